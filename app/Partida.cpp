@@ -267,8 +267,8 @@ void InstalaTelasDoPrograma() {
   InstalaCadastrosPorTabela();
   // The card part of a sale's payment runs through the TEF window.
   DefinePagamentoTef([](const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem, const QString&,
-                        double Valor, QWidget* Chamador) {
-    return kvtef::EfetuarPagamentoTef(Sessao, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador));
+                        double Valor, QWidget* Chamador, DesfazPagamentoTef* Desfaz) {
+    return kvtef::EfetuarPagamentoTef(Sessao, Numero, Origem, Valor, qobject_cast<TForm*>(Chamador), Desfaz);
   });
   // E-mail and SMS: the sender and the HTML e-mail, the composer the report
   // previews open, the SMS window of the registers.

@@ -158,6 +158,10 @@ bool ConfirmaProducao(const SessaoCaixa& S, const OrdemProducao& Op) {
 
 bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao& Op, const QString& OrdemItens) {
   const SessaoCaixa& S = Db.Sessao();
+  // What the payment will find unchanged, read before the items it copies: an
+  // item the office adds in between makes the payment refuse the order read,
+  // never pass it short of that item.
+  const QString versao = VersaoOrdemProducao(S.Rede, Op.Empresa, Op.Numero);
   TZQuery itens(S.Rede);
   AbreConsulta(&itens, S.Rede,
                QStringLiteral("select * from produtos where Numero=") + q(Op.Numero) + QStringLiteral(" and Empresa=") +
@@ -172,8 +176,7 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
   Venda.DataCapturada = Op.Data;
   Venda.Cliente = Op.Cliente;
   Venda.Vendedor = Op.Vendedor;
-  // What the payment will find unchanged: the order as its items are copied.
-  Venda.VersaoCapturada = VersaoOrdemProducao(S.Rede, Op.Empresa, Op.Numero);
+  Venda.VersaoCapturada = versao;
   captura::Registra(S, QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
   captura::GravaCabecalho(S, QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
                                  QStringLiteral(",observacoes=") + q(Op.Observacao));

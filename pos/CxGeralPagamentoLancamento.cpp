@@ -959,7 +959,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
     if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
-    if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
+    if (capturandoOS(d) && !ehOP(d) && !(d.Detalhado && d.PagamentoDetalhado))
+      FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);
@@ -983,13 +984,19 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (venda.ValorValeTroco > 0)
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
   };
+  d.AlgoGravado = false;
   if (d.Detalhado && d.PagamentoDetalhado) {
     ExecutaLancamento(
         [&] {
           cabecalho();
+          // The captured service order goes with the part that commits now,
+          // where it was found open under lock: the terms that follow are this
+          // sale's, never those of an order another till paid meanwhile.
+          if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
           baixaEstoque();
         },
         S.Rede);
+    d.AlgoGravado = true;
     venda.NumeroVenda = numero;
     d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto, S.Rede);
@@ -1002,6 +1009,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         },
         S.Rede);
   }
+  d.AlgoGravado = true;
   venda.NumeroVenda = numero;
   if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
   d.Numero = numero;

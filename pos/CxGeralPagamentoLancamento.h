@@ -27,6 +27,9 @@ struct DadosFinalizacao {
   // Set by the posting: a sale header was written in venda (none for a sale
   // without items, a production order's payment or a service order paid here).
   bool CabecalhoGravado = false;
+  // Set by the posting once something of the sale committed: the whole sale,
+  // or, with the detailed payment, its header and items before the terms.
+  bool AlgoGravado = false;
   // The client's credit left before this sale, printed less each instalment on
   // its debt acknowledgement (read by FinalizarPagamento when a form prints one).
   Currency CreditoDisponivel;

@@ -779,8 +779,9 @@ PagamentoTef& tef() {
 void DefinePagamentoTef(PagamentoTef p) { tef() = std::move(p); }
 
 bool EfetuarPagamentoTef(const SessaoCaixa& S, const QString& Numero, const QString& Origem, const QString& Documento,
-                         double Valor, QWidget* Chamador) {
-  return tef() ? tef()(S, Numero, Origem, Documento, Valor, Chamador) : false;
+                         double Valor, QWidget* Chamador, DesfazPagamentoTef* Desfaz) {
+  if (Desfaz) *Desfaz = {};
+  return tef() ? tef()(S, Numero, Origem, Documento, Valor, Chamador, Desfaz) : false;
 }
 
 QString ReferenciaCliente(const SessaoCaixa& S, const QString& Cliente) {

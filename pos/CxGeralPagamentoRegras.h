@@ -226,15 +226,22 @@ void RateiaDescontoCabecalho(const SessaoCaixa& Sessao, Currency Desconto);
 // "Limpa Desc": the items back to their undiscounted totals and the payment reset.
 void LimpaDescontos(const SessaoCaixa& Sessao);
 
+// What cancels at their networks the card transactions a payment approved,
+// when the sale is not stored after them: true when each was cancelled (those
+// left are told for the TEF's administrative functions).
+using DesfazPagamentoTef = std::function<bool()>;
 // The card payments of the sale through TEF (the TEF layer installs it), in the
 // till's session: true when every card form was approved. Unset, the payment is
 // abandoned. The calling screen leaves stay-on-top while the TEF window works, so
-// that window and its dialogs are not hidden behind it.
-using PagamentoTef = std::function<bool(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
-                                        const QString& Documento, double Valor, QWidget* Chamador)>;
+// that window and its dialogs are not hidden behind it. Desfaz, when given, gets
+// what cancels the transactions approved in this call.
+using PagamentoTef =
+    std::function<bool(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
+                       const QString& Documento, double Valor, QWidget* Chamador, DesfazPagamentoTef* Desfaz)>;
 void DefinePagamentoTef(PagamentoTef p);
 bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero, const QString& Origem,
-                         const QString& Documento, double Valor, QWidget* Chamador = nullptr);
+                         const QString& Documento, double Valor, QWidget* Chamador = nullptr,
+                         DesfazPagamentoTef* Desfaz = nullptr);
 
 // The delivery client's reference (the observation of a delivery sale).
 QString ReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente);

@@ -658,13 +658,22 @@ QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l) {
   return recebido ? QStringLiteral("4") : QStringLiteral("2");
 }
 
-RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
-                                   const QString& TotalTexto) {
-  Currency aberto = 0, pago = 0;
-  for (const LinhaPagar& l : Linhas) {
+namespace {
+// What the rows leave open on the client's account.
+Currency abertoPagar(const QList<LinhaPagar>& Linhas) {
+  Currency aberto = 0;
+  for (const LinhaPagar& l : Linhas)
     if (l.Real == 0) aberto += l.Previsto;
-    pago += l.Real;
-  }
+  return aberto;
+}
+}  // namespace
+
+RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
+                                   const QString& TotalTexto, bool* LimiteLiberado) {
+  if (LimiteLiberado) *LimiteLiberado = false;
+  const Currency aberto = abertoPagar(Linhas);
+  Currency pago = 0;
+  for (const LinhaPagar& l : Linhas) pago += l.Real;
   if (p.LimiteConta > 0 && aberto > 0) {
     const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
     if (disponivel <= aberto) {
@@ -679,6 +688,7 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
               QStringLiteral("Liberação de Limite estourado para Cliente ") + p.Parte +
                   QStringLiteral(", Valor Total das Compras :") + FormatFloat(QStringLiteral("0.00"), double(aberto))))
         return {QString(), QStringLiteral("grade")};
+      if (LimiteLiberado) *LimiteLiberado = true;
     }
   }
   if (p.Pagina != PaginaPagar::Cartao &&
@@ -716,6 +726,24 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
   return {};
 }
 
+namespace {
+// Inside the posting, the client's row first, before any other read: a posting
+// for him at another workstation commits before this one reads his credit.
+void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
+  if (p.Modo != ModoPagar::Recebimentos || Aberto <= 0 || p.Parte.trimmed().isEmpty()) return;
+  TravaClienteNoLancamento(S.Rede, p.Parte);
+  if (p.LimiteConta <= 0 || p.LimiteLiberado) return;
+  const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
+  if (disponivel > Aberto) return;
+  throw ERecusaLancamento(msg(
+      S, QStringLiteral(", o crédito disponível do cliente [") + p.Parte + QStringLiteral("] mudou para [") +
+             FormatFloat(QStringLiteral("0.00"), double(disponivel)) +
+             QStringLiteral("]: a soma do(s) Pagamento(s) [") + FormatFloat(QStringLiteral("0.00"), double(Aberto)) +
+             QStringLiteral("] estoura o limite de crédito e os pagamentos não foram "
+                            "gravados. Tecle F8 de novo para pedir a Senha de Liberação !!!")));
+}
+}  // namespace
+
 void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
   const QString empresa = PrimeiroPreenchido(p.EmpresaLancamento, p.Documento.Empresa, p.Empresa);
   const QString empresaCaixa = PrimeiroPreenchido(p.EmpresaLancamento, p.Empresa);
@@ -730,6 +758,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
   ExecutaLancamento([&] {
+    confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const auto caixa = [&](const LinhaPagar& l) {

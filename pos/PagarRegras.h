@@ -163,12 +163,21 @@ struct LancamentoPagar {
   Currency SaldoConta = 0;   // the client's account balance shown (CCSaldo)
   Currency LimiteConta = 0;  // the client's credit limit shown (CCCredito)
   bool TicketOrganizador = false;
+  // The supervisor released the open rows beyond the client's credit at the
+  // check before the posting (ConfereLancamentoPagar's LimiteLiberado).
+  bool LimiteLiberado = false;
 };
-// The checks before anything is written (the credit limit asks the supervisor).
+// The checks before anything is written (the credit limit asks the supervisor;
+// LimiteLiberado, when given, tells whether the release was granted).
 RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
-                                   const QString& TotalTexto);
+                                   const QString& TotalTexto, bool* LimiteLiberado = nullptr);
 // The recpag and caixa rows, the card fees and the client's form of payment, in
 // one posting: stored whole or not at all (a failure raises after the rollback).
+// Open receivables of a client are posted with the client's row locked first,
+// so that two workstations posting for one client run one after the other; the
+// credit limit is checked again there, on what the other one stored, unless the
+// supervisor released it: found exceeded, ERecusaLancamento names the credit
+// left now and nothing is written.
 void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas);
 // The type of a row in recpag.
 QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -482,9 +483,12 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   venda_->NumeroVenda = numero;
   // The card's window reads the forms and amounts from the header row.
   if (tefNoFim) gravaCabecalhoPendente();
+  // The cards approved before the posting, cancelled when the sale is then not
+  // stored: a customer is never charged for a sale the till refused.
+  DesfazPagamentoTef desfazCartoes;
   if (tefNoFim &&
       !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(),
-                           qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca)), this)) {
+                           qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca)), this, &desfazCartoes)) {
     RecusaPagamento r;
     r.Texto = Args.Sessao.Apelido() +
               QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");
@@ -512,12 +516,22 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     d.PagamentoDetalhado = [this](const QString& n) {
       PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
     };
+  const auto desfazSeNadaGravado = [&] {
+    if (!desfazCartoes || d.AlgoGravado) return;
+    const DesfazPagamentoTef desfaz = std::exchange(desfazCartoes, {});
+    if (desfaz())
+      MostraMensagem(
+          Args.Sessao.Apelido() + QStringLiteral(", a venda não foi gravada: o pagamento com cartão foi cancelado !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  };
   try {
     if (!FinalizarPagamento(*venda_, d)) {
+      desfazSeNadaGravado();
       gravaCabecalhoPendente();
       FocaCampo(Forma2, QStringLiteral("S"));
     }
   } catch (const EDatabaseError& e) {
+    desfazSeNadaGravado();
     // Nothing of the sale was stored, its header values and log entry neither:
     // the work tables keep the sale for another try, the screen what was typed.
     cabecalhoPendente_.reset();
@@ -529,7 +543,11 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   } catch (const EAbort&) {
     // A refusal the posting told (the loyalty bonus spent meanwhile): the
     // header row keeps what was typed, as after every refusal.
+    desfazSeNadaGravado();
     gravaCabecalhoPendente();
+    throw;
+  } catch (...) {
+    desfazSeNadaGravado();
     throw;
   }
   cabecalhoPendente_.reset();

@@ -15,6 +15,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -526,9 +527,14 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});
   }
-  if (const RecusaPagar r = ConfereLancamentoPagar(S, p, linhas, ValorTotal->text()); r.Recusou()) recusa(r);
+  if (const RecusaPagar r = ConfereLancamentoPagar(S, p, linhas, ValorTotal->text(), &p.LimiteLiberado); r.Recusou())
+    recusa(r);
   try {
     LancaPagamentos(S, p, linhas);
+  } catch (const ERecusaLancamento& e) {
+    // Another workstation used the client's credit since the check: nothing
+    // was written, the rows stay in the grid.
+    recusa({e.mensagem(), QStringLiteral("grade")});
   } catch (const EDatabaseError& e) {
     // Nothing was written: the rows stay in the grid for another try.
     recusa({sessao().Apelido() + QStringLiteral(", os pagamentos não foram gravados, tente novamente !!! (") + e.Message() +

@@ -122,6 +122,37 @@ TEST(PagamentoConcorrenciaTest, QuatroCaixasPagamVendasDosMesmosProdutos) {
               repeticoes);
 }
 
+// Four tills selling the same products on credit to one customer at once:
+// every posting locks the customer before the stock, in the same order at each
+// till, so none waits on another in a circle; no cashier sees a failure, and
+// each sale's receivable and stock are there.
+TEST(PagamentoConcorrenciaTest, QuatroCaixasVendemAPrazoAoMesmoCliente) {
+  if (!qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP();
+  Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  preparaLoja(p, 4);
+  p.executa("delete from cliente where fantasia='Pedro'");
+  p.executa("insert into cliente (fantasia,LimiteCredito) values ('Pedro',1000000)");
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  QList<QProcess*> caixas;
+  for (int i = 1; i <= 4; ++i) caixas << caixa(p, i, "a prazo", 8);
+  int vendas = 0;
+  for (QProcess* c : caixas) {
+    ASSERT_TRUE(c->waitForFinished(130 * 1000));
+    const QString saida = QString::fromUtf8(c->readAll());
+    EXPECT_EQ(c->exitCode(), 0) << saida.toStdString();
+    const QStringList l = saida.section("RESULTADO ", 1).section('\n', 0, 0).split(' ');
+    vendas += l.value(0).toInt();
+    EXPECT_EQ(l.value(2), "0") << "falhas mostradas ao caixa: " << saida.toStdString();
+    delete c;
+  }
+  EXPECT_GT(vendas, 4);
+  EXPECT_EQ(p.valor("select count(*) from venda"), QString::number(vendas));
+  EXPECT_EQ(p.valor("select count(*) from recpag where cliente='Pedro' and tipo='2'"), QString::number(vendas));
+  EXPECT_EQ(p.valor("select concat(cast(sum(saldo) as double)) from estoque"),
+            QString::number(300000 - vendas * ItensPorVenda));
+}
+
 TEST(PagamentoConcorrenciaTest, LancamentosMortosNoMeioFicamInteirosOuAusentes) {
   if (!qEnvironmentVariable("KV_CAIXA_BANCO").isEmpty()) GTEST_SKIP();
   Partida p;
@@ -234,8 +265,8 @@ TEST(PagamentoConcorrenciaTest, CaixaUltimaUnidade) {
 }
 
 // One till of the tests above, run as a process of its own against the shop's
-// database: posts cash sales of three items until its time is up (or for ever,
-// until killed), and reports its sales, the whole postings repeated and the
+// database: posts cash sales (or credit sales to one customer) of three items
+// until its time is up (or for ever, until killed), and reports its sales, the whole postings repeated and the
 // failures a cashier would have seen.
 TEST(PagamentoConcorrenciaTest, CaixaFilho) {
   const QString banco = qEnvironmentVariable("KV_CAIXA_BANCO");
@@ -244,6 +275,8 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
   PreparaCaixaFilho(p);
   FixaRelogio(QStringLiteral("14/12/2026 08:00:00"));
   const bool semFim = qEnvironmentVariable("KV_CAIXA_MODO") == u"sem fim";
+  // "a prazo": the sales are the customer Pedro's, on his credit.
+  const bool aPrazo = qEnvironmentVariable("KV_CAIXA_MODO") == u"a prazo";
   const qint64 limite = qEnvironmentVariableIntValue("KV_CAIXA_SEGUNDOS") * 1000LL;
   QElapsedTimer relogio;
   relogio.start();
@@ -257,7 +290,22 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
                           .arg(TabelaItensCaixa(), QString::fromLatin1(c)));
     DadosFinalizacao d;
     d.Args.Sessao = SessaoCaixaDoPrograma();
-    pagaEmDinheiro(d, 30);
+    if (aPrazo) {
+      d.Args.Cliente = QStringLiteral("Pedro");
+      d.Args.Vendedor = QStringLiteral("José");
+      d.Args.LancarAutomatico = true;
+      d.Valores.Forma[2] = QStringLiteral("CREDIARIO");
+      d.Valores.Pagamento[2] = 30;
+      d.Valores.Contagem[2] = QStringLiteral("13/01/2027");
+      d.Parcelas =
+          MontaParcelas(d.Args.Sessao.Config, d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
+            return LeFormaPagamento(d.Args.Sessao, f);
+          }).Parcelas;
+      GravaParcelas(d.Args.Sessao, d.Parcelas);
+      d.Numero = NumeroDaVenda(d.Args);
+    } else {
+      pagaEmDinheiro(d, 30);
+    }
     if (d.Numero.isEmpty()) {
       ++falhas;
       std::printf("falha: número da venda não sorteado\n");

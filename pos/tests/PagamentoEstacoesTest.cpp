@@ -170,6 +170,28 @@ TEST_F(OrdemEstacoesTest, OrdemCapturadaEmDoisCaixasEPagaSoUmaVez) {
   EXPECT_EQ(dinheiro(), pago);
 }
 
+// "a0" pays the order with the detailed payment; while its terms window is
+// open, "12" pays the order too: "12" is refused, for the order left with the
+// part of "a0"'s payment committed before the terms. One payment of it stands.
+TEST_F(OrdemEstacoesTest, OrdemPagaComPagamentoDetalhadoSaiAntesDosPrazos) {
+  TVendaEmCurso va = capturaOs(sa), vb = capturaOs(sb);
+  DadosFinalizacao da = pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20);
+  da.Detalhado = true;
+  QString recusa;
+  da.PagamentoDetalhado = [&](const QString& n) {
+    recusa = recusado(vb, pagamentoNa(sb, vb, CapturaVenda::OrdemServico, QString(), 20));
+    // The terms window's posting of "a0".
+    estacoes->A.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,valorprevisto) values ('" +
+                        n + "-F01','LOJA','Maria','4','DINHEIRO',20)");
+  };
+  EXPECT_NO_THROW(LancaVendaPaga(va, da));
+  EXPECT_EQ(recusa,
+            "Ana, a ordem [OS-00000007/b1] já foi paga em outro caixa; este pagamento não foi gravado. Exclua os itens "
+            "da ordem !!!");
+  EXPECT_EQ(valor("select situacao from os"), "OK");
+  EXPECT_EQ(dinheiro(), QStringList{"recpag OS-00000007/b1-F01 20"});
+}
+
 // The same with the production order, whose payment only leaves its number on
 // the till movements and receivables: paid in cash while the till sends no cash
 // to the receivables, it drops from the list all the same.

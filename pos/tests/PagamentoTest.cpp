@@ -777,7 +777,8 @@ TEST_F(PagamentoTest, F2ComCartaoNoFimDaVendaMostraAoCartaoOQueFoiDigitado) {
   sessao.Config.TipoTef = QStringLiteral("PAYGO");
   sessao.Config.emitirnfcefinalvenda = true;
   QString lido;
-  DefinePagamentoTef([&](const SessaoCaixa& S, const QString&, const QString&, const QString&, double, QWidget*) {
+  DefinePagamentoTef([&](const SessaoCaixa& S, const QString&, const QString&, const QString&, double, QWidget*,
+                         DesfazPagamentoTef*) {
     const ValoresPagamento v = LeValoresCabecalho(S);
     lido = v.Forma[2] + u' ' + TextoDinheiro(v.Pagamento[1]) + u' ' + TextoDinheiro(v.Pagamento[2]) + u' ' +
            v.NumeroCartao;

@@ -25,6 +25,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "reports/DbFastReport.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -501,6 +502,48 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
     EXPECT_EQ(valor("select count(*) from recpag"), "0");
     EXPECT_EQ(valor("select count(*) from caixa"), "0");
   }
+}
+
+// Two workstations posting terms for one client whose limit is 1000,00: "a0"
+// checked its 600,00 against the 1000,00 available while "12" was posting its
+// own 600,00 (the client's row locked, the receivable written, not yet
+// committed). "a0"'s posting waits for "12", finds 400,00 left and is refused
+// with nothing written; checked again, the supervisor releases it and it goes.
+TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
+  const QString m = "Maria D'Ávila";
+  p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 600);
+  l.LimiteConta = 1000;
+  const QList<LinhaPagar> prazo{linha("VN-7-F01", 600, "CREDIARIO", false, m)};
+  ASSERT_FALSE(ConfereLancamentoPagar(sessao, l, prazo, "600,00", &l.LimiteLiberado).Recusou());
+  EXPECT_FALSE(l.LimiteLiberado);
+  DuasEstacoes e(p.amb);
+  QString recusa;
+  e.B.duranteTransacao({"select recno from cliente where fantasia='Maria D''Ávila' for update",
+                        "insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,"
+                        "valorprevisto) values ('VN-1/12-F01','LOJA','Maria D''Ávila','2','CREDIARIO','2027-01-13',"
+                        "600)"},
+                       [&] {
+                         try {
+                           LancaPagamentos(sessao, l, prazo);
+                         } catch (const ERecusaLancamento& x) {
+                           recusa = x.mensagem();
+                         }
+                       });
+  EXPECT_EQ(recusa,
+            "Ana, o crédito disponível do cliente [Maria D'Ávila] mudou para [400,00]: a soma do(s) "
+            "Pagamento(s) [600,00] estoura o limite de crédito e os pagamentos não foram gravados. Tecle F8 de "
+            "novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{"VN-1/12-F01"});
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
+                                     double, const QString&) { return true; });
+  EXPECT_FALSE(ConfereLancamentoPagar(sessao, l, prazo, "600,00", &l.LimiteLiberado).Recusou());
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
+  EXPECT_TRUE(l.LimiteLiberado);
+  LancaPagamentos(sessao, l, prazo);
+  EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-1/12-F01", "VN-7-F01"}));
 }
 
 // The terms window over a document: the page "A Prazo" (F3) filled in,

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -144,6 +145,7 @@ TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
   KvTEFD1.OnDepoisConfirmarTransacoes = [this](TKvTEFDRespostasPendentes& r) {
     RegistraConfirmacoesTef(r, Caixa.Maquina);
     for (const auto& x : r) {
+      Confirmadas.push_back(x->Copia());
       Registra(QStringLiteral("Confirmado: ") + x->Cabecalho + QStringLiteral(" ID: ") + QString::number(x->IdRequisicao));
       Registra(QStringLiteral("Rede: ") + x->Rede + QStringLiteral(" NSU: ") + x->NSU + QStringLiteral(" Valor: ") +
                valorTextoTelaTef(x->Valor));
@@ -437,7 +439,9 @@ namespace kvtef {
 void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo) { preparoJanelaTef() = std::move(Preparo); }
 
 bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, const QString& Origem,
-                         double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma) {
+                         double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma,
+                         TKvTEFDRespostas* Aprovadas) {
+  if (Aprovadas) Aprovadas->clear();
   RecriaTefTemp(Caixa.Maquina);
   const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma);
   if (cartoes.isEmpty()) return true;
@@ -458,6 +462,24 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
   j.Cupom.Total = MoedaDeCentavosTef(total);
   j.Show();
   if (!j.InicializarTefConfigurado()) return false;
+  // What the start settled of an earlier sale is none of this one's.
+  j.Confirmadas.clear();
+  // Whatever way this ends, the caller learns what was confirmed at the networks.
+  struct Entrega {
+    TTefNaoFiscal& j;
+    TKvTEFDRespostas* para;
+    ~Entrega() {
+      if (!para) return;
+      for (auto& r : j.Confirmadas) {
+        const bool repetida = std::any_of(para->cbegin(), para->cend(), [&](const auto& x) {
+          return x->TipoGP == r->TipoGP && x->Rede == r->Rede && x->NSU == r->NSU &&
+                 CentavosTef(x->Valor) == CentavosTef(r->Valor);
+        });
+        if (!repetida) para->push_back(std::move(r));
+      }
+      j.Confirmadas.clear();
+    }
+  } entrega{j, Aprovadas};
   j.Cupom.NumeroVenda = NumeroDocumento;
   // Rows written before the first request (transactions of an earlier sale settled
   // at the start) keep their labels.
@@ -494,6 +516,53 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
   }
   RotulaTefTemp(Caixa.Maquina, antes, cartoes);
   return true;
+}
+
+bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& NumeroDocumento, const QString& Origem,
+                         double ValorDevido, TForm* FormChamador, std::function<bool()>* Desfaz) {
+  const CaixaTef caixa = CaixaTefDaSessao(Sessao);
+  const auto aprovadas = std::make_shared<TKvTEFDRespostas>();
+  const bool pago =
+      EfetuarPagamentoTef(caixa, NumeroDocumento, Origem, ValorDevido, FormChamador, QString(), aprovadas.get());
+  if (Desfaz) {
+    const QPointer<TForm> chamador(FormChamador);
+    *Desfaz = [caixa, aprovadas, chamador] { return CancelarPagamentoTef(caixa, *aprovadas, chamador.data()); };
+  }
+  return pago;
+}
+
+bool CancelarPagamentoTef(const CaixaTef& Caixa, const TKvTEFDRespostas& Transacoes, TForm* FormChamador) {
+  if (Transacoes.empty()) return true;
+  JanelaTef janela(FormChamador, Caixa);
+  TTefNaoFiscal& j = *janela.j;
+  j.Show();
+  QStringList restam;
+  const bool iniciou = j.InicializarTefConfigurado();
+  for (const auto& t : Transacoes) {
+    j.Registra(QStringLiteral("Cancelando NSU ") + t->NSU + u' ' + valorTextoTelaTef(t->Valor));
+    bool cancelada = false;
+    while (iniciou) {
+      try {
+        j.KvTEFD1.DefineGP(t->TipoGP);
+        if (j.KvTEFD1.GPAtual() && j.KvTEFD1.GPAtual()->Inicializado())
+          cancelada = j.KvTEFD1.CNC(t->Rede, t->NSU, t->DataHoraComprovante, t->Valor, t->CodigoAutorizacao);
+      } catch (const EAbort&) {
+        throw;
+      } catch (const std::exception& e) {
+        avisoTef(QString::fromUtf8(e.what()));
+      }
+      if (cancelada ||
+          perguntaTef(QStringLiteral("Não foi possível Cancelar a Transação TEF.\r\nDeseja tentar novamente ?")) !=
+              QLatin1String("SIM"))
+        break;
+    }
+    if (!cancelada) restam << t->NSU.trimmed();
+  }
+  if (!restam.isEmpty())
+    avisoTef(Caixa.Apelido + QStringLiteral(", não foi possível cancelar a transação com cartão (NSU ") +
+             restam.join(QStringLiteral(", ")) +
+             QStringLiteral("): será necessário chamar as funções administrativas para realizar o cancelamento!"));
+  return restam.isEmpty();
 }
 
 void ExecutarTefAdministrativo(const CaixaTef& Caixa, TForm* FormChamador) {

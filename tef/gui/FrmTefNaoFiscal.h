@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/core/SessaoCaixa.h"
@@ -54,6 +55,8 @@ public:
   bool Inicializou = false;
   // The till the window works for, given when it is made.
   CaixaTef Caixa;
+  // Copies of the transactions this window confirmed, in their order.
+  TKvTEFDRespostas Confirmadas;
 
   void AtualizarIndicadores();
   Currency CalcularSaldoRestante() const { return SaldoRestanteCupomTef(KvTEFD1, Cupom); }
@@ -102,15 +105,29 @@ void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo);
 // The card part of a sale's payment (header table of the workstation): one card
 // request per card line, confirmation and vouchers by the component, teftemp rows
 // labelled with the forms. True when every card line went through or there was none.
+// Aprovadas, when given, gets copies of the transactions confirmed in this call
+// (also when it answers false), to be cancelled if the sale is not stored.
 bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, const QString& Origem,
-                         double ValorDevido, TForm* FormChamador = nullptr, const QString& PrimeiraForma = QString());
+                         double ValorDevido, TForm* FormChamador = nullptr, const QString& PrimeiraForma = QString(),
+                         TKvTEFDRespostas* Aprovadas = nullptr);
 // The same in the till's session.
 inline bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& NumeroDocumento, const QString& Origem,
                                 double ValorDevido, TForm* FormChamador = nullptr,
-                                const QString& PrimeiraForma = QString()) {
+                                const QString& PrimeiraForma = QString(), TKvTEFDRespostas* Aprovadas = nullptr) {
   return EfetuarPagamentoTef(CaixaTefDaSessao(Sessao), NumeroDocumento, Origem, ValorDevido, FormChamador,
-                             PrimeiraForma);
+                             PrimeiraForma, Aprovadas);
 }
+// The card payment of a till's sale as its payment screen asks it: Desfaz,
+// when given, gets what cancels (CancelarPagamentoTef) the transactions this
+// call confirmed, should the sale not be stored after them.
+bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& NumeroDocumento, const QString& Origem,
+                         double ValorDevido, TForm* FormChamador, std::function<bool()>* Desfaz);
+// Cancels at their networks (CNC) the card transactions a payment had approved
+// and confirmed, when the sale they paid was not stored after them: each
+// cancellation refused is offered again ("Deseja tentar novamente ?"); those
+// left are named by their NSU for the administrative functions. True when
+// every one was cancelled (or there was none).
+bool CancelarPagamentoTef(const CaixaTef& Caixa, const TKvTEFDRespostas& Transacoes, TForm* FormChamador = nullptr);
 // The administrative TEF function of the configured network.
 void ExecutarTefAdministrativo(const CaixaTef& Caixa, TForm* FormChamador = nullptr);
 // The same with the program's values for the logged company.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <utility>
 
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralPagamentoRegras.h"
@@ -15,6 +16,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
 #include "tef/tests/GatewayTefTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -48,15 +50,16 @@ protected:
     p.executa("delete from empresa where descricao='LOJA'");
     p.executa("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
               "('LOJA','Padaria São João','Rua A','12','Itu','11.222.333/0001-81')");
-    DefinePagamentoTef(
-        [](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v, QWidget* chamador) {
-          return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador));
-        });
+    DefinePagamentoTef([](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v,
+                          QWidget* chamador, DesfazPagamentoTef* desfaz) {
+      return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador), desfaz);
+    });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
       auto dorme = t.Dorme;
       t.Dorme = [this, dorme](int ms) {
         if (pagamento) estilosDuranteTef << pagamento->FormStyle();
+        if (duranteTef) std::exchange(duranteTef, {})();
         relogio = relogio.addMSecs(ms);
         dorme(1);
       };
@@ -73,6 +76,8 @@ protected:
     DefineAberturaPagamento({});
     PagamentoTeste::TearDown();
   }
+  // What another workstation does while the TEF window waits on the gateway (once).
+  std::function<void()> duranteTef;
   // The payment screen's style while the TEF window waits on the gateway, and after.
   QPointer<TCxPagamento> pagamento;
   QList<TFormStyle> estilosDuranteTef;
@@ -178,6 +183,55 @@ TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInici
   EXPECT_EQ(l[0].CNC, 1);
   EXPECT_EQ(l[1].Estado, QStringLiteral("confirmada"));
   EXPECT_EQ(l[2].Estado, QStringLiteral("confirmada"));
+}
+
+// Both cards approved and confirmed, then the sale is not stored: the serial
+// it carries was sold at another workstation ("12") while the cards were
+// passed, or the posting fails at the database. The cards are cancelled at the
+// network and the cashier told; nothing of the sale is written.
+TEST_F(TefPagamentoTest, VendaRecusadaDepoisDosCartoesCancelaOsCartoes) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  DuasEstacoes estacoes(p.amb);
+  const QString registro = PegaValorSql("select max(recno) from " + sessao.TabelaMaquina("itbalcao"), sessao.Local);
+  const struct {
+    const char* caso;
+    const char* recusa;
+  } casos[] = {{"serial", "o serial [S-1] do produto [10] não está mais no estoque"},
+               {"banco", "a venda não foi gravada, tente novamente !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const bool serial = QLatin1String(c.caso) == QLatin1String("serial");
+    ExecutaSql("delete from tempserial" + sessao.Maquina, sessao.Tmp, false);
+    if (serial) {
+      p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','CP-1')");
+      ASSERT_TRUE(ExecutaSql("insert into tempserial" + sessao.Maquina +
+                                 " (codigo,codigofornecedor,empresa,registro,lancado) values ('10','S-1','LOJA','" +
+                                 registro + "','S')",
+                             sessao.Tmp, false));
+      duranteTef = [&] { estacoes.B.executa("delete from serie where codigobarra='S-1'"); };
+    } else {
+      kv::teste::defineFalhaLancamento(
+          [](const QString& sql) { return sql.startsWith(QLatin1String("insert into vendadet")) ? 1146 : 0; });
+    }
+    const int antes = int(livro().size());
+    p.roteiro.limpa();
+    p.roteiro.janela(pagaSemSucessoESai(QStringLiteral("100,00"), QStringLiteral("50,50")));
+    EXPECT_NE(f5(), ResultadoComoPagar::Pago);
+    kv::teste::defineFalhaLancamento({});
+    const QStringList t = p.roteiro.textos();
+    EXPECT_EQ(t.filter(QString::fromUtf8(c.recusa)).size(), 1) << t.join("\n").toStdString();
+    EXPECT_EQ(t.filter(QStringLiteral("Ana, a venda não foi gravada: o pagamento com cartão foi cancelado !!!")).size(),
+              1)
+        << t.join("\n").toStdString();
+    EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+    const auto l = livro();
+    ASSERT_EQ(l.size(), antes + 2);
+    for (int k = antes; k < l.size(); ++k) {
+      EXPECT_EQ(l[k].Estado, QStringLiteral("cancelada")) << l[k].NSU.toStdString();
+      EXPECT_EQ(l[k].CNC, 1);
+    }
+  }
 }
 
 // The gateway approves the card but its answer cannot be read: an amount with a

@@ -50,10 +50,10 @@ protected:
     p.executa("update formapag set TefRedeCartao='VISA' where descricao='VISA'");
     sv = std::make_unique<ServicoVeSPagueTeste>(servico());
     sv->Inicia();
-    DefinePagamentoTef(
-        [](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v, QWidget* chamador) {
-          return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador));
-        });
+    DefinePagamentoTef([](const SessaoCaixa& s, const QString& n, const QString& o, const QString&, double v,
+                          QWidget* chamador, DesfazPagamentoTef* desfaz) {
+      return kvtef::EfetuarPagamentoTef(s, n, o, v, qobject_cast<TForm*>(chamador), desfaz);
+    });
     kvtef::DefinePreparoJanelaTef([this](TKvTEFD& t) {
       t.DefineEsperaSleep(10);
       auto dorme = t.Dorme;
