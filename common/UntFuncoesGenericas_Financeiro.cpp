@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -174,7 +175,9 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   AbreConsulta(&r, Rede,
                QStringLiteral("select recpag.datavencimento,recpag.valorprevisto,recpag.FormaPagamento,"
                               "(select upper(f.DebitarLimiteCreditoCliente) from formapag f where "
-                              "f.Descricao=recpag.FormaPagamento limit 1) debita from recpag where Cliente=") +
+                              "f.Descricao=recpag.FormaPagamento") +
+                   LinhaDaEmpresaSql(QStringLiteral("f.empresa"), QStringLiteral("recpag.empresa")) +
+                   QStringLiteral(") debita from recpag where Cliente=") +
                    q(Cliente) + QStringLiteral(" and (Tipo=8 or Tipo=2)"));
   double aberto = 0, cobrado = 0;
   const QDate dia = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));

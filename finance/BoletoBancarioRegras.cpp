@@ -248,9 +248,15 @@ QString NomeArquivoRemessa(const QString& CodigoBanco, int NumeroArquivo, TDateT
   return prefixo + QString::number(NumeroArquivo) + FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral(".rem");
 }
 
-QString NomeLoteDoDia(const QString& CodigoBanco, TDateTime Hoje) {
+QString LoteDoDia(const QString& Pasta, const QString& CodigoBanco, TDateTime Hoje) {
   const QString prefixo = prefixoLoteBoleto(CodigoBanco);
-  return prefixo.isEmpty() ? QString() : prefixo + FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral(".rem");
+  if (prefixo.isEmpty()) return {};
+  const QRegularExpression doDia(u'^' + QRegularExpression::escape(prefixo) + QStringLiteral("[0-9]*") +
+                                     FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral("\\.rem$"),
+                                 QRegularExpression::CaseInsensitiveOption);
+  for (const QString& nome : QDir(Pasta).entryList(QDir::Files, QDir::Name))
+    if (doDia.match(nome).hasMatch()) return Pasta + u'/' + nome;
+  return {};
 }
 
 void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Rede) {
@@ -985,9 +991,9 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
   const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
   const MomentoServidor agora = AgoraServidor(S.Rede);
   const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
-  const QString doDia = NomeLoteDoDia(conta.CodigoBanco, agora.Data);
-  if (!doDia.isEmpty() && QFileInfo::exists(pasta + u'/' + doDia)) {
-    r.Mensagem = QStringLiteral("Já foi gerado Lote com a data de hoje [ ") + pasta + u'/' + doDia +
+  const QString doDia = LoteDoDia(pasta, conta.CodigoBanco, agora.Data);
+  if (!doDia.isEmpty()) {
+    r.Mensagem = QStringLiteral("Já foi gerado Lote com a data de hoje [ ") + doDia +
                  QStringLiteral(" ] não é possível Gerar dois lotes por dia !!!");
     return r;
   }

@@ -55,9 +55,12 @@ kvboleto::TKvTipoCobranca TipoCobrancaDaConta(const ContaBoleto& Conta);
 // ("CB7120324.rem" for 237, file 7, 12/03/2024; "Remessa7.rem" for a code without
 // a name of its own).
 QString NomeArquivoRemessa(const QString& CodigoBanco, int NumeroArquivo, TDateTime Hoje);
-// The name of the day's file the window looks for before a remittance (empty for a
-// code that has none).
-QString NomeLoteDoDia(const QString& CodigoBanco, TDateTime Hoje);
+// The bank's remittance file of the day already in Pasta, which refuses a second
+// one: a file named as the remittances are (NomeArquivoRemessa: the bank's
+// prefix, a file number, the day as ddmmyy, ".rem"; also without the number),
+// letter case aside; its path, empty when there is none or the code names no
+// file of its own.
+QString LoteDoDia(const QString& Pasta, const QString& CodigoBanco, TDateTime Hoje);
 
 // The component set to the account's bank and beneficiary, with its layout: the
 // branch and the account split at their "-", the beneficiary a person or a company

@@ -98,9 +98,7 @@ int PreencheListagemSintetica(TCobraArq& Arq) {
   for (q.First(); !q.Eof(); q.Next()) {
     const Currency valor(q.Fields(5)->AsFloat());
     const QDate vencimento = q.Fields(4)->Value().toDate();
-    const TaxasCliente t = Arq.Taxas(q.Fields(8)->AsInteger(), q.Fields(1)->AsString());
-    const Currency corrigido = CorrigeDebito(valor, DiasAtraso(vencimento, hoje), t.Multa, t.Juros,
-                                             S.MultaAtraso, S.JurosMora);
+    const Currency corrigido = CorrigidoImpresso(valor, DiasAtraso(vencimento, hoje), S.MultaAtraso, S.JurosMora);
     linhas << QVariantList{++n,
                            q.Fields(0)->AsString(),
                            q.Fields(1)->AsString(),

@@ -276,6 +276,10 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
   return Currency(std::round((p * Multa / 100.0 + p + Juros * p * Dias / 100.0) * 100.0) / 100.0);
 }
 
+Currency CorrigidoImpresso(Currency Valor, int Dias, double MultaPadrao, double JurosPadrao) {
+  return CorrigeDebito(Valor, Dias, 0, 0, MultaPadrao, JurosPadrao);
+}
+
 CoresLinha CorLinhaCobranca(int Dias, bool Marcado, bool Focado) {
   if (Marcado) return {QColor(Qt::cyan), QColor(Qt::black)};
   if (Focado) return {QColor(Qt::yellow), QColor(Qt::black)};

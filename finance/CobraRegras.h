@@ -71,6 +71,11 @@ QString OrdemDaColuna(const QString& Campo);
 // rate; the customer's rates, or the defaults when both are 0.
 int DiasAtraso(const QDate& Vencimento, const QDate& Hoje);
 Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, double MultaPadrao, double JurosPadrao);
+// The corrected value a printed listing gives a debt (the accounts' layouts and
+// the collection's synthetic listing): from the day after its due date the
+// settings' fine and daily interest, whatever the customer's own terms and the
+// list's filter; the value itself until then.
+Currency CorrigidoImpresso(Currency Valor, int Dias, double MultaPadrao, double JurosPadrao);
 
 struct CoresLinha {
   QColor Fundo, Texto;

@@ -8,6 +8,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CobraRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 
@@ -585,6 +586,5 @@ void TCprArquivos::RecPagTpCalcFields(TDataSet* d) {
   const int dias = v.isValid() && hoje_.isValid() ? static_cast<int>(v.daysTo(hoje_)) : 0;
   d->FieldByName(QStringLiteral("diasatraso"))->SetAsInteger(dias);
   d->FieldByName(QStringLiteral("corrigido"))
-      ->SetAsFloat(dias > 0 ? previsto * sessao_.MultaAtraso / 100 + previsto + previsto * sessao_.JurosMora * dias / 100
-                            : previsto);
+      ->SetAsFloat(double(CorrigidoImpresso(Currency(previsto), dias, sessao_.MultaAtraso, sessao_.JurosMora)));
 }

@@ -1,6 +1,7 @@
 // The posting rules of an entry and the save's transaction.
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "app/core/FrmVariaveis.h"
@@ -286,8 +287,8 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
       const double administracao =
           AbreConsultaParametros(
               &taxa, sessao_.Rede,
-              QStringLiteral("select administracao from formapag where descricao=:forma and administracao>0 limit 0,1"),
-              {{QStringLiteral("forma"), textoCampo("Formapagamento")}}) &&
+              QStringLiteral("select administracao from formapag where descricao=:forma") + LinhaDaEmpresaSql(),
+              {{QStringLiteral("forma"), textoCampo("Formapagamento")}, {QStringLiteral("empresa"), textoCampo("Empresa")}}) &&
                   !taxa.IsEmpty()
               ? taxa.Fields(0)->AsFloat()
               : 0;

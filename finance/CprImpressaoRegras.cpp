@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/core/Dinheiro.h"
+#include "finance/CobraRegras.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -145,7 +146,7 @@ ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QStri
 }
 
 int PreencheTrabalhoListagem(const SessaoFinanceiro& S, TipoConta Tipo, TDataSet& Lista, bool Apenas,
-                             const QSet<QString>& Marcas, bool Fast) {
+                             const QSet<QString>& Marcas, bool Fast, const QDate& Hoje) {
   const QString tabela = S.TabelaMaquina(QStringLiteral("temprecpag"));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, S.Tmp);
   QHash<QString, ContatoParte> contatos;
@@ -175,7 +176,10 @@ int PreencheTrabalhoListagem(const SessaoFinanceiro& S, TipoConta Tipo, TDataSet
                    textoImpCpr(Lista, "tipolancamento"),
                    textoImpCpr(Lista, "clienteconta"),
                    textoImpCpr(Lista, "tipo"),
-                   valorImpCpr(Lista, "corrigido")};
+                   Fast ? valorImpCpr(Lista, "corrigido")
+                        : double(CorrigidoImpresso(Currency(valorImpCpr(Lista, "valorprevisto")),
+                                                   DiasAtraso(dataImpCpr(Lista, "datavencimento").toDate(), Hoje),
+                                                   S.MultaAtraso, S.JurosMora))};
     if (!Fast) l[19] = QVariant(QMetaType(QMetaType::QString));
     linhas << l;
   }

@@ -56,11 +56,13 @@ ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QStri
 // The listing work table (temprecpag of the workstation, on Tmp): emptied,
 // then one row per listed row of Lista (the accounts list), from the first to
 // the last, skipping rows whose recno is not in Marcas when Apenas is set.
-// The party's contact is read once per party; the corrected value is the
-// list's own. Fast also writes tipo. Gives the rows written; Lista is left on
-// its first row.
+// The party's contact is read once per party. The corrected value is the
+// printed listings' (CorrigidoImpresso on Hoje: the settings' fine and interest
+// from the day after the due date), and for Fast, whose templates take the
+// list's figures, the list's own. Fast also writes tipo. Gives the rows
+// written; Lista is left on its first row.
 int PreencheTrabalhoListagem(const SessaoFinanceiro& S, TipoConta Tipo, TDataSet& Lista, bool Apenas,
-                             const QSet<QString>& Marcas, bool Fast);
+                             const QSet<QString>& Marcas, bool Fast, const QDate& Hoje);
 // The collection roll: each work row's ate7 becomes its customer's average
 // delay in days over the receipts of the last 180 days before Hoje paid more
 // than five days late (0 when none).

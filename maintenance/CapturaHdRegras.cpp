@@ -582,38 +582,46 @@ private:
     registra(QStringLiteral("Capturar HD"), texto + duracao());
   }
 
-  // Each captured closing replaces the shared closing of the same operator, day,
-  // till and company, with its items.
+  // Each captured closing replaces the shared closing of its own key (company,
+  // till, operator, day and the start of its shift), with the items of that
+  // closing alone (tied to it by the start of the shift): an operator who
+  // closed twice in a day keeps both closings, each with its own items. Rows
+  // without a shift start keep to the day, as before the shifts were kept.
   void apurado() {
     carrega(QStringLiteral("apurado"));
     carrega(QStringLiteral("apuradodet"));
     const QList<QVariantList> fechamentos =
         linhasCaptura(rede_,
-                      QStringLiteral("select recno, operador, data, numerocaixa from ") + k(QStringLiteral("apurado")) +
+                      QStringLiteral("select recno, operador, data, numerocaixa, "
+                                     "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') from ") +
+                          k(QStringLiteral("apurado")) +
                           QStringLiteral(" where empresa=:c and data>=:ini and data<=:fim order by recno"),
                       par_);
     if (fechamentos.isEmpty())
       return vazio(QStringLiteral("Apuração de Caixa"), avisoVazio(QStringLiteral("Apuração de Caixa")));
     substitui(QStringLiteral("Incorporando Apuração de Caixa"), QStringLiteral("Apuração de Caixa"), [&] {
       const QString cols = colunas(QStringLiteral("apurado")), colsDet = colunas(QStringLiteral("apuradodet"));
+      const QString chave = QStringLiteral(" where operador=:o and data=:d and NumeroCaixa=:n and Empresa=:c and ");
+      const QString doFechamento = chave + QStringLiteral("inicioturno<=>:i");
+      const QString dosItens = chave + QStringLiteral("datahora<=>:i");
       for (const QVariantList& f : fechamentos) {
-        const ParametrosCaptura chave = {{QStringLiteral("o"), f.value(1)},
-                                         {QStringLiteral("d"), f.value(2).toDate().toString(Qt::ISODate)},
-                                         {QStringLiteral("n"), f.value(3)},
-                                         {QStringLiteral("c"), p_.Empresa}};
-        const QString cond = QStringLiteral(" where operador=:o and data=:d and NumeroCaixa=:n and Empresa=:c");
-        executaCaptura(rede_, QStringLiteral("delete from ") + t(QStringLiteral("apurado")) + cond, chave);
+        const ParametrosCaptura valores = {{QStringLiteral("o"), f.value(1)},
+                                           {QStringLiteral("d"), f.value(2).toDate().toString(Qt::ISODate)},
+                                           {QStringLiteral("n"), f.value(3)},
+                                           {QStringLiteral("c"), p_.Empresa},
+                                           {QStringLiteral("i"), f.value(4)}};
+        executaCaptura(rede_, QStringLiteral("delete from ") + t(QStringLiteral("apurado")) + doFechamento, valores);
         executaCaptura(rede_,
                        QStringLiteral("insert into ") + t(QStringLiteral("apurado")) + u'(' + cols +
                            QStringLiteral(") select ") + cols + QStringLiteral(" from ") + k(QStringLiteral("apurado")) +
                            QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), f.value(0)}});
-        executaCaptura(rede_, QStringLiteral("delete from ") + t(QStringLiteral("apuradodet")) + cond, chave);
+        executaCaptura(rede_, QStringLiteral("delete from ") + t(QStringLiteral("apuradodet")) + dosItens, valores);
         executaCaptura(rede_,
                        QStringLiteral("insert into ") + t(QStringLiteral("apuradodet")) + u'(' + colsDet +
                            QStringLiteral(") select ") + colsDet + QStringLiteral(" from ") +
-                           k(QStringLiteral("apuradodet")) + cond + QStringLiteral(" order by recno"),
-                       chave);
+                           k(QStringLiteral("apuradodet")) + dosItens + QStringLiteral(" order by recno"),
+                       valores);
       }
     });
   }

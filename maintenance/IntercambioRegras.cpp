@@ -784,46 +784,61 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     documentos(QStringLiteral("Incorporando Ordem de Serviço"), QStringLiteral("Ordem de Serviço"),
                QStringLiteral("Ordem de Serviço"), QStringLiteral("os"), QStringLiteral("osdet"));
 
-    // Till closings one by one, each replacing the head office's with its details.
+    // Till closings one by one, each replacing the head office's closing of its
+    // own key (company, till, operator, day and the start of its shift) with its
+    // own details (tied to it by the start of the shift): two closings of one
+    // day stay two. A package without the shift's start keeps to the day.
     if (tem(QStringLiteral("ftpapurado"))) {
+      const QStringList colunasFechamento =
+          comunsIntercambio(Rede, banco, QStringLiteral("apurado"), w.nome(), QStringLiteral("ftpapurado"));
+      const bool temDet = tem(QStringLiteral("ftpapuradodet"));
+      const QStringList colunasDet =
+          temDet ? comunsIntercambio(Rede, banco, QStringLiteral("apuradodet"), w.nome(), QStringLiteral("ftpapuradodet"))
+                 : QStringList();
+      const bool porTurno = colunasFechamento.contains(QStringLiteral("inicioturno"), Qt::CaseInsensitive) &&
+                            (!temDet || colunasDet.contains(QStringLiteral("datahora"), Qt::CaseInsensitive));
       TZQuery q(&Rede);
-      q.SQL.SetText(QStringLiteral("select recno, operador, data, numerocaixa from ") +
-                    w.t(QStringLiteral("ftpapurado")) +
+      q.SQL.SetText(QStringLiteral("select recno, operador, data, numerocaixa, ") +
+                    (porTurno ? QStringLiteral("date_format(inicioturno,'%Y-%m-%d %H:%i:%s')") : QStringLiteral("null")) +
+                    QStringLiteral(" from ") + w.t(QStringLiteral("ftpapurado")) +
                     QStringLiteral(" where empresa=:n and data>=:s and data<=:e order by recno"));
       for (const auto& [k, v] : usados(q.SQL.Text(), par)) q.ParamByName(k)->SetAsString(v);
       q.Open();
       if (q.Eof()) vazio(QStringLiteral("Apuração de Caixa"));
       else comeca(QStringLiteral("Incorporando Apuração de Caixa"), QStringLiteral("Apuração de Caixa"));
-      const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("apurado"), w.nome(),
-                                                          QStringLiteral("ftpapurado")));
-      const bool temDet = tem(QStringLiteral("ftpapuradodet"));
-      const QString colsDet =
-          temDet ? listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("apuradodet"), w.nome(),
-                                                  QStringLiteral("ftpapuradodet")))
-                 : QString();
+      const QString cols = listaColunas(colunasFechamento), colsDet = listaColunas(colunasDet);
+      const QString chave = QStringLiteral("operador=:o and data=:d and NumeroCaixa=:c and Empresa=:n");
       bool algum = false;
       for (q.First(); !q.Eof(); q.Next()) {
         algum = true;
-        const ParametrosIntercambio chave = {{QStringLiteral("o"), q.Fields(1)->AsString()},
-                                             {QStringLiteral("d"), q.Fields(2)->Value().toDate().toString(Qt::ISODate)},
-                                             {QStringLiteral("c"), q.Fields(3)->AsString()},
-                                             {QStringLiteral("n"), n}};
-        const QString cond = QStringLiteral("operador=:o and data=:d and NumeroCaixa=:c and Empresa=:n");
+        ParametrosIntercambio valores = {{QStringLiteral("o"), q.Fields(1)->AsString()},
+                                         {QStringLiteral("d"), q.Fields(2)->Value().toDate().toString(Qt::ISODate)},
+                                         {QStringLiteral("c"), q.Fields(3)->AsString()},
+                                         {QStringLiteral("n"), n}};
+        QString doFechamento = chave, dosItens = chave;
+        if (porTurno && q.Fields(4)->IsNull()) {
+          doFechamento += QStringLiteral(" and inicioturno is null");
+          dosItens += QStringLiteral(" and datahora is null");
+        } else if (porTurno) {
+          doFechamento += QStringLiteral(" and inicioturno=:i");
+          dosItens += QStringLiteral(" and datahora=:i");
+          valores.append({QStringLiteral("i"), q.Fields(4)->AsString()});
+        }
         rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("apurado")) +
-                                  QStringLiteral(" where ") + cond,
-                        chave);
+                                  QStringLiteral(" where ") + doFechamento,
+                        valores);
         rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("apurado")) + u'(' +
                                   cols + QStringLiteral(") select ") + cols + QStringLiteral(" from ") +
                                   w.t(QStringLiteral("ftpapurado")) + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), q.Fields(0)->AsString()}});
         if (temDet) {
           rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("apuradodet")) +
-                                    QStringLiteral(" where ") + cond,
-                          chave);
+                                    QStringLiteral(" where ") + dosItens,
+                          valores);
           rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("apuradodet")) +
                                     u'(' + colsDet + QStringLiteral(") select ") + colsDet + QStringLiteral(" from ") +
-                                    w.t(QStringLiteral("ftpapuradodet")) + QStringLiteral(" where ") + cond,
-                          chave);
+                                    w.t(QStringLiteral("ftpapuradodet")) + QStringLiteral(" where ") + dosItens,
+                          valores);
         }
       }
       if (algum) termina(QStringLiteral("Apuração de Caixa"));

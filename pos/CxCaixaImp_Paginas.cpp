@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
@@ -26,10 +27,11 @@ QStringList consumidorPagina(const Registro& cf) {
 
 QString sqlDe(const TZQuery& q) { return q.SQL.Text(); }
 
-// A card fee of a form of payment (formapag by descricao); 0 without a row.
-double taxaDe(const SessaoCaixa& S, const QString& forma) {
-  return Registro(S.Rede, QStringLiteral("select Administracao from formapag where descricao=") + EntreAspas(forma) +
-                              QStringLiteral(" limit 0,1"))
+// A card fee of a form of payment for a company (formapag by descricao: the
+// company's row, else the row of no company); 0 without a row.
+double taxaDe(const SessaoCaixa& S, const QString& forma, const QString& empresa) {
+  return Registro(S.Rede, QStringLiteral("select Administracao from formapag where descricao=:d") + LinhaDaEmpresaSql(),
+                  {{QStringLiteral("d"), forma}, {QStringLiteral("empresa"), empresa}})
       .Num(QStringLiteral("Administracao"));
 }
 
@@ -132,7 +134,8 @@ void TCaixaImpressao::ImprimirNotaA4() {
   QStringList memo;
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
     const QString forma = Txt(RecPag, QStringLiteral("formapagamento"));
-    const double taxa = taxaDe(sessao_, forma), previsto = Num(RecPag, QStringLiteral("valorprevisto"));
+    const double taxa = taxaDe(sessao_, forma, PrimeiroPreenchido(Txt(RecPag, QStringLiteral("empresa")), sessao_.Empresa)),
+                 previsto = Num(RecPag, QStringLiteral("valorprevisto"));
     const QString valor = taxa >= 100 ? QString() : Din(taxa != 0 ? previsto * 100 / (100 - taxa) : previsto);
     QString l = QStringLiteral("Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
                 Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + sessao_.Config.SimboloMoeda +

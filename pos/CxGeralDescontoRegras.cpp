@@ -197,8 +197,8 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
   const PrecoLido lido = PrecoLidoDaLinha(produto);
   double preco = 0;
   if (cfg.PagamentoPrecoPercentual) {
-    preco = !Db.Venda.PrecoListaEscolhido.trimmed().isEmpty()
-                ? TextoParaDecimal(Db.Venda.PrecoListaEscolhido)
+    preco = Db.Venda.PrecoListaEscolhido
+                ? *Db.Venda.PrecoListaEscolhido
                 : ArredondaDuasCasas(
                       PrecoVendaItemLido(Db.Venda.Cliente, codigoProduto, empresaProduto, Pedido.ColunaPreco, lido));
   } else if (!peloSerial) {

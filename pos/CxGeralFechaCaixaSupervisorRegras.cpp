@@ -1,6 +1,7 @@
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
@@ -35,6 +36,12 @@ QString TravaFechamento(bool ModoOperador, const QString& Fechamento, const QStr
   return {};
 }
 
+QString TravaOperador(const QString& OperadorDaLinha, const QString& OperadorDoModo) {
+  if (IgualComoBanco(OperadorDaLinha, OperadorDoModo)) return {};
+  return ApelidoLogado + QStringLiteral(" este caixa é do operador [") + OperadorDaLinha +
+         QStringLiteral("], só ele pode alterá-lo ou fechá-lo !!!");
+}
+
 QString TextoCampoCinza() { return ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"); }
 
 QString SqlNaoSupervisionados() {
@@ -53,6 +60,14 @@ QString SqlOrdemFechamentos(const QString& Condicao, const QString& Campo, bool 
   return QStringLiteral("Select * from ") + tabela + QStringLiteral(" where ") + Condicao + ordem;
 }
 
+QString SqlFechamentosDoOperador(const QString& Operador, const QString& Condicao, const QString& Campo) {
+  QString onde = QStringLiteral("Operador=") + q(Operador) + QStringLiteral(" and (fechamento is null or fechamento='')");
+  if (!Condicao.isEmpty()) onde += QStringLiteral(" and (") + Condicao + u')';
+  return QStringLiteral("select * from apurado where ") + onde +
+         (Campo.isEmpty() ? QStringLiteral(" order by data desc")
+                          : QStringLiteral(" order by ") + NomeSqlSeguro(Campo) + QStringLiteral(",empresa"));
+}
+
 QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,
                             const QString& InicioTurno) {
   return QStringLiteral("select * from apuradodet where empresa=") + q(Empresa) + QStringLiteral(" and NumeroCaixa=") +
@@ -60,14 +75,22 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
          DataHoraSql(InicioTurno) + QStringLiteral(" order by formapagamento");
 }
 
-void FechaFechamento(const QString& Recno, const QString& DataHora) {
+QString FechaFechamento(const QString& Recno, const QString& DataHora, const QString& Operador) {
+  QString recusa;
   ExecutaLancamento([&] {
+    recusa.clear();
     const recibo::Registro f(
         &KvDb->Rede,
         QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
+                       "if(fechamento is null or fechamento='','','S') as fechado,"
+                       "if(supervisao is null or supervisao='','','S') as supervisionado,"
                        "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
-            q(Recno));
+            q(Recno) + QStringLiteral(" for update"));
     if (!f.Existe()) return;
+    if (!Operador.isEmpty()) recusa = TravaOperador(f[QStringLiteral("operador")], Operador);
+    if (recusa.isEmpty())
+      recusa = TravaFechamento(!Operador.isEmpty(), f[QStringLiteral("fechado")], f[QStringLiteral("supervisionado")]);
+    if (!recusa.isEmpty()) return;
     TZQuery formas(&KvDb->Rede);
     AbreConsulta(&formas, &KvDb->Rede,
                  QStringLiteral("select recno,formapagamento,valorsistema,valoroperadora from apuradodet where "
@@ -86,6 +109,7 @@ void FechaFechamento(const QString& Recno, const QString& DataHora) {
                n(DiferencaFechamento(f.Num(QStringLiteral("saldosistema")), f.Num(QStringLiteral("saldooperadora")))) +
                QStringLiteral(",fechamento=") + DataHoraSql(DataHora) + QStringLiteral(" where recno=") + q(Recno));
   });
+  return recusa;
 }
 
 void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor) {

@@ -23,6 +23,9 @@ bool DiferencaAlerta(double DiferencaValor);
 
 // The refusal of an edit of a closing; empty when it may be edited.
 QString TravaFechamento(bool ModoOperador, const QString& Fechamento, const QString& Supervisao);
+// The refusal, in the operator's mode, of a closing of another operator (the
+// names compared as the database compares them); empty for the operator's own.
+QString TravaOperador(const QString& OperadorDaLinha, const QString& OperadorDoModo);
 // The refusal of a field that may not be typed into.
 QString TextoCampoCinza();
 
@@ -33,13 +36,20 @@ QString SqlNaoSupervisionados();
 QString SqlFiltroFechamentos(const QString& Condicao);
 // Sorted by a column: of the closings, or of the mother rows.
 QString SqlOrdemFechamentos(const QString& Condicao, const QString& Campo, bool Mae);
+// The operator's mode: only the operator's own open closings, whatever the
+// filter (which narrows them) and the column they are sorted by (none: the
+// newest day first).
+QString SqlFechamentosDoOperador(const QString& Operador, const QString& Condicao = {}, const QString& Campo = {});
 QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,
                             const QString& InicioTurno);
 
 // The operator (or the supervisor on the operator's behalf) closes a closing:
 // each form's difference, the closing's difference and Fechamento, in one
-// posting.
-void FechaFechamento(const QString& Recno, const QString& DataHora);
+// posting. The locks are checked again on the row read for update: a closing
+// supervised meanwhile, and, for the operator (Operador given), a closing of
+// another operator or one already closed, is refused with nothing written; the
+// refusal's text, empty when closed.
+QString FechaFechamento(const QString& Recno, const QString& DataHora, const QString& Operador = {});
 // The supervisor checks a closing.
 void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor);
 

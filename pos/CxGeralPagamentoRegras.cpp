@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
@@ -127,10 +128,11 @@ bool MostraDias(const ValoresPagamento& v, const QString& FormasDias) {
 FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descricao) {
   FormaPagamentoDados f;
   if (Descricao.trimmed().isEmpty()) return f;
-  // The company's own form, else the first of that name: one read.
-  const recibo::Registro r(S.Rede, QStringLiteral("select * from formapag where descricao=") + q(Descricao) +
-                                       QStringLiteral(" order by empresa=") + q(S.Empresa) +
-                                       QStringLiteral(" desc,recno limit 0,1"));
+  // The company's own form, else the form of no company; never another
+  // company's (its fee and account are that company's): one read.
+  const recibo::Registro r(S.Rede,
+                           QStringLiteral("select * from formapag where descricao=:descricao") + LinhaDaEmpresaSql(),
+                           {{QStringLiteral("descricao"), Descricao}, {QStringLiteral("empresa"), S.Empresa}});
   if (!r.Existe()) return f;
   f.Existe = true;
   f.Conta = r[QStringLiteral("clienteconta")];

@@ -4,6 +4,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -238,12 +239,12 @@ PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia
   return p;
 }
 
-FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao) {
+FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao, const QString& Empresa) {
   FormaPagar f;
   if (Descricao.trimmed().isEmpty()) return f;
   TZQuery q(S.Rede);
-  abre(q, QStringLiteral("select * from formapag where upper(descricao)=upper(:d) limit 0,1"),
-       {{QStringLiteral("d"), Descricao.trimmed()}});
+  abre(q, QStringLiteral("select * from formapag where upper(descricao)=upper(:d)") + LinhaDaEmpresaSql(),
+       {{QStringLiteral("d"), Descricao.trimmed()}, {QStringLiteral("empresa"), Empresa}});
   if (q.IsEmpty()) return f;
   f.Existe = true;
   f.Descricao = txt(q, "descricao");
@@ -788,7 +789,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       // the register takes none.
       double fator = 1;
       if (p.Pagina != PaginaPagar::Cartao && p.Modo == ModoPagar::Recebimentos) {
-        const FormaPagar f = LeFormaPagar(S, l.Forma);
+        const FormaPagar f = LeFormaPagar(S, l.Forma, empresa);
         if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
       }
       const double previsto = double(Currency(double(l.Previsto) * fator));
@@ -845,7 +846,10 @@ Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente) {
 DescontoPagar ConfereDescontoPagar(double Desconto, const DocumentoPagar& d, double DescontoItens, double Maximo) {
   DescontoPagar r;
   r.Maximo = Maximo;
-  const double base = double(d.Total) + DescontoItens;
+  // Measured against the document before any discount of this window (its
+  // total and the discount it holds now), so a discount given before is not
+  // held against the next one; the items' discount counts on both sides.
+  const double base = double(d.Total) + double(d.DescontoTotal) + DescontoItens;
   r.Percentual = base > 0 ? (Desconto + DescontoItens) * 100 / base : 0;
   const bool tipo = d.Numero.size() >= 2 && QStringLiteral("VNOSPDPP").contains(d.Numero.left(2));
   r.PedeLiberacao = Desconto > 0 && tipo && Maximo > 0 && r.Percentual > Maximo + 1e-9;

@@ -72,14 +72,15 @@ struct PartePagar {
 };
 PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia);
 
-// A form of payment of formapag, by description (case ignored).
+// A form of payment of formapag, by description (case ignored), for the company
+// the rows are posted in: its own row, else the row of no company.
 struct FormaPagar {
   bool Existe = false;
   QString Descricao, ClienteConta;
   double Administracao = 0;
   int Dias = 0;
 };
-FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao);
+FormaPagar LeFormaPagar(const SessaoCaixa& S, const QString& Descricao, const QString& Empresa);
 QStringList DescricoesFormas(const SessaoCaixa& S);
 
 // One distribution row (a row of the scratch table).
@@ -180,7 +181,8 @@ QStringList ListaContasCorrentes(const SessaoCaixa& S);
 Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente);
 
 // The discount typed in money: whether it passes the settings' maximum (the
-// document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes.
+// document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes
+// (with the items' discount) of the document before the window's discount.
 struct DescontoPagar {
   bool PedeLiberacao = false;
   double Percentual = 0, Maximo = 0;

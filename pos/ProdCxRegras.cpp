@@ -207,17 +207,16 @@ QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao) {
 QList<PrecoForma> PrecosPorForma(double Venda, double Revenda, const QList<FormaPagamentoPreco>& Formas) {
   QList<PrecoForma> linhas;
   for (const FormaPagamentoPreco& f : Formas)
-    linhas.append({f.Descricao, ArredondaDuasCasas(Venda + Venda * f.Percentual / 100),
-                   ArredondaDuasCasas(Revenda + Revenda * f.Percentual / 100)});
+    linhas.append({f.Descricao, ArredondaQuatroCasas(Venda + Venda * f.Percentual / 100),
+                   ArredondaQuatroCasas(Revenda + Revenda * f.Percentual / 100)});
   return linhas;
 }
 
-QString PrecoDaForma(const PrecoForma& Linha, QChar Tecla, int ColunaCursor) {
-  const auto texto = [](double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); };
-  if (Tecla == u'1') return texto(Linha.Venda);
-  if (Tecla == u'2') return texto(Linha.Revenda > 0 ? Linha.Revenda : Linha.Venda);
-  if (Tecla == u'\r') return texto(ColunaCursor == 2 && Linha.Revenda > 0 ? Linha.Revenda : Linha.Venda);
-  return {};
+std::optional<double> PrecoDaForma(const PrecoForma& Linha, QChar Tecla, int ColunaCursor) {
+  if (Tecla == u'1') return Linha.Venda;
+  if (Tecla == u'2') return Linha.Revenda > 0 ? Linha.Revenda : Linha.Venda;
+  if (Tecla == u'\r') return ColunaCursor == 2 && Linha.Revenda > 0 ? Linha.Revenda : Linha.Venda;
+  return std::nullopt;
 }
 
 int LinhaDaLetra(const QList<PrecoForma>& Linhas, QChar Letra) {

@@ -9,6 +9,7 @@
 // caller's extra condition is the caller's own SQL.
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/KvCor.h"
 
@@ -22,7 +23,7 @@ struct EscolhaListaProdutos {
   QString CodigoFabrica;   // its factory code, empty when it has none
   QString EmpresaCaptura;  // the company whose stock it is taken from, empty: the list's company
   QString FormaPreco;      // with the price panel: the form of payment whose price was chosen
-  QString PrecoLista;      // and that price as shown ("12,50")
+  std::optional<double> PrecoLista;  // and that price, with every place it has (none: none chosen)
 };
 
 // The columns every product statement selects, in this order.
@@ -93,7 +94,8 @@ QString TextoSemSaldoOutrasEmpresas(const QString& Apelido, const QString& Descr
 QString TextoCapturaProibida(const QString& Apelido);
 
 // The prices by form of payment: one row per form, the sale and the resale price
-// raised by the form's percentage.
+// raised by the form's percentage, to the four places a price keeps (the grid
+// shows two; the price chosen goes on with all of them).
 struct PrecoForma {
   QString Forma;
   double Venda = 0, Revenda = 0;
@@ -107,8 +109,8 @@ QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao);
 QList<PrecoForma> PrecosPorForma(double Venda, double Revenda, const QList<FormaPagamentoPreco>& Formas);
 // The price a key chooses on a row: "1" the sale price, "2" the resale price when
 // above zero (else the sale price), Enter the resale price when the cursor is on
-// its column and it is above zero (else the sale price); empty for other keys.
-QString PrecoDaForma(const PrecoForma& Linha, QChar Tecla, int ColunaCursor);
+// its column and it is above zero (else the sale price); none for other keys.
+std::optional<double> PrecoDaForma(const PrecoForma& Linha, QChar Tecla, int ColunaCursor);
 // The row a typed letter moves to (the first whose form starts with it); -1.
 int LinhaDaLetra(const QList<PrecoForma>& Linhas, QChar Letra);
 

@@ -5,13 +5,18 @@
 #include <QMap>
 #include <QString>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 class TZConnection;
+class TZQuery;
 
 class RegistroConsulta {
 public:
   RegistroConsulta() = default;
   // Empty when the connection is missing, the select fails or finds no row.
   RegistroConsulta(TZConnection* conexao, const QString& sql);
+  // The same with the statement's values bound to its :name placeholders.
+  RegistroConsulta(TZConnection* conexao, const QString& sql, const ParametrosSql& valores);
   bool Existe() const { return !v_.isEmpty(); }
   QString operator[](const QString& coluna) const { return v_.value(coluna.toLower()); }
   // A number column's number (0 when null); a text column's text read in the
@@ -19,6 +24,7 @@ public:
   double Num(const QString& coluna) const;
 
 private:
+  void le(TZQuery& q);
   QMap<QString, QString> v_;
   QMap<QString, double> n_;
 };

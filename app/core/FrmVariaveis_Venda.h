@@ -37,7 +37,8 @@ struct TVendaEmCurso {
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;
   // The product chooser's other results.
-  QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida, PrecoListaEscolhido;
+  QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida;
+  std::optional<double> PrecoListaEscolhido;  // the price the list's price panel chose, as the number it is
   QString PagamentoDetalhadoLancado = QStringLiteral("N");  // "S" once the detailed payment was posted
 
   // Forgets the captured document (a new sale).

@@ -106,6 +106,21 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
   EXPECT_EQ(CalculaCreditoCliente("' or '1'='1"), "[0](0)");
 }
 
+// Whether a receivable is charged against the limit is its company's form's
+// word (its own row, else the row of no company), never another company's.
+TEST_F(FinanceiroTest, CreditoDoClientePelaFormaDaEmpresaDoRecebivel) {
+  p.executa("insert into cliente (fantasia,LimiteCredito) values ('Zé',1000)");
+  p.executa(
+      "insert into formapag (descricao,empresa,DebitarLimiteCreditoCliente) values ('CREDIARIO','FILIAL','S'),"
+      "('CREDIARIO',null,'N'),('CARNE','LOJA','S'),('CARNE','FILIAL','N')");
+  p.executa(
+      "insert into recpag (cliente,empresa,tipo,formapagamento,valorprevisto,datavencimento) values "
+      "('Zé','LOJA','2','CREDIARIO',100,'2027-01-13'),('Zé','FILIAL','2','CREDIARIO',200,'2027-01-13'),"
+      "('Zé','LOJA','2','CARNE',40,'2027-01-13'),('Zé','MATRIZ','2','CARNE',80,'2027-01-13')");
+  EXPECT_EQ(CalculaCreditoCliente("Zé"), "[240](240)");
+  EXPECT_EQ(CreditoDisponivelCliente, "760");
+}
+
 TEST_F(FinanceiroTest, TaxaDeAdministracaoReparoDoClienteEDolar) {
   p.executa("insert into formapag (descricao,Administracao) values ('VISA',4),('PIX',0)");
   p.executa(

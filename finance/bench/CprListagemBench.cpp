@@ -56,7 +56,7 @@ void listagem(benchmark::State& state, bool Pdf) {
   QTemporaryDir dir;
   int paginas = 0;
   for (auto _ : state) {
-    PreencheTrabalhoListagem(s, TipoConta::Pagar, m.RecPag, false, {}, false);
+    PreencheTrabalhoListagem(s, TipoConta::Pagar, m.RecPag, false, {}, false, QDate(2026, 6, 15));
     DefinicaoListaCpr d = DefinicaoListagemCpr(QStringLiteral("CprSintetico"), TipoConta::Pagar, e.TituloRelatorio,
                                                s.SimboloMoeda);
     TFormularioListaCpr f(s.Tmp, d);

@@ -225,7 +225,7 @@ void TCprContas::MontaImpressao(const QString& Layout) {
     AbreConsultaParametros(&f->Dados, Sessao.Rede, c.Lista, c.Parametros);
     forma = f;
   } else {
-    PreencheTrabalhoListagem(Sessao, Estado.Tipo, lista, apenas, marcasImpressao(), false);
+    PreencheTrabalhoListagem(Sessao, Estado.Tipo, lista, apenas, marcasImpressao(), false, Arquivos->Hoje());
     if (Layout == u"Romaneio de Cobrança") MediaAtrasoCobranca(Sessao, Arquivos->Hoje());
     const QString sql = QStringLiteral("select * from ") + Sessao.TabelaMaquina(QStringLiteral("temprecpag")) +
                         QStringLiteral(" order by recno");
@@ -242,7 +242,7 @@ void TCprContas::MontaImpressao(const QString& Layout) {
       d.Logo = cab.Logo;
       auto f = std::make_shared<TFormularioListaCpr>(Sessao.Tmp, d);
       // The days overdue as the list computes them (the corrected value is the
-      // list's, written with the row).
+      // printed listings', written with the row).
       const QDate hoje = Arquivos->Hoje();
       TZQuery& q = f->Dados;
       q.SQL.SetText(sql);
@@ -267,7 +267,7 @@ void TCprContas::MontarCprFast(const QString& Layout) {
   TZQuery& lista = Arquivos->RecPag;
   if (!lista.Active()) return;
   const bool apenas = CkApenasSelecionado->isVisibleTo(PnImprimir) && CkApenasSelecionado->isChecked();
-  PreencheTrabalhoListagem(Sessao, Estado.Tipo, lista, apenas, marcasImpressao(), true);
+  PreencheTrabalhoListagem(Sessao, Estado.Tipo, lista, apenas, marcasImpressao(), true, Arquivos->Hoje());
   const QString tabela = Sessao.TabelaMaquina(QStringLiteral("temprecpag"));
   struct {
     const char *layout, *modelo, *subtitulo;

@@ -431,6 +431,8 @@ void TCprContas::BtReciboClick() {
 void TCprContas::OrvantaClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active() || r.IsEmpty()) return;
+  // A cell still being typed in is handed to its field first, as leaving it would.
+  if (!DbgRecPag->EntregaEdicao()) return;
   // The organizer's activity of the entry, by its document and record.
   AbreAtividadeVinculada(QStringLiteral("Fin=") + r.FieldByName(QStringLiteral("Documento"))->AsString() + u'[' +
                              r.FieldByName(QStringLiteral("recno"))->AsString() + u']',
@@ -440,6 +442,7 @@ void TCprContas::OrvantaClick() {
 void TCprContas::BtVinculadoClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active() || r.IsEmpty()) return;
+  if (!DbgRecPag->EntregaEdicao()) return;
   const QString documento = r.FieldByName(QStringLiteral("Documento"))->AsString();
   if (documento.trimmed().isEmpty()) {
     MostraMensagem(Sessao.Apelido() +

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -369,14 +370,46 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
                             "(%2,'BRADESCO1','7',10,'2026-03-20')").arg(tabela("tempboleto")).arg(b), s.Tmp);
   EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
             "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!");
-  // Bradesco: the day's file refuses a second one.
+  // Bradesco: the day's file refuses a second one, under the name without the
+  // file number and under the program's own (its number between the prefix and the day).
   ExecutaSql(QStringLiteral("delete from %1 where clienteconta='SICREDI1'").arg(tabela("tempboleto")), s.Tmp);
-  QFile dia(pasta.path() + "/txt/CB020326.rem");
-  ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
-  dia.close();
-  EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
-            "Já foi gerado Lote com a data de hoje [ " + pasta.path() + "/txt/CB020326.rem ] não é possível Gerar dois "
-            "lotes por dia !!!");
+  for (const char* nome : {"CB020326.rem", "CB7020326.rem"}) {
+    SCOPED_TRACE(nome);
+    QFile dia(pasta.path() + "/txt/" + nome);
+    ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+    dia.close();
+    EXPECT_EQ(GeraRemessaBoletos(s, QString()).Mensagem,
+              "Já foi gerado Lote com a data de hoje [ " + dia.fileName() + " ] não é possível Gerar dois lotes por dia !!!");
+    ASSERT_TRUE(dia.remove());
+  }
+}
+
+// The day's remittance file looked for before a new one: the bank's own names,
+// with or without the file number, letter case aside; another day's, another
+// bank's and a file being written do not count.
+TEST(BoletoRegras, LoteDoDiaPelosNomesDoPrograma) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const TDateTime hoje = EncodeDate(2026, 3, 2);
+  struct Caso {
+    const char* arquivo;
+    const char* banco;
+    bool achado;
+  } casos[] = {{"CB7020326.rem", "237", true},      {"cb12020326.REM", "237", true},
+               {"CB020326.rem", "237", true},       {"CB7010326.rem", "237", false},
+               {"CBB7020326.rem", "237", false},    {"CBB7020326.rem", "001", true},
+               {"CB7020326.rem", "001", false},     {"LT3020326.rem", "033", true},
+               {"CB7020326.rem.7.31.parcial", "237", false}, {"Remessa7.rem", "748", false},
+               {"xCB7020326.rem", "237", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    QDir(pasta.path()).removeRecursively();
+    QDir().mkpath(pasta.path());
+    QFile f(pasta.path() + "/" + c.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(LoteDoDia(pasta.path(), c.banco, hoje), c.achado ? pasta.path() + "/" + c.arquivo : QString());
+  }
 }
 
 // An account that lacks a datum the remittance needs: the refusal names the

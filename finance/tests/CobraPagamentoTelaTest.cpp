@@ -259,6 +259,10 @@ TEST_F(CobraPagamento, ListagensAvisoCartasERecibo) {
   for (const char* s : {"Listagem Sintética de Relação de Cobrança", "Todo o Arquivo", "J10", "J45", "M70", "M95",
                         "7133330000", "1.000,00"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s;
+  // Corrected with the settings' fine and interest, not JOAO's own terms (his
+  // J10 would be 120,00 and J45 310,00): J10 107,00, J45 249,00, in all 1.365,00.
+  for (const char* s : {"107,00", "249,00", "1.365,00"}) EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s;
+  for (const char* s : {"120,00", "310,00"}) EXPECT_FALSE(textos[0].contains(QString::fromUtf8(s))) << s;
   t->DbgCobranca->setFocus();
   marca(t, {"M70"});
   escolhe(QStringLiteral("Listagem Sintética"));

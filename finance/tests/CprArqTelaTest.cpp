@@ -36,6 +36,7 @@
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "finance/gui/CprLancarComissao.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "finance/gui/CprListagens.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "finance/gui/ReciboNovo.h"
@@ -1525,6 +1526,59 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, defina primeiro na configuração ")));
 }
 
+
+// The commands that act on the current entry take what its open cell shows:
+// text typed, no Enter nor Tab before the click or the Alt key. "Comissão" saves
+// the entry first (the amount typed over 1.000,00 is its base); "Orvanta" and
+// "Vinculado" look the document typed up.
+TEST_F(CprArqOperacoes, ComandosDaLinhaLevamOTextoDaCelulaAberta) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber") << QStringLiteral("cprmudavalorreceber");
+  QStringList atividades;
+  DefineAbreAtividadeVinculada([&](const QString& Documento, const QString&) { atividades << Documento; });
+  struct Volta {
+    ~Volta() { DefineAbreAtividadeVinculada({}); }
+  } volta;
+  // The commission's base, by the button and by Alt+M.
+  for (const bool pelaTecla : {false, true}) {
+    SCOPED_TRACE(pelaTecla);
+    p.executa("update recpag set valorprevisto=1000 where documento='VN-9'");
+    TCprContas* t = abre("Receber");
+    ASSERT_TRUE(kv::Visivel(t->BtComissao));
+    p.roteiro.limpa();
+    clicaCelula(t, 0, "VALORPREVISTO");
+    digitaPeloTeclado(pelaTecla ? QStringLiteral("1300") : QStringLiteral("1200"));
+    ASSERT_NE(t->DbgRecPag->indexWidget(t->DbgRecPag->currentIndex()), nullptr);  // the cell is open
+    p.roteiro.janela({comoJanela<TFrmCprLancarComissao>([pelaTecla](TFrmCprLancarComissao* j) {
+                        EXPECT_EQ(j->ValorBase->text(), pelaTecla ? QStringLiteral("1.300,00") : QStringLiteral("1.200,00"));
+                      }),
+                      tecla(Qt::Key_Escape)});
+    const auto antes = p.roteiro.janelas().size();
+    if (pelaTecla) teclaPeloTeclado(Qt::Key_M, Qt::AltModifier);
+    else clicaPelaTela(t->BtComissao);
+    EXPECT_EQ(p.roteiro.janelas().size(), antes + 1);
+    EXPECT_EQ(valor("select round(valorprevisto,2) from recpag where documento='VN-9'"),
+              pelaTecla ? QStringLiteral("1300.00") : QStringLiteral("1200.00"));
+    fecha();
+  }
+  // The document typed in the open cell, by each command's button.
+  TCprContas* t = abre("Pagar");
+  clicaCelula(t, 0, "Documento");
+  digitaPeloTeclado(QStringLiteral("P9"));
+  ASSERT_NE(t->DbgRecPag->indexWidget(t->DbgRecPag->currentIndex()), nullptr);
+  clicaPelaTela(t->BtOrvanta);
+  EXPECT_EQ(atividades, QStringList{"Fin=P9[" + t->Arquivos->RecPag.FieldByName(QStringLiteral("recno"))->AsString() + "]"});
+  t->CancelarClick();
+  clicaCelula(t, 0, "Documento");
+  digitaPeloTeclado(QStringLiteral("P8"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  clicaPelaTela(t->BtVinculado);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não foi encontrado nenhum documento relacionado a [P8] !!!"});
+  t->CancelarClick();
+  EXPECT_EQ(valor("select group_concat(documento order by documento) from recpag where tipo='1'"), "P1,P2");
+}
 
 // ---- The print panel, the cheques and the custody
 

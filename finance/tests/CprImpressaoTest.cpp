@@ -145,9 +145,10 @@ TEST_F(CprImpressao, TrabalhoComContatosMarcasEAtraso) {
   entrada("4", "P2", 10, "2026-04-01", "JOAO", 10, "2026-04-21");
   entrada("4", "P3", 10, "2026-04-01", "JOAO", 10, "2026-04-04");
   const SessaoFinanceiro s = sessao();
+  const QDate hoje(2026, 6, 15);
   TZQuery lista(s.Rede);
   AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag where tipo='2' order by recno"));
-  EXPECT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, false, {}, false), 2);
+  EXPECT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, false, {}, false, hoje), 2);
   const QString t = p.amb.bancoTmp() + ".temprecpaga0";
   EXPECT_EQ(linhas("select concat_ws('|',cliente,telefone,endereco,round(valorprevisto,2)) from " + t + " order by recno"),
             (QStringList{"JOAO|3333-1111|RUA A|100.00", "NINGUEM|||50.00"}));
@@ -159,14 +160,34 @@ TEST_F(CprImpressao, TrabalhoComContatosMarcasEAtraso) {
   EXPECT_EQ(independente, QStringLiteral("15.0000"));
   EXPECT_EQ(valor("select round(ate7,4) from " + t + " where cliente='NINGUEM'"), QStringLiteral("0.0000"));
   // Only the marked rows; none marked gives none.
-  EXPECT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, true, {}, false), 0);
-  EXPECT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, true, {a}, true), 1);
+  EXPECT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, true, {}, false, hoje), 0);
+  EXPECT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, true, {a}, true, hoje), 1);
   EXPECT_EQ(valor("select concat_ws('|',empresa,tipo) from " + t), QStringLiteral("LOJA|2"));
   AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag where tipo='2' order by recno"));
   p.executa("update recpag set tipo='1', cliente='FORNECEDOR X' where documento='A'");
   AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag where tipo='1'"));
-  PreencheTrabalhoListagem(s, TipoConta::Pagar, lista, false, {}, false);
+  PreencheTrabalhoListagem(s, TipoConta::Pagar, lista, false, {}, false, hoje);
   EXPECT_EQ(valor("select concat_ws('|',telefone,endereco) from " + t), QStringLiteral("4444-2222|"));
+}
+
+// The printed listings' corrected value: from the day after the due date the
+// settings' fine (2 %) and daily interest (0,5 %), whatever the customer's own
+// terms (JOAO: 10 % and 1 %) and the list's figure (999 here); the templated
+// listings (Fast) keep the list's figure.
+TEST_F(CprImpressao, CorrigidoDasListagensPelasTaxasDaConfiguracao) {
+  entrada("2", "D10", 100, "2026-06-05", "JOAO");  // 10 days late: 100 + 2 + 5
+  entrada("2", "D01", 100, "2026-06-14", "JOAO");  // 1 day: 100 + 2 + 0,50
+  entrada("2", "D00", 100, "2026-06-15", "JOAO");  // due today: no fine yet
+  entrada("2", "DM1", 100, "2026-06-16", "JOAO");
+  const SessaoFinanceiro s = sessao();
+  TZQuery lista(s.Rede);
+  AbreConsulta(&lista, s.Rede, QStringLiteral("select recpag.*, 999 as corrigido from recpag where tipo='2' order by recno"));
+  const QString t = p.amb.bancoTmp() + ".temprecpaga0";
+  const QString corrigidos = "select concat(documento,'=',round(corrigido,2)) from " + t + " order by recno";
+  PreencheTrabalhoListagem(s, TipoConta::Receber, lista, false, {}, false, QDate(2026, 6, 15));
+  EXPECT_EQ(linhas(corrigidos), (QStringList{"D10=107.00", "D01=102.50", "D00=100.00", "DM1=100.00"}));
+  PreencheTrabalhoListagem(s, TipoConta::Receber, lista, false, {}, true, QDate(2026, 6, 15));
+  EXPECT_EQ(linhas(corrigidos), (QStringList{"D10=999.00", "D01=999.00", "D00=999.00", "DM1=999.00"}));
 }
 
 TEST_F(CprImpressao, ArquivoTextoEmWindows1252) {

@@ -653,6 +653,22 @@ TEST_F(CprLancamento, TaxaDoCartaoFimDeSemanaTipoPeloPagamentoERetroativo) {
                                                              "Forma de Pagamento ?")});
     EXPECT_EQ(ultimo("concat(round(valorprevisto,2),'|',round(valororiginal,2))"), QLatin1String(valores));
   }
+  // The fee is that of the entry's company's form (its own, else the form of no
+  // company): another company's fee is never asked about nor deducted.
+  p.executa("insert into formapag (descricao,empresa,administracao) values ('AMEX','FILIAL',5)");
+  for (const auto& [semEmpresa, valores] : {std::pair{"", "100.00|100.00"}, {"('AMEX',null,2)", "98.00|100.00"}}) {
+    SCOPED_TRACE(semEmpresa);
+    if (*semEmpresa) p.executa(QStringLiteral("insert into formapag (descricao,empresa,administracao) values ") + semEmpresa);
+    p.roteiro.limpa();
+    modulo(TipoConta::Receber);
+    nova(100);
+    ASSERT_EQ(m_->RecPag.FieldByName(QStringLiteral("Empresa"))->AsString(), QStringLiteral("LOJA"));
+    poe("Formapagamento", QStringLiteral("AMEX"));
+    if (*semEmpresa) p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(p.roteiro.textos().size(), *semEmpresa ? 1 : 0) << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(ultimo("concat(round(valorprevisto,2),'|',round(valororiginal,2))"), QLatin1String(valores));
+  }
   // With the weekend setting a due date typed on a Sunday or a Saturday moves to
   // the Monday without a question; a saved row saved again keeps the date it has,
   // and a weekend date typed in an edit moves too.

@@ -40,9 +40,10 @@ const char* const kTabelasCaptura[] = {
     "create table osdet (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), "
     "codigo varchar(14), data date, qtde int)",
     "create table apurado (recno int auto_increment primary key, operador varchar(20), data date, "
-    "numerocaixa varchar(3), empresa varchar(15), operadorsupervisor varchar(20) null, valor int)",
+    "numerocaixa varchar(3), empresa varchar(15), operadorsupervisor varchar(20) null, valor int, "
+    "inicioturno datetime null)",
     "create table apuradodet (recno int auto_increment primary key, operador varchar(20), data date, "
-    "numerocaixa varchar(3), empresa varchar(15), valor int)",
+    "numerocaixa varchar(3), empresa varchar(15), valor int, datahora datetime null)",
     "create table venda (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), data date, "
     "emissao datetime, tipo char(1), total int)",
     "create table vendadet (recno int auto_increment primary key, numero varchar(10), empresa varchar(15), "
@@ -79,6 +80,13 @@ const char* const kOutra[] = {
     "('bia','2026-01-11','01','Loja2',20),('ana','2026-02-10','01','Loja2',30)",
     "insert into apuradodet (operador,data,numerocaixa,empresa,valor) values ('ana','2026-01-10','01','Loja2',1),"
     "('ana','2026-01-10','01','Loja2',2),('bia','2026-01-11','01','Loja2',3),('ana','2026-02-10','01','Loja2',4)",
+    // An operator who closed twice in a day: 08:00-12:00 and 13:00-18:00.
+    "insert into apurado (operador,data,numerocaixa,empresa,valor,inicioturno) values "
+    "('caio','2026-01-12','02','Loja2',100,'2026-01-12 08:00:00'),"
+    "('caio','2026-01-12','02','Loja2',250,'2026-01-12 13:00:00')",
+    "insert into apuradodet (operador,data,numerocaixa,empresa,valor,datahora) values "
+    "('caio','2026-01-12','02','Loja2',60,'2026-01-12 08:00:00'),('caio','2026-01-12','02','Loja2',40,"
+    "'2026-01-12 08:00:00'),('caio','2026-01-12','02','Loja2',250,'2026-01-12 13:00:00')",
     "insert into venda (numero,empresa,data,emissao,tipo,total) values "
     "('12','Loja2','2026-01-12','2026-01-12 10:00:00','1',12),('13','Loja2','2026-01-13','2026-01-13 10:00:00','2',13),"
     "('14','Loja2','2026-01-14','2026-01-14 10:00:00','4',14),('15','Loja2','2026-02-01','2026-02-01 10:00:00','1',15)",
@@ -107,6 +115,11 @@ const char* const kLoja[] = {
     "('ana','2026-01-10','01','Matriz',7)",
     "insert into apuradodet (operador,data,numerocaixa,empresa,valor) values ('ana','2026-01-10','01','Loja2',9),"
     "('ana','2026-01-10','01','Matriz',8)",
+    // An earlier capture of the first of the two closings of that day.
+    "insert into apurado (operador,data,numerocaixa,empresa,valor,inicioturno) values "
+    "('caio','2026-01-12','02','Loja2',90,'2026-01-12 08:00:00')",
+    "insert into apuradodet (operador,data,numerocaixa,empresa,valor,datahora) values "
+    "('caio','2026-01-12','02','Loja2',90,'2026-01-12 08:00:00')",
     // Sales 10 (in the period) and 11 (after it) present before the run; a stale copy of sale 12.
     "insert into venda (numero,empresa,data,emissao,tipo,total) values "
     "('10','Loja2','2026-01-10','2026-01-10 10:00:00','1',10),('11','Loja2','2026-02-02','2026-02-02 09:00:00','1',11),"
@@ -258,13 +271,15 @@ TEST(CapturaHd, CadaItemSubstituiOsDadosDaEmpresa) {
        "on d.numero=o.numero and d.empresa=o.empresa group by o.recno order by o.numero",
        {"1|2026-01-05|P1,P2"},
        {"os.zip", "osdet.zip"}},
-      // A captured closing replaces the shop's of the same operator, day, till and
-      // company, with its items.
+      // A captured closing replaces the shop's of the same operator, day, till,
+      // company and shift start, with its own items: two closings of one day
+      // stay two, each with its items (and the earlier capture of the first is
+      // replaced).
       {{"Apuração de Caixa"},
        "select concat_ws('|',a.empresa,a.operador,a.valor,(select group_concat(d.valor order by d.valor) from apuradodet d "
-       "where d.operador=a.operador and d.data=a.data and d.numerocaixa=a.numerocaixa and d.empresa=a.empresa)) "
-       "from apurado a order by a.empresa,a.operador",
-       {"Loja2|ana|10|1,2", "Loja2|bia|20|3", "Matriz|ana|7|8"},
+       "where d.operador=a.operador and d.data=a.data and d.numerocaixa=a.numerocaixa and d.empresa=a.empresa and "
+       "d.datahora<=>a.inicioturno)) from apurado a order by a.empresa,a.operador,a.inicioturno",
+       {"Loja2|ana|10|1,2", "Loja2|bia|20|3", "Loja2|caio|100|40,60", "Loja2|caio|250|250", "Matriz|ana|7|8"},
        {"apurado.zip", "apuradodet.zip"}},
       // Purchases and internal entries only; the stale sale 12 stays.
       {{"Movimento de Estoque ( Entrada Interna + Compra )"},

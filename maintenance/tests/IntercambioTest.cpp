@@ -562,4 +562,45 @@ TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAP
       << qPrintable(falhas[0]);
 }
 
+// The branch's operator closed twice on one day (08:00-12:00 and 13:00-18:00):
+// the head office gets both closings, each with its own forms, its earlier copy
+// of the first closing replaced; a closing without a shift start keeps to its day.
+TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
+  ASSERT_TRUE(ftp_.ativo());
+  for (const kvtest::BancoTeste* b : {&matriz_, &filial_}) {
+    roda(*b, "create table apurado (recno int auto_increment primary key, operador varchar(20), data date, "
+             "numerocaixa varchar(3), empresa varchar(15), inicioturno datetime null, saldosistema double) "
+             "engine=InnoDB");
+    roda(*b, "create table apuradodet (recno int auto_increment primary key, operador varchar(20), data date, "
+             "numerocaixa varchar(3), empresa varchar(15), datahora datetime null, formapagamento varchar(30), "
+             "valorsistema double) engine=InnoDB");
+  }
+  roda(filial_, "insert into apurado (operador,data,numerocaixa,empresa,inicioturno,saldosistema) values "
+                "('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00',100),"
+                "('caio','2026-01-12','02','Filial01','2026-01-12 13:00:00',250),"
+                "('ana','2026-01-13','01','Filial01',null,30)");
+  roda(filial_, "insert into apuradodet (operador,data,numerocaixa,empresa,datahora,formapagamento,valorsistema) "
+                "values ('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00','DINHEIRO',60),"
+                "('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00','VISA',40),"
+                "('caio','2026-01-12','02','Filial01','2026-01-12 13:00:00','DINHEIRO',250),"
+                "('ana','2026-01-13','01','Filial01',null,'DINHEIRO',30)");
+  roda(matriz_, "insert into apurado (operador,data,numerocaixa,empresa,inicioturno,saldosistema) values "
+                "('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00',90),"
+                "('ana','2026-01-13','01','Filial01',null,3)");
+  roda(matriz_, "insert into apuradodet (operador,data,numerocaixa,empresa,datahora,formapagamento,valorsistema) "
+                "values ('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00','DINHEIRO',90),"
+                "('ana','2026-01-13','01','Filial01',null,'DINHEIRO',3)");
+  const QString recebido = pacoteRecebido(61);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                                         [](const QStringList&, const QString&) { return true; }, {});
+  EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
+  EXPECT_EQ(linhas(matriz_, "select concat_ws('|',a.operador,coalesce(a.inicioturno,'-'),a.saldosistema,"
+                            "(select group_concat(concat(d.formapagamento,'=',d.valorsistema) order by d.formapagamento) "
+                            "from apuradodet d where d.operador=a.operador and d.data=a.data and "
+                            "d.numerocaixa=a.numerocaixa and d.empresa=a.empresa and d.datahora<=>a.inicioturno)) "
+                            "from apurado a order by a.operador,a.inicioturno"),
+            (QStringList{"ana|-|30|DINHEIRO=30", "caio|2026-01-12 08:00:00|100|DINHEIRO=60,VISA=40",
+                         "caio|2026-01-12 13:00:00|250|DINHEIRO=250"}));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/gui/Calculo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/gui/GradeRegistro.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -147,6 +148,7 @@ TCxFechaCaixaSupervidor::~TCxFechaCaixaSupervidor() {
 void TCxFechaCaixaSupervidor::FormCreate(QObject*) {
   AjustaResolucao(this);
   BtExcluir->setEnabled(TemDireito(QStringLiteral("fechacaixaexcluiritemoperador")));
+  MostraFiltroRegistro(BtFiltro, false, BtFiltro->toolTip());
   for (TDBGrid* g : {DbgApurado, DbgApuradoDet}) g->SetOptions(g->Options() & ~dgConfirmDelete);
   MontaColunas(DbgApuradoDet, kFormas);
   DbgApuradoDet->Columns()[5]->ReadOnly = true;
@@ -195,8 +197,11 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
   if (modo_ == Modo::Mae) {
     if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
   } else {
-    recusa = TravaFechamento(modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
-                             txtSupervisor(*DataSet, "supervisao"));
+    // The operator types and closes only his own closings.
+    if (modo_ == Modo::Operador) recusa = TravaOperador(txtSupervisor(*DataSet, "operador"), operador_);
+    if (recusa.isEmpty())
+      recusa = TravaFechamento(modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
+                               txtSupervisor(*DataSet, "supervisao"));
   }
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -245,12 +250,20 @@ void TCxFechaCaixaSupervidor::abreFechamentos(const QString& Sql) {
   ligaGrades();
 }
 
+QString TCxFechaCaixaSupervidor::sqlDoModo(const QString& Campo) const {
+  if (modo_ == Modo::Operador) return SqlFechamentosDoOperador(operador_, filtro_, Campo);
+  if (!Campo.isEmpty()) return SqlOrdemFechamentos(filtro_, Campo, modo_ == Modo::Mae);
+  return SqlFiltroFechamentos(filtro_);
+}
+
 void TCxFechaCaixaSupervidor::EditarCaixaOperador(const QString& Operador) {
   modo_ = Modo::Operador;
+  operador_ = Operador;
   SetCaption(QStringLiteral(" Fechamento de caixa - ") + Operador);
   BtCaixaMae->setEnabled(false);
   BtFechar->setEnabled(true);
-  if (!Apurado.Active()) AbreConsulta(&Apurado, &KvDb->Rede, SqlNaoSupervisionados());
+  // Whatever list the caller opened, the operator sees his own open closings.
+  AbreConsulta(&Apurado, &KvDb->Rede, sqlDoModo());
   ligaGrades();
   // The operator counts without seeing what the system expects.
   DbgApuradoDet->Columns()[2]->SetVisible(false);
@@ -288,8 +301,17 @@ void TCxFechaCaixaSupervidor::BtFecharClick(QObject*) {
   if (!Apurado.Active() || Apurado.IsEmpty()) return;
   GravarClick(nullptr);
   travaFechamento(&Apurado);
-  FechaFechamento(txtSupervisor(Apurado, "recno"), agora());
-  reabre(Apurado);
+  fecha(Apurado);
+}
+
+void TCxFechaCaixaSupervidor::fecha(TZQuery& f) {
+  const QString recusa =
+      FechaFechamento(txtSupervisor(f, "recno"), agora(), modo_ == Modo::Operador ? operador_ : QString());
+  reabre(f);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
+  }
 }
 
 void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
@@ -313,7 +335,8 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
   }
   if (nome == u"fechamento") {
     travaFechamento(&f);
-    FechaFechamento(txtSupervisor(f, "recno"), agora());
+    fecha(f);
+    return;
   } else if (nome == u"supervisao") {
     travaFechamento(&f);
     SupervisionaFechamento(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
@@ -620,8 +643,8 @@ void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
                             {QStringLiteral("Operador"), FtOperador->text()},
                             {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
                            QStringLiteral("Data"), FtData->Text());
-  BtFiltro->setToolTip(filtro_.isEmpty() ? QStringLiteral("Filtrar lançamentos") : QStringLiteral("Filtro ativo"));
-  abreFechamentos(SqlFiltroFechamentos(filtro_));
+  MostraFiltroRegistro(BtFiltro, !filtro_.isEmpty(), QStringLiteral("Filtrar lançamentos"));
+  abreFechamentos(sqlDoModo());
   SetCaption(QStringLiteral("Fechamento de Caixa - ") + QString::number(Apurado.RecordCount()) +
              QStringLiteral(" Itens"));
   PnFiltro->hide();
@@ -629,12 +652,12 @@ void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
 
 void TCxFechaCaixaSupervidor::CancelaFiltroClick(QObject*) {
   filtro_.clear();
-  BtFiltro->setToolTip(QStringLiteral("Filtrar lançamentos"));
-  abreFechamentos(SqlNaoSupervisionados());
+  MostraFiltroRegistro(BtFiltro, false, QStringLiteral("Filtrar lançamentos"));
+  abreFechamentos(sqlDoModo());
   PnFiltro->hide();
 }
 
 void TCxFechaCaixaSupervidor::TitleClick(const QString& Campo) {
-  AbreConsulta(&fechamentos(), &KvDb->Rede, SqlOrdemFechamentos(filtro_, Campo, modo_ == Modo::Mae));
+  AbreConsulta(&fechamentos(), &KvDb->Rede, sqlDoModo(Campo));
   FormataTituloGrade(DbgApurado, clWhite, clMaroon, ColunaDoCampo(DbgApurado, Campo));
 }

@@ -22,7 +22,7 @@ public:
   TDataSource DsApurado{&Apurado}, DsApuradoDet{&ApuradoDet}, DsApuradoMae{&ApuradoMae},
       DsApuradoMaeDet{&ApuradoMaeDet}, DsCaixa{&Caixa};
 
-  // Operator mode on the closings the caller opened in Apurado; not modal.
+  // Operator mode on the operator's own open closings; not modal.
   void EditarCaixaOperador(const QString& Operador);
   // Supervisor mode on the closings not yet supervised; modal when Modo is "Show".
   void EditarCaixaGerente(const QString& Modo);
@@ -68,10 +68,17 @@ private:
   void configuraFechamentos(TZQuery& q, bool mae);
   void configuraFormas(TZQuery& q);
   void travaFechamento(TDataSet* DataSet);
+  // The list of closings of the mode after a filter, its clearing or a sort by
+  // Campo: in the operator's mode only the operator's own open closings.
+  QString sqlDoModo(const QString& Campo = {}) const;
+  // Closes the current closing (in the operator's mode as the operator); a
+  // refusal is told.
+  void fecha(TZQuery& f);
   ContextoFechamento contexto();
   void mostraLista(const QString& Titulo, const QString& Sql, std::initializer_list<ColunaCaixa> Colunas);
 
   Modo modo_ = Modo::Supervisor;
+  QString operador_;  // the operator of the operator's mode
   bool listaAberta_ = false;
   QString filtro_;
 };

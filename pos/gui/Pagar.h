@@ -10,6 +10,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "pos/PagarRegras.h"
 #include "pos/gui/ui_Pagar.h"
 
@@ -47,9 +48,12 @@ public:
 private:
   // The session the window was opened in (AberturaPagar::Sessao).
   const SessaoCaixa& sessao() const { return Abertura.Sessao; }
-  // The forms of payment read in that session.
+  // The forms of payment read in that session, for the company the rows go to.
   std::function<FormaPagar(const QString&)> formaDaSessao() const {
-    return [this](const QString& Forma) { return LeFormaPagar(sessao(), Forma); };
+    return [this](const QString& Forma) {
+      return LeFormaPagar(sessao(), Forma,
+                          PrimeiroPreenchido(Abertura.EmpresaLancamento, Documento.Empresa, Abertura.Empresa));
+    };
   }
   PaginaPagar pagina() const;
   void mostraPagina(PaginaPagar p);

@@ -506,7 +506,7 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
   PnFabricaEscolha->setVisible(!CodigoFabrica.trimmed().isEmpty());
   PnPrecoEscolha->setText(
       QStringLiteral(" ") + sessao_.Config.SimboloMoeda + QStringLiteral(" ") +
-      (Resultado.PrecoLista.isEmpty() || !PnPreco->isEnabled() ? dinheiroProdCx(Preco) : Resultado.PrecoLista));
+      dinheiroProdCx(Resultado.PrecoLista && PnPreco->isEnabled() ? *Resultado.PrecoLista : Preco));
   // The related units, when the settings use them.
   const QList<UnidadeRelacionadaLista> unidades =
       UnidadesRelacionadas ? UnidadesRelacionadasLista(sessao_.Rede, Recno, Unidade) : QList<UnidadeRelacionadaLista>();
@@ -586,7 +586,7 @@ void TListaProdutosCaixa::DbgPrecoKeyDown(QObject* Sender, int& Key, TShiftState
   if (Key == VK_ESCAPE) {
     Key = 0;
     Resultado.FormaPreco.clear();
-    Resultado.PrecoLista.clear();
+    Resultado.PrecoLista.reset();
     SetModalResult(mrCancel);
   } else if (Key == VK_RETURN) {
     Key = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -512,6 +514,81 @@ TEST_F(FechamentoTest, AbertoPeloCaixaFicaNaFrenteEAltSExecuta) {
   }));
   EXPECT_EQ(caixa.ShowModal(), mrOk);
   EXPECT_EQ(valor("select count(*) from apurado"), "1");
+}
+
+// The operator's mode shows the operator's own open closings whatever list the
+// caller opened, whatever column title he clicks and whatever he filters; the
+// filter button shows whether a filter is on.
+TEST_F(FechamentoTest, ModoOperadorSoMostraOsFechamentosAbertosDoOperador) {
+  const FigurasFiltroTeste figuras;
+  ASSERT_TRUE(figuras.Pronto());
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null),"
+      "('LOJA','a1','Bia','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null),"
+      "('LOJA','a0','Ana','2026-12-13','2026-12-13 08:00:00','2026-12-13 12:00:00','2026-12-13 12:05:00')");
+  const auto operadores = [](TZQuery& q) {
+    QStringList l;
+    for (q.First(); !q.Eof(); q.Next()) l << q.FieldByName("operador")->AsString() + u'/' + q.FieldByName("data")->AsString();
+    return l;
+  };
+  TCxFechaCaixaSupervidor tela;
+  AbreConsulta(&tela.Apurado, &KvDb->Rede, SqlNaoSupervisionados());  // a caller's wider list
+  tela.EditarCaixaOperador("Ana");
+  const QStringList proprio{"Ana/14/12/2026"};
+  EXPECT_EQ(operadores(tela.Apurado), proprio);
+  EXPECT_EQ(FigurasFiltroTeste::Cor(tela.BtFiltro), QColor(Qt::blue));
+  // A click on the "Operador" title sorts the operator's closings, and only his.
+  QHeaderView* titulos = tela.DbgApurado->horizontalHeader();
+  QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                    QPoint(titulos->sectionViewportPosition(2) + 4, titulos->height() / 2));
+  EXPECT_EQ(tela.DbgApurado->Columns()[2]->Title.Color, clGreen);  // sorted by it
+  EXPECT_EQ(operadores(tela.Apurado), proprio);
+  // A filter narrows them, never widens them; its clearing gives them back.
+  tela.BtFiltroClick(tela.BtFiltro);
+  tela.FtOperador->setText("Bia");
+  tela.SigaFiltroClick(tela.SigaFiltro);
+  EXPECT_TRUE(operadores(tela.Apurado).isEmpty());
+  EXPECT_EQ(tela.BtFiltro->toolTip(), "Filtro ativo");
+  EXPECT_EQ(FigurasFiltroTeste::Cor(tela.BtFiltro), QColor(Qt::red));
+  tela.CancelaFiltroClick(tela.CancelaFiltro);
+  EXPECT_EQ(operadores(tela.Apurado), proprio);
+  EXPECT_EQ(FigurasFiltroTeste::Cor(tela.BtFiltro), QColor(Qt::blue));
+  tela.close();
+}
+
+// Closing is checked again on the row locked for it: the operator never closes
+// another operator's closing nor one closed meanwhile (at another workstation),
+// and nobody closes a supervised one; nothing is written then.
+TEST_F(FechamentoTest, FechamentoConferidoNaLinhaTravada) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento,supervisao) values "
+      "('LOJA','a1','Bia','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',null,null),"
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00','2026-12-14 12:05:00',null),"
+      "('LOJA','a0','Ana','2026-12-13','2026-12-13 08:00:00','2026-12-13 12:00:00',null,'2026-12-13 13:00:00')");
+  const QString bia = valor("select recno from apurado where operador='Bia'");
+  const QString fechado = valor("select recno from apurado where data='2026-12-14' and operador='Ana'");
+  const QString supervisionado = valor("select recno from apurado where data='2026-12-13'");
+  const QString antes = linhas("select * from apurado order by recno").join(u'\n');
+  struct Caso {
+    const QString& recno;
+    const char* operador;
+    const char* recusa;
+  } casos[] = {
+      {bia, "Ana", "Ana este caixa é do operador [Bia], só ele pode alterá-lo ou fechá-lo !!!"},
+      {fechado, "Ana", "Ana este caixa já foi fechado impossível fazer alterações !!!"},
+      {supervisionado, "", "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.recusa);
+    EXPECT_EQ(FechaFechamento(c.recno, "14/12/2026 18:00:00", QString::fromUtf8(c.operador)), QString::fromUtf8(c.recusa));
+  }
+  EXPECT_EQ(linhas("select * from apurado order by recno").join(u'\n'), antes);
+  // The operator's own and the supervisor on the operator's behalf close.
+  EXPECT_EQ(FechaFechamento(bia, "14/12/2026 18:00:00", "bia"), "");
+  EXPECT_EQ(FechaFechamento(fechado, "14/12/2026 18:10:00"), "");
+  EXPECT_EQ(linhas("select operador,fechamento from apurado where supervisao is null order by recno"),
+            (QStringList{"Bia|2026-12-14 18:00:00", "Ana|2026-12-14 18:10:00"}));
 }
 
 TEST_F(FechamentoTest, FiltroOrdemEImpressao) {

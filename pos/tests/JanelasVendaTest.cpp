@@ -77,11 +77,16 @@ TEST(JanelaVendaRegras, PrecoPelaFormaDePagamento) {
   const QList<PrecoForma> linhas = PrecosPorForma(10, 0, {{"CARTAO", 10}, {"DINHEIRO", 0}});
   EXPECT_DOUBLE_EQ(linhas.at(0).Venda, 11);
   // "2" on a form without resale price takes the sale price; Enter on column 2 likewise.
-  EXPECT_EQ(PrecoDaForma(linhas.at(0), u'2', 0), "11,00");
-  EXPECT_EQ(PrecoDaForma(linhas.at(0), QChar(13), 2), "11,00");
+  EXPECT_EQ(PrecoDaForma(linhas.at(0), u'2', 0), 11);
+  EXPECT_EQ(PrecoDaForma(linhas.at(0), QChar(13), 2), 11);
   const PrecoForma comRevenda{"X", 10, 8};
-  EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 2), "8,00");
-  EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 1), "10,00");
+  EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 2), 8);
+  EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 1), 10);
+  EXPECT_EQ(PrecoDaForma(comRevenda, u'x', 1), std::nullopt);
+  // A price of three places keeps them, raised or not (the grid shows two).
+  const QList<PrecoForma> casas = PrecosPorForma(5.899, 0, {{"CARTAO", 10}, {"DINHEIRO", 0}});
+  EXPECT_EQ(PrecoDaForma(casas.at(0), u'1', 0), 6.4889);
+  EXPECT_EQ(PrecoDaForma(casas.at(1), u'1', 0), 5.899);
   EXPECT_EQ(LinhaDaLetra(linhas, u'd'), 1);
 }
 
@@ -428,14 +433,48 @@ TEST_F(JanelaVenda, ListaComPrecoPorFormaDePagamento) {
   sessao.Config.PagamentoPrecoPercentual = true;
   EscolhaListaProdutos e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}, "000001");
   EXPECT_EQ(e.FormaPreco, "CARTAO");
-  EXPECT_EQ(e.PrecoLista, "13,75");
+  EXPECT_EQ(e.PrecoLista, 13.75);
   // Esc in the price grid forgets the choice of the last opening.
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) { j->Escolhe(); }),
                     tecla(Qt::Key_Escape)});
   e = ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, e);
   EXPECT_TRUE(e.Produto.isEmpty());
   EXPECT_TRUE(e.FormaPreco.isEmpty());
-  EXPECT_TRUE(e.PrecoLista.isEmpty());
+  EXPECT_FALSE(e.PrecoLista.has_value());
+}
+
+// With prices by form of payment, the price chosen in the product list reaches
+// the item discount window, which reads the item again, as the number it is:
+// 5,899 raised by 10 % is 6,4889, not the 6,49 the grid and the panel show.
+TEST_F(JanelaVenda, PrecoEscolhidoNaListaChegaAoDescontoComSuasCasas) {
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,PercentualPreco) values ('CARTAO',10),('DINHEIRO',0)");
+  p.executa("update estoque set precovenda=5.899 where codigo='000002'");
+  sessao.Config.PagamentoPrecoPercentual = true;
+  p.roteiro.janela({entra("2"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0).section('|', 0, 3), "000002|1|6.4889|6.49");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.responde("OK");  // the item goes through the product list
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000002"));
+                      j->Escolhe();
+                      ASSERT_TRUE(j->PnPreco->isVisible());
+                      EXPECT_EQ(j->DbgPreco->item(0, 1)->text(), "6,49");
+                      j->DbgPreco->setCurrentCell(0, 1);
+                    }),
+                    digita("1"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(j->PnPrecoEscolha->text(), " R$ 6,49");
+                    }),
+                    pressiona("BtTransfereEscolha")});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbValorTotal->setFocus(); }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbValorTotal->text(), "6,49");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
 }
 
 TEST_F(JanelaVenda, ConsultaDoQuiosqueMostraPrecoLimpaESoSaiComLiberacao) {

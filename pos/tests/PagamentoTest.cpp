@@ -29,6 +29,7 @@
 #include "pos/CxGeralNotaPaulistaRegras.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
+#include "pos/PagarRegras.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
@@ -1212,6 +1213,62 @@ TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   const Cronograma cs = MontaParcelas(cfg, s, 90, 0, hoje, forma);
   EXPECT_EQ(linhas(cs), (QStringList{"-F01|24/12|30|30|0|-|", "-F02|28/01|30|30|0|-|", "-F03|27/02|30|30|0|-|"}));
   for (const Parcela& p : cs.Parcelas) EXPECT_EQ(p.Conta, "BANCO 9");
+}
+
+// A form of payment is read for the sale's company: its own row, else the row of
+// no company (null or empty), never another company's row of the same name,
+// whose fee and account are that company's. The till's instalments and the
+// payment terms window (for the company its rows go to) read it alike.
+TEST_F(PagamentoTest, FormaDaEmpresaOuSemEmpresaNuncaADeOutra) {
+  ASSERT_EQ(sessao.Empresa, "LOJA");
+  struct Linha {
+    const char* empresa;  // nullptr: null
+    double taxa;
+    const char* conta;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<Linha> linhas;
+    const char* esperada;  // "taxa|conta" of the 100,00 paid by card; "" without a row
+  };
+  const Caso casos[] = {
+      {"a de outra empresa antes da sem empresa", {{"FILIAL", 5, "BANCO FILIAL"}, {nullptr, 3, "BANCO GERAL"}},
+       "3|BANCO GERAL"},
+      {"sem empresa em branco", {{"FILIAL", 5, "BANCO FILIAL"}, {"", 3, "BANCO GERAL"}}, "3|BANCO GERAL"},
+      {"a própria antes de todas",
+       {{nullptr, 3, "BANCO GERAL"}, {"FILIAL", 5, "BANCO FILIAL"}, {"LOJA", 4, "BANCO LOJA"}}, "4|BANCO LOJA"},
+      {"a própria sem taxa", {{"FILIAL", 5, "BANCO FILIAL"}, {"LOJA", 0, "BANCO LOJA"}}, "0|BANCO LOJA"},
+      {"só de outra empresa", {{"FILIAL", 5, "BANCO FILIAL"}}, ""},
+  };
+  ValoresPagamento v;
+  v.Pagamento[2] = 100;
+  v.Forma[2] = "VISA";
+  v.Parcelas[2] = 1;
+  v.Contagem[2] = "14/01/2027";
+  ConfiguracaoCaixa cfg;
+  cfg.VendaContaCliente = "CAIXA LOJA";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from formapag where descricao='VISA'");
+    for (const Linha& l : c.linhas)
+      p.executa(QStringLiteral("insert into formapag (descricao,empresa,usarvenda,ativo,dias,administracao,"
+                               "clienteconta) values ('VISA',%1,'S','S',30,%2,'%3')")
+                    .arg(l.empresa ? QStringLiteral("'%1'").arg(QString::fromUtf8(l.empresa)) : QStringLiteral("null"))
+                    .arg(l.taxa)
+                    .arg(QString::fromUtf8(l.conta)));
+    const QString esperada = QString::fromUtf8(c.esperada);
+    const FormaPagamentoDados f = LeFormaPagamento(sessao, "VISA");
+    EXPECT_EQ(f.Existe ? QStringLiteral("%1|%2").arg(f.Administracao).arg(f.Conta) : QString(), esperada);
+    // The till's instalment takes that fee and account (the default account without a row).
+    const Cronograma cr = MontaParcelas(cfg, v, 100, 0, QDate(2026, 12, 14),
+                                        [this](const QString& x) { return LeFormaPagamento(sessao, x); });
+    ASSERT_EQ(cr.Parcelas.size(), 1);
+    EXPECT_EQ(double(cr.Parcelas[0].TaxaCartao), esperada.isEmpty() ? 0 : esperada.section('|', 0, 0).toDouble());
+    EXPECT_EQ(cr.Parcelas[0].Conta, esperada.isEmpty() ? "CAIXA LOJA" : esperada.section('|', 1));
+    // The payment terms window, any letter case, for the company of its rows.
+    const FormaPagar w = LeFormaPagar(sessao, "visa", "LOJA");
+    EXPECT_EQ(w.Existe ? QStringLiteral("%1|%2").arg(w.Administracao).arg(w.ClienteConta) : QString(), esperada);
+  }
 }
 
 TEST_F(PagamentoTest, TrocaDeValoresAoSairDosCampos) {

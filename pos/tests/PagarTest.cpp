@@ -321,6 +321,18 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
   EXPECT_FALSE(ConfereDescontoPagar(10, venda, 0, 10).PedeLiberacao);
   EXPECT_TRUE(ConfereDescontoPagar(10.01, venda, 0, 10).PedeLiberacao);
   EXPECT_TRUE(ConfereDescontoPagar(6, venda, 5, 10).PedeLiberacao);  // with the items' discount
+  // A discount given before is not held against the next one: after 10,00 off
+  // (the document at 90,00) the same 10,00, or 9,00, is 10 % of the 100,00 or
+  // less; 10,01 is beyond it, also with the items' discount.
+  DocumentoPagar descontada = venda;
+  descontada.Total = 90;
+  descontada.DescontoTotal = 10;
+  EXPECT_FALSE(ConfereDescontoPagar(10, descontada, 0, 10).PedeLiberacao);
+  EXPECT_DOUBLE_EQ(ConfereDescontoPagar(10, descontada, 0, 10).Percentual, 10);
+  EXPECT_FALSE(ConfereDescontoPagar(9, descontada, 0, 10).PedeLiberacao);
+  EXPECT_TRUE(ConfereDescontoPagar(10.01, descontada, 0, 10).PedeLiberacao);
+  EXPECT_TRUE(ConfereDescontoPagar(6, descontada, 5, 10).PedeLiberacao);
+  EXPECT_FALSE(ConfereDescontoPagar(5.5, descontada, 5, 10).PedeLiberacao);
   DocumentoPagar compra = venda;
   compra.Numero = "CP-00000001/a0";
   EXPECT_FALSE(ConfereDescontoPagar(50, compra, 0, 10).PedeLiberacao);

@@ -1,0 +1,21 @@
+#pragma once
+// A lookup row kept per company (a form of payment) read for one company: the
+// company's own row, else the row of no company (empresa null or empty), never
+// another company's row of the same name. An order on "empresa=X" alone puts a
+// row of no company after every other company's (the comparison gives null),
+// so the condition leaves other companies out before the order chooses.
+#include <QString>
+
+// " and (C=V or coalesce(C,'')='') order by coalesce(C,'')='',R limit 1", to
+// follow the statement's own where: Coluna the company column (qualified in a
+// join or a subquery, "f.empresa"), Valor what it is compared with (the
+// placeholder the caller binds, ":empresa", or a column of the outer row); R is
+// the recno of Coluna's table, so the first row entered wins among equals.
+inline QString LinhaDaEmpresaSql(const QString& Coluna = QStringLiteral("empresa"),
+                                 const QString& Valor = QStringLiteral(":empresa")) {
+  const qsizetype ponto = Coluna.lastIndexOf(u'.');
+  const QString recno = (ponto < 0 ? QString() : Coluna.left(ponto + 1)) + QStringLiteral("recno");
+  const QString semEmpresa = QStringLiteral("coalesce(") + Coluna + QStringLiteral(",'')=''");
+  return QStringLiteral(" and (") + Coluna + u'=' + Valor + QStringLiteral(" or ") + semEmpresa +
+         QStringLiteral(") order by ") + semEmpresa + u',' + recno + QStringLiteral(" limit 1");
+}
