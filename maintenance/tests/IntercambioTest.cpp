@@ -591,8 +591,8 @@ TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
   roda(matriz_, "insert into apuradodet (operador,data,numerocaixa,empresa,datahora,formapagamento,valorsistema) "
                 "values ('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00','DINHEIRO',90),"
                 "('ana','2026-01-13','01','Filial01',null,'DINHEIRO',3)");
-  const QString recebido = pacoteRecebido(61);
-  const Incorporacao r = IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  const QString recebido = pacoteRecebido(81);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 82, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                          [](const QStringList&, const QString&) { return true; }, {});
   EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
   EXPECT_EQ(linhas(matriz_, "select concat_ws('|',a.operador,coalesce(a.inicioturno,'-'),a.saldosistema,"
@@ -619,8 +619,8 @@ TEST_F(IntercambioTest, FechamentoDeFilialSemMarcasGanhaAsSuas) {
   f::criaTabelas(matriz_, true);
   f::fechamentoDeAntes(filial_, QStringLiteral("Filial01"));
   f::fechamentoDeAntes(matriz_, QStringLiteral("Matriz"));
-  const QString recebido = pacoteRecebido(61);
-  const Incorporacao r = IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  const QString recebido = pacoteRecebido(71);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 72, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                          [](const QStringList&, const QString&) { return true; }, {});
   EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
   EXPECT_EQ(linhas(matriz_, f::marcasDe(QStringLiteral("Filial01"))), f::marcasEsperadas());
