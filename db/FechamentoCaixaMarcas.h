@@ -24,6 +24,12 @@ QString MovimentoDoFechamento(const QString& Movimento, const QString& Fechament
 // Marks the movements of the closings that marked none (closings made before
 // the marks existed, or brought in from another database without them): each
 // movement of the closing's operator and till inside its span and not marked
-// yet takes its mark. Answers how many movements were marked; a failure is
-// raised (EDatabaseError).
-int MarcaMovimentosDeFechamentosSemMarca(TZConnection* Conexao);
+// yet takes its mark. With Empresa, only that company's closings of the days
+// Inicio to Fim (yyyy-mm-dd; either empty: no bound) and that company's
+// movements: what a capture or an incorporation of one company's rows
+// brought in. Inside a transaction open on Conexao it writes there;
+// otherwise in one posting of its own. Nothing is done, and 0 answered, where
+// caixa or apurado lack the columns of the marks. Answers how many movements
+// were marked; a failure is raised (EDatabaseError).
+int MarcaMovimentosDeFechamentosSemMarca(TZConnection* Conexao, const QString& Empresa = QString(),
+                                         const QString& Inicio = QString(), const QString& Fim = QString());

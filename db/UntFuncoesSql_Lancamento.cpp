@@ -123,6 +123,8 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
   }
 }
 
+TZConnection* ConexaoDoLancamentoAberto() { return escopo().profundidade > 0 ? escopo().conexao : nullptr; }
+
 bool EmLancamento(TZConnection* Conexao) { return escopo().profundidade > 0 && escopo().conexao == conexaoDe(Conexao); }
 
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao) {

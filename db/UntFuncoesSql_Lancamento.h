@@ -54,6 +54,9 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde);
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);
 // True while a posting scope runs on Conexao (Rede when null).
 bool EmLancamento(TZConnection* Conexao = nullptr);
+// The connection of the posting scope open on this thread (a session's, where
+// its road posts on its own connection); null outside every posting.
+TZConnection* ConexaoDoLancamentoAberto();
 // Runs Acao once no posting is open on this thread: at once outside every
 // posting; inside one, after its commit (never when it is undone). For what
 // must not happen while a transaction is open, such as a dialog.

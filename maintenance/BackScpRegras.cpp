@@ -21,6 +21,8 @@
 #include <mutex>
 #include <thread>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -1118,6 +1120,17 @@ TravaRestauracao::~TravaRestauracao() {
   }
 }
 
+void MarcaFechamentosRestaurados(TZConnection* Conexao, const QStringList& Tabelas) {
+  if (!Conexao || (!Tabelas.contains(QStringLiteral("caixa"), Qt::CaseInsensitive) &&
+                   !Tabelas.contains(QStringLiteral("apurado"), Qt::CaseInsensitive)))
+    return;
+  try {
+    MarcaMovimentosDeFechamentosSemMarca(Conexao);
+  } catch (const std::exception& e) {
+    GravaLog(QStringLiteral("Restauração"), QStringLiteral("marcas dos fechamentos: ") + QString::fromUtf8(e.what()));
+  }
+}
+
 QString MensagemRestauracaoEmAndamento() {
   return QStringLiteral("outra restauração deste banco de dados está em andamento em outro programa; aguarde que ela "
                         "termine");
@@ -1233,6 +1246,7 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
     apagaCopiasDump(programa, Grupos, true, false);
     return r;
   }
+  for (const GrupoScript& g : Grupos) MarcaFechamentosRestaurados(g.Conexao, g.Tabelas);
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
   apagaCopiasDump(programa, Grupos, false, true);
   return r;

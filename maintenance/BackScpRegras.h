@@ -121,6 +121,11 @@ private:
 };
 // The refusal of a restore while another of the same database runs.
 QString MensagemRestauracaoEmAndamento();
+// After a restore that swapped caixa or apurado (among Tabelas) on Conexao:
+// the closings whose movements came without the marks of what they counted (a
+// backup from before the marks) get them. A failure is logged; the restore
+// stands.
+void MarcaFechamentosRestaurados(TZConnection* Conexao, const QStringList& Tabelas);
 
 // The scratch copies of a table during a restore: the one being loaded and the
 // one the swap sets aside.

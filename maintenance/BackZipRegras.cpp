@@ -257,6 +257,7 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
     return r;
   }
   r.Trocadas = true;
+  for (const GrupoZip& g : presentes) kv::backupscript::MarcaFechamentosRestaurados(g.Conexao, g.Tabelas);
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
   try {
     apagaCopiasZip(presentes, antiga);

@@ -10,6 +10,7 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/KvArquivoTabela.h"
 #include "maintenance/IntercambioRegras.h"
 #include "platform/KvBancoConexao.h"
@@ -339,14 +340,23 @@ private:
 
   // Replaced by company (and a condition), from one table.
   void porEmpresa(const QString& Tabela, const QString& Condicao, const QString& Sonda, const QString& Progresso,
-                  const QString& Rotulo, const QString& Vazio) {
+                  const QString& Rotulo, const QString& Vazio, const std::function<void()>& Depois = {}) {
     carrega(Tabela);
     if (!sonda(QStringLiteral("select 1 from ") + k(Tabela) + QStringLiteral(" where ") + Sonda))
       return vazio(Rotulo, avisoVazio(Vazio));
     substitui(Progresso, Rotulo, [&] {
       executaCaptura(rede_, QStringLiteral("delete from ") + t(Tabela) + QStringLiteral(" where ") + Condicao, par_);
       insere(Tabela, Condicao);
+      if (Depois) Depois();
     });
+  }
+
+  // The company's closings of the period that came without the marks of what
+  // they counted (an installation from before the marks) get them, in the
+  // item's transaction.
+  void marcaFechamentos() {
+    MarcaMovimentosDeFechamentosSemMarca(&rede_, p_.Empresa, p_.Inicio.toString(Qt::ISODate),
+                                         p_.Fim.toString(Qt::ISODate));
   }
 
   void estoque() {
@@ -367,7 +377,7 @@ private:
   void caixa() {
     const QString cond = QStringLiteral("empresa=:c and DataEmissao>=:ini and DataEmissao<=:fim");
     porEmpresa(QStringLiteral("caixa"), cond, cond, QStringLiteral("Incorporando Movimento de Caixa"),
-               QStringLiteral("Caixa"), QStringLiteral("Movimento de Caixa"));
+               QStringLiteral("Caixa"), QStringLiteral("Movimento de Caixa"), [this] { marcaFechamentos(); });
   }
 
   void cliente() {
@@ -635,6 +645,7 @@ private:
                            k(QStringLiteral("apuradodet")) + dosItens + QStringLiteral(" order by recno"),
                        valores);
       }
+      marcaFechamentos();
     });
   }
 

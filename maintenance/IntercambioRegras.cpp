@@ -14,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/KvArquivoTabela.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
@@ -853,6 +854,10 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       }
       if (algum) termina(QStringLiteral("Apuração de Caixa"));
     }
+    // The branch's closings of the period that came without the marks of what
+    // they counted (a branch from before the marks) get them, with the rows.
+    if (tem(QStringLiteral("ftpcaixa")) || tem(QStringLiteral("ftpapurado")))
+      MarcaMovimentosDeFechamentosSemMarca(&Rede, n, isoData(P.Inicio), isoData(P.Fim));
   });
   alerta(QString());
 

@@ -48,9 +48,10 @@ PedidoSaldoInicial VerificaSaldoInicial(TZConnection* Rede, const QString& Empre
   const QString turno = abertura[QStringLiteral("turno")];
   if (turno.isEmpty()) return PedidoSaldoInicial::Nenhum;
   const recibo::Registro fechamento(
-      Rede, QStringLiteral("select recno,fechamento from apurado where Operador=") + q(Operador) +
-                QStringLiteral(" and NumeroCaixa=") + q(Caixa) + QStringLiteral(" and inicioturno=") + q(turno) +
-                QStringLiteral(" order by recno desc limit 0,1"));
+      Rede,
+      QStringLiteral("select recno,fechamento from apurado where Operador=:op and NumeroCaixa=:cx and "
+                     "inicioturno=:turno order by recno desc limit 0,1"),
+      {{QStringLiteral("op"), Operador}, {QStringLiteral("cx"), Caixa}, {QStringLiteral("turno"), turno}});
   if (fechamento.Existe() && !fechamento[QStringLiteral("fechamento")].trimmed().isEmpty())
     return PedidoSaldoInicial::NovoTurno;
   return PedidoSaldoInicial::Nenhum;

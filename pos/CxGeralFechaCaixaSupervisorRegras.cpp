@@ -121,13 +121,16 @@ namespace {
 // What the closings behind a row counted, by their marks on the movements: the
 // operator's closing itself, or the closings a mother row (of a company, or of
 // all for "TOTAL") holds, those of its span.
-QString condicaoContexto(const ContextoFechamento& c) {
-  if (c.tipo == ContextoFechamento::Operador)
-    return QStringLiteral(" and Operador=") + q(c.Operador_) + QStringLiteral(" and NumeroCaixa=") + q(c.Caixa) +
-           QStringLiteral(" and ApuradoTurno=") + q(c.Inicio);
-  return QStringLiteral(" and exists (select 1 from apurado a where a.inicioturno>=") + q(c.Inicio) +
-         QStringLiteral(" and a.fimturno<=") + q(c.Fim) +
-         (c.tipo == ContextoFechamento::Mae ? QStringLiteral(" and a.Empresa=") + q(c.Empresa) : QString()) +
+QString condicaoContexto(const ContextoFechamento& c, ParametrosSql& p) {
+  if (c.tipo == ContextoFechamento::Operador) {
+    p << ParametroSql{QStringLiteral("kvoperador"), c.Operador_} << ParametroSql{QStringLiteral("kvcaixa"), c.Caixa}
+      << ParametroSql{QStringLiteral("kvinicio"), c.Inicio};
+    return QStringLiteral(" and Operador=:kvoperador and NumeroCaixa=:kvcaixa and ApuradoTurno=:kvinicio");
+  }
+  p << ParametroSql{QStringLiteral("kvinicio"), c.Inicio} << ParametroSql{QStringLiteral("kvfim"), c.Fim};
+  if (c.tipo == ContextoFechamento::Mae) p << ParametroSql{QStringLiteral("kvempresa"), c.Empresa};
+  return QStringLiteral(" and exists (select 1 from apurado a where a.inicioturno>=:kvinicio and a.fimturno<=:kvfim") +
+         (c.tipo == ContextoFechamento::Mae ? QStringLiteral(" and a.Empresa=:kvempresa") : QString()) +
          MovimentoDoFechamento(QStringLiteral("caixa"), QStringLiteral("a")) + u')';
 }
 }  // namespace
@@ -146,7 +149,9 @@ QString TituloLista(ListaMovimentos Lista) {
   return {};
 }
 
-QString SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto, const QString& Forma) {
+ConsultaFechamento SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto,
+                                      const QString& Forma) {
+  ConsultaFechamento r;
   QString propria;
   switch (Lista) {
     case ListaMovimentos::Entradas:
@@ -159,24 +164,29 @@ QString SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Cont
       propria = QStringLiteral("Formapagamento like '( # )%'");
       break;
     case ListaMovimentos::Forma:
-      propria = QStringLiteral("Formapagamento=") + q(Forma);
+      propria = QStringLiteral("Formapagamento=:kvforma");
+      r.Parametros << ParametroSql{QStringLiteral("kvforma"), Forma};
       break;
   }
-  return QStringLiteral("select * from caixa where ") + propria + condicaoContexto(Contexto) +
-         QStringLiteral(" order by valor");
+  r.Sql = QStringLiteral("select * from caixa where ") + propria + condicaoContexto(Contexto, r.Parametros) +
+          QStringLiteral(" order by valor");
+  return r;
 }
 
-QString SqlSaldoPorForma(const ContextoFechamento& Contexto) {
-  return QStringLiteral(
-             "select forma as Formapagamento,sum(valor) as valor from (select case when "
-             "substring(formapagamento,1,1)='(' or substring(formapagamento,1,1)=' ' then vendedor else "
-             "formapagamento end as forma,valor from caixa where 1=1") +
-         condicaoContexto(Contexto) + QStringLiteral(") m group by forma order by valor");
+ConsultaFechamento SqlSaldoPorForma(const ContextoFechamento& Contexto) {
+  ConsultaFechamento r;
+  r.Sql = QStringLiteral(
+              "select forma as Formapagamento,sum(valor) as valor from (select case when "
+              "substring(formapagamento,1,1)='(' or substring(formapagamento,1,1)=' ' then vendedor else "
+              "formapagamento end as forma,valor from caixa where 1=1") +
+          condicaoContexto(Contexto, r.Parametros) + QStringLiteral(") m group by forma order by valor");
+  return r;
 }
 
 QList<QPair<QString, double>> SaldoPorForma(const ContextoFechamento& Contexto) {
+  const ConsultaFechamento c = SqlSaldoPorForma(Contexto);
   TZQuery saldo(&KvDb->Rede);
-  AbreConsulta(&saldo, &KvDb->Rede, SqlSaldoPorForma(Contexto));
+  AbreConsultaParametros(&saldo, &KvDb->Rede, c.Sql, c.Parametros);
   QList<QPair<QString, double>> l;
   for (saldo.First(); !saldo.Eof(); saldo.Next())
     l.append({recibo::Txt(saldo, QStringLiteral("formapagamento")), recibo::Num(saldo, QStringLiteral("valor"))});

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 // The difference of a form: system less counted (absolute values for a withdrawal).
 double DiferencaForma(const QString& Forma, double ValorSistema, double ValorOperadora);
 // The difference of a closing or mother row.
@@ -63,10 +65,16 @@ struct ContextoFechamento {
 // The movement lists of the bottom bar.
 enum class ListaMovimentos { Entradas, Retiradas, Trocas, Forma };
 QString TituloLista(ListaMovimentos Lista);
-QString SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto, const QString& Forma = {});
+// A list's statement with its values bound by name.
+struct ConsultaFechamento {
+  QString Sql;
+  ParametrosSql Parametros;
+};
+ConsultaFechamento SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto,
+                                      const QString& Forma = {});
 // The balance per form of the context's movements (the till's own movements
 // and the opening balance under the form kept in Vendedor), smallest first.
-QString SqlSaldoPorForma(const ContextoFechamento& Contexto);
+ConsultaFechamento SqlSaldoPorForma(const ContextoFechamento& Contexto);
 QList<QPair<QString, double>> SaldoPorForma(const ContextoFechamento& Contexto);
 
 // The lines of a closing's print on the receipt printer.

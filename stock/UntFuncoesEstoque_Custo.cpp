@@ -204,7 +204,7 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
                    saldo = p.num(QStringLiteral("saldo")), antigo = p.num(QStringLiteral("precocustoantigo"));
       const auto gravaMedio = [&](double m) {
         ExecutaSqlLancamento(QStringLiteral("update estoque set CustoMedio=:m where recno=:r"),
-                             {{QStringLiteral("m"), double(Currency(m))}, {QStringLiteral("r"), recno}});
+                             {{QStringLiteral("m"), double(Currency(m))}, {QStringLiteral("r"), recno}}, rede());
       };
       const bool mesmoCusto = Currency(custo).bruto() == Currency(c).bruto();
       if (metodocalculocustomedio && saldo > 0) {
@@ -227,12 +227,12 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
       if (!(antigo != 0 && mesmoCusto) && atualizado != hoje)
         ExecutaSqlLancamento(
             QStringLiteral("update estoque set PrecoCustoAntigo=precocusto,Atualizado=:hoje where recno=:r"),
-            {{QStringLiteral("hoje"), hoje}, {QStringLiteral("r"), recno}});
+            {{QStringLiteral("hoje"), hoje}, {QStringLiteral("r"), recno}}, rede());
       ExecutaSqlLancamento(QStringLiteral("update estoque set PrecoCusto=:c where recno=:r"),
-                           {{QStringLiteral("c"), double(Currency(c))}, {QStringLiteral("r"), recno}});
+                           {{QStringLiteral("c"), double(Currency(c))}, {QStringLiteral("r"), recno}}, rede());
       AtualizaCustoKitPrima(it.Empresa, it.Codigo, c);
     }
-  });
+  }, rede());
 }
 
 namespace {

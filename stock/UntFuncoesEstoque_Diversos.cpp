@@ -83,7 +83,7 @@ double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perg
     try {
       ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0 where "
                                           "empresa=:empresa and codigo=:codigo"),
-                           chave);
+                           chave, rede());
     } catch (const std::exception& e) {
       GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
       *Contado = false;
@@ -258,7 +258,7 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
                    q(n(ArredondaQuatroCasas(s.num(QStringLiteral("r"))))) + QStringLiteral(" where recno=") +
                    q(recnoCab),
                rede(), false);
-  });
+  }, rede());
 }
 
 void LerCsrtEstado(const QString& Uf, QString& IdCsrt, QString& Csrt, bool, QString& Validade, QString& Modelos) {

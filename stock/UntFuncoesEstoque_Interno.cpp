@@ -10,6 +10,7 @@
 #include "db/KvConnect.h"
 #include "db/LinhasDiretas.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -17,7 +18,10 @@
 
 namespace kv::estoque {
 
-TZConnection* rede() { return &KvDb->Rede; }
+TZConnection* rede() {
+  if (TZConnection* c = ConexaoDoLancamentoAberto()) return c;
+  return &KvDb->Rede;
+}
 
 double Registro::num(const QString& coluna) const {
   const int k = indice(coluna);

@@ -16,7 +16,8 @@ class TZConnection;
 
 namespace kv::estoque {
 
-// The shared connection.
+// The shared connection: that of the posting open on this thread, whose
+// connection the routines it calls join (a session's), else the program's.
 TZConnection* rede();
 
 // One row of a select: the values as the columns' texts (numbers with "," as

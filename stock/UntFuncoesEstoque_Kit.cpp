@@ -48,7 +48,7 @@ void excluiConsumoDoItem(const QString& Tabela, const QString& Empresa, const QS
           QStringLiteral("delete from ") + cabecalho + QStringLiteral(" where recno=") + q(c[QStringLiteral("recno")]),
           rede(), false);
     }
-  });
+  }, rede());
 }
 
 void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString& RecnoCabecalho,

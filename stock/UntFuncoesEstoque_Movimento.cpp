@@ -335,7 +335,7 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
     if (v.MovimentaEstoque.toUpper() == QLatin1String("S"))
       MovimentaSaldoEstoque(QString(), pronto->empresaEstoque, QStringLiteral("codigo"), v.Codigo,
                             qtdeMovidaItem(*pronto), v.Tipo, QString());
-  });
+  }, rede());
   Recno = novo;
 }
 
@@ -360,7 +360,7 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
         }
         Recnos << recno;
       }
-    });
+    }, rede());
     return recusado;
   };
   if (Itens.isEmpty()) return -1;
@@ -431,7 +431,7 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
       if (!s.value().isEmpty()) MovimentaSaldosEstoque(s.value(), s.key());
       else if (s.key() == QLatin1String("H")) RecalculaReservado();
     }
-  });
+  }, rede());
   return recusado;
 }
 
@@ -611,7 +611,7 @@ bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QStrin
                        QStringLiteral(",atualizadodatahora=now() where recno=") + q(p[QStringLiteral("recno")]),
                    rede(), false);
     }
-  });
+  }, rede());
   return true;
 }
 
@@ -658,5 +658,5 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
       GravaLog(QStringLiteral("Exclusão Devolução"), QStringLiteral("Exclusão ") + NumeroDevolucao +
                                                          QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
     }
-  });
+  }, rede());
 }

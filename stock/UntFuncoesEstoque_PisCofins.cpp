@@ -120,7 +120,7 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
     ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set servir=") + n(TruncaCasas(ir, 2)) +
                    QStringLiteral(",servcsll=") + n(TruncaCasas(csll, 2)) + cab,
                rede(), true);
-  });
+  }, rede());
 }
 
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula) {
@@ -142,7 +142,7 @@ void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool R
     const QString empresa = i[QStringLiteral("empresa")];
     ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set tipotributo=:t where recno=:r"),
                          {{QStringLiteral("t"), TipoTributoItem(empresa, i[QStringLiteral("sittrib")])},
-                          {QStringLiteral("r"), recno.toLongLong()}});
+                          {QStringLiteral("r"), recno.toLongLong()}}, rede());
     CalculaPartilhaIcms(itens, QString(), Recno);
     if (!i[QStringLiteral("piscst")].isEmpty() && !Recalcula) return;
     LeituraFiscal leitura;  // the product read once for both taxes
@@ -165,11 +165,11 @@ void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool R
       valores.append({QStringLiteral("r"), recno.toLongLong()});
       ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set ") + atribuicoes.join(u',') +
                                QStringLiteral(" where recno=:r"),
-                           valores);
+                           valores, rede());
     }
     if (p[QStringLiteral("tipoproduto")].toUpper() != QStringLiteral("SERVIÇO")) return;
     ImpostosServicoCabecalho(itens, cabecalho, empresa, i[QStringLiteral("numero")]);
-  });
+  }, rede());
 }
 
 namespace {
@@ -188,7 +188,7 @@ void gravaColunasPisCofins(const QString& Itens, const QStringList& Colunas, con
     const QString valores = LinhasDeValores(Linhas.mid(inicio, 100), nomes, p);
     ExecutaSqlLancamento(QStringLiteral("update ") + Itens + QStringLiteral(" v join (") + valores +
                              QStringLiteral(") x on v.recno=x.c0 set ") + atribuicoes.join(u','),
-                         p);
+                         p, rede());
   }
 }
 
@@ -284,12 +284,12 @@ void CalculaPisCofinsMovimentos(const QStringList& Recnos, const QString& Tipo, 
         for (qint64 r : t.value().mid(inicio, 500)) lista << QString::number(r);
         ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set tipotributo=:t where recno in (") +
                                  lista.join(u',') + u')',
-                             {{QStringLiteral("t"), t.key()}});
+                             {{QStringLiteral("t"), t.key()}}, rede());
       }
     for (const auto& [recnoCab, recnoItem] : partilhas) CalculaPartilhaIcms(itens, recnoCab, recnoItem, leitura);
     for (auto g = colunasPorGrupo.cbegin(); g != colunasPorGrupo.cend(); ++g)
       gravaColunasPisCofins(itens, colunasDoGrupo.value(g.key()), g.value());
     for (const QString& s : std::as_const(servicos))
       ImpostosServicoCabecalho(itens, cabecalho, s.section(QChar(0), 0, 0), s.section(QChar(0), 1));
-  });
+  }, rede());
 }

@@ -100,7 +100,7 @@ void MovimentaSaldosEstoque(const QList<QPair<qint64, double>>& Quantidades, con
   ExecutaSqlLancamento(QStringLiteral("update estoque force index (primary) set saldo=saldo") + (direcao == QLatin1String("+") ? u'+' : u'-') +
                            caso + QStringLiteral(" end,atualizadodatahora=now() where recno in (") + chaves.join(u',') +
                            QStringLiteral(") order by recno"),
-                       p);
+                       p, rede());
   if (Tipo == QLatin1String("H")) RecalculaReservado();
 }
 
@@ -279,7 +279,7 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
           registro(QStringLiteral("select recno,codigo from serievn where codigobarra=") + q(CodigoBarra));
       if (!s.vazio()) devolveSerial(Empresa, CodigoBarra, s[QStringLiteral("codigo")], s[QStringLiteral("recno")]);
     }
-  });
+  }, rede());
 }
 
 EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, const QString& EmpresaBaixa,
@@ -329,7 +329,7 @@ void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
                    QStringLiteral(",atualizadodatahora=now() where") + chaveProduto(codigo, e.Empresa) +
                    QStringLiteral(" and (tipoproduto<>'Serviço' or tipoproduto is null)"),
                rede(), true);
-  });
+  }, rede());
 }
 
 bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde) {

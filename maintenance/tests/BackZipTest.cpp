@@ -26,6 +26,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "maintenance/tests/FechamentosSemMarcasTeste.h"
 #include "tests/support/KvTestDb.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -679,3 +680,19 @@ TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
 }
 
 }  // namespace
+
+// A backup from before the marks restored where caixa has them: the closings
+// get the marks of what they counted once the tables are swapped.
+TEST_F(BackZipTest, FechamentosDeUmBackupSemMarcasGanhamAsSuas) {
+  namespace f = kvtest::fechamentos;
+  f::criaTabelas(origem_, false);
+  f::criaTabelas(destino_, true);
+  f::fechamentoDeAntes(origem_, QStringLiteral("LOJA"));
+  const QString dia = pasta_.filePath(QStringLiteral("d"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"caixa", "apurado", "apuradodet"}, dia, pasta_.filePath("w"), false).Ok());
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"caixa", "apurado", "apuradodet"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  st_mysql* m = destino_.conecta();
+  EXPECT_EQ(kvtest::linhasSql(m, f::marcasDe(QStringLiteral("LOJA"))), f::marcasEsperadas());
+  mysql_close(m);
+}

@@ -14,6 +14,7 @@
 #include "maintenance/CapturaHdRegras.h"
 #include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "maintenance/tests/FechamentosSemMarcasTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvZip.h"
 #include "tests/support/KvTestDb.h"
@@ -579,4 +580,58 @@ TEST(CapturaHd, RevisaoDasMarcas) {
   const Revisao r = RevisaMarcas(lista({entrada, "Movimento de Estoque"}), programa.path(), {2026, 3, 1});
   EXPECT_EQ(r.Marcados, QStringList());
   EXPECT_EQ(r.Avisos, QStringList{dois});
+}
+
+// An installation from before the marks (its movements carry none) captured
+// into one that has them: the company's closings of the period get the marks
+// of what they counted, whether the movements and the closing come together or
+// the movements come to a closing the shop already holds; another company's
+// closing and movements of the same till, operator and shift stay as they were.
+// From an installation that has the marks, they come as they were: a sale of
+// the span its closing left to the next one stays unmarked.
+TEST(CapturaHd, FechamentosCapturadosSemMarcasGanhamAsSuas) {
+  namespace f = kvtest::fechamentos;
+  const struct {
+    const char* Caso;
+    std::initializer_list<const char*> Itens;
+    bool FechamentoNaLoja, ComMarcas;
+    QStringList Marcas;
+  } casos[] = {
+      {"movimentos e fechamento", {"Movimento do Frente de Caixa", "Apuração de Caixa"}, false, false,
+       f::marcasEsperadas()},
+      {"movimentos de um fechamento já capturado", {"Movimento do Frente de Caixa"}, true, false,
+       f::marcasEsperadas()},
+      {"de uma instalação com as marcas", {"Movimento do Frente de Caixa", "Apuração de Caixa"}, false, true,
+       {"10|08:00", "300|-", "20|-", "40|-"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    kvtest::BancoTeste outra{QStringLiteral("co")}, loja{QStringLiteral("cl")};
+    f::criaTabelas(outra, c.ComMarcas);
+    f::criaTabelas(loja, true);
+    f::fechamentoDeAntes(outra, QStringLiteral("Loja2"));
+    if (c.ComMarcas) kvtest::backup::roda(outra, "update caixa set ApuradoTurno='2026-01-12 08:00:00' where valor=10");
+    f::fechamentoDeAntes(loja, QStringLiteral("Loja2"), false, c.FechamentoNaLoja);
+    f::fechamentoDeAntes(loja, QStringLiteral("Matriz"));
+    QTemporaryDir programa;
+    const QString pasta = PastaArquivos(programa.path());
+    ASSERT_TRUE(kv::backupzip::FazBackupZip(*kvtest::backup::conecta(outra), {"caixa", "apurado", "apuradodet"},
+                                            pasta, programa.filePath(QStringLiteral("trabalho")), false)
+                    .Ok());
+    PedidoCaptura p;
+    p.Empresa = QStringLiteral("Loja2");
+    p.Inicio = QDate(2026, 1, 1);
+    p.Fim = QDate(2026, 1, 31);
+    p.Itens = lista(c.Itens);
+    p.PastaLocal = pasta;
+    p.Banco = loja.nome() + QStringLiteral("_cap");
+    const auto con = kvtest::backup::conecta(loja);
+    const ResultadoCaptura r = CapturaEmpresa(*con, p, {});
+    EXPECT_EQ(r.Falhas, QStringList());
+    st_mysql* m = loja.conecta();
+    EXPECT_EQ(kvtest::linhasSql(m, f::marcasDe(QStringLiteral("Loja2"))), c.Marcas);
+    EXPECT_EQ(kvtest::linhasSql(m, f::marcasDe(QStringLiteral("Matriz"))), (QStringList{"10|-", "300|-", "20|-", "40|-"}));
+    mysql_close(m);
+    kvtest::backup::roda(loja, ("drop database if exists `" + p.Banco.toStdString() + "`").c_str());
+  }
 }

@@ -16,6 +16,7 @@
 
 #include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "maintenance/tests/FechamentosSemMarcasTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTransferencia.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -719,8 +720,8 @@ TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
   roda(matriz_, "insert into apuradodet (operador,data,numerocaixa,empresa,datahora,formapagamento,valorsistema) "
                 "values ('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00','DINHEIRO',90),"
                 "('ana','2026-01-13','01','Filial01',null,'DINHEIRO',3)");
-  const QString recebido = pacoteRecebido(61);
-  const Incorporacao r = IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  const QString recebido = pacoteRecebido(81);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 82, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                          [](const QStringList&, const QString&) { return true; }, {});
   EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
   EXPECT_EQ(linhas(matriz_, "select concat_ws('|',a.operador,coalesce(a.inicioturno,'-'),a.saldosistema,"
@@ -730,6 +731,29 @@ TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
                             "from apurado a order by a.operador,a.inicioturno"),
             (QStringList{"ana|-|30|DINHEIRO=30", "caio|2026-01-12 08:00:00|100|DINHEIRO=60,VISA=40",
                          "caio|2026-01-12 13:00:00|250|DINHEIRO=250"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A branch from before the marks: the head office that has them takes its
+// movements and its closing, and the branch's closing of the period gets the
+// marks of what it counted; the head office's own closing of the same till,
+// operator and shift, and its movements, stay as they were.
+TEST_F(IntercambioTest, FechamentoDeFilialSemMarcasGanhaAsSuas) {
+  namespace f = kvtest::fechamentos;
+  ASSERT_TRUE(ftp_.ativo());
+  f::criaTabelas(filial_, false);
+  f::criaTabelas(matriz_, true);
+  f::fechamentoDeAntes(filial_, QStringLiteral("Filial01"));
+  f::fechamentoDeAntes(matriz_, QStringLiteral("Matriz"));
+  const QString recebido = pacoteRecebido(71);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 72, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                                         [](const QStringList&, const QString&) { return true; }, {});
+  EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
+  EXPECT_EQ(linhas(matriz_, f::marcasDe(QStringLiteral("Filial01"))), f::marcasEsperadas());
+  EXPECT_EQ(linhas(matriz_, f::marcasDe(QStringLiteral("Matriz"))), (QStringList{"10|-", "300|-", "20|-", "40|-"}));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@
 // equals its opening balance less its sale items.
 // Built, not run by CTest. Run it with the test server started (scripts/testdb.sh
 // durable <folder>) and KV_TESTDB_INFO=<folder>/info; it talks to loopback
-// servers only. KV_CAIXAS_INFO2 names the info file of a second node of a
+// servers only. KV_CAIXAS_SEM_NEGATIVO runs the shop refusing negative
+// balances (the postings check them under lock). KV_CAIXAS_INFO2 names the info file of a second node of a
 // cluster holding the same database: every other till works there, and the
 // nodes' tables are compared at the end (scripts/galera.sh).
 #include <benchmark/benchmark.h>
@@ -185,6 +186,9 @@ void imprimeTempos(const char* nome, const std::vector<double>& v) {
 // its counts and the time of each sale, item and payment.
 int caixaFilho(kvtest::Partida& p) {
   kvtest::PreparaCaixaFilho(p);
+  // With KV_CAIXAS_SEM_NEGATIVO the shop refuses a negative balance: each sale's
+  // posting reads its products' balances under lock before it moves them.
+  if (qEnvironmentVariableIsSet("KV_CAIXAS_SEM_NEGATIVO")) EstoqueNegativo = estoquenegativoorcamento = false;
   QTemporaryDir pasta;
   kvtest::ValoresDeCaixa(pasta.filePath(QStringLiteral("recibo.prn")));
   NumeroMaquina = qEnvironmentVariable("KV_CAIXA_MAQUINA");

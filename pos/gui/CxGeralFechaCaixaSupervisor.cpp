@@ -420,9 +420,9 @@ ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
   return c;
 }
 
-void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const QString& Sql,
+void TCxFechaCaixaSupervidor::mostraLista(const QString& Titulo, const ConsultaFechamento& Consulta,
                                           std::initializer_list<ColunaCaixa> Colunas) {
-  AbreConsulta(&Caixa, &KvDb->Rede, Sql);
+  AbreConsultaParametros(&Caixa, &KvDb->Rede, Consulta.Sql, Consulta.Parametros);
   FormataCampos(Caixa, Colunas);
   MontaColunas(DbgCuca, Colunas);
   DbgCuca->SetDataSource(&DsCaixa);
@@ -453,7 +453,7 @@ void TCxFechaCaixaSupervidor::ListaClick(ListaMovimentos Lista) {
   }
   // The movements of a form name their client; cash in, cash out and exchanges
   // their purpose and the form the money moved in.
-  const QString sql = SqlListaMovimentos(Lista, contexto(), CbForma->currentText());
+  const ConsultaFechamento sql = SqlListaMovimentos(Lista, contexto(), CbForma->currentText());
   if (Lista == ListaMovimentos::Forma)
     mostraLista(TituloLista(Lista), sql,
                 {{"datahoraemissao", "Data e Hora", "dd/mm/yy hh:mm"},

@@ -75,7 +75,7 @@ private:
   // refusal is told.
   void fecha(TZQuery& f);
   ContextoFechamento contexto();
-  void mostraLista(const QString& Titulo, const QString& Sql, std::initializer_list<ColunaCaixa> Colunas);
+  void mostraLista(const QString& Titulo, const ConsultaFechamento& Consulta, std::initializer_list<ColunaCaixa> Colunas);
 
   Modo modo_ = Modo::Supervisor;
   QString operador_;  // the operator of the operator's mode

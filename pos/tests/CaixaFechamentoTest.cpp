@@ -60,6 +60,12 @@ protected:
         "coalesce(concat(cast(valoroperadora as double)),'-'),coalesce(concat(cast(valordiferenca as double)),'-'),"
         "date_format(datahora,'%H:%i:%s') from apuradodet order by formapagamento");
   }
+  // The rows a list of the closing screen shows.
+  static int linhasDaLista(const ConsultaFechamento& Lista) {
+    TZQuery q(&KvDb->Rede);
+    AbreConsultaParametros(&q, &KvDb->Rede, Lista.Sql, Lista.Parametros);
+    return q.RecordCount();
+  }
   QStringList periodos() const {
     return linhas(
         "select empresa,numerocaixa,operador,data,date_format(inicioturno,'%H:%i:%s'),"
@@ -230,7 +236,7 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
     c.Fim = fechamentos.FieldByName("fim")->AsString();
     SCOPED_TRACE(QString(c.Caixa + " " + c.Inicio).toStdString());
     EXPECT_EQ(SaldoPorForma(c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat());
-    EXPECT_EQ(linhas(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")).size(),
+    EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")),
               fechamentos.FieldByName("qtde")->AsInteger());
   }
   // The mother till to 17:30 holds the closings that ended in that minute.
@@ -397,11 +403,11 @@ TEST_F(FechamentoTest, SaldoPorFormaEListas) {
   c.tipo = ContextoFechamento::Mae;
   c.Empresa = "LOJA";
   EXPECT_EQ(SaldoPorForma(c).back().second, 1129);
-  EXPECT_EQ(linhas(SqlListaMovimentos(ListaMovimentos::Retiradas, c)).size(), 1);
+  EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Retiradas, c)), 1);
   c.Empresa = "' or '1'='1";
-  EXPECT_TRUE(linhas(SqlListaMovimentos(ListaMovimentos::Entradas, c)).isEmpty());
+  EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Entradas, c)), 0);
   c.tipo = ContextoFechamento::Total;
-  EXPECT_EQ(linhas(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")).size(), 2);
+  EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")), 2);
 }
 
 // The closing screen driven as the operator and the supervisor use it.

@@ -286,5 +286,42 @@ TEST_F(GradeEstacoesTest, NotaEOrcamentoDoBalcaoLevamAGradeDeCadaLinha) {
   }
 }
 
+// The last unit of G on the tills "a0" and "12", each keyed in against the
+// balance of 1 and each paid on its own workstation's connections: a0's sale
+// is stored; 12's is refused on the balance read under lock, named, and
+// nothing of it is stored.
+TEST_F(GradeEstacoesTest, UltimaUnidadePagaEmDoisCaixasCadaUmNaSuaConexao) {
+  p.executa("delete from grademovimento");
+  p.executa("update estoque set saldo=1 where codigo='G'");
+  sessao.Config.EstoqueNegativo = sessao.Config.estoquenegativoorcamento = false;
+  SessaoCaixa a = estacoes->A.Sessao(sessao), b = estacoes->B.Sessao(sessao);
+  for (const SessaoCaixa* s : {&a, &b}) {
+    // Keyed at the till.
+    DadosItemLocal item = itemBalcao(QStringLiteral("G"), 1);
+    item.Origem = QStringLiteral("caixa");
+    item.TipoLinha = QStringLiteral("C");
+    QString motivo;
+    IncluiItemLocal(*s, QStringLiteral("1"), item, motivo);
+    ASSERT_EQ(motivo, QString());
+  }
+  QStringList desfechos;
+  for (const SessaoCaixa* s : {&a, &b}) {
+    sessao = *s;
+    DadosFinalizacao d = pagamento(10);
+    TVendaEmCurso v;
+    try {
+      LancaVendaPaga(v, d);
+      desfechos << s->Maquina + QStringLiteral(": vendeu");
+    } catch (const EDatabaseError& e) {
+      desfechos << s->Maquina + QStringLiteral(": ") + e.Message();
+    }
+  }
+  EXPECT_EQ(desfechos, (QStringList{"a0: vendeu", "12: saldo insuficiente do produto [G Produto G]: Disponível [ 0 ] "
+                                                  "Solicitado [ 1 ]"}));
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='G'"), "0");
+  EXPECT_EQ(linhas("select concat_ws('|',maquina,codigo,qtde+0e0) from vendadet"), QStringList{"a0|G|1"});
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+}
+
 }  // namespace
 }  // namespace kvtest

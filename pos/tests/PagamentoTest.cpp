@@ -1025,14 +1025,6 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
             (QStringList{n + "-F01|DINHEIRO|50", n + "-F02|CARTAO|80", n + "-T0|( - ) Troco|-10"}));
   const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
   EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 40);
-  ContextoFechamento c;
-  c.Caixa = "a0";
-  c.Operador_ = "Ana";
-  c.Inicio = DataHoraSql(dia + " 00:00:00").mid(1, 19);
-  c.Fim = DataHoraSql(dia + " 23:59:59").mid(1, 19);
-  QStringList saldo;
-  for (const auto& [forma, v] : SaldoPorForma(c)) saldo << forma + "|" + QString::number(v);
-  EXPECT_EQ(saldo, (QStringList{"DINHEIRO|40", "CARTAO|80"}));
   const PeriodoFechamento periodo{dia, "a0", "Ana", dia + " 00:00", dia + " 23:59"};
   const QString grupos = "select formapagamento,concat(cast(valorsistema as double)),qtdesistema from apuradodet "
                          "order by formapagamento";
@@ -1044,6 +1036,15 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
                                           : QStringList{"CARTAO|80|1", "DINHEIRO|40|2"};
     EXPECT_EQ(linhas(grupos), esperado) << resumido;
     EXPECT_EQ(valor("select concat(cast(saldosistema as double)) from apurado"), "120");
+    // The closing screen's balance per form of the closing.
+    ContextoFechamento c;
+    c.Caixa = "a0";
+    c.Operador_ = "Ana";
+    c.Inicio = valor("select date_format(inicioturno,'%Y-%m-%d %H:%i:%s') from apurado");
+    c.Fim = valor("select date_format(fimturno,'%Y-%m-%d %H:%i:%s') from apurado");
+    QStringList saldo;
+    for (const auto& [forma, v] : SaldoPorForma(c)) saldo << forma + "|" + QString::number(v);
+    EXPECT_EQ(saldo, (QStringList{"DINHEIRO|40", "CARTAO|80"})) << resumido;
   }
 }
 

@@ -388,11 +388,10 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
 
 // a0 and 12 both open the transfer of one sale (its link still empty for
 // both); 12 transfers it first: a0's transfer is refused, naming the copy it
-// is linked to now, and writes nothing. (The transfer's item routines post on
-// the program's connection: both workstations' sessions hold it.)
+// is linked to now, and writes nothing. Each posts on its own connection.
 TEST_F(TransferenciaTest, DuasEstacoesTransferemOMesmoMovimentoUmaVez) {
-  SessaoCaixa a = s, b = s;
-  b.Maquina = QStringLiteral("12");
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s), b = e.B.Sessao(s);
   const QString recno = documento("VN-1", "1");
   const transfmov::PedidoTransferencia t = pedido("Venda", recno);
   for (const SessaoCaixa* x : {&a, &b}) {
