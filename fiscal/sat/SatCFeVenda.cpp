@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -318,12 +319,17 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const double desconto = linhaCab.Numero(3);
   cfe.Total.DescAcrEntr.vDescSubtot = desconto > 0 ? Currency(desconto) : Currency(0);
   cfe.Total.vCFeLei12741 = carga;
-  // The sale's own receivables: its number, or its number with "-" and a suffix.
+  // The sale's own receivables: its number, or its number with "-" and a suffix;
+  // each with the type of its company's form (its own row, else the row of no
+  // company), once, whatever other companies' rows of that name.
   for (const nfce::LinhaSelect& pg : nfce::LinhasSelect(
            rede,
            QStringLiteral("select recpag.valororiginal,formapag.tipopagamento from recpag inner join formapag "
-                          "on formapag.descricao=recpag.formapagamento where recpag.Cliente like :c and "
-                          "recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
+                          "on formapag.recno=") +
+               FormaDaEmpresaSql(QStringLiteral("fe.recno"), QStringLiteral("recpag.formapagamento"),
+                                 QStringLiteral("recpag.empresa")) +
+               QStringLiteral(" where recpag.Cliente like :c and "
+                              "recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
                CondicaoEntradasDoDocumento(QStringLiteral("recpag.Documento"), QStringLiteral("n")) +
                QStringLiteral(" order by recpag.documento"),
            {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
