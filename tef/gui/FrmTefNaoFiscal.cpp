@@ -439,7 +439,7 @@ void DefinePreparoJanelaTef(std::function<void(TKvTEFD&)> Preparo) { preparoJane
 bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, const QString& Origem,
                          double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma) {
   RecriaTefTemp(Caixa.Maquina);
-  const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma);
+  const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma, Caixa.Empresa);
   if (cartoes.isEmpty()) return true;
   JanelaTef janela(FormChamador, Caixa);
   TTefNaoFiscal& j = *janela.j;
