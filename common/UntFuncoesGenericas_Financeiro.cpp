@@ -265,9 +265,15 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   return credito;
 }
 
-double TaxaAdministracaoDaForma(const QString& Forma) {
-  return PegaNumeroSql(QStringLiteral("select Administracao from formapag where Descricao=") + q(Forma) +
-                       QStringLiteral(" limit 0,1"));
+double TaxaAdministracaoDaForma(const QString& Forma, const QString& Empresa) {
+  TZQuery f(&KvDb->Rede);
+  if (!AbreConsultaParametros(&f, &KvDb->Rede,
+                              QStringLiteral("select Administracao from formapag where Descricao=:forma") +
+                                  LinhaDaEmpresaSql(),
+                              {{QStringLiteral("forma"), Forma}, {QStringLiteral("empresa"), Empresa}}) ||
+      f.IsEmpty())
+    return 0;
+  return f.Fields(0)->AsFloat();
 }
 
 double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Real, bool RealIgualPrevisto) {
@@ -282,17 +288,22 @@ double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Re
 
 double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& Tabela,
                                  double Valor) {
-  const double taxa = TaxaAdministracaoDaForma(Forma);
-  if (taxa <= 0 || taxa >= 100) return Valor;
-  const double bruto = Valor * 100 / (100 - taxa);
+  // The row and the fee of its company's form (its own, else the form of no
+  // company) in one read; a row not found has no company: the form of none.
   TZQuery r(&KvDb->Rede);
   const QString tabela = NomeTabelaSql(Tabela).isEmpty() ? Tabela : NomeTabelaSql(Tabela);
-  if (!AbreConsulta(&r, &KvDb->Rede,
-                    QStringLiteral("select valororiginal,valorprevisto,valorreal from ") + tabela +
-                        QStringLiteral(" where recno=") + q(Recno)))
-    return bruto;
-  r.First();
-  if (r.Eof()) return bruto;
+  const bool lida = AbreConsultaParametros(
+      &r, &KvDb->Rede,
+      QStringLiteral("select t.valororiginal,t.valorprevisto,t.valorreal,(select f.Administracao from formapag f "
+                     "where f.Descricao=:forma") +
+          LinhaDaEmpresaSql(QStringLiteral("f.empresa"), QStringLiteral("t.empresa")) + QStringLiteral(") taxa from ") +
+          tabela + QStringLiteral(" t where t.recno=:recno"),
+      {{QStringLiteral("forma"), Forma}, {QStringLiteral("recno"), Recno}});
+  const bool achada = lida && !r.IsEmpty();
+  const double taxa = achada ? r.FieldByName(QStringLiteral("taxa"))->AsFloat() : TaxaAdministracaoDaForma(Forma, {});
+  if (taxa <= 0 || taxa >= 100) return Valor;
+  const double bruto = Valor * 100 / (100 - taxa);
+  if (!achada) return bruto;
   return ValorComTaxaDaLinha(taxa, Valor, r.FieldByName(QStringLiteral("valororiginal"))->AsFloat(),
                              r.FieldByName(QStringLiteral("valorreal"))->AsFloat(),
                              r.FieldByName(QStringLiteral("valorreal"))->AsString() ==

@@ -81,14 +81,16 @@ QString CalculaCreditoCliente(const QString& Cliente);
 // The same, giving the whole position, its figures as numbers.
 CreditoCliente CalculaCreditoClienteLido(const QString& Cliente);
 
-// The administration fee of the form of payment, in percent (0 when none).
-double TaxaAdministracaoDaForma(const QString& Forma);
+// The administration fee of the form of payment for a company (its own row, else
+// the row of no company, never another company's), in percent (0 when none).
+double TaxaAdministracaoDaForma(const QString& Forma, const QString& Empresa);
 // The amount of a receivable grossed up by the fee Taxa: its original amount
 // once it is settled at the forecast (or not yet paid) and has one, else the
 // amount divided by what the fee leaves.
 double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Real, bool RealIgualPrevisto);
-// The amount grossed up by the form's administration fee, unless the receivable
-// Recno of the table named in Tabela (a table or a select) is already settled.
+// The amount grossed up by the administration fee of the form of the receivable's
+// company (the row Recno of the table named in Tabela, a table or a select),
+// unless that receivable is already settled.
 double ValorComTaxaAdministracao(const QString& Forma, const QString& Conexao, const QString& Recno,
                                  const QString& Tabela, double Valor);
 

@@ -10,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -182,14 +183,17 @@ DestinoBaixa DestinoDaBaixa(const ParcelaVida* Atual) {
 // The single panel
 // ---------------------------------------------------------------------------
 
-FormaBaixa LeFormaBaixa(const QString& Forma, TZConnection* Rede) {
+QString EmpresaDaBaixa(const BaixaVida& B) { return B.Marcadas.isEmpty() ? QString() : B.Parcela().Empresa; }
+
+FormaBaixa LeFormaBaixa(const QString& Forma, const QString& Empresa, TZConnection* Rede) {
   FormaBaixa f;
   if (Forma.trimmed().isEmpty()) return f;
   TZQuery q(Rede);
   if (!AbreConsultaParametros(&q, Rede,
                               QStringLiteral("select clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,p5,p6 "
-                                             "from formapag where descricao=:d limit 0,1"),
-                              {{QStringLiteral("d"), Forma.trimmed()}}) ||
+                                             "from formapag where descricao=:d") +
+                                  LinhaDaEmpresaSql(),
+                              {{QStringLiteral("d"), Forma.trimmed()}, {QStringLiteral("empresa"), Empresa}}) ||
       q.Eof())
     return f;
   f.Achada = true;
@@ -221,14 +225,14 @@ AvisoBaixa AbreBaixaUnica(BaixaVida& B, const MomentoServidor& Agora) {
   return {};
 }
 
-bool QtdeEditavel(const QString& Qtde, const QString& Forma, TZConnection* Rede) {
+bool QtdeEditavel(const QString& Qtde, const QString& Forma, const QString& Empresa, TZConnection* Rede) {
   bool ok = false;
   if (Qtde.trimmed().toInt(&ok) > 0 && ok) return false;
-  return LeFormaBaixa(Forma, Rede).Administracao > 0;
+  return LeFormaBaixa(Forma, Empresa, Rede).Administracao > 0;
 }
 
-QString QtdeDaForma(const QString& Forma, TZConnection* Rede) {
-  const int q = LeFormaBaixa(Forma, Rede).QtdeDiv;
+QString QtdeDaForma(const QString& Forma, const QString& Empresa, TZConnection* Rede) {
+  const int q = LeFormaBaixa(Forma, Empresa, Rede).QtdeDiv;
   return QString::number(q > 0 ? q : 1);
 }
 
@@ -483,13 +487,13 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
     r.Aviso.Foco = QStringLiteral("DbFormaPagamentoDiferenca");
     return r;
   }
-  const FormaBaixa forma = LeFormaBaixa(B.Forma, Rede);
+  const FormaBaixa forma = LeFormaBaixa(B.Forma, EmpresaDaBaixa(B), Rede);
   if (!forma.Achada)
     return recusa(AvisoBaixa{ApelidoLogado + QStringLiteral(", Forma de Pagamento [") + B.Forma +
                                  QStringLiteral("] não encontrada !!!"),
                              QStringLiteral("Atenção..."), QStringLiteral("ERRO"), QStringLiteral("EdForma")});
   const bool parcial = !B.Prorrogacao && !(desconto > 0) && falta > 0.01 + 0.00005;
-  if (parcial && LeFormaBaixa(B.FormaDiferenca, Rede).Achada == false)
+  if (parcial && LeFormaBaixa(B.FormaDiferenca, EmpresaDaBaixa(B), Rede).Achada == false)
     return recusa(AvisoBaixa{ApelidoLogado + QStringLiteral(", Forma de Pagamento [") + B.FormaDiferenca +
                                  QStringLiteral("] não encontrada !!!"),
                              QStringLiteral("Atenção..."), QStringLiteral("ERRO"),

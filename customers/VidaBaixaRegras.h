@@ -140,10 +140,11 @@ QString TabelaMarca();
 // no receiving account (the panel does not open then).
 AvisoBaixa AbreBaixaUnica(BaixaVida& B, const MomentoServidor& Agora);
 // Whether the number of card instalments may be typed: not when it already
-// holds a whole number above zero; else only for a card form (fee above 0).
-bool QtdeEditavel(const QString& Qtde, const QString& Forma, TZConnection* Rede);
+// holds a whole number above zero; else only for a card form (fee above 0). The
+// form is the company's of the instalment (LeFormaBaixa).
+bool QtdeEditavel(const QString& Qtde, const QString& Forma, const QString& Empresa, TZConnection* Rede);
 // The number of card instalments of a form (qtdediv, 1 when none).
-QString QtdeDaForma(const QString& Forma, TZConnection* Rede);
+QString QtdeDaForma(const QString& Forma, const QString& Empresa, TZConnection* Rede);
 // The forms of payment of the lists, in order.
 QStringList FormasPagamento(TZConnection* Rede);
 // The question that a change of the due date asks; and what "SIM" does: the
@@ -188,7 +189,9 @@ void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Cu
 // document and the new value.
 void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede);
 
-// A form of payment of formapag: found, its receiving account, days and fee.
+// A form of payment of formapag for the company of the instalment it settles
+// (its own row, else the row of no company, never another company's): found,
+// its receiving account, days and fee.
 struct FormaBaixa {
   bool Achada = false;
   QString Conta;
@@ -197,4 +200,6 @@ struct FormaBaixa {
   int QtdeDiv = 0;
   int Prazos[6] = {0, 0, 0, 0, 0, 0};
 };
-FormaBaixa LeFormaBaixa(const QString& Forma, TZConnection* Rede);
+FormaBaixa LeFormaBaixa(const QString& Forma, const QString& Empresa, TZConnection* Rede);
+// The company of the settlement: its first marked instalment's.
+QString EmpresaDaBaixa(const BaixaVida& B);

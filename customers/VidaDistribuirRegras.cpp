@@ -73,6 +73,7 @@ QString TabelaDistribuicao() { return NomeTabelaMaquina(QStringLiteral("temppaga
 DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje) {
   DistribuicaoVida d;
   d.Multipla = Multipla;
+  d.Empresa = EmpresaDaBaixa(B);
   if (Multipla) {
     // Each instalment at the value the single panel would settle it for (with
     // the customer's grace days): the total and the settlement use the same.
@@ -166,13 +167,13 @@ AvisoBaixa ValorPagoAlterado(LinhaDistribuicao& L, const QDate& Hoje) {
   return {};
 }
 
-void FormaAlterada(LinhaDistribuicao& L, TZConnection* Rede) {
+void FormaAlterada(LinhaDistribuicao& L, const QString& Empresa, TZConnection* Rede) {
   if (L.Forma.trimmed().isEmpty()) return;
-  const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
+  const FormaBaixa f = LeFormaBaixa(L.Forma, Empresa, Rede);
   if (f.Achada) L.Conta = f.Conta;
 }
 
-AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Rede) {
+AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QString& Empresa, const QDate& Hoje, TZConnection* Rede) {
   if (!(L.Previsto > 0))
     return avisoDistribuicao(QStringLiteral(", Valor Previsto não pode ser <= Zero !!!"), QStringLiteral("VALORPREVISTO"));
   if (!L.Vencimento.isValid())
@@ -192,7 +193,7 @@ AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Red
   if (L.Forma.trimmed().isEmpty())
     return avisoDistribuicao(QStringLiteral(", Forma de Pagamento não pode ficar em Branco !!!"),
                              QStringLiteral("formapagamento"));
-  const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
+  const FormaBaixa f = LeFormaBaixa(L.Forma, Empresa, Rede);
   if (!f.Achada) {
     L.Taxa = 0;
     return avisoDistribuicao(QStringLiteral(", Forma de Pagamento [") + L.Forma + QStringLiteral("] não encontrada !!!"),
@@ -204,9 +205,9 @@ AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Red
 
 AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, const QDate& Hoje, TZConnection* Rede) {
   AjustaPagoAoTeclar(L);
-  if (AvisoBaixa a = ChecaLinha(L, Hoje, Rede); !a.vazio()) return a;
+  if (AvisoBaixa a = ChecaLinha(L, D.Empresa, Hoje, Rede); !a.vazio()) return a;
   QList<LinhaDistribuicao> novas;
-  const FormaBaixa f = LeFormaBaixa(L.Forma, Rede);
+  const FormaBaixa f = LeFormaBaixa(L.Forma, D.Empresa, Rede);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
     // The card pays the row in its instalments, each on its own day: each at the
     // cent, the card's last instalment taking what the others leave, so that

@@ -32,6 +32,7 @@ struct LinhaDistribuicao {
 // The distribution in progress.
 struct DistribuicaoVida {
   bool Multipla = false;
+  QString Empresa;                  // the company its rows are posted in (the first marked instalment's)
   Currency Total;                   // "Valor Atual": the total to distribute
   QList<Currency> ValoresMarcados;  // multiple: each marked instalment's updated value
   QList<LinhaDistribuicao> Linhas;
@@ -55,10 +56,11 @@ void AjustaPagoAoTeclar(LinhaDistribuicao& L);
 AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, const QDate& Hoje);
 // The paid value changed: the notice of the change when it exceeds the forecast.
 AvisoBaixa ValorPagoAlterado(LinhaDistribuicao& L, const QDate& Hoje);
-// The form changed: the row takes the form's receiving account.
-void FormaAlterada(LinhaDistribuicao& L, TZConnection* Rede);
-// The checks before a row is stored; the row's card fee.
-AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QDate& Hoje, TZConnection* Rede);
+// The form changed: the row takes the receiving account of the form of the
+// distribution's company (Empresa).
+void FormaAlterada(LinhaDistribuicao& L, const QString& Empresa, TZConnection* Rede);
+// The checks before a row of the company Empresa is stored; the row's card fee.
+AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QString& Empresa, const QDate& Hoje, TZConnection* Rede);
 // Stores a row (Indice -1: a new one): checked, split into the card's
 // instalments when its form says so (rows of a split are not split again), the
 // work table written again. The refusal when the row was not stored.

@@ -117,15 +117,18 @@ public:
       p.Conta = txtHistorico(z, "clienteconta");
       p.Vencimento = dataHistorico(z, "datavencimento");
       p.Pagamento = dataHistorico(z, "Datapagamento");
-      if (!Taxas.contains(p.Forma)) Taxas.insert(p.Forma, TaxaAdministracaoDaForma(p.Forma));
-      const double taxa = Taxas.value(p.Forma);
+      // The fee of the form of the receivable's company, read once per form and company.
+      const QString empresa = txtHistorico(z, "empresa");
+      const QString chave = p.Forma + u'\n' + empresa;
+      if (!Taxas.contains(chave)) Taxas.insert(chave, TaxaAdministracaoDaForma(p.Forma, empresa));
+      const double taxa = Taxas.value(chave);
       const double original = numHistorico(z, "valororiginal"), real = numHistorico(z, "valorreal");
       const bool realIgualPrevisto = txtHistorico(z, "valorreal") == txtHistorico(z, "valorprevisto");
       p.Previsto = ValorComTaxaDaLinha(taxa, numHistorico(z, "valorprevisto"), original, real, realIgualPrevisto);
       p.Real = p.Pagamento.isValid() ? ValorComTaxaDaLinha(taxa, real, original, real, realIgualPrevisto) : 0.0;
       const int i = int(linhas_.size());
       linhas_.push_back(p);
-      const QString empresa = txtHistorico(z, "empresa"), documento = txtHistorico(z, "documento");
+      const QString documento = txtHistorico(z, "documento");
       porNumero_[chaveHistorico(empresa, documento)].append(i);
       for (qsizetype h = documento.indexOf(u'-'); h >= 0; h = documento.indexOf(u'-', h + 1))
         porNumero_[chaveHistorico(empresa, documento.left(h))].append(i);

@@ -373,11 +373,14 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   // account's counter when left blank (as the field's hint says): not required.
   const bool boletoDaConta =
       ListaReceber(lista) &&
-      existeCpr(QStringLiteral("select c.recno from conta c join formapag f on f.descricao=:forma "
-                               "where c.clienteconta=:conta and coalesce(c.layoutboleto,'')<>'' "
-                               "and coalesce(f.usarboleto,'S')<>'N' limit 0,1"),
+      existeCpr(QStringLiteral("select c.recno from conta c where c.clienteconta=:conta and "
+                               "coalesce(c.layoutboleto,'')<>'' and ") +
+                    FormaDaEmpresaSql(QStringLiteral("coalesce(fe.usarboleto,'S')"), QStringLiteral(":forma"),
+                                      QStringLiteral(":empresa")) +
+                    QStringLiteral("<>'N' limit 0,1"),
                 {{QStringLiteral("forma"), textoCampo("Formapagamento")},
-                 {QStringLiteral("conta"), textoCampo("Clienteconta")}});
+                 {QStringLiteral("conta"), textoCampo("Clienteconta")},
+                 {QStringLiteral("empresa"), textoCampo("Empresa")}});
   if (textoCampo("Numerodocumento").trimmed().isEmpty() && !boletoDaConta &&
       obrigatorioLancCpr(s, lista, "numerochequeobrigatoriop", "numerochequeobrigatorior"))
     recusaCpr(QStringLiteral(", número do Cheque / Cartão / Banco em Branco !!! ") + dica, QStringLiteral("ECheque"));

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -78,12 +79,15 @@ bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco)
     return false;
   }
   if (limite == 0) return true;
-  const double divida =
-      numeroFinanceiro(QStringLiteral("select coalesce(sum(ValorPrevisto),0) from recpag left join formapag on "
-                                      "formapag.descricao=recpag.formapagamento where recpag.Cliente=:c and "
-                                      "(recpag.tipo='2' or recpag.tipo='8') and "
-                                      "upper(coalesce(formapag.DebitarLimiteCreditoCliente,''))<>'N'"),
-                       {{QStringLiteral("c"), Cliente}});
+  // Each receivable counts once, by the word of its company's form (its own row,
+  // else the row of no company).
+  const double divida = numeroFinanceiro(
+      QStringLiteral("select coalesce(sum(ValorPrevisto),0) from recpag where recpag.Cliente=:c and "
+                     "(recpag.tipo='2' or recpag.tipo='8') and upper(coalesce(") +
+          FormaDaEmpresaSql(QStringLiteral("fe.DebitarLimiteCreditoCliente"), QStringLiteral("recpag.formapagamento"),
+                            QStringLiteral("recpag.empresa")) +
+          QStringLiteral(",''))<>'N'"),
+      {{QStringLiteral("c"), Cliente}});
   // On the cent: 969,82 owed and 395,79 more are a limit of 1365,61.
   if (ComparaNasCasas(limite, divida + Valor, CasasDinheiro) < 0) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", este cliente está com limite de crédito estourado Será "

@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
@@ -682,8 +683,11 @@ void TCaixaDb::AbrePagarTmp() {
 void TCaixaDb::PagarTmpBeforePost(TDataSet* DataSet) {
   const QString forma = txt(DataSet, "formapagamento").trimmed();
   if (forma.isEmpty() || forma == u"DINHEIRO") return;
-  const recibo::Registro f(sessao_.Rede, QStringLiteral("select Descricao,MaxDias from formapag where Descricao=") +
-                                             q(forma) + QStringLiteral(" limit 0,1"));
+  // The sale's company's form (its own row, else the row of no company).
+  const recibo::Registro f(sessao_.Rede,
+                           QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f") +
+                               LinhaDaEmpresaSql(),
+                           {{QStringLiteral("f"), forma}, {QStringLiteral("empresa"), sessao_.Empresa}});
   const int maximo = int(f.Num(QStringLiteral("maxdias")));
   if (!f.Existe() || maximo <= 0) return;
   const TDateTime vencimento = DataSet->FieldByName(QStringLiteral("datavencimento"))->AsDateTime();

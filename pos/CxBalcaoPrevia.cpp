@@ -4,6 +4,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/KvConnect.h"
@@ -77,13 +78,15 @@ Parcela linha(const QDate& Vence, Currency Valor, Currency Previsto, const QStri
 }
 
 // The term rule of the instalment table: a non-cash row due later than its
-// form's MaxDias after today is refused (told).
+// form's MaxDias after today is refused (told); the form is the note's
+// company's (its own row, else the row of no company).
 bool prazoAceito(const SessaoCaixa& S, const Parcela& p, const QDate& Hoje) {
   const QString forma = p.Forma.trimmed();
   if (forma.isEmpty() || forma == u"DINHEIRO" || !p.Vencimento.isValid()) return true;
   TZQuery f(balcao::Rede(S));
-  balcao::Abre(f, balcao::Rede(S), QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f limit 1"),
-               {{QStringLiteral("f"), forma}});
+  balcao::Abre(f, balcao::Rede(S),
+               QStringLiteral("select Descricao,MaxDias from formapag where Descricao=:f") + LinhaDaEmpresaSql(),
+               {{QStringLiteral("f"), forma}, {QStringLiteral("empresa"), S.Empresa}});
   const int maximo = int(balcao::Num(f, QStringLiteral("maxdias")));
   if (f.IsEmpty() || maximo <= 0 || Hoje.daysTo(p.Vencimento) <= maximo) return true;
   MostraMensagem(QStringLiteral("A quantidade de Dias pra Receber esta maior que a Definida na Forma de Pagamento [ ") +

@@ -75,21 +75,39 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
          DataHoraSql(InicioTurno) + QStringLiteral(" order by formapagamento");
 }
 
+namespace {
+// A closing's row as the database holds it now (locked for update inside a
+// posting), with whether it is closed and supervised.
+recibo::Registro leFechamento(const QString& Recno, bool Travado) {
+  return recibo::Registro(
+      &KvDb->Rede,
+      QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
+                     "if(fechamento is null or fechamento='','','S') as fechado,"
+                     "if(supervisao is null or supervisao='','','S') as supervisionado,"
+                     "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
+          q(Recno) + (Travado ? QStringLiteral(" for update") : QString()));
+}
+// The locks of a closing on its row: for the operator (Operador given) another
+// operator's or a closed one; for everyone a supervised one.
+QString travasDaLinha(const recibo::Registro& f, const QString& Operador) {
+  if (!Operador.isEmpty())
+    if (const QString r = TravaOperador(f[QStringLiteral("operador")], Operador); !r.isEmpty()) return r;
+  return TravaFechamento(!Operador.isEmpty(), f[QStringLiteral("fechado")], f[QStringLiteral("supervisionado")]);
+}
+}  // namespace
+
+QString RecusaGravacaoFechamento(const QString& Recno, const QString& Operador) {
+  const recibo::Registro f = leFechamento(Recno, false);
+  return f.Existe() ? travasDaLinha(f, Operador) : QString();
+}
+
 QString FechaFechamento(const QString& Recno, const QString& DataHora, const QString& Operador) {
   QString recusa;
   ExecutaLancamento([&] {
     recusa.clear();
-    const recibo::Registro f(
-        &KvDb->Rede,
-        QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
-                       "if(fechamento is null or fechamento='','','S') as fechado,"
-                       "if(supervisao is null or supervisao='','','S') as supervisionado,"
-                       "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
-            q(Recno) + QStringLiteral(" for update"));
+    const recibo::Registro f = leFechamento(Recno, true);
     if (!f.Existe()) return;
-    if (!Operador.isEmpty()) recusa = TravaOperador(f[QStringLiteral("operador")], Operador);
-    if (recusa.isEmpty())
-      recusa = TravaFechamento(!Operador.isEmpty(), f[QStringLiteral("fechado")], f[QStringLiteral("supervisionado")]);
+    recusa = travasDaLinha(f, Operador);
     if (!recusa.isEmpty()) return;
     TZQuery formas(&KvDb->Rede);
     AbreConsulta(&formas, &KvDb->Rede,
@@ -112,9 +130,15 @@ QString FechaFechamento(const QString& Recno, const QString& DataHora, const QSt
   return recusa;
 }
 
-void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor) {
-  ExecutaSql(QStringLiteral("update apurado set supervisao=") + DataHoraSql(DataHora) +
-             QStringLiteral(",operadorsupervisor=") + q(Supervisor) + QStringLiteral(" where recno=") + q(Recno));
+QString SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor) {
+  // Only a closing not supervised meanwhile (at another workstation) takes it.
+  TZQuery z(&KvDb->Rede);
+  z.SetParamCheck(false);
+  z.SQL.SetText(QStringLiteral("update apurado set supervisao=") + DataHoraSql(DataHora) +
+                QStringLiteral(",operadorsupervisor=") + q(Supervisor) + QStringLiteral(" where recno=") + q(Recno) +
+                QStringLiteral(" and (supervisao is null or supervisao='')"));
+  z.ExecSQL();
+  return z.RowsAffected() > 0 ? QString() : TravaFechamento(false, QString(), QStringLiteral("S"));
 }
 
 namespace {

@@ -52,8 +52,14 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
 // another operator or one already closed, is refused with nothing written; the
 // refusal's text, empty when closed.
 QString FechaFechamento(const QString& Recno, const QString& DataHora, const QString& Operador = {});
-// The supervisor checks a closing.
-void SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor);
+// The supervisor checks a closing, unless it was supervised meanwhile: the
+// refusal's text then, with nothing written; empty when supervised.
+QString SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor);
+// The locks of a closing checked again on its row as the database holds it,
+// before a closing or one of its forms is saved: what another workstation did
+// meanwhile (closed or supervised it) refuses the save; Operador given in the
+// operator's mode. Empty when it may be saved.
+QString RecusaGravacaoFechamento(const QString& Recno, const QString& Operador = {});
 
 // Where the movements behind a row come from: an operator closing, a mother
 // row of a company, or a "TOTAL" mother row (the span alone). Dates as SQL

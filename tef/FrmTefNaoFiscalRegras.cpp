@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
@@ -171,7 +172,8 @@ int PosicaoRedeTef(const QString& TipoTef) {
   return -1;
 }
 
-QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma) {
+QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma,
+                                   const QString& Empresa) {
   QList<CartaoTef> r;
   const QString o = Origem.toUpper();
   if (o != QLatin1String("CAIXA") && o != QLatin1String("DURUDUD")) return r;
@@ -182,10 +184,13 @@ QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString
                 TabelaCabecalho + QStringLiteral(" limit 0,1"));
   q.Open();
   if (q.IsEmpty()) return r;
-  auto ehCartao = [](const QString& forma) {
+  // A card is a form whose card network the sale's company's form names (its
+  // own row, else the row of no company).
+  auto ehCartao = [&Empresa](const QString& forma) {
     TZQuery f(rede());
-    f.SQL.SetText(QStringLiteral("select TefRedeCartao from formapag where Descricao=:d limit 0,1"));
+    f.SQL.SetText(QStringLiteral("select TefRedeCartao from formapag where Descricao=:d") + LinhaDaEmpresaSql());
     f.ParamByName(QStringLiteral("d"))->SetAsString(forma);
+    f.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
     f.Open();
     return !f.IsEmpty() && !f.FieldByName(QStringLiteral("TefRedeCartao"))->AsString().trimmed().isEmpty();
   };

@@ -62,9 +62,11 @@ struct CartaoTef {
   QString Forma;
   Currency Valor;
 };
-// The sale's card lines in payment-line order (forms whose TefRedeCartao is set),
-// read from the header table; only for the origins "CAIXA" and "DURUDUD".
-QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma);
+// The sale's card lines in payment-line order (forms whose TefRedeCartao is set in
+// the row of the sale's company, else in the row of no company), read from the
+// header table; only for the origins "CAIXA" and "DURUDUD".
+QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma,
+                                   const QString& Empresa);
 
 struct CabecalhoViaTef {
   bool Achou = false;

@@ -19,3 +19,14 @@ inline QString LinhaDaEmpresaSql(const QString& Coluna = QStringLiteral("empresa
   return QStringLiteral(" and (") + Coluna + u'=' + Valor + QStringLiteral(" or ") + semEmpresa +
          QStringLiteral(") order by ") + semEmpresa + u',' + recno + QStringLiteral(" limit 1");
 }
+
+// An expression over the form of payment "fe" named by Descricao for the company
+// Empresa (both SQL expressions of the outer statement: columns or placeholders)
+// as a scalar subquery: of the company's own row, else of the row of no company;
+// null without one. Joined as "formapag.recno=" + FormaDaEmpresaSql("fe.recno", ...), it
+// gives each outer row one form, where a join on the description alone takes
+// every company's row of that name (and repeats the outer row for each).
+inline QString FormaDaEmpresaSql(const QString& Expressao, const QString& Descricao, const QString& Empresa) {
+  return QStringLiteral("(select ") + Expressao + QStringLiteral(" from formapag fe where fe.descricao=") + Descricao +
+         LinhaDaEmpresaSql(QStringLiteral("fe.empresa"), Empresa) + u')';
+}

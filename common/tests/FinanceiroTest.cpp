@@ -121,6 +121,26 @@ TEST_F(FinanceiroTest, CreditoDoClientePelaFormaDaEmpresaDoRecebivel) {
   EXPECT_EQ(CreditoDisponivelCliente, "760");
 }
 
+// The fee that grosses a receivable up is that of its company's form (its own
+// row, else the row of no company), never another company's of the same name.
+TEST_F(FinanceiroTest, TaxaDeAdministracaoPelaFormaDaEmpresaDoRecebivel) {
+  p.executa("insert into formapag (descricao,empresa,Administracao) values ('VISA','FILIAL',20),('VISA',null,4),"
+            "('VISA','MATRIZ',0),('ELO','FILIAL',20)");
+  p.executa("insert into recpag (recno,empresa,valororiginal,valorprevisto,valorreal) values (1,'LOJA',0,96,0),"
+            "(2,'FILIAL',0,96,0),(3,'MATRIZ',0,96,0),(4,'LOJA',0,96,0)");
+  const struct {
+    const char *forma, *recno;
+    double esperado;
+  } casos[] = {{"VISA", "1", 100}, {"VISA", "2", 120}, {"VISA", "3", 96}, {"ELO", "4", 96}, {"VISA", "99", 100}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + " " + c.recno);
+    EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao(c.forma, "rede", c.recno, "recpag", 96), c.esperado);
+  }
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma("VISA", "LOJA"), 4);
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma("VISA", "FILIAL"), 20);
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma("ELO", "LOJA"), 0);
+}
+
 TEST_F(FinanceiroTest, TaxaDeAdministracaoReparoDoClienteEDolar) {
   p.executa("insert into formapag (descricao,Administracao) values ('VISA',4),('PIX',0)");
   p.executa(

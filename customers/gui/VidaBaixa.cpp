@@ -69,7 +69,7 @@ void TVidaBaixa::mostraBaixa() {
   EdBaixaDocumento->setText(b_.DocumentoPagamento);
   EdForma->setCurrentText(b_.Forma);
   EdQtde->setText(b_.Qtde);
-  const bool qtdeLivre = QtdeEditavel(QString(), b_.Forma, redeVidaBaixa());
+  const bool qtdeLivre = QtdeEditavel(QString(), b_.Forma, EmpresaDaBaixa(b_), redeVidaBaixa());
   EdQtde->setReadOnly(!qtdeLivre);
   EdValorReal->setText(b_.ValorPago);
   EdBaixaDesconto->setText(b_.Desconto);
@@ -158,7 +158,7 @@ void TVidaBaixa::EdFormaExit(QObject*) {
   const QString forma = EdForma->currentText().trimmed();
   if (forma.isEmpty() || forma == b_.Forma) return;
   b_.Forma = forma;
-  EdQtde->setText(QtdeDaForma(forma, redeVidaBaixa()));
+  EdQtde->setText(QtdeDaForma(forma, EmpresaDaBaixa(b_), redeVidaBaixa()));
 }
 
 void TVidaBaixa::DataClick(QLineEdit* Edicao, QWidget* Rotulo) {

@@ -173,7 +173,7 @@ void TVidaDistribuir::escolheF3(int coluna) {
   if (!escolha.isEmpty()) {
     if (forma) {
       edicao_.Forma = escolha;
-      FormaAlterada(edicao_, redeDistribuir());
+      FormaAlterada(edicao_, d_.Empresa, redeDistribuir());
     } else {
       edicao_.Conta = escolha;
     }

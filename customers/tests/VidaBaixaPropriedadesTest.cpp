@@ -87,7 +87,7 @@ TEST_F(VidaBaixa, PropriedadesDaDistribuicaoGerada) {
       const double este = parte == 5 ? resta : std::min(resta, centavos(resta * (0.2 + g.bounded(80) / 100.0)));
       l.Previsto = este;
       l.Forma = QString::fromLatin1(formas[g.bounded(4)]);
-      FormaAlterada(l, p_.rede());
+      FormaAlterada(l, "LOJA", p_.rede());
       if (l.Forma == QLatin1String("CREDIARIO")) {
         l.Vencimento = hoje().addDays(30);
       } else {

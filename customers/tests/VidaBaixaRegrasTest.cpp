@@ -85,10 +85,10 @@ TEST_F(VidaBaixa, AberturaDoPainelComValorAtualizadoEContaDeRecebimento) {
   EXPECT_EQ(b.Vencimento, QStringLiteral("05/12/2026"));
   EXPECT_EQ(b.Pagamento, QStringLiteral("15/12/2026"));
   EXPECT_EQ(b.Forma, QStringLiteral("CREDIARIO"));
-  EXPECT_FALSE(QtdeEditavel(QStringLiteral("1"), QStringLiteral("CARTAO 3X"), p_.rede()));
-  EXPECT_TRUE(QtdeEditavel(QString(), QStringLiteral("CARTAO 3X"), p_.rede()));
-  EXPECT_FALSE(QtdeEditavel(QString(), QStringLiteral("DINHEIRO"), p_.rede()));
-  EXPECT_EQ(QtdeDaForma(QStringLiteral("CARTAO 3X"), p_.rede()), QStringLiteral("3"));
+  EXPECT_FALSE(QtdeEditavel(QStringLiteral("1"), QStringLiteral("CARTAO 3X"), "LOJA", p_.rede()));
+  EXPECT_TRUE(QtdeEditavel(QString(), QStringLiteral("CARTAO 3X"), "LOJA", p_.rede()));
+  EXPECT_FALSE(QtdeEditavel(QString(), QStringLiteral("DINHEIRO"), "LOJA", p_.rede()));
+  EXPECT_EQ(QtdeDaForma(QStringLiteral("CARTAO 3X"), "LOJA", p_.rede()), QStringLiteral("3"));
   b.ValorPago = QStringLiteral("60,00");
   EXPECT_TRUE(MostraDiferenca(b));
   EXPECT_EQ(LegendaDiferenca(b), QStringLiteral(" Pagamento da Diferença = 43,00 "));
@@ -204,6 +204,49 @@ TEST_F(VidaBaixa, BaixaNoCartaoEmTresParcelasComTaxa) {
             (QStringList{"VN-00001-F01D|3|3|2027-01-14", "VN-00001-F01D|3|3|2027-02-13",
                          "VN-00001-F01D|3|3|2027-03-15"}));
   EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|300|CARTAO 3X|( + ) MARIA (VN-00001-F01)"});
+}
+
+// The form that settles or distributes an instalment is its company's (its own
+// row, else the row of no company): another company's row of the same name,
+// entered first, gives neither its account nor its fee, nor stands for a form
+// the instalment's company lacks.
+TEST_F(VidaBaixa, FormaDaEmpresaDaParcela) {
+  p_.executa("delete from formapag where descricao='CARTAO 4'");
+  p_.executa("insert into formapag (descricao,empresa,clienteconta,dias,administracao,qtdediv,ativo,usarvenda) values "
+             "('CARTAO 4','FILIAL','BANCO-FILIAL',0,9,1,'S','S'),('CARTAO 4',null,'BANCO-CARTAO',0,4,1,'S','S'),"
+             "('ELO','FILIAL','BANCO-FILIAL',0,9,1,'S','S')");
+  const struct {
+    const char *forma, *empresa, *lida;  // "conta|taxa"; "" not found
+  } casos[] = {{"CARTAO 4", "LOJA", "BANCO-CARTAO|4"},
+               {"CARTAO 4", "FILIAL", "BANCO-FILIAL|9"},
+               {"ELO", "LOJA", ""},
+               {"ELO", "FILIAL", "BANCO-FILIAL|9"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + " " + c.empresa);
+    const FormaBaixa f = LeFormaBaixa(c.forma, c.empresa, p_.rede());
+    EXPECT_EQ(f.Achada ? f.Conta + u'|' + QString::number(f.Administracao) : QString(), QString::fromUtf8(c.lida));
+  }
+  // LOJA's instalment settled by ELO: refused, nothing written.
+  BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+  ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());
+  const QStringList antes = linhas("select concat_ws('|',recno,valorreal,datapagamento) from recpag order by recno");
+  b.Forma = QStringLiteral("ELO");
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
+  EXPECT_EQ(r.Aviso.Texto, ApelidoLogado + QStringLiteral(", Forma de Pagamento [ELO] não encontrada !!!"));
+  EXPECT_EQ(linhas("select concat_ws('|',recno,valorreal,datapagamento) from recpag order by recno"), antes);
+  // A row of its distribution takes the account and the fee of LOJA's form.
+  b.Forma = QStringLiteral("CREDIARIO");
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  EXPECT_EQ(d.Empresa, QStringLiteral("LOJA"));
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Forma = QStringLiteral("CARTAO 4");
+  FormaAlterada(l, d.Empresa, p_.rede());
+  EXPECT_EQ(l.Conta, QStringLiteral("BANCO-CARTAO"));
+  l.Pagamento = hoje();
+  l.ComReal = true;
+  l.Real = 100;
+  ASSERT_TRUE(ChecaLinha(l, d.Empresa, hoje(), p_.rede()).vazio());
+  EXPECT_EQ(l.Taxa, Currency(4));
 }
 
 TEST_F(VidaBaixa, BaixaParcialCriaORestanteECorrigeOCaixaDoDia) {
@@ -503,7 +546,7 @@ protected:
     LinhaDistribuicao l = NovaLinha(d, b, hoje());
     l.Previsto = previsto;
     l.Forma = forma;
-    FormaAlterada(l, p_.rede());
+    FormaAlterada(l, "LOJA", p_.rede());
     if (l.Conta.isEmpty()) l.Conta = QStringLiteral("CAIXA-01");
     l.ComReal = true;
     l.Real = pago;
@@ -581,7 +624,7 @@ TEST_F(VidaDistribuicao, CartaoComTaxaEDivisaoQueNaoSeRepete) {
   // A card the operator pays in three: three rows of 100,00 at +30, +60, +90.
   LinhaDistribuicao div = NovaLinha(d, b, hoje());
   div.Forma = QStringLiteral("CARTAO DIV");
-  FormaAlterada(div, p_.rede());
+  FormaAlterada(div, "LOJA", p_.rede());
   ASSERT_TRUE(GravaLinha(d, -1, div, hoje(), p_.rede()).vazio());
   ASSERT_EQ(d.Linhas.size(), 4);
   for (int i = 1; i <= 3; ++i) {
@@ -624,7 +667,7 @@ TEST_F(VidaDistribuicao, CartaoDivididoNoCentavoComOUltimoComORestante) {
     DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
     LinhaDistribuicao l = NovaLinha(d, b, hoje());
     l.Forma = QStringLiteral("CARTAO DIV");
-    FormaAlterada(l, p_.rede());
+    FormaAlterada(l, "LOJA", p_.rede());
     ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
     ASSERT_EQ(d.Linhas.size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -338,8 +338,9 @@ QString TKvBancoClass::DescricaoCodigoLido(const QString& Codigo) {
 }
 
 QString TKvBancoClass::MotivoSemDescricao(int Codigo) {
-  const QString n = QString::number(Codigo);
-  return (Codigo >= 0 ? PreencheEsquerda(n, qMax(2, int(n.size()))) : n) + QStringLiteral(" - Outros Motivos");
+  // Zero-filled to two digits, a longer number keeping its first two; the code
+  // itself stays whole in the slip's MotivoRejeicaoComando.
+  return PreencheEsquerda(QString::number(Codigo), 2) + QStringLiteral(" - Outros Motivos");
 }
 
 QString TKvBancoClass::MontarCodigoBarras(const TKvTitulo& Titulo) {

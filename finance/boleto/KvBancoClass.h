@@ -202,8 +202,9 @@ public:
   // maps to when that kind maps back to the same code, else the code + " - Ocorrência
   // sem descrição". A bank whose texts are kept by code answers from them.
   virtual QString DescricaoCodigoLido(const QString& Codigo);
-  // A reason code without text in the bank's table: the code as read, zero-filled to
-  // two digits and never cut, + " - Outros Motivos" ("05", "111").
+  // A reason code without text in the bank's table: the code zero-filled to two
+  // digits, a longer one keeping its first two, + " - Outros Motivos" ("05", "11"
+  // for 111); the banks whose reasons have three digits write their own.
   static QString MotivoSemDescricao(int Codigo);
 
 protected:

@@ -11,7 +11,8 @@ namespace kvboleto {
 enum class TVarianteMotivos { Padrao, Uniprime, UniprimeNortePR, MoneyPlus };
 
 // The reason's text exactly as the table has it; a kind or reason the table does not
-// list gives the code as read, zero-filled to two digits, + " - Outros Motivos".
+// list gives the code zero-filled to two digits (a longer one keeps its first two),
+// + " - Outros Motivos".
 QString MotivoRejeicaoCompartilhado(TKvTipoOcorrencia Tipo, int Codigo,
                                     TVarianteMotivos Variante = TVarianteMotivos::Padrao);
 

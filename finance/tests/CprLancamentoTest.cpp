@@ -283,16 +283,22 @@ TEST_F(CprLancamento, CamposObrigatoriosPelaConfiguracao) {
 // With the cheque number required, a receivable by slip on a collection account
 // saves with the field blank (the slip draws its own number); a cash receivable
 // on the same account, or a slip on an account that issues none, is still refused.
+// Whether the form issues slips is the word of the entry's company's form (its
+// own, else the form of no company), never another company's.
 TEST_F(CprLancamento, BoletoNaContaDeCobrancaDispensaONumero) {
   p.executa("insert into conta (clienteconta,ativa,layoutboleto,layoutcnab) values ('BB COBRANCA','S','Padrão','240')");
   p.executa("update formapag set usarboleto='N' where descricao='DINHEIRO'");
+  p.executa("insert into formapag (descricao,empresa,usarboleto) values ('CARNE','FILIAL','S'),('CARNE',null,'N'),"
+            "('DUPLICATA',null,'N'),('DUPLICATA','LOJA','S')");
   opcao("NumeroChequeObrigatorioR", true);
   struct Caso {
     const char* conta;
     const char* forma;
     bool grava;
   };
-  const Caso casos[] = {{"BB COBRANCA", "BOLETO", true}, {"BB COBRANCA", "DINHEIRO", false}, {"BANCO 1", "BOLETO", false}};
+  const Caso casos[] = {{"BB COBRANCA", "BOLETO", true},   {"BB COBRANCA", "DINHEIRO", false},
+                       {"BANCO 1", "BOLETO", false},      {"BB COBRANCA", "CARNE", false},
+                       {"BB COBRANCA", "DUPLICATA", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.conta) + " " + c.forma);
     modulo(TipoConta::Receber);

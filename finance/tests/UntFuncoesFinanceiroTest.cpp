@@ -106,6 +106,21 @@ TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
   EXPECT_EQ(preco, "C");
 }
 
+// A receivable counts once, by its company's form: with a form of its own and
+// one of no company it is not counted twice, and another company's form of the
+// same name does not decide for it.
+TEST_F(FinanceiroTest, LimiteDeCreditoPelaFormaDaEmpresaDoRecebivel) {
+  p_.executa("insert into formapag (descricao,empresa,DebitarLimiteCreditoCliente) values ('CARNE','LOJA','S'),"
+             "('CARNE',null,'S'),('CREDIARIO','FILIAL','S'),('CREDIARIO',null,'N')");
+  p_.executa("insert into recpag (cliente,empresa,tipo,valorprevisto,formapagamento) values "
+             "('JOAO','LOJA',2,500,'CARNE'),('JOAO','LOJA',2,400,'CREDIARIO')");
+  // 500 owed: 500 more reach the limit of 1000, a cent more is above it.
+  for (const auto& [valor, aceita] : {std::pair{500.0, true}, {500.01, false}}) {
+    RoteiroDialogos r;
+    EXPECT_EQ(VerificaLimiteCredito(QStringLiteral("JOAO"), valor), aceita) << valor;
+  }
+}
+
 // The limit against the debt plus the sale, the debt with its cents: 969,82
 // owed and 395,79 more are the limit of 1365,61 (1365,6100000000001 in double);
 // a cent more is above it.

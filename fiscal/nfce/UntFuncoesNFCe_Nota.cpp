@@ -11,6 +11,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -771,9 +772,13 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     if (i == 0 && pago) indPag = ipVista;
     if (!pago) indPag = ipPrazo;
     const QString forma = r.value(2).trimmed();
-    const QStringList fp = linha(QStringLiteral("select tipopagamento,TefRedeCartao,cgc from FormaPag where "
-                                                "Descricao=") +
-                                 EntreAspas(forma));
+    // The note's company's form (its own row, else the row of no company).
+    const QStringList fp =
+        PrimeiraLinhaSelect(rede(),
+                            QStringLiteral("select tipopagamento,TefRedeCartao,cgc from FormaPag where Descricao=:d") +
+                                LinhaDaEmpresaSql(),
+                            {{QStringLiteral("d"), forma}, {QStringLiteral("empresa"), empresa}})
+            .Textos;
     const QString tipo = fp.value(0).trimmed();
     const double vOriginal = pagamentos[i].Numero(6);
     if (vOriginal <= 0) {

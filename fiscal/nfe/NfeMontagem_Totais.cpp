@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
@@ -339,12 +340,15 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
                            {QStringLiteral("doc"), Numero}};
   // The sale's own receivables (its number or number-Fnn), not those of a sale whose number begins with it.
   const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("recpag.documento"), QStringLiteral("doc"));
+  // A form of payment is the note's company's (its own row, else the row of no
+  // company), never another company's row of the same name.
   const bool duplicatas =
       !sql::Valor(rede_,
-                  QStringLiteral("select recpag.recno from recpag inner join formapag on "
-                                 "formapag.descricao=recpag.formapagamento and (upper(formapag.tipopagamento) like "
-                                 "'%DUPLICATA%' or upper(formapag.tipopagamento) like '%MERCANTIL%') where "
-                                 "recpag.cliente like :cliente and recpag.empresa=:empresa and ") +
+                  QStringLiteral("select recpag.recno from recpag where ") +
+                      FormaDaEmpresaSql(QStringLiteral("upper(fe.tipopagamento)"),
+                                        QStringLiteral("recpag.formapagamento"), QStringLiteral(":empresa")) +
+                      QStringLiteral(" regexp 'DUPLICATA|MERCANTIL' and recpag.cliente like :cliente and "
+                                     "recpag.empresa=:empresa and ") +
                       proprias + QStringLiteral(" and recpag.tipo in ('1','2') limit 1"),
                   r)
            .isEmpty();
@@ -378,8 +382,10 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
         dup->vDup = v.value(2).toDouble();
       }
       const QStringList forma =
-          sql::Linha(rede_, QStringLiteral("select TefRedeCartao,tipopagamento,cgc from formapag where descricao=:d"),
-                     {{QStringLiteral("d"), formaPagamento}});
+          sql::Linha(rede_,
+                     QStringLiteral("select TefRedeCartao,tipopagamento,cgc from formapag where descricao=:d") +
+                         LinhaDaEmpresaSql(),
+                     {{QStringLiteral("d"), formaPagamento}, {QStringLiteral("empresa"), Empresa}});
       TpagCollectionItem* p = n.pag.Add();
       p->vPag = v.value(2).toDouble();
       const QString codigo = TipoPagamentoNFe(formaPagamento, forma.value(0), forma.value(1), ind == ipVista);

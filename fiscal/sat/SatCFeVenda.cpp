@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -321,13 +322,18 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   cfe.Total.vCFeLei12741 = carga;
   // The sale's own receivables: its number, or its number with "-" and a suffix;
   // then what the till took beyond them (money received at the till writes no
-  // receivable unless the workstation sends it to the finance area too).
+  // receivable unless the workstation sends it to the finance area too). Each
+  // with the type of its company's form (its own row, else the row of no
+  // company), once, whatever other companies' rows of that name.
   QHash<QString, double> aReceber;
   for (const nfce::LinhaSelect& pg : nfce::LinhasSelect(
            rede,
            QStringLiteral("select recpag.valororiginal,formapag.tipopagamento,recpag.formapagamento from recpag "
-                          "inner join formapag on formapag.descricao=recpag.formapagamento where recpag.Cliente like "
-                          ":c and recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
+                          "inner join formapag on formapag.recno=") +
+               FormaDaEmpresaSql(QStringLiteral("fe.recno"), QStringLiteral("recpag.formapagamento"),
+                                 QStringLiteral("recpag.empresa")) +
+               QStringLiteral(" where recpag.Cliente like :c and "
+                              "recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
                CondicaoEntradasDoDocumento(QStringLiteral("recpag.Documento"), QStringLiteral("n")) +
                QStringLiteral(" order by recpag.documento"),
            {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
@@ -340,8 +346,10 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
     mp->vMP = c.Valor;
     mp->cMP = MeioPagamentoSat(
-        nfce::PrimeiraLinhaSelect(rede, QStringLiteral("select tipopagamento from formapag where descricao=:f limit 1"),
-                                  {{QStringLiteral("f"), c.Forma}})
+        nfce::PrimeiraLinhaSelect(rede,
+                                  QStringLiteral("select tipopagamento from formapag where descricao=:f") +
+                                      LinhaDaEmpresaSql(QStringLiteral("empresa"), QStringLiteral(":e")),
+                                  {{QStringLiteral("f"), c.Forma}, {QStringLiteral("e"), Empresa}})
             .Texto(0));
   }
   t.VendaEnviar = cfe.GerarXML(true);

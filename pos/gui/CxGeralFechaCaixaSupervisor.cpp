@@ -99,6 +99,9 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   }
   for (TZQuery* q : {&ApuradoDet, &ApuradoMaeDet})
     q->BeforeEdit = [this](TDataSet*) { travaFechamento(&fechamentos()); };
+  // A closing or its forms are saved only while the closing's row, as the
+  // database holds it now, still allows it.
+  for (TZQuery* q : {&Apurado, &ApuradoDet}) q->BeforePost = [this](TDataSet*) { confereGravacao(); };
   // Rows come only from the closings; none is typed in.
   for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) q->BeforeInsert = [](TDataSet*) { Abort(); };
   Caixa.SetReadOnly(true);
@@ -203,6 +206,15 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
       recusa = TravaFechamento(modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
                                txtSupervisor(*DataSet, "supervisao"));
   }
+  if (recusa.isEmpty()) return;
+  MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Abort();
+}
+
+void TCxFechaCaixaSupervidor::confereGravacao() {
+  if (modo_ == Modo::Mae || !Apurado.Active() || Apurado.IsEmpty()) return;
+  const QString recusa =
+      RecusaGravacaoFechamento(txtSupervisor(Apurado, "recno"), modo_ == Modo::Operador ? operador_ : QString());
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Abort();
@@ -339,7 +351,13 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
     return;
   } else if (nome == u"supervisao") {
     travaFechamento(&f);
-    SupervisionaFechamento(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
+    const QString recusa = SupervisionaFechamento(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
+    reabre(f);
+    if (!recusa.isEmpty()) {
+      MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    return;
   } else {
     return;
   }

@@ -68,6 +68,10 @@ private:
   void configuraFechamentos(TZQuery& q, bool mae);
   void configuraFormas(TZQuery& q);
   void travaFechamento(TDataSet* DataSet);
+  // Before a closing or one of its forms is saved: its locks on the row as the
+  // database holds it now (another workstation may have closed or supervised
+  // it); a refusal is told and the save stops.
+  void confereGravacao();
   // The list of closings of the mode after a filter, its clearing or a sort by
   // Campo: in the operator's mode only the operator's own open closings.
   QString sqlDoModo(const QString& Campo = {}) const;

@@ -353,8 +353,10 @@ TEST_F(BalcaoPreviaTest, OLogDaLiberacaoDaFormaNomeiaQuemLiberou) {
 }
 
 TEST_F(BalcaoPreviaTest, ConfirmacaoGravaOPlanoEPassaAoEnvio) {
-  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao,maxdias) values "
-            "('CHEQUE','S','S',30,0,45)");
+  // Another company's CHEQUE, entered first, has a shorter term: the note's
+  // company's form (here the form of no company) holds.
+  p.executa("insert into formapag (descricao,empresa,usarvenda,ativo,dias,administracao,maxdias) values "
+            "('CHEQUE','OUTRA','S','S',30,0,10),('CHEQUE',null,'S','S',30,0,45)");
   balcao("10", 10);
   abre();
   ValoresPagamento& v = previa.Valores;

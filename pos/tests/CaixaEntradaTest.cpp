@@ -1170,12 +1170,16 @@ TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
       "valorreal double(16,4),formapagamento varchar(30),documento varchar(20),historico blob)");
   p.amb.executaTmp("delete from temppagara0");
   p.executa("delete from formapag where descricao='BOLETO'");
-  p.executa("insert into formapag (descricao,maxdias) values ('BOLETO',30)");
+  // The term is that of the sale's company's form (its own row, else the row of
+  // no company), never another company's row of the same name entered first.
+  ASSERT_NE(db->Sessao().Empresa, "OUTRA");
+  p.executa("insert into formapag (descricao,empresa,maxdias) values ('BOLETO','OUTRA',10),('BOLETO',null,30),"
+            "('CARNE','OUTRA',10)");
   db->AbrePagarTmp();
   TZQuery& pg = db->PagarTmp;
   // An instalment due later than the form allows is refused.
-  for (const auto& [forma, dias, aceita] :
-       {std::tuple{"BOLETO", 40, false}, {"BOLETO", 30, true}, {"DINHEIRO", 90, true}}) {
+  for (const auto& [forma, dias, aceita] : {std::tuple{"BOLETO", 40, false}, {"BOLETO", 30, true},
+                                            {"DINHEIRO", 90, true}, {"CARNE", 40, true}}) {
     p.roteiro.limpa();
     pg.Append();
     pg.FieldByName("formapagamento")->SetAsString(forma);

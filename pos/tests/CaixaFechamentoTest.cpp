@@ -597,6 +597,42 @@ TEST_F(FechamentoTest, FechamentoConferidoNaLinhaTravada) {
             (QStringList{"Bia|2026-12-14 18:00:00", "Ana|2026-12-14 18:10:00"}));
 }
 
+// A closing supervised at another workstation after this screen read it takes
+// nothing more from this screen: no counted value, no remaining balance, no
+// second supervision; the other supervisor's mark stays.
+TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
+  p.executa(
+      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,valorsistema) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',100)");
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  ASSERT_EQ(sup.Apurado.RecordCount(), 1);
+  p.executa("update apurado set supervisao='2026-12-14 18:00:00',operadorsupervisor='Bia'");
+  const QString recusa = "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!";
+  const QString estado = "select concat_ws('|',coalesce(saldooperadora,'-'),supervisao,operadorsupervisor,"
+                         "(select coalesce(max(valoroperadora),'-') from apuradodet)) from apurado";
+  p.roteiro.limpa();
+  sup.ApuradoDet.Edit();
+  sup.ApuradoDet.FieldByName("valoroperadora")->SetAsFloat(90);
+  EXPECT_THROW(sup.GravarClick(nullptr), EAbort);
+  EXPECT_EQ(textos().back(), recusa);
+  sup.CancelarClick(nullptr);
+  sup.Apurado.Edit();
+  sup.Apurado.FieldByName("saldooperadora")->SetAsFloat(90);
+  EXPECT_THROW(sup.GravarClick(nullptr), EAbort);
+  sup.CancelarClick(nullptr);
+  FixaRelogio("14/12/2026 19:00:00");
+  sup.DbgApurado->SetSelectedIndex(8);
+  ASSERT_EQ(sup.DbgApurado->SelectedField()->FieldName().toLower(), "supervisao");
+  EXPECT_THROW(sup.DbgApuradoDblClick(sup.DbgApurado), EAbort);
+  EXPECT_EQ(textos().size(), 3);
+  EXPECT_EQ(textos().back(), recusa);
+  EXPECT_EQ(valor(estado), "-|2026-12-14 18:00:00|Bia|-");
+}
+
 TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
   p.executa(
       "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,supervisao) values "

@@ -443,7 +443,7 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
                          TKvTEFDRespostas* Aprovadas) {
   if (Aprovadas) Aprovadas->clear();
   RecriaTefTemp(Caixa.Maquina);
-  const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma);
+  const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma, Caixa.Empresa);
   if (cartoes.isEmpty()) return true;
   JanelaTef janela(FormChamador, Caixa);
   TTefNaoFiscal& j = *janela.j;

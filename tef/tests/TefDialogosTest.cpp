@@ -11,6 +11,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tef/FrmTefNaoFiscalDadosDiversosRegras.h"
 #include "tef/FrmTefNaoFiscalMenuRegras.h"
@@ -163,6 +165,34 @@ protected:
               QStringLiteral("'"));
   }
 };
+
+// A card line of the sale is a form whose card network is set in the sale's
+// company's form (its own row, else the row of no company), never in another
+// company's row of the same name.
+TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
+  TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  QStringList colunas;
+  for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
+  for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
+  ExecutaSql(QStringLiteral("drop table if exists cabtefempresa"), c);
+  ExecutaSql(QStringLiteral("create table cabtefempresa (") + colunas.join(u',') + u')', c);
+  ExecutaSql(QStringLiteral("insert into cabtefempresa (Pagamento1,Pagamento2,Pagamento3,Pagamento4,forma2,forma3,"
+                            "forma4) values (10,20,30,40,'ELO','AMEX','HIPER')"),
+             c);
+  p.executa("delete from formapag where descricao in ('ELO','AMEX','HIPER','DEBITO')");
+  p.executa("insert into formapag (descricao,empresa,TefRedeCartao) values ('ELO','FILIAL','REDE'),('ELO',null,''),"
+            "('AMEX',null,'AMEX'),('HIPER','LOJA','HIPERCARD'),('HIPER',null,''),('DEBITO','FILIAL','REDE')");
+  const auto cartoes = [](const QString& Empresa) {
+    QStringList l;
+    for (const CartaoTef& x : CartoesDaVendaTef(QStringLiteral("cabtefempresa"), QStringLiteral("CAIXA"),
+                                                QStringLiteral("DEBITO"), Empresa))
+      l << x.Forma + u'=' + QString::number(double(x.Valor));
+    return l;
+  };
+  EXPECT_EQ(cartoes(QStringLiteral("LOJA")), (QStringList{"AMEX=30", "HIPER=40"}));
+  EXPECT_EQ(cartoes(QStringLiteral("FILIAL")), (QStringList{"DEBITO=10", "ELO=20", "AMEX=30"}));
+  ExecutaSql(QStringLiteral("drop table cabtefempresa"), c);
+}
 
 TEST_F(TefJanelaRedes, MenuDoDTefPeloDialogoDeOpcoesEOTerminalDaEstacao) {
   terminal(QStringLiteral("042"));

@@ -152,8 +152,8 @@ TEST(Banese, Tabelas) {
   b.LayoutRemessa = c400;
   EXPECT_EQ(s.CodOcorrenciaToTipo(29), toRetornoTipo206);
   EXPECT_EQ(s.TipoOcorrenciaToDescricao(toRetornoOcorrenciasPagador), QStringLiteral("02-Entrada Confirmada"));
-  // A reason outside a kind's list is the code zero-filled, never cut.
-  EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoBaixa, 120), QStringLiteral("120 - Outros Motivos"));
+  // A reason outside a kind's list is the code zero-filled to two digits (120 keeps 12).
+  EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoBaixa, 120), QStringLiteral("12 - Outros Motivos"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoTarifaOcorrencias, 20),
             QStringLiteral("TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"));
   EXPECT_EQ(s.CodMotivoRejeicaoToDescricao(toRetornoEntradaConfirmada, 5), QString());

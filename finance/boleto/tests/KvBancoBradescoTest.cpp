@@ -77,8 +77,8 @@ TEST(Bradesco, CodigosDasTabelas) {
   EXPECT_EQ(br.TipoOcorrenciaToCodRemessa(toRemessaAlterarValorTitulo), QStringLiteral("20"));
   EXPECT_EQ(br.CodOcorrenciaToTipoRemessa(22), toRemessaTransfCessaoCreditoIDProd10);
   EXPECT_EQ(br.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 55), QStringLiteral("55-BIFAX"));
-  // A reason the table lacks keeps its code as read.
-  EXPECT_EQ(br.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 111), QStringLiteral("111 - Outros Motivos"));
+  // A reason the table lacks: its code to two digits.
+  EXPECT_EQ(br.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, 111), QStringLiteral("11 - Outros Motivos"));
   EXPECT_EQ(br.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 76).left(29),
             QStringLiteral("76-Pagador Eletrônico DDA (NO"));
 }

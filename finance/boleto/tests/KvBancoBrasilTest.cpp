@@ -190,7 +190,7 @@ TEST(BancoDoBrasil, CodigosETextosDasTabelas) {
       {c400, toRetornoComandoRecusado, 67, "66-Título/carne rejeitado"},
       {c400, toRetornoExclusaoDeNegativacao, 15, "09-Exclusão negativação recusada - motivos diversos"},
       {c240, toRetornoDebitoTarifas, 100, ""},
-      {c400, toRetornoBaixaSolicitada, 100, "100 - Outros Motivos"},
+      {c400, toRetornoBaixaSolicitada, 100, "10 - Outros Motivos"},
       {c400, toRetornoBaixaSolicitada, 7, "07 - Outros Motivos"},
       {c240, toRetornoBaixaAutomatica, 1, "01-Por saldo"},
       {c240, toRetornoBaixaAutomatica, 14, "14-Protestado"},

@@ -100,11 +100,12 @@ TEST(Itau, CodigosDasTabelas) {
   EXPECT_EQ(it.CodOcorrenciaToTipoRemessa(10), toRemessaCancelarInstrucaoProtesto);
   EXPECT_EQ(it.CodOcorrenciaToTipoRemessa(30), toRemessaExcluirSacadorAvalista);
   EXPECT_EQ(it.CodOcorrenciaToTipoRemessa(37), toRemessaAlterarVencimentoSustarProtesto);
-  // Reasons by kind, whatever the layout; one table for two kinds; codes kept whole.
+  // Reasons by kind, whatever the layout; one table for two kinds; a code without
+  // text to two digits (1234 keeps 12).
   EXPECT_EQ(it.CodMotivoRejeicaoToDescricao(toRetornoEntradaRejeitadaCarne, 8),
             it.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 8));
   EXPECT_EQ(it.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 5), QStringLiteral("05 - Outros Motivos"));
-  EXPECT_EQ(it.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1234), QStringLiteral("1234 - Outros Motivos"));
+  EXPECT_EQ(it.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 1234), QStringLiteral("12 - Outros Motivos"));
   EXPECT_TRUE(it.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 2).contains(u"QU EIMPEDE"));
   EXPECT_TRUE(
       it.CodMotivoRejeicaoToDescricao(toRetornoRegistroConfirmado, 2).endsWith(u"– PRAZO SUPERIOR AO SOLICITADO"));

@@ -1,6 +1,9 @@
 // The shared rejection-reason table and its variants.
 #include <gtest/gtest.h>
 
+#include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
+#include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvMotivosRejeicao.h"
 
 using namespace kvboleto;
@@ -23,7 +26,7 @@ TEST(MotivosRejeicao, TabelaEVariantes) {
       {toRetornoBaixadoAutomaticamenteArquivo, 10, V::Padrao, "10=Baixa comandada pelo cliente"},
       {toRetornoEntradaRejeitada, 7, V::Padrao, "Agencia\\Conta\\Digito invalido"},
       {toRetornoOcorrenciasPagador, 116, V::Padrao, "116-Sacado aceita/reconhece o faturamento"},
-      {toRetornoDebitoTarifasCustas, 109, V::Padrao, "109 - Outros Motivos"},
+      {toRetornoDebitoTarifasCustas, 109, V::Padrao, "10 - Outros Motivos"},
       {toRetornoDebitoTarifasCustas, 110, V::Padrao, "110-Tarifa reg/pagto Bradesco Expresso"},
       {toRetornoComandoRecusado, 94, V::Padrao, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
       {toRetornoVencimentoAlterado, 5, V::Padrao, "05 - Outros Motivos"},
@@ -46,6 +49,59 @@ TEST(MotivosRejeicao, TabelaEVariantes) {
     SCOPED_TRACE(std::string(NomeTipoOcorrencia(c.tipo)) + " " + std::to_string(c.codigo));
     EXPECT_EQ(MotivoRejeicaoCompartilhado(c.tipo, c.codigo, c.variante), QString::fromUtf8(c.texto));
   }
+}
+
+// A reason without a text of its bank gives its code to as many digits as the
+// bank's layout: two for most banks, a longer code keeping its first two (the
+// code itself stays whole in MotivoRejeicaoComando); three or four for the banks
+// whose reasons have them.
+TEST(MotivosRejeicao, CodigoSemTextoComOsDigitosDoBanco) {
+  const struct {
+    TKvTipoCobranca banco;
+    TKvLayoutRemessa layout;
+    TKvTipoOcorrencia tipo;
+    int codigo;
+    const char* texto;
+  } casos[] = {
+      {cobUnicredRS, c400, toRetornoVencimentoAlterado, 123, "12 - Outros Motivos"},
+      {cobUnicredRS, c240, toRetornoEntradaConfirmada, 123, "12 - Outros Motivos"},
+      {cobUnicredRS, c400, toRetornoEntradaConfirmada, 5, "05 - Outros Motivos"},
+      {cobBancoAlfa, c400, toRetornoVencimentoAlterado, 123, "12 - Outros Motivos"},
+      {cobBancoPine, c400, toRetornoVencimentoAlterado, 123, "12 - Outros Motivos"},
+      {cobBanese, c400, toRetornoBaixa, 120, "12 - Outros Motivos"},
+      {cobBanestes, c240, toRetornoLiquidado, 123, "12 - Outros Motivos"},
+      {cobBradescoSICOOB, c400, toRetornoVencimentoAlterado, 123, "12 - Outros Motivos"},
+      {cobCaixaEconomica, c240, toRetornoLiquidado, 123, "12 - Outros Motivos"},
+      {cobCaixaEconomica, c400, toRetornoLiquidado, 123, "12 - Outros Motivos"},
+      {cobItau, c400, toRetornoLiquidado, 1234, "12 - Outros Motivos"},
+      {cobSantander, c240, toRetornoBaixaAutomatica, 123, "12 - Outros Motivos"},
+      {cobBancoob, c400, toRetornoRegistroRecusado, 123, "12 - Outros Motivos"},
+      {cobBancoDoBrasil, c400, toRetornoBaixaSolicitada, 100, "10 - Outros Motivos"},
+      {cobHSBC, c400, toRetornoDebitoTarifasCustas, 109, "10 - Outros Motivos"},
+      {cobBradesco, c400, toRetornoDebitoTarifas, 111, "11 - Outros Motivos"},
+      {cobUniprime, c400, toRetornoVencimentoAlterado, 123, "12 - Outros Motivos"},
+      {cobBancoInter, c400, toRetornoEntradaConfirmada, 123, "12 - Outros Motivos"},
+      {cobBancoAlfa, c400, toRetornoVencimentoAlterado, -1, "-1 - Outros Motivos"},
+      // Reasons of three (and four) digits keep them.
+      {cobSantander, c400, toRetornoRegistroRecusado, 23, "023 - Outros Motivos"},
+      {cobBancoSafra, c400, toRetornoEntradaRejeitada, 100, "100 - Outros Motivos"},
+      {cobSafraBradesco, c400, toRetornoEntradaRejeitada, 100, "100 - Outros Motivos"},
+      {cobBancoSofisaSantander, c400, toRetornoEntradaRejeitada, 777, "777 - Outros Motivos"},
+      {cobBancoC6, c400, toRetornoEntradaConfirmada, 5, "0005 - Outros Motivos"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(int(c.banco)) + " " + std::string(NomeTipoOcorrencia(c.tipo)) + " " +
+                 std::to_string(c.codigo));
+    TKvBoleto b;
+    b.Banco().SetTipoCobranca(c.banco);
+    b.LayoutRemessa = c.layout;
+    EXPECT_EQ(b.Banco().BancoClass().CodMotivoRejeicaoToDescricao(c.tipo, c.codigo), QString::fromUtf8(c.texto));
+  }
+  // Banrisul reads its reasons as text.
+  TKvBoleto b;
+  b.Banco().SetTipoCobranca(cobBanrisul);
+  EXPECT_EQ(b.Banco().BancoClass().CodMotivoRejeicaoTextoToDescricao(toRetornoRegistroRecusado, QStringLiteral("123")),
+            QStringLiteral("12 - Outros Motivos"));
 }
 
 }  // namespace

@@ -161,6 +161,21 @@ TEST_F(GerarNFCeTest, VendaNoCartaoLevaOGrupoDoCartao) {
   EXPECT_EQ(trabalhos().size(), 1);
 }
 
+// The payment's type, card network and CNPJ are those of the note's company's
+// form (its own row, else the row of no company), never of another company's
+// row of the same name entered first.
+TEST_F(GerarNFCeTest, PagamentoPelaFormaDaEmpresaDaNota) {
+  p.executa("insert into formapag (descricao,empresa,tipopagamento,TefRedeCartao,cgc) values "
+            "('VALE','FILIAL','CRÉDITO','REDE','01.425.787/0001-04'),('VALE',null,'VALE ALIMENTAÇÃO','','')");
+  const QString numero = venda(104, QStringLiteral("VALE"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  const QString pag = xml.section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+  EXPECT_TRUE(pag.contains(QLatin1String("<tPag>10</tPag>"))) << pag.toStdString();
+  EXPECT_FALSE(pag.contains(QLatin1String("<card>"))) << pag.toStdString();
+}
+
 TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
   aut->para();
   const QString numero = venda(103, QStringLiteral("DINHEIRO"));

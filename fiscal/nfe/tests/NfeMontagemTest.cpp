@@ -836,6 +836,24 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
          EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
        }},
+      // A form of payment is the note's company's (its own row, else the row of no
+      // company): another company's row of the same name, entered first, makes
+      // neither a bill of duplicates nor a card payment of it.
+      {"forma da empresa da nota",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into formapag (descricao,empresa,tipopagamento,TefRedeCartao,cgc) values "
+                     "('CARNE','FILIAL','DUPLICATA MERCANTIL','REDE','99.999.999/0001-99'),"
+                     "('CARNE',null,'CRÉDITO LOJA','','')");
+         t.movimento(QStringLiteral("VN-00006006"), QStringLiteral("ANA"), {item("0001", 10, 10, "000")});
+         t.recebivel(QStringLiteral("VN-00006006"), QStringLiteral("ANA"), QStringLiteral("CARNE"), 100, false);
+         return QStringLiteral("VN-00006006|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("05"));
+         EXPECT_FALSE(x.contains(QLatin1String("<cobr>")));
+         EXPECT_FALSE(x.contains(QLatin1String("<tBand>")));
+       }},
       // The carrier page's weights as the user types them, thousands marked.
       {"volume com pesos digitados com milhar",
        [](MontagemNFe& t) {

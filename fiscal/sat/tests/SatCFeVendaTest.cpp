@@ -81,6 +81,21 @@ TEST_F(SatCaixa, DinheiroSoNoCaixaPagaOCFeAoLadoDoCartao) {
   EXPECT_EQ(enviado, QStringLiteral("<MP><cMP>03</cMP><vMP>15.50</vMP></MP><MP><cMP>01</cMP><vMP>10.00</vMP></MP>"));
 }
 
+// Each receivable is one payment, of the type of the sale's company's form (its
+// own row, else the row of no company): another company's row of the same name
+// neither decides the type nor repeats the payment.
+TEST_F(SatCaixa, PagamentoPelaFormaDaEmpresaDaVenda) {
+  p.executa("insert into formapag (descricao,empresa,tipopagamento) values ('VALE','FILIAL','crédito'),"
+            "('VALE',null,'vale refeição')");
+  const QString numero = venda(8, QStringLiteral("VALE"));
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  TCFe lido;
+  lido.CarregarXML(cfe(numero, QStringLiteral("xmlvenda")));
+  ASSERT_EQ(lido.Pagto.Count(), 1);
+  EXPECT_EQ(lido.Pagto.Items(0)->cMP, mpValeRefeicao);
+  EXPECT_DOUBLE_EQ(double(lido.Pagto.Items(0)->vMP), 25.5);
+}
+
 TEST_F(SatCaixa, AmbienteConfiguradoSelecionaEGravaALinha) {
   escreveConfiguracao(0);
   const QString numero = venda(2);
