@@ -297,11 +297,12 @@ TEST(PagamentoConcorrenciaTest, CaixaFilho) {
       d.Valores.Forma[2] = QStringLiteral("CREDIARIO");
       d.Valores.Pagamento[2] = 30;
       d.Valores.Contagem[2] = QStringLiteral("13/01/2027");
-      d.Parcelas =
+      const QList<Parcela> parcelas =
           MontaParcelas(d.Args.Sessao.Config, d.Valores, 30, 0, QDate(2026, 12, 14), [&d](const QString& f) {
             return LeFormaPagamento(d.Args.Sessao, f);
           }).Parcelas;
-      GravaParcelas(d.Args.Sessao, d.Parcelas);
+      GravaParcelas(d.Args.Sessao, parcelas);
+      d.Parcelas = parcelas;
       d.Numero = NumeroDaVenda(d.Args);
     } else {
       pagaEmDinheiro(d, 30);
