@@ -376,6 +376,47 @@ TEST_F(CprRecibo, ReciboComLancamentoPagoEmOutraEstacaoNaoBaixa) {
   EXPECT_EQ(retrato(), antes);
 }
 
+// The receipt read an open row and a paid one at a0; 12 changed one value the
+// receipt decides on since (the paid amount it prints, the form whose fee
+// grosses the amounts, the original amount, the kind, the customer): the
+// receipt is refused, naming the row, and writes nothing.
+TEST_F(CprRecibo, ReciboComValorDecididoAlteradoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* alteracao;
+    const char* documento;
+  } casos[] = {
+      {"valor pago", "update recpag set valorreal=55 where documento='R2'", "R2"},
+      {"forma", "update recpag set formapagamento='DINHEIRO' where documento='R1'", "R1"},
+      {"valor original", "update recpag set valororiginal=110 where documento='R1'", "R1"},
+      {"tipo", "update recpag set tipo='8' where documento='R1'", "R1"},
+      {"cliente", "update recpag set cliente='MARIA' where documento='R1'", "R1"},
+  };
+  for (const auto& c : casos) {
+    for (const bool baixar : {true, false}) {
+      SCOPED_TRACE(std::string(c.nome) + (baixar ? " baixando" : " só o cheque"));
+      p.executa("delete from recpag");
+      const QString r1 = entrada("2", "R1", 100, "2026-06-14");
+      const QString r2 = entrada("4", "R2", 50, "2026-06-10", 52, "2026-06-10");
+      const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+      PedidoRecibo pr;
+      pr.Marcas = {r1.toLongLong(), r2.toLongLong()};
+      pr.Lidas = LeLinhasRecibo(sa0, pr.Marcas);
+      pr.Baixar = baixar;
+      pr.Cheque = QStringLiteral("CH 9");
+      e.B.executa(QString::fromLatin1(c.alteracao));
+      const QStringList antes = retrato();
+      const ResultadoRecibo r = GravaRecibo(sa0, pr);
+      EXPECT_EQ(r.Baixados, 0);
+      EXPECT_TRUE(r.Erro.contains(QStringLiteral("o lançamento [%1] foi pago ou alterado em outra estação")
+                                      .arg(QLatin1String(c.documento))))
+          << r.Erro.toStdString();
+      EXPECT_EQ(retrato(), antes);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
 
