@@ -339,7 +339,6 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   // A new company takes over the rows without a company; an edit carries the
   // name it has when the save runs.
   const QString lido = inserindo ? QString() : NomeAnterior;
-  QString antigo;
   TField* id = Empresa.FieldByName(QStringLiteral("id_empresa"));
   const QString idConfirmado =
       ConfirmaIdEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), id->AsString());
@@ -348,7 +347,7 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   try {
     // The row, its changes logged (secrets without their values), and the rename
     // are one posting: the dataset's own write is taken over here.
-    antigo = GravaEmpresa(
+    GravaEmpresa(
         [&] {
           if (inserindo) {
             recno = MontaInsertSql(&Empresa, QStringLiteral("empresa"), &KvDb->Rede);
@@ -373,9 +372,6 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   MostraAlerta(QString());
   // The row is stored: the dataset reads it again and leaves the edit.
   recarrega(recno);
-  // A rename of the company this workstation works for holds for this run too:
-  // the registers and the till take the new name without a restart.
-  if (!antigo.isEmpty() && antigo != novo && EmpresaLogada == antigo) DefineEmpresaLogada(novo);
   // The companies the choosers offer are the stored ones from now on, a new
   // name among them, not the names read when the program started.
   MontaEmpresasVisiveis();

@@ -226,13 +226,22 @@ QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Ant
         }
       },
       rede());
-  if (!renomeia) return {};
-  // The workstation's own database is outside the posting: once, after it.
+  if (Antigo == Novo) return {};
+  // This workstation's own setting and the company it works for hold the name
+  // it read (another workstation's rename never reaches them) or the stored
+  // one: either becomes Novo, also when the shared tables had nothing left to
+  // carry. The workstation's own database is outside the posting: once, after it.
+  QStringList nomes;
+  for (const QString& n : {Antigo, renomeia ? antigo : QString()})
+    if (!n.isEmpty() && !nomes.contains(n)) nomes << n;
+  QStringList aspas;
+  for (const QString& n : nomes) aspas << EntreAspas(n);
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set empresalocal=") +
                   EntreAspas(Novo) + QStringLiteral(" where ") +
-                  (antigo.isEmpty() ? QStringLiteral("(empresalocal is null or empresalocal='')")
-                                    : QStringLiteral("empresalocal=") + EntreAspas(antigo)));
-  return antigo;
+                  (nomes.isEmpty() ? QStringLiteral("(empresalocal is null or empresalocal='')")
+                                   : QStringLiteral("empresalocal in (") + aspas.join(u',') + u')'));
+  if (nomes.contains(EmpresaLogada)) DefineEmpresaLogada(Novo);
+  return renomeia ? antigo : QString();
 }
 
 QString RecusaExclusaoEmpresa(const QString& Descricao, const std::function<void(const QString&)>& Analisando) {

@@ -47,8 +47,9 @@ const QStringList& ColunasNumeracaoEmpresa();
 // the failure goes to the caller. An edited company (Recno not 0) carries from
 // the name stored when the save runs, read under the row's lock, not from
 // Antigo (another workstation may have renamed it since the edit began). Passo
-// is told each step's number. After the commit the workstation working for the
-// old name (or for no company) works for Novo. Returns the name carried from
+// is told each step's number. After the commit the workstation working for
+// Antigo or the stored name (or, for a new company, for no company) works for
+// Novo, in its local setting and in this run. Returns the name carried from
 // (empty for a new company or when nothing was carried).
 QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
                      const std::function<void(int)>& Passo = {}, qint64 Recno = 0);

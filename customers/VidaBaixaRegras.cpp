@@ -97,6 +97,19 @@ QString DocumentoBase(const QString& Documento) {
 // Marks
 // ---------------------------------------------------------------------------
 
+ParcelaVida ParcelaDoRegistro(const TDataSet& D) {
+  ParcelaVida p;
+  p.Recno = D.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
+  p.Empresa = D.FieldByName(QStringLiteral("empresa"))->AsString();
+  p.Documento = D.FieldByName(QStringLiteral("documento"))->AsString();
+  p.Forma = D.FieldByName(QStringLiteral("formapagamento"))->AsString();
+  p.Anexado = D.FieldByName(QStringLiteral("anexado"))->AsString();
+  p.Emissao = D.FieldByName(QStringLiteral("datadocumento"))->Value().toDate();
+  p.Vencimento = D.FieldByName(QStringLiteral("datavencimento"))->Value().toDate();
+  p.Valor = D.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+  return p;
+}
+
 QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede) {
   QList<ParcelaVida> r;
   for (const QString& recno : Recnos) {
@@ -107,16 +120,7 @@ QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede) {
                                 {{QStringLiteral("r"), recno.toLongLong()}}) ||
         q.Eof())
       continue;
-    ParcelaVida p;
-    p.Recno = q.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
-    p.Empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
-    p.Documento = q.FieldByName(QStringLiteral("documento"))->AsString();
-    p.Forma = q.FieldByName(QStringLiteral("formapagamento"))->AsString();
-    p.Anexado = q.FieldByName(QStringLiteral("anexado"))->AsString();
-    p.Emissao = q.FieldByName(QStringLiteral("datadocumento"))->Value().toDate();
-    p.Vencimento = q.FieldByName(QStringLiteral("datavencimento"))->Value().toDate();
-    p.Valor = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
-    r << p;
+    r << ParcelaDoRegistro(q);
   }
   return r;
 }
@@ -325,7 +329,7 @@ void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Cu
       Rede);
 }
 
-void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede) {
+void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede, const QString& DeNovo) {
   for (const ParcelaVida& lida : Lidas) {
     TZQuery q(Rede);
     AbreConsultaParametros(&q, Rede,
@@ -338,22 +342,22 @@ void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede) {
         achou ? q.FieldByName(QStringLiteral("documento"))->AsString() : QString::number(lida.Recno);
     if (!achou || (tipo != QLatin1String("2") && tipo != QLatin1String("8")))
       throw RecusaBaixaVida(QStringLiteral("a parcela [") + documento +
-                            QStringLiteral("] já foi baixada ou alterada em outro caixa; nada foi gravado !!!"));
+                            QStringLiteral("] já foi baixada ou alterada em outra estação; nada foi gravado !!!"));
     // The settlement was decided on the amount and due date the panel showed:
     // another workstation that changed either since leaves it to be decided
     // again on the new ones.
     const Currency valor = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
     if (ArredondaDinheiro(valor) != ArredondaDinheiro(lida.Valor))
       throw RecusaBaixaVida(QStringLiteral("o valor da parcela [") + documento +
-                            QStringLiteral("] foi alterado em outro caixa de R$ ") + TextoValorBaixa(lida.Valor) +
-                            QStringLiteral(" para R$ ") + TextoValorBaixa(valor) +
-                            QStringLiteral("; nada foi gravado, abra a baixa de novo !!!"));
+                            QStringLiteral("] foi alterado em outra estação de R$ ") + TextoValorBaixa(lida.Valor) +
+                            QStringLiteral(" para R$ ") + TextoValorBaixa(valor) + QStringLiteral("; nada foi gravado, ") +
+                            DeNovo + QStringLiteral(" !!!"));
     const QDate vencimento = q.FieldByName(QStringLiteral("datavencimento"))->Value().toDate();
     if (vencimento != lida.Vencimento)
       throw RecusaBaixaVida(QStringLiteral("o vencimento da parcela [") + documento +
-                            QStringLiteral("] foi alterado em outro caixa de ") + textoDataVidaBaixa(lida.Vencimento) +
-                            QStringLiteral(" para ") + textoDataVidaBaixa(vencimento) +
-                            QStringLiteral("; nada foi gravado, abra a baixa de novo !!!"));
+                            QStringLiteral("] foi alterado em outra estação de ") + textoDataVidaBaixa(lida.Vencimento) +
+                            QStringLiteral(" para ") + textoDataVidaBaixa(vencimento) + QStringLiteral("; nada foi gravado, ") +
+                            DeNovo + QStringLiteral(" !!!"));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvCurrency.h"
 
+class TDataSet;
 class TZConnection;
 
 // One open instalment as the account centre lists it (a row of recpag).
@@ -109,6 +110,9 @@ QString DocumentoBase(const QString& Documento);
 // Marks
 // ---------------------------------------------------------------------------
 
+// The instalment of the current row of a dataset over recpag (the account
+// centre's list, or a query of the same columns).
+ParcelaVida ParcelaDoRegistro(const TDataSet& D);
 // The instalments of these recnos, in that order (a recno no longer found is left out).
 QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede);
 // The customer's grace days and credit limit.
@@ -186,8 +190,10 @@ void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Cu
 // Reads the marked instalments again under a row lock, inside the posting: the
 // first that is no longer open, or whose amount or due date is no longer the
 // one read (Lidas, as the account centre listed them), refuses it, naming its
-// document and the new value.
-void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede);
+// document and the new value; DeNovo tells the user how to start over (the
+// settlement panels are opened again, a projection is made again on the list).
+void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede,
+                          const QString& DeNovo = QStringLiteral("abra a baixa de novo"));
 
 // A form of payment of formapag for the company of the instalment it settles
 // (its own row, else the row of no company, never another company's): found,

@@ -84,9 +84,10 @@ QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxa
   try {
     ExecutaLancamento(
         [&] {
-          // The fine is worked out from the amounts read: each must still be
-          // the stored one, or another workstation's change would be lost.
-          TravaParcelasAbertas(Parcelas, Rede);
+          // The fine is worked out from the amounts listed: each must still be
+          // the stored one, or another workstation's change (its own
+          // projection among them) would be lost or charged twice.
+          TravaParcelasAbertas(Parcelas, Rede, QStringLiteral("confira as parcelas e projete a multa de novo"));
           for (const ParcelaVida& p : Parcelas)
             ExecutaSqlLancamento(
                 QStringLiteral("update recpag set valorprevisto=:v,operador=:o,datahoraatualizado=:dh where recno=:r"),
@@ -98,7 +99,7 @@ QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxa
         },
         Rede);
   } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
+    return ApelidoLogado + QStringLiteral(", a multa não foi projetada: ") + QString::fromUtf8(e.what());
   }
   GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Projetado Multa no Financeiro para o Cliente = ") + Fantasia);
   return {};

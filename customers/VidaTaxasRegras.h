@@ -32,7 +32,8 @@ AvisoBaixa PerguntaProjecao();
 Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas);
 // The answer was not "SIM": logged, nothing written.
 void NaoProjetouMulta(const QString& Fantasia);
-// Writes the projection into every listed instalment in one transaction; the
-// failure's text (empty when stored).
+// Writes the projection into every listed instalment (Parcelas, as the list
+// shows them) in one transaction; one another workstation settled or changed
+// since it was listed refuses it all. The failure's text (empty when stored).
 QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas, const QString& Operador,
                      const QString& Fantasia, TZConnection* Rede);

@@ -607,33 +607,27 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         r.Recnos.clear();
         mudou = false;
         alterado.clear();
-        // The debts are locked; one settled or removed meanwhile stops the whole renegotiation.
-        const int abertos =
-            valorCobra(S.Rede,
-                       QStringLiteral("select count(*) from (select recno from recpag where recno in (") +
-                           listaRecnosCobra(R.Recnos) +
-                           QStringLiteral(") and tipo in ('2','8') for update) a"),
-                       {})
-                .toInt();
-        if (abertos != R.Recnos.size()) {
+        // The debts are locked and read in one statement, so what is decided
+        // below is the rows as locked: one settled or removed meanwhile stops
+        // the whole renegotiation, and so does one whose amount is no longer
+        // the one the plan was made of.
+        TZQuery v(S.Rede);
+        AbreConsultaParametros(&v, S.Rede,
+                               QStringLiteral("select recno,documento,valorprevisto from recpag where recno in (") +
+                                   listaRecnosCobra(R.Recnos) + QStringLiteral(") and tipo in ('2','8') for update"),
+                               {});
+        if (v.RecordCount() != R.Recnos.size()) {
           mudou = true;
           return;
         }
-        // The plan was made of the amounts read: one changed since refuses it.
-        if (!R.ValoresLidos.isEmpty()) {
-          TZQuery v(S.Rede);
-          AbreConsultaParametros(&v, S.Rede,
-                                 QStringLiteral("select recno,documento,valorprevisto from recpag where recno in (") +
-                                     listaRecnosCobra(R.Recnos) + u')',
-                                 {});
-          for (v.First(); !v.Eof(); v.Next()) {
-            const Currency agora(v.Fields(2)->AsFloat());
-            const auto lido = R.ValoresLidos.constFind(v.Fields(0)->AsInteger());
-            if (lido != R.ValoresLidos.constEnd() && *lido != agora) {
-              alterado = v.Fields(1)->AsString() + QStringLiteral("] foi alterado de R$ ") + TextoDinheiro(ArredondaDinheiro(*lido)) +
-                         QStringLiteral(" para R$ ") + TextoDinheiro(ArredondaDinheiro(agora));
-              return;
-            }
+        for (v.First(); !v.Eof(); v.Next()) {
+          const Currency agora(v.Fields(2)->AsFloat());
+          const auto lido = R.ValoresLidos.constFind(v.Fields(0)->AsInteger());
+          if (lido != R.ValoresLidos.constEnd() && *lido != agora) {
+            alterado = v.Fields(1)->AsString() + QStringLiteral("] foi alterado de R$ ") +
+                       TextoDinheiro(ArredondaDinheiro(*lido)) + QStringLiteral(" para R$ ") +
+                       TextoDinheiro(ArredondaDinheiro(agora));
+            return;
           }
         }
         for (const int recno : R.Recnos) {

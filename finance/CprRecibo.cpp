@@ -25,6 +25,42 @@ QDate dataRecibo(TField* f) {
   return f->AsDateTime() > 0 ? DateToQDate(f->AsDateTime()) : QDate();
 }
 
+// The marked row as stored, by its recno; the receipt's read and the write's
+// locked read take the same columns.
+const char* const kSelectLinhaRecibo =
+    "select recno,valorreal,valorprevisto,valororiginal,nf,formapagamento,datavencimento,documento,numerodocumento,"
+    "historico,empresa,cliente,tipo,datapagamento from recpag where recno=:recno";
+
+// The row's values as stored (the grossed amounts are left to the caller).
+LinhaRecibo linhaGravadaRecibo(TZQuery& q, qint64 Recno) {
+  const auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c))->AsString(); };
+  LinhaRecibo l;
+  l.Recno = Recno;
+  l.Forma = texto("formapagamento");
+  l.PrevistoLiquido = Currency(q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
+  l.RealLiquido = Currency(q.FieldByName(QStringLiteral("valorreal"))->AsFloat());
+  l.Original = Currency(q.FieldByName(QStringLiteral("valororiginal"))->AsFloat());
+  l.Vencimento = dataRecibo(q.FieldByName(QStringLiteral("datavencimento")));
+  l.Pagamento = dataRecibo(q.FieldByName(QStringLiteral("datapagamento")));
+  l.Nf = texto("nf");
+  l.Documento = texto("documento");
+  l.NumeroDocumento = texto("numerodocumento");
+  l.Historico = texto("historico");
+  l.Empresa = texto("empresa");
+  l.Cliente = texto("cliente");
+  l.Tipo = texto("tipo");
+  return l;
+}
+
+// Whether the stored values the receipt decides on are still those it read:
+// the amounts it shows and settles, the form whose fee grosses them, the dates
+// that make the fine and interest, the kind and the customer.
+bool mesmaDecisaoRecibo(const LinhaRecibo& Lida, const LinhaRecibo& Agora) {
+  return Lida.PrevistoLiquido == Agora.PrevistoLiquido && Lida.RealLiquido == Agora.RealLiquido &&
+         Lida.Original == Agora.Original && Lida.Forma == Agora.Forma && Lida.Vencimento == Agora.Vencimento &&
+         Lida.Pagamento == Agora.Pagamento && Lida.Tipo == Agora.Tipo && Lida.Cliente == Agora.Cliente;
+}
+
 }  // namespace
 
 bool ReciboDeFornecedor(const QString& Tipo) {
@@ -136,31 +172,15 @@ QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>
   QList<LinhaRecibo> r;
   for (const qint64 recno : Marcas) {
     TZQuery q(S.Rede);
-    AbreConsultaParametros(&q, S.Rede,
-                           QStringLiteral("select recno,valorreal,valorprevisto,nf,formapagamento,datavencimento,"
-                                          "documento,numerodocumento,historico,empresa,cliente,tipo,datapagamento "
-                                          "from recpag where recno=:recno"),
-                           {{QStringLiteral("recno"), recno}});
+    AbreConsultaParametros(&q, S.Rede, QLatin1String(kSelectLinhaRecibo), {{QStringLiteral("recno"), recno}});
     if (q.IsEmpty()) continue;
-    LinhaRecibo l;
-    l.Recno = recno;
-    l.Forma = q.FieldByName(QStringLiteral("formapagamento"))->AsString();
+    LinhaRecibo l = linhaGravadaRecibo(q, recno);
     const QString chave = QString::number(recno);
-    const double real = q.FieldByName(QStringLiteral("valorreal"))->AsFloat();
-    const double previsto = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
-    l.PrevistoLiquido = Currency(previsto);
+    const double real = double(l.RealLiquido);
     l.Real = real > 0 ? centavosRecibo(ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), real))
                       : Currency();
-    l.Previsto = centavosRecibo(ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), previsto));
-    l.Vencimento = dataRecibo(q.FieldByName(QStringLiteral("datavencimento")));
-    l.Pagamento = dataRecibo(q.FieldByName(QStringLiteral("datapagamento")));
-    l.Nf = q.FieldByName(QStringLiteral("nf"))->AsString();
-    l.Documento = q.FieldByName(QStringLiteral("documento"))->AsString();
-    l.NumeroDocumento = q.FieldByName(QStringLiteral("numerodocumento"))->AsString();
-    l.Historico = q.FieldByName(QStringLiteral("historico"))->AsString();
-    l.Empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
-    l.Cliente = q.FieldByName(QStringLiteral("cliente"))->AsString();
-    l.Tipo = q.FieldByName(QStringLiteral("tipo"))->AsString();
+    l.Previsto = centavosRecibo(
+        ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), double(l.PrevistoLiquido)));
     r.append(l);
   }
   return r;
@@ -178,10 +198,9 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
           const QDate hoje = DateToQDate(agora.Data);
           for (const qint64 recno : P.Marcas) {
             TZQuery q(S.Rede);
-            AbreConsultaParametros(&q, S.Rede,
-                                   QStringLiteral("select valorprevisto,datavencimento,datapagamento,tipo,cliente,"
-                                                  "documento from recpag where recno=:recno for update"),
+            AbreConsultaParametros(&q, S.Rede, QLatin1String(kSelectLinhaRecibo) + QStringLiteral(" for update"),
                                    {{QStringLiteral("recno"), recno}});
+            const LinhaRecibo travada = q.IsEmpty() ? LinhaRecibo() : linhaGravadaRecibo(q, recno);
             // The receipt shows the rows as it read them: one another
             // workstation deleted, paid or changed since is not recorded
             // with amounts the receipt does not show.
@@ -190,21 +209,20 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
               const QString doc = QStringLiteral("o lançamento [") + l.Documento + u']';
               if (q.IsEmpty())
                 throw EDatabaseError(doc + QStringLiteral(" foi excluído em outra estação; nada foi baixado !!!"));
-              if (Currency(q.Fields(0)->AsFloat()) != l.PrevistoLiquido || dataRecibo(q.Fields(1)) != l.Vencimento ||
-                  dataRecibo(q.Fields(2)) != l.Pagamento)
+              if (!mesmaDecisaoRecibo(l, travada))
                 throw EDatabaseError(doc + QStringLiteral(" foi pago ou alterado em outra estação depois de lido "
                                                           "pelo recibo; nada foi baixado, abra o recibo de novo !!!"));
             }
             if (q.IsEmpty()) continue;
             // A row already paid is left as it is, cheque number included.
-            if (dataRecibo(q.Fields(2)).isValid()) continue;
+            if (travada.Pagamento.isValid()) continue;
             if (!P.Baixar) {
               ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:cheque where recno=:recno"),
                                    {{QStringLiteral("cheque"), P.Cheque}, {QStringLiteral("recno"), recno}}, S.Rede);
               continue;
             }
-            const Currency previsto(q.Fields(0)->AsFloat());
-            const QDate vencimento = dataRecibo(q.Fields(1));
+            const Currency previsto = travada.PrevistoLiquido;
+            const QDate vencimento = travada.Vencimento;
             const Currency real = TotalRecibo(previsto, MultaRecibo(previsto, P.Multa, vencimento, hoje),
                                               JurosRecibo(previsto, P.Juros, vencimento, hoje), {}, {}, {});
             ExecutaSqlLancamento(
@@ -212,14 +230,14 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
                                "valorreal=:real,operador=:operador,datahoraatualizado=:agora where recno=:recno"),
                 {{QStringLiteral("cheque"), P.Cheque},
                  {QStringLiteral("hoje"), hoje},
-                 {QStringLiteral("tipo"), TipoPeloPagamento(q.Fields(3)->AsString(), double(real) > 0 ? 1 : 0)},
+                 {QStringLiteral("tipo"), TipoPeloPagamento(travada.Tipo, double(real) > 0 ? 1 : 0)},
                  {QStringLiteral("real"), double(real)},
                  {QStringLiteral("operador"), S.Apelido()},
                  {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
                  {QStringLiteral("recno"), recno}},
                 S.Rede);
             logs << QStringLiteral("Baixa via Recibo, Registro=") + QString::number(recno) + QStringLiteral(" Cliente=") +
-                        q.Fields(4)->AsString();
+                        travada.Cliente;
             ++r.Baixados;
           }
         },

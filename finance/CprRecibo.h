@@ -21,6 +21,7 @@ struct LinhaRecibo {
   qint64 Recno = 0;
   Currency Previsto, Real;        // grossed
   Currency PrevistoLiquido;       // as stored (the settlement adds to it)
+  Currency RealLiquido, Original; // as stored (what the grossing starts from)
   QDate Vencimento, Pagamento;
   QString Documento, NumeroDocumento, Nf, Empresa, Cliente, Historico, Forma, Tipo;
 };
@@ -75,9 +76,10 @@ QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>
 struct PedidoRecibo {
   QList<qint64> Marcas;
   // The rows as the receipt read them (LeLinhasRecibo): each is read again
-  // under lock, and one another workstation paid or changed since (its amount,
-  // due date or payment date) refuses the whole receipt, naming it. Empty: the
-  // rows as stored when the receipt is recorded.
+  // under lock, and one another workstation paid or changed since in a value
+  // the receipt decides on (its expected, paid or original amount, its form of
+  // payment, due or payment date, kind or customer) refuses the whole receipt,
+  // naming it. Empty: the rows as stored when the receipt is recorded.
   QList<LinhaRecibo> Lidas;
   bool Baixar = false;
   QString Cheque;

@@ -282,9 +282,12 @@ private:
   QString empresaGravada_, codigoGravado_, descricaoGravada_;
   // The code, description and unit the other tables copy, as stored when the
   // save runs (read under the row's lock): where a change the user made
-  // follows from; empty when there is nothing to carry.
+  // follows from; empty when there is nothing to carry. CodigoLinha: the code
+  // the row holds once written (the typed one, or the stored one when the user
+  // left it and another workstation changed it), by which the copies of the
+  // description and unit are found.
   struct Cascata {
-    QString Codigo, Descricao, Unidade;
+    QString Codigo, Descricao, Unidade, CodigoLinha;
   };
   Cascata cascata_;
   QStringList respostasGrupo_;  // the group's assignments answered before the posting

@@ -339,9 +339,14 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
           return ChaveGravadaParaCascata(rede(), QStringLiteral("estoque"), QString::fromLatin1(Coluna),
                                          QStringLiteral("recno"), recno, Lida, Nova);
         };
+        TZQuery guardado(rede());
+        AbreConsultaParametros(&guardado, rede(), QStringLiteral("select codigo from estoque where recno=:r for update"),
+                               {{QStringLiteral("r"), recno}});
+        const QString codigoGuardado = guardado.IsEmpty() ? QString() : guardado.Fields(0)->AsString().trimmed();
         cascata_ = {antes_.Codigo.isEmpty() ? QString() : gravada("codigo", antes_.Codigo, codigoGravado_),
                     antes_.Descricao.isEmpty() ? QString() : gravada("descricao", antes_.Descricao, descricaoGravada_),
-                    antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade"))};
+                    antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade")),
+                    antes_.Codigo != codigoGravado_ || codigoGuardado.isEmpty() ? codigoGravado_ : codigoGuardado};
         RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
       }
       AposGravar();

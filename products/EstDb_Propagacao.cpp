@@ -38,6 +38,19 @@ struct Passo {
 // The workstation's stock-adjustment work table.
 QString tabelaAjuste() { return QStringLiteral("ajuste") + NumeroMaquina.toLower(); }
 
+// The condition finding the copies of an old value in Coluna: the stored one
+// (Gravado, empty when the shared tables have nothing left to carry) and, in
+// the workstation's own table (Propria), the value this workstation read
+// (Lido), which another workstation's change never reached. Empty: none.
+QString ondeVelho(const QString& Coluna, const QString& Gravado, const QString& Lido, bool Propria) {
+  QStringList v;
+  if (!Gravado.isEmpty()) v << EntreAspas(Gravado);
+  if (Propria && !Lido.isEmpty() && Lido != Gravado) v << EntreAspas(Lido);
+  if (v.isEmpty()) return {};
+  if (v.size() == 1) return Coluna + u'=' + v.first();
+  return Coluna + QStringLiteral(" in (") + v.join(u',') + u')';
+}
+
 }  // namespace
 
 void TEstoqueArquivos::AposGravar() {
@@ -47,12 +60,16 @@ void TEstoqueArquivos::AposGravar() {
   const auto tem = [&](const QString& Tabela) { return tabelas.contains(Tabela.toLower()); };
   const QString empresa = empresaGravada_;
   const QString codigo = campo("codigo").trimmed();
+  // The copies of the description and unit are found by the code the row
+  // holds now.
+  const QString codigoLinha = cascata_.CodigoLinha.isEmpty() ? codigo : cascata_.CodigoLinha;
   const QString daEmpresa = QStringLiteral(" and Empresa=") + EntreAspas(empresa);
   const QString ajuste = tabelaAjuste();
 
-  // Code.
-  if (!cascata_.Codigo.isEmpty()) {
-    const QString velho = EntreAspas(cascata_.Codigo), novo = EntreAspas(codigoGravado_);
+  // Code: the shared tables from the stored code, this workstation's own
+  // table also from the one it read, whenever the user changed it.
+  if (!antes_.Codigo.isEmpty() && antes_.Codigo != codigoGravado_) {
+    const QString novo = EntreAspas(codigoGravado_);
     const std::vector<Passo> passos = {
         {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", true}, {"grademovimento", "Codigo", true}}},
         {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", true}}},
@@ -75,10 +92,11 @@ void TEstoqueArquivos::AposGravar() {
     for (const Passo& p : passos) {
       MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
       for (const auto& [tabela, coluna, porEmpresa] : p.Alvos) {
-        if (!tem(tabela)) continue;
         const QString c = QString::fromLatin1(coluna);
+        const QString onde = ondeVelho(c, cascata_.Codigo, antes_.Codigo, tabela == ajuste);
+        if (onde.isEmpty() || !tem(tabela)) continue;
         ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + c + u'=' + novo +
-                       QStringLiteral(" where ") + c + u'=' + velho + (porEmpresa ? daEmpresa : QString()),
+                       QStringLiteral(" where ") + onde + (porEmpresa ? daEmpresa : QString()),
                    rede());
       }
     }
@@ -88,7 +106,7 @@ void TEstoqueArquivos::AposGravar() {
   // Description: the detailed text follows only where it still is the old one.
   if (!cascata_.Descricao.isEmpty()) {
     const QString velha = EntreAspas(cascata_.Descricao), nova = EntreAspas(descricaoGravada_);
-    const QString doItem = daEmpresa + QStringLiteral(" and Codigo=") + EntreAspas(codigo);
+    const QString doItem = daEmpresa + QStringLiteral(" and Codigo=") + EntreAspas(codigoLinha);
     const struct {
       const char* Progresso;
       const char* Tabela;
@@ -167,9 +185,7 @@ void TEstoqueArquivos::AposGravar() {
 
   // Unit.
   const QString unidade = campo("unidade");
-  if (!cascata_.Unidade.isEmpty()) {
-    const QString onde = QStringLiteral(" where unidade=") + EntreAspas(cascata_.Unidade) +
-                         QStringLiteral(" and codigo=") + EntreAspas(codigo) + daEmpresa;
+  if (!antes_.Unidade.isEmpty() && antes_.Unidade != unidade) {
     const std::pair<const char*, QString> passos[] = {
         {"[ 1 / 8 ] Alterando Unidade das Vendas.", QStringLiteral("vendadet")},
         {"[ 2 / 8 ] Alterando Unidade de O.S.", QStringLiteral("osdet")},
@@ -182,9 +198,13 @@ void TEstoqueArquivos::AposGravar() {
     };
     for (const auto& [progresso, tabela] : passos) {
       MostraAlerta(QString::fromUtf8(progresso) + QStringLiteral(" Aguarde um Instante !!!"));
-      if (tem(tabela))
-        ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set unidade=") + EntreAspas(unidade) + onde,
-                   rede());
+      const bool propria = tabela == ajuste;
+      const QString daUnidade = ondeVelho(QStringLiteral("unidade"), cascata_.Unidade, antes_.Unidade, propria);
+      if (daUnidade.isEmpty() || !tem(tabela)) continue;
+      ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set unidade=") + EntreAspas(unidade) +
+                     QStringLiteral(" where ") + daUnidade + QStringLiteral(" and ") +
+                     ondeVelho(QStringLiteral("codigo"), codigoLinha, antes_.Codigo, propria) + daEmpresa,
+                 rede());
     }
     MostraAlerta(QString());
   }

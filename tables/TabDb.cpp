@@ -656,14 +656,17 @@ void TTabela::renomeia(const QString& Tabela) {
   const QString novo = valorCampo(&TabGen, campo);
   if (antigo.isEmpty() || antigo == novo) return;
   if (Tabela == u"bomba") {
+    // The nozzle is named by its company's dispenses, their tank lines, its
+    // closings and its calibration checks; a nozzle of the same name in another
+    // company stays.
     MostraAlerta(QStringLiteral("Alterando Bico no Movimento. Aguarde um Instante !!!"));
-    const QString empresa = EntreAspas(valorCampo(&TabGen, QStringLiteral("empresa")));
-    const QString movimento = NomeTabelaSeguro(QStringLiteral("tempmoviment") + NumeroMaquina);
-    const QString temporaria = ChaveHalvani.isEmpty() ? KvDb->Tmp.Database() + u'.' + movimento : movimento;
-    for (const QString& t : {temporaria, QStringLiteral("encerra"), QStringLiteral("afere")})
-      ExecutaSql(QStringLiteral("Update ") + t + QStringLiteral(" set Bomba=") + EntreAspas(novo) +
-                     QStringLiteral(" where Empresa=") + empresa + QStringLiteral(" and Bomba=") + EntreAspas(antigo),
-                 rede());
+    const ParametrosSql p = {{QStringLiteral("novo"), novo},
+                             {QStringLiteral("empresa"), valorCampo(&TabGen, QStringLiteral("empresa"))},
+                             {QStringLiteral("antigo"), antigo}};
+    for (const char* t : {"moviment", "movdet", "encerra", "afere"})
+      ExecutaSqlLancamento(QStringLiteral("update ") + QLatin1String(t) +
+                               QStringLiteral(" set Bomba=:novo where Empresa=:empresa and Bomba=:antigo"),
+                           p, rede());
     MostraAlerta(QString());
     return;
   }

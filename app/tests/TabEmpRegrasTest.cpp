@@ -96,21 +96,36 @@ TEST_F(EmpresaGrupoTest, RenomearLevaONomeATodasAsTabelas) {
   EXPECT_TRUE(passos.isEmpty());
 }
 
-// 12 renamed the company, and its rows followed, after a0 began editing it; a0's
-// rename carries from the name 12 stored, so no row is left with 12's name.
+// 12 renamed the company, and its rows followed, after a0 began editing it;
+// a0's rename carries from the name 12 stored, so no row is left with 12's
+// name, and a0's own setting and the company it works for, which still hold the
+// name a0 read, take a0's name too (also when 12 chose the same one).
 TEST_F(EmpresaGrupoTest, RenomeEmDuasEstacoesSegueONomeGravado) {
   kvtest::DuasEstacoes e(p_.amb);
-  p_.executa("insert into caixa (empresa) values ('LOJA'),('OUTRA')");
-  const qint64 recno = p_.valor("select recno from empresa where descricao='LOJA'").toLongLong();
-  e.B.executa("update empresa set descricao='LOJA B' where descricao='LOJA'");
-  e.B.executa("update caixa set empresa='LOJA B' where empresa='LOJA'");
-  const QString antigo = GravaEmpresa(
-      [recno] { ExecutaSql(QStringLiteral("update empresa set descricao='LOJA A' where recno=%1").arg(recno)); },
-      QStringLiteral("LOJA"), QStringLiteral("LOJA A"), {}, recno);
-  EXPECT_EQ(antigo, QStringLiteral("LOJA B"));
-  EXPECT_EQ(p_.valor("select concat_ws('/',(select group_concat(descricao order by descricao) from empresa),"
-                     "(select group_concat(empresa order by recno) from caixa))"),
-            QStringLiteral("LOJA A,OUTRA/LOJA A,OUTRA"));
+  const struct {
+    const char *de12, *carregado;
+  } casos[] = {{"LOJA B", "LOJA B"}, {"LOJA A", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.de12);
+    p_.executa("delete from caixa");
+    p_.executa("update empresa set descricao='LOJA' where descricao<>'OUTRA'");
+    p_.executa("insert into caixa (empresa) values ('LOJA'),('OUTRA')");
+    p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set empresalocal='LOJA'"));
+    const kvtest::GuardaEmpresa logada(QStringLiteral("LOJA"));
+    const qint64 recno = p_.valor("select recno from empresa where descricao='LOJA'").toLongLong();
+    e.B.executa(QStringLiteral("update empresa set descricao='%1' where descricao='LOJA'").arg(QLatin1String(c.de12)));
+    e.B.executa(QStringLiteral("update caixa set empresa='%1' where empresa='LOJA'").arg(QLatin1String(c.de12)));
+    const QString antigo = GravaEmpresa(
+        [recno] { ExecutaSql(QStringLiteral("update empresa set descricao='LOJA A' where recno=%1").arg(recno)); },
+        QStringLiteral("LOJA"), QStringLiteral("LOJA A"), {}, recno);
+    EXPECT_EQ(antigo, QLatin1String(c.carregado));
+    EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('/',(select group_concat(descricao order by descricao) from "
+                                      "empresa),(select group_concat(empresa order by recno) from caixa),"
+                                      "(select empresalocal from ") +
+                       TabelaConfigMaquina + QStringLiteral("))")),
+              QStringLiteral("LOJA A,OUTRA/LOJA A,OUTRA/LOJA A"));
+    EXPECT_EQ(EmpresaLogada, QStringLiteral("LOJA A"));
+  }
 }
 
 TEST_F(EmpresaGrupoTest, FalhaNoPasso30DesfazTudo) {

@@ -1193,13 +1193,15 @@ void TVidaCliente::ProjetarClick(bool Marcado) {
     NaoProjetouMulta(f);
     return;
   }
-  QStringList recnos;
+  // The instalments as listed: the fine is worked out from the amounts the
+  // user saw, which the posting checks are still the stored ones.
+  QList<ParcelaVida> listadas;
   if (RecPag.Active()) {
     RecPag.DisableControls();
-    for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) recnos << RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+    for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) listadas << ParcelaDoRegistro(RecPag);
     RecPag.EnableControls();
   }
-  const QString falha = ProjetaMulta(LeParcelas(recnos, &KvDb->Rede), t, operador_, f, &KvDb->Rede);
+  const QString falha = ProjetaMulta(listadas, t, operador_, f, &KvDb->Rede);
   if (!falha.isEmpty())
     aviso(falha, QStringLiteral("Atenção"), QStringLiteral("ERRO"), nullptr);
   AnalisaCredito(true, true);

@@ -504,13 +504,13 @@ TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
     const char* recusa;
   } casos[] = {
       {"baixa, valor aumentado", baixaTotal, "update recpag set valorprevisto=120 where recno=11",
-       "o valor da parcela [VN-00001-F01] foi alterado em outro caixa de R$ 100,00 para R$ 120,00"},
+       "o valor da parcela [VN-00001-F01] foi alterado em outra estação de R$ 100,00 para R$ 120,00"},
       {"baixa, vencimento prorrogado", baixaTotal, "update recpag set datavencimento='2027-01-10' where recno=11",
-       "o vencimento da parcela [VN-00001-F01] foi alterado em outro caixa de 05/12/2026 para 10/01/2027"},
+       "o vencimento da parcela [VN-00001-F01] foi alterado em outra estação de 05/12/2026 para 10/01/2027"},
       {"distribuição, valor aumentado", distribuicao, "update recpag set valorprevisto=80 where recno=12",
-       "o valor da parcela [VN-00001-F02] foi alterado em outro caixa de R$ 50,00 para R$ 80,00"},
+       "o valor da parcela [VN-00001-F02] foi alterado em outra estação de R$ 50,00 para R$ 80,00"},
       {"projeção de multa, valor aumentado", projecao, "update recpag set valorprevisto=120 where recno=11",
-       "o valor da parcela [VN-00001-F01] foi alterado em outro caixa de R$ 100,00 para R$ 120,00"},
+       "o valor da parcela [VN-00001-F01] foi alterado em outra estação de R$ 100,00 para R$ 120,00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

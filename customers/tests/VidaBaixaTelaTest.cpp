@@ -18,6 +18,7 @@
 #include "customers/tests/VidaBaixaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace {
 
@@ -326,6 +327,27 @@ TEST_F(VidaBaixaNaConta, ProjetaAMultaNasParcelasListadas) {
   EXPECT_EQ(linhas("select concat(valorprevisto,'|',operador) from recpag order by recno"),
             (QStringList{"103|ANA(" + NumeroMaquina + ")", "51|ANA(" + NumeroMaquina + ")",
                          "71.4|ANA(" + NumeroMaquina + ")"}));
+}
+
+// 12 projected the fine on MARIA's first instalment after a0 listed it: a0's
+// projection, worked out from the listed 100,00, is refused naming the new
+// amount, and no fine is charged a second time.
+TEST_F(VidaBaixaNaConta, ProjecaoSobreParcelaQueOutraEstacaoMudouNaoSeSoma) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.roteiro.responde("SIM");
+  p_.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+    mostra(t);
+    e.B.executa("update recpag set valorprevisto=103,operador='BIA(12)' where recno=11");
+    kvtest::clica(t->CkProjetar);
+    sai(t);
+  }));
+  conta();
+  ASSERT_EQ(p_.roteiro.textos().size(), 2);
+  EXPECT_EQ(p_.roteiro.textos()[1],
+            "ANA, a multa não foi projetada: o valor da parcela [VN-00001-F01] foi alterado em outra estação de "
+            "R$ 100,00 para R$ 103,00; nada foi gravado, confira as parcelas e projete a multa de novo !!!");
+  EXPECT_EQ(linhas("select concat(valorprevisto,'|',coalesce(operador,'-')) from recpag order by recno"),
+            (QStringList{"103|BIA(12)", "50|-", "70|-"}));
 }
 
 // Not part of the suite: the panels on a real screen, for a person to look at

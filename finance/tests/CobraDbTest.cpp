@@ -89,6 +89,28 @@ protected:
            linhas("select concat(recno,':',contato) from ocorreu order by recno").join(u',') + u'#' +
            linhas("select contato from ocorreuhst order by recno").join(u',');
   }
+  // A renegotiation of JOAO's DOC012 and DOC024 in two instalments, made of the
+  // amounts as read now.
+  Renegociacao renegociacaoLida() const {
+    Renegociacao r;
+    r.Empresa = QStringLiteral("LOJA");
+    r.Cliente = QStringLiteral("JOAO");
+    r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
+    for (const char* d : {"DOC012", "DOC024"}) {
+      const QStringList l =
+          valor(QStringLiteral("select concat(recno,'|',valorprevisto) from recpag where documento='%1'")
+                      .arg(QLatin1String(d)))
+              .split(u'|');
+      r.Recnos << l.value(0).toInt();
+      r.ValoresLidos.insert(l.value(0).toInt(), Currency(l.value(1).toDouble()));
+    }
+    DadosPlano d;
+    d.Corrigido = d.Divida = Currency(100.0);
+    d.PrimeiraParcela = d.Hoje = QDate(2026, 6, 15);
+    d.Parcelas = QStringLiteral("2");
+    r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+    return r;
+  }
   void vaiPara(const QString& Documento) {
     ASSERT_TRUE(m_->RecPag->Locate(QStringLiteral("documento"), Documento)) << Documento.toStdString();
   }
@@ -331,17 +353,7 @@ TEST_F(CobraDbTest, RenegociacaoEmUmaTransacao) {
 }
 
 TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
-  Renegociacao r;
-  r.Empresa = QStringLiteral("LOJA");
-  r.Cliente = QStringLiteral("JOAO");
-  r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
-  for (const char* d : {"DOC012", "DOC024"})
-    r.Recnos << valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(d))).toInt();
-  DadosPlano d;
-  d.Corrigido = d.Divida = Currency(100.0);
-  d.PrimeiraParcela = d.Hoje = QDate(2026, 6, 15);
-  d.Parcelas = QStringLiteral("2");
-  r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+  const Renegociacao r = renegociacaoLida();
   p.executa("update recpag set tipo='4',datapagamento='2026-06-15' where documento='DOC024'");
   const QString antes = tabelas();
   const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
@@ -353,20 +365,7 @@ TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
 // the old amount is refused, naming the debt, and nothing is written.
 TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {
   DuasEstacoes e(p.amb);
-  Renegociacao r;
-  r.Empresa = QStringLiteral("LOJA");
-  r.Cliente = QStringLiteral("JOAO");
-  r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
-  for (const char* d : {"DOC012", "DOC024"}) {
-    const int recno = valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(d))).toInt();
-    r.Recnos << recno;
-    r.ValoresLidos.insert(recno, Currency(valor(QStringLiteral("select valorprevisto from recpag where recno=%1").arg(recno)).toDouble()));
-  }
-  DadosPlano d;
-  d.Corrigido = d.Divida = Currency(100.0);
-  d.PrimeiraParcela = d.Hoje = QDate(2026, 6, 15);
-  d.Parcelas = QStringLiteral("2");
-  r.Plano = MontaPlano(d, QStringLiteral("ANA"));
+  const Renegociacao r = renegociacaoLida();
   e.B.executa("update recpag set valorprevisto=60 where documento='DOC024'");
   const QString antes = tabelas();
   const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
@@ -374,6 +373,34 @@ TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {
                                                    "outra estação")))
       << feito.Recusa.toStdString();
   EXPECT_EQ(tabelas(), antes);
+}
+
+// The posting had already read from the table (its snapshot taken) when 12
+// raised the debt and committed: the amounts are decided on the rows as
+// locked, not on that snapshot, so the raise refuses the renegotiation.
+TEST_F(CobraDbTest, DebitoAlteradoAntesDaTravaEDecididoNaLinhaTravada) {
+  DuasEstacoes e(p.amb);
+  const Renegociacao r = renegociacaoLida();
+  bool feito12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
+    feito12 = true;
+    TZQuery leitura(s_->Rede);
+    leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
+    leitura.Open();
+    e.B.executa("update recpag set valorprevisto=60 where documento='DOC024'");
+    return 0;
+  });
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(feito12);
+  EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("o valor do débito [DOC024] foi alterado de R$ 42,88 para R$ 60,00 em "
+                                                   "outra estação")))
+      << feito.Recusa.toStdString();
+  EXPECT_EQ(linhas("select concat(documento,':',round(valorprevisto,2)) from recpag where documento in "
+                   "('DOC012','DOC024') order by documento"),
+            QStringList({"DOC012:26.44", "DOC024:60.00"}));
+  EXPECT_EQ(valor("select (select count(*) from hstcobra)+(select count(*) from bordero)"), "0");
 }
 
 }  // namespace

@@ -12,6 +12,14 @@
 namespace kvtest {
 namespace {
 
+// The session of station a0 or 12 of the fixture's two workstations.
+SessaoFinanceiro sessaoDaEstacao(SessaoFinanceiro S, const EstacaoTeste& E) {
+  S.Rede = E.Rede.get();
+  S.Tmp = E.Tmp.get();
+  S.Maquina = E.Maquina;
+  return S;
+}
+
 class CprRecibo : public CprContasTeste {
 public:
   void SetUp() override {
@@ -52,6 +60,26 @@ public:
                            "from recpag order by recno");
     r << linhas("select NumDocumento from contador");
     return r << marcas();
+  }
+  // a0's receipt of Marcas (cheque "CH 9", settling them with Baixar) read its
+  // rows before 12 ran Alteracao: it is refused naming Documento, and nothing
+  // is written.
+  void reciboRecusadoDepoisDe12(const DuasEstacoes& e, const QList<qint64>& Marcas, bool Baixar,
+                                const char* Alteracao, const char* Documento) const {
+    const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+    PedidoRecibo pr;
+    pr.Marcas = Marcas;
+    pr.Lidas = LeLinhasRecibo(sa0, pr.Marcas);
+    pr.Baixar = Baixar;
+    pr.Cheque = QStringLiteral("CH 9");
+    e.B.executa(QString::fromLatin1(Alteracao));
+    const QStringList antes = retrato();
+    const ResultadoRecibo r = GravaRecibo(sa0, pr);
+    EXPECT_EQ(r.Baixados, 0);
+    EXPECT_TRUE(r.Erro.contains(QStringLiteral("o lançamento [%1] foi pago ou alterado em outra estação")
+                                    .arg(QLatin1String(Documento))))
+        << r.Erro.toStdString();
+    EXPECT_EQ(retrato(), antes);
   }
   // Runs Passo once recording its statements, then once per statement with
   // that one failing: each failure must leave everything as it was.
@@ -295,14 +323,6 @@ TEST_F(CprRecibo, FalhaNoChequeNaoMudaNadaEGuardaAsMarcas) {
 
 // ---- Two workstations
 
-// The session of station a0 or 12 of the fixture's two workstations.
-SessaoFinanceiro sessaoDaEstacao(SessaoFinanceiro S, const EstacaoTeste& E) {
-  S.Rede = E.Rede.get();
-  S.Tmp = E.Tmp.get();
-  S.Maquina = E.Maquina;
-  return S;
-}
-
 // a0 and 12 read the same payables; 12 pays or changes them first. a0's cheque,
 // made of what it read, is refused naming the row, and nothing of it is written.
 TEST_F(CprRecibo, ChequeDeOutraEstacaoPrimeiroRecusaOSegundo) {
@@ -362,18 +382,37 @@ TEST_F(CprRecibo, ReciboComLancamentoPagoEmOutraEstacaoNaoBaixa) {
   DuasEstacoes e(p.amb);
   const QString r1 = entrada("2", "R1", 100, "2026-06-14");
   const QString r2 = entrada("2", "R2", 50, "2026-06-10");
-  const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
-  PedidoRecibo pr;
-  pr.Marcas = {r1.toLongLong(), r2.toLongLong()};
-  pr.Lidas = LeLinhasRecibo(sa0, pr.Marcas);
-  pr.Baixar = true;
-  pr.Cheque = QStringLiteral("CH 9");
-  e.B.executa("update recpag set tipo='4',valorreal=50,datapagamento='2026-06-15' where documento='R2'");
-  const QStringList antes = retrato();
-  const ResultadoRecibo r = GravaRecibo(sa0, pr);
-  EXPECT_EQ(r.Baixados, 0);
-  EXPECT_TRUE(r.Erro.contains(QStringLiteral("o lançamento [R2] foi pago ou alterado em outra estação"))) << r.Erro.toStdString();
-  EXPECT_EQ(retrato(), antes);
+  reciboRecusadoDepoisDe12(e, {r1.toLongLong(), r2.toLongLong()}, true,
+                           "update recpag set tipo='4',valorreal=50,datapagamento='2026-06-15' where documento='R2'",
+                           "R2");
+}
+
+// The receipt read an open row and a paid one at a0; 12 changed one value the
+// receipt decides on since (the paid amount it prints, the form whose fee
+// grosses the amounts, the original amount, the kind, the customer): the
+// receipt is refused, naming the row, and writes nothing.
+TEST_F(CprRecibo, ReciboComValorDecididoAlteradoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* alteracao;
+    const char* documento;
+  } casos[] = {
+      {"valor pago", "update recpag set valorreal=55 where documento='R2'", "R2"},
+      {"forma", "update recpag set formapagamento='DINHEIRO' where documento='R1'", "R1"},
+      {"valor original", "update recpag set valororiginal=110 where documento='R1'", "R1"},
+      {"tipo", "update recpag set tipo='8' where documento='R1'", "R1"},
+      {"cliente", "update recpag set cliente='MARIA' where documento='R1'", "R1"},
+  };
+  for (const auto& c : casos) {
+    for (const bool baixar : {true, false}) {
+      SCOPED_TRACE(std::string(c.nome) + (baixar ? " baixando" : " só o cheque"));
+      p.executa("delete from recpag");
+      const QString r1 = entrada("2", "R1", 100, "2026-06-14");
+      const QString r2 = entrada("4", "R2", 50, "2026-06-10", 52, "2026-06-10");
+      reciboRecusadoDepoisDe12(e, {r1.toLongLong(), r2.toLongLong()}, baixar, c.alteracao, c.documento);
+    }
+  }
 }
 
 }  // namespace

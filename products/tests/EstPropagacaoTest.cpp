@@ -245,6 +245,48 @@ TEST_F(Propagacao, MudancaEmDuasEstacoesSegueOValorGravado) {
   }
 }
 
+// 12 changed the product's code, and its copies followed, after a0 began
+// editing it; a0 changes the code again, the description or the unit: a0's
+// change reaches the copies 12 moved, and a0's own adjustment table, which
+// still holds the code a0 read, follows too.
+TEST_F(Propagacao, OutraEstacaoMudouOCodigoEstaMudaCodigoDescricaoOuUnidade) {
+  kvtest::DuasEstacoes e(p.amb);
+  const QString ajuste = QStringLiteral("ajuste") + NumeroMaquina.toLower();
+  p.executa("create table if not exists " + ajuste +
+            " (recno int auto_increment primary key,codigo varchar(11),descricao varchar(80),unidade varchar(3),"
+            "empresa varchar(15))");
+  const struct {
+    const char *coluna, *deA0;
+    const char* esperado;  // product, sale item, a0's adjustment row: code/description/unit
+  } casos[] = {
+      {"codigo", "002", "002/CAFE/UN 002/CAFE/UN 002/CAFE/UN"},
+      {"descricao", "CAFE DE A0", "003/CAFE DE A0/UN 003/CAFE DE A0/UN 001/CAFE/UN"},
+      {"unidade", "KG", "003/CAFE/KG 003/CAFE/KG 001/CAFE/KG"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    for (const QString& t : {QStringLiteral("estoque"), QStringLiteral("vendadet"), ajuste})
+      p.executa("delete from " + t);
+    produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5"});
+    p.executa("insert into vendadet (empresa,codigo,descricao,unidade) values ('A','001','CAFE','UN')");
+    p.executa("insert into " + ajuste + " (empresa,codigo,descricao,unidade) values ('A','001','CAFE','UN')");
+    abre("select * from estoque where empresa='A' and codigo='001'");
+    tela.empresas = {"A"};
+    modulo->Estoque.Edit();
+    e.B.executa("update estoque set codigo='003'");
+    e.B.executa("update vendadet set codigo='003'");
+    poe(c.coluna, QString::fromLatin1(c.deA0));
+    grava();
+    EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+    QStringList r;
+    for (const QString& t : {QStringLiteral("estoque"), QStringLiteral("vendadet"), ajuste})
+      r << e.B.valor("select concat_ws('/',codigo,descricao,unidade) from " + t);
+    EXPECT_EQ(r.join(u' '), QString::fromLatin1(c.esperado));
+    p.roteiro.limpa();
+  }
+  p.executa("drop table " + ajuste);
+}
+
 TEST_F(Propagacao, InclusaoNaoPropaga) {
   produtos({"A:001|unidade='UN'"});
   p.executa("insert into vendadet (empresa,codigo,descricao,unidade) values ('A','001','X','UN')");

@@ -299,6 +299,30 @@ TEST_F(TabRenomeia, TipoDeClienteLevaOsContratosSoQuandoATabelaExiste) {
   EXPECT_EQ(valor("select count(*) from tipocli"), "1");
 }
 
+// A nozzle renamed: its dispenses, their tank lines, its closings and its
+// calibration checks follow, in its company only.
+TEST_F(TabRenomeia, BicoRenomeadoSegueNosAbastecimentosFechamentosEAfericoes) {
+  const QStringList tabelas = {"moviment", "movdet", "encerra", "afere"};
+  limpa({"bomba", "tanque"});
+  for (const QString& t : tabelas) p.executa("delete from " + t);
+  p.executa("insert into tanque (nome,empresa) values ('T1','LOJA')");
+  p.executa("insert into bomba (empresa,nome,preco,tanque,tipo_medicao,status) values ('LOJA','01',5.5,'T1','1','A')");
+  for (const QString& t : tabelas)
+    p.executa(QStringLiteral("insert into %1 (empresa,bomba) values ('LOJA','01'),('OUTRA','01')").arg(t));
+  abre("select * from bomba");
+  tabela.TabGen.Edit();
+  tabela.TabGen.FieldByName("Nome")->SetAsString("02");
+  posta(tabela.TabGen);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(valor("select nome from bomba"), "02");
+  for (const QString& t : tabelas)
+    EXPECT_EQ(linhas(QStringLiteral("select concat(empresa,'/',bomba) from %1 order by empresa").arg(t)),
+              QStringList({"LOJA/02", "OUTRA/01"}))
+        << t.toStdString();
+  EXPECT_TRUE(alertas().contains("Alterando Bico no Movimento. Aguarde um Instante !!!"));
+  EXPECT_EQ(alertas().last(), "");
+}
+
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
   limpa({"cidade", "cliente"});
   p.executa("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
