@@ -387,6 +387,39 @@ void conteudoCSOSN(EscritorICMS& w, const TICMS& c) {
 
 }  // namespace
 
+bool IcmsProprioNoXml(const TNFe& nfe, const TICMS& c) {
+  if (CRTToStr(nfe.emit.CRT) == QLatin1String("1")) return c.CSOSN == csn900;
+  switch (c.CST) {
+    case cst00:
+    case cst10:
+    case cst20:
+    case cst51:
+    case cst70:
+    case cst90:
+    case cstPart10:
+    case cstPart90:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IcmsSTNoXml(const TNFe& nfe, const TICMS& c) {
+  if (CRTToStr(nfe.emit.CRT) == QLatin1String("1"))
+    return c.CSOSN == csn201 || c.CSOSN == csn202 || c.CSOSN == csn203 || c.CSOSN == csn900;
+  switch (c.CST) {
+    case cst10:
+    case cst30:
+    case cst70:
+    case cst90:
+    case cstPart10:
+    case cstPart90:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TNFeW::GerarICMS(int i) {
   const TICMS& c = NFe->det.GetItem(i)->imposto.ICMS;
   const double versao = NFe->infNFe.GetVersao();

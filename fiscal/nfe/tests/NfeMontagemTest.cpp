@@ -553,6 +553,39 @@ TEST_F(MontagemNFe, ValoresDigitadosDaNotaNosTotaisENosItens) {
          EXPECT_EQ(total(x), QStringLiteral("150.00/27.00")) << txt(x);
          EXPECT_EQ(icmsDosItens(x), (QStringList{"75.00/13.50", "75.00/13.50"}));
        }},
+      // A first item whose tax code holds no ICMS of its own (CST 40): the
+      // values go on the first item that holds them, never onto one the XML
+      // drops, and that item's computed ICMS counts in no total.
+      {"nota complementar com o primeiro item isento",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004023','LOJA',"
+                     "'35240111222333000181550010000012341000012345','')");
+         t.movimento(QStringLiteral("VN-00004023"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "040", C{{"icms", "0"}}), item("0002", 1, 100, "000")});
+         return QStringLiteral("VN-00004023|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.Finalidade = FinalidadeNFe::Complementar;
+         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+         f.Doc.edtValoricms = QStringLiteral("1,80");
+         f.Doc.EdtTotalNota = QStringLiteral("200,00");
+       },
+       [&](const QString& x) {
+         EXPECT_EQ(total(x), QStringLiteral("10.00/1.80")) << txt(x);
+         EXPECT_EQ(icmsDosItens(x), (QStringList{"<none>/<none>", "10.00/1.80"}));
+       }},
+      {"valores digitados à mão com um item isento",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004024"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "040"), item("0002", 1, 100, "000")});
+         t.p.executa("update venda set useraltbasereg='S',valorbcicms=150,valoricms=27 where numero='VN-00004024'");
+         return QStringLiteral("VN-00004024|ANA");
+       },
+       nullptr,
+       [&](const QString& x) {
+         EXPECT_EQ(total(x), QStringLiteral("150.00/27.00")) << txt(x);
+         EXPECT_EQ(icmsDosItens(x), (QStringList{"<none>/<none>", "150.00/27.00"}));
+       }},
   });
 }
 
@@ -1090,6 +1123,35 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        [](FluxoNFe& f) { f.Doc.EdtAcrescimoTotal = QStringLiteral("2,5O"); }, {QStringLiteral("OK")}, false,
        QStringLiteral(", o campo [Acréscimo] não é um número válido !!!"), QString()},
+      // Typed ICMS values no item's tax code can carry: the note stops, instead
+      // of sending totals its items do not add up to.
+      {"nota complementar sem item que leve o ICMS",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00007033','LOJA',"
+                     "'35240111222333000181550010000012341000012345','')");
+         t.movimento(QStringLiteral("VN-00007033"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "040", C{{"icms", "0"}}), item("0002", 1, 10, "041", C{{"icms", "0"}})});
+         return QStringLiteral("VN-00007033|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.Finalidade = FinalidadeNFe::Complementar;
+         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+         f.Doc.EdtTotalNota = QStringLiteral("20,00");
+       },
+       {QStringLiteral("OK")}, false,
+       QStringLiteral(", o valor \"Base cálculo ICMS\" de 10,00 digitado para a nota complementar não cabe em nenhum "
+                      "item da nota: nenhum item tem código tributário (CST/CSOSN) que leve esse valor. Operação "
+                      "abortada!"),
+       QString()},
+      {"ICMS-ST digitado à mão sem item com substituição",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007034"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.p.executa("update venda set useraltbasereg='S',valoricmsst=3.5 where numero='VN-00007034'");
+         return QStringLiteral("VN-00007034|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o valor \"Valor do ICMS ST\" de 3,50 digitado à mão no movimento não cabe em nenhum item"),
+       QString()},
       {"volumes com casas decimais",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007030"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
