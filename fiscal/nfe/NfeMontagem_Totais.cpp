@@ -20,6 +20,7 @@
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnConversaoNFe.h"
 #include "platform/KvSysUtils.h"
+#include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
 
 namespace nfetela {
@@ -374,15 +375,19 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
                            {QStringLiteral("doc"), Numero}};
   // The sale's own receivables (its number or number-Fnn), not those of a sale whose number begins with it.
   const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("recpag.documento"), QStringLiteral("doc"));
-  const bool duplicatas =
-      !sql::Valor(rede_,
-                  QStringLiteral("select recpag.recno from recpag inner join formapag on "
-                                 "formapag.descricao=recpag.formapagamento and (upper(formapag.tipopagamento) like "
-                                 "'%DUPLICATA%' or upper(formapag.tipopagamento) like '%MERCANTIL%') where "
-                                 "recpag.cliente like :cliente and recpag.empresa=:empresa and ") +
-                      proprias + QStringLiteral(" and recpag.tipo in ('1','2') limit 1"),
-                  r)
-           .isEmpty();
+  // Trade bills: a receivable whose form's payment type is one, read as the type
+  // it stands for (a beginning an earlier version kept, "dup", too).
+  bool duplicatas = false;
+  for (const QStringList& tipo :
+       sql::Linhas(rede_,
+                   QStringLiteral("select distinct formapag.tipopagamento from recpag inner join formapag on "
+                                  "formapag.descricao=recpag.formapagamento where recpag.cliente like :cliente and "
+                                  "recpag.empresa=:empresa and ") +
+                       proprias + QStringLiteral(" and recpag.tipo in ('1','2')"),
+                   r)) {
+    const QString guardado = TipoPagamentoGuardado(tipo.value(0));
+    if (guardado.contains(QLatin1String("DUPLICATA")) || guardado.contains(QLatin1String("MERCANTIL"))) duplicatas = true;
+  }
   const QList<QVariantList> rec = nfce::LinhasValores(
       rede_,
       QStringLiteral("select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento from "

@@ -869,6 +869,23 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
          EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
        }},
+      // A trade bill whose payment type an earlier version kept as its beginning:
+      // the bill and its instalment, as for the type it stands for.
+      {"duplicata com o tipo guardado pelo começo",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values ('DUPLICATA ANTIGA','dup',"
+                     "'','')");
+         t.movimento(QStringLiteral("VN-00006006"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.recebivel(QStringLiteral("VN-00006006"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA ANTIGA"), 10, false,
+                     QStringLiteral("-F01"));
+         return QStringLiteral("VN-00006006|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("14"));
+         EXPECT_EQ(tag(x, QStringLiteral("nDup")), QStringLiteral("001")) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vLiq")), QStringLiteral("10.00"));
+       }},
       // The carrier page's weights as the user types them, thousands marked.
       {"volume com pesos digitados com milhar",
        [](MontagemNFe& t) {
