@@ -387,37 +387,25 @@ void conteudoCSOSN(EscritorICMS& w, const TICMS& c) {
 
 }  // namespace
 
+namespace {
+bool regimeSimples(const TNFe& nfe) { return CRTToStr(nfe.emit.CRT) == QLatin1String("1"); }
+template <typename T, std::size_t N>
+bool umDos(T valor, const T (&lista)[N]) {
+  return std::find(std::begin(lista), std::end(lista), valor) != std::end(lista);
+}
+}  // namespace
+
+// The groups conteudoCST and conteudoCSOSN write with vBC and vICMS, and with
+// vBCST and vICMSST.
 bool IcmsProprioNoXml(const TNFe& nfe, const TICMS& c) {
-  if (CRTToStr(nfe.emit.CRT) == QLatin1String("1")) return c.CSOSN == csn900;
-  switch (c.CST) {
-    case cst00:
-    case cst10:
-    case cst20:
-    case cst51:
-    case cst70:
-    case cst90:
-    case cstPart10:
-    case cstPart90:
-      return true;
-    default:
-      return false;
-  }
+  static const TdfeCSTIcms proprios[] = {cst00, cst10, cst20, cst51, cst70, cst90, cstPart10, cstPart90};
+  return regimeSimples(nfe) ? c.CSOSN == csn900 : umDos(c.CST, proprios);
 }
 
 bool IcmsSTNoXml(const TNFe& nfe, const TICMS& c) {
-  if (CRTToStr(nfe.emit.CRT) == QLatin1String("1"))
-    return c.CSOSN == csn201 || c.CSOSN == csn202 || c.CSOSN == csn203 || c.CSOSN == csn900;
-  switch (c.CST) {
-    case cst10:
-    case cst30:
-    case cst70:
-    case cst90:
-    case cstPart10:
-    case cstPart90:
-      return true;
-    default:
-      return false;
-  }
+  static const TdfeCSTIcms cst[] = {cst10, cst30, cst70, cst90, cstPart10, cstPart90};
+  static const TdfeCSOSNIcms csosn[] = {csn201, csn202, csn203, csn900};
+  return regimeSimples(nfe) ? umDos(c.CSOSN, csosn) : umDos(c.CST, cst);
 }
 
 void TNFeW::GerarICMS(int i) {
