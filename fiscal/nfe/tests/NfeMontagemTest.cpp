@@ -521,21 +521,26 @@ TEST_F(MontagemNFe, ValoresDigitadosDaNotaNosTotaisENosItens) {
     const QString t = x.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
     return tag(t, QStringLiteral("vBC")) + u'/' + tag(t, QStringLiteral("vICMS"));
   };
+  // A complementary note of the movement (its reference stored), with Base ICMS
+  // 10,00 and Valor ICMS 1,80 typed on its page.
+  const auto complementar = [](const char* numero, QList<ItemMov> itens) {
+    return [=](MontagemNFe& t) -> QString {
+      t.p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('%1','LOJA',"
+                                 "'35240111222333000181550010000012341000012345','')")
+                      .arg(QLatin1String(numero)));
+      t.movimento(QLatin1String(numero), QStringLiteral("ANA"), itens);
+      return QLatin1String(numero) + QStringLiteral("|ANA");
+    };
+  };
+  const auto telaComplementar = [](FluxoNFe& f) {
+    f.Doc.Finalidade = FinalidadeNFe::Complementar;
+    f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+    f.Doc.edtValoricms = QStringLiteral("1,80");
+    f.Doc.EdtTotalNota = QStringLiteral("200,00");
+  };
   roda({
       {"nota complementar de dois itens",
-       [](MontagemNFe& t) {
-         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004021','LOJA',"
-                     "'35240111222333000181550010000012341000012345','')");
-         t.movimento(QStringLiteral("VN-00004021"), QStringLiteral("ANA"),
-                     {item("0001", 1, 100, "000"), item("0002", 1, 100, "000")});
-         return QStringLiteral("VN-00004021|ANA");
-       },
-       [](FluxoNFe& f) {
-         f.Doc.Finalidade = FinalidadeNFe::Complementar;
-         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
-         f.Doc.edtValoricms = QStringLiteral("1,80");
-         f.Doc.EdtTotalNota = QStringLiteral("200,00");
-       },
+       complementar("VN-00004021", {item("0001", 1, 100, "000"), item("0002", 1, 100, "000")}), telaComplementar,
        [&](const QString& x) {
          EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("2"));
          EXPECT_EQ(total(x), QStringLiteral("10.00/1.80")) << txt(x);
@@ -557,19 +562,8 @@ TEST_F(MontagemNFe, ValoresDigitadosDaNotaNosTotaisENosItens) {
       // values go on the first item that holds them, never onto one the XML
       // drops, and that item's computed ICMS counts in no total.
       {"nota complementar com o primeiro item isento",
-       [](MontagemNFe& t) {
-         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004023','LOJA',"
-                     "'35240111222333000181550010000012341000012345','')");
-         t.movimento(QStringLiteral("VN-00004023"), QStringLiteral("ANA"),
-                     {item("0001", 1, 100, "040", C{{"icms", "0"}}), item("0002", 1, 100, "000")});
-         return QStringLiteral("VN-00004023|ANA");
-       },
-       [](FluxoNFe& f) {
-         f.Doc.Finalidade = FinalidadeNFe::Complementar;
-         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
-         f.Doc.edtValoricms = QStringLiteral("1,80");
-         f.Doc.EdtTotalNota = QStringLiteral("200,00");
-       },
+       complementar("VN-00004023", {item("0001", 1, 100, "040", C{{"icms", "0"}}), item("0002", 1, 100, "000")}),
+       telaComplementar,
        [&](const QString& x) {
          EXPECT_EQ(total(x), QStringLiteral("10.00/1.80")) << txt(x);
          EXPECT_EQ(icmsDosItens(x), (QStringList{"<none>/<none>", "10.00/1.80"}));
