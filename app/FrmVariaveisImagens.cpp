@@ -1,7 +1,9 @@
 #include "app/FrmVariaveisImagens.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "app/SchemasNfe.h"
 #include "app/core/FrmVariaveis.h"
@@ -12,8 +14,10 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvTransfer.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
+#include "platform/KvZip.h"
 
 namespace {
 
@@ -136,6 +140,39 @@ bool baixaEDescomprime(const QString& Pasta, const QString& Pacote, const QStrin
   return descomprimiu;
 }
 
+// The update server's schema package: its schema files (*.xsd) only, each
+// where the package puts it under the program folder. Nothing else of it is
+// written (no program file, no library) and nothing of it runs. False, with the
+// reason, when the package came and could not be read.
+bool instalaPacoteSchemas(QString* Erro) {
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\"));
+  const QString pacote = QStringLiteral("schemas.zip");
+  ApagaArquivo(pasta + pacote);
+  BaixaArquivoFaltante(pasta, caminhoVersao(pacote), pacote, QStringLiteral("S"), QStringLiteral("N"), true);
+  if (!QFileInfo::exists(pasta + pacote)) return true;
+  bool ok = true;
+  QTemporaryDir aberto;
+  try {
+    if (!aberto.isValid()) throw EKvErro(QStringLiteral("não foi possível criar uma pasta temporária"));
+    kv::ExtraiZip(pasta + pacote, aberto.path());
+    for (QDirIterator it(aberto.path(), {QStringLiteral("*.xsd")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+      const QString origem = it.next();
+      const QString alvo =
+          CaminhoPrograma(u'\\' + QDir(aberto.path()).relativeFilePath(origem).replace(u'/', u'\\'));
+      QDir().mkpath(QFileInfo(alvo).absolutePath());
+      QFile::remove(alvo);
+      if (!QFile::copy(origem, alvo)) throw EKvErro(QStringLiteral("não foi possível gravar ") + alvo);
+    }
+  } catch (const EKvErro& e) {
+    ok = false;
+    if (Erro) *Erro = e.mensagem();
+    GravaLog(QStringLiteral("Schemas"), QStringLiteral("Pacote de schemas do servidor recusado: ") + e.mensagem());
+  }
+  ApagaArquivo(pasta + pacote);
+  return ok;
+}
+
 }  // namespace
 
 void GravaFigura(const TFigura& Figura, const QString& Relativo) {
@@ -225,8 +262,7 @@ bool InstalaSchemas(QString* Aviso) {
   InstalaSchemasDoPrograma(&erro);
   if (DownloadsLigados()) {
     MudaPasta(kv::pastaPrograma());
-    baixaEDescomprime(QStringLiteral("\\"), QStringLiteral("schemas.zip"), caminhoVersao(QStringLiteral("schemas.zip")),
-                      QStringLiteral("\\"), true);
+    instalaPacoteSchemas(&erro);
   }
   const QString pasta = QDir::toNativeSeparators(PastaSchemasNfe());
   const bool ok = QFileInfo::exists(PastaSchemasNfe() + QStringLiteral("/procNFe_v4.00.xsd"));

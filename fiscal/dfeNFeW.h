@@ -23,6 +23,12 @@ enum TForcarGeracaoTag : uint8_t { fgtNunca, fgtSomenteProducao, fgtSomenteHomol
 // homologation text stands in place of the name typed for the note.
 QString NomeDestinatarioXml(const TNFe& nfe);
 
+// Whether the ICMS group the writer writes for an item, by the note's regime (CRT)
+// and the item's CST or CSOSN, holds the item's own ICMS (vBC, vICMS) and its
+// substitution (vBCST, vICMSST): a value the group does not hold goes nowhere.
+bool IcmsProprioNoXml(const TNFe& Nfe, const TICMS& Icms);
+bool IcmsSTNoXml(const TNFe& Nfe, const TICMS& Icms);
+
 class TNFeW {
 public:
   // The writer's own options (distinct from the generator's options of the same name).

@@ -387,6 +387,27 @@ void conteudoCSOSN(EscritorICMS& w, const TICMS& c) {
 
 }  // namespace
 
+namespace {
+bool regimeSimples(const TNFe& nfe) { return CRTToStr(nfe.emit.CRT) == QLatin1String("1"); }
+template <typename T, std::size_t N>
+bool umDos(T valor, const T (&lista)[N]) {
+  return std::find(std::begin(lista), std::end(lista), valor) != std::end(lista);
+}
+}  // namespace
+
+// The groups conteudoCST and conteudoCSOSN write with vBC and vICMS, and with
+// vBCST and vICMSST.
+bool IcmsProprioNoXml(const TNFe& nfe, const TICMS& c) {
+  static const TdfeCSTIcms proprios[] = {cst00, cst10, cst20, cst51, cst70, cst90, cstPart10, cstPart90};
+  return regimeSimples(nfe) ? c.CSOSN == csn900 : umDos(c.CST, proprios);
+}
+
+bool IcmsSTNoXml(const TNFe& nfe, const TICMS& c) {
+  static const TdfeCSTIcms cst[] = {cst10, cst30, cst70, cst90, cstPart10, cstPart90};
+  static const TdfeCSOSNIcms csosn[] = {csn201, csn202, csn203, csn900};
+  return regimeSimples(nfe) ? umDos(c.CSOSN, csosn) : umDos(c.CST, cst);
+}
+
 void TNFeW::GerarICMS(int i) {
   const TICMS& c = NFe->det.GetItem(i)->imposto.ICMS;
   const double versao = NFe->infNFe.GetVersao();

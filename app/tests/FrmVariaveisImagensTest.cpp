@@ -174,9 +174,13 @@ TEST_F(Pacotes, ModelosDeRelatorioESchemasSoDesempacotadosDentroDaPasta) {
   EXPECT_FALSE(existe(QStringLiteral("\\fastreport\\fr3.zip")));
   EXPECT_FALSE(tempo_.TmRelogio->Enabled());
 
-  publica(QStringLiteral("public/versao495/schemas.zip"), {{QStringLiteral("nfe_v4.00.xsd"), "<xs:schema/>"}});
+  // The schema package gives its schema files only: a program file in it is
+  // neither written nor run.
+  publica(QStringLiteral("public/versao495/schemas.zip"),
+          {{QStringLiteral("nfe_v4.00.xsd"), "<xs:schema/>"}, {QStringLiteral("instala.sh"), "#!/bin/sh\n"}});
   InstalaSchemas();
   EXPECT_EQ(le(QStringLiteral("\\nfe_v4.00.xsd")), QByteArray("<xs:schema/>"));
+  EXPECT_FALSE(existe(QStringLiteral("\\instala.sh")));
   EXPECT_FALSE(existe(QStringLiteral("\\schemas.zip")));
   EXPECT_FALSE(existe(QStringLiteral("\\schemas.exe")));
   EXPECT_TRUE(r.janelas().isEmpty());

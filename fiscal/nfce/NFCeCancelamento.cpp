@@ -19,6 +19,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -95,14 +96,16 @@ QString reverte(const PedidoCancelamento& p, const QString& tabela) {
   return cv;
 }
 
-// Whether the movement's header and its note's row are still under the
-// movement's number, read under lock in the posting.
+// Whether the movement's header, not yet a cancelled movement, and its note's
+// row are still under the movement's number, read under lock in the posting.
 bool movimentoAindaNoNumero(const PedidoCancelamento& p, const QString& tabela) {
   const ParametrosSql chave{{QStringLiteral("n"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
   TZQuery trava(rede());
-  if (!AbreConsultaParametros(&trava, rede(),
-                              QStringLiteral("select recno from %1 where numero=:n and empresa=:e for update").arg(tabela),
-                              chave) ||
+  if (!AbreConsultaParametros(
+          &trava, rede(),
+          QStringLiteral("select recno from %1 where numero=:n and empresa=:e and coalesce(tipo,'')<>'C' for update")
+              .arg(tabela),
+          chave) ||
       trava.IsEmpty())
     return false;
   return AbreConsultaParametros(&trava, rede(),
@@ -195,6 +198,19 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   if (reg.Recno.isEmpty()) {
     AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi encontrado um danfe para o movimento [") + p.Numero + u']',
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::Recusado;
+  }
+  // A row whose movement is already a cancelled one (a denied note's, which
+  // reads "Denegada" again under the cancelled movement's number) has nothing
+  // left to cancel: the movement would be reversed a second time.
+  if (nfce::PrimeiraLinhaSelect(rede(), QStringLiteral("select tipo from %1 where numero=:n and empresa=:e limit 1").arg(tabela),
+                                {{QStringLiteral("n"), p.Numero}, {QStringLiteral("e"), p.Empresa}})
+          .Texto(0)
+          .trimmed() == u"C") {
+    AvisaNFCe(f,
+              ApelidoLogado + QStringLiteral(", o movimento [") + p.Numero + QStringLiteral("] da nota fiscal [") +
+                  reg.NotaFiscal + QStringLiteral("] já é um movimento cancelado: não há o que cancelar."),
+              QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::Recusado;
   }
   // A kept sale needs a kind that gives it a new number: refused before the event.
@@ -309,8 +325,14 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
             return;
           }
           cv = p.Apagar ? reverte(p, tabela) : mantem(p, tabela);
-          executa(QStringLiteral("update danfe set numero=%1,autorizacao='Cancelada' where numero=%2 and empresa=%3")
-                      .arg(q(cv), q(p.Numero), q(p.Empresa)));
+          const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
+          ExecutaSqlLancamento(
+              QStringLiteral("update danfe set numero=:cv,autorizacao=:estado where numero=:n and empresa=:e"),
+              {{QStringLiteral("cv"), cv},
+               {QStringLiteral("estado"), denegada ? QStringLiteral("Denegada") : QStringLiteral("Cancelada")},
+               {QStringLiteral("n"), p.Numero},
+               {QStringLiteral("e"), p.Empresa}},
+              rede());
         },
         rede());
   } catch (const EAbort&) {

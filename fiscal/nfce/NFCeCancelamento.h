@@ -21,6 +21,9 @@ struct PedidoCancelamento {
   bool Manter = false;      // "Manter a venda para reemitir Nota Fiscal"
   bool Apagar = false;      // "Não manter a venda"
   bool Menu = false;        // the management menu's copy (colours, log, deletion pattern)
+  // The build's own denied note: once its movement is done the row reads
+  // "Denegada" again (the authority's state of the note), not "Cancelada".
+  bool ManterDenegada = false;
 };
 
 enum class ResultadoCancelamento {

@@ -497,10 +497,12 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                                                  Numero + QStringLiteral("] mantida como Denegada, sem cancelamento."));
     } else {
       // The denied note is cancelled (it needs no event), the sale kept for a new
-      // note or reversed as the cashier answers.
+      // note or reversed as the cashier answers; its row goes with the cancelled
+      // movement and still reads "Denegada", the note's state at the authority.
       PedidoCancelamento p;
       p.Empresa = Empresa;
       p.Numero = Numero;
+      p.ManterDenegada = true;
       p.Manter = Mensagem(Apelido() + QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda para "
                                                      "reemitir Nota Fiscal ?"),
                           QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -339,16 +340,22 @@ QString ArquivoLogoDanfe(const QString& Empresa) {
 
 void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa) {
   const QString arquivo = ArquivoLogoDanfe(Empresa);
-  QFile::remove(arquivo);
   TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select logomarca from empresa where descricao=:empresa limit 1"));
   q.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
   q.Open();
   const QByteArray logo = q.IsEmpty() ? QByteArray() : q.Fields(0)->AsBytes();
-  if (logo.isEmpty()) return;
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(logo) != logo.size()) {
-    f.remove();
+  if (logo.isEmpty()) {
+    QFile::remove(arquivo);
+    return;
+  }
+  // Written beside and put in place whole: a DANFE printed meanwhile (the
+  // background re-send, another note of this workstation) finds the old logo or
+  // the new one, never none or half of one.
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly) || f.write(logo) != logo.size() || !f.commit()) {
+    f.cancelWriting();
+    QFile::remove(arquivo);
     GravaLog(QStringLiteral("NFCe Logomarca"), QStringLiteral("Não foi possível gravar a logomarca em ") + arquivo);
   }
 }

@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
@@ -635,16 +636,13 @@ bool FluxoNFe::itens(Montagem& m) {
       icms.vBCSTRet = icms.vBCST;
       icms.vICMSSTRet = r2Item(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
     }
-    // What a group does not carry stays out of the item: a CSOSN other than 900
-    // has no own ICMS, a code without substitution no ST, a code charged earlier
-    // by substitution (60, 500) only its retained values.
-    if (sittrib.size() == 4) {
-      const QString csosn = sittrib.mid(1, 3);
-      if (csosn != u"900") icms.vBC = icms.vICMS = 0;
-      if (!CstTemSubstituicao(sittrib)) icms.vBCST = icms.vICMSST = 0;
-    } else if (!CstTemSubstituicao(sittrib)) {
-      icms.vBCST = icms.vICMSST = 0;
-    }
+    // What the item's XML group does not hold stays out of the item, so the
+    // totals add up what the XML carries: a CSOSN other than 900 and a CST
+    // without its own ICMS (30, 40, 41, 50, 60) have no own ICMS, a code
+    // without substitution no ST, a code charged earlier by substitution (60,
+    // 500) only its retained values.
+    if (!IcmsProprioNoXml(n, icms)) icms.vBC = icms.vICMS = 0;
+    if (!IcmsSTNoXml(n, icms)) icms.vBCST = icms.vICMSST = 0;
     m.IpiDevolvido += double(det->vIPIDevol);
     if (m.PrimeiraAliquota == 0) m.PrimeiraAliquota = pIcms;
     m.TipoUltimoItem = it.t("tipo");

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
@@ -20,6 +21,7 @@
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnConversaoNFe.h"
 #include "platform/KvSysUtils.h"
+#include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
 
 namespace nfetela {
@@ -45,42 +47,60 @@ double somaItens(const TNFe& n, Currency TProd::*campo) {
   return s;
 }
 
+// Whether an item's ICMS group holds an ICMS field in the XML (its own ICMS
+// for vBC and vICMS, its substitution for vBCST and vICMSST).
+bool grupoLevaIcms(const TNFe& n, int i, Currency TICMS::*campo) {
+  const TICMS& c = n.det.Items(i)->imposto.ICMS;
+  return campo == &TICMS::vBC || campo == &TICMS::vICMS ? IcmsProprioNoXml(n, c) : IcmsSTNoXml(n, c);
+}
+
+// The sum of an ICMS field over the items whose group holds it: what the
+// authority adds up from the XML.
 double somaIcmsItens(const TNFe& n, Currency TICMS::*campo) {
   double s = 0;
-  for (int i = 0; i < n.det.Count(); ++i) s += double(n.det.Items(i)->imposto.ICMS.*campo);
+  for (int i = 0; i < n.det.Count(); ++i)
+    if (grupoLevaIcms(n, i, campo)) s += double(n.det.Items(i)->imposto.ICMS.*campo);
   return s;
 }
 
-// A complementary note's typed value goes whole on its first item; the other
-// items complement nothing.
-void poeNoPrimeiroItem(TNFe& n, double valor, Currency TICMS::*campo) {
-  for (int i = 0; i < n.det.Count(); ++i) n.det.Items(i)->imposto.ICMS.*campo = i == 0 ? valor : 0;
+// A complementary note's typed value goes whole on its first item whose group
+// holds it; the other items complement nothing. False when no item holds it and
+// the value is not 0 (it would go nowhere).
+bool poeNoPrimeiroItem(TNFe& n, double valor, Currency TICMS::*campo) {
+  int primeiro = -1;
+  for (int i = 0; i < n.det.Count(); ++i) {
+    const bool leva = primeiro < 0 && grupoLevaIcms(n, i, campo);
+    if (leva) primeiro = i;
+    n.det.Items(i)->imposto.ICMS.*campo = leva ? valor : 0;
+  }
+  return primeiro >= 0 || std::abs(valor) < 0.005;
 }
 
-// A value typed by hand for the whole movement, shared by the items as they
-// carried it computed (the last item with a share takes the cents); none
-// carrying it, the first item takes it whole.
-void rateiaIcmsNosItens(TNFe& n, double valor, Currency TICMS::*campo) {
-  if (n.det.Count() == 0) return;
+// A value typed by hand for the whole movement, shared by the items whose group
+// holds it as they carried it computed (the last item with a share takes the
+// cents); none carrying it, the first such item takes it whole. False when no
+// item holds it and the value is not 0.
+bool rateiaIcmsNosItens(TNFe& n, double valor, Currency TICMS::*campo) {
   QList<double> pesos;
   double soma = 0;
   for (int i = 0; i < n.det.Count(); ++i) {
-    pesos << std::abs(double(n.det.Items(i)->imposto.ICMS.*campo));
+    pesos << (grupoLevaIcms(n, i, campo) ? std::abs(double(n.det.Items(i)->imposto.ICMS.*campo)) : 0.0);
     soma += pesos.last();
   }
-  if (soma <= 0) {
-    poeNoPrimeiroItem(n, valor, campo);
-    return;
-  }
+  if (soma <= 0) return poeNoPrimeiroItem(n, valor, campo);
   int ultimo = 0;
   for (int i = 0; i < pesos.size(); ++i)
     if (pesos[i] > 0) ultimo = i;
   double usado = 0;
-  for (int i = 0; i < n.det.Count(); ++i) {
+  for (int i = 0; i <= ultimo; ++i) {
+    if (pesos[i] <= 0) continue;
     const double parte = i == ultimo ? ArredondaDuasCasas(valor - usado) : TruncaCasas(valor * pesos[i] / soma, 2);
-    n.det.Items(i)->imposto.ICMS.*campo = i > ultimo ? 0 : parte;
-    usado += i > ultimo ? 0 : parte;
+    n.det.Items(i)->imposto.ICMS.*campo = parte;
+    usado += parte;
   }
+  for (int i = ultimo + 1; i < n.det.Count(); ++i)
+    if (grupoLevaIcms(n, i, campo)) n.det.Items(i)->imposto.ICMS.*campo = 0;
+  return true;
 }
 
 }  // namespace
@@ -265,10 +285,26 @@ bool FluxoNFe::totais(Montagem& m) {
                                                                       {&TICMSTot::vICMS, &TICMS::vICMS},
                                                                       {&TICMSTot::vBCST, &TICMS::vBCST},
                                                                       {&TICMSTot::vST, &TICMS::vICMSST}};
+  static const char* const rotulos[] = {"Base cálculo ICMS", "Valor do ICMS", "Base cálculo ICMS ST",
+                                         "Valor do ICMS ST"};
   for (int k = 0; k < 4; ++k) {
     const auto [total, item] = campos[k];
-    if (d.Finalidade == FinalidadeNFe::Complementar) poeNoPrimeiroItem(n, double(t.*total), item);
-    else if (aMao && !mao.value(k).isNull()) rateiaIcmsNosItens(n, double(t.*total), item);
+    const bool complementar = d.Finalidade == FinalidadeNFe::Complementar;
+    const double digitado = double(t.*total);
+    if ((complementar && !poeNoPrimeiroItem(n, digitado, item)) ||
+        (!complementar && aMao && !mao.value(k).isNull() && !rateiaIcmsNosItens(n, digitado, item))) {
+      // A typed value no item's tax code can carry would be sent in the totals
+      // and on no item (and refused), or dropped: the note stops and says so.
+      CampoPedido = QStringLiteral("DbgNFE");
+      Mensagem(Msg(QStringLiteral(", o valor \"") + QString::fromUtf8(rotulos[k]) + QStringLiteral("\" de ") +
+                   FormatFloat(QStringLiteral("#,##0.00"), digitado) +
+                   (complementar ? QStringLiteral(" digitado para a nota complementar")
+                                 : QStringLiteral(" digitado à mão no movimento")) +
+                   QStringLiteral(" não cabe em nenhum item da nota: nenhum item tem código tributário (CST/CSOSN) "
+                                  "que leve esse valor. Operação abortada!")),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      return false;
+    }
     t.*total = somaIcmsItens(n, item);
   }
   return true;
@@ -340,18 +376,22 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
                            {QStringLiteral("doc"), Numero}};
   // The sale's own receivables (its number or number-Fnn), not those of a sale whose number begins with it.
   const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("recpag.documento"), QStringLiteral("doc"));
-  // A form of payment is the note's company's (its own row, else the row of no
-  // company), never another company's row of the same name.
-  const bool duplicatas =
-      !sql::Valor(rede_,
-                  QStringLiteral("select recpag.recno from recpag where ") +
-                      FormaDaEmpresaSql(QStringLiteral("upper(fe.tipopagamento)"),
-                                        QStringLiteral("recpag.formapagamento"), QStringLiteral(":empresa")) +
-                      QStringLiteral(" regexp 'DUPLICATA|MERCANTIL' and recpag.cliente like :cliente and "
-                                     "recpag.empresa=:empresa and ") +
-                      proprias + QStringLiteral(" and recpag.tipo in ('1','2') limit 1"),
-                  r)
-           .isEmpty();
+  // Trade bills: a receivable whose form's payment type is one, read as the type
+  // it stands for (a beginning an earlier version kept, "dup", too); the form is
+  // the note's company's (its own row, else the row of no company), never
+  // another company's row of the same name.
+  bool duplicatas = false;
+  for (const QStringList& tipo :
+       sql::Linhas(rede_,
+                   QStringLiteral("select distinct ") +
+                       FormaDaEmpresaSql(QStringLiteral("fe.tipopagamento"), QStringLiteral("recpag.formapagamento"),
+                                         QStringLiteral(":empresa")) +
+                       QStringLiteral(" from recpag where recpag.cliente like :cliente and recpag.empresa=:empresa and ") +
+                       proprias + QStringLiteral(" and recpag.tipo in ('1','2')"),
+                   r)) {
+    const QString guardado = TipoPagamentoGuardado(tipo.value(0));
+    if (guardado.contains(QLatin1String("DUPLICATA")) || guardado.contains(QLatin1String("MERCANTIL"))) duplicatas = true;
+  }
   const QList<QVariantList> rec = nfce::LinhasValores(
       rede_,
       QStringLiteral("select datapagamento,datavencimento,valororiginal,formapagamento,numerodocumento,documento from "

@@ -28,6 +28,7 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/gui/NFCe.h"
+#include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -45,6 +46,8 @@
 namespace {
 
 using nfcetela::FluxoNFCe;
+using nfcetela::PedidoCancelamento;
+using nfcetela::ResultadoCancelamento;
 
 class EnvioNFCe : public ::testing::Test {
 protected:
@@ -302,29 +305,42 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
 }
 
 // A note the authority denies is cancelled as the cashier is told: the sale kept
-// under a new number for a new note, or reversed; the register row cancelled.
+// under a new number for a new note, or reversed; the register row goes with the
+// cancelled movement and still reads "Denegada", and cancelling it again finds
+// nothing left to do. Unattended, nobody chooses: the note stays denied, the
+// sale as it was.
 TEST_F(EnvioNFCe, NotaDenegadaCanceladaComAVendaMantidaOuDesfeita) {
   int n = 60;
-  for (const char* resposta : {"SIM", "NAO"}) {
+  for (const char* resposta : {"SIM", "NAO", "sem ninguém"}) {
     SCOPED_TRACE(resposta);
     const QString numero = QStringLiteral("VN-000000%1/24").arg(n++);
-    FluxoNFCe f;
+    const bool atendida = QLatin1String(resposta) != u"sem ninguém";
+    FluxoNFCe f(!atendida);
     carrega(f, numero);
     aut_->programaAutorizacao(110, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
     p_.roteiro.limpa();
     p_.roteiro.responde(QString::fromLatin1(resposta));
     kv::guarded([&] { f.CriarEnviar(false); });
     const QStringList textos = p_.roteiro.textos();
+    if (!atendida) {
+      EXPECT_EQ(textos, QStringList());
+      EXPECT_EQ(p_.valor(QStringLiteral("select concat(autorizacao,'|',(select count(*) from venda where numero='%1' "
+                                        "and tipo='1'),'|',(select count(*) from recpag where documento like '%1%'))"
+                                        " from danfe where numero='%1'")
+                             .arg(numero)),
+                "Denegada|1|1");
+      continue;
+    }
     EXPECT_TRUE(textos.contains(QStringLiteral("ana, Nota Fiscal Denegada será cancelada. Manter a venda para reemitir "
                                                "Nota Fiscal ?")))
         << textos.join(u'\n').toStdString();
     EXPECT_EQ(textos.last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
-    EXPECT_EQ(p_.valor("select autorizacao from danfe where numero like 'CV-%' and notafiscal<>'' order by recno desc "
-                       "limit 1"),
-              "Cancelada");
+    const QString cv =
+        p_.valor(QStringLiteral("select numero from venda where placa='%1' and numero like 'CV-%' and tipo='C'").arg(numero));
+    ASSERT_FALSE(cv.isEmpty());
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(cv)),
+              "Denegada");
     EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
-    EXPECT_EQ(p_.valor(QStringLiteral("select tipo from venda where placa='%1' and numero like 'CV-%'").arg(numero)),
-              "C");
     // Kept: a copy of the sale without a note, its receivable moved; reversed: none.
     const bool manter = QLatin1String(resposta) == u"SIM";
     EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from venda where numero like 'VN-%' and numero<>'%1' and "
@@ -332,6 +348,22 @@ TEST_F(EnvioNFCe, NotaDenegadaCanceladaComAVendaMantidaOuDesfeita) {
                            .arg(numero)),
               manter ? "1" : "0");
     EXPECT_EQ(p_.valor("select count(*) from recpag where documento like 'VN-%'"), manter ? "1" : "0");
+    // The denied row, under the cancelled movement, cancelled again: refused, the
+    // cancelled movement kept as it is.
+    p_.roteiro.limpa();
+    PedidoCancelamento outra;
+    outra.Empresa = QStringLiteral("LOJA");
+    outra.Numero = cv;
+    outra.Apagar = true;
+    EXPECT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, outra), ResultadoCancelamento::Recusado);
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("ana, o movimento [") + cv +
+                                               QStringLiteral("] da nota fiscal [") +
+                                               p_.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(cv)) +
+                                               QStringLiteral("] já é um movimento cancelado: não há o que cancelar.")});
+    EXPECT_EQ(p_.valor(QStringLiteral("select concat(count(*),'|',max(placa)) from venda where numero='%1'").arg(cv)),
+              QStringLiteral("1|") + numero);
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(cv)),
+              "Denegada");
     p_.executa("delete from venda where numero like 'VN-%'");
     p_.executa("delete from recpag");
   }

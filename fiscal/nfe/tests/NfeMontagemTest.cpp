@@ -521,21 +521,26 @@ TEST_F(MontagemNFe, ValoresDigitadosDaNotaNosTotaisENosItens) {
     const QString t = x.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
     return tag(t, QStringLiteral("vBC")) + u'/' + tag(t, QStringLiteral("vICMS"));
   };
+  // A complementary note of the movement (its reference stored), with Base ICMS
+  // 10,00 and Valor ICMS 1,80 typed on its page.
+  const auto complementar = [](const char* numero, QList<ItemMov> itens) {
+    return [=](MontagemNFe& t) -> QString {
+      t.p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('%1','LOJA',"
+                                 "'35240111222333000181550010000012341000012345','')")
+                      .arg(QLatin1String(numero)));
+      t.movimento(QLatin1String(numero), QStringLiteral("ANA"), itens);
+      return QLatin1String(numero) + QStringLiteral("|ANA");
+    };
+  };
+  const auto telaComplementar = [](FluxoNFe& f) {
+    f.Doc.Finalidade = FinalidadeNFe::Complementar;
+    f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+    f.Doc.edtValoricms = QStringLiteral("1,80");
+    f.Doc.EdtTotalNota = QStringLiteral("200,00");
+  };
   roda({
       {"nota complementar de dois itens",
-       [](MontagemNFe& t) {
-         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00004021','LOJA',"
-                     "'35240111222333000181550010000012341000012345','')");
-         t.movimento(QStringLiteral("VN-00004021"), QStringLiteral("ANA"),
-                     {item("0001", 1, 100, "000"), item("0002", 1, 100, "000")});
-         return QStringLiteral("VN-00004021|ANA");
-       },
-       [](FluxoNFe& f) {
-         f.Doc.Finalidade = FinalidadeNFe::Complementar;
-         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
-         f.Doc.edtValoricms = QStringLiteral("1,80");
-         f.Doc.EdtTotalNota = QStringLiteral("200,00");
-       },
+       complementar("VN-00004021", {item("0001", 1, 100, "000"), item("0002", 1, 100, "000")}), telaComplementar,
        [&](const QString& x) {
          EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("2"));
          EXPECT_EQ(total(x), QStringLiteral("10.00/1.80")) << txt(x);
@@ -552,6 +557,28 @@ TEST_F(MontagemNFe, ValoresDigitadosDaNotaNosTotaisENosItens) {
        [&](const QString& x) {
          EXPECT_EQ(total(x), QStringLiteral("150.00/27.00")) << txt(x);
          EXPECT_EQ(icmsDosItens(x), (QStringList{"75.00/13.50", "75.00/13.50"}));
+       }},
+      // A first item whose tax code holds no ICMS of its own (CST 40): the
+      // values go on the first item that holds them, never onto one the XML
+      // drops, and that item's computed ICMS counts in no total.
+      {"nota complementar com o primeiro item isento",
+       complementar("VN-00004023", {item("0001", 1, 100, "040", C{{"icms", "0"}}), item("0002", 1, 100, "000")}),
+       telaComplementar,
+       [&](const QString& x) {
+         EXPECT_EQ(total(x), QStringLiteral("10.00/1.80")) << txt(x);
+         EXPECT_EQ(icmsDosItens(x), (QStringList{"<none>/<none>", "10.00/1.80"}));
+       }},
+      {"valores digitados à mão com um item isento",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004024"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "040"), item("0002", 1, 100, "000")});
+         t.p.executa("update venda set useraltbasereg='S',valorbcicms=150,valoricms=27 where numero='VN-00004024'");
+         return QStringLiteral("VN-00004024|ANA");
+       },
+       nullptr,
+       [&](const QString& x) {
+         EXPECT_EQ(total(x), QStringLiteral("150.00/27.00")) << txt(x);
+         EXPECT_EQ(icmsDosItens(x), (QStringList{"<none>/<none>", "150.00/27.00"}));
        }},
   });
 }
@@ -854,6 +881,23 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_FALSE(x.contains(QLatin1String("<cobr>")));
          EXPECT_FALSE(x.contains(QLatin1String("<tBand>")));
        }},
+      // A trade bill whose payment type an earlier version kept as its beginning:
+      // the bill and its instalment, as for the type it stands for.
+      {"duplicata com o tipo guardado pelo começo",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into formapag (descricao,tipopagamento,TefRedeCartao,cgc) values ('DUPLICATA ANTIGA','dup',"
+                     "'','')");
+         t.movimento(QStringLiteral("VN-00006007"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.recebivel(QStringLiteral("VN-00006007"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA ANTIGA"), 10, false,
+                     QStringLiteral("-F01"));
+         return QStringLiteral("VN-00006007|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("14"));
+         EXPECT_EQ(tag(x, QStringLiteral("nDup")), QStringLiteral("001")) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vLiq")), QStringLiteral("10.00"));
+       }},
       // The carrier page's weights as the user types them, thousands marked.
       {"volume com pesos digitados com milhar",
        [](MontagemNFe& t) {
@@ -1108,6 +1152,35 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        [](FluxoNFe& f) { f.Doc.EdtAcrescimoTotal = QStringLiteral("2,5O"); }, {QStringLiteral("OK")}, false,
        QStringLiteral(", o campo [Acréscimo] não é um número válido !!!"), QString()},
+      // Typed ICMS values no item's tax code can carry: the note stops, instead
+      // of sending totals its items do not add up to.
+      {"nota complementar sem item que leve o ICMS",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo) values ('VN-00007033','LOJA',"
+                     "'35240111222333000181550010000012341000012345','')");
+         t.movimento(QStringLiteral("VN-00007033"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "040", C{{"icms", "0"}}), item("0002", 1, 10, "041", C{{"icms", "0"}})});
+         return QStringLiteral("VN-00007033|ANA");
+       },
+       [](FluxoNFe& f) {
+         f.Doc.Finalidade = FinalidadeNFe::Complementar;
+         f.Doc.edtBaseCalcIcms = QStringLiteral("10,00");
+         f.Doc.EdtTotalNota = QStringLiteral("20,00");
+       },
+       {QStringLiteral("OK")}, false,
+       QStringLiteral(", o valor \"Base cálculo ICMS\" de 10,00 digitado para a nota complementar não cabe em nenhum "
+                      "item da nota: nenhum item tem código tributário (CST/CSOSN) que leve esse valor. Operação "
+                      "abortada!"),
+       QString()},
+      {"ICMS-ST digitado à mão sem item com substituição",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007034"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         t.p.executa("update venda set useraltbasereg='S',valoricmsst=3.5 where numero='VN-00007034'");
+         return QStringLiteral("VN-00007034|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o valor \"Valor do ICMS ST\" de 3,50 digitado à mão no movimento não cabe em nenhum item"),
+       QString()},
       {"volumes com casas decimais",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007030"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
