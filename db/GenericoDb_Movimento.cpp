@@ -51,6 +51,8 @@ void CamposOsDet() {
   DefineCampo("ipicst", "varchar", "4");
   DefineCampo("Qtde", "double", "16,4");
   DefineCampo("QtdeRelacionada", "double", "16,4");
+  // The kit line whose production kit added this line (a component), else null.
+  DefineCampo("RecnoKit", "int");
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("VlDesconto", "double", "16,4");
   DefineCampo("Acrescimo", "double", "16,4");
@@ -402,6 +404,8 @@ void TGenericoDb::CriaVendaDet(QObject*, TZConnection* Conexao) {
   DefineCampo("ipicst", "varchar", "4");
   DefineCampo("Qtde", "double", "16,4");
   DefineCampo("QtdeRelacionada", "double", "16,4");
+  // The kit line whose production kit added this line (a component), else null.
+  DefineCampo("RecnoKit", "int");
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("VlDesconto", "double", "16,4");
   DefineCampo("Acrescimo", "double", "16,4");
@@ -557,6 +561,8 @@ void TGenericoDb::CriaDetHst(QObject*, TZConnection* Conexao) {
   DefineCampo("ipicst", "varchar", "4");
   DefineCampo("Qtde", "double", "16,4");
   DefineCampo("QtdeRelacionada", "double", "16,4");
+  // The kit line whose production kit added this line (a component), else null.
+  DefineCampo("RecnoKit", "int");
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("VlDesconto", "double", "16,4");
   DefineCampo("Acrescimo", "double", "16,4");

@@ -80,12 +80,21 @@ struct ComponenteKit {
   double PorUnidade = 0, Qtde = 0, PrecoVenda = 0;
 };
 // The component lines of the kit line RecnoKit (product CodigoKit) when it
-// stocked Base units: for each kit row, the first line after the kit line of
-// that component, of the same type, holding the row's quantity for Base; read
-// under lock. A component line changed or removed by hand since is not found.
+// stocked Base units: the lines it added (their recnokit names it), read under
+// lock, one for each kit row, holding that row's quantity for Base. A component
+// line changed or removed by hand since is not found; a line typed by hand,
+// another kit line's or a component's own (a component that is a kit added
+// none) never is.
 QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
                                       const QString& Numero, const QString& Tipo, const QString& CodigoKit,
                                       qint64 RecnoKit, double Base);
+// A line of a document copied into another: its recno, its recnokit and its copy's recno.
+struct LinhaCopiada {
+  qint64 Origem = 0, KitDaOrigem = 0, Copia = 0;
+};
+// The copied component lines point at the copies of their kit lines, so that
+// a kit line of the copy takes its components along as the source's did.
+void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QList<LinhaCopiada>& Copias);
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }

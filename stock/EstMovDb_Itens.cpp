@@ -69,30 +69,42 @@ QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela,
                                       qint64 RecnoKit, double Base) {
   QList<ComponenteKit> r;
   QSet<qint64> tomadas;
+  const QList<estmovdb::LinhaLida> linhas = estmovdb::LeLinhas(
+      Rede,
+      QStringLiteral("select recno,codigo,qtde,precovenda from ") + NomeSqlSeguro(Tabela) +
+          QStringLiteral(" where recnokit=:r and empresa=:e and numero=:n and tipo=:t order by recno for update"),
+      {{QStringLiteral("r"), RecnoKit},
+       {QStringLiteral("e"), Empresa},
+       {QStringLiteral("n"), Numero},
+       {QStringLiteral("t"), Tipo}});
+  if (linhas.isEmpty()) return r;
   for (const estmovdb::LinhaLida& k :
        estmovdb::LeLinhas(Rede,
                           QStringLiteral("select codigo,qtde from kitprima where codigoproduto=:c and empresa=:e "
                                          "order by recno"),
                           {{QStringLiteral("c"), CodigoKit}, {QStringLiteral("e"), Empresa}})) {
     const double porUnidade = k.Numero("qtde"), qtde = NasCasas(porUnidade * Base, CasasQuantidade);
-    for (const estmovdb::LinhaLida& l :
-         estmovdb::LeLinhas(Rede,
-                            QStringLiteral("select recno,qtde,precovenda from ") + NomeSqlSeguro(Tabela) +
-                                QStringLiteral(" where empresa=:e and numero=:n and codigo=:c and tipo=:t and "
-                                               "recno>:r order by recno for update"),
-                            {{QStringLiteral("e"), Empresa},
-                             {QStringLiteral("n"), Numero},
-                             {QStringLiteral("c"), k.Texto("codigo")},
-                             {QStringLiteral("t"), Tipo},
-                             {QStringLiteral("r"), RecnoKit}})) {
+    for (const estmovdb::LinhaLida& l : linhas) {
       const qint64 recno = l.Valor("recno").toLongLong();
-      if (tomadas.contains(recno) || ComparaNasCasas(l.Numero("qtde"), qtde, CasasQuantidade) != 0) continue;
+      if (tomadas.contains(recno) || l.Texto("codigo") != k.Texto("codigo") ||
+          ComparaNasCasas(l.Numero("qtde"), qtde, CasasQuantidade) != 0)
+        continue;
       tomadas.insert(recno);
       r.append({recno, k.Texto("codigo"), porUnidade, l.Numero("qtde"), l.Numero("precovenda")});
       break;
     }
   }
   return r;
+}
+
+void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QList<LinhaCopiada>& Copias) {
+  QHash<qint64, qint64> copiaDe;
+  for (const LinhaCopiada& c : Copias) copiaDe.insert(c.Origem, c.Copia);
+  for (const LinhaCopiada& c : Copias)
+    if (c.KitDaOrigem > 0 && copiaDe.contains(c.KitDaOrigem))
+      ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(Tabela) +
+                               QStringLiteral(" set recnokit=:k where recno=:r"),
+                           {{QStringLiteral("k"), copiaDe.value(c.KitDaOrigem)}, {QStringLiteral("r"), c.Copia}}, Rede);
 }
 
 }  // namespace itensmov
@@ -1272,8 +1284,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // A production kit's components become items of the document, each
   // taking its stock: the kit row holds a component's quantity for one unit of
   // the product, so the line's stocked units (its quantity in the product's
-  // unit) multiply it. An edited kit line takes its components along: each
-  // one the line added holds the new quantity and its stock moves by the change.
+  // unit) multiply it; each names the kit line (recnokit). An edited kit line
+  // takes its components along: each one the line added holds the new quantity
+  // and its stock moves by the change.
   if (!Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU") &&
       ComparaNasCasas(base, baseAntes, CasasQuantidade) != 0) {
     for (const itensmov::ComponenteKit& k : itensmov::componentesDoKit(
@@ -1311,7 +1324,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       ExecutaSqlLancamento(
           QStringLiteral("insert into ") + tabela +
               QStringLiteral(" (empresa,numero,maquina,data,codigo,descricao,detalhada,unidade,codigofornecedor,tipo,"
-                             "qtde,precovenda,total,vendedor) values (:e,:n,:m,:d,:c,:ds,:dt,:u,:f,:t,:q,:p,:tt,:v)"),
+                             "qtde,precovenda,total,vendedor,recnokit) values (:e,:n,:m,:d,:c,:ds,:dt,:u,:f,:t,:q,:p,:tt,:v,:k)"),
           {{QStringLiteral("e"), textoItem("empresa")},
            {QStringLiteral("n"), textoItem("numero")},
            {QStringLiteral("m"), texto("maquina")},
@@ -1325,7 +1338,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("q"), q},
            {QStringLiteral("p"), custo},
            {QStringLiteral("tt"), q * custo},
-           {QStringLiteral("v"), textoItem("vendedor")}},
+           {QStringLiteral("v"), textoItem("vendedor")},
+           {QStringLiteral("k"), Recno}},
           rede);
       if (comp.Achou && comp.Texto("tipoproduto") != QStringLiteral("Serviço") && q != 0 &&
           nome != QStringLiteral("Orçamento"))

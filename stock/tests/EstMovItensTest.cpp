@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/GradeLancamentoRegras.h"
+#include "stock/GrClonarRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "app/core/TipoPrecoVenda.h"
 #include "platform/KvAbort.h"
@@ -1523,6 +1524,94 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
   EXPECT_EQ(linhas(), "B2=10");
   EXPECT_EQ(saldos(), "A10,B8,Z10");
   EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "10");
+}
+
+// A kit line takes along only the component lines it added itself: not a
+// line typed by hand, nor another kit line's, nor those of a component that
+// is itself a kit, whatever the user changed or removed by hand before.
+TEST_F(ItensMovimentoTest, KitDeProducaoSoLevaAsLinhasQueAcrescentou) {
+  p.executa("update estoque set saldo=50 where codigo in ('A','B','Z')");
+  const auto linhas = [this] {
+    return valor("select group_concat(concat(codigo,qtde+0e0) order by recno) from vendadet");
+  };
+  // The n-th line of the document (from 1), as stored.
+  const auto linha = [this](int n) {
+    return valor(QStringLiteral("select recno from vendadet order by recno limit %1,1").arg(n - 1));
+  };
+  const auto alteraLinha = [this](const QString& Recno, const QString& Qtde) {
+    TZQuery& it = arq_->Itens();
+    if (!it.Locate("recno", Recno)) return false;
+    it.Edit();
+    it.FieldByName("qtde")->SetText(Qtde);
+    it.Post();
+    return true;
+  };
+  const auto excluiLinha = [this](const QString& Recno) {
+    tela_.modoItens = true;
+    arq_->ExclusaoItemLiberada = true;
+    return arq_->Itens().Locate("recno", Recno) && arq_->ExcluiItem();
+  };
+  const struct {
+    const char* Caso;
+    bool ComponenteKit;  // B is a kit of its own (half a Z for each B)
+    std::function<void()> Antes;
+    const char* Depois;  // the lines once the first kit line goes from 1 to 3
+  } casos[] = {
+      {"componente alterado à mão e linha digitada igual", false,
+       [&] {
+         ASSERT_TRUE(digita("B", {"qtde=2"}));
+         ASSERT_TRUE(alteraLinha(linha(2), "5"));
+       },
+       "A3,B5,Z3,B2"},
+      {"componente excluído antes de outra linha do mesmo kit", false,
+       [&] {
+         ASSERT_TRUE(digita("A", {"qtde=1"}));
+         ASSERT_TRUE(excluiLinha(linha(2)));
+       },
+       "A3,Z3,A1,B2,Z1"},
+      {"componente que é kit alterado", true, [&] { ASSERT_TRUE(alteraLinha(linha(2), "4")); }, "A3,B4,Z3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    kitDeA(1);
+    if (c.ComponenteKit)
+      p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','B','Z',0.5,1)");
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento("Venda", "1", "VN-00000001/07");
+    arq_->LancarKitProducao = true;
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    c.Antes();
+    // A component that is a kit stocks its own lines alone: Z stays at 1.
+    if (c.ComponenteKit) EXPECT_EQ(linhas(), "A1,B4,Z1");
+    ASSERT_TRUE(alteraLinha(linha(1), "3"));
+    EXPECT_EQ(linhas(), QString::fromUtf8(c.Depois));
+  }
+}
+
+// A copy of a document with a kit line: the kit line of the copy takes the
+// copy's components along, the source's stay as they are.
+TEST_F(ItensMovimentoTest, KitDeProducaoDaCopiaLevaOsComponentesDaCopia) {
+  kitDeA(1);
+  p.executa("update estoque set saldo=50 where codigo in ('A','B','Z')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  const clonar::ResultadoClone r =
+      clonar::ExecutarClonar(sessao_.Base, {QStringLiteral("Venda"), QStringLiteral("LOJA"),
+                                            QStringLiteral("VN-00000001/07"), QStringLiteral("venda"),
+                                            QStringLiteral("vendadet"), QDate::currentDate()});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  abre("Venda", Direitos());
+  ASSERT_TRUE(arq_->Venda.Locate("numero", r.Numero));
+  arq_->MontaDetalhe("recno");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(altera("A", {"qtde=2"}));
+  const auto linhas = [this](const QString& Numero) {
+    return valor("select group_concat(concat(codigo,qtde+0e0) order by recno) from vendadet where numero='" + Numero +
+                 "'");
+  };
+  EXPECT_EQ(linhas(r.Numero), "A2,B4,Z2");
+  EXPECT_EQ(linhas("VN-00000001/07"), "A1,B2,Z1");
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {
