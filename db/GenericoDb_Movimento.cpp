@@ -202,6 +202,9 @@ void TGenericoDb::CriaVenda(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
+  // The company of the document Placa names back when the two are an internal
+  // exit and entry pair (a transfer between companies), else null.
+  DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("DataRetorno", "date");
   DefineCampo("status", "varchar", "20");
@@ -311,6 +314,9 @@ void TGenericoDb::CriaMoviHst(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
+  // The company of the document Placa names back when the two are an internal
+  // exit and entry pair (a transfer between companies), else null.
+  DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Mesa", "int");
   DefineCampo("QtdePessoas", "int");

@@ -765,13 +765,27 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
 }
 
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto) {
+  // A pair written with its companies: the document of the company it names.
+  const QString empresaPar =
+      LeLinha(Conexao, QStringLiteral("select empresapar from venda where empresa=:e and numero=:n and placa=:o"),
+              {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("o"), Objeto}})
+          .Texto("empresapar")
+          .trimmed();
+  if (!empresaPar.isEmpty())
+    return LeLinha(Conexao,
+                   QStringLiteral("select recno,numero,empresa from venda where numero=:o and placa=:n and empresa=:p "
+                                  "order by recno limit 1"),
+                   {{QStringLiteral("o"), Objeto}, {QStringLiteral("n"), Numero}, {QStringLiteral("p"), empresaPar}});
+  // One written without them: never a document that names another company's.
   const QList<LinhaLida> candidatos =
       LeLinhas(Conexao,
                QStringLiteral("select v.recno,v.numero,v.empresa from venda v where v.numero=:o and v.placa=:n and "
+                              "(coalesce(v.empresapar,'')='' or v.empresapar=:e3) and "
                               "(v.empresa=:e or not exists (select 1 from venda m where m.empresa=v.empresa and "
                               "m.numero=:n2 and m.placa=:o2)) order by v.recno"),
                {{QStringLiteral("o"), Objeto},
                 {QStringLiteral("n"), Numero},
+                {QStringLiteral("e3"), Empresa},
                 {QStringLiteral("e"), Empresa},
                 {QStringLiteral("n2"), Numero},
                 {QStringLiteral("o2"), Objeto}});

@@ -54,10 +54,11 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
 // The other document of an internal exit and entry pair: the document Numero
 // of Empresa names it in its object (Objeto), and it names Numero back. Each
 // company numbers its own documents, so the number alone may be another
-// pair's: the one of Empresa when there is one; else the one of another
-// company (a transfer between companies) that pairs with none of its own
-// company, when it is the only one. Its recno, numero and empresa; none found
-// otherwise.
+// pair's: a transfer writes the other's company on each (empresapar), and that
+// company's document is the pair. A document written without it: the one of
+// Empresa when there is one; else the one of another company that pairs with
+// none of its own company, when it is the only one; never one whose empresapar
+// names another company. Its recno, numero and empresa; none found otherwise.
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
 
 }  // namespace estmovdb

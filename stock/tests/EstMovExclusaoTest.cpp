@@ -562,6 +562,36 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaPelaEmpresa) {
   }
 }
 
+// Transfers there and back of the same numbers: deleting LOJA's exit, its
+// item or the whole document, reaches FILIAL's entry, its pair, never LOJA's
+// entry, the pair of FILIAL's exit.
+TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaDeIdaEVolta) {
+  for (const bool documentoInteiro : {false, true}) {
+    SCOPED_TRACE(documentoInteiro ? "documento" : "ítem");
+    for (const char* t : {"venda", "vendadet", "estoque"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    for (const char* e : {"LOJA", "FILIAL"})
+      p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+                               "('A','%1','PRODUTO A',10,'UN','S')")
+                    .arg(QLatin1String(e)));
+    const QString si = transferenciasDeIdaEVolta(3);
+    reabre("Saída Interna", si, {}, {"InternoSaiExcluir"});
+    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and tipo='5'")));
+    if (documentoInteiro) {
+      p.roteiro.responde("SIM");
+      ASSERT_TRUE(excluiDocumento());
+    } else {
+      arq_->MontaDetalhe("recno");
+      ASSERT_TRUE(excluiItem("A"));
+    }
+    EXPECT_EQ(p.linhas("select concat(v.empresa,' ',v.tipo,':',(select count(*) from vendadet d where "
+                       "d.empresa=v.empresa and d.numero=v.numero)) from venda v order by v.empresa,v.tipo"),
+              documentoInteiro ? (QStringList{"FILIAL 5:1", "LOJA 4:1"})
+                               : (QStringList{"FILIAL 4:0", "FILIAL 5:1", "LOJA 4:1", "LOJA 5:0"}));
+    EXPECT_EQ(p.linhas("select concat(empresa,':',saldo+0e0) from estoque where codigo='A' order by empresa"),
+              (QStringList{"FILIAL:7", "LOJA:13"}));
+  }
+}
+
 // The NF-e that holds a document back is its own company's note of that
 // number; another company's note of the same number is not its note.
 TEST_F(ExclusaoMovimentoTest, NotaEletronicaDaPropriaEmpresaSegura) {

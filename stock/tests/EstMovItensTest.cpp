@@ -496,6 +496,24 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
   }
 }
 
+// Two transfers of the same goods, LOJA to FILIAL and back, each numbered by
+// its company: each company holds an exit and an entry of the same numbers.
+// LOJA's exit changed takes its own pair along (FILIAL's entry), never LOJA's
+// entry, which is the pair of FILIAL's exit.
+TEST_F(ItensMovimentoTest, TransferenciasDeIdaEVoltaAchamCadaUmaOSeuPar) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  transferenciasDeIdaEVolta(2);
+  abre("Saída Interna", Direitos());
+  ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and tipo='5'")));
+  arq_->MontaDetalhe("recno");
+  ASSERT_TRUE(altera("A", {"qtde=3"}));
+  EXPECT_EQ(p.linhas("select concat(empresa,' ',tipo,':',qtde+0e0) from vendadet order by empresa,tipo"),
+            (QStringList{"FILIAL 4:3", "FILIAL 5:2", "LOJA 4:2", "LOJA 5:3"}));
+  EXPECT_EQ(p.linhas("select concat(empresa,':',saldo+0e0) from estoque where codigo='A' order by empresa"),
+            (QStringList{"FILIAL:11", "LOJA:9"}));
+}
+
 TEST_F(ItensMovimentoTest, CompraMudaFornecedorSoNoGrupoECalculaAVenda) {
   // The same product in a company outside the workstation's group keeps its supplier.
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado,fornecedor) "
