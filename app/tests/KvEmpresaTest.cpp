@@ -77,6 +77,20 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL,FILIAL");
 }
 
+// A reservation passed to FILIAL reserves FILIAL's stock: its reserved
+// quantities follow the stock they hold (2 boxes of 12 and 1 unit).
+TEST_F(EmpresaTrocaTest, ReservaLevaOReservadoParaANovaEmpresa) {
+  p_.executa("update venda set tipo='H' where numero='VN-1'");
+  item("A1", 2, "H", nullptr, 12);
+  item("B2", 1, "H");
+  p_.executa("update estoque set reservado=if(empresa='MATRIZ',if(codigo='A1',24,if(codigo='B2',1,0)),0)");
+  TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                        QStringLiteral("venda"), QStringLiteral("vendadet"));
+  EXPECT_EQ(p_.valor("select group_concat(concat(empresa,':',codigo,'=',cast(saldo as decimal(12,1)),'|',"
+                     "cast(reservado as decimal(12,1))) order by empresa,codigo) from estoque where codigo<>'C3'"),
+            "FILIAL:A1=-14.0|24.0,FILIAL:B2=9.0|1.0,MATRIZ:A1=34.0|0.0,MATRIZ:B2=11.0|0.0");
+}
+
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
   item("A1", 2, "1");
   item("B2", 1, "1");
