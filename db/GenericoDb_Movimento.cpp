@@ -202,8 +202,8 @@ void TGenericoDb::CriaVenda(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
-  // The company of the document Placa names back when the two are an internal
-  // exit and entry pair (a transfer between companies), else null.
+  // On the documents of a transfer between companies (each names the other in
+  // Placa): the company of the document Placa names; else null.
   DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("DataRetorno", "date");
@@ -314,8 +314,8 @@ void TGenericoDb::CriaMoviHst(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
-  // The company of the document Placa names back when the two are an internal
-  // exit and entry pair (a transfer between companies), else null.
+  // On the documents of a transfer between companies (each names the other in
+  // Placa): the company of the document Placa names; else null.
   DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Mesa", "int");
