@@ -17,6 +17,7 @@
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovFiltroRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace dbmov {
 
@@ -792,6 +793,22 @@ LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QStr
   for (const LinhaLida& l : candidatos)
     if (l.Texto("empresa").trimmed().compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) return l;
   return candidatos.size() == 1 ? candidatos.first() : LinhaLida();
+}
+
+QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  QList<LinhaLida> r;
+  if (Numero.trimmed().isEmpty()) return r;
+  for (const LinhaLida& l :
+       LeLinhas(Conexao,
+                QStringLiteral("select recno,numero,empresa,empresapar,observacao from venda where placa=:p and "
+                               "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI') order by recno"),
+                {{QStringLiteral("p"), Numero}})) {
+    QString dono = l.Texto("empresapar").trimmed();
+    if (dono.isEmpty()) dono = EmpresaDoDocumentoNaObservacao(l.Texto("observacao"), Numero);
+    if (dono.isEmpty()) dono = l.Texto("empresa").trimmed();
+    if (dono.compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) r.append(l);
+  }
+  return r;
 }
 
 }  // namespace estmovdb

@@ -60,6 +60,14 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
 // none of its own company, when it is the only one; never one whose empresapar
 // names another company. Its recno, numero and empresa; none found otherwise.
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
+// The internal exits and entries written for the document Numero of Empresa
+// (each names Numero in its object), in any company: a transfer's, or the
+// ones the till writes for a sale's items taken from another company's stock.
+// The document is the one of the company each names as its pair's
+// (empresapar); one written without it, the company its observation names as
+// the document's (EmpresaDoDocumentoNaObservacao), else its own company. Their
+// recno, numero and empresa, in the order written.
+QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 
 }  // namespace estmovdb
 

@@ -150,6 +150,9 @@ const QString& CodigosTaxaServico();
 struct DadosMovimento {
   QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, Serie, Modelo, Observacao,
       Natureza, Nf, Numero, Abertura, Destinatario, DefeitoReclamado;
+  // The company of the document Placa names, on an internal entry or exit
+  // written for another company's document (stored null when empty).
+  QString EmpresaPar;
   Currency DescontoTotal, AcrescimoTotal, Total, Frete;
   double Comissao = 0;  // percent of the total
   // The connection the header is written on, the number drawn by and whom its
@@ -160,6 +163,14 @@ struct DadosMovimento {
 };
 // Writes a document header; the number written in NumeroGerado (empty when not).
 void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
+// The observation of the internal entry or exit (Movimento: "entrada interna",
+// "saída interna") the till writes for the items of its sale Numero of Empresa
+// taken from another company's stock.
+QString ObservacaoTransferenciaDaVenda(const QString& Movimento, const QString& Numero, const QString& Empresa);
+// The company an internal entry's or exit's observation names as the one of
+// the document Numero it was written for (the till's text above, or a
+// transfer's "Transferido de [COMPANY Numero]"); empty when it names none.
+QString EmpresaDoDocumentoNaObservacao(const QString& Observacao, const QString& Numero);
 
 struct DadosItemMovimento {
   QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,
