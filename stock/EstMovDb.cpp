@@ -766,18 +766,28 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
 }
 
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto) {
-  // A pair written with its companies: the document of the company it names.
-  const QString empresaPar =
-      LeLinha(Conexao, QStringLiteral("select empresapar from venda where empresa=:e and numero=:n and placa=:o"),
-              {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("o"), Objeto}})
-          .Texto("empresapar")
-          .trimmed();
-  if (!empresaPar.isEmpty())
+  const LinhaLida eu =
+      LeLinha(Conexao, QStringLiteral("select empresapar,observacao from venda where empresa=:e and numero=:n and "
+                                      "placa=:o order by recno limit 1"),
+              {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("o"), Objeto}});
+  const auto daEmpresa = [&](const QString& Par) {
     return LeLinha(Conexao,
                    QStringLiteral("select recno,numero,empresa from venda where numero=:o and placa=:n and empresa=:p "
-                                  "order by recno limit 1"),
-                   {{QStringLiteral("o"), Objeto}, {QStringLiteral("n"), Numero}, {QStringLiteral("p"), empresaPar}});
-  // One written without them: never a document that names another company's.
+                                  "and (coalesce(empresapar,'')='' or empresapar=:e) order by recno limit 1"),
+                   {{QStringLiteral("o"), Objeto},
+                    {QStringLiteral("n"), Numero},
+                    {QStringLiteral("p"), Par},
+                    {QStringLiteral("e"), Empresa}});
+  };
+  // A pair written with its companies: the document of the company it names.
+  const QString empresaPar = eu.Texto("empresapar").trimmed();
+  if (!empresaPar.isEmpty()) return daEmpresa(empresaPar);
+  // One written before: the company its observation names for the pair
+  // ("Transferido Para [FILIAL EI-...]"), when that company holds it.
+  const QString lida = EmpresaDoDocumentoNaObservacao(eu.Texto("observacao"), Objeto);
+  if (!lida.isEmpty())
+    if (const LinhaLida l = daEmpresa(lida); l.Achou) return l;
+  // Else never a document that names another company's.
   const QList<LinhaLida> candidatos =
       LeLinhas(Conexao,
                QStringLiteral("select v.recno,v.numero,v.empresa from venda v where v.numero=:o and v.placa=:n and "
@@ -794,6 +804,17 @@ LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QStr
     if (l.Texto("empresa").trimmed().compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) return l;
   return candidatos.size() == 1 ? candidatos.first() : LinhaLida();
 }
+
+}  // namespace estmovdb
+
+DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                          const QString& Objeto) {
+  const estmovdb::LinhaLida l = estmovdb::LeParInterno(Conexao, Empresa, Numero, Objeto);
+  if (!l.Achou) return {};
+  return {l.Valor("recno").toLongLong(), l.Texto("numero"), l.Texto("empresa")};
+}
+
+namespace estmovdb {
 
 QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
   QList<LinhaLida> r;

@@ -56,9 +56,11 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
 // company numbers its own documents, so the number alone may be another
 // pair's: a transfer writes the other's company on each (empresapar), and that
 // company's document is the pair. A document written without it: the one of
-// Empresa when there is one; else the one of another company that pairs with
-// none of its own company, when it is the only one; never one whose empresapar
-// names another company. Its recno, numero and empresa; none found otherwise.
+// the company its observation names for Objeto, when that holds it; else the
+// one of Empresa when there is one; else the one of another company that pairs
+// with none of its own company, when it is the only one; never one whose
+// empresapar names another company. Its recno, numero and empresa; none found
+// otherwise.
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
 // The internal exits and entries written for the document Numero of Empresa
 // (each names Numero in its object), in any company: a transfer's, or the

@@ -128,15 +128,15 @@ QString EmpresaDoDocumentoNaObservacao(const QString& Observacao, const QString&
     return Observacao.mid(ini, fim - ini).trimmed();
   }
   // A transfer's: "[COMPANY number]" after its words, the number last.
-  const QString transferido = QStringLiteral("Transferido de [");
   const QString fecho = u' ' + numero + u']';
-  for (qsizetype i = Observacao.indexOf(transferido); i >= 0; i = Observacao.indexOf(transferido, i + 1)) {
-    const qsizetype ini = i + transferido.size();
-    const qsizetype fim = Observacao.indexOf(u']', ini);
-    if (fim < 0) break;
-    if (Observacao.mid(ini, fim - ini + 1).endsWith(fecho))
-      return Observacao.mid(ini, fim + 1 - fecho.size() - ini).trimmed();
-  }
+  for (const QString& transferido : {QStringLiteral("Transferido de ["), QStringLiteral("Transferido Para [")})
+    for (qsizetype i = Observacao.indexOf(transferido); i >= 0; i = Observacao.indexOf(transferido, i + 1)) {
+      const qsizetype ini = i + transferido.size();
+      const qsizetype fim = Observacao.indexOf(u']', ini);
+      if (fim < 0) break;
+      if (Observacao.mid(ini, fim - ini + 1).endsWith(fecho))
+        return Observacao.mid(ini, fim + 1 - fecho.size() - ini).trimmed();
+    }
   return QString();
 }
 

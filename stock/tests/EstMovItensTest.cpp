@@ -448,8 +448,9 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
 }
 
 // Each company numbers its documents: the pair of LOJA's exit is the entry
-// that names it back in its own company, or in the one other company that
-// holds it, never another company's pair of the same numbers.
+// that names it back in the company the exit's observation gives, or in its
+// own company, or in the one other company that holds it, never another
+// company's pair of the same numbers.
 TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
   for (const char* e : {"FILIAL", "OUTRA"})
     p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
@@ -460,7 +461,11 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
     const char* Par;     // the company of the true pair
     const char* Engodo;  // a company holding a pair of the same numbers
     bool EngodoPareado;  // whether its entry pairs with an exit of its own company
-  } casos[] = {{"entre empresas", "FILIAL", "OUTRA", true}, {"na própria empresa", "LOJA", "FILIAL", false}};
+    const char* Observacao;  // LOJA's exit's
+  } casos[] = {{"entre empresas", "FILIAL", "OUTRA", true, ""},
+               {"na própria empresa", "LOJA", "FILIAL", false, ""},
+               {"empresa na observação", "FILIAL", "OUTRA", false,
+                "Transferido Para [FILIAL EI-00000003/07] em 10/03/2024"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
     for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
@@ -481,7 +486,8 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
     p.executa(
         "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
         "('LOJA','SI-00000003/07','A','PRODUTO A',4,10,40,'5','UN')");
-    documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
+    documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {},
+              QStringLiteral("placa='EI-00000003/07',observacao='%1'").arg(QString::fromUtf8(c.Observacao)));
     ASSERT_TRUE(
         arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000003/07'")));
     arq_->MontaDetalhe("recno");
