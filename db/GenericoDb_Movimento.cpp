@@ -202,8 +202,10 @@ void TGenericoDb::CriaVenda(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
-  // On the documents of a transfer between companies (each names the other in
-  // Placa): the company of the document Placa names; else null.
+  // The company of the document Placa names, on the documents of a transfer
+  // between companies (each names the other) and on the internal entry and
+  // exit the till writes for a sale's goods of another company's stock (each
+  // names the sale); else null.
   DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("DataRetorno", "date");
@@ -314,8 +316,10 @@ void TGenericoDb::CriaMoviHst(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
-  // On the documents of a transfer between companies (each names the other in
-  // Placa): the company of the document Placa names; else null.
+  // The company of the document Placa names, on the documents of a transfer
+  // between companies (each names the other) and on the internal entry and
+  // exit the till writes for a sale's goods of another company's stock (each
+  // names the sale); else null.
   DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Mesa", "int");
