@@ -118,12 +118,14 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
           const double desconto = c.num(QStringLiteral("descontototal"));
           if (c.vazio() || desconto <= 0) return;
           const double total = c.num(QStringLiteral("total"));
-          const QString doc =
-              QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
-          const QString filtro =
-              doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
+          // The lines the header's total counts: neither removed nor given
+          // back in an exchange ("[Troca]"), which take no share either.
+          const QString doc = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
+                              q(Empresa) +
+                              QStringLiteral(" and tipo<>'R' and locate('[Troca]',coalesce(detalhada,''))=0");
+          const QString filtro = doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0");
           const auto soma = [&] {
-            return SomaCampo(itens, QStringLiteral("total"), doc + QStringLiteral(" and tipo<>'R'"),
+            return SomaCampo(itens, QStringLiteral("total"), doc,
                              Conexao ? QStringLiteral("temporary") : QStringLiteral("rede"), Conexao);
           };
           // The discount is a share of the items it is spread over, and the

@@ -103,6 +103,18 @@ TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
                     numero + "'"),
               c.Documento);
   }
+  // A line given back in an exchange ("[Troca]") is no part of the header's
+  // total: it takes no share, and the sold line takes the whole discount.
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-9',10,0,90)");
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,total,vlipi,detalhada) values "
+            "('LOJA','VN-9','A','1',100,0,'Produto A'),('LOJA','VN-9','B','X',20,0,'[Troca] Produto B')");
+  RateiaDesconto("LOJA", "VN-9");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(desconto as double),cast(vldesconto as double),cast(total as "
+                   "double)) from vendadet where numero='VN-9' order by codigo"),
+            (QStringList{"A|10|10|90", "B|20"}));
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda where "
+                  "numero='VN-9'"),
+            "90|null");
   // The till: lines marked "E" and returned lines keep their totals.
   GuardaGlobal balcao(TabelaBalcaoMaquina, QStringLiteral("cfbalcaoa0"));
   p.amb.executa("create table if not exists " + p.amb.banco() + "." + TabelaBalcaoMaquina + " (desconto double)");
