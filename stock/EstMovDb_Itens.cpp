@@ -1091,6 +1091,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const QString nome = mov_.Tipo.Texto;
   const QString codigoTipo = textoItem("tipo");
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
+  double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),
@@ -1107,8 +1108,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.
-    baseAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat() *
-                itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
+    qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();
+    relacaoAntes = itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
+    baseAntes = qtdeAntes * relacaoAntes;
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(),
                             QStringLiteral("o ítem ") + textoItem("codigo") + QStringLiteral(" de ") + textoItem("numero"),
@@ -1248,17 +1250,30 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("e"), par.Texto("empresa")},
            {QStringLiteral("c"), codigo},
            // The paired item holds the same quantity in the same unit: the
-           // item's own quantity before the edit, not its stocked units.
-           {QStringLiteral("q"), NasCasas(baseAntes / relacao, CasasQuantidade)}});
+           // item's own quantity as stored before the edit (whatever unit
+           // the edit gave it).
+           {QStringLiteral("q"), NasCasas(qtdeAntes, CasasQuantidade)}});
       if (outro.Achou) {
+        const double relacaoPar = itensmov::fatorEstoque(outro.Numero("qtderelacionada"));
+        const bool novaUnidade = ComparaNasCasas(relacao, relacaoAntes, CasasQuantidade) != 0;
+        if (novaUnidade) {
+          // A new unit: the pair takes it, its price kept per stocked unit.
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
+                                   QStringLiteral(" set unidade=:u,qtderelacionada=:qr,precovenda=precovenda*:f "
+                                                  "where recno=:r"),
+                               {{QStringLiteral("u"), textoItem("unidade")},
+                                {QStringLiteral("qr"), it.FieldByName(QStringLiteral("qtderelacionada"))->Value()},
+                                {QStringLiteral("f"), relacao / relacaoPar},
+                                {QStringLiteral("r"), outro.Valor("recno")}},
+                               rede);
+        }
         ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
                                  QStringLiteral(" set qtde=:q,total=precovenda*:q where recno=:r"),
                              {{QStringLiteral("q"), numeroItem("qtde")}, {QStringLiteral("r"), outro.Valor("recno")}},
                              rede);
         const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
-        // Its stock moves by its own stocked units.
-        const double muda =
-            (numeroItem("qtde") - outro.Numero("qtde")) * itensmov::fatorEstoque(outro.Numero("qtderelacionada"));
+        // Its stock moves by its own stocked units, before and after.
+        const double muda = numeroItem("qtde") * (novaUnidade ? relacao : relacaoPar) - outro.Numero("qtde") * relacaoPar;
         if (dirPar != 0 && muda != 0)
           ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
                                               "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),

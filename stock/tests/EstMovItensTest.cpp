@@ -445,6 +445,32 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   ASSERT_TRUE(altera("A", {"qtde=3"}));
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where numero='EI-00000002/07'"), "3");
   EXPECT_EQ(saldo("A"), 100);  // 12 more out by the exit, 12 more in by the entry
+  // The quantity and the unit changed together (2 units become 3 boxes of
+  // 12, as a caller that changes the unit stores them; the screen's columns
+  // keep a stored unit): the paired item is found by the 2 it held and takes
+  // the boxes, its price kept per unit; 34 more units leave by the exit and
+  // enter by the entry.
+  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  cabecalho("venda", "EI-00000003/07", "4", "LOJA", 20, "data=curdate(),placa='SI-00000003/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','EI-00000003/07','A','PRODUTO A',2,10,20,'4','UN'),"
+            "('LOJA','SI-00000003/07','A','PRODUTO A',2,10,20,'5','UN')");
+  documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
+  arq_->MontaDetalhe("recno");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("codigo", "A"));
+  it.Edit();
+  it.FieldByName("unidade")->SetAsString("CX");
+  it.FieldByName("qtderelacionada")->SetAsFloat(12);
+  it.FieldByName("precovenda")->SetAsFloat(120);
+  it.FieldByName("qtde")->SetAsFloat(3);
+  it.FieldByName("total")->SetAsFloat(360);
+  it.Post();
+  EXPECT_EQ(valor("select concat_ws('|',qtde+0e0,unidade,qtderelacionada+0e0,precovenda+0e0,total+0e0) from "
+                  "vendadet where numero='EI-00000003/07'"),
+            "3|CX|12|120|360");
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='EI-00000003/07'"), "360");
+  EXPECT_EQ(saldo("A"), 100);
 }
 
 // Each company numbers its documents: the pair of LOJA's exit is the entry
