@@ -927,13 +927,18 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (!sittrib.isEmpty() && DescricaoTributo(empresaItem, sittrib).mid(1, 1) == u"-")
     refusa(QStringLiteral(", código situação tributária [ ") + sittrib + QStringLiteral(" ] não existe, verifique !!!"),
            "sittrib", QStringLiteral("Atenção"));
-  // A consigned sale or a rental keeps at least what was returned of it.
+  // A consigned sale or a rental keeps at least what was returned of it: its
+  // return is of its company (each company numbers its own).
   if (itensmov::umDosNomes(nome, {"Venda Consignada", "Locação"})) {
     const QString devolucao = texto("destinatario").remove(u'[').remove(u']').trimmed();
     if (!devolucao.isEmpty()) {
       const estmovdb::LinhaLida d = estmovdb::LeLinha(
-          rede, QStringLiteral("select codigo,qtde from vendadet where classificacaofiscal=:r and numero=:n limit 1"),
-          {{QStringLiteral("r"), textoItem("recno")}, {QStringLiteral("n"), devolucao}});
+          rede,
+          QStringLiteral("select codigo,qtde from vendadet where empresa=:e and classificacaofiscal=:r and numero=:n "
+                         "limit 1"),
+          {{QStringLiteral("e"), textoItem("empresa")},
+           {QStringLiteral("r"), textoItem("recno")},
+           {QStringLiteral("n"), devolucao}});
       if (d.Numero("qtde") > 0 && d.Numero("qtde") > numeroItem("qtde")) {
         aviso(sessao_.Apelido() + QStringLiteral(" quantidade [") + textoItem("qtde") +
               QStringLiteral("] não pode ser menor que o devolvido [") + d.Texto("qtde") + QStringLiteral("] !!!"));

@@ -1359,10 +1359,15 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=10"}));
   arq_->Itens().Cancel();
   EXPECT_TRUE(digita("A", {"qtde=1", "precovenda=9,99"})) << ultima().toStdString();
-  // A consigned sale keeps what was returned of it.
+  // A consigned sale keeps what was returned of it, by its own company's
+  // return: another company's return of that number (whose item's fiscal
+  // class reads as this item's recno) holds nothing back.
   documento("Venda Consignada", "A", "VC-00000001/07", "JOSE", {}, "destinatario='[DC-00000001/07]'");
   ASSERT_TRUE(digita("A", {"qtde=3"}));
   const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) values ('FILIAL',"
+            "'DC-00000001/07','A',3,'B','" + recno + "')");
+  EXPECT_TRUE(altera("A", {"qtde=2,5"})) << ultima().toStdString();
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) values ('LOJA',"
             "'DC-00000001/07','A',2,'B','" + recno + "')");
   EXPECT_FALSE(altera("A", {"qtde=1"}));
