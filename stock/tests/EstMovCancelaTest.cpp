@@ -59,6 +59,35 @@ TEST(CancelaRegras, PrefixosEDocumentos) {
   EXPECT_EQ(DocumentoRenumerado("VN-2", "ABCDEFG"), "VN-2ABCD");
 }
 
+// The company an internal document's observation names for the document it
+// was written for or paired with: the till's text to the end of its line, a
+// transfer's "[COMPANY number]" with that very number.
+TEST(CancelaRegras, EmpresaDoDocumentoNaObservacao) {
+  const struct {
+    const char* Observacao;
+    const char* Numero;
+    const char* Empresa;
+  } casos[] = {
+      {"Lançamento automático saída interna de produto transferência entre empresas, referente a venda "
+       "número:VN-1 Empresa:LOJA 2",
+       "VN-1", "LOJA 2"},
+      {"Lançamento automático entrada interna de produto transferência entre empresas, referente a venda "
+       "número:VN-10 Empresa:LOJA\r\nconferido",
+       "VN-10", "LOJA"},
+      {"Lançamento automático entrada interna de produto transferência entre empresas, referente a venda "
+       "número:VN-10 Empresa:LOJA",
+       "VN-1", ""},
+      {"Transferido de [FILIAL SI-7] em 10/03/2024", "SI-7", "FILIAL"},
+      {"convertido de [PD-3]\r\nTransferido Para [LEITERIA EI-5] em 10/03/2024", "EI-5", "LEITERIA"},
+      {"Transferido Para [FILIAL EI-55] em 10/03/2024", "EI-5", ""},
+      {"Transferido Para [EI-5] em 10/03/2024", "EI-5", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(EmpresaDoDocumentoNaObservacao(QString::fromUtf8(c.Observacao), QString::fromLatin1(c.Numero)),
+              QString::fromUtf8(c.Empresa))
+        << c.Observacao;
+}
+
 // Kept: the recno holds the cancelled record, the new number the whole
 // business; deleted: everything given back and the record left.
 TEST_F(CancelaTest, CancelaManterEExcluir) {

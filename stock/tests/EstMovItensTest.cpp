@@ -420,13 +420,26 @@ TEST_F(ItensMovimentoTest, CaixasLoteEdicaoReservaEExpedicao) {
 }
 
 TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
-  // An exit SI with its entry EI, each item of 4 units.
-  cabecalho("venda", "EI-00000001/07", "4", "LOJA", 40, "data=curdate(),placa='SI-00000001/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','EI-00000001/07','A','PRODUTO A',4,10,40,'4','UN'),"
-            "('LOJA','SI-00000001/07','A','PRODUTO A',4,10,40,'5','UN')");
-  documento("Transferência Saída", "5", "SI-00000001/07", "LOJA", {}, "placa='EI-00000001/07'");
-  arq_->MontaDetalhe("recno");
+  // An exit SI-n of LOJA with its entry EI-n, each with one item of A (in a
+  // unit of Relacao units), the exit opened on the module.
+  const auto transferencia = [this](int n, double Qtde, double Relacao, double Preco, const char* Unidade) {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    const QString si = QStringLiteral("SI-0000000%1/07").arg(n), ei = QStringLiteral("EI-0000000%1/07").arg(n);
+    cabecalho("venda", ei, "4", "LOJA", Qtde * Preco, QStringLiteral("data=curdate(),placa='%1'").arg(si));
+    for (const auto& [numero, tipo] : {std::pair{ei, "4"}, std::pair{si, "5"}})
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
+                               "total,tipo,unidade) values ('LOJA','%1','A','PRODUTO A',%2,%3,%4,%5,'%6','%7')")
+                    .arg(numero)
+                    .arg(Qtde)
+                    .arg(Relacao == 1 ? QStringLiteral("null") : QString::number(Relacao))
+                    .arg(Preco)
+                    .arg(Qtde * Preco)
+                    .arg(QLatin1String(tipo), QLatin1String(Unidade)));
+    documento("Transferência Saída", "5", si, "LOJA", {}, QStringLiteral("placa='%1'").arg(ei));
+    arq_->MontaDetalhe("recno");
+  };
+  // 4 units made 6.
+  transferencia(1, 4, 1, 10, "UN");
   ASSERT_TRUE(altera("A", {"qtde=6"}));
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where numero='EI-00000001/07'"), "6");
   EXPECT_EQ(valor("select total+0e0 from venda where numero='EI-00000001/07'"), "60");
@@ -434,14 +447,8 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(saldo("A"), 10);
   // Items in boxes of 12: the paired item is found by its own quantity of
   // boxes and its stock moves by the units of the boxes added.
-  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  cabecalho("venda", "EI-00000002/07", "4", "LOJA", 240, "data=curdate(),placa='SI-00000002/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,total,tipo,unidade) "
-            "values ('LOJA','EI-00000002/07','A','PRODUTO A',2,12,120,240,'4','CX'),"
-            "('LOJA','SI-00000002/07','A','PRODUTO A',2,12,120,240,'5','CX')");
   p.executa("update estoque set saldo=100 where codigo='A'");
-  documento("Transferência Saída", "5", "SI-00000002/07", "LOJA", {}, "placa='EI-00000002/07'");
-  arq_->MontaDetalhe("recno");
+  transferencia(2, 2, 12, 120, "CX");
   ASSERT_TRUE(altera("A", {"qtde=3"}));
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where numero='EI-00000002/07'"), "3");
   EXPECT_EQ(saldo("A"), 100);  // 12 more out by the exit, 12 more in by the entry
@@ -450,13 +457,7 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   // keep a stored unit): the paired item is found by the 2 it held and takes
   // the boxes, its price kept per unit; 34 more units leave by the exit and
   // enter by the entry.
-  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  cabecalho("venda", "EI-00000003/07", "4", "LOJA", 20, "data=curdate(),placa='SI-00000003/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','EI-00000003/07','A','PRODUTO A',2,10,20,'4','UN'),"
-            "('LOJA','SI-00000003/07','A','PRODUTO A',2,10,20,'5','UN')");
-  documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
-  arq_->MontaDetalhe("recno");
+  transferencia(3, 2, 1, 10, "UN");
   TZQuery& it = arq_->Itens();
   ASSERT_TRUE(it.Locate("codigo", "A"));
   it.Edit();
