@@ -74,6 +74,14 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
       ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set Empresa=") +
                      EntreAspas(EmpresaEscolhida) + QStringLiteral(" where recno=") + EntreAspas(recno),
                  rede);
+    // The documents that name it with its company (a transfer's other
+    // document, the till's internal entry and exit of a sale) name the new one.
+    if (cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)
+      ExecutaSqlLancamento(QStringLiteral("update venda set empresapar=:nova where placa=:numero and empresapar=:antiga"),
+                           {{QStringLiteral("nova"), EmpresaEscolhida},
+                            {QStringLiteral("numero"), Numero},
+                            {QStringLiteral("antiga"), EmpresaDocumento}},
+                           rede);
   });
   return QString();
 }

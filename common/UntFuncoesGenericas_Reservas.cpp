@@ -166,10 +166,11 @@ void RecalculaReservado() {
 void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
   if (DiasReservaCancelar <= 0) return;
   TZConnection* rede = Conexao ? Conexao : &KvDb->Rede;
+  const QString hoje = DataSql(AgoraServidor(rede).DataTexto);
   TZQuery r(rede);
   AbreConsulta(&r, rede,
-               QStringLiteral("select numero,empresa,pedidofim,recno from venda where tipo='H' and pedidofim<=") +
-                   DataSql(AgoraServidor(rede).DataTexto) + QStringLiteral(" order by recno"));
+               QStringLiteral("select numero,empresa,pedidofim,recno from venda where tipo='H' and pedidofim<=") + hoje +
+                   QStringLiteral(" order by recno"));
   struct Reserva {
     QString Numero, Empresa;
     qint64 Recno;
@@ -202,18 +203,20 @@ void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
     if (responsavel.isEmpty())
       avisoReserva(Avisos, QStringLiteral("falta definir o responsavel na atividade Descartar Reserva"));
     const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado};
-    const auto aindaAberta = [&](const Reserva& v, bool Trava) {
+    // Still an open reservation whose end has come: read again under lock in
+    // the posting, as another workstation may have discarded or extended it.
+    const auto aindaVencida = [&](const Reserva& v, bool Trava) {
       TZQuery c(rede);
       AbreConsultaParametros(&c, rede,
-                             QStringLiteral("select recno from venda where recno=:r and tipo='H'") +
-                                 (Trava ? QStringLiteral(" for update") : QString()),
+                             QStringLiteral("select recno from venda where recno=:r and tipo='H' and pedidofim<=") +
+                                 hoje + (Trava ? QStringLiteral(" for update") : QString()),
                              {{QStringLiteral("r"), v.Recno}});
       return !c.IsEmpty();
     };
     for (const Reserva& v : vencidas) {
       // Another workstation logging in at the same moment discards it too: the
       // one that finds it still open under lock discards it, the other leaves it.
-      if (!aindaAberta(v, false)) continue;
+      if (!aindaVencida(v, false)) continue;
       avisoReserva(Avisos, QStringLiteral("Descartando reserva ") + v.Numero);
       // Drawn just before the posting: a failed posting uses the number up.
       const QString novo = ProximoNumero(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"));
@@ -223,13 +226,14 @@ void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
         ExecutaLancamento(
             [&] {
               descartada = false;
-              if (!aindaAberta(v, true)) return;
+              if (!aindaVencida(v, true)) return;
               // Each item's reserved quantity (in its product's units) back to the
-              // balance of the company whose stock it took.
+              // balance of the company whose stock it took; a service took none.
               TZQuery i(rede);
               AbreConsultaParametros(&i, rede,
                                      QStringLiteral("select d.recno,") + QLatin1String(QtdeReservadaDoItemSql) +
-                                         QStringLiteral(" as qtde,e.recno as estoque from vendadet d left join "
+                                         QStringLiteral(" as qtde,e.recno as estoque,coalesce(e.tipoproduto,'')="
+                                                        "'Serviço' as servico from vendadet d left join "
                                                         "estoque e on e.empresa=") +
                                          QLatin1String(EmpresaReservadaDoItemSql) +
                                          QStringLiteral(" and e.codigo=d.codigo where d.empresa=:e and d.numero=:n "
@@ -240,10 +244,11 @@ void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
                 if (estoque.isEmpty()) continue;  // no stock row in that company: left as it is
                 // The quantity as the reservation holds it: what left the balance comes back whole.
                 const double qtde = i.FieldByName(QStringLiteral("qtde"))->AsFloat();
-                ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
-                                                    "recno=:recno"),
-                                     {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}},
-                                     rede);
+                if (i.FieldByName(QStringLiteral("servico"))->AsInteger() == 0)
+                  ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
+                                                      "recno=:recno"),
+                                       {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}},
+                                       rede);
                 ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:numero,tipo='J' where recno=:recno"),
                                      {{QStringLiteral("numero"), novo},
                                       {QStringLiteral("recno"), i.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},

@@ -51,6 +51,8 @@ void CamposOsDet() {
   DefineCampo("ipicst", "varchar", "4");
   DefineCampo("Qtde", "double", "16,4");
   DefineCampo("QtdeRelacionada", "double", "16,4");
+  // The kit line whose production kit added this line (a component), else null.
+  DefineCampo("RecnoKit", "int");
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("VlDesconto", "double", "16,4");
   DefineCampo("Acrescimo", "double", "16,4");
@@ -200,6 +202,11 @@ void TGenericoDb::CriaVenda(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
+  // The company of the document Placa names, on the documents of a transfer
+  // between companies (each names the other) and on the internal entry and
+  // exit the till writes for a sale's goods of another company's stock (each
+  // names the sale); else null.
+  DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("DataRetorno", "date");
   DefineCampo("status", "varchar", "20");
@@ -309,6 +316,11 @@ void TGenericoDb::CriaMoviHst(QObject*, TZConnection* Conexao) {
   DefineCampo("VlComissao", "double", "12,4");
   DefineCampo("ComissaoBase", "double", "6,2");
   DefineCampo("Placa", "varchar", "25");
+  // The company of the document Placa names, on the documents of a transfer
+  // between companies (each names the other) and on the internal entry and
+  // exit the till writes for a sale's goods of another company's stock (each
+  // names the sale); else null.
+  DefineCampo("EmpresaPar", "varchar", "15");
   DefineCampo("cnf", "varchar", "10");
   DefineCampo("Mesa", "int");
   DefineCampo("QtdePessoas", "int");
@@ -402,6 +414,8 @@ void TGenericoDb::CriaVendaDet(QObject*, TZConnection* Conexao) {
   DefineCampo("ipicst", "varchar", "4");
   DefineCampo("Qtde", "double", "16,4");
   DefineCampo("QtdeRelacionada", "double", "16,4");
+  // The kit line whose production kit added this line (a component), else null.
+  DefineCampo("RecnoKit", "int");
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("VlDesconto", "double", "16,4");
   DefineCampo("Acrescimo", "double", "16,4");
@@ -557,6 +571,8 @@ void TGenericoDb::CriaDetHst(QObject*, TZConnection* Conexao) {
   DefineCampo("ipicst", "varchar", "4");
   DefineCampo("Qtde", "double", "16,4");
   DefineCampo("QtdeRelacionada", "double", "16,4");
+  // The kit line whose production kit added this line (a component), else null.
+  DefineCampo("RecnoKit", "int");
   DefineCampo("Desconto", "double", "16,4");
   DefineCampo("VlDesconto", "double", "16,4");
   DefineCampo("Acrescimo", "double", "16,4");

@@ -313,16 +313,17 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
       m.Tabela = QStringLiteral("venda");
       m.Empresa = empresa;
       m.Maquina = S.Maquina;
+      // Each names the sale and its company: the sale's cancellation and
+      // deletion find them by both.
       m.Placa = numero;
+      m.EmpresaPar = S.Empresa;
       m.Cliente = d.Args.Cliente;
       m.Operador = S.Apelido();
       m.Tipo = tipo;
       m.TipoContador = prefixo;
       m.Vendedor = d.Args.Vendedor;
       m.Total = total;
-      m.Observacao = QStringLiteral("Lançamento automático ") + texto +
-                     QStringLiteral(" de produto transferência entre empresas, referente a venda número:") + numero +
-                     QStringLiteral(" Empresa:") + S.Empresa;
+      m.Observacao = ObservacaoTransferenciaDaVenda(texto, numero, S.Empresa);
       QString gerado;
       IncluiMovimento(m, gerado);
       if (gerado.isEmpty()) throw EDatabaseError(QStringLiteral("Movimento de transferência não gravado"));

@@ -222,14 +222,11 @@ void CancelamentoMovimento::exclui() {
     ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and empresa=:e"),
                          {{QStringLiteral("cv"), cv_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}},
                          rede);
-    // The internal exits and entries of the document's company that name it: a
-    // number is the company's own, so another company's documents that name
-    // the same number belong to its own document of that number.
-    for (const LinhaLida& l :
-         LeLinhas(rede,
-                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and empresa=:e and "
-                                 "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI')"),
-                  {{QStringLiteral("p"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}})) {
+    // The internal exits and entries written for it, in whichever company
+    // (the till's exit of another company's stock is that company's): a
+    // number is each company's own, so another company's document of the same
+    // number keeps its own.
+    for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero)) {
       for (const LinhaLida& i :
            LeLinhas(rede, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e order by recno"),
                     {{QStringLiteral("n"), l.Valor("numero")}, {QStringLiteral("e"), l.Valor("empresa")}}))

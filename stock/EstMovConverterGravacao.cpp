@@ -905,19 +905,22 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
     << qMakePair(QStringLiteral("tipo"), QVariant(QStringLiteral("4")));
   Insere(rede, QStringLiteral("venda"), e);
   double soma = 0;
+  QList<itensmov::LinhaCopiada> copias;
   for (const LinhaLida& i : itens) {
     Valores v = {{QStringLiteral("numero"), Nu.N}, {QStringLiteral("data"), hoje},
                  {QStringLiteral("tipo"), tipo},   {QStringLiteral("maquina"), x.S.Base.Maquina},
                  {QStringLiteral("lucropresumido"), 0}, {QStringLiteral("converte"), QString()}};
     for (const char* col : kColunasItemCopia) v << qMakePair(QString::fromLatin1(col), i.Valor(col));
     v << qMakePair(QStringLiteral("qtde"), i.Valor("qtde")) << qMakePair(QStringLiteral("total"), i.Valor("total"));
-    Insere(rede, QStringLiteral("vendadet"), v);
+    copias.append({i.Valor("recno").toLongLong(), i.Valor("recnokit").toLongLong(),
+                   Insere(rede, QStringLiteral("vendadet"), v)});
     itemSimples(rede, Nu.E, QStringLiteral("4"), i, hoje, false);
     soma += i.Numero("total");
     if (parcial && i.Texto("convertido").trimmed().isEmpty())
       ExecutaSqlLancamento(QStringLiteral("update vendadet set convertido='*' where recno=:r"),
                            {{QStringLiteral("r"), i.Valor("recno")}}, rede);
   }
+  itensmov::LigaComponentesCopiados(rede, QStringLiteral("vendadet"), copias);
   for (const QString& num : {Nu.E, Nu.N})
     ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where empresa=:e and numero=:n"),
                          {{QStringLiteral("t"), ArredondaDuasCasas(soma)},

@@ -17,6 +17,7 @@
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovFiltroRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace dbmov {
 
@@ -765,19 +766,70 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
 }
 
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto) {
+  const LinhaLida eu =
+      LeLinha(Conexao, QStringLiteral("select empresapar,observacao from venda where empresa=:e and numero=:n and "
+                                      "placa=:o order by recno limit 1"),
+              {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("o"), Objeto}});
+  const auto daEmpresa = [&](const QString& Par) {
+    return LeLinha(Conexao,
+                   QStringLiteral("select recno,numero,empresa from venda where numero=:o and placa=:n and empresa=:p "
+                                  "and (coalesce(empresapar,'')='' or empresapar=:e) order by recno limit 1"),
+                   {{QStringLiteral("o"), Objeto},
+                    {QStringLiteral("n"), Numero},
+                    {QStringLiteral("p"), Par},
+                    {QStringLiteral("e"), Empresa}});
+  };
+  // A pair written with its companies: the document of the company it names.
+  const QString empresaPar = eu.Texto("empresapar").trimmed();
+  if (!empresaPar.isEmpty()) return daEmpresa(empresaPar);
+  // One written before: the company its observation names for the pair
+  // ("Transferido Para [FILIAL EI-...]"), when that company holds it.
+  const QString lida = EmpresaDoDocumentoNaObservacao(eu.Texto("observacao"), Objeto);
+  if (!lida.isEmpty())
+    if (const LinhaLida l = daEmpresa(lida); l.Achou) return l;
+  // Else never a document that names another company's.
   const QList<LinhaLida> candidatos =
       LeLinhas(Conexao,
                QStringLiteral("select v.recno,v.numero,v.empresa from venda v where v.numero=:o and v.placa=:n and "
+                              "(coalesce(v.empresapar,'')='' or v.empresapar=:e3) and "
                               "(v.empresa=:e or not exists (select 1 from venda m where m.empresa=v.empresa and "
                               "m.numero=:n2 and m.placa=:o2)) order by v.recno"),
                {{QStringLiteral("o"), Objeto},
                 {QStringLiteral("n"), Numero},
+                {QStringLiteral("e3"), Empresa},
                 {QStringLiteral("e"), Empresa},
                 {QStringLiteral("n2"), Numero},
                 {QStringLiteral("o2"), Objeto}});
   for (const LinhaLida& l : candidatos)
     if (l.Texto("empresa").trimmed().compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) return l;
   return candidatos.size() == 1 ? candidatos.first() : LinhaLida();
+}
+
+}  // namespace estmovdb
+
+DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                          const QString& Objeto) {
+  const estmovdb::LinhaLida l = estmovdb::LeParInterno(Conexao, Empresa, Numero, Objeto);
+  if (!l.Achou) return {};
+  return {l.Valor("recno").toLongLong(), l.Texto("numero"), l.Texto("empresa")};
+}
+
+namespace estmovdb {
+
+QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  QList<LinhaLida> r;
+  if (Numero.trimmed().isEmpty()) return r;
+  for (const LinhaLida& l :
+       LeLinhas(Conexao,
+                QStringLiteral("select recno,numero,empresa,empresapar,observacao from venda where placa=:p and "
+                               "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI') order by recno"),
+                {{QStringLiteral("p"), Numero}})) {
+    QString dono = l.Texto("empresapar").trimmed();
+    if (dono.isEmpty()) dono = EmpresaDoDocumentoNaObservacao(l.Texto("observacao"), Numero);
+    if (dono.isEmpty()) dono = l.Texto("empresa").trimmed();
+    if (dono.compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) r.append(l);
+  }
+  return r;
 }
 
 }  // namespace estmovdb

@@ -748,12 +748,8 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
   } else if (objeto.startsWith(QLatin1String("OR-"))) {
-    // The internal exits and entries of the document's own company that name it.
-    for (const LinhaLida& l :
-         LeLinhas(rede,
-                  QStringLiteral("select recno,numero,empresa from venda where placa=:p and empresa=:e and "
-                                 "(substring(numero,1,2)='SI' or substring(numero,1,2)='EI')"),
-                  {{QStringLiteral("p"), numero}, {QStringLiteral("e"), empresa}}))
+    // The internal exits and entries written for it, in whichever company.
+    for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, empresa, numero))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +

@@ -54,11 +54,22 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
 // The other document of an internal exit and entry pair: the document Numero
 // of Empresa names it in its object (Objeto), and it names Numero back. Each
 // company numbers its own documents, so the number alone may be another
-// pair's: the one of Empresa when there is one; else the one of another
-// company (a transfer between companies) that pairs with none of its own
-// company, when it is the only one. Its recno, numero and empresa; none found
+// pair's: a transfer writes the other's company on each (empresapar), and that
+// company's document is the pair. A document written without it: the one of
+// the company its observation names for Objeto, when that holds it; else the
+// one of Empresa when there is one; else the one of another company that pairs
+// with none of its own company, when it is the only one; never one whose
+// empresapar names another company. Its recno, numero and empresa; none found
 // otherwise.
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
+// The internal exits and entries written for the document Numero of Empresa
+// (each names Numero in its object), in any company: a transfer's, or the
+// ones the till writes for a sale's items taken from another company's stock.
+// The document is the one of the company each names as its pair's
+// (empresapar); one written without it, the company its observation names as
+// the document's (EmpresaDoDocumentoNaObservacao), else its own company. Their
+// recno, numero and empresa, in the order written.
+QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 
 }  // namespace estmovdb
 
@@ -80,12 +91,21 @@ struct ComponenteKit {
   double PorUnidade = 0, Qtde = 0, PrecoVenda = 0;
 };
 // The component lines of the kit line RecnoKit (product CodigoKit) when it
-// stocked Base units: for each kit row, the first line after the kit line of
-// that component, of the same type, holding the row's quantity for Base; read
-// under lock. A component line changed or removed by hand since is not found.
+// stocked Base units: the lines it added (their recnokit names it), read under
+// lock, one for each kit row, holding that row's quantity for Base. A component
+// line changed or removed by hand since is not found; a line typed by hand,
+// another kit line's or a component's own (a component that is a kit added
+// none) never is.
 QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
                                       const QString& Numero, const QString& Tipo, const QString& CodigoKit,
                                       qint64 RecnoKit, double Base);
+// A line of a document copied into another: its recno, its recnokit and its copy's recno.
+struct LinhaCopiada {
+  qint64 Origem = 0, KitDaOrigem = 0, Copia = 0;
+};
+// The copied component lines point at the copies of their kit lines, so that
+// a kit line of the copy takes its components along as the source's did.
+void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QList<LinhaCopiada>& Copias);
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }

@@ -69,30 +69,42 @@ QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela,
                                       qint64 RecnoKit, double Base) {
   QList<ComponenteKit> r;
   QSet<qint64> tomadas;
+  const QList<estmovdb::LinhaLida> linhas = estmovdb::LeLinhas(
+      Rede,
+      QStringLiteral("select recno,codigo,qtde,precovenda from ") + NomeSqlSeguro(Tabela) +
+          QStringLiteral(" where recnokit=:r and empresa=:e and numero=:n and tipo=:t order by recno for update"),
+      {{QStringLiteral("r"), RecnoKit},
+       {QStringLiteral("e"), Empresa},
+       {QStringLiteral("n"), Numero},
+       {QStringLiteral("t"), Tipo}});
+  if (linhas.isEmpty()) return r;
   for (const estmovdb::LinhaLida& k :
        estmovdb::LeLinhas(Rede,
                           QStringLiteral("select codigo,qtde from kitprima where codigoproduto=:c and empresa=:e "
                                          "order by recno"),
                           {{QStringLiteral("c"), CodigoKit}, {QStringLiteral("e"), Empresa}})) {
     const double porUnidade = k.Numero("qtde"), qtde = NasCasas(porUnidade * Base, CasasQuantidade);
-    for (const estmovdb::LinhaLida& l :
-         estmovdb::LeLinhas(Rede,
-                            QStringLiteral("select recno,qtde,precovenda from ") + NomeSqlSeguro(Tabela) +
-                                QStringLiteral(" where empresa=:e and numero=:n and codigo=:c and tipo=:t and "
-                                               "recno>:r order by recno for update"),
-                            {{QStringLiteral("e"), Empresa},
-                             {QStringLiteral("n"), Numero},
-                             {QStringLiteral("c"), k.Texto("codigo")},
-                             {QStringLiteral("t"), Tipo},
-                             {QStringLiteral("r"), RecnoKit}})) {
+    for (const estmovdb::LinhaLida& l : linhas) {
       const qint64 recno = l.Valor("recno").toLongLong();
-      if (tomadas.contains(recno) || ComparaNasCasas(l.Numero("qtde"), qtde, CasasQuantidade) != 0) continue;
+      if (tomadas.contains(recno) || l.Texto("codigo") != k.Texto("codigo") ||
+          ComparaNasCasas(l.Numero("qtde"), qtde, CasasQuantidade) != 0)
+        continue;
       tomadas.insert(recno);
       r.append({recno, k.Texto("codigo"), porUnidade, l.Numero("qtde"), l.Numero("precovenda")});
       break;
     }
   }
   return r;
+}
+
+void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QList<LinhaCopiada>& Copias) {
+  QHash<qint64, qint64> copiaDe;
+  for (const LinhaCopiada& c : Copias) copiaDe.insert(c.Origem, c.Copia);
+  for (const LinhaCopiada& c : Copias)
+    if (c.KitDaOrigem > 0 && copiaDe.contains(c.KitDaOrigem))
+      ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(Tabela) +
+                               QStringLiteral(" set recnokit=:k where recno=:r"),
+                           {{QStringLiteral("k"), copiaDe.value(c.KitDaOrigem)}, {QStringLiteral("r"), c.Copia}}, Rede);
 }
 
 }  // namespace itensmov
@@ -915,13 +927,18 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (!sittrib.isEmpty() && DescricaoTributo(empresaItem, sittrib).mid(1, 1) == u"-")
     refusa(QStringLiteral(", código situação tributária [ ") + sittrib + QStringLiteral(" ] não existe, verifique !!!"),
            "sittrib", QStringLiteral("Atenção"));
-  // A consigned sale or a rental keeps at least what was returned of it.
+  // A consigned sale or a rental keeps at least what was returned of it: its
+  // return is of its company (each company numbers its own).
   if (itensmov::umDosNomes(nome, {"Venda Consignada", "Locação"})) {
     const QString devolucao = texto("destinatario").remove(u'[').remove(u']').trimmed();
     if (!devolucao.isEmpty()) {
       const estmovdb::LinhaLida d = estmovdb::LeLinha(
-          rede, QStringLiteral("select codigo,qtde from vendadet where classificacaofiscal=:r and numero=:n limit 1"),
-          {{QStringLiteral("r"), textoItem("recno")}, {QStringLiteral("n"), devolucao}});
+          rede,
+          QStringLiteral("select codigo,qtde from vendadet where empresa=:e and classificacaofiscal=:r and numero=:n "
+                         "limit 1"),
+          {{QStringLiteral("e"), textoItem("empresa")},
+           {QStringLiteral("r"), textoItem("recno")},
+           {QStringLiteral("n"), devolucao}});
       if (d.Numero("qtde") > 0 && d.Numero("qtde") > numeroItem("qtde")) {
         aviso(sessao_.Apelido() + QStringLiteral(" quantidade [") + textoItem("qtde") +
               QStringLiteral("] não pode ser menor que o devolvido [") + d.Texto("qtde") + QStringLiteral("] !!!"));
@@ -1079,6 +1096,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const QString nome = mov_.Tipo.Texto;
   const QString codigoTipo = textoItem("tipo");
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
+  double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),
@@ -1095,8 +1113,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.
-    baseAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat() *
-                itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
+    qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();
+    relacaoAntes = itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
+    baseAntes = qtdeAntes * relacaoAntes;
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(),
                             QStringLiteral("o ítem ") + textoItem("codigo") + QStringLiteral(" de ") + textoItem("numero"),
@@ -1243,17 +1262,30 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("e"), par.Texto("empresa")},
            {QStringLiteral("c"), codigo},
            // The paired item holds the same quantity in the same unit: the
-           // item's own quantity before the edit, not its stocked units.
-           {QStringLiteral("q"), NasCasas(baseAntes / relacao, CasasQuantidade)}});
+           // item's own quantity as stored before the edit (whatever unit
+           // the edit gave it).
+           {QStringLiteral("q"), NasCasas(qtdeAntes, CasasQuantidade)}});
       if (outro.Achou) {
+        const double relacaoPar = itensmov::fatorEstoque(outro.Numero("qtderelacionada"));
+        const bool novaUnidade = ComparaNasCasas(relacao, relacaoAntes, CasasQuantidade) != 0;
+        if (novaUnidade) {
+          // A new unit: the pair takes it, its price kept per stocked unit.
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
+                                   QStringLiteral(" set unidade=:u,qtderelacionada=:qr,precovenda=precovenda*:f "
+                                                  "where recno=:r"),
+                               {{QStringLiteral("u"), textoItem("unidade")},
+                                {QStringLiteral("qr"), it.FieldByName(QStringLiteral("qtderelacionada"))->Value()},
+                                {QStringLiteral("f"), relacao / relacaoPar},
+                                {QStringLiteral("r"), outro.Valor("recno")}},
+                               rede);
+        }
         ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
                                  QStringLiteral(" set qtde=:q,total=precovenda*:q where recno=:r"),
                              {{QStringLiteral("q"), numeroItem("qtde")}, {QStringLiteral("r"), outro.Valor("recno")}},
                              rede);
         const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
-        // Its stock moves by its own stocked units.
-        const double muda =
-            (numeroItem("qtde") - outro.Numero("qtde")) * itensmov::fatorEstoque(outro.Numero("qtderelacionada"));
+        // Its stock moves by its own stocked units, before and after.
+        const double muda = numeroItem("qtde") * (novaUnidade ? relacao : relacaoPar) - outro.Numero("qtde") * relacaoPar;
         if (dirPar != 0 && muda != 0)
           ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
                                               "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
@@ -1279,8 +1311,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // A production kit's components become items of the document, each
   // taking its stock: the kit row holds a component's quantity for one unit of
   // the product, so the line's stocked units (its quantity in the product's
-  // unit) multiply it. An edited kit line takes its components along: each
-  // one the line added holds the new quantity and its stock moves by the change.
+  // unit) multiply it; each names the kit line (recnokit). An edited kit line
+  // takes its components along: each one the line added holds the new quantity
+  // and its stock moves by the change.
   if (!Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU") &&
       ComparaNasCasas(base, baseAntes, CasasQuantidade) != 0) {
     for (const itensmov::ComponenteKit& k : itensmov::componentesDoKit(
@@ -1318,7 +1351,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       ExecutaSqlLancamento(
           QStringLiteral("insert into ") + tabela +
               QStringLiteral(" (empresa,numero,maquina,data,codigo,descricao,detalhada,unidade,codigofornecedor,tipo,"
-                             "qtde,precovenda,total,vendedor) values (:e,:n,:m,:d,:c,:ds,:dt,:u,:f,:t,:q,:p,:tt,:v)"),
+                             "qtde,precovenda,total,vendedor,recnokit) values (:e,:n,:m,:d,:c,:ds,:dt,:u,:f,:t,:q,:p,:tt,:v,:k)"),
           {{QStringLiteral("e"), textoItem("empresa")},
            {QStringLiteral("n"), textoItem("numero")},
            {QStringLiteral("m"), texto("maquina")},
@@ -1332,7 +1365,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("q"), q},
            {QStringLiteral("p"), custo},
            {QStringLiteral("tt"), q * custo},
-           {QStringLiteral("v"), textoItem("vendedor")}},
+           {QStringLiteral("v"), textoItem("vendedor")},
+           {QStringLiteral("k"), Recno}},
           rede);
       if (comp.Achou && comp.Texto("tipoproduto") != QStringLiteral("Serviço") && q != 0 &&
           nome != QStringLiteral("Orçamento"))

@@ -119,13 +119,15 @@ qint64 insereCabecalhoTransf(TZConnection* c, const LinhaLida& Cab, const Sessao
                              const QString& Numero, const QString& Empresa, const QString& Cliente, const QString& Nf,
                              const QString& Cfop, const QString& Observacao) {
   ExecutaSqlLancamento(
-      QStringLiteral("insert into venda (data,operador,vendedor,placa,natureza,total,descontototal,acrescimototal,"
-                     "maquina,tipo,numero,empresa,cliente,nf,observacao) values (:data,:op,:vend,:placa,:nat,:tot,"
-                     ":desc,:acr,:maq,:tipo,:num,:emp,:cli,:nf,:obs)"),
+      QStringLiteral("insert into venda (data,operador,vendedor,placa,empresapar,natureza,total,descontototal,"
+                     "acrescimototal,maquina,tipo,numero,empresa,cliente,nf,observacao) values (:data,:op,:vend,:placa,"
+                     ":ep,:nat,:tot,:desc,:acr,:maq,:tipo,:num,:emp,:cli,:nf,:obs)"),
       {{QStringLiteral("data"), Cab.Valor("data")},
        {QStringLiteral("op"), S.Login.Apelido},
        {QStringLiteral("vend"), Cab.Valor("vendedor")},
+       // The source, in its company.
        {QStringLiteral("placa"), Cab.Valor("numero")},
+       {QStringLiteral("ep"), Cab.Valor("empresa")},
        {QStringLiteral("nat"), Cfop},
        {QStringLiteral("tot"), Cab.Numero("total")},
        {QStringLiteral("desc"), Cab.Numero("descontototal")},
@@ -407,8 +409,10 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           QString obs = cab.Texto("observacao");
           if (!obs.isEmpty()) obs += QStringLiteral("\r\n");
           obs += QStringLiteral("Transferido Para [") + empresaEntrada + u' ' + novo + QStringLiteral("] em ") + quando;
-          ExecutaSqlLancamento(QStringLiteral("update venda set placa=:p,observacao=:o where recno=:r"),
-                               {{QStringLiteral("p"), novo}, {QStringLiteral("o"), obs},
+          ExecutaSqlLancamento(QStringLiteral("update venda set placa=:p,empresapar=:ep,observacao=:o where recno=:r"),
+                               {{QStringLiteral("p"), novo},
+                                {QStringLiteral("ep"), entrada ? P.EmpresaTransfere : empresaEntrada},
+                                {QStringLiteral("o"), obs},
                                 {QStringLiteral("r"), P.RecnoOrigem}},
                                c);
           const QList<LinhaLida> itens = itensOrigemTransf(c, cab);

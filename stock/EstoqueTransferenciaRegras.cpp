@@ -194,13 +194,15 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
     ExecutaLancamento([&] {
       const MomentoServidor agora = AgoraServidor();
       const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
+      // Each document names the other (Placa) and its company (EmpresaPar).
       const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Empresa,
-                                 const QString& Tipo, const QString& Observacao) {
+                                 const QString& EmpresaPar, const QString& Tipo, const QString& Observacao) {
         ExecutaSqlLancamento(
-            QStringLiteral("insert into venda (numero,placa,empresa,tipo,data,cliente,vendedor,operador,observacao,"
-                           "maquina) values (:n,:p,:e,:t,:d,'AJUSTE DE ESTOQUE','Kelvor',:o,:ob,:m)"),
+            QStringLiteral("insert into venda (numero,placa,empresapar,empresa,tipo,data,cliente,vendedor,operador,"
+                           "observacao,maquina) values (:n,:p,:ep,:e,:t,:d,'AJUSTE DE ESTOQUE','Kelvor',:o,:ob,:m)"),
             {{QStringLiteral("n"), Numero},
              {QStringLiteral("p"), Placa},
+             {QStringLiteral("ep"), EmpresaPar},
              {QStringLiteral("e"), Empresa},
              {QStringLiteral("t"), Tipo},
              {QStringLiteral("d"), hoje},
@@ -208,9 +210,9 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
              {QStringLiteral("ob"), Observacao},
              {QStringLiteral("m"), NumeroMaquina}});
       };
-      cabecalho(ei, si, Destino, QStringLiteral("4"),
+      cabecalho(ei, si, Destino, Origem, QStringLiteral("4"),
                 QStringLiteral("Transferido de [") + si + QStringLiteral("] em ") + agora.DataHoraTexto);
-      cabecalho(si, ei, Origem, QStringLiteral("5"),
+      cabecalho(si, ei, Origem, Destino, QStringLiteral("5"),
                 QStringLiteral("Transferido Para [") + ei + QStringLiteral("] em ") + agora.DataHoraTexto);
       Currency total;
       for (const LinhaTransferencia& l : linhas) {

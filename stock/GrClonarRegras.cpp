@@ -112,6 +112,7 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
           v.append({QStringLiteral("numero"), numero});
           estmovdb::InsereColunas(c, cab, v);
           Currency soma;
+          QList<itensmov::LinhaCopiada> copias;
           for (const estmovdb::LinhaLida& i : estmovdb::LeLinhas(
                    c, QStringLiteral("select * from ") + det + QStringLiteral(" where empresa=:e and numero=:n order by recno"),
                    chave)) {
@@ -122,7 +123,10 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
             for (const char* col : ColunasItemClone)
               if (i.Valores.contains(QString::fromLatin1(col))) vi.append({QString::fromLatin1(col), i.Valor(col)});
             estmovdb::InsereColunas(c, det, vi);
+            copias.append({i.Valor("recno").toLongLong(), i.Valor("recnokit").toLongLong(),
+                           estmovdb::LeLinha(c, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong()});
           }
+          itensmov::LigaComponentesCopiados(c, det, copias);
           soma -= Currency(origem.Numero("descontototal"));
           ExecutaSqlLancamento(QStringLiteral("update ") + cab +
                                    QStringLiteral(" set total=:t where numero=:n and empresa=:e"),

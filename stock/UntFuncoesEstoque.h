@@ -163,6 +163,9 @@ const QString& CodigosTaxaServico();
 struct DadosMovimento {
   QString Tabela, Empresa, Maquina, Placa, Cliente, Operador, Tipo, TipoContador, Vendedor, Serie, Modelo, Observacao,
       Natureza, Nf, Numero, Abertura, Destinatario, DefeitoReclamado;
+  // The company of the document Placa names, on an internal entry or exit
+  // written for another company's document (stored null when empty).
+  QString EmpresaPar;
   Currency DescontoTotal, AcrescimoTotal, Total, Frete;
   double Comissao = 0;  // percent of the total
   // The connection the header is written on, the number drawn by and whom its
@@ -173,6 +176,26 @@ struct DadosMovimento {
 };
 // Writes a document header; the number written in NumeroGerado (empty when not).
 void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
+// The observation of the internal entry or exit (Movimento: "entrada interna",
+// "saída interna") the till writes for the items of its sale Numero of Empresa
+// taken from another company's stock.
+QString ObservacaoTransferenciaDaVenda(const QString& Movimento, const QString& Numero, const QString& Empresa);
+// The company an internal entry's or exit's observation names as the one of
+// the document Numero it was written for or paired with (the till's text
+// above, or a transfer's "Transferido de [COMPANY Numero]" or "Transferido Para
+// [COMPANY Numero]"); empty when it names none.
+QString EmpresaDoDocumentoNaObservacao(const QString& Observacao, const QString& Numero);
+// The other document of an internal exit and entry pair, as the movement
+// documents find it: the document Numero of Empresa names it in its object
+// (Objeto) and it names Numero back, in the company the pair's column names,
+// else (a pair written before) the company the observation names, else the
+// one of Empresa or the only other company's. Its recno, 0 when none.
+struct DocumentoParInterno {
+  qint64 Recno = 0;
+  QString Numero, Empresa;
+};
+DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                          const QString& Objeto);
 
 struct DadosItemMovimento {
   QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,

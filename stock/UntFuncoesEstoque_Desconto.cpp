@@ -35,12 +35,21 @@ void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro,
              c, true);
 }
 
-// A line's share of the discount at Percentual: its discount and total.
+// The columns of a line its share of the discount reads.
+constexpr const char* ColunasParteDaLinha = "recno,total,vldesconto,qtde,precovenda";
+
+// A line's share of the discount at Percentual: its total loses it and its
+// discount gains it, beside what the line had of its own (an item's discount
+// or an earlier spread), so that its quantity times price less its discount
+// plus its surcharge is still its total; its rate is then that whole discount's
+// share of quantity times price.
 void parteDaLinha(const QString& tabela, TZConnection* c, const Registro& linha, double percentual) {
-  const double total = linha.num(QStringLiteral("total"));
+  const double total = linha.num(QStringLiteral("total")), antes = linha.num(QStringLiteral("vldesconto"));
+  const double bruto = linha.num(QStringLiteral("qtde")) * linha.num(QStringLiteral("precovenda"));
   const double v = ArredondaDuasCasas(total * percentual / 100);
-  ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(percentual) +
-                 QStringLiteral(",vldesconto=") + n(v) + QStringLiteral(",total=") + n(total - v) +
+  const double taxa = antes != 0 && bruto > 0 ? (antes + v) * 100 / bruto : percentual;
+  ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(taxa) +
+                 QStringLiteral(",vldesconto=") + n(antes + v) + QStringLiteral(",total=") + n(total - v) +
                  QStringLiteral(" where recno=") + q(linha[QStringLiteral("recno")]),
              c, true);
 }
@@ -109,12 +118,14 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
           const double desconto = c.num(QStringLiteral("descontototal"));
           if (c.vazio() || desconto <= 0) return;
           const double total = c.num(QStringLiteral("total"));
-          const QString doc =
-              QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
-          const QString filtro =
-              doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0 and tipo<>'R'");
+          // The lines the header's total counts: neither removed nor given
+          // back in an exchange ("[Troca]"), which take no share either.
+          const QString doc = QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
+                              q(Empresa) +
+                              QStringLiteral(" and tipo<>'R' and locate('[Troca]',coalesce(detalhada,''))=0");
+          const QString filtro = doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0");
           const auto soma = [&] {
-            return SomaCampo(itens, QStringLiteral("total"), doc + QStringLiteral(" and tipo<>'R'"),
+            return SomaCampo(itens, QStringLiteral("total"), doc,
                              Conexao ? QStringLiteral("temporary") : QStringLiteral("rede"), Conexao);
           };
           // The discount is a share of the items it is spread over, and the
@@ -122,7 +133,9 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
           // total, which holds the IPI, the surcharge and the freight besides,
           // is no measure of either (items 100, surcharge 10, discount 10: the
           // item ends at 90 and the document stays at 100).
-          const QList<Registro> lista = registros(QStringLiteral("select recno,total from ") + itens + filtro, conexao);
+          const QList<Registro> lista = registros(QStringLiteral("select ") + QLatin1String(ColunasParteDaLinha) +
+                                                       QStringLiteral(" from ") + itens + filtro,
+                                                   conexao);
           double base = 0;
           for (const Registro& i : lista) base += i.num(QStringLiteral("total"));
           const double antes = soma();
@@ -160,7 +173,9 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
   const double liquido = s0 - desconto, percentual = desconto * 100 / s0;
   // A line's total holds its surcharge already (quantity times price, less its
   // discount, plus its surcharge): it loses its share and nothing more.
-  for (const Registro& r : registros(QStringLiteral("select recno,total from ") + tabela + filtro, local))
+  for (const Registro& r : registros(QStringLiteral("select ") + QLatin1String(ColunasParteDaLinha) +
+                                         QStringLiteral(" from ") + tabela + filtro,
+                                     local))
     parteDaLinha(tabela, local, r, percentual);
   const double s = soma();
   if (qAbs(s - liquido) > 1e-9) restoNoMaior(tabela, local, filtro, liquido - s);

@@ -63,44 +63,81 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
           numero = D.Sorteio ? ProximoNumero(*D.Sorteio, D.Empresa, D.TipoContador, D.Tabela)
                              : ProximoNumero(D.Empresa, D.TipoContador, D.Tabela);
         const double total = double(D.Total);
+        // Only the movement headers hold the pair's company.
+        const bool par = !D.EmpresaPar.isEmpty();
+        ParametrosSql valores{
+            {QStringLiteral("numero"), numero},
+            {QStringLiteral("data"), dataLigada(AgoraServidor().DataTexto)},
+            {QStringLiteral("empresa"), D.Empresa},
+            {QStringLiteral("maquina"), D.Maquina},
+            {QStringLiteral("placa"), D.Placa},
+            {QStringLiteral("cliente"), D.Cliente},
+            {QStringLiteral("operador"), D.Operador},
+            {QStringLiteral("tipo"), D.Tipo},
+            {QStringLiteral("vendedor"), D.Vendedor},
+            {QStringLiteral("desconto"), double(D.DescontoTotal)},
+            {QStringLiteral("acrescimo"), double(D.AcrescimoTotal)},
+            {QStringLiteral("total"), total},
+            {QStringLiteral("comissao"), D.Comissao},
+            {QStringLiteral("vlcomissao"), TruncaDuasCasas(total * D.Comissao / 100)},
+            {QStringLiteral("frete"), double(D.Frete)},
+            {QStringLiteral("serie"), D.Serie},
+            {QStringLiteral("modelo"), D.Modelo},
+            {QStringLiteral("observacao"), D.Observacao},
+            {QStringLiteral("natureza"), D.Natureza},
+            {QStringLiteral("abertura"), dataHoraLigada(D.Abertura)},
+            {QStringLiteral("destinatario"), D.Destinatario},
+            {QStringLiteral("defeito"), D.DefeitoReclamado.left(50)},
+            {QStringLiteral("nf"), D.Nf}};
+        if (par) valores.append({QStringLiteral("empresapar"), D.EmpresaPar});
         ExecutaSqlLancamento(
             QStringLiteral("insert into ") + tabela +
                 QStringLiteral(
                     " (Numero,Data,Empresa,maquina,placa,Cliente,Operador,Tipo,vendedor,descontototal,"
                     "acrescimototal,Total,comissao,vlcomissao,frete,serie,modelo,observacao,natureza,abertura,"
-                    "destinatario,defeitoreclamado,nf)  VALUES (:numero,:data,:empresa,:maquina,:placa,:cliente,"
-                    ":operador,:tipo,:vendedor,:desconto,:acrescimo,:total,:comissao,:vlcomissao,:frete,:serie,"
-                    ":modelo,:observacao,:natureza,:abertura,:destinatario,:defeito,:nf)"),
-            {{QStringLiteral("numero"), numero},
-             {QStringLiteral("data"), dataLigada(AgoraServidor().DataTexto)},
-             {QStringLiteral("empresa"), D.Empresa},
-             {QStringLiteral("maquina"), D.Maquina},
-             {QStringLiteral("placa"), D.Placa},
-             {QStringLiteral("cliente"), D.Cliente},
-             {QStringLiteral("operador"), D.Operador},
-             {QStringLiteral("tipo"), D.Tipo},
-             {QStringLiteral("vendedor"), D.Vendedor},
-             {QStringLiteral("desconto"), double(D.DescontoTotal)},
-             {QStringLiteral("acrescimo"), double(D.AcrescimoTotal)},
-             {QStringLiteral("total"), total},
-             {QStringLiteral("comissao"), D.Comissao},
-             {QStringLiteral("vlcomissao"), TruncaDuasCasas(total * D.Comissao / 100)},
-             {QStringLiteral("frete"), double(D.Frete)},
-             {QStringLiteral("serie"), D.Serie},
-             {QStringLiteral("modelo"), D.Modelo},
-             {QStringLiteral("observacao"), D.Observacao},
-             {QStringLiteral("natureza"), D.Natureza},
-             {QStringLiteral("abertura"), dataHoraLigada(D.Abertura)},
-             {QStringLiteral("destinatario"), D.Destinatario},
-             {QStringLiteral("defeito"), D.DefeitoReclamado.left(50)},
-             {QStringLiteral("nf"), D.Nf}},
-            c);
+                    "destinatario,defeitoreclamado,nf") +
+                (par ? QStringLiteral(",empresapar") : QString()) +
+                QStringLiteral(") VALUES (:numero,:data,:empresa,:maquina,:placa,:cliente,:operador,:tipo,:vendedor,"
+                               ":desconto,:acrescimo,:total,:comissao,:vlcomissao,:frete,:serie,:modelo,:observacao,"
+                               ":natureza,:abertura,:destinatario,:defeito,:nf") +
+                (par ? QStringLiteral(",:empresapar)") : QStringLiteral(")")),
+            valores, c);
         gravou = true;
         GravaLog(D.Log, QStringLiteral("Gerou Movimento"),
                  QStringLiteral("Gerou ") + D.Tabela + QStringLiteral(" [") + numero + u']');
       },
       c);
   if (gravou && !numero.isEmpty()) NumeroGerado = numero;
+}
+
+QString ObservacaoTransferenciaDaVenda(const QString& Movimento, const QString& Numero, const QString& Empresa) {
+  return QStringLiteral("Lançamento automático ") + Movimento +
+         QStringLiteral(" de produto transferência entre empresas, referente a venda número:") + Numero +
+         QStringLiteral(" Empresa:") + Empresa;
+}
+
+QString EmpresaDoDocumentoNaObservacao(const QString& Observacao, const QString& Numero) {
+  const QString numero = Numero.trimmed();
+  if (numero.isEmpty()) return QString();
+  // The till's: the company runs to the end of its line.
+  const QString venda = QStringLiteral("referente a venda número:") + numero + QStringLiteral(" Empresa:");
+  if (const qsizetype i = Observacao.indexOf(venda); i >= 0) {
+    const qsizetype ini = i + venda.size();
+    qsizetype fim = ini;
+    while (fim < Observacao.size() && Observacao[fim] != u'\r' && Observacao[fim] != u'\n') ++fim;
+    return Observacao.mid(ini, fim - ini).trimmed();
+  }
+  // A transfer's: "[COMPANY number]" after its words, the number last.
+  const QString fecho = u' ' + numero + u']';
+  for (const QString& transferido : {QStringLiteral("Transferido de ["), QStringLiteral("Transferido Para [")})
+    for (qsizetype i = Observacao.indexOf(transferido); i >= 0; i = Observacao.indexOf(transferido, i + 1)) {
+      const qsizetype ini = i + transferido.size();
+      const qsizetype fim = Observacao.indexOf(u']', ini);
+      if (fim < 0) break;
+      if (Observacao.mid(ini, fim - ini + 1).endsWith(fecho))
+        return Observacao.mid(ini, fim + 1 - fecho.size() - ini).trimmed();
+    }
+  return QString();
 }
 
 namespace {

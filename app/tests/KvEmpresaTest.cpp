@@ -8,7 +8,9 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -75,6 +77,39 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
   EXPECT_EQ(escolhida, u"FILIAL");
   EXPECT_EQ(saldos(), "FILIAL:A1=2.0,FILIAL:B2=11.5,FILIAL:C3=10.0,MATRIZ:A1=18.0,MATRIZ:B2=8.5,MATRIZ:C3=10.0");
   EXPECT_EQ(empresas(), "FILIAL|FILIAL,FILIAL,FILIAL,FILIAL");
+}
+
+// A reservation passed to FILIAL reserves FILIAL's stock: its reserved
+// quantities follow the stock they hold (2 boxes of 12 and 1 unit).
+TEST_F(EmpresaTrocaTest, ReservaLevaOReservadoParaANovaEmpresa) {
+  p_.executa("update venda set tipo='H' where numero='VN-1'");
+  item("A1", 2, "H", nullptr, 12);
+  item("B2", 1, "H");
+  p_.executa("update estoque set reservado=if(empresa='MATRIZ',if(codigo='A1',24,if(codigo='B2',1,0)),0)");
+  TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                        QStringLiteral("venda"), QStringLiteral("vendadet"));
+  EXPECT_EQ(p_.valor("select group_concat(concat(empresa,':',codigo,'=',cast(saldo as decimal(12,1)),'|',"
+                     "cast(reservado as decimal(12,1))) order by empresa,codigo) from estoque where codigo<>'C3'"),
+            "FILIAL:A1=-14.0|24.0,FILIAL:B2=9.0|1.0,MATRIZ:A1=34.0|0.0,MATRIZ:B2=11.0|0.0");
+}
+
+// A transfer's exit passed to FILIAL: the entry that names it with its
+// company names FILIAL now, so the pair is still found; a document that names
+// another company's exit of that number is left alone.
+TEST_F(EmpresaTrocaTest, ParDaTransferenciaSegueAEmpresa) {
+  p_.executa("delete from venda");
+  p_.executa("insert into venda (empresa,numero,tipo,placa,empresapar) values "
+             "('MATRIZ','SI-1','5','EI-1','FILIAL'),('FILIAL','EI-1','4','SI-1','MATRIZ'),"
+             "('OUTRA','EI-1','4','SI-1','OUTRA')");
+  p_.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('MATRIZ','SI-1','A1',1,'5')");
+  EXPECT_EQ(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("SI-1"),
+                                  QStringLiteral("venda"), QStringLiteral("vendadet")),
+            QString());
+  EXPECT_EQ(p_.linhas("select concat(empresa,' ',numero,' ',empresapar) from venda order by empresa,numero"),
+            (QStringList{"FILIAL EI-1 FILIAL", "FILIAL SI-1 FILIAL", "OUTRA EI-1 OUTRA"}));
+  const DocumentoParInterno par = ParInternoDoMovimento(&KvDb->Rede, QStringLiteral("FILIAL"), QStringLiteral("SI-1"),
+                                                        QStringLiteral("EI-1"));
+  EXPECT_EQ(par.Empresa, u"FILIAL");
 }
 
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {

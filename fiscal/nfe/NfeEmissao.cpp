@@ -468,8 +468,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                       pasta);
       const QStringList par = numero.contains(QLatin1String("SI"), Qt::CaseInsensitive)
                                   ? sql::Linha(rede_,
-                                               QStringLiteral("select placa,observacao,serie,modelo from %1 where "
-                                                              "recno=:recno")
+                                               QStringLiteral("select placa,observacao,serie,modelo,empresa,numero "
+                                                              "from %1 where recno=:recno")
                                                    .arg(tabela),
                                                {{QStringLiteral("recno"), Doc.EdtRecno}})
                                   : QStringList();
@@ -481,18 +481,32 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                              .arg(tabela),
                          {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
                           {QStringLiteral("recno"), Doc.EdtRecno}});
-            if (par.value(0).contains(QLatin1String("EI"), Qt::CaseInsensitive))
+            if (par.value(0).contains(QLatin1String("EI"), Qt::CaseInsensitive)) {
+              // The paired entry as the movement documents find it (its
+              // company the exit names); a pair that names none back, by the
+              // company the observation gives.
+              const DocumentoParInterno entrada = ParInternoDoMovimento(rede_, par.value(4), par.value(5), par.value(0));
+              ParametrosSql valores{{QStringLiteral("nf"), CompletaZeros(Doc.EdtNumeroNF.trimmed().toLongLong(), 6)},
+                                    {QStringLiteral("serie"), par.value(2)},
+                                    {QStringLiteral("modelo"), par.value(3)},
+                                    {QStringLiteral("danfe"), SoNumeros(nota->NFe.procNFe.chNFe)},
+                                    {QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)}};
+              QString onde;
+              if (entrada.Recno > 0) {
+                onde = QStringLiteral("recno=:recno");
+                valores.append({QStringLiteral("recno"), entrada.Recno});
+              } else {
+                onde = QStringLiteral("numero=:numero and empresa=:empresa");
+                valores.append({QStringLiteral("numero"), par.value(0)});
+                valores.append({QStringLiteral("empresa"), EmpresaDoPar(par.value(1), par.value(0))});
+              }
               sql::Executa(rede_,
                            QStringLiteral("update %1 set nf=:nf,serie=:serie,modelo=:modelo,danfe=:danfe,"
-                                          "emissao=:emissao where numero=:numero and empresa=:empresa")
-                               .arg(tabela),
-                           {{QStringLiteral("nf"), CompletaZeros(Doc.EdtNumeroNF.trimmed().toLongLong(), 6)},
-                            {QStringLiteral("serie"), par.value(2)},
-                            {QStringLiteral("modelo"), par.value(3)},
-                            {QStringLiteral("danfe"), SoNumeros(nota->NFe.procNFe.chNFe)},
-                            {QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
-                            {QStringLiteral("numero"), par.value(0)},
-                            {QStringLiteral("empresa"), EmpresaDoPar(par.value(1), par.value(0))}});
+                                          "emissao=:emissao where ")
+                                   .arg(tabela) +
+                               onde,
+                           valores);
+            }
             if (!linha.Recno.isEmpty())
               sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado where recno=:recno"),
                            {{QStringLiteral("xml"), xml.toUtf8()},

@@ -11,6 +11,7 @@
 
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "stock/EstMovCancelaRegras.h"
 
 namespace kvtest {
 namespace {
@@ -233,6 +234,44 @@ TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
   EXPECT_EQ(valor("select concat(g.numero,'|',g.id_vendadet=v.recno) from grademovimento g join vendadet v on "
                   "v.codigo='C' and v.numero='" + n + "'"),
             n + "|1");
+}
+
+// A sale of goods of FILIAL's stock writes an internal entry here and an
+// internal exit there, each naming the sale and its company; the sale
+// cancelled on the movement screen takes both along and FILIAL's stock comes
+// back.
+TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('C','Produto C','FILIAL',100,10)");
+  vende("A", 1);
+  vende("C", 3);
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  p.executa("update " + itens + " set empresabaixa='FILIAL' where codigo='C'");
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  LancaVendaPaga(venda, d);
+  const QString n = d.Numero;
+  EXPECT_EQ(linhas("select empresa,substring(numero,1,2),empresapar from venda where placa='" + n +
+                   "' order by empresa"),
+            (QStringList{"FILIAL|SI|LOJA", "LOJA|EI|LOJA"}));
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(empresa,' ',cast(saldo as double)) order by empresa) from estoque where "
+                 "codigo='C'");
+  };
+  EXPECT_EQ(saldos(), "FILIAL 97,LOJA 100");
+  SessaoMovimento s;
+  s.Base = sessao;
+  PedidoCancelamento c;
+  c.TipoNome = QStringLiteral("Venda");
+  c.TipoCodigo = QStringLiteral("1");
+  c.Numero = n;
+  c.Empresa = QStringLiteral("LOJA");
+  c.Cliente = venda.Cliente;
+  c.Recno = valor("select recno from venda where numero='" + n + "' and empresa='LOJA'").toLongLong();
+  for (const QString& r : linhas("select recno from recpag where documento like '" + n + "%'")) c.Financeiro << r.toLongLong();
+  CancelamentoMovimento cancela(s, c);
+  ASSERT_TRUE(cancela.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(valor("select count(*) from venda where substring(numero,1,2) in ('SI','EI')"), "0");
+  EXPECT_EQ(saldos(), "FILIAL 100,LOJA 100");
 }
 
 // A sale with goods given back: the returned row is written as "X" with

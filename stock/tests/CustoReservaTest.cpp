@@ -328,6 +328,35 @@ TEST_F(ReservaTest, DuasEstacoesDescartamAReservaUmaVez) {
   EXPECT_EQ(linhas("select concat(numero,'|',tipo) from vendadet"), cabecalhos);
 }
 
+// The discard reads each reservation again under lock: one another
+// workstation extended after this one found it expired stays as it is. A
+// service reserved took no stock and gives none back, its line following the
+// reservation's new number.
+TEST_F(ReservaTest, DescarteConfereAReservaSobTravaEServicoSemSaldo) {
+  produto("A", 10, "reservado=4");
+  produto("S", 0, "reservado=1,tipoproduto='Serviço'");
+  reserva("RV-1", 0, {{"A", 3}});
+  reserva("RV-2", 0, {{"A", 1}, {"S", 1}});
+  DiasReservaCancelar = 3;
+  DuasEstacoes e(p.amb);
+  std::atomic<bool> prorrogada{false};
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (Sql.contains(QLatin1String("for update")) && !prorrogada.exchange(true))
+      e.B.executa("update venda set pedidofim=curdate() + interval 7 day where numero='RV-1'");
+    return 0;
+  });
+  DescartaReservasVencidas(false);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(prorrogada);
+  EXPECT_EQ(linhas("select concat(numero,'|',tipo) from venda order by recno").value(0), QStringLiteral("RV-1|H"));
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(saldo as double),'|',cast(reservado as double)) from estoque "
+                   "order by codigo"),
+            (QStringList{"A|11|3", "S|0|0"}));
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='J' and numero=(select numero from venda where "
+                  "tipo='J')"),
+            "2");
+}
+
 TEST_F(ReservaTest, ChaveNfeMovimento) {
   p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values "
             "('LOJA','VN-9','000123','2926CHAVE','abc1'),('LOJA','VN-8','','2926OUTRA','x')");

@@ -103,6 +103,18 @@ TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
                     numero + "'"),
               c.Documento);
   }
+  // A line given back in an exchange ("[Troca]") is no part of the header's
+  // total: it takes no share, and the sold line takes the whole discount.
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-9',10,0,90)");
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,total,vlipi,detalhada) values "
+            "('LOJA','VN-9','A','1',100,0,'Produto A'),('LOJA','VN-9','B','X',20,0,'[Troca] Produto B')");
+  RateiaDesconto("LOJA", "VN-9");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(desconto as double),cast(vldesconto as double),cast(total as "
+                   "double)) from vendadet where numero='VN-9' order by codigo"),
+            (QStringList{"A|10|10|90", "B|20"}));
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda where "
+                  "numero='VN-9'"),
+            "90|null");
   // The till: lines marked "E" and returned lines keep their totals.
   GuardaGlobal balcao(TabelaBalcaoMaquina, QStringLiteral("cfbalcaoa0"));
   p.amb.executa("create table if not exists " + p.amb.banco() + "." + TabelaBalcaoMaquina + " (desconto double)");
@@ -128,6 +140,32 @@ TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
   p.executa("update " + itens() + " set total=0");
   RateiaDesconto("itbalcao", "");
   EXPECT_EQ(valor("select concat(cast(sum(total) as double)) from " + itens()), "0");
+}
+
+// A line that had a discount of its own keeps it beside its share of the
+// header's: A (100, 5 off) and B (95) share 38 (20 % of 190): A ends 24 off
+// (24 %), B 19 off (20 %), each at 76, in a document and at the till alike.
+TEST_F(DescontoTest, RateioSomaODescontoQueOItemJaTinha) {
+  const QStringList esperado{"A|24|24|76", "B|20|19|76"};
+  const QString linhas5 = QStringLiteral(
+      " (codigo,qtde,precovenda,desconto,vldesconto,total%1) values ('A',1,100,5,5,95%2),('B',1,95,0,0,95%2)");
+  const auto itensDoc = [this](const QString& Tabela, const QString& Onde) {
+    return linhas("select concat_ws('|',codigo,cast(desconto as double),cast(vldesconto as double),cast(total as "
+                  "double)) from " +
+                  Tabela + Onde + " order by codigo");
+  };
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-1',38,0,152)");
+  p.executa("insert into vendadet" + linhas5.arg(",empresa,numero,tipo", ",'LOJA','VN-1','1'"));
+  RateiaDesconto("LOJA", "VN-1");
+  EXPECT_EQ(itensDoc("vendadet", " where numero='VN-1'"), esperado);
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda"), "152|null");
+  GuardaGlobal balcao(TabelaBalcaoMaquina, QStringLiteral("cfbalcaoa0"));
+  p.amb.executa("create table if not exists " + p.amb.banco() + "." + TabelaBalcaoMaquina + " (desconto double)");
+  p.executa("delete from " + TabelaBalcaoMaquina);
+  p.executa("insert into " + TabelaBalcaoMaquina + " (desconto) values (38)");
+  p.executa("insert into " + itens() + linhas5.arg(",imprimiu,tipo", ",'N','C'"));
+  RateiaDesconto("itbalcao", "");
+  EXPECT_EQ(itensDoc(itens(), QString()), esperado);
 }
 
 TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {

@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "app/core/FrmVariaveis.h"
 #include "platform/KvAbort.h"
+#include "stock/EstoqueTransferenciaRegras.h"
 #include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 
@@ -45,6 +48,23 @@ public:
     DefineLiberacaoSupervisor(nullptr);
   }
 
+  // Two transfers of Qtde of product A, LOJA to FILIAL and back, each document
+  // numbered by its company: each company then holds an exit and an entry of
+  // the same numbers, the pairs crossing. The exit's number.
+  QString transferenciasDeIdaEVolta(double Qtde) {
+    GuardaGlobal multi{NumeracaoMultiEmpresa};
+    NumeracaoMultiEmpresa = true;
+    for (const auto& [origem, destino] : {std::pair{"LOJA", "FILIAL"}, std::pair{"FILIAL", "LOJA"}}) {
+      p.executa(QStringLiteral("insert into transfere (codigo,descricao,unidade,precocusto,transfere,sugestao) values "
+                               "('A','PRODUTO A','UN',10,'S',%1)")
+                    .arg(Qtde));
+      const QString r = EfetivaTransferencia(QString::fromLatin1(origem), QString::fromLatin1(destino)).Texto;
+      EXPECT_TRUE(r.contains(QLatin1String("Sucesso"))) << r.toStdString();
+    }
+    const QString si = valor("select numero from venda where empresa='LOJA' and tipo='5'");
+    EXPECT_EQ(valor("select numero from venda where empresa='FILIAL' and tipo='5'"), si);
+    return si;
+  }
   // A customer with further columns as "col=value,...".
   void cliente(const QString& Nome, const QString& Extra = QString()) {
     p.executa(QStringLiteral("insert into cliente (fantasia) values ('%1')").arg(Nome));

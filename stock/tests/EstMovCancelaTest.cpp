@@ -59,6 +59,35 @@ TEST(CancelaRegras, PrefixosEDocumentos) {
   EXPECT_EQ(DocumentoRenumerado("VN-2", "ABCDEFG"), "VN-2ABCD");
 }
 
+// The company an internal document's observation names for the document it
+// was written for or paired with: the till's text to the end of its line, a
+// transfer's "[COMPANY number]" with that very number.
+TEST(CancelaRegras, EmpresaDoDocumentoNaObservacao) {
+  const struct {
+    const char* Observacao;
+    const char* Numero;
+    const char* Empresa;
+  } casos[] = {
+      {"Lançamento automático saída interna de produto transferência entre empresas, referente a venda "
+       "número:VN-1 Empresa:LOJA 2",
+       "VN-1", "LOJA 2"},
+      {"Lançamento automático entrada interna de produto transferência entre empresas, referente a venda "
+       "número:VN-10 Empresa:LOJA\r\nconferido",
+       "VN-10", "LOJA"},
+      {"Lançamento automático entrada interna de produto transferência entre empresas, referente a venda "
+       "número:VN-10 Empresa:LOJA",
+       "VN-1", ""},
+      {"Transferido de [FILIAL SI-7] em 10/03/2024", "SI-7", "FILIAL"},
+      {"convertido de [PD-3]\r\nTransferido Para [LEITERIA EI-5] em 10/03/2024", "EI-5", "LEITERIA"},
+      {"Transferido Para [FILIAL EI-55] em 10/03/2024", "EI-5", ""},
+      {"Transferido Para [EI-5] em 10/03/2024", "EI-5", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(EmpresaDoDocumentoNaObservacao(QString::fromUtf8(c.Observacao), QString::fromLatin1(c.Numero)),
+              QString::fromUtf8(c.Empresa))
+        << c.Observacao;
+}
+
 // Kept: the recno holds the cancelled record, the new number the whole
 // business; deleted: everything given back and the record left.
 TEST_F(CancelaTest, CancelaManterEExcluir) {
@@ -160,6 +189,40 @@ TEST_F(CancelaTest, ExcluindoSoTiraOsDocumentosDaPropriaEmpresa) {
   EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from estoque "
                   "where tipoproduto<>'Serviço'"),
             "FILIAL B=9,LOJA A=7,LOJA B=10");
+}
+
+// LOJA's sale took B from FILIAL's stock at the till: its internal entry in
+// LOJA and its exit in FILIAL go with the cancellation, FILIAL's stock back;
+// FILIAL's sale of the same number, which took LOJA's stock, keeps its own.
+// Rows written with the sale's company and rows written before it had a
+// column (the company read from the observation) alike.
+TEST_F(CancelaTest, ExcluindoTiraOsInternosDaVendaEmQualquerEmpresa) {
+  for (const bool comEmpresaPar : {true, false}) {
+    SCOPED_TRACE(comEmpresaPar ? "com a empresa do par" : "gravados antes");
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    p.executa("delete from estoque where empresa='FILIAL'");
+    p.executa("update estoque set saldo=10");
+    const QString recno = vendido("venda", "VN-00000001/24", "1");
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
+              "reservado) values ('FILIAL','B','Produto B','UN',10,'Produto','S',10,4,0)");
+    internosDaVendaNoCaixa("LOJA", "VN-00000001/24", "FILIAL", "EI-00000010/24", "SI-00000010/24", "B", 1,
+                           comEmpresaPar);
+    internosDaVendaNoCaixa("FILIAL", "VN-00000001/24", "LOJA", "EI-00000020/24", "SI-00000020/24", "B", 2,
+                           comEmpresaPar);
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa());
+    ASSERT_TRUE(cm.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select group_concat(concat(v.empresa,' ',v.numero,':',(select count(*) from vendadet d where "
+                    "d.empresa=v.empresa and d.numero=v.numero)) order by v.empresa,v.numero) from venda v where "
+                    "substring(v.numero,1,2) in ('SI','EI')"),
+              "FILIAL EI-00000020/24:1,LOJA SI-00000020/24:1");
+    // LOJA: 10 - 2 (FILIAL's sale) - the sale's 1 and SI-77's 1, both back;
+    // FILIAL: 10 + 2 (its sale's entry), the exit for LOJA's sale back.
+    EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from "
+                    "estoque where tipoproduto<>'Serviço'"),
+              "FILIAL B=12,LOJA A=10,LOJA B=8");
+  }
 }
 
 TEST_F(CancelaTest, Recusas) {

@@ -562,9 +562,12 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
 }
 
 // A consigned sale made an order: every item to N and to E; in a partial
-// conversion the items carried are marked.
+// conversion the items carried are marked; a kit's component line names the
+// order's kit line.
 TEST_F(ConversaoTest, ConsignacaoEmPedido) {
   const QString c = documento("venda", "VC-00000001/24", "A", {"A:4:10:converte='*'", "B:2:20"});
+  p.executa("update vendadet d join vendadet k on k.numero=d.numero and k.codigo='A' set d.recnokit=k.recno where "
+            "d.numero='VC-00000001/24' and d.codigo='B'");
   const ResultadoConversao r = converte(pedido("venda", c, "Venda Consignada"), "Venda Consignada -> Pedido");
   ASSERT_TRUE(r.Feita);
   EXPECT_TRUE(r.Numero.startsWith("PD-"));
@@ -575,6 +578,10 @@ TEST_F(ConversaoTest, ConsignacaoEmPedido) {
   EXPECT_EQ(valor("select placa from venda where recno=" + c), r.Numero);
   EXPECT_EQ(valor("select group_concat(convertido order by codigo) from vendadet where numero='VC-00000001/24'"), "*,*");
   EXPECT_EQ(saldo("A"), "10");
+  EXPECT_EQ(valor(QString("select count(*) from vendadet d join vendadet k on k.recno=d.recnokit where "
+                          "d.numero='%1' and d.codigo='B' and k.numero='%1' and k.codigo='A'")
+                      .arg(r.Numero)),
+            "1");
 }
 
 // All or nothing: a failure at each statement of a conversion leaves every

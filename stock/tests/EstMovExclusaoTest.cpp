@@ -599,6 +599,36 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaPelaEmpresa) {
   }
 }
 
+// Transfers there and back of the same numbers: deleting LOJA's exit, its
+// item or the whole document, reaches FILIAL's entry, its pair, never LOJA's
+// entry, the pair of FILIAL's exit.
+TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaDeIdaEVolta) {
+  for (const bool documentoInteiro : {false, true}) {
+    SCOPED_TRACE(documentoInteiro ? "documento" : "ítem");
+    for (const char* t : {"venda", "vendadet", "estoque"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    for (const char* e : {"LOJA", "FILIAL"})
+      p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+                               "('A','%1','PRODUTO A',10,'UN','S')")
+                    .arg(QLatin1String(e)));
+    const QString si = transferenciasDeIdaEVolta(3);
+    reabre("Saída Interna", si, {}, {"InternoSaiExcluir"});
+    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and tipo='5'")));
+    if (documentoInteiro) {
+      p.roteiro.responde("SIM");
+      ASSERT_TRUE(excluiDocumento());
+    } else {
+      arq_->MontaDetalhe("recno");
+      ASSERT_TRUE(excluiItem("A"));
+    }
+    EXPECT_EQ(p.linhas("select concat(v.empresa,' ',v.tipo,':',(select count(*) from vendadet d where "
+                       "d.empresa=v.empresa and d.numero=v.numero)) from venda v order by v.empresa,v.tipo"),
+              documentoInteiro ? (QStringList{"FILIAL 5:1", "LOJA 4:1"})
+                               : (QStringList{"FILIAL 4:0", "FILIAL 5:1", "LOJA 4:1", "LOJA 5:0"}));
+    EXPECT_EQ(p.linhas("select concat(empresa,':',saldo+0e0) from estoque where codigo='A' order by empresa"),
+              (QStringList{"FILIAL:7", "LOJA:13"}));
+  }
+}
+
 // The NF-e that holds a document back is its own company's note of that
 // number; another company's note of the same number is not its note.
 TEST_F(ExclusaoMovimentoTest, NotaEletronicaDaPropriaEmpresaSegura) {
@@ -716,6 +746,37 @@ TEST_F(ExclusaoMovimentoTest, VendaDoOrcamentoSoLevaAsSaidasDaPropriaEmpresa) {
   EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from estoque "
                   "where codigo in ('A','B')"),
             "FILIAL B=97,LOJA A=100,LOJA B=100");
+}
+
+// A sale made at the till from a quotation took B from FILIAL's stock: its
+// deletion takes its internal entry in LOJA and its exit in FILIAL, FILIAL's
+// stock back, and leaves the ones FILIAL's sale of the same number wrote;
+// rows written with the sale's company and rows written before alike.
+TEST_F(ExclusaoMovimentoTest, VendaDoOrcamentoLevaOsInternosDoCaixaEmQualquerEmpresa) {
+  for (const bool comEmpresaPar : {true, false}) {
+    SCOPED_TRACE(comEmpresaPar ? "com a empresa do par" : "gravados antes");
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from estoque where empresa='FILIAL'");
+    p.executa("update estoque set saldo=100");
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+              "('B','FILIAL','PRODUTO B',100,20,'UN','S',0)");
+    vendaDoOrcamento();
+    internosDaVendaNoCaixa("LOJA", "VN-00000001/07", "FILIAL", "EI-00000010/07", "SI-00000010/07", "B", 1,
+                           comEmpresaPar);
+    internosDaVendaNoCaixa("FILIAL", "VN-00000001/07", "LOJA", "EI-00000020/07", "SI-00000020/07", "B", 2,
+                           comEmpresaPar);
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    p.roteiro.responde("SIM");  // the sale has a movement made from it
+    p.roteiro.responde("SIM");  // the confirmation
+    ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(p.linhas("select concat(v.empresa,' ',v.numero,':',(select count(*) from vendadet d where "
+                       "d.empresa=v.empresa and d.numero=v.numero)) from venda v order by v.empresa,v.numero"),
+              (QStringList{"FILIAL EI-00000020/07:1", "LOJA SI-00000020/07:1"}));
+    // LOJA's B: 100 less FILIAL's sale's 2; FILIAL's: 100 and that sale's entry.
+    EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from "
+                    "estoque where codigo in ('A','B')"),
+              "FILIAL B=102,LOJA A=100,LOJA B=98");
+  }
 }
 
 // A sale captured from a terminal keeps each item's own stock company in

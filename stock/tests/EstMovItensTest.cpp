@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/GradeLancamentoRegras.h"
+#include "stock/GrClonarRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "app/core/TipoPrecoVenda.h"
 #include "platform/KvAbort.h"
@@ -419,13 +420,26 @@ TEST_F(ItensMovimentoTest, CaixasLoteEdicaoReservaEExpedicao) {
 }
 
 TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
-  // An exit SI with its entry EI, each item of 4 units.
-  cabecalho("venda", "EI-00000001/07", "4", "LOJA", 40, "data=curdate(),placa='SI-00000001/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','EI-00000001/07','A','PRODUTO A',4,10,40,'4','UN'),"
-            "('LOJA','SI-00000001/07','A','PRODUTO A',4,10,40,'5','UN')");
-  documento("Transferência Saída", "5", "SI-00000001/07", "LOJA", {}, "placa='EI-00000001/07'");
-  arq_->MontaDetalhe("recno");
+  // An exit SI-n of LOJA with its entry EI-n, each with one item of A (in a
+  // unit of Relacao units), the exit opened on the module.
+  const auto transferencia = [this](int n, double Qtde, double Relacao, double Preco, const char* Unidade) {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    const QString si = QStringLiteral("SI-0000000%1/07").arg(n), ei = QStringLiteral("EI-0000000%1/07").arg(n);
+    cabecalho("venda", ei, "4", "LOJA", Qtde * Preco, QStringLiteral("data=curdate(),placa='%1'").arg(si));
+    for (const auto& [numero, tipo] : {std::pair{ei, "4"}, std::pair{si, "5"}})
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
+                               "total,tipo,unidade) values ('LOJA','%1','A','PRODUTO A',%2,%3,%4,%5,'%6','%7')")
+                    .arg(numero)
+                    .arg(Qtde)
+                    .arg(Relacao == 1 ? QStringLiteral("null") : QString::number(Relacao))
+                    .arg(Preco)
+                    .arg(Qtde * Preco)
+                    .arg(QLatin1String(tipo), QLatin1String(Unidade)));
+    documento("Transferência Saída", "5", si, "LOJA", {}, QStringLiteral("placa='%1'").arg(ei));
+    arq_->MontaDetalhe("recno");
+  };
+  // 4 units made 6.
+  transferencia(1, 4, 1, 10, "UN");
   ASSERT_TRUE(altera("A", {"qtde=6"}));
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where numero='EI-00000001/07'"), "6");
   EXPECT_EQ(valor("select total+0e0 from venda where numero='EI-00000001/07'"), "60");
@@ -433,22 +447,37 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(saldo("A"), 10);
   // Items in boxes of 12: the paired item is found by its own quantity of
   // boxes and its stock moves by the units of the boxes added.
-  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  cabecalho("venda", "EI-00000002/07", "4", "LOJA", 240, "data=curdate(),placa='SI-00000002/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,total,tipo,unidade) "
-            "values ('LOJA','EI-00000002/07','A','PRODUTO A',2,12,120,240,'4','CX'),"
-            "('LOJA','SI-00000002/07','A','PRODUTO A',2,12,120,240,'5','CX')");
   p.executa("update estoque set saldo=100 where codigo='A'");
-  documento("Transferência Saída", "5", "SI-00000002/07", "LOJA", {}, "placa='EI-00000002/07'");
-  arq_->MontaDetalhe("recno");
+  transferencia(2, 2, 12, 120, "CX");
   ASSERT_TRUE(altera("A", {"qtde=3"}));
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where numero='EI-00000002/07'"), "3");
   EXPECT_EQ(saldo("A"), 100);  // 12 more out by the exit, 12 more in by the entry
+  // The quantity and the unit changed together (2 units become 3 boxes of
+  // 12, as a caller that changes the unit stores them; the screen's columns
+  // keep a stored unit): the paired item is found by the 2 it held and takes
+  // the boxes, its price kept per unit; 34 more units leave by the exit and
+  // enter by the entry.
+  transferencia(3, 2, 1, 10, "UN");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("codigo", "A"));
+  it.Edit();
+  it.FieldByName("unidade")->SetAsString("CX");
+  it.FieldByName("qtderelacionada")->SetAsFloat(12);
+  it.FieldByName("precovenda")->SetAsFloat(120);
+  it.FieldByName("qtde")->SetAsFloat(3);
+  it.FieldByName("total")->SetAsFloat(360);
+  it.Post();
+  EXPECT_EQ(valor("select concat_ws('|',qtde+0e0,unidade,qtderelacionada+0e0,precovenda+0e0,total+0e0) from "
+                  "vendadet where numero='EI-00000003/07'"),
+            "3|CX|12|120|360");
+  EXPECT_EQ(valor("select total+0e0 from venda where numero='EI-00000003/07'"), "360");
+  EXPECT_EQ(saldo("A"), 100);
 }
 
 // Each company numbers its documents: the pair of LOJA's exit is the entry
-// that names it back in its own company, or in the one other company that
-// holds it, never another company's pair of the same numbers.
+// that names it back in the company the exit's observation gives, or in its
+// own company, or in the one other company that holds it, never another
+// company's pair of the same numbers.
 TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
   for (const char* e : {"FILIAL", "OUTRA"})
     p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
@@ -459,7 +488,11 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
     const char* Par;     // the company of the true pair
     const char* Engodo;  // a company holding a pair of the same numbers
     bool EngodoPareado;  // whether its entry pairs with an exit of its own company
-  } casos[] = {{"entre empresas", "FILIAL", "OUTRA", true}, {"na própria empresa", "LOJA", "FILIAL", false}};
+    const char* Observacao;  // LOJA's exit's
+  } casos[] = {{"entre empresas", "FILIAL", "OUTRA", true, ""},
+               {"na própria empresa", "LOJA", "FILIAL", false, ""},
+               {"empresa na observação", "FILIAL", "OUTRA", false,
+                "Transferido Para [FILIAL EI-00000003/07] em 10/03/2024"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
     for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
@@ -480,7 +513,8 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
     p.executa(
         "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
         "('LOJA','SI-00000003/07','A','PRODUTO A',4,10,40,'5','UN')");
-    documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {}, "placa='EI-00000003/07'");
+    documento("Transferência Saída", "5", "SI-00000003/07", "LOJA", {},
+              QStringLiteral("placa='EI-00000003/07',observacao='%1'").arg(QString::fromUtf8(c.Observacao)));
     ASSERT_TRUE(
         arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000003/07'")));
     arq_->MontaDetalhe("recno");
@@ -493,6 +527,24 @@ TEST_F(ItensMovimentoTest, TransferenciaAchaOParPelaEmpresa) {
                        "empresa"),
               esperado);
   }
+}
+
+// Two transfers of the same goods, LOJA to FILIAL and back, each numbered by
+// its company: each company holds an exit and an entry of the same numbers.
+// LOJA's exit changed takes its own pair along (FILIAL's entry), never LOJA's
+// entry, which is the pair of FILIAL's exit.
+TEST_F(ItensMovimentoTest, TransferenciasDeIdaEVoltaAchamCadaUmaOSeuPar) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  transferenciasDeIdaEVolta(2);
+  abre("Saída Interna", Direitos());
+  ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and tipo='5'")));
+  arq_->MontaDetalhe("recno");
+  ASSERT_TRUE(altera("A", {"qtde=3"}));
+  EXPECT_EQ(p.linhas("select concat(empresa,' ',tipo,':',qtde+0e0) from vendadet order by empresa,tipo"),
+            (QStringList{"FILIAL 4:3", "FILIAL 5:2", "LOJA 4:2", "LOJA 5:3"}));
+  EXPECT_EQ(p.linhas("select concat(empresa,':',saldo+0e0) from estoque where codigo='A' order by empresa"),
+            (QStringList{"FILIAL:11", "LOJA:9"}));
 }
 
 TEST_F(ItensMovimentoTest, CompraMudaFornecedorSoNoGrupoECalculaAVenda) {
@@ -1308,10 +1360,15 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=10"}));
   arq_->Itens().Cancel();
   EXPECT_TRUE(digita("A", {"qtde=1", "precovenda=9,99"})) << ultima().toStdString();
-  // A consigned sale keeps what was returned of it.
+  // A consigned sale keeps what was returned of it, by its own company's
+  // return: another company's return of that number (whose item's fiscal
+  // class reads as this item's recno) holds nothing back.
   documento("Venda Consignada", "A", "VC-00000001/07", "JOSE", {}, "destinatario='[DC-00000001/07]'");
   ASSERT_TRUE(digita("A", {"qtde=3"}));
   const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) values ('FILIAL',"
+            "'DC-00000001/07','A',3,'B','" + recno + "')");
+  EXPECT_TRUE(altera("A", {"qtde=2,5"})) << ultima().toStdString();
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) values ('LOJA',"
             "'DC-00000001/07','A',2,'B','" + recno + "')");
   EXPECT_FALSE(altera("A", {"qtde=1"}));
@@ -1523,6 +1580,94 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
   EXPECT_EQ(linhas(), "B2=10");
   EXPECT_EQ(saldos(), "A10,B8,Z10");
   EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "10");
+}
+
+// A kit line takes along only the component lines it added itself: not a
+// line typed by hand, nor another kit line's, nor those of a component that
+// is itself a kit, whatever the user changed or removed by hand before.
+TEST_F(ItensMovimentoTest, KitDeProducaoSoLevaAsLinhasQueAcrescentou) {
+  p.executa("update estoque set saldo=50 where codigo in ('A','B','Z')");
+  const auto linhas = [this] {
+    return valor("select group_concat(concat(codigo,qtde+0e0) order by recno) from vendadet");
+  };
+  // The n-th line of the document (from 1), as stored.
+  const auto linha = [this](int n) {
+    return valor(QStringLiteral("select recno from vendadet order by recno limit %1,1").arg(n - 1));
+  };
+  const auto alteraLinha = [this](const QString& Recno, const QString& Qtde) {
+    TZQuery& it = arq_->Itens();
+    if (!it.Locate("recno", Recno)) return false;
+    it.Edit();
+    it.FieldByName("qtde")->SetText(Qtde);
+    it.Post();
+    return true;
+  };
+  const auto excluiLinha = [this](const QString& Recno) {
+    tela_.modoItens = true;
+    arq_->ExclusaoItemLiberada = true;
+    return arq_->Itens().Locate("recno", Recno) && arq_->ExcluiItem();
+  };
+  const struct {
+    const char* Caso;
+    bool ComponenteKit;  // B is a kit of its own (half a Z for each B)
+    std::function<void()> Antes;
+    const char* Depois;  // the lines once the first kit line goes from 1 to 3
+  } casos[] = {
+      {"componente alterado à mão e linha digitada igual", false,
+       [&] {
+         ASSERT_TRUE(digita("B", {"qtde=2"}));
+         ASSERT_TRUE(alteraLinha(linha(2), "5"));
+       },
+       "A3,B5,Z3,B2"},
+      {"componente excluído antes de outra linha do mesmo kit", false,
+       [&] {
+         ASSERT_TRUE(digita("A", {"qtde=1"}));
+         ASSERT_TRUE(excluiLinha(linha(2)));
+       },
+       "A3,Z3,A1,B2,Z1"},
+      {"componente que é kit alterado", true, [&] { ASSERT_TRUE(alteraLinha(linha(2), "4")); }, "A3,B4,Z3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    kitDeA(1);
+    if (c.ComponenteKit)
+      p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','B','Z',0.5,1)");
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento("Venda", "1", "VN-00000001/07");
+    arq_->LancarKitProducao = true;
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    c.Antes();
+    // A component that is a kit stocks its own lines alone: Z stays at 1.
+    if (c.ComponenteKit) EXPECT_EQ(linhas(), "A1,B4,Z1");
+    ASSERT_TRUE(alteraLinha(linha(1), "3"));
+    EXPECT_EQ(linhas(), QString::fromUtf8(c.Depois));
+  }
+}
+
+// A copy of a document with a kit line: the kit line of the copy takes the
+// copy's components along, the source's stay as they are.
+TEST_F(ItensMovimentoTest, KitDeProducaoDaCopiaLevaOsComponentesDaCopia) {
+  kitDeA(1);
+  p.executa("update estoque set saldo=50 where codigo in ('A','B','Z')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  const clonar::ResultadoClone r =
+      clonar::ExecutarClonar(sessao_.Base, {QStringLiteral("Venda"), QStringLiteral("LOJA"),
+                                            QStringLiteral("VN-00000001/07"), QStringLiteral("venda"),
+                                            QStringLiteral("vendadet"), QDate::currentDate()});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  abre("Venda", Direitos());
+  ASSERT_TRUE(arq_->Venda.Locate("numero", r.Numero));
+  arq_->MontaDetalhe("recno");
+  arq_->LancarKitProducao = true;
+  ASSERT_TRUE(altera("A", {"qtde=2"}));
+  const auto linhas = [this](const QString& Numero) {
+    return valor("select group_concat(concat(codigo,qtde+0e0) order by recno) from vendadet where numero='" + Numero +
+                 "'");
+  };
+  EXPECT_EQ(linhas(r.Numero), "A2,B4,Z2");
+  EXPECT_EQ(linhas("VN-00000001/07"), "A1,B2,Z1");
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {

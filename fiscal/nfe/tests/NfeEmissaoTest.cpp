@@ -603,6 +603,58 @@ TEST_F(EmissaoNFe, NotaDoMovimentoNaEmpresaDele) {
   EXPECT_TRUE(f->DanfeNFe().UltimasPaginas.Listagem().remove(u' ').contains(chave));
 }
 
+// The authorised note of an internal exit stamps its paired entry: the one of
+// the company the exit names, never another company's entry of the same
+// numbers (transfers there and back); one written before the exit named its
+// pair's company, by the company its observation gives or, when it gives
+// none (the stock transfer window's), the only other company's.
+TEST_F(EmissaoNFe, SaidaInternaMarcaSuaEntradaPareada) {
+  p.executa("insert into empresa (descricao,siglaestado) select 'FILIAL',siglaestado from empresa where "
+            "descricao='LOJA'");
+  const struct {
+    const char* Caso;
+    const char* EmpresaPar;   // written on the exit and its entry ("" none)
+    const char* Observacao;   // the exit's
+    const char* Engodo;       // a company holding an entry of the same numbers ("" none)
+    const char* EngodoPar;    // the company that decoy names as its exit's
+  } casos[] = {
+      {"com a empresa do par", "FILIAL", "Transferido Para [EI-00005801] em 20/12/2026", "LOJA", "FILIAL"},
+      {"antes, sem empresa", "", "Transferido Para [EI-00005802] em 20/12/2026", "", ""},
+      {"antes, empresa na observação", "", "Transferido Para [FILIAL EI-00005803] em 20/12/2026", "OUTRA", ""},
+  };
+  int k = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    const QString si = QStringLiteral("SI-0000580%1").arg(++k), ei = QStringLiteral("EI-0000580%1").arg(k);
+    const QString par = QString::fromLatin1(c.EmpresaPar);
+    venda(si);
+    p.executa(QStringLiteral("update venda set tipo='5',placa='%1',empresapar=%2,observacao='%3' where numero='%4'")
+                  .arg(ei, par.isEmpty() ? QStringLiteral("null") : u'\'' + par + u'\'', QString::fromUtf8(c.Observacao),
+                       si));
+    const auto entrada = [&](const QString& Empresa, const QString& EmpresaPar) {
+      p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar) values "
+                               "('%1','%2','4','ANA',20,curdate(),'%3',%4)")
+                    .arg(Empresa, ei, si,
+                         EmpresaPar.isEmpty() ? QStringLiteral("null") : u'\'' + EmpresaPar + u'\''));
+    };
+    if (*c.Engodo) entrada(QString::fromLatin1(c.Engodo), QString::fromLatin1(c.EngodoPar));
+    entrada(QStringLiteral("FILIAL"), par.isEmpty() ? QString() : QStringLiteral("LOJA"));
+    auto f = abre(si);
+    ASSERT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+    p.roteiro.limpa();
+    const QString nota = QString::number(
+        p.valor(QStringLiteral("select nf from venda where numero='%1' and empresa='LOJA'").arg(si)).toInt());
+    ASSERT_NE(nota, "0");
+    QStringList esperado{QStringLiteral("FILIAL|") + nota + QStringLiteral("|1")};
+    if (*c.Engodo) esperado << QString::fromLatin1(c.Engodo) + QStringLiteral("|0|0");
+    esperado.sort();
+    EXPECT_EQ(p.amb.linhas(QStringLiteral("select concat(empresa,'|',coalesce(nf,'')+0,'|',coalesce(danfe,'')<>'') "
+                                          "from venda where numero='%1' order by empresa")
+                               .arg(ei)),
+              esperado);
+  }
+}
+
 TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
   kvtest::SorvedouroSmtp smtp;
   ASSERT_TRUE(smtp.ativo());
