@@ -117,7 +117,9 @@ const char* const kPaletaOriginal = "_kvPaletaOriginal";
 
 void aplicaCorEntrada(QWidget* c, const TForm* f) {
   if (!c->property(kPaletaOriginal).isValid()) c->setProperty(kPaletaOriginal, QVariant::fromValue(c->palette()));
-  DefineCorControle(c, ControleSoLeitura(c) ? f->CorFocoSoLeitura : CorCampoFocado);
+  DefineCorControle(c, ControleSoLeitura(c)                   ? f->CorFocoSoLeitura
+                       : qobject_cast<const QTextEdit*>(c) ? f->CorFocoTextoRico
+                                                           : CorCampoFocado);
   SelecionaTexto(c);
 }
 

@@ -93,8 +93,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   EnterMudaCampo = false;
   EscFechaModal = false;
   // A read-only edit stays light grey, focused or not; an editable one turns
-  // light yellow while focused.
+  // light yellow while focused, an editable rich-text editor the window colour.
   CorFocoSoLeitura = CorSaidaSoLeitura = TColor(cores::SoLeitura);
+  CorFocoTextoRico = clWindow;
   BtExcluir->OnClick = [this](QObject* s) { ExcluirClick(s); };
   BtCancelar->OnClick = [this](QObject* s) { CancelarClick(s); };
   BtIncluir->OnClick = [this](QObject* s) { IncluirClick(s); };

@@ -185,6 +185,23 @@ TEST_F(TabDocumento, LinhaQueNaoPodeMudarGuardaODocumento) {
   EXPECT_EQ(valor("select missao from departamento"), "Atender bem a cada cliente.");
 }
 
+// A focused document editor takes the window colour, not the edits' yellow; a
+// read-only one stays light grey ($C8C8C8), focused and after.
+TEST_F(TabDocumento, EditorFocadoNaCorDaJanelaOuCinza) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  abre({naTela([](TTabelasAdmin* t) {
+    entra(t, t->DbWord1);
+    EXPECT_EQ(kv::CorControle(t->DbWord1), TColor(0xFFFFFF));
+    t->Grid1->setFocus();
+    EXPECT_EQ(kv::CorControle(t->DbWord1), TColor(0xFFFFFF));
+    t->DbWord1->SetReadOnly(true);
+    entra(t, t->DbWord1);
+    EXPECT_EQ(kv::CorControle(t->DbWord1), TColor(0xC8C8C8));
+    t->Grid1->setFocus();
+    EXPECT_EQ(kv::CorControle(t->DbWord1), TColor(0xC8C8C8));
+  })});
+}
+
 TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
   Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
   abre({naTela([](TTabelasAdmin* t) {
