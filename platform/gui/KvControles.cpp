@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -191,6 +192,7 @@ private:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
+      case QEvent::ContextMenu:
         break;
       default:
         return false;
@@ -219,6 +221,8 @@ private:
       case QEvent::MouseMove:
         mouseMove(w, static_cast<QMouseEvent*>(e));
         return false;
+      case QEvent::ContextMenu:
+        return menuDoControle(w, static_cast<QContextMenuEvent*>(e));
       default:
         return false;
     }
@@ -399,8 +403,19 @@ private:
     if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnExit, c);
   }
 
+  // The widget whose right-button press opened the help: the control's own menu,
+  // which the window system asks for after that press, does not come over it.
+  QPointer<QWidget> ajudaAberta_;
+
+  bool menuDoControle(QWidget* w, QContextMenuEvent* e) {
+    const bool ajuda = e->reason() == QContextMenuEvent::Mouse && ajudaAberta_ == w;
+    ajudaAberta_ = nullptr;
+    return ajuda;
+  }
+
   bool mouseDesce(QWidget* w, QMouseEvent* e) {
     clicado_ = ControleDe(w);
+    ajudaAberta_ = nullptr;
     TEventosControle* ev = EventosSeHouver(w);
     const QPoint p = e->position().toPoint();
     if (ev && ev->OnMouseDown) {
@@ -412,6 +427,7 @@ private:
       QWidget* c = ControleDe(w);
       const QPoint g = e->globalPosition().toPoint();
       auto h = ganchoAjuda();
+      ajudaAberta_ = w;
       guarded([&] { h(c, g.x(), g.y()); });
       return true;
     }
