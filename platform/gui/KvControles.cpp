@@ -129,6 +129,9 @@ void aplicaCorSaida(QWidget* c) {
   if (v.isValid()) {
     c->setPalette(v.value<QPalette>());
     c->setProperty(kPaletaOriginal, QVariant());
+    // A text editor's viewport takes its colour back with it.
+    if (qobject_cast<const QPlainTextEdit*>(c) || qobject_cast<const QTextEdit*>(c))
+      DefineCorControle(c, CorControle(c));
   }
   if (ControleSoLeitura(c)) {
     const TForm* f = TForm::FormDe(c);

@@ -678,8 +678,10 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
       if (t == u"grupo") Pg->setCurrentWidget(PgImagem);
     }
   }
+  // The colour of an editor as it stands: the palette, so that the focus
+  // colours of the screen's edits take it over while it has the focus.
   auto cinza = [](QWidget* w, bool soLeitura) {
-    w->setStyleSheet(soLeitura ? u"background-color: #C8C8C8;"_s : u"background-color: white;"_s);
+    kv::DefineCorControle(w, soLeitura ? TColor(cores::SoLeitura) : clWindow);
   };
   // The detail page and its editors.
   for (TDBMemo* m : {RichAux2, MemoAux1}) {
