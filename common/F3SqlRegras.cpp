@@ -1,5 +1,6 @@
 #include "common/F3SqlRegras.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
@@ -27,7 +28,9 @@ BancoF3 BancoDaAjudaF3(const QString& Banco) {
 
 QString ConsultaAjudaF3::RetornoOculto() const {
   const QString r = MaiusculoSemAspas(Retorno).trimmed();
-  if (r.isEmpty()) return {};
+  // Only a plain column name of the table is added.
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!nome.match(Retorno.trimmed()).hasMatch()) return {};
   for (const QString& c : Colunas)
     if (MaiusculoSemAspas(c).trimmed() == r) return {};
   if (!Oculta.isEmpty() && MaiusculoSemAspas(Oculta.mid(Oculta.indexOf(u'.') + 1)).trimmed() == r) return {};

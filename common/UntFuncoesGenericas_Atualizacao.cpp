@@ -92,3 +92,12 @@ bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome) {
            QStringLiteral("Arquivo [") + Nome + QStringLiteral("] SHA-256 ") + hash);
   return libera;
 }
+
+bool LiberaProgramaBaixado(const QString& Caminho, const QString& Nome, QString* Hash) {
+  const QString hash = Sha256Arquivo(Caminho);
+  if (Hash) *Hash = hash;
+  const bool libera = !hash.isEmpty() && ServidorAtualizacao().Sha256Permitidos.contains(hash);
+  GravaLog(libera ? QStringLiteral("Download liberado") : QStringLiteral("Download recusado"),
+           QStringLiteral("Programa [") + Nome + QStringLiteral("] SHA-256 ") + hash);
+  return libera;
+}

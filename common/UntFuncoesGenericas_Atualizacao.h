@@ -13,8 +13,10 @@
 // Without an address downloads are off, as on a machine without internet.
 //
 // Nothing downloaded is used (run, loaded, executed as SQL, unpacked) unless its
-// SHA-256 is on that list or the user, shown its name and hash, accepts it; the
-// decision is logged. The downloads check this before the file takes its name.
+// SHA-256 is on that list or the user, shown its name and hash, accepts it; a
+// program, or a package of programs, only when its hash is on the list (a hash
+// read on the screen is no check of code). The decision is logged. The downloads
+// check this before the file takes its name.
 #include <QString>
 #include <QStringList>
 
@@ -45,3 +47,8 @@ QString Sha256Arquivo(const QString& Arquivo);
 // hash on the list, or the user's "SIM" to the question that shows the name and
 // the hash. Logged as "Download liberado" / "Download recusado".
 bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome);
+// Whether the downloaded program or package of programs (at Caminho, to be named
+// Nome) may be kept to be run: only when its hash is on the list; nobody is
+// asked. Logged as "Download liberado" / "Download recusado". Hash, when given,
+// receives the file's SHA-256.
+bool LiberaProgramaBaixado(const QString& Caminho, const QString& Nome, QString* Hash = nullptr);

@@ -57,8 +57,9 @@ namespace {
 // Fetches Arquivo of the update series from the update server into the program
 // folder. False when downloads are off, the server cannot be reached, the file
 // is bigger or slower than the limits, or it is not released; the target is
-// then left as it was.
-bool baixaDoServidorPrograma(const QString& Arquivo, const LimitesPacotePrograma& Limites) {
+// then left as it was. A file that came whole but whose hash the released list
+// does not name leaves its SHA-256 in Recusado.
+bool baixaDoServidorPrograma(const QString& Arquivo, const LimitesPacotePrograma& Limites, QString& Recusado) {
   if (!DownloadsLigados() || !TentaConexaoInternet(true)) return false;
   const QString destino = CaminhoPrograma(u'\\' + Arquivo);
   const QString remoto = QStringLiteral("/public/versao") + VersaoAtualizacao + u'/' + Arquivo;
@@ -88,7 +89,13 @@ bool baixaDoServidorPrograma(const QString& Arquivo, const LimitesPacotePrograma
           }
           return true;
         },
-        [&](const QString& Temporario) { return LiberaArquivoBaixado(Temporario, Arquivo); });
+        [&](const QString& Temporario) {
+          // Code to be run: only what the released list names, nobody asked.
+          QString hash;
+          if (LiberaProgramaBaixado(Temporario, Arquivo, &hash)) return true;
+          Recusado = hash;
+          return false;
+        });
   } catch (const kv::ETransferencia& e) {
     GravaLog(QStringLiteral("Download"), QStringLiteral("Pacote [") + Arquivo + QStringLiteral("] ") + e.mensagem());
   }
@@ -109,8 +116,18 @@ QString PreparaProgramaDoServidor(const QString& Apelido, const QString& Program
   const bool pacote = Arquivo.compare(Programa, Qt::CaseInsensitive) != 0;
   // A package left from an earlier try is never unpacked: only one fetched now.
   if (pacote) ApagaArquivo(CaminhoPrograma(u'\\' + Arquivo));
-  if (!baixaDoServidorPrograma(Arquivo, Limites))
+  QString recusado;
+  if (!baixaDoServidorPrograma(Arquivo, Limites, recusado)) {
+    if (!recusado.isEmpty())
+      return Apelido + QStringLiteral(", o arquivo (") + Arquivo +
+             QStringLiteral(") baixado do servidor de atualização não está na lista de arquivos liberados desta "
+                            "instalação (SHA-256 ") +
+             recusado +
+             QStringLiteral("), o software (") + Programa +
+             QStringLiteral(") não será executado. Peça à Kelvor a liberação do arquivo na configuração do servidor "
+                            "de atualização !!!");
     return mensagemPrograma(Apelido, QStringLiteral(", não foi possível fazer download do software (") + Programa + u')');
+  }
   if (pacote) {
     const QString pasta = kv::pastaPrograma() + u'/';
     const bool descomprimiu = DescomprimeArquivo(pasta, Arquivo, kv::pastaPrograma());

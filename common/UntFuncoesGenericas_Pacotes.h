@@ -21,13 +21,13 @@ struct LimitesPacotePrograma {
 // else Arquivo is its package (a zip), unpacked in the program folder. The
 // download is outside input: it comes only from the update server kelvor.ini
 // names (nothing is fetched while none is set), bounded by Limites, and is kept
-// only when its SHA-256 is on the released list or the user accepts it, as every
-// download of the update server (LiberaArquivoBaixado), before anything of it is
-// unpacked or run; a package left from an earlier try is never unpacked. Empty
-// when the program is there (and may be started); otherwise the message of the
-// step that failed ("não foi possível fazer download do software", "não foi
-// possível descompactar o arquivo", "não foi encontrado o software"), beginning
-// with Apelido.
+// only when its SHA-256 is on the released list (LiberaProgramaBaixado: code is
+// never run on the user's word), before anything of it is unpacked or run; a
+// package left from an earlier try is never unpacked. Empty when the program is
+// there (and may be started); otherwise the message of the step that failed
+// ("não foi possível fazer download do software", "não está na lista de arquivos
+// liberados", "não foi possível descompactar o arquivo", "não foi encontrado o
+// software"), beginning with Apelido.
 QString PreparaProgramaDoServidor(const QString& Apelido, const QString& Programa, const QString& Arquivo,
                                   const LimitesPacotePrograma& Limites = {});
 // The refusal when the program is missing: "não foi encontrado o software (arquivo)".

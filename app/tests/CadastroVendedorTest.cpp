@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QContextMenuEvent>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QTest>
 
 #include "app/CadastroVendedor.h"
@@ -163,8 +165,10 @@ TEST_F(CadastroVendedorTest, AbertoPeloMenuSoComOsAtivosDasEmpresasVisiveis) {
   EXPECT_EQ(c->BtFiltro->toolTip(), u"Filtro ativo");
 }
 
-// A right click on a control of the register, a photo too, opens the help menu
-// on the control's topic of the operational help.
+// A right click on a control of the register, a photo or an edit too, opens the
+// help menu on the control's topic of the operational help, and only it: an
+// edit's own menu, which the window system asks for after the press, does not
+// come over it.
 TEST_F(CadastroVendedorTest, BotaoDireitoAbreAAjudaOperacional) {
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
@@ -174,14 +178,26 @@ TEST_F(CadastroVendedorTest, BotaoDireitoAbreAAjudaOperacional) {
     kv::DefineGanchoAjuda({});
     CursoMenu()->hide();
   });
-  for (QWidget* w : {static_cast<QWidget*>(c->DbgVendedor), static_cast<QWidget*>(c->DbFoto)}) {
+  for (QWidget* w : {static_cast<QWidget*>(c->DbgVendedor), static_cast<QWidget*>(c->DbFoto),
+                     static_cast<QWidget*>(c->DbIdentidade)}) {
     SCOPED_TRACE(w->objectName().toStdString());
-    c->PgVendedor->setCurrentWidget(w == c->DbFoto ? c->PgComplemento : c->PgVendedor->currentWidget());
+    c->PgVendedor->setCurrentWidget(w == c->DbgVendedor ? c->PgVendedor->currentWidget() : c->PgComplemento);
     kv::DefineTag(w, 41);
     Variaveis->HelpFoco.Hint.clear();
     Variaveis->HelpTotal.Hint.clear();
     QTest::mouseClick(w, Qt::RightButton);
     CursoMenu()->hide();
+    QString outroMenu;
+    QTimer::singleShot(0, [&outroMenu] {
+      if (QWidget* m = QApplication::activePopupWidget()) {
+        outroMenu = m->metaObject()->className();
+        m->close();
+      }
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &menu);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outroMenu, "");
     EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
     EXPECT_EQ(Variaveis->HelpFoco.Tag, 41);
     EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");

@@ -4,6 +4,7 @@
 // server when missing (released packages only, bounded, unpacked before it starts).
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -167,9 +168,9 @@ TEST_F(FrMenuEcommerceTest, ProgramaIniciadoComSeusArgumentosEEsperado) {
 
 // A missing store program comes from the update server as "lojakelvor.zip" of
 // the update series: a released package is fetched, unpacked in the program
-// folder and started; a package nobody released and the user refuses, one
-// bigger than the limit, a damaged one or one without the program leaves
-// nothing to start and says which step failed.
+// folder and started; a package the released list does not name (the user is
+// not asked), one bigger than the limit, a damaged one or one without the
+// program leaves nothing to start and says which step failed.
 TEST_F(FrMenuEcommerceTest, ProgramaBaixadoDoServidorDeAtualizacao) {
   kvtest::ServidorAtualizacaoTeste servidor;
   ASSERT_TRUE(servidor.ativo());
@@ -186,11 +187,11 @@ TEST_F(FrMenuEcommerceTest, ProgramaBaixadoDoServidorDeAtualizacao) {
     const char* aviso;     // the last message; empty: the program starts
   };
   const Caso casos[] = {
-      {"não liberado e recusado", "lojakelvor.exe", false, "NAO", ""},
+      {"não liberado", "lojakelvor.exe", false, "SIM",
+       "Ana, o arquivo (lojakelvor.zip) baixado do servidor de atualização não está na lista de arquivos liberados"},
       {"sem o programa", "outro.exe", true, "", "Ana, não foi encontrado o software (lojakelvor.exe)"},
       {"danificado", "", true, "", "Ana, não foi possível descompactar o arquivo (lojakelvor.zip)"},
       {"liberado", "lojakelvor.exe", true, "", ""},
-      {"não liberado e aceito", "lojakelvor.exe", false, "SIM", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -208,7 +209,7 @@ TEST_F(FrMenuEcommerceTest, ProgramaBaixadoDoServidorDeAtualizacao) {
     if (*c.resposta) p_.roteiro.responde(QString::fromLatin1(c.resposta));
     frame_->BtConfigClick(frame_);
     const QStringList textos = p_.roteiro.textos();
-    const bool inicia = !*c.aviso && QString::fromLatin1(c.resposta) != u"NAO";
+    const bool inicia = !*c.aviso;
     if (inicia) {
       EXPECT_EQ(argumentos(saida), QStringList({"", "", "", recno, "0", "", "https://loja.exemplo", ""}));
       esperaFim();
@@ -219,12 +220,11 @@ TEST_F(FrMenuEcommerceTest, ProgramaBaixadoDoServidorDeAtualizacao) {
       EXPECT_FALSE(frame_->EsperaLoja.Enabled());
       EXPECT_FALSE(QFileInfo::exists(saida));
     }
-    // A package nobody released was asked about, by its name and hash.
-    EXPECT_EQ(textos.value(0).contains(QStringLiteral("[lojakelvor.zip] baixado do servidor de atualização")),
-              !c.liberado)
-        << textos.join(u'|').toStdString();
-    // Not released and refused: nothing of it came into the program folder.
-    if (QString::fromLatin1(c.resposta) == u"NAO") {
+    // A package nobody released is refused by its hash, the user never asked, and
+    // nothing of it came into the program folder.
+    if (!c.liberado) {
+      ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+      EXPECT_TRUE(textos[0].contains(QStringLiteral("(SHA-256 ") + QString::fromLatin1(QCryptographicHash::hash(zip, QCryptographicHash::Sha256).toHex()) + u')'));
       EXPECT_FALSE(QFileInfo::exists(programa));
       EXPECT_FALSE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\lojakelvor.zip"))));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -392,8 +393,9 @@ TEST_F(FrMenuModulosTest, FerramentasDosRelatorios) {
 // A missing tool program comes from the update server once the user says yes:
 // outside cloud mode the program itself, in cloud mode its package, unpacked in
 // the program folder; then it starts (the report tool with its arguments). A
-// file nobody released and the user refuses, or a "no" to the question, leaves
-// nothing to start.
+// file the released list does not name is refused with its hash, whatever the
+// user would answer, and a "no" to the question fetches nothing: neither leaves
+// anything to start.
 TEST_F(FrMenuModulosTest, FerramentaQueFaltaBaixadaDoServidorDeAtualizacao) {
   kvtest::ServidorAtualizacaoTeste servidor;
   ASSERT_TRUE(servidor.ativo());
@@ -422,8 +424,9 @@ TEST_F(FrMenuModulosTest, FerramentaQueFaltaBaixadaDoServidorDeAtualizacao) {
   const Caso casos[] = {
       {"relatório", "Relatorio", "kelvorrelatorio.exe", false, true, {"SIM"}, {"N", "ANA"}},
       {"não", "BtSped", "kelvorsped.exe", false, true, {"NAO"}, {}},
-      {"não liberado e recusado", "Sintegra", "kelvorsintegra.exe", false, false, {"SIM", "NAO"}, {}},
+      {"não liberado", "Sintegra", "kelvorsintegra.exe", false, false, {"SIM", "SIM"}, {}},
       {"pacote na nuvem", "BtSped", "kelvorhalvanisped.exe", true, true, {"SIM"}, {""}},
+      {"pacote não liberado", "BtSped", "kelvorhalvanisped.exe", true, false, {"SIM", "SIM"}, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -432,6 +435,7 @@ TEST_F(FrMenuModulosTest, FerramentaQueFaltaBaixadaDoServidorDeAtualizacao) {
     QFile::remove(saida);
     const QString programa = CaminhoPrograma(u'\\' + QString::fromLatin1(c.programa));
     QFile::remove(programa);
+    QByteArray publicado = substituto;
     if (c.nuvem) {
       const QString membro = pasta.filePath(QString::fromLatin1(c.programa)), zip = pasta.filePath("pacote.zip");
       QFile m(membro);
@@ -442,7 +446,8 @@ TEST_F(FrMenuModulosTest, FerramentaQueFaltaBaixadaDoServidorDeAtualizacao) {
       kv::AdicionaAoZip(zip, {membro});
       QFile z(zip);
       ASSERT_TRUE(z.open(QIODevice::ReadOnly));
-      servidor.publica(serie + QFileInfo(programa).completeBaseName() + ".zip", z.readAll());
+      publicado = z.readAll();
+      servidor.publica(serie + QFileInfo(programa).completeBaseName() + ".zip", publicado);
     } else {
       servidor.publica(serie + QString::fromLatin1(c.programa), substituto);
     }
@@ -456,6 +461,19 @@ TEST_F(FrMenuModulosTest, FerramentaQueFaltaBaixadaDoServidorDeAtualizacao) {
     clica(botao(f, QString::fromLatin1(c.botao)));
     EXPECT_TRUE(p_.roteiro.textos().value(0).contains(QStringLiteral("não encontrei o arquivo [ ")))
         << p_.roteiro.textos().join(u'|').toStdString();
+    if (!c.liberado) {
+      // Told, never asked: the download is refused by its hash.
+      const QString arquivo = FerramentaDoBotao(QString::fromLatin1(c.botao), c.nuvem, QString()).Arquivo;
+      EXPECT_EQ(p_.roteiro.textos().mid(1),
+                QStringList{QStringLiteral("ANA, o arquivo (") + arquivo +
+                            QStringLiteral(") baixado do servidor de atualização não está na lista de arquivos "
+                                           "liberados desta instalação (SHA-256 ") +
+                            QString::fromLatin1(QCryptographicHash::hash(publicado, QCryptographicHash::Sha256).toHex()) +
+                            QStringLiteral("), o software (") + QString::fromLatin1(c.programa) +
+                            QStringLiteral(") não será executado. Peça à Kelvor a liberação do arquivo na "
+                                           "configuração do servidor de atualização !!!")});
+      EXPECT_FALSE(QFileInfo::exists(CaminhoPrograma(u'\\' + arquivo)));
+    }
     if (c.esperados.isEmpty()) {
       EXPECT_FALSE(QFileInfo::exists(programa));
       QThread::msleep(200);

@@ -363,7 +363,7 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
   return Apelido + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique.");
 }
 
-void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+bool DataValidada(const QString& Texto, TDateTime& Data) {
   // A two-digit year is read as 20yy; the year is what follows the last slash
   // (05/03/24 and 5/3/24 alike).
   QString t = Texto;
@@ -371,8 +371,12 @@ void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   qint64 v = 0;
   if (ano.size() == 2 && TryStrToInt64(ano, v) && v < 99) t = t.left(barra + 1) + QStringLiteral("20") + ano;
+  return TryStrToDate(t, Data);
+}
+
+void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
-  if (!TryStrToDate(t, d)) recusaData(Rotulo, Campo);
+  if (!DataValidada(Texto, d)) recusaData(Rotulo, Campo);
 }
 
 void ValidaDataHora(const QString& Texto, const QString& Rotulo, QWidget* Campo) {

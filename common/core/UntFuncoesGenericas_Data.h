@@ -112,6 +112,9 @@ QString Saudacao(const QString& HoraTexto);
 // The refusal of a date field named Rotulo ("a data Início"): Apelido + " " +
 // Rotulo + " está Incorreta, por favor Verifique.".
 QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo);
+// Whether Texto is a date as ValidaData reads it (a two-digit year is 20yy; the
+// year is what follows the last slash), and that date in Data.
+bool DataValidada(const QString& Texto, TDateTime& Data);
 // When Texto is not a date (a two-digit year is read as 20yy): the notice
 // TextoDataIncorreta(ApelidoLogado, Rotulo), the focus
 // on Campo when given, and the silent end of the calling operation (EAbort).

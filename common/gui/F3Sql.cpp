@@ -301,7 +301,10 @@ void TF3AjudaSql::MontaTelaSql(int Indice) {
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect tela = s->geometry();
-    move((tela.width() - width()) / 2, (tela.height() - (height() + 100)) / 2 + 100);
+    // The client area's place, as the fitting below reads it: a move of a window
+    // already shown would place its frame there, and each search would lower it
+    // by its title bar.
+    setGeometry(QRect(QPoint((tela.width() - width()) / 2, (tela.height() - (height() + 100)) / 2 + 100), size()));
   }
   if (!area.isEmpty()) setGeometry(kv::EncaixaNaArea(geometry(), QMargins(), area));
   if (EditF2->text().isEmpty() && Query.Active()) Query.First();

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -20,7 +21,12 @@
 
 namespace {
 
-QDate dataPesquisaDigitada(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// A period date read as the shared date check reads it (05/03/26 is 2026); none
+// when it is no date.
+QDate dataPesquisaDigitada(const QString& Texto) {
+  TDateTime d = 0;
+  return DataValidada(Texto.trimmed(), d) ? DateTimeToQDateTime(d).date() : QDate();
+}
 
 QDate hojePesquisa() { return DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date(); }
 

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
@@ -164,6 +166,18 @@ TEST_F(KvPesquisaTelaTest, DataDoPeriodoQueNaoEDataRecusada) {
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA a data inicial está Incorreta, por favor Verifique.");
   EXPECT_EQ(f->focusWidget(), f->EdInicioVenda);
   EXPECT_EQ(p_.valor("select count(*) from pesquisa"), "0");
+  // A year of two digits, which the date check takes as 20yy, is that date.
+  for (QLineEdit* e : {f->EdInicioVenda, f->EdFimVenda}) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, e == f->EdInicioVenda ? "101226" : "111226");
+  }
+  ASSERT_EQ(f->EdFimVenda->text(), "11/12/26");
+  p_.roteiro.limpa();
+  p_.roteiro.responde("OK");
+  clica(f->BtGerarPesquisa);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA pesquisa criada com sucesso !!!"});
+  EXPECT_EQ(p_.valor("select group_concat(distinct documento order by documento) from pesquisa"), "VN-5,VN-8");
 }
 
 // The documents show who generated and who answered their survey; "Modelo da

@@ -23,6 +23,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 
@@ -457,9 +458,10 @@ void TTabelaDentista::SigaMontagemClick() {
   // Both dates through the shared date check, which tells a wrong one, focuses
   // it and ends the generation.
   const auto dataMontagem = [](QLineEdit* Campo, const QString& Rotulo) {
-    const QDate d = leDataDentista(Campo->text().trimmed());
-    ValidaData(d.isValid() ? Campo->text() : QString(), Rotulo, Campo);
-    return d;
+    ValidaData(Campo->text().trimmed(), Rotulo, Campo);
+    TDateTime d = 0;
+    DataValidada(Campo->text().trimmed(), d);
+    return DateTimeToQDateTime(d).date();
   };
   const QDate inicio = dataMontagem(MontaInicio, QStringLiteral("a data Início"));
   const QDate fim = dataMontagem(MontaFim, QStringLiteral("a data Fim"));

@@ -261,8 +261,10 @@ TEST_F(ClDentistaTelaTest, CadeirasQueNaoSaoNumeroRecusadas) {
 }
 
 // A period date that is none is refused by the shared date check, naming the
-// field, and focused; nothing is generated.
+// field, and focused; nothing is generated. One with a two-digit year is read as
+// that check reads it.
 TEST_F(ClDentistaTelaTest, DataDaMontagemQueNaoEDataRecusada) {
+  p_.executa("update dentista set SegManIni='08:00',SegManFim='09:00',SegManInt=30,SegManCad=1");
   QPointer<TTabelaDentista> janela = abre();
   ASSERT_TRUE(janela);
   {
@@ -280,13 +282,28 @@ TEST_F(ClDentistaTelaTest, DataDaMontagemQueNaoEDataRecusada) {
                             QStringLiteral(" está Incorreta, por favor Verifique.")});
       EXPECT_EQ(QApplication::focusWidget(), e);
       EXPECT_TRUE(t->PnMontarAgenda->isVisible());
+      EXPECT_EQ(p_.valor("select count(*) from segunda"), "0");
     }
+    // A year of two digits, which the date check takes as 20yy, is that date:
+    // Monday 14/12/2026, 08:00 to 09:00 by 30, one chair.
     pressiona("SaidaMontagem")(t);
+    pressiona("PeqMontarAgenda")(t);
+    for (QLineEdit* e : {t->MontaInicio, t->MontaFim}) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, "141226");
+    }
+    ASSERT_EQ(t->MontaFim->text(), "14/12/26");
+    p_.roteiro.limpa();
+    p_.roteiro.responde("OK");
+    pressiona("SigaMontagem")(t);
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, Geração de Agenda realizada com Sucesso !!!"});
+    EXPECT_EQ(p_.valor("select group_concat(date_format(data,'%d/%m/%Y %H:%i') order by data) from segunda"),
+              "14/12/2026 08:00,14/12/2026 08:30,14/12/2026 09:00");
     t->DbgDentista->setFocus();
     tecla(Qt::Key_Escape)(t);
   }
   fechada(janela);
-  EXPECT_EQ(p_.valor("select count(*) from segunda"), "0");
 }
 
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {

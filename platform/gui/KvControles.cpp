@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -117,7 +118,9 @@ const char* const kPaletaOriginal = "_kvPaletaOriginal";
 
 void aplicaCorEntrada(QWidget* c, const TForm* f) {
   if (!c->property(kPaletaOriginal).isValid()) c->setProperty(kPaletaOriginal, QVariant::fromValue(c->palette()));
-  DefineCorControle(c, ControleSoLeitura(c) ? f->CorFocoSoLeitura : CorCampoFocado);
+  DefineCorControle(c, ControleSoLeitura(c)                   ? f->CorFocoSoLeitura
+                       : qobject_cast<const QTextEdit*>(c) ? f->CorFocoTextoRico
+                                                           : CorCampoFocado);
   SelecionaTexto(c);
 }
 
@@ -126,6 +129,9 @@ void aplicaCorSaida(QWidget* c) {
   if (v.isValid()) {
     c->setPalette(v.value<QPalette>());
     c->setProperty(kPaletaOriginal, QVariant());
+    // A text editor's viewport takes its colour back with it.
+    if (qobject_cast<const QPlainTextEdit*>(c) || qobject_cast<const QTextEdit*>(c))
+      DefineCorControle(c, CorControle(c));
   }
   if (ControleSoLeitura(c)) {
     const TForm* f = TForm::FormDe(c);
@@ -189,6 +195,7 @@ private:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
+      case QEvent::ContextMenu:
         break;
       default:
         return false;
@@ -217,6 +224,8 @@ private:
       case QEvent::MouseMove:
         mouseMove(w, static_cast<QMouseEvent*>(e));
         return false;
+      case QEvent::ContextMenu:
+        return menuDoControle(w, static_cast<QContextMenuEvent*>(e));
       default:
         return false;
     }
@@ -397,8 +406,19 @@ private:
     if (auto* ev = EventosSeHouver(c)) chamaNotify(ev->OnExit, c);
   }
 
+  // The widget whose right-button press opened the help: the control's own menu,
+  // which the window system asks for after that press, does not come over it.
+  QPointer<QWidget> ajudaAberta_;
+
+  bool menuDoControle(QWidget* w, QContextMenuEvent* e) {
+    const bool ajuda = e->reason() == QContextMenuEvent::Mouse && ajudaAberta_ == w;
+    ajudaAberta_ = nullptr;
+    return ajuda;
+  }
+
   bool mouseDesce(QWidget* w, QMouseEvent* e) {
     clicado_ = ControleDe(w);
+    ajudaAberta_ = nullptr;
     TEventosControle* ev = EventosSeHouver(w);
     const QPoint p = e->position().toPoint();
     if (ev && ev->OnMouseDown) {
@@ -410,6 +430,7 @@ private:
       QWidget* c = ControleDe(w);
       const QPoint g = e->globalPosition().toPoint();
       auto h = ganchoAjuda();
+      ajudaAberta_ = w;
       guarded([&] { h(c, g.x(), g.y()); });
       return true;
     }

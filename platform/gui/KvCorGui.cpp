@@ -81,6 +81,14 @@ void DefineCorControle(QWidget* w, TColor cor) {
   const QColor c = CorQt(cor);
   if (usaBase(w)) {
     p.setColor(QPalette::Base, c);
+    // A text editor paints its text in its viewport, which a style sheet around
+    // the window keeps from taking the editor's palette over: it gets the colour too.
+    if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)) {
+      QWidget* v = static_cast<QAbstractScrollArea*>(w)->viewport();
+      QPalette pv = v->palette();
+      pv.setColor(QPalette::Base, c);
+      v->setPalette(pv);
+    }
   } else {
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Button, c);

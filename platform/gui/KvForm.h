@@ -17,7 +17,8 @@
 // Policies (each can be switched off per form): Enter moves to the next control
 // (not in buttons, memos and grids); the focused edit takes the colour
 // CorCampoFocado with its text selected (a read-only one CorFocoSoLeitura, and
-// it leaves CorSaidaSoLeitura, silver unless the form says otherwise) and gets
+// it leaves CorSaidaSoLeitura, silver unless the form says otherwise; an
+// editable rich-text editor CorFocoTextoRico) and gets
 // its colour back on exit; with KeyPreview the form's OnKeyDown/OnKeyPress see
 // every key first; Esc presses the cancel button, or closes a modal form; a
 // right click opens the control's help (kv::DefineGanchoAjuda).
@@ -92,6 +93,8 @@ public:
   // The colours of a read-only edit: while it has the focus, and after it.
   TColor CorFocoSoLeitura = CorCampoFocado;
   TColor CorSaidaSoLeitura = clSilver;
+  // The colour an editable rich-text editor (a QTextEdit) takes while it has the focus.
+  TColor CorFocoTextoRico = CorCampoFocado;
   bool EscFechaModal = true;
 
   // ---- Properties

@@ -1,6 +1,7 @@
 #include "pos/gui/CxGeralUtilitario.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -201,6 +202,12 @@ void TCaixaGeralUtilitario::FormKeyDown(QObject*, int& Key, TShiftState Shift) {
   if (Key == 0x1B) {
     Key = 0;
     Close();
+    return;
+  }
+  // F1: the window's topic of the till's help.
+  if (Key == 0x70) {
+    Key = 0;
+    ChamaAjuda(QString::number(std::max(Tag(), 0)), QStringLiteral("help_kelvorpaf"));
     return;
   }
   const QChar letra = (Key >= 'A' && Key <= 'Z') ? QChar(Key) : QChar();

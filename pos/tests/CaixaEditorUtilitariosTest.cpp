@@ -374,6 +374,27 @@ TEST_F(UtilitariosTest, BotaoDireitoAbreAAjudaDoCaixa) {
   kv::DefineGanchoAjuda({});
 }
 
+// F1 opens the window's page of the till's help.
+TEST_F(UtilitariosTest, F1AbreAAjudaDoCaixa) {
+  QList<QUrl> abertos;
+  kv::teste::defineAbridorSistema([&](const QUrl& u) {
+    abertos << u;
+    return true;
+  });
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("\\help")));
+  const QString pagina = CaminhoPrograma(QStringLiteral("\\help\\help_kelvorpaf.html"));
+  QFile(pagina).open(QIODevice::WriteOnly);
+  TCaixaGeralUtilitario menu(nullptr);
+  menu.Show();
+  QTest::keyClick(&menu, Qt::Key_F1);
+  kv::teste::defineAbridorSistema({});
+  QFile::remove(pagina);
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_TRUE(abertos[0].toLocalFile().endsWith("/help/help_kelvorpaf.html"));
+  EXPECT_EQ(abertos[0].fragment(), "");
+  EXPECT_TRUE(menu.isVisible());
+}
+
 // "Ponto eletrônico" (Alt+P) is disabled until the time clock is installed; then it
 // opens it with the menu hidden meanwhile, and the menu comes back after it.
 TEST_F(UtilitariosTest, PontoEletronicoPeloAltP) {

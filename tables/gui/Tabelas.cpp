@@ -93,8 +93,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* owner) : TForm(owner, u"TabelasAdmin"_s) {
   EnterMudaCampo = false;
   EscFechaModal = false;
   // A read-only edit stays light grey, focused or not; an editable one turns
-  // light yellow while focused.
+  // light yellow while focused, an editable rich-text editor the window colour.
   CorFocoSoLeitura = CorSaidaSoLeitura = TColor(cores::SoLeitura);
+  CorFocoTextoRico = clWindow;
   BtExcluir->OnClick = [this](QObject* s) { ExcluirClick(s); };
   BtCancelar->OnClick = [this](QObject* s) { CancelarClick(s); };
   BtIncluir->OnClick = [this](QObject* s) { IncluirClick(s); };
@@ -677,8 +678,10 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
       if (t == u"grupo") Pg->setCurrentWidget(PgImagem);
     }
   }
+  // The colour of an editor as it stands: the palette, so that the focus
+  // colours of the screen's edits take it over while it has the focus.
   auto cinza = [](QWidget* w, bool soLeitura) {
-    w->setStyleSheet(soLeitura ? u"background-color: #C8C8C8;"_s : u"background-color: white;"_s);
+    kv::DefineCorControle(w, soLeitura ? TColor(cores::SoLeitura) : clWindow);
   };
   // The detail page and its editors.
   for (TDBMemo* m : {RichAux2, MemoAux1}) {

@@ -185,6 +185,25 @@ TEST_F(TabDocumento, LinhaQueNaoPodeMudarGuardaODocumento) {
   EXPECT_EQ(valor("select missao from departamento"), "Atender bem a cada cliente.");
 }
 
+// A focused document editor takes the window colour, not the edits' yellow; a
+// read-only one stays light grey ($C8C8C8), focused and after.
+TEST_F(TabDocumento, EditorFocadoNaCorDaJanelaOuCinza) {
+  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  abre({naTela([](TTabelasAdmin* t) {
+    // The colour of the page around the text, as the user sees it.
+    const auto cor = [t] { return t->DbWord1->viewport()->grab().toImage().pixelColor(3, 3).name(); };
+    for (const bool soLeitura : {false, true}) {
+      SCOPED_TRACE(soLeitura);
+      t->DbWord1->SetReadOnly(soLeitura);
+      entra(t, t->DbWord1);
+      EXPECT_EQ(kv::CorControle(t->DbWord1), soLeitura ? TColor(0xC8C8C8) : TColor(0xFFFFFF));
+      EXPECT_EQ(cor(), soLeitura ? "#c8c8c8" : "#ffffff");
+      t->Grid1->setFocus();
+      EXPECT_EQ(cor(), soLeitura ? "#c8c8c8" : "#ffffff");
+    }
+  })});
+}
+
 TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
   Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
   abre({naTela([](TTabelasAdmin* t) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvSysUtils.h"
@@ -79,6 +80,27 @@ TEST_F(TabPaginas, PaginaDeMemoMostraAColunaPedida) {
           EXPECT_EQ(t->DbMemo->toPlainText(), "NAO RECEBER APOS O VENCIMENTO");
           EXPECT_FALSE(abaVisivel(t->Pg, t->PgMemo1));
           EXPECT_FALSE(abaVisivel(t->Pg, t->PgQuery));
+        })});
+}
+
+// A memo page's editor as the user sees it: light yellow while it has the focus,
+// white again after it; a read-only one light grey, focused or not.
+TEST_F(TabPaginas, MemoNaCorDeFocoEDeSoLeitura) {
+  limpa({"setor"});
+  p.executa("insert into setor (descricao) values ('Vendas')");
+  modal([](TTabelasAdmin* t) { t->EditarSetor("M"); }, {naTela([](TTabelasAdmin* t) {
+          const auto cor = [t] { return t->DBMemo1->grab().toImage().pixelColor(40, 40).name(); };
+          ASSERT_TRUE(t->DBMemo1->isVisible());
+          EXPECT_EQ(cor(), "#ffffff");
+          for (const bool soLeitura : {false, true}) {
+            SCOPED_TRACE(soLeitura);
+            t->DBMemo1->SetReadOnly(soLeitura);
+            QTest::mouseClick(t->DBMemo1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            ASSERT_TRUE(t->DBMemo1->hasFocus());
+            EXPECT_EQ(cor(), soLeitura ? "#c8c8c8" : "#ffff80");
+            t->Grid1->setFocus();
+            EXPECT_EQ(cor(), soLeitura ? "#c8c8c8" : "#ffffff");
+          }
         })});
 }
 
