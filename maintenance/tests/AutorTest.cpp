@@ -443,7 +443,10 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
 // of the head office's stock as MontaPacoteMatriz builds it from this database,
 // Muda rewriting its members.
 struct FilialNoFtp {
-  explicit FilialNoFtp(kvtest::Partida& P) : p(P) {
+  // Maquina and EstacaoMatriz are the test's own: a run clears its workstation's
+  // leftover work databases, and the tests run at once on one server.
+  FilialNoFtp(kvtest::Partida& P, const QString& Maquina, int EstacaoMatriz)
+      : p(P), estacaoMatriz(EstacaoMatriz), maquina{NumeroMaquina, Maquina} {
     EXPECT_TRUE(ftp.ativo());
     EnderecoFTP = ftp.endereco();
     UsuarioFTP = ftp.usuario();
@@ -455,7 +458,7 @@ struct FilialNoFtp {
   void recebe(const std::function<void()>& Depois, const std::function<QByteArray(QByteArray)>& Muda = {}) {
     QTemporaryDir pasta;
     const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteMatriz(
-        KvDb->Rede, 78, QStringLiteral("Matriz"), {QStringLiteral("Estoque")}, {}, pasta.path());
+        KvDb->Rede, estacaoMatriz, QStringLiteral("Matriz"), {QStringLiteral("Estoque")}, {}, pasta.path());
     if (Muda) kvtest::backup::reescreveZip(pacote.Zip, Muda);
     QFile zip(pacote.Zip);
     ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
@@ -470,8 +473,8 @@ struct FilialNoFtp {
   }
   kvtest::Partida& p;
   kvtest::ServidorArquivos ftp;
-  // A machine number of its own: the tests running at once never share work databases.
-  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c2")};
+  int estacaoMatriz;
+  kvtest::GuardaGlobal maquina;
   kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP},
       g6{Variaveis->ListaConfigLocal};
 };
@@ -481,7 +484,7 @@ struct FilialNoFtp {
 // their balances then start from zero, without it they stay as received. The other
 // company's rows, kept by the receiving, keep their balances either way.
 TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
-  FilialNoFtp f(p_);
+  FilialNoFtp f(p_, QStringLiteral("c2"), 78);
   for (const bool zera : {true, false}) {
     SCOPED_TRACE(zera);
     Variaveis->ListaConfigLocal = zera ? QStringList{"zerarestoque"} : QStringList{};
@@ -504,7 +507,7 @@ TEST_F(AutorTest, FilialRecebeDaMatrizEZeraOsSaldosComAOpcao) {
 // branch's has not: its rows come in, and the user is told (and the log keeps)
 // that column left out (the package was refused as damaged).
 TEST_F(AutorTest, FilialRecebeDaMatrizAvisaColunaQueNaoTem) {
-  FilialNoFtp f(p_);
+  FilialNoFtp f(p_, QStringLiteral("c4"), 79);
   p_.executa("delete from estoque");
   p_.executa("insert into estoque (codigo, empresa, saldo) values ('P1','Filial01',5)");
   for (const char* r : {"OK", "OK"}) p_.roteiro.responde(QLatin1String(r));

@@ -154,6 +154,9 @@ protected:
   const QDate hoje_{2026, 2, 3};
 };
 
+// Each test uses workstation numbers no other test uses: a run clears its
+// workstation's leftover work databases, and the tests run at once on one server.
+
 TEST(IntercambioNomes, PacotesEMembros) {
   EXPECT_EQ(NomePacote(QStringLiteral("filial centro")), QStringLiteral("Filial C.zip"));
   EXPECT_EQ(NomePacote(QStringLiteral(" LOJA 2 ")), QStringLiteral("Loja 2.zip"));
@@ -246,11 +249,11 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
 // marked with those rows, and the next start recounts them and says so.
 TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
   ASSERT_TRUE(ftp_.ativo());
-  const QString recebido = pacoteRecebido(61);
+  const QString recebido = pacoteRecebido(65);
   struct Morto {};
   AcompanhaIntercambio acompanha;
   acompanha.Recontando = [](const QString&) { throw Morto{}; };
-  EXPECT_THROW(IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  EXPECT_THROW(IncorporaFilial(*matrizCon_, 66, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                [](const QStringList&, const QString&) {
                                  ADD_FAILURE() << "recontou";
                                  return true;
@@ -287,7 +290,7 @@ TEST_F(IntercambioTest, RecontagemInterrompidaTerminaNaProximaPartida) {
                 "signal sqlstate '45000' set message_text='falha injetada'");
   roda(matriz_, "update venda set cliente='mudado' where empresa='Filial01'");
   const QStringList mudada = tudo(matriz_, "venda");
-  EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 62, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  EXPECT_ANY_THROW(IncorporaFilial(*matrizCon_, 66, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                    [](const QStringList&, const QString&) {
                                  ADD_FAILURE() << "recontou";
                                  return true;
@@ -720,8 +723,8 @@ TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
   roda(matriz_, "insert into apuradodet (operador,data,numerocaixa,empresa,datahora,formapagamento,valorsistema) "
                 "values ('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00','DINHEIRO',90),"
                 "('ana','2026-01-13','01','Filial01',null,'DINHEIRO',3)");
-  const QString recebido = pacoteRecebido(81);
-  const Incorporacao r = IncorporaFilial(*matrizCon_, 82, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  const QString recebido = pacoteRecebido(85);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 86, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                          [](const QStringList&, const QString&) { return true; }, {});
   EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
   EXPECT_EQ(linhas(matriz_, "select concat_ws('|',a.operador,coalesce(a.inicioturno,'-'),a.saldosistema,"
@@ -748,8 +751,8 @@ TEST_F(IntercambioTest, FechamentoDeFilialSemMarcasGanhaAsSuas) {
   f::criaTabelas(matriz_, true);
   f::fechamentoDeAntes(filial_, QStringLiteral("Filial01"));
   f::fechamentoDeAntes(matriz_, QStringLiteral("Matriz"));
-  const QString recebido = pacoteRecebido(71);
-  const Incorporacao r = IncorporaFilial(*matrizCon_, 72, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+  const QString recebido = pacoteRecebido(87);
+  const Incorporacao r = IncorporaFilial(*matrizCon_, 88, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
                                          [](const QStringList&, const QString&) { return true; }, {});
   EXPECT_TRUE(r.Passos.contains(QStringLiteral("Apuração de Caixa"))) << qPrintable(r.Passos.join(u','));
   EXPECT_EQ(linhas(matriz_, f::marcasDe(QStringLiteral("Filial01"))), f::marcasEsperadas());
