@@ -422,7 +422,9 @@ private:
 // The NF-e number (counter kind "NFE", six digits) drawn for a movement
 // (Tabela, its recno) and written with the model and the kind 'E' to it and as
 // the note number of its receivables, as one posting on the drawer's
-// connection. Raises EDatabaseError when no number could be drawn.
+// connection. Raises EDatabaseError when no number could be drawn, and
+// ERecusaLancamento (nothing drawn nor written) when another workstation gave
+// the movement its number since it was read.
 QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
                            const QString& Tabela, const QString& Recno, const QString& Modelo);
 

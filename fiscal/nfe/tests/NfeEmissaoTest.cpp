@@ -34,6 +34,7 @@
 #include "platform/KvZip.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
 #include "tests/support/KvTestPaths.h"
@@ -197,6 +198,36 @@ TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
   const QString barras = roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
                                                          p.amb.pasta() + u'/' + png});
   EXPECT_TRUE(barras.split(u'\n').contains(chave)) << s(barras);
+}
+
+// Two workstations building the note of one movement: "12" numbers it while
+// "a0" is drawing its own number. "a0" is told the number the movement took,
+// sends nothing and leaves the counter and the movement as "12" left them.
+TEST_F(EmissaoNFe, MovimentoNumeradoEmOutraEstacaoNaoGanhaSegundaNota) {
+  const QString numero = QStringLiteral("VN-00005011");
+  venda(numero);
+  auto f = abre(numero);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select NumNotaFiscalEletronica from contador");
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set nf=")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update venda set nf='000777',modelo='55',tiponota='E' where numero='%1'")
+                               .arg(numero));
+      });
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, o movimento [") + numero +
+                QStringLiteral("] recebeu a nota fiscal [000777] em outra estação enquanto esta a montava: nada foi "
+                               "numerado nem enviado aqui, abra o movimento de novo"))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000777");
+  EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from recpag where documento='%1-F01'").arg(numero)), "");
+  EXPECT_EQ(p.valor("select NumNotaFiscalEletronica from contador"), contador);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
 }
 
 // The authority's scripted answers to the send.
