@@ -770,6 +770,42 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
   }
 }
 
+// Two workstations cancelling one note, the sale not kept: "12" settles the
+// movement while "a0" hears from the authority that the note is cancelled and
+// goes on. "a0" is told the note was cancelled elsewhere; the movement, its
+// note's row and the stock stay as "12" left them.
+TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
+  const QString numero = QStringLiteral("VN-00005851");
+  auto f = emitida(numero);
+  const QString saldo = p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'");
+  const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  bool r = true;
+  estacoes.B.duranteTransacao(
+      {QStringLiteral("update danfe set numero='CV-00000099',autorizacao='Cancelada' where numero='%1'").arg(numero),
+       QStringLiteral("update venda set placa=numero,numero='CV-00000099',tipo='C' where numero='%1'").arg(numero),
+       QStringLiteral("update vendadet set numero='CV-00000099',tipo='C' where numero='%1'").arg(numero),
+       QStringLiteral("update estoque set saldo=saldo+2 where codigo='0001'"),
+       QStringLiteral("delete from recpag where documento like '%1-%'").arg(numero)},
+      [&] { r = f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")); });
+  EXPECT_FALSE(r);
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota fiscal [") + nota + QStringLiteral("] do movimento [") + numero +
+                QStringLiteral("] já foi cancelada em outra estação, que também concluiu o movimento: nada foi "
+                               "alterado aqui."))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), QStringLiteral("CV-00000099|Cancelada"));
+  EXPECT_EQ(p.valor("select group_concat(numero order by recno) from venda"), "CV-00000099");
+  EXPECT_EQ(p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'").toDouble(),
+            saldo.toDouble() + 2);
+}
+
 TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   const QString numero = QStringLiteral("VN-00005901");
   auto f = emitida(numero);
