@@ -714,6 +714,45 @@ TEST_F(EmissaoNFe, CartaDeCorrecao) {
   EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
 }
 
+// A correction letter's sequence is stored, for the other workstations to see,
+// before the letter reaches the authority: "12" reading the note's letters while
+// "a0" waits for its answer finds the sequence "a0" sent, so a letter of "12"
+// takes the next one, never the same.
+TEST_F(EmissaoNFe, SequenciaDaCartaDeCorrecaoGuardadaAntesDoEnvio) {
+  const QString numero = QStringLiteral("VN-00005711");
+  auto f = emitida(numero);
+  f->ListaDocumento();
+  f->Lista.Atual = 0;
+  const QString danfe = f->Lista.Linha(0).Danfe;
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString maior =
+      QStringLiteral("select coalesce(max(nseqevento),0) from danfecc where danfe='%1'").arg(danfe);
+  QStringList vistos;
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico == u"NFeRecepcaoEvento4") vistos << estacoes.B.valor(maior);
+  });
+  for (const char* carta : {"Peso bruto 12kg", "Peso liquido 10kg"}) {
+    f->CartaCorrecao = QString::fromUtf8(carta);
+    EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Enviada) << s(p.roteiro.textos().join(u'\n'));
+  }
+  aut->defineAntesDeResponder({});
+  EXPECT_EQ(vistos, (QStringList{"1", "2"}));
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(concat(nseqevento,':',correcao) order by nseqevento) from "
+                                   "danfecc where danfe='%1'")
+                        .arg(danfe)),
+            "1:Peso bruto 12kg,2:Peso liquido 10kg");
+  // A send whose answer fails gives its sequence back.
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico == u"NFeRecepcaoEvento4") aut->defineRespostaBruta("<falha/>", 500);
+  });
+  f->CartaCorrecao = QStringLiteral("Peso liquido 11kg");
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Falha);
+  aut->defineAntesDeResponder({});
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(p.valor(maior), "2");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecc where danfe='%1'").arg(danfe)), "2");
+}
+
 // The settlement of a cancelled note, kept or deleted, sale or service order.
 TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
   struct Caso {
