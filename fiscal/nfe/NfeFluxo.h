@@ -301,8 +301,10 @@ public:
   // chosen, the answer stored and written back, the DANFE printed.
   bool Transmite(RemetenteNFe Remetente);
   // The note's danfe row set to "Pendente Autorização" with its signed XML, by
-  // itself, before each send.
-  void GravaDanfePendente();
+  // itself, before each send; false (told, nothing written) when another
+  // workstation's note of the movement was authorised, cancelled or denied in
+  // that row meanwhile.
+  bool GravaDanfePendente();
   // A note found only in the backup folder recorded from its file.
   void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
                         const QString& NotaFiscal, const QString& Numero, const QString& Maquina);

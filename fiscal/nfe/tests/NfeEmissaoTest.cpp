@@ -230,6 +230,34 @@ TEST_F(EmissaoNFe, MovimentoNumeradoEmOutraEstacaoNaoGanhaSegundaNota) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
 }
 
+// A note left pending being sent again at two workstations: "12" has it
+// authorised while "a0" is about to make its row pending with its own send.
+// "a0" is told, sends nothing and leaves the authorised row as it is.
+TEST_F(EmissaoNFe, NotaAutorizadaEmOutraEstacaoNaoVoltaAPendente) {
+  const QString numero = QStringLiteral("VN-00005012");
+  emitida(numero);
+  const QString autorizada = p.valor(QStringLiteral("select concat(danfe,'|',notafiscal) from danfe where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero='%1'").arg(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update danfe set empresa=")); },
+      [&] {
+        estacoes.B.executa(
+            QStringLiteral("update danfe set autorizacao='Autorizado' where numero='%1'").arg(numero));
+      });
+  auto g = abre(numero);
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(g->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] está autorizado por outra estação enquanto "
+                                                                     "esta a enviava: nada foi enviado aqui")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(danfe,'|',notafiscal,'|',autorizacao) from danfe where numero='%1'")
+                        .arg(numero)),
+            autorizada + QStringLiteral("|Autorizado"));
+}
+
 // The authority's scripted answers to the send.
 TEST_F(EmissaoNFe, RespostasProgramadasDaAutoridade) {
   struct Caso {
