@@ -43,6 +43,15 @@ public:
   }
   const EstacaoTeste& A() const { return estacoes_->A; }
   const EstacaoTeste& B() const { return estacoes_->B; }
+  // Posts the item being edited: false when the save refused it (told, EAbort).
+  static bool posta(TZQuery& Item) {
+    try {
+      Item.Post();
+    } catch (const EAbort&) {
+      return false;
+    }
+    return true;
+  }
   // The first row of a select on workstation 12's connection, columns joined by "|".
   QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
   std::unique_ptr<DuasEstacoes> estacoes_;
@@ -187,13 +196,7 @@ TEST_F(MovimentoDuasEstacoesTest, UltimaUnidadeTiradaPorOutraEstacaoRecusaOItem)
     // 12 takes the last unit after a0's quantity was checked.
     B().executa("update estoque set saldo=saldo-1 where codigo='A'");
     p.roteiro.limpa();
-    bool gravou = true;
-    try {
-      it.Post();
-    } catch (const EAbort&) {
-      gravou = false;
-    }
-    EXPECT_EQ(gravou, c.Aviso.isEmpty());
+    EXPECT_EQ(posta(it), c.Aviso.isEmpty());
     EXPECT_EQ(p.roteiro.textos().value(0), c.Aviso);
     EXPECT_EQ(deB("select cast(qtde as double) from vendadet where codigo='A'"), c.Qtde);
     EXPECT_EQ(deB("select cast(saldo as double) from estoque where codigo='A'"), c.Saldo);
@@ -223,13 +226,7 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
   B().executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,classificacaofiscal,"
               "unidade) values ('LOJA','CD-00000003/12','A','Produto A',2,10,20,'B','" + consignado + "','UN')");
   p.roteiro.limpa();
-  bool gravou = true;
-  try {
-    it.Post();
-  } catch (const EAbort&) {
-    gravou = false;
-  }
-  EXPECT_FALSE(gravou);
+  EXPECT_FALSE(posta(it));
   EXPECT_EQ(p.roteiro.textos().value(0),
             "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
             "Consignada [ 3 ] já Devolvida [ 2 ]");

@@ -126,6 +126,14 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // Issues the sale with its note current in the flow's list; its key in *Danfe.
+  std::unique_ptr<FluxoNFe> emitidaNaLista(const QString& numero, QString* Danfe) {
+    auto f = emitida(numero);
+    f->ListaDocumento();
+    f->Lista.Atual = 0;
+    *Danfe = f->Lista.Linha(0).Danfe;
+    return f;
+  }
   int pedidos(const QString& servico) const {
     int n = 0;
     for (const auto& r : aut->requisicoes()) n += r.servico == servico;
@@ -705,11 +713,8 @@ TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
 }
 
 TEST_F(EmissaoNFe, CartaDeCorrecao) {
-  const QString numero = QStringLiteral("VN-00005701");
-  auto f = emitida(numero);
-  f->ListaDocumento();
-  f->Lista.Atual = 0;
-  const QString danfe = f->Lista.Linha(0).Danfe;
+  QString danfe;
+  auto f = emitidaNaLista(QStringLiteral("VN-00005701"), &danfe);
   f->CartaCorrecao = QStringLiteral("12345678901234");  // 14: the page is opened
   EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Curta);
   EXPECT_EQ(f->PaginaPedida, "TsCartaCorrecao");
@@ -747,11 +752,8 @@ TEST_F(EmissaoNFe, CartaDeCorrecao) {
 // "a0" waits for its answer finds the sequence "a0" sent, so a letter of "12"
 // takes the next one, never the same.
 TEST_F(EmissaoNFe, SequenciaDaCartaDeCorrecaoGuardadaAntesDoEnvio) {
-  const QString numero = QStringLiteral("VN-00005711");
-  auto f = emitida(numero);
-  f->ListaDocumento();
-  f->Lista.Atual = 0;
-  const QString danfe = f->Lista.Linha(0).Danfe;
+  QString danfe;
+  auto f = emitidaNaLista(QStringLiteral("VN-00005711"), &danfe);
   kvtest::DuasEstacoes estacoes(p.amb);
   const QString maior =
       QStringLiteral("select coalesce(max(nseqevento),0) from danfecc where danfe='%1'").arg(danfe);
