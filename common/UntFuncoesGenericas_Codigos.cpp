@@ -9,7 +9,9 @@
 #include "db/EstruturaTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
 
@@ -50,9 +52,13 @@ QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const Q
       n = 0;
     return CompletaZeros(n, largura);
   }
-  if (tipo == u"cliente")
-    return CompletaZeros(maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1,
-                         10);
+  if (tipo == u"cliente") {
+    // From the register's counter row: two workstations opening a new
+    // customer at once never take the same code.
+    const qint64 n = ProximoCodigo(&KvDb->Rede, QStringLiteral("cliente"), QStringLiteral("codigo"));
+    return CompletaZeros(
+        n > 0 ? n : maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1, 10);
+  }
   if (tipo == u"pet")
     return InteiroParaTexto(
         maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) + 1);
@@ -60,6 +66,13 @@ QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const Q
 }
 
 qint64 ProximoCodigoParticipante() {
+  // From the counter row both registers share: two workstations registering a
+  // customer and a supplier at once never take the same code.
+  // Inside a posting a failed draw gives 0, which refuses the posting.
+  if (const qint64 n = ProximoCodigo(&KvDb->Rede, QStringLiteral("fornec"), QStringLiteral("codigoparticipante"),
+                                     nullptr, {QStringLiteral("cliente.codigoparticipante")});
+      n > 0 || EmLancamento(&KvDb->Rede))
+    return n;
   const qint64 fornecedores =
       UltimoRecno(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("codigoparticipante"));
   // The highest code of both registers, read at once.

@@ -4,8 +4,10 @@
 // tested against a table, a random number not handed out recently, the name of a
 // scratch table, and the column behind a placeholder of user texts.
 //
-// The codes are the highest stored value plus one; two workstations asking at the
-// same moment get the same code and the insert of each decides.
+// A customer's code and the code customers and suppliers share come from their
+// counter rows (db ProximoCodigo: one above the highest stored and the last
+// drawn), so two workstations asking at the same moment never get the same
+// code; the codes of products and pets are the highest stored value plus one.
 #include <QString>
 
 // The next code of "estoque" (for Empresa; with Teto, never above it and all

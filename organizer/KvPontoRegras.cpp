@@ -4,7 +4,10 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvBancoLote.h"
 
@@ -235,6 +238,7 @@ FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio
                           Fim.toString(QStringLiteral("dd/MM/yyyy")));
   const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   f.Dias = diasPontoEntre(Rede, Nome, Inicio, Fim);
+  f.Lidos = f.Dias;
   int ajustados = 0;
   for (const DiaPonto& d : f.Dias) {
     const CalculoDiaPonto c = CalculaDiaPonto(d, hoje);
@@ -279,16 +283,78 @@ RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QStrin
           QStringLiteral("CorrecaoEntradaturnoum"), true};
 }
 
-void GravaAjustePonto(TZConnection* Rede, const DiaPonto& d, const QString& Apelido) {
-  ExecutaOrganizador(Rede,
-                     QStringLiteral("update ponto set correcaoentradaturnoum=:e1,correcaosaidaturnoum=:s1,"
-                                    "correcaoentradaturnodois=:e2,correcaosaidaturnodois=:s2,motivo=:motivo,"
-                                    "ocorrencia=:ocorrencia,usuarioocorrencia=:autor where recno=:recno"),
-                     horasPontoSql(d.CorrecaoEntrada, d.CorrecaoSaida) +
-                         ValoresOrganizador{{QStringLiteral("motivo"), d.Motivo.left(30)},
-                      {QStringLiteral("ocorrencia"), d.Ocorrencia.left(100)},
-                      {QStringLiteral("autor"), Apelido.left(15)},
-                      {QStringLiteral("recno"), d.Recno}});
+namespace {
+
+// The columns a save of the sheet compares, as the sheet holds them ("08:00",
+// blank for none): the adjusted times with the occurrence, or the planned times.
+ValoresColunas colunasAjustePonto(const DiaPonto& d) {
+  return {{QStringLiteral("correcaoentradaturnoum"), d.CorrecaoEntrada[0].trimmed()},
+          {QStringLiteral("correcaosaidaturnoum"), d.CorrecaoSaida[0].trimmed()},
+          {QStringLiteral("correcaoentradaturnodois"), d.CorrecaoEntrada[1].trimmed()},
+          {QStringLiteral("correcaosaidaturnodois"), d.CorrecaoSaida[1].trimmed()},
+          {QStringLiteral("motivo"), d.Motivo.left(30)},
+          {QStringLiteral("ocorrencia"), d.Ocorrencia.left(100)}};
+}
+ValoresColunas colunasPrevistoPonto(const DiaPonto& d) {
+  return {{QStringLiteral("entradaprevistaturnoum"), d.EntradaPrevista[0].trimmed()},
+          {QStringLiteral("saidaprevistaturnoum"), d.SaidaPrevista[0].trimmed()},
+          {QStringLiteral("entradaprevistaturnodois"), d.EntradaPrevista[1].trimmed()},
+          {QStringLiteral("saidaprevistaturnodois"), d.SaidaPrevista[1].trimmed()}};
+}
+
+// Writes the columns of the sheet's row the user changed (Lido against Dia, as
+// Colunas gives them) against the row read again under lock; a time column
+// takes its seconds, a blank one NULL; Extras go with them when anything is
+// written. The columns another workstation changed too, for the notice; a row
+// deleted meanwhile refuses the save.
+ConflitosColunas gravaColunasPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& Dia,
+                                   ValoresColunas (*Colunas)(const DiaPonto&), const ValoresOrganizador& Extras,
+                                   bool* Gravou) {
+  ConflitosColunas conflitos;
+  *Gravou = false;
+  ExecutaLancamento(
+      [&] {
+        *Gravou = false;
+        const QList<QStringList> l = LinhasOrganizador(
+            Rede, SelecaoPonto + QStringLiteral("where recno=:recno for update"), {{QStringLiteral("recno"), Dia.Recno}});
+        if (l.isEmpty())
+          throw ERecusaLancamento(QStringLiteral("o dia ") + Dia.Data.toString(QStringLiteral("dd/MM/yyyy")) +
+                                  QStringLiteral(" do ponto foi excluído por outra estação: nada foi gravado"));
+        const GravacaoDeColunas g = ColunasParaGravar(Colunas(Lido), Colunas(Dia), Colunas(diaPontoDaLinha(l.first())));
+        conflitos = g.Conflitos;
+        if (g.Colunas.isEmpty()) return;
+        QStringList sets;
+        ValoresOrganizador v{{QStringLiteral("recno"), Dia.Recno}};
+        for (const ColunaAlterada& c : g.Colunas) {
+          const QString t = c.Atual.toString();
+          const bool hora = !c.Nome.startsWith(QLatin1String("motivo")) && !c.Nome.startsWith(QLatin1String("ocorr"));
+          sets << c.Nome + QStringLiteral("=:") + c.Nome;
+          v.append({c.Nome, hora ? (t.isEmpty() ? QVariant() : QVariant(t + QStringLiteral(":00"))) : QVariant(t)});
+        }
+        for (const auto& e : Extras) {
+          sets << e.first + QStringLiteral("=:") + e.first;
+          v.append(e);
+        }
+        ExecutaOrganizador(Rede, QStringLiteral("update ponto set ") + sets.join(u',') + QStringLiteral(" where recno=:recno"),
+                           v);
+        *Gravou = true;
+      },
+      Rede);
+  return conflitos;
+}
+
+QString registroPonto(const DiaPonto& d) {
+  return QStringLiteral("o ponto do dia ") + d.Data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace
+
+void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& d, const QString& Apelido) {
+  bool gravou = false;
+  const ConflitosColunas conflitos = gravaColunasPonto(Rede, Lido, d, colunasAjustePonto,
+                                                       {{QStringLiteral("usuarioocorrencia"), Apelido.left(15)}}, &gravou);
+  AvisaConflitosAlteracao(nullptr, Apelido, registroPonto(d), conflitos);
+  if (!gravou) return;
   const QStringList l = LinhasOrganizador(Rede, QStringLiteral("select usuario from ponto where recno=:recno"),
                                           {{QStringLiteral("recno"), d.Recno}})
                             .value(0);
@@ -391,13 +457,10 @@ PeriodoPonto PeriodoDoMes(QDate Hoje) {
   return {Hoje.toString(QStringLiteral("MM/yyyy")), inicio, inicio.addMonths(1).addDays(-1)};
 }
 
-void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& d) {
-  ValoresOrganizador v = horasPontoSql(d.EntradaPrevista, d.SaidaPrevista);
-  v.append({QStringLiteral("recno"), d.Recno});
-  ExecutaOrganizador(Rede,
-                     QStringLiteral("update ponto set entradaprevistaturnoum=:e1,saidaprevistaturnoum=:s1,"
-                                    "entradaprevistaturnodois=:e2,saidaprevistaturnodois=:s2 where recno=:recno"),
-                     v);
+void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& d) {
+  bool gravou = false;
+  AvisaConflitosAlteracao(nullptr, ApelidoLogado, registroPonto(d),
+                          gravaColunasPonto(Rede, Lido, d, colunasPrevistoPonto, {}, &gravou));
 }
 
 CorPonto CorCelulaPonto(int Linha, int Coluna, bool SomenteLeitura, const CalculoDiaPonto& c, QDate Data) {

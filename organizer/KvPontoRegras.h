@@ -105,6 +105,7 @@ TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QD
 struct FolhaPonto {
   QString Recusa;
   QList<DiaPonto> Dias;
+  QList<DiaPonto> Lidos;  // the rows as read (or last saved here): what a save compares with
   QList<CalculoDiaPonto> Calculos;
   FigurasPonto Figuras;
   TotaisPonto Totais;
@@ -129,8 +130,12 @@ RecusaPonto ChecaPrevistoPonto(const DiaPonto& Dia);
 // (blank or not in pontooco), its detail, then the question when no adjusted time
 // is filled. Apelido is the logged user's nickname the messages begin with.
 RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
-// Saves the row's adjusted times, occurrence and its author, and logs it.
-void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QString& Apelido);
+// Saves the row's adjusted times and occurrence that the user changed since the
+// sheet read it (Lido), against the row read again under lock: what another
+// workstation stored meanwhile in the others stays, a column both changed keeps
+// this user's value and the notice names the three values. The author is
+// written with them, and it is logged. Nothing changed: nothing written.
+void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& Dia, const QString& Apelido);
 
 // The printed sheet's work table, one row per day of the period with the adjusted
 // times over the real ones and the day's figures: trab and devida (worked and
@@ -174,8 +179,9 @@ struct PeriodoPonto {
 };
 PeriodoPonto PeriodoDoMes(QDate Hoje);
 
-// Saves the row's planned times (the real-frequency grid, with the right to change them).
-void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Dia);
+// Saves the row's planned times (the real-frequency grid, with the right to change
+// them) that the user changed since Lido, as GravaAjustePonto does.
+void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& Dia);
 
 // The colours of a cell of the real-frequency grid (0xRRGGBB), whose columns are
 // "Dia", "Data", the four real times, the four planned times, "Prev.", "Real",

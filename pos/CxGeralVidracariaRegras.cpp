@@ -187,6 +187,16 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
   const QList<ProdutoVidro> produtos = produtosVidro(S, Linhas, D.Empresa);
   ExecutaLancamento(
       [&] {
+        // The document the window was opened on, read under lock: one another
+        // workstation deleted, cancelled or converted meanwhile takes nothing.
+        TZQuery doc(S.Rede);
+        balcao::Abre(doc, S.Rede,
+                     QStringLiteral("select recno from venda where numero=:n and empresa=:e limit 1 for update"),
+                     {{QStringLiteral("n"), D.Numero}, {QStringLiteral("e"), D.Empresa}});
+        if (doc.IsEmpty())
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o movimento [") + D.Numero +
+                                  QStringLiteral("] não existe mais (excluído, cancelado ou convertido em outra "
+                                                 "estação): nada foi lançado nele !!!"));
         for (int i = 0; i < Linhas.size(); ++i) {
           const LinhaVidro& l = Linhas[i];
           const ProdutoVidro& p = produtos[i];

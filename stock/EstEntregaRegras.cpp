@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
@@ -222,6 +223,13 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D, cons
   // The assembly rows the planned assembly date asks for.
   const auto generaMontagens = [&] {
     if (!D.DataMontagem.isValid()) return;
+    // The document's items locked first: two workstations saving a delivery
+    // of the same document generate its assembly rows one after the other,
+    // the second finding the first one's rows.
+    estmovdb::LeLinhas(Conexao,
+                       QStringLiteral("select recno from vendadet where empresa=:e and numero=:n order by recno for "
+                                      "update"),
+                       {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
     // The items of the document whose product of the document's own
     // company is marked for assembly and that have no assembly row yet.
     const auto itens = estmovdb::LeLinhas(
@@ -400,6 +408,13 @@ qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrenci
   ExecutaLancamento(
       [&] {
         if (D.Recno == 0) {
+          // The assembly row, locked: one another workstation deleted meanwhile
+          // takes no occurrence.
+          if (!estmovdb::LeLinha(Conexao, QStringLiteral("select recno from etmontagem where recno=:r for update"),
+                                 {{QStringLiteral("r"), D.IdMontagem}})
+                   .Achou)
+            throw ERecusaLancamento(QStringLiteral("a montagem ") + QString::number(D.IdMontagem) +
+                                    QStringLiteral(" foi excluída por outra estação: nada foi gravado"));
           QList<QPair<QString, QVariant>> colunas;
           for (const ValorColuna& c : valoresDaOcorrencia(Fabrica, D)) colunas.append({c.Nome, c.Valor});
           colunas << QPair<QString, QVariant>{QStringLiteral("id_montagem"), D.IdMontagem}
@@ -426,11 +441,51 @@ qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrenci
   return recno;
 }
 
-void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno) {
+namespace {
+// The row of a delivery's stage, read under lock inside the caller's posting;
+// false when another workstation deleted it.
+bool travaLinhaEntrega(TZConnection* Conexao, const char* Tabela, qint64 Recno) {
+  return estmovdb::LeLinha(Conexao,
+                           QStringLiteral("select recno from %1 where recno=:r for update").arg(QLatin1String(Tabela)),
+                           {{QStringLiteral("r"), Recno}})
+      .Achou;
+}
+}  // namespace
+
+QString ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno) {
   static const char* const tabelas[] = {"etentrega", "etmontagem", "etmanutencao", "etfabrica"};
-  ExecutaSqlLancamento(QStringLiteral("delete from ") + QString::fromLatin1(tabelas[static_cast<int>(E)]) +
-                           QStringLiteral(" where recno=:r"),
-                       {{QStringLiteral("r"), Recno}}, Conexao);
+  QString recusa;
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        // The dependents are written under this row's lock: read after it,
+        // the refusal sees the ones another workstation added meanwhile.
+        if (E == Etapa::Entrega || E == Etapa::Montagem) {
+          travaLinhaEntrega(Conexao, tabelas[static_cast<int>(E)], Recno);
+          recusa = E == Etapa::Entrega ? RecusaExcluirEntrega(Conexao, Recno) : RecusaExcluirMontagem(Conexao, Recno);
+          if (!recusa.isEmpty()) return;
+        }
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + QString::fromLatin1(tabelas[static_cast<int>(E)]) +
+                                 QStringLiteral(" where recno=:r"),
+                             {{QStringLiteral("r"), Recno}}, Conexao);
+      },
+      Conexao);
+  return recusa;
+}
+
+void IncluiMontagemEntrega(TZConnection* Conexao, qint64 IdEntrega, qint64 IdVendadet, int IdUsuario) {
+  ExecutaLancamento(
+      [&] {
+        if (!travaLinhaEntrega(Conexao, "etentrega", IdEntrega))
+          throw ERecusaLancamento(QStringLiteral("a entrega ") + QString::number(IdEntrega) +
+                                  QStringLiteral(" foi excluída por outra estação: nada foi gravado"));
+        ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
+                                            "(:i,:u,:e)"),
+                             {{QStringLiteral("i"), IdVendadet}, {QStringLiteral("u"), IdUsuario},
+                              {QStringLiteral("e"), IdEntrega}},
+                             Conexao);
+      },
+      Conexao);
 }
 
 QString NumeroFormularioMontagem(const QString& Numero) { return Numero.mid(3, 10); }

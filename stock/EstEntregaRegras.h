@@ -98,8 +98,15 @@ struct LinhaOcorrencia;
 qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida);
 
 // The rows of a delivery's stages, deleted by recno after their refusal passed.
+// A delivery or an assembly row is read under lock and its refusal made again
+// inside the deletion's transaction: one that got a dependent row at another
+// workstation meanwhile stays, and the refusal is given back (empty: deleted).
 enum class Etapa { Entrega, Montagem, Assistencia, Fabrica };
-void ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno);
+QString ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno);
+// An item of the delivery's document chosen for assembly: its row written
+// under the delivery's row lock; a delivery another workstation deleted
+// meanwhile refuses it (ERecusaLancamento, nothing written).
+void IncluiMontagemEntrega(TZConnection* Conexao, qint64 IdEntrega, qint64 IdVendadet, int IdUsuario);
 
 // The refusal of a deletion after the user's name; empty when it may go.
 QString RecusaExcluirEntrega(TZConnection* Conexao, qint64 Recno);

@@ -1148,6 +1148,27 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
               {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresaBaixa}});
   const bool estocavel = produto.Achou && produto.Texto("tipoproduto") != QStringLiteral("Serviço");
   const int direcao = itensmov::direcaoDoCodigo(codigoTipo);
+  // A consignment return gives back at most what its consigned item took
+  // away less what the other returns of that item gave back, read under the
+  // consigned item's lock: two workstations returning the same goods cannot
+  // both pass the check the quantity's entry made.
+  if (nome == QStringLiteral("Devolução Venda Consignada")) {
+    const QString consignado = textoItem("classificacaofiscal").trimmed();
+    const estmovdb::LinhaLida c =
+        LeLinha(rede, QStringLiteral("select qtde from vendadet where recno=:r for update"), {{QStringLiteral("r"), consignado}});
+    if (c.Achou) {
+      const double devolvida =
+          LeLinha(rede,
+                  QStringLiteral("select coalesce(sum(qtde),0) q from ") + tabela +
+                      QStringLiteral(" where tipo=:t and classificacaofiscal=:r and recno<>:proprio"),
+                  {{QStringLiteral("t"), codigoTipo}, {QStringLiteral("r"), consignado}, {QStringLiteral("proprio"), Recno}})
+              .Numero("q");
+      if (ComparaNasCasas(devolvida + numeroItem("qtde"), c.Numero("qtde"), CasasQuantidade) > 0)
+        throw EDatabaseError(QStringLiteral("a quantidade devolvida [") + QString::number(numeroItem("qtde")) +
+                             QStringLiteral("] passa da consignada: Consignada [ ") + QString::number(c.Numero("qtde")) +
+                             QStringLiteral(" ] já Devolvida [ ") + QString::number(devolvida) + QStringLiteral(" ]"));
+    }
+  }
   // Where the balance may not go negative, what the quantity's entry checked
   // is checked again on the product's row under lock: another workstation may
   // have taken the last units since.

@@ -2,6 +2,7 @@
 #include "stock/GrUnirVendaRegras.h"
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -51,6 +52,27 @@ LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString&
   for (const char* col : {"precovenda", "vldesconto", "vlacrescimo"})
     if (Currency(l.Numero(col)) != Currency(i.Numero(col))) return {};
   return l;
+}
+
+// The captured document read again under lock inside the merge's posting: one
+// another workstation cancelled, converted or changed since the capture (its
+// kind, total or discount no longer what was captured) refuses the merge.
+void confereCapturadoUniao(TZConnection* c, bool Producao, const Capturado& d, const QString& Apelido) {
+  const LinhaLida l = LeLinha(c,
+                              QStringLiteral("select tipo,total,descontototal from ") +
+                                  (Producao ? QStringLiteral("producao") : QStringLiteral("venda")) +
+                                  QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
+                              {{QStringLiteral("e"), d.Empresa}, {QStringLiteral("n"), d.Numero}});
+  const QString fim = QStringLiteral(": nada foi unido, capture os movimentos de novo !!!");
+  if (!l.Achou || l.Texto("tipo") != (Producao ? QStringLiteral("Z") : QStringLiteral("1")))
+    throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
+                            QStringLiteral("] foi cancelado ou convertido em outra estação depois da captura") + fim);
+  const Currency total(l.Numero("total")), desconto(l.Numero("descontototal"));
+  if (total != d.Total || desconto != d.Desconto)
+    throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
+                            QStringLiteral("] foi alterado em outra estação depois da captura (total ") +
+                            TextoDinheiro(d.Total) + QStringLiteral(" capturado, ") + TextoDinheiro(total) +
+                            QStringLiteral(" agora)") + fim);
 }
 
 }  // namespace
@@ -172,6 +194,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
           const QString recno = UltimoRecnoMySql(c);
           Currency desconto, totalProducao;
           for (const Capturado& d : docs) {
+            confereCapturadoUniao(c, producao, d, S.Login.Apelido);
             desconto += d.Desconto;
             const QString nota = d.Cupom.trimmed().isEmpty() ? QString() : QStringLiteral(" Cupom Fiscal = ") + d.Cupom;
             const QList<LinhaLida> itens = LeLinhas(

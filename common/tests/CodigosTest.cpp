@@ -44,6 +44,24 @@ TEST_F(CodigosTest, ProximoCodigoPorTabela) {
   EXPECT_EQ(ProximoCodigoParticipante(), 13);
 }
 
+// Two workstations opening a new customer, or registering a customer and a
+// supplier, before either saves: each takes its own code.
+TEST_F(CodigosTest, CodigosDoClienteEDoParticipanteSemRepetirEntreEstacoes) {
+  p_.modulo->CriaCliente(nullptr, p_.rede());
+  p_.modulo->CriaFornec(nullptr, p_.rede());
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,codigo,codigoparticipante) values ('ANA','0000000007','5'),"
+             "('BIA','X-1','')");
+  p_.executa("update fornec set codigoparticipante='12'");
+  EXPECT_EQ(ProximoCodigo("cliente"), "0000000008");
+  EXPECT_EQ(ProximoCodigo("cliente"), "0000000009");
+  EXPECT_EQ(ProximoCodigoParticipante(), 13);
+  EXPECT_EQ(ProximoCodigoParticipante(), 14);
+  // A code typed above the counter is passed.
+  p_.executa("update cliente set codigo='0000000050' where fantasia='ANA'");
+  EXPECT_EQ(ProximoCodigo("cliente"), "0000000051");
+}
+
 TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
   p_.modulo->CriaVenda(nullptr, p_.rede());
   p_.modulo->CriaRandomico(nullptr, p_.rede());

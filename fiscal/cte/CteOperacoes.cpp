@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -99,7 +100,7 @@ void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
 // or in FS-DA (printed on the security form) is valid for the transport and
 // waits, "Contingência DPEC" or "Contingência FSDA", for its transmission
 // when the authoriser is back.
-bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QString& status) {
+bool emiteEmContingenciaCTe(SessaoCTe& S, int recno) {
   cte::Conhecimento& c = S.Componente.Conhecimentos.front();
   const QString ambiente = ambienteCTe(S.Componente.Config.Ambiente);
   if (c.tpEmis == 5) {
@@ -112,9 +113,7 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QString& status) {
     S.Dacte.ImprimirDACTE(c);
     return true;
   }
-  const auto pendente = [&] {
-    if (status.isEmpty()) gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
-  };
+  const auto pendente = [&] { mdfetela::MarcaSemSituacao(S.Rede, QStringLiteral("danfecte"), recno, kPendenteCTe); };
   bool registrado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Enviando EPEC..."));
@@ -219,9 +218,15 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
     S.Componente.Conhecimentos = {c};
   } else {
     if (textoCTe(l, "nf").isEmpty()) {
-      const QString nf = ProximoNumero(textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"));
-      if (nf.isEmpty()) return false;
-      gravaCTe(S, Recno, {{QStringLiteral("nf"), nf}});
+      QString outro, erro;
+      if (mdfetela::NumeraLinhaFiscal(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, NumeroMaquina, S.Apelido},
+                                      textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"), Recno,
+                                      &outro, &erro)
+              .isEmpty()) {
+        avisoCTe(S, mdfetela::RecusaNumeracaoFiscal(QStringLiteral("o CT-e"), QStringLiteral("CTE"), outro, erro),
+                 clRed);
+        return false;
+      }
     }
     if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
       ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
@@ -230,7 +235,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
     if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt()))
       return false;
     const int tpEmis = S.Componente.Conhecimentos.front().tpEmis;
-    if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno, textoCTe(l, "autorizacao"));
+    if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno);
   }
   bool autorizado = false;
   try {
@@ -238,13 +243,13 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
     autorizado = S.Componente.Enviar();
     respostaCTe(S, true);
   } catch (const std::exception& e) {
-    if (textoCTe(l, "autorizacao").isEmpty()) gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
+    mdfetela::MarcaSemSituacao(S.Rede, QStringLiteral("danfecte"), Recno, kPendenteCTe);
     salvaXmlCTe(S, S.Componente.Conhecimentos.front());
     MostraMensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
     return false;
   }
   if (!autorizado) {
-    if (textoCTe(l, "autorizacao").isEmpty()) gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), kPendenteCTe}});
+    mdfetela::MarcaSemSituacao(S.Rede, QStringLiteral("danfecte"), Recno, kPendenteCTe);
     const cte::RespostaCTe& r = S.Componente.Resposta;
     recusaCTe(r, QStringLiteral("CT-e não autorizado"));
     return false;

@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/mdfe/KvMDFeServicos.h"
 #include "fiscal/pcnConversao.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvFiscalUtil.h"
 
@@ -146,6 +147,55 @@ void GravaColunasLinha(TZConnection* Rede, const QString& Tabela, int Recno, con
   ExecutaSqlLancamento(
       QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') + QStringLiteral(" where recno=:recno_"),
       p, Rede);
+}
+
+QString NumeraLinhaFiscal(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                          const QString& Tabela, int Recno, QString* Outro, QString* Erro) {
+  QString nf, outro, erro;
+  try {
+    ExecutaLancamento(
+        [&] {
+          nf.clear();
+          outro.clear();
+          nf = ProximoNumeroConexao(Quem, Empresa, Tipo, Tabela, &erro);
+          if (nf.isEmpty()) return;
+          if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + Tabela +
+                                               QStringLiteral(" set nf=:nf where recno=:r and coalesce(trim(nf),'')=''"),
+                                           {{QStringLiteral("nf"), nf}, {QStringLiteral("r"), Recno}}, Quem.Conexao) > 0)
+            return;
+          const QList<QVariantMap> l =
+              LinhasMDFe(Quem.Conexao, QStringLiteral("select nf from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+                         {{QStringLiteral("r"), Recno}});
+          outro = l.isEmpty() ? QString() : l.first().value(QStringLiteral("nf")).toString().trimmed();
+          throw ERecusaLancamento(outro);
+        },
+        Quem.Conexao);
+  } catch (const ERecusaLancamento&) {
+    nf.clear();
+  } catch (const EDatabaseError& e) {
+    nf.clear();
+    erro = e.Message();
+  }
+  if (Outro) *Outro = outro;
+  if (Erro) *Erro = erro;
+  return nf;
+}
+
+QString RecusaNumeracaoFiscal(const QString& Documento, const QString& Tipo, const QString& Outro,
+                              const QString& Erro) {
+  if (!Outro.isEmpty())
+    return QStringLiteral(", ") + Documento + QStringLiteral(" recebeu o número [") + Outro +
+           QStringLiteral("] em outra estação, que o está enviando: nada foi enviado aqui; consulte-o antes de enviar "
+                          "de novo.");
+  return QStringLiteral(", não foi possível gerar o número do documento (") + Tipo + QStringLiteral("): ") + Erro +
+         QStringLiteral(" !!!");
+}
+
+bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Estado) {
+  return ExecutaSqlLancamentoContando(QStringLiteral("update ") + Tabela +
+                                          QStringLiteral(" set autorizacao=:s where recno=:r and "
+                                                         "coalesce(trim(autorizacao),'')=''"),
+                                      {{QStringLiteral("s"), Estado}, {QStringLiteral("r"), Recno}}, Rede) > 0;
 }
 
 bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,

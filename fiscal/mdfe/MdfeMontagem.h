@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/mdfe/KvMDFe.h"
 
 class TZConnection;
@@ -40,6 +41,24 @@ QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const Q
 
 // Writes columns of the row of that Recno in the table (each a bound value).
 void GravaColunasLinha(TZConnection* Rede, const QString& Tabela, int Recno, const QVariantMap& Colunas);
+
+// The number of kind Tipo (the counter of Empresa) drawn for the row Recno of
+// Tabela (a manifest's, a bill's) that had none when it was read, and written
+// to its "nf" in one posting on Quem's connection, only while the row still has
+// none. Empty when no number could be drawn (why in *Erro), or when another
+// workstation numbered the row since it was read: that number in *Outro, this
+// draw undone with the posting.
+QString NumeraLinhaFiscal(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
+                          const QString& Tabela, int Recno, QString* Outro, QString* Erro);
+// Why NumeraLinhaFiscal gave no number, after the user's name: the number
+// another workstation gave the document (Documento: "o manifesto", "o CT-e")
+// meanwhile, or why no number of kind Tipo could be drawn.
+QString RecusaNumeracaoFiscal(const QString& Documento, const QString& Tipo, const QString& Outro,
+                              const QString& Erro);
+// Marks the row Recno of Tabela with the state Estado (a send left without an
+// answer: "Pendente") only while it holds no state: a state another workstation
+// stored meanwhile (the same document authorised there) stays. True when marked.
+bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Estado);
 
 // The transport units of a referenced document (its id_referencia) with their
 // cargo units and seals, from unidadetransportecarga and lacres; Tipo ("CTe")

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -192,9 +193,14 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     }
   }
   if (textoMDFe(l, "nf").isEmpty()) {
-    const QString nf = ProximoNumero(textoMDFe(l, "empresa"), QStringLiteral("MDFE"), QStringLiteral("danfemdfe"));
-    if (nf.isEmpty()) return false;
-    gravaMDFe(S, Recno, {{QStringLiteral("nf"), nf}});
+    QString outro, erro;
+    if (NumeraLinhaFiscal(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, NumeroMaquina, S.Apelido},
+                          textoMDFe(l, "empresa"), QStringLiteral("MDFE"), QStringLiteral("danfemdfe"), Recno, &outro,
+                          &erro)
+            .isEmpty()) {
+      avisoMDFe(S, RecusaNumeracaoFiscal(QStringLiteral("o manifesto"), QStringLiteral("MDFE"), outro, erro), clRed);
+      return false;
+    }
   }
   if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
     ExecutaSqlLancamento(QStringLiteral("update danfemdfe set emissao=now() where recno=:r"),
@@ -207,7 +213,7 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     autorizado = S.Componente.Enviar(1);
     respostaMDFe(S, true);
   } catch (const std::exception& e) {
-    if (textoMDFe(l, "autorizacao").isEmpty()) gravaMDFe(S, Recno, {{QStringLiteral("autorizacao"), kPendente}});
+    MarcaSemSituacao(S.Rede, QStringLiteral("danfemdfe"), Recno, kPendente);
     MostraMensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
     return false;
   }

@@ -14,6 +14,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -71,6 +72,11 @@ QString respostaEnvio(TKvNFe& nfe) {
 
 void problema(QStringList& lista, const QString& numero, const QString& texto) {
   if (LocalizaNaLista(lista, numero) < 0) lista << texto;
+}
+
+QString contingenciaEmOutraEstacao(const QString& empresa) {
+  return apelido(QStringLiteral("o envio das notas em contingência da empresa [") + empresa +
+                 QStringLiteral("] está em andamento em outra estação: aguarde o fim dele e tente de novo."));
 }
 
 // The contingency motive and time the offline build needs, from the company's
@@ -180,7 +186,7 @@ void linhaDoLote(FluxoNFCe& f, EnvioContingencia& e, const QString& empresa, con
 
 // Rebuild mode: the day's NFC-e sales that have a number but lost their register
 // row are built again offline and sent.
-void remontaDia(FluxoNFCe& f, EnvioContingencia& e) {
+void remontaDia(FluxoNFCe& f, EnvioContingencia& e, TTravaRede& trava) {
   nfce::ContextoNFCe& c = f.Contexto();
   Lote lote(f, e);
   progresso(e, 0, 0);
@@ -206,6 +212,7 @@ void remontaDia(FluxoNFCe& f, EnvioContingencia& e) {
   progresso(e, 0, linhas.size());
   for (int i = 0; i < linhas.size(); ++i) {
     if (parado(f, e, tipoAnterior, true)) return;
+    trava.Renova();
     const QStringList& l = linhas[i];
     const QString empresa = l.value(4), maquina = l.value(5), numero = l.value(6), cliente = l.value(3);
     linhaDoLote(f, e, empresa, maquina, numero, cliente, [&] {
@@ -233,7 +240,7 @@ bool guardaXmlRemovido(const QString& danfe, const QString& xml) {
 
 // Period mode: every offline note of the day sent; a CFOP rejection repaired by
 // building the note again.
-void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e) {
+void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e, TTravaRede& trava) {
   nfce::ContextoNFCe& c = f.Contexto();
   f.Empresa = e.Empresa;
   c.LeConfigFiscalNFCe(e.Empresa);
@@ -260,6 +267,7 @@ void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e) {
     progresso(e, 0, linhas.size());
     for (int i = 0; i < linhas.size(); ++i) {
       if (parado(f, e, tipoAnterior, false)) return;
+      trava.Renova();
       const QStringList& l = linhas[i];
       const QString empresa = l.value(3), maquina = l.value(4), numero = l.value(5), cliente = l.value(2);
       linhaDoLote(f, e, empresa, maquina, numero, cliente, [&] {
@@ -405,6 +413,11 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
     }
     TrocaFormaEmissao(f, 0);
   }
+  TTravaRede trava(NomeTravaContingenciaNFCe(empresa));
+  if (!trava.Toma(c.rede())) {
+    AvisaNFCe(f, contingenciaEmOutraEstacao(empresa), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return;
+  }
   e.Executando = true;
   // However it ends, the windows that count the notes in contingency read them again.
   const auto avisa = qScopeGuard([&empresa] { AvisoEnvioNFCe::AvisaFimDoEnvio(empresa); });
@@ -430,10 +443,10 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
       return;
     }
     case ModoContingencia::Remontar:
-      remontaDia(f, e);
+      remontaDia(f, e, trava);
       return;
     case ModoContingencia::Periodo:
-      enviaPeriodo(f, e);
+      enviaPeriodo(f, e, trava);
       return;
   }
 }
@@ -583,6 +596,10 @@ QString CondicaoLoteContingencia(const LoteContingencia& l) {
 
 bool LoteContingenciaEmExecucao() { return lotes.load() > 0; }
 
+QString NomeTravaContingenciaNFCe(const QString& Empresa) {
+  return QString(QStringLiteral("envio de contingência NFC-e ") + Empresa).left(100);
+}
+
 ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingencia& l) {
   ResultadoLote r;
   auto mensagem = [&c](const QString& texto, const QString& titulo, const QString& tipo, TColor cor) {
@@ -604,6 +621,11 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
                                       "CANCELADA para abortar o processo em andamento!")),
                QStringLiteral("Responda-me"), QStringLiteral("?"), clYellow) != u"SIM")
     return r;
+  TTravaRede trava(NomeTravaContingenciaNFCe(l.EmpresaMenu));
+  if (!trava.Toma(c.rede())) {
+    mensagem(contingenciaEmOutraEstacao(l.EmpresaMenu), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return r;
+  }
   r.Executou = true;
   struct Marca {
     Marca() { ++lotes; }
@@ -643,6 +665,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     int passo = 0;
     for (const QStringList& d : linhas) {
       avanca(++passo, 2 * linhas.size());
+      trava.Renova();
       const QStringList o = c.linha(
           QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,venda.nf "
                          "from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
@@ -660,6 +683,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     // Second pass: the generation issues or re-sends what is still not authorised.
     const QList<QStringList> segunda = c.linhas(sql);
     for (const QStringList& d : segunda) {
+      trava.Renova();
       const QString empresa = d.value(1), numero = d.value(2);
       VendaNFCe automatica;
       automatica.Automatica = true;

@@ -124,6 +124,12 @@ QString CondicaoLoteContingencia(const LoteContingencia& L);
 // re-send waits (so it does while the screen's rebuild or period mode runs).
 ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& Contexto, const LoteContingencia& L);
 bool LoteContingenciaEmExecucao();
+// The later send of a company's notes in contingency (the screen's modes, the
+// menu's batch, the background re-send) runs at one workstation at a time: each
+// holds the row of travarede of this name while it sends, renewed at each note,
+// and one that finds it held by another workstation is refused (told, or for
+// the background re-send, left for its next round).
+QString NomeTravaContingenciaNFCe(const QString& Empresa);
 // Installs EnviaLoteContingencia, on the program's context, behind the management
 // menu's "Executar".
 void InstalaEnvioContingenciaMenu();

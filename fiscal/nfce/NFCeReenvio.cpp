@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/NFCeAvisoEnvio.h"
@@ -68,6 +69,10 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   TZConnection conexao(QStringLiteral("NFCeAuto"));
   CopiaConexaoRede(&conexao);
   conexao.Connect();
+  // A send of the company's notes running at another workstation (or a batch
+  // here) holds them: this round is left for the next.
+  TTravaRede trava(NomeTravaContingenciaNFCe(empresa));
+  if (!trava.Toma(&conexao)) return;
   nfce::ContextoNFCe c(&conexao);
   c.Log = &entregaLog;
   FluxoNFCe f(true, &c);

@@ -25,6 +25,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "common/core/EntradasDoDocumento.h"
 
@@ -353,9 +354,25 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
                                   QStringLiteral("NFCE"), QStringLiteral("danfe"), &erro);
         if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
         nf = nfcetela::NumeroSorteadoDaNota(nf);
-        ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo=%3,tiponota='E' where empresa =%4 and numero=%5")
-                       .arg(tabela, EntreAspas(nf), EntreAspas(Modelo), EntreAspas(Empresa), EntreAspas(Numero)),
-                   c);
+        // Only a document still without a number takes it: another workstation
+        // that numbered it since this one read it keeps its note, and this
+        // draw is undone with the posting.
+        const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+        if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + tabela +
+                                             QStringLiteral(" set nf=:nf,modelo=:m,tiponota='E' where empresa=:e and "
+                                                            "numero=:n and (nf is null or trim(leading '0' from trim(nf))='')"),
+                                         ParametrosSql{{QStringLiteral("nf"), nf}, {QStringLiteral("m"), Modelo}} + doc,
+                                         c) == 0) {
+          TZQuery q(c);
+          AbreConsultaParametros(&q, c,
+                                 QStringLiteral("select nf from ") + tabela +
+                                     QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
+                                 doc);
+          throw ERecusaLancamento(QStringLiteral("o movimento [") + Numero + QStringLiteral("] recebeu a nota fiscal [") +
+                                  (q.IsEmpty() ? QString() : q.Fields(0)->AsString().trimmed()) +
+                                  QStringLiteral("] em outra estação enquanto esta a preparava: nada foi numerado nem "
+                                                 "enviado aqui"));
+        }
         ExecutaSqlLancamento(QStringLiteral("update recpag set nf=:nf where ") +
                                  CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                  QStringLiteral(" and empresa=:e"),
@@ -646,7 +663,13 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   }
   const bool numerou = nfDoMovimento == 0;
   if (numerou) {
-    Prep.Cab.Nf = NumeraDocumentoNFCe(Empresa, Numero, modelo.isEmpty() ? QStringLiteral("65") : modelo);
+    try {
+      Prep.Cab.Nf = NumeraDocumentoNFCe(Empresa, Numero, modelo.isEmpty() ? QStringLiteral("65") : modelo);
+    } catch (const ERecusaLancamento& e) {
+      fechaProgresso();
+      avisa(msgUsuario(e.mensagem()));
+      return;
+    }
   } else {
     Prep.Cab.Nf = doc.value(0).trimmed();
   }

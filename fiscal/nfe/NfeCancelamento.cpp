@@ -27,6 +27,19 @@ namespace nfetela {
 
 namespace {
 
+// Whether the movement's header (in Tabela) and its NF-e's row are still under
+// the movement's number, read under lock in the cancellation's posting.
+bool movimentoAindaNoNumero(TZConnection* rede, const QString& tabela, const ParametrosSql& chave) {
+  return !sql::Valor(rede, QStringLiteral("select recno from %1 where numero=:n and empresa=:e for update").arg(tabela),
+                     chave)
+              .isEmpty() &&
+         !sql::Valor(rede,
+                     QStringLiteral("select recno from danfe where numero=:n and empresa=:e and tiponfcnfe='NFE' "
+                                    "for update"),
+                     chave)
+              .isEmpty();
+}
+
 QString numeroCancelamento(const SorteioNumero& quem, const QString& empresa, const QString& tipo,
                            const QString& tabela) {
   QString erro;
@@ -161,8 +174,6 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                        : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
                n + QStringLiteral("] [Empresa ") + e + QStringLiteral("] [NF ") + notaFiscal + u']');
 
-  // The note as the authority now holds it goes back into its row first.
-  GravarNotaDanfe();
   // The settlement: the numbers first, then one posting.
   const bool manter = !ApagarNota;
   const bool os = MovimentoOrdemServico(manter ? n : (Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento));
@@ -192,9 +203,17 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     sql::Executa(rede_, QStringLiteral("delete from os where numero=:n and empresa=:e"), ne);
     sql::Executa(rede_, QStringLiteral("delete from osdet where numero=:n and empresa=:e"), ne);
   };
+  bool jaFeito = false;
   try {
     ExecutaLancamento(
         [&] {
+          // Another workstation cancelling the same note may have settled the
+          // movement meanwhile: the movement and its note's row, read under
+          // lock, must still be there under this number.
+          jaFeito = !movimentoAindaNoNumero(rede_, os ? QStringLiteral("os") : QStringLiteral("venda"), ne);
+          if (jaFeito) return;
+          // The note as the authority now holds it goes back into its row first.
+          GravarNotaDanfe();
           if (!manter) {
             // Only this movement's own entries: 123 does not reach 1234's.
             const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("p"));
@@ -268,6 +287,14 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                               QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  if (jaFeito) {
+    Mensagem(Msg(QStringLiteral(", a nota fiscal [") + notaFiscal + QStringLiteral("] do movimento [") + n +
+                 QStringLiteral("] já foi cancelada em outra estação, que também concluiu o movimento: nada foi "
+                                "alterado aqui.")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
     return false;
   }
   GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), QStringLiteral("cancelada nota fiscal de número ") + notaFiscal);

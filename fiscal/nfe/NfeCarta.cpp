@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -19,6 +20,13 @@
 #include "platform/KvArquivos.h"
 
 namespace nfetela {
+
+namespace {
+// A letter whose send failed gives its sequence back: the row kept for it goes.
+void devolveSequenciaCarta(TZConnection* rede, const QString& reserva) {
+  sql::Executa(rede, QStringLiteral("delete from danfecc where recno=:recno"), {{QStringLiteral("recno"), reserva}});
+}
+}  // namespace
 
 VisaoFinalidade VisaoDaFinalidade(FinalidadeNFe f) {
   VisaoFinalidade v;
@@ -72,10 +80,30 @@ FluxoNFe::DesfechoCarta FluxoNFe::EnviaCartaCorrecao() {
     Mensagem(erro, QStringLiteral("Carta de Correção"), QStringLiteral("OK"));
     return DesfechoCarta::Falha;
   }
-  const QString maior = sql::Valor(
-      rede_, QStringLiteral("select nseqevento from danfecc where danfe=:danfe order by nseqevento desc limit 0,1"),
-      {{QStringLiteral("danfe"), l.Danfe}});
-  const int seq = ProximaSequenciaCarta(maior.toInt());
+  // The letter's sequence is drawn and its row kept for it, under the note's
+  // row lock, before anything is sent: a letter of the same note sent at
+  // another workstation meanwhile takes the next one, never the same.
+  int seq = 0;
+  QString reserva;
+  ExecutaLancamento(
+      [&] {
+        reserva.clear();
+        sql::Valor(rede_, QStringLiteral("select recno from danfe where recno=:recno for update"),
+                   {{QStringLiteral("recno"), l.Recno}});
+        const QString maior = sql::Valor(
+            rede_, QStringLiteral("select nseqevento from danfecc where danfe=:danfe order by nseqevento desc limit 0,1"),
+            {{QStringLiteral("danfe"), l.Danfe}});
+        seq = ProximaSequenciaCarta(maior.toInt());
+        if (LimiteCartas(seq)) return;
+        sql::Executa(rede_,
+                     QStringLiteral("insert into danfecc (danfe,correcao,xmlresp,nseqevento) values (:danfe,:correcao,"
+                                    "'',:seq)"),
+                     {{QStringLiteral("danfe"), l.Danfe},
+                      {QStringLiteral("correcao"), CartaCorrecao},
+                      {QStringLiteral("seq"), seq}});
+        reserva = sql::Valor(rede_, QStringLiteral("select last_insert_id()"));
+      },
+      rede_);
   if (LimiteCartas(seq)) {
     Mensagem(QStringLiteral("Limite de envios de Carta de Correção por Nota Fiscal alcançado: 19 envios."),
              QStringLiteral("Carta de Correção"), QStringLiteral("OK"));
@@ -99,20 +127,17 @@ FluxoNFe::DesfechoCarta FluxoNFe::EnviaCartaCorrecao() {
     nfe.EnviarEvento(l.Recno.toLongLong());
     ret = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
   } catch (const EAbort&) {
+    devolveSequenciaCarta(rede_, reserva);
     throw;
   } catch (const std::exception& ex) {
+    devolveSequenciaCarta(rede_, reserva);
     Mensagem(QString::fromUtf8(ex.what()), QStringLiteral("Carta de Correção"), QStringLiteral("OK"));
     return DesfechoCarta::Falha;
   }
   Respostas = nfe.WebServices().EnvEvento->RetornoServico;
   MostrarRespostaXml();
-  sql::Executa(rede_,
-               QStringLiteral("insert into danfecc (danfe,correcao,xmlresp,nseqevento) values (:danfe,:correcao,"
-                              ":resposta,:seq)"),
-               {{QStringLiteral("danfe"), l.Danfe},
-                {QStringLiteral("correcao"), CartaCorrecao},
-                {QStringLiteral("resposta"), Respostas.toUtf8()},
-                {QStringLiteral("seq"), seq}});
+  sql::Executa(rede_, QStringLiteral("update danfecc set xmlresp=:resposta where recno=:recno"),
+               {{QStringLiteral("resposta"), Respostas.toUtf8()}, {QStringLiteral("recno"), reserva}});
   // The event registered is told as the success it is; any other answer as a warning.
   MostraMensagem(ret.xMotivo + AvisoDataHoraEvento(ret.cStat), QStringLiteral("Carta de Correção"), QStringLiteral("OK"),
                  0, ret.cStat == 135 ? clGreen : clBlack, 0, 0);

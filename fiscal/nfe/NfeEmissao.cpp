@@ -18,6 +18,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -103,7 +104,7 @@ void FluxoNFe::MostraErroNfe() {
 // The pending row and the backup row
 // ---------------------------------------------------------------------------
 
-void FluxoNFe::GravaDanfePendente() {
+bool FluxoNFe::GravaDanfePendente() {
   const QString empresa = EmpresaDaNota();
   const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
   ParametrosSql p{{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}};
@@ -126,18 +127,35 @@ void FluxoNFe::GravaDanfePendente() {
                         {QStringLiteral("ambiente"), TextoAmbiente(Estado.Ambiente)},
                         {QStringLiteral("maquina"), sessao_.Maquina}};
   if (!linha.isEmpty()) v.append({QStringLiteral("recno"), linha.value(0)});
-  if (linha.isEmpty())
+  if (linha.isEmpty()) {
     sql::Executa(rede_,
                  QStringLiteral("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
                                 "autorizacao,maquina,datahora) values (:empresa,:cliente,:nota,'NFE',:chave,:xml,"
                                 ":numero,:ambiente,'Pendente Autorização',:maquina,now())"),
                  v);
-  else
-    sql::Executa(rede_,
-                 QStringLiteral("update danfe set empresa=:empresa,cliente=:cliente,notafiscal=:nota,tiponfcnfe='NFE',"
-                                "danfe=:chave,xmlx=:xml,numero=:numero,ambiente=:ambiente,autorizacao='Pendente "
-                                "Autorização',maquina=:maquina where recno=:recno"),
-                 v);
+    return true;
+  }
+  // A row another workstation's note of the movement settled meanwhile
+  // (authorised, cancelled, denied) is never made pending again with this one;
+  // a complementary note takes the row as it always has.
+  const bool complementar = Doc.Finalidade == FinalidadeNFe::Complementar;
+  if (ExecutaSqlLancamentoContando(
+          QStringLiteral("update danfe set empresa=:empresa,cliente=:cliente,notafiscal=:nota,tiponfcnfe='NFE',"
+                         "danfe=:chave,xmlx=:xml,numero=:numero,ambiente=:ambiente,autorizacao='Pendente "
+                         "Autorização',maquina=:maquina where recno=:recno") +
+              (complementar ? QString()
+                            : QStringLiteral(" and coalesce(autorizacao,'') not in ('Autorizado','Cancelada',"
+                                             "'Denegada')")),
+          v, rede_) > 0)
+    return true;
+  const QStringList agora = sql::Linha(rede_, QStringLiteral("select autorizacao,notafiscal from danfe where recno=:recno"),
+                                       {{QStringLiteral("recno"), linha.value(0)}});
+  Mensagem(Msg(QStringLiteral(", a nota fiscal [") + agora.value(1) + QStringLiteral("] do movimento [") + numero +
+               QStringLiteral("] está ") + agora.value(0).toLower() +
+               QStringLiteral(" por outra estação enquanto esta a enviava: nada foi enviado aqui, abra o movimento de "
+                              "novo")),
+           QStringLiteral("Atenção"), QStringLiteral("OK"));
+  return false;
 }
 
 void FluxoNFe::GravaDanfeBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
@@ -269,7 +287,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     nfe.NotasFiscais().Assinar();
     // The key of this note, never the one of the last note sent.
     Variaveis->NumeroDanfeZ.SetText(nota->NumID());
-    GravaDanfePendente();
+    if (!GravaDanfePendente()) return false;
     if (normal) {
       QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
       try {
@@ -414,7 +432,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     nfe.NotasFiscais().GerarNFe();
     nfe.NotasFiscais().Assinar();
     Variaveis->NumeroDanfeZ.SetText(nota->NumID());
-    GravaDanfePendente();
+    if (!GravaDanfePendente()) return false;
     try {
       enviaLoteNFe(nfe, true);
     } catch (const EAbort&) {

@@ -127,12 +127,12 @@ struct ResultadoCompraXml {
 
 // The posting of "Executar": every check first (file, signature, key already
 // entered, recipient, supplier, products), then the purchase as one posting
-// under a server lock on the access key. Messages go through the dialog service.
+// under a lock on the access key that every workstation sees. Messages go through the dialog service.
 ResultadoCompraXml LancaCompraXml(const SessaoMovimento& Sessao, const PedidoCompraXml& Pedido,
                                   const PerguntasCompraXml& Perguntas);
 
-// The server's lock name of a note being entered into database Banco: one
-// database's entry never waits for another's on the same server.
+// The name of the travarede row a note being entered into database Banco holds
+// from the check of an earlier entry to the commit, on every node of a cluster.
 QString NomeTravaCompra(const QString& Banco, const QString& Chave);
 
 // The CEST of an NCM from tabcest (empty when none). Corrigiu: whether the

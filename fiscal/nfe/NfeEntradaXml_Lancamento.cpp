@@ -26,6 +26,9 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
+#include <QElapsedTimer>
+#include <QThread>
+#include "db/TravaRede.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
@@ -67,24 +70,23 @@ QString situacaoItem(const TICMS& icms) {
   return OrigToStr(icms.orig).trimmed() + (icms.CSOSN != csnVazio ? CSOSNIcmsToStr(icms.CSOSN) : CSTICMSToStr(icms.CST));
 }
 
-// The server's named lock on the note's key, held by the connection until freed.
+// The note's lock, a row of travarede named after its key (a server's named
+// lock is granted by each node of a cluster on its own): taken by one committed
+// statement, waiting a while for another workstation posting the same note,
+// and let go when the entry ends.
 class TravaChaveCompra {
 public:
   TravaChaveCompra(TZConnection* c, const QString& chave)
-      : c_(c), nome_(NomeTravaCompra(esql::Valor(c, QStringLiteral("select database()")), chave)) {
-    obtida_ = esql::Valor(c_, QStringLiteral("select coalesce(get_lock(:n,:t),0)"),
-                          {{QStringLiteral("n"), nome_}, {QStringLiteral("t"), kv::teste::esperaTravaCompraXml()}}) ==
-              u"1";
-  }
-  ~TravaChaveCompra() {
-    if (obtida_)
-      kv::guarded([&] { esql::Valor(c_, QStringLiteral("select release_lock(:n)"), {{QStringLiteral("n"), nome_}}); });
+      : trava_(NomeTravaCompra(esql::Valor(c, QStringLiteral("select database()")), chave)) {
+    QElapsedTimer espera;
+    espera.start();
+    while (!(obtida_ = trava_.Toma(c)) && espera.elapsed() < qint64(kv::teste::esperaTravaCompraXml()) * 1000)
+      QThread::msleep(100);
   }
   bool obtida() const { return obtida_; }
 
 private:
-  TZConnection* c_;
-  QString nome_;
+  TTravaRede trava_;
   bool obtida_ = false;
 };
 

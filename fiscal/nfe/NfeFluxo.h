@@ -301,8 +301,10 @@ public:
   // chosen, the answer stored and written back, the DANFE printed.
   bool Transmite(RemetenteNFe Remetente);
   // The note's danfe row set to "Pendente Autorização" with its signed XML, by
-  // itself, before each send.
-  void GravaDanfePendente();
+  // itself, before each send; false (told, nothing written) when another
+  // workstation's note of the movement was authorised, cancelled or denied in
+  // that row meanwhile.
+  bool GravaDanfePendente();
   // A note found only in the backup folder recorded from its file.
   void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
                         const QString& NotaFiscal, const QString& Numero, const QString& Maquina);
@@ -422,7 +424,9 @@ private:
 // The NF-e number (counter kind "NFE", six digits) drawn for a movement
 // (Tabela, its recno) and written with the model and the kind 'E' to it and as
 // the note number of its receivables, as one posting on the drawer's
-// connection. Raises EDatabaseError when no number could be drawn.
+// connection. Raises EDatabaseError when no number could be drawn, and
+// ERecusaLancamento (nothing drawn nor written) when another workstation gave
+// the movement its number since it was read.
 QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
                            const QString& Tabela, const QString& Recno, const QString& Modelo);
 

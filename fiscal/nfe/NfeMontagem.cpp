@@ -319,8 +319,22 @@ QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, co
         nf = ProximoNumeroConexao(quem, empresa, QStringLiteral("NFE"), QStringLiteral("danfe"), &erro);
         if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
         nf = nfcetela::NumeroSorteadoDaNota(nf);
-        sql::Executa(c, QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno").arg(tabela),
-                     {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}});
+        // Only a movement still without a number takes it: another workstation
+        // that numbered it since this one read it keeps its note, and this
+        // draw is undone with the posting.
+        if (ExecutaSqlLancamentoContando(
+                QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno and "
+                               "(nf is null or trim(leading '0' from trim(nf))='')")
+                    .arg(tabela),
+                {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}},
+                c) == 0)
+          throw ERecusaLancamento(
+              QStringLiteral("o movimento [") + numero + QStringLiteral("] recebeu a nota fiscal [") +
+              sql::Valor(c, QStringLiteral("select nf from %1 where recno=:recno for update").arg(tabela),
+                         {{QStringLiteral("recno"), recno}})
+                  .trimmed() +
+              QStringLiteral("] em outra estação enquanto esta a montava: nada foi numerado nem enviado aqui, abra o "
+                             "movimento de novo"));
         sql::Executa(c,
                      QStringLiteral("update recpag set nf=:nf where ") +
                          CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("doc")) +
@@ -336,9 +350,13 @@ bool FluxoNFe::numeracao(Montagem& m) {
   // Step 15: the number, the movement's nf, model and kind and its receivables'
   // nf as one posting; a later end leaves the number used.
   if (!m.Previa && InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) <= 0) {
-    const QString nf =
-        NumeraMovimentoNFe(SorteioDaSessao(sessao_), Empresa, Numero, m.Tabela, m.RecnoMovimento, m.Modelo);
-    Doc.EdtNumeroNF = nf;
+    try {
+      Doc.EdtNumeroNF =
+          NumeraMovimentoNFe(SorteioDaSessao(sessao_), Empresa, Numero, m.Tabela, m.RecnoMovimento, m.Modelo);
+    } catch (const ERecusaLancamento& e) {
+      Mensagem(Msg(QStringLiteral(", ") + e.mensagem()), QStringLiteral("Atenção"), QStringLiteral("OK"));
+      return false;
+    }
   }
   // Step 16: the contingency confirmed and logged.
   if (Estado.FormaEmissao != 0) {

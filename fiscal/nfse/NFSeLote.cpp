@@ -252,6 +252,9 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
   // kept in its header for every later generation. A failing update is logged
   // by the statement's runner; the number drawn stays on screen and goes into
   // the batch.
+  // The header takes it only while it has none: a movement another
+  // workstation gave its RPS since this screen read it keeps that one, which
+  // goes into the batch, and the number drawn here is given back.
   const auto sorteia = [&](const QString& tabela, bool lote) {
     const QString numero = ProximoNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, &motivo);
     if (numero.isEmpty()) return;
@@ -259,10 +262,20 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
     ParametrosSql valores{{QStringLiteral("rps"), numero}, {QStringLiteral("recno"), T.Recno}};
     if (lote) valores.append({QStringLiteral("lote"), numero.toLongLong()});
     try {
-      ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho + QStringLiteral(" set rps=:rps") +
-                               (lote ? QStringLiteral(",loterecibo=:lote") : QString()) +
-                               QStringLiteral(" where recno=:recno"),
-                           valores, Rede);
+      if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + T.Tabelas.Cabecalho + QStringLiteral(" set rps=:rps") +
+                                           (lote ? QStringLiteral(",loterecibo=:lote") : QString()) +
+                                           QStringLiteral(" where recno=:recno and coalesce(trim(rps),'')=''"),
+                                       valores, Rede) > 0)
+        return;
+      TZQuery gravado(Rede);
+      if (AbreConsultaParametros(&gravado, Rede,
+                                 QStringLiteral("select rps from ") + T.Tabelas.Cabecalho +
+                                     QStringLiteral(" where recno=:recno"),
+                                 {{QStringLiteral("recno"), T.Recno}}) &&
+          !gravado.IsEmpty() && !gravado.Fields(0)->AsString().trimmed().isEmpty()) {
+        T.NumeroRPS = gravado.Fields(0)->AsString().trimmed();
+        DevolveNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, numero.toLongLong());
+      }
     } catch (const EDatabaseError& e) {
       if (Erro) *Erro = e.Message();
     }

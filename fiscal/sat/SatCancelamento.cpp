@@ -75,12 +75,21 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
   const QString cabecalho = os ? QStringLiteral("os") : QStringLiteral("venda");
   const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
   const QString emp = QStringLiteral(" and empresa=") + q(Empresa);
-  const QStringList venda = kvschema::Linha(
-      rede, QStringLiteral("select recno,cliente,placa from %1 where numero=%2%3").arg(cabecalho, q(Numero), emp));
   // Drawn before the transaction: a failure below leaves a gap in the numbers only.
   const QString cv = ProximoNumero(Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
   ExecutaLancamento([&] {
+    // The sale as it stands now, locked: one another workstation reversed
+    // meanwhile (its number changed) is not reversed again.
+    TZQuery trava(rede);
+    AbreConsultaParametros(&trava, rede,
+                           QStringLiteral("select recno,cliente,placa from ") + cabecalho +
+                               QStringLiteral(" where numero=:n and empresa=:e order by recno limit 1 for update"),
+                           {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+    if (trava.IsEmpty())
+      throw ERecusaLancamento(QStringLiteral(", a venda [") + Numero +
+                              QStringLiteral("] já foi estornada em outra estação: nada foi alterado aqui."));
+    const QStringList venda{trava.Fields(0)->AsString(), trava.Fields(1)->AsString(), trava.Fields(2)->AsString()};
     // Only this sale's own entries: 123 reaches neither 1234's nor another customer's.
     const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where Cliente=:c and ") + proprias +
@@ -158,6 +167,9 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     if (!Numero.startsWith(QLatin1String("CV"))) {
       try {
         estornaVendaSat(Empresa, Numero, recno);
+      } catch (const ERecusaLancamento& e) {
+        avisoCancelamentoSat(e.mensagem(), clRed);
+        return false;
       } catch (const std::exception& e) {
         GravaLog(QStringLiteral("SAT-ERRO"), QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
                                                  .arg(Numero, QString::fromUtf8(e.what())));
@@ -232,6 +244,9 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
                .arg(Empresa, Numero, sat.CFe.infCFe.Id));
   try {
     estornaVendaSat(Empresa, Numero, recno);
+  } catch (const ERecusaLancamento& e) {
+    avisoCancelamentoSat(e.mensagem(), clRed);
+    return false;
   } catch (const std::exception& e) {
     avisoCancelamentoSat(QStringLiteral(", o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: "
                                         "%2\r\nPeça o cancelamento da venda de novo para concluí-lo.")

@@ -414,7 +414,8 @@ bool TPontoEletronico::gravaPrevisto() {
     DbgPonto->setFocus();
     return false;
   }
-  GravaPrevistoPonto(kvrede::rede(), folha_.Dias[l]);
+  GravaPrevistoPonto(kvrede::rede(), folha_.Lidos.value(l), folha_.Dias[l]);
+  releDiaPonto(l);
   pendentePonto_ = -1;
   return true;
 }
@@ -462,12 +463,24 @@ bool TPontoEletronico::GravarClick() {
     else volta(ColunaMotivoPonto, DbgAjustado);
     return false;
   }
-  GravaAjustePonto(kvrede::rede(), d, ApelidoLogado);
+  GravaAjustePonto(kvrede::rede(), folha_.Lidos.value(l), d, ApelidoLogado);
+  releDiaPonto(l);
   pendenteAjuste_ = -1;
   if (DbgAjustado->currentRow() == l) DbUsuarioOcorrencia->setText(ApelidoLogado);
   folha_.Totais = TotalizaPonto(folha_.Figuras, DataPonto->text(), hoje_);
   mostraTotais();
   return true;
+}
+
+void TPontoEletronico::releDiaPonto(int l) {
+  // The row as stored now (another workstation's columns kept by the save),
+  // which the next save of this row compares with.
+  for (const DiaPonto& d : DiasPonto(kvrede::rede(), CbFuncionario->currentText(), folha_.Dias[l].Data,
+                                     folha_.Dias[l].Data))
+    if (d.Recno == folha_.Dias[l].Recno) {
+      folha_.Dias[l] = d;
+      if (l < folha_.Lidos.size()) folha_.Lidos[l] = d;
+    }
 }
 
 void TPontoEletronico::CancelarClick() {
@@ -476,7 +489,10 @@ void TPontoEletronico::CancelarClick() {
   for (int* p : {&pendentePonto_, &pendenteAjuste_}) {
     if (*p < 0) continue;
     for (const DiaPonto& d : lidos)
-      if (d.Recno == folha_.Dias[*p].Recno) folha_.Dias[*p] = d;
+      if (d.Recno == folha_.Dias[*p].Recno) {
+        folha_.Dias[*p] = d;
+        if (*p < folha_.Lidos.size()) folha_.Lidos[*p] = d;
+      }
     *p = -1;
   }
   const int l = DbgPonto->currentRow(), la = DbgAjustado->currentRow();

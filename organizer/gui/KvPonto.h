@@ -54,6 +54,7 @@ private:
   QDate inicio() const;
   QDate fim() const;
 
+  void releDiaPonto(int Linha);
   FolhaPonto folha_;
   PreparoBatida preparo_;
   FuncionarioPonto funcionario_;

@@ -6,6 +6,7 @@
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/KvPontoRegras.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -293,7 +294,8 @@ TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {
 
   p_.executa("update ponto set entradaturnoum='07:58',saidaturnoum='12:03',entradaturnodois='13:01',"
              "saidaturnodois='18:10' where usuario='ANA' and data='2026-12-15'");
-  auto dia = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+  const DiaPonto lido = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+  auto dia = lido;
   dia.CorrecaoEntrada[0] = "08:00";
   struct Caso {
     const char *motivo, *detalhe, *recusa, *coluna;
@@ -316,7 +318,7 @@ TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {
   auto semHorario = dia;
   semHorario.CorrecaoEntrada[0].clear();
   EXPECT_TRUE(ChecaAjustePonto(p_.rede(), semHorario, "BIA").Pergunta);
-  GravaAjustePonto(p_.rede(), dia, "BIA");
+  GravaAjustePonto(p_.rede(), lido, dia, "BIA");
   EXPECT_EQ(p_.valor("select concat_ws('|',correcaoentradaturnoum,motivo,ocorrencia,usuarioocorrencia) from ponto "
                      "where usuario='ANA' and data='2026-12-15'"),
             "08:00:00|Médico|consulta|BIA");
@@ -338,6 +340,38 @@ TEST(KvPontoFolha, HorariosDigitadosEPrevistoSemSaida) {
   const auto r = ChecaPrevistoPonto(diaPonto(Hoje, {"08:00", "", "13:00", ""}, {}));
   EXPECT_EQ(r.Texto, "Horário não pode ficar em Branco !!!");
   EXPECT_EQ(r.Coluna, "SaidaPrevistaturnoum");
+}
+
+// One day adjusted at two workstations: "12" stores the second shift's
+// correction and a motive while "a0" corrects the first shift and the motive.
+// "a0" writes only what its user changed: the second shift stays, the motive
+// both changed keeps a0's and the notice names the three values. The planned
+// times likewise.
+TEST_F(KvPontoBatidaTest, AjusteEmDuasEstacoesGravaSoOQueCadaUmMudou) {
+  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  p_.executa("insert into pontooco (descricao) values ('Médico'),('Atraso')");
+  kvtest::DuasEstacoes e(p_.amb);
+  const DiaPonto lido = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+  e.B.executa(QStringLiteral("update ponto set correcaoentradaturnodois='13:30',motivo='Atraso',ocorrencia='transito',"
+                             "entradaprevistaturnodois='14:00' where recno=%1")
+                  .arg(lido.Recno));
+  DiaPonto dia = lido;
+  dia.CorrecaoEntrada[0] = "08:10";
+  dia.Motivo = "Médico";
+  dia.Ocorrencia = "consulta";
+  GravaAjustePonto(p_.rede(), lido, dia, "BIA");
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',correcaoentradaturnoum,correcaoentradaturnodois,motivo,"
+                                    "ocorrencia,usuarioocorrencia) from ponto where recno=%1")
+                         .arg(lido.Recno)),
+            "08:10:00|13:30:00|Médico|consulta|BIA");
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p_.roteiro.textos().last().contains(QStringLiteral("Atraso"))) << p_.roteiro.textos().last().toStdString();
+  dia.SaidaPrevista[0] = "12:30";
+  GravaPrevistoPonto(p_.rede(), lido, dia);
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',saidaprevistaturnoum,entradaprevistaturnodois) from ponto "
+                                    "where recno=%1")
+                         .arg(lido.Recno)),
+            "12:30:00|14:00:00");
 }
 
 TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {

@@ -17,6 +17,7 @@
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -27,6 +28,9 @@ protected:
     PagamentoTeste::SetUp();
     p.modulo->CriaTmpVidro(nullptr, nullptr);
     p.executa("delete from vendadet");
+    // The documents the window is opened on.
+    p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000009/a0','1','JOSE',"
+              "curdate()),('LOJA','VN-1','1','JOSE',curdate())");
     produto("V4", 100, "descricao='Vidro Temperado 4mm',EstoqueExtra3='10',unidade='M2',tributaria='00'");
     produto("E6", 100, "descricao='Espelho 6mm',EstoqueExtra3='',unidade='M2',tributaria='00'");
   }
@@ -111,6 +115,24 @@ TEST_F(VidracariaTest, DocumentoRecebeItensEEstoqueNumLancamento) {
   EXPECT_EQ(saldo("V4"), "-3.6");
   EXPECT_DOUBLE_EQ(RecontaProduto("V4", "LOJA", false, false), -3.6) << "the recount agrees";
   EXPECT_EQ(lista(), "0") << "emptied once committed";
+}
+
+// The document cancelled at another workstation while the window measured:
+// the hand-over is refused naming it, nothing is written and the list stays.
+TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  mede("V4", 2, 1.23, 0.47, 100);
+  estacoes.B.executa("update venda set placa=numero,numero='CV-00000003/12',tipo='C' where numero='VN-1'");
+  try {
+    TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(sessao));
+    ADD_FAILURE() << "transferido";
+  } catch (const ERecusaLancamento& e) {
+    EXPECT_EQ(e.mensagem(), "Ana, o movimento [VN-1] não existe mais (excluído, cancelado ou convertido em outra "
+                            "estação): nada foi lançado nele !!!");
+  }
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(saldo("V4"), "100");
+  EXPECT_EQ(lista(), "1");
 }
 
 TEST_F(VidracariaTest, FalhaNoMeioDoLancamentoNaoDeixaNada) {

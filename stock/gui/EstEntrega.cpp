@@ -1,3 +1,4 @@
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/gui/EstEntrega.h"
 
 #include <QApplication>
@@ -425,11 +426,12 @@ void TEstoqueEntrega::BtIncluirClick() {
                                .trimmed();
       activateWindow();
       if (item.isEmpty()) return;  // left without a choice: no new row
-      ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values (:i,:u,:e)"),
-                           {{QStringLiteral("i"), item.toLongLong()},
-                            {QStringLiteral("u"), idUsuario},
-                            {QStringLiteral("e"), entregas_[l].Recno}},
-                           sessao_.Rede());
+      try {
+        entrega::IncluiMontagemEntrega(sessao_.Rede(), entregas_[l].Recno, item.toLongLong(), idUsuario);
+      } catch (const ERecusaLancamento& e) {
+        SigaFiltroClick();
+        recusa(QStringLiteral(", ") + e.mensagem(), DbgEntrega);
+      }
       carregaMontagens();
       DbgMontagem->setFocus();
       return;
@@ -574,7 +576,12 @@ bool TEstoqueEntrega::salva() {
         g->setCurrentCell(l, r.Coluna == u"tipo" ? 2 : (fabrica ? 2 : 4));
         recusa(r.Mensagem, g);
       }
-      entrega::GravaOcorrencia(sessao_.Rede(), fabrica, d, lista[l]);
+      try {
+        entrega::GravaOcorrencia(sessao_.Rede(), fabrica, d, lista[l]);
+      } catch (const ERecusaLancamento& e) {
+        carregaMontagens();
+        recusa(QStringLiteral(", ") + e.mensagem(), DbgMontagem);
+      }
       estado_ = Estado::Navega;
       carregaOcorrencias();
       g->setFocus();
@@ -602,7 +609,10 @@ void TEstoqueEntrega::BtExcluirClick() {
       if (const QString r = entrega::RecusaExcluirEntrega(sessao_.Rede(), e.Recno); !r.isEmpty()) recusa(r, g);
       if (!pergunta(QStringLiteral(", deseja excluir a entrega [ ") + e.Empresa + u' ' + e.Numero + QStringLiteral(" ] ?")))
         return;
-      entrega::ExcluiLinhaEntrega(sessao_.Rede(), Etapa::Entrega, e.Recno);
+      if (const QString r = entrega::ExcluiLinhaEntrega(sessao_.Rede(), Etapa::Entrega, e.Recno); !r.isEmpty()) {
+        SigaFiltroClick();
+        recusa(r, g);
+      }
       SigaFiltroClick();
       return;
     }
@@ -610,7 +620,10 @@ void TEstoqueEntrega::BtExcluirClick() {
       const entrega::LinhaMontagem& m = montagens_[l];
       if (const QString r = entrega::RecusaExcluirMontagem(sessao_.Rede(), m.Recno); !r.isEmpty()) recusa(r, g);
       if (!pergunta(QStringLiteral(", deseja excluir o ítem de montagem [ ") + m.Descricao + QStringLiteral(" ] ?"))) return;
-      entrega::ExcluiLinhaEntrega(sessao_.Rede(), Etapa::Montagem, m.Recno);
+      if (const QString r = entrega::ExcluiLinhaEntrega(sessao_.Rede(), Etapa::Montagem, m.Recno); !r.isEmpty()) {
+        carregaMontagens();
+        recusa(r, g);
+      }
       carregaMontagens();
       return;
     }

@@ -2,10 +2,14 @@
 // with its generated assembly rows (one transaction, the document's company
 // only), the list filter as a table of cases, the refusals and typed values.
 #include <QSet>
+#include <QThread>
+#include <atomic>
 
 #include "stock/EstEntregaRegras.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -64,6 +68,75 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
   EXPECT_EQ(valor("select concat(observacao,'|',datamontagem) from etentrega"), "porta 'dos fundos'|2026-12-22");
   EXPECT_EQ(GravaEntrega(c(), d, d).MontagensGeradas, 0);  // saving again adds none
   EXPECT_EQ(valor("select count(*) from etmontagem"), "2");
+}
+
+// Two workstations saving a delivery with its assembly date for one sale at
+// once: "12" saves while "a0" is writing its assembly rows. Each item of the
+// sale gets one assembly row.
+TEST_F(EntregaTest, DuasEstacoesGeramAMontagemDeCadaItemUmaVez) {
+  produto("A", 5, "EstoqueExtra3='montar'");
+  produto("B", 5, "EstoqueExtra3='montar'");
+  venda("LOJA", "VN-000012", "MARIA", {"A", "B"});
+  DuasEstacoes e(p.amb);
+  const DadosEntrega d{0, "LOJA", "VN-000012", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 22), 7, 0};
+  std::atomic<bool> feita{false};
+  ResultadoEntrega outra;
+  QThread* doze = nullptr;
+  {
+    AntesDoComando meio([](const QString& sql) { return sql.startsWith(QLatin1String("insert into etmontagem")); },
+                        [&] {
+                          doze = QThread::create([&] {
+                            outra = GravaEntrega(e.B.Rede.get(), d, {});
+                            feita = true;
+                          });
+                          doze->start();
+                          // "12" runs to its end unless it waits for this workstation's rows.
+                          for (int i = 0; i < 200 && !feita; ++i) QThread::msleep(5);
+                        });
+    const ResultadoEntrega r = GravaEntrega(e.A.Rede.get(), d, {});
+    EXPECT_TRUE(r.Ok()) << r.Erro.toStdString();
+    ASSERT_TRUE(meio.disparou());
+    doze->wait();
+    delete doze;
+  }
+  EXPECT_TRUE(outra.Ok()) << outra.Erro.toStdString();
+  EXPECT_EQ(valor("select count(*) from etentrega"), "2");
+  EXPECT_EQ(linhas("select concat(d.codigo,'/',count(*)) from etmontagem m join vendadet d on d.recno=m.id_vendadet "
+                   "group by d.codigo order by d.codigo"),
+            (QStringList{"A/1", "B/1"}));
+}
+
+// A stage another workstation added a dependent to after this one's check
+// (an assistance to the assembly row, an assembly row to the delivery) is not
+// deleted: the refusal comes back and nothing goes; a dependent written for a
+// row another workstation deleted is refused too.
+TEST_F(EntregaTest, ExclusaoEInclusaoContraODependenteDeOutraEstacao) {
+  produto("A", 5, "EstoqueExtra3='montar'");
+  venda("LOJA", "VN-000013", "MARIA", {"A"});
+  DuasEstacoes e(p.amb);
+  const QString entrega = this->entrega("empresa,numero,prazoentrega", "'LOJA','VN-000013','2026-12-20'");
+  const QString item = valor("select recno from vendadet where numero='VN-000013'");
+  e.B.executa("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values (" + item + ",7," + entrega + ")");
+  EXPECT_EQ(ExcluiLinhaEntrega(c(), Etapa::Entrega, entrega.toLongLong()), RecusaExcluirEntrega(c(), entrega.toLongLong()));
+  EXPECT_FALSE(RecusaExcluirEntrega(c(), entrega.toLongLong()).isEmpty());
+  const QString montagem = valor("select recno from etmontagem");
+  e.B.executa("insert into etmanutencao (id_montagem,tipo) values (" + montagem + ",'Montagem')");
+  EXPECT_EQ(ExcluiLinhaEntrega(c(), Etapa::Montagem, montagem.toLongLong()),
+            RecusaExcluirMontagem(c(), montagem.toLongLong()));
+  EXPECT_FALSE(RecusaExcluirMontagem(c(), montagem.toLongLong()).isEmpty());
+  EXPECT_EQ(valor("select concat((select count(*) from etentrega),'|',(select count(*) from etmontagem))"), "1|1");
+
+  // Deleted at "12": nothing is written under it.
+  e.B.executa("delete from etmanutencao");
+  e.B.executa("delete from etmontagem");
+  e.B.executa("delete from etentrega");
+  DadosOcorrencia o;
+  o.IdMontagem = montagem.toLongLong();
+  o.Tipo = "Montagem";
+  o.PrazoSolucao = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+  EXPECT_THROW(GravaOcorrencia(c(), false, o, {}), ERecusaLancamento);
+  EXPECT_THROW(IncluiMontagemEntrega(c(), entrega.toLongLong(), item.toLongLong(), 7), ERecusaLancamento);
+  EXPECT_EQ(valor("select concat((select count(*) from etmontagem),'|',(select count(*) from etmanutencao))"), "0|0");
 }
 
 // A changed delivery writes only its changed columns and notes each change,

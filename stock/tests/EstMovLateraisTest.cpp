@@ -861,6 +861,42 @@ TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
   EXPECT_EQ(unirvenda::ChecaFiltro(s, f).Foco, "CbUniaoEmpresa");
 }
 
+// A captured sale that another workstation cancelled, converted or changed
+// before the merge: the merge is refused naming it, and nothing is written.
+TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* sql;
+    const char* recusa;
+  } casos[] = {
+      {"cancelada", "update venda set numero='CV-9',tipo='C',placa='VN-2' where numero='VN-2'",
+       "ana, o movimento [VN-2] foi cancelado ou convertido em outra estação depois da captura: nada foi unido, "
+       "capture os movimentos de novo !!!"},
+      {"convertida", "update venda set tipo='6' where numero='VN-2'",
+       "ana, o movimento [VN-2] foi cancelado ou convertido em outra estação depois da captura: nada foi unido, "
+       "capture os movimentos de novo !!!"},
+      {"item a mais", "update venda set total=total+5 where numero='VN-2'",
+       "ana, o movimento [VN-2] foi alterado em outra estação depois da captura (total 20,00 capturado, 25,00 agora): "
+       "nada foi unido, capture os movimentos de novo !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+    venda("VN-2", "JOSE", "2026-01-12", {"A:2:10"});
+    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+    e.B.executa(QString::fromUtf8(c.sql));
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true);
+    EXPECT_TRUE(r.Numero.isEmpty());
+    EXPECT_EQ(r.Erro, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(conta("venda where tipo='D'"), 0);
+    EXPECT_EQ(conta("vendadet where numero like 'PP%'"), 0);
+    EXPECT_EQ(unirvenda::Capturados(s).size(), 2);
+  }
+}
+
 TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
   venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "B:1:10"});
   unirvenda::CapturaUniao(s, filtro());

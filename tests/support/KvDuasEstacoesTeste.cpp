@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
@@ -153,5 +154,19 @@ DuasEstacoes::~DuasEstacoes() {
     for (TZConnection* c : {e->Rede.get(), e->Local.get(), e->Tmp.get()})
       if (c) c->Disconnect();
 }
+
+AntesDoComando::AntesDoComando(std::function<bool(const QString&)> Gatilho, std::function<void()> Acao)
+    : disparou_(std::make_shared<bool>(false)) {
+  kv::teste::defineFalhaLancamento(
+      [disparou = disparou_, Gatilho = std::move(Gatilho), Acao = std::move(Acao)](const QString& Sql) {
+        if (!*disparou && Gatilho(Sql)) {
+          *disparou = true;
+          Acao();
+        }
+        return 0;
+      });
+}
+
+AntesDoComando::~AntesDoComando() { kv::teste::defineFalhaLancamento({}); }
 
 }  // namespace kvtest

@@ -45,6 +45,23 @@ struct EstacaoTeste {
   void duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms = 700) const;
 };
 
+// The other workstation passing the same check in between: Acao runs once, on
+// the posting's own thread, just before the first statement of a posting that
+// Gatilho accepts (the write that acts on what this workstation read), so
+// whatever Acao writes on the other workstation's connection is stored before
+// that write runs. Switched off when it goes out of scope.
+class AntesDoComando {
+public:
+  AntesDoComando(std::function<bool(const QString& Sql)> Gatilho, std::function<void()> Acao);
+  ~AntesDoComando();
+  AntesDoComando(const AntesDoComando&) = delete;
+  AntesDoComando& operator=(const AntesDoComando&) = delete;
+  bool disparou() const { return *disparou_; }
+
+private:
+  std::shared_ptr<bool> disparou_;
+};
+
 class DuasEstacoes {
 public:
   // Over a started shop database (Partida::iniciaDoModelo or inicia).

@@ -29,6 +29,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvZip.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -628,6 +629,39 @@ TEST_F(CteOperacoesTeste, EmailEVisualizacaoDaConfiguracaoSaoAplicados) {
   EXPECT_FALSE(EnviaEmailCTe(S, recno(5)));
   EXPECT_EQ(enviadas.size(), 1);
   DefineEnviadorEmail({});
+}
+
+// Two workstations sending one bill: "12" numbers it while "a0" draws its
+// number (a0 is told that number and sends nothing, its draw undone), and
+// "12" has it authorised while a0's send goes unanswered (its state stays).
+TEST_F(CteOperacoesTeste, DuasEstacoesEnviandoOMesmoConhecimento) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  conhecimento(1);
+  p.executa("update danfecte set nf=null, emissao=null, autorizacao=null where id_cte=1");
+  const QString contador = p.valor("select NumCTe from contador");
+  {
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("update danfecte set nf=")); },
+        [&] { estacoes.B.executa(QStringLiteral("update danfecte set nf='00000088' where id_cte=1")); });
+    aut->limpaRequisicoes();
+    EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1)));
+    EXPECT_TRUE(outra.disparou());
+  }
+  ASSERT_FALSE(mensagens().isEmpty());
+  EXPECT_EQ(mensagens().last(), QStringLiteral("ana, o CT-e recebeu o número [00000088] em outra estação, que o está "
+                                               "enviando: nada foi enviado aqui; consulte-o antes de enviar de novo."));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(coluna(1, "nf"), "00000088");
+  EXPECT_EQ(p.valor("select NumCTe from contador"), contador);
+
+  conhecimento(2);
+  aut->para();
+  kvtest::AntesDoComando autorizado(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update danfecte set autorizacao=")); },
+      [&] { estacoes.B.executa(QStringLiteral("update danfecte set autorizacao='Autorizado' where id_cte=2")); });
+  EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(2)));
+  EXPECT_TRUE(autorizado.disparou());
+  EXPECT_EQ(coluna(2, "autorizacao"), "Autorizado");
 }
 
 TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {

@@ -26,6 +26,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/KvDFeUtil.h"
@@ -250,6 +251,41 @@ TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {
   EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
   EXPECT_EQ(coluna(recno, "nf"), nf);  // the same number
   EXPECT_TRUE(coluna(recno, "xmlautorizado").startsWith(QStringLiteral("<mdfeProc")));
+}
+
+// Two workstations sending one manifest: "12" numbers it while "a0" draws its
+// number (a0 is told that number and sends nothing, its draw undone), and
+// "12" has it authorised while a0's send goes unanswered (its state stays).
+TEST_F(MdfeLoja, DuasEstacoesEnviandoOMesmoManifesto) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const int recno = manifesto(1);
+  const QString contador = p.valor("select NumMDFe from contador");
+  {
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("update danfemdfe set nf=")); },
+        [&] { estacoes.B.executa(QStringLiteral("update danfemdfe set nf='00000077' where recno=%1").arg(recno)); });
+    aut->limpaRequisicoes();
+    EXPECT_FALSE(EnviaManifestoMDFe(S, recno));
+    EXPECT_TRUE(outra.disparou());
+  }
+  ASSERT_FALSE(mensagens().isEmpty());
+  EXPECT_EQ(mensagens().last(), QStringLiteral("ana, o manifesto recebeu o número [00000077] em outra estação, que o "
+                                               "está enviando: nada foi enviado aqui; consulte-o antes de enviar de "
+                                               "novo."));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(coluna(recno, "nf"), "00000077");
+  EXPECT_EQ(p.valor("select NumMDFe from contador"), contador);
+
+  const int outro = manifesto(2);
+  aut->para();
+  kvtest::AntesDoComando autorizado(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update danfemdfe set autorizacao=")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update danfemdfe set autorizacao='Autorizado' where recno=%1").arg(outro));
+      });
+  EXPECT_FALSE(EnviaManifestoMDFe(S, outro));
+  EXPECT_TRUE(autorizado.disparou());
+  EXPECT_EQ(coluna(outro, "autorizacao"), "Autorizado");
 }
 
 TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {

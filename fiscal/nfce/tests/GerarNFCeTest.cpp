@@ -20,6 +20,7 @@
 #include "pos/UntFuncoesPoynt.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -271,6 +272,32 @@ TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(seguinte)), "000001");
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(seguinte)), "Autorizado");
+}
+
+// Two workstations issuing the note of one stored sale: "12" numbers it while
+// "a0" draws its own number. "a0" is told the number the sale took and sends
+// nothing; the counter and the sale stay as "12" left them.
+TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
+  kvtest::GuardaGlobal fim{emitirnfcefinalvenda, false};
+  const QString numero = venda(193, QStringLiteral("DINHEIRO"));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set nf=")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update venda set nf='000555',modelo='65',tiponota='E' where numero='%1'")
+                               .arg(numero));
+      });
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, o movimento [") + numero +
+                        QStringLiteral("] recebeu a nota fiscal [000555] em outra estação enquanto esta a preparava: "
+                                       "nada foi numerado nem enviado aqui")});
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000555");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
 }
 
 // The sale's note of a company without its certificate (the till's end of sale,

@@ -23,6 +23,8 @@
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "db/TravaRede.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
@@ -326,6 +328,50 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   p.roteiro.responde(QStringLiteral("SIM"));
   EXPECT_EQ(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Linhas, 0);
   EXPECT_EQ(p.roteiro.ultima().texto, "Não foi encontrado registros para envio!");
+}
+
+// The company's notes in contingency being sent at "12": the screen's modes
+// and the menu's batch at "a0" are refused with the reason, the background
+// re-send leaves its round, and nothing reaches the authority; once "12" is
+// done "a0" sends them.
+TEST_F(NFCeContingenciaTest, EnvioEmAndamentoEmOutraEstacaoNaoSeRepete) {
+  const QStringList n = emiteOffLine(251, 1);
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(NomeTravaContingenciaNFCe(QStringLiteral("LOJA")));
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  aut->limpaRequisicoes();
+  const QString recusa = QStringLiteral("ana, o envio das notas em contingência da empresa [LOJA] está em andamento "
+                                        "em outra estação: aguarde o fim dele e tente de novo.");
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = n[0];
+  f.ListaDocumento();
+  f.Lista.Atual = 0;
+  for (const ModoContingencia modo : {ModoContingencia::Focada, ModoContingencia::Remontar, ModoContingencia::Periodo}) {
+    SCOPED_TRACE(static_cast<int>(modo));
+    p.roteiro.limpa();
+    EnvioContingencia e = envio(modo);
+    EnviaContingencia(f, e);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{recusa});
+    EXPECT_FALSE(e.Executando);
+  }
+  LoteContingencia l;
+  l.EmpresaMenu = QStringLiteral("LOJA");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_FALSE(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Executou);
+  EXPECT_EQ(p.roteiro.textos().mid(1), QStringList{recusa});
+  TNFCeAuto(QStringLiteral("LOJA")).EnviarNFCeContingencia(QStringLiteral("LOJA"));
+  EXPECT_TRUE(aut->requisicoes().empty());
+  EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
+
+  outra.Libera();
+  p.roteiro.limpa();
+  EnvioContingencia e = envio(ModoContingencia::Periodo);
+  e.Sincrono = true;
+  EnviaContingencia(f, e);
+  EXPECT_EQ(estado(n[0]), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
 }
 
 // Only offline notes: the first pass sends them all. The NFC-e screen, when open,

@@ -34,6 +34,7 @@
 #include "platform/KvZip.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
 #include "tests/support/KvTestPaths.h"
@@ -125,6 +126,14 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // Issues the sale with its note current in the flow's list; its key in *Danfe.
+  std::unique_ptr<FluxoNFe> emitidaNaLista(const QString& numero, QString* Danfe) {
+    auto f = emitida(numero);
+    f->ListaDocumento();
+    f->Lista.Atual = 0;
+    *Danfe = f->Lista.Linha(0).Danfe;
+    return f;
+  }
   int pedidos(const QString& servico) const {
     int n = 0;
     for (const auto& r : aut->requisicoes()) n += r.servico == servico;
@@ -197,6 +206,64 @@ TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
   const QString barras = roda(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
                                                          p.amb.pasta() + u'/' + png});
   EXPECT_TRUE(barras.split(u'\n').contains(chave)) << s(barras);
+}
+
+// Two workstations building the note of one movement: "12" numbers it while
+// "a0" is drawing its own number. "a0" is told the number the movement took,
+// sends nothing and leaves the counter and the movement as "12" left them.
+TEST_F(EmissaoNFe, MovimentoNumeradoEmOutraEstacaoNaoGanhaSegundaNota) {
+  const QString numero = QStringLiteral("VN-00005011");
+  venda(numero);
+  auto f = abre(numero);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select NumNotaFiscalEletronica from contador");
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set nf=")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update venda set nf='000777',modelo='55',tiponota='E' where numero='%1'")
+                               .arg(numero));
+      });
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, o movimento [") + numero +
+                QStringLiteral("] recebeu a nota fiscal [000777] em outra estação enquanto esta a montava: nada foi "
+                               "numerado nem enviado aqui, abra o movimento de novo"))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000777");
+  EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from recpag where documento='%1-F01'").arg(numero)), "");
+  EXPECT_EQ(p.valor("select NumNotaFiscalEletronica from contador"), contador);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+}
+
+// A note left pending being sent again at two workstations: "12" has it
+// authorised while "a0" is about to make its row pending with its own send.
+// "a0" is told, sends nothing and leaves the authorised row as it is.
+TEST_F(EmissaoNFe, NotaAutorizadaEmOutraEstacaoNaoVoltaAPendente) {
+  const QString numero = QStringLiteral("VN-00005012");
+  emitida(numero);
+  const QString autorizada = p.valor(QStringLiteral("select concat(danfe,'|',notafiscal) from danfe where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero='%1'").arg(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update danfe set empresa=")); },
+      [&] {
+        estacoes.B.executa(
+            QStringLiteral("update danfe set autorizacao='Autorizado' where numero='%1'").arg(numero));
+      });
+  auto g = abre(numero);
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(g->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] está autorizado por outra estação enquanto "
+                                                                     "esta a enviava: nada foi enviado aqui")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(danfe,'|',notafiscal,'|',autorizacao) from danfe where numero='%1'")
+                        .arg(numero)),
+            autorizada + QStringLiteral("|Autorizado"));
 }
 
 // The authority's scripted answers to the send.
@@ -698,11 +765,8 @@ TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
 }
 
 TEST_F(EmissaoNFe, CartaDeCorrecao) {
-  const QString numero = QStringLiteral("VN-00005701");
-  auto f = emitida(numero);
-  f->ListaDocumento();
-  f->Lista.Atual = 0;
-  const QString danfe = f->Lista.Linha(0).Danfe;
+  QString danfe;
+  auto f = emitidaNaLista(QStringLiteral("VN-00005701"), &danfe);
   f->CartaCorrecao = QStringLiteral("12345678901234");  // 14: the page is opened
   EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Curta);
   EXPECT_EQ(f->PaginaPedida, "TsCartaCorrecao");
@@ -733,6 +797,42 @@ TEST_F(EmissaoNFe, CartaDeCorrecao) {
   aut->limpaRequisicoes();
   EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Limite);
   EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+}
+
+// A correction letter's sequence is stored, for the other workstations to see,
+// before the letter reaches the authority: "12" reading the note's letters while
+// "a0" waits for its answer finds the sequence "a0" sent, so a letter of "12"
+// takes the next one, never the same.
+TEST_F(EmissaoNFe, SequenciaDaCartaDeCorrecaoGuardadaAntesDoEnvio) {
+  QString danfe;
+  auto f = emitidaNaLista(QStringLiteral("VN-00005711"), &danfe);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString maior =
+      QStringLiteral("select coalesce(max(nseqevento),0) from danfecc where danfe='%1'").arg(danfe);
+  QStringList vistos;
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico == u"NFeRecepcaoEvento4") vistos << estacoes.B.valor(maior);
+  });
+  for (const char* carta : {"Peso bruto 12kg", "Peso liquido 10kg"}) {
+    f->CartaCorrecao = QString::fromUtf8(carta);
+    EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Enviada) << s(p.roteiro.textos().join(u'\n'));
+  }
+  aut->defineAntesDeResponder({});
+  EXPECT_EQ(vistos, (QStringList{"1", "2"}));
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(concat(nseqevento,':',correcao) order by nseqevento) from "
+                                   "danfecc where danfe='%1'")
+                        .arg(danfe)),
+            "1:Peso bruto 12kg,2:Peso liquido 10kg");
+  // A send whose answer fails gives its sequence back.
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico == u"NFeRecepcaoEvento4") aut->defineRespostaBruta("<falha/>", 500);
+  });
+  f->CartaCorrecao = QStringLiteral("Peso liquido 11kg");
+  EXPECT_EQ(f->EnviaCartaCorrecao(), FluxoNFe::DesfechoCarta::Falha);
+  aut->defineAntesDeResponder({});
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(p.valor(maior), "2");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecc where danfe='%1'").arg(danfe)), "2");
 }
 
 // The settlement of a cancelled note, kept or deleted, sale or service order.
@@ -789,6 +889,42 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // Cancelling again meets the event already registered: goes on only after "SIM".
     p.roteiro.limpa();
   }
+}
+
+// Two workstations cancelling one note, the sale not kept: "12" settles the
+// movement while "a0" hears from the authority that the note is cancelled and
+// goes on. "a0" is told the note was cancelled elsewhere; the movement, its
+// note's row and the stock stay as "12" left them.
+TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
+  const QString numero = QStringLiteral("VN-00005851");
+  auto f = emitida(numero);
+  const QString saldo = p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'");
+  const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  bool r = true;
+  estacoes.B.duranteTransacao(
+      {QStringLiteral("update danfe set numero='CV-00000099',autorizacao='Cancelada' where numero='%1'").arg(numero),
+       QStringLiteral("update venda set placa=numero,numero='CV-00000099',tipo='C' where numero='%1'").arg(numero),
+       QStringLiteral("update vendadet set numero='CV-00000099',tipo='C' where numero='%1'").arg(numero),
+       QStringLiteral("update estoque set saldo=saldo+2 where codigo='0001'"),
+       QStringLiteral("delete from recpag where documento like '%1-%'").arg(numero)},
+      [&] { r = f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")); });
+  EXPECT_FALSE(r);
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota fiscal [") + nota + QStringLiteral("] do movimento [") + numero +
+                QStringLiteral("] já foi cancelada em outra estação, que também concluiu o movimento: nada foi "
+                               "alterado aqui."))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), QStringLiteral("CV-00000099|Cancelada"));
+  EXPECT_EQ(p.valor("select group_concat(numero order by recno) from venda"), "CV-00000099");
+  EXPECT_EQ(p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'").toDouble(),
+            saldo.toDouble() + 2);
 }
 
 TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {

@@ -14,6 +14,8 @@
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
 #include <mysql.h>
+#include "db/TravaRede.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTestDb.h"
 #include "platform/KvDialogo.h"
 #include "stock/EstMovSessao.h"
@@ -619,17 +621,17 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
 TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {
   NotaXml n;
   const QByteArray xml = nfeAssinada(n);
-  // Another workstation holds the note's lock while it posts.
-  st_mysql* outra = p.amb.conecta();
-  const QString trava = nfeentrada::NomeTravaCompra(p.valor("select database()"), chaveXml(n));
-  ASSERT_EQ(kvtest::valorSql(outra, QStringLiteral("select get_lock('") + trava + QStringLiteral("',0)")),
-            QStringLiteral("1"));
+  // Another workstation holds the note's lock while it posts (a row every node
+  // of a cluster sees).
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(nfeentrada::NomeTravaCompra(p.valor("select database()"), chaveXml(n)));
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
   kv::teste::esperaTravaCompraXml() = 1;
   const QString antes = retrato();
   EXPECT_FALSE(lanca(xml).Feito);
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("outra estação")));
   EXPECT_EQ(retrato(), antes);
-  mysql_close(outra);
+  outra.Libera();
   kv::teste::esperaTravaCompraXml() = 10;
   EXPECT_TRUE(lanca(xml).Feito);
   EXPECT_FALSE(lanca(xml).Feito);

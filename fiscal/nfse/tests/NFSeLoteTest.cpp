@@ -10,6 +10,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeLote.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -273,6 +274,26 @@ TEST_F(NFSeLote, NumeroDoRpsSorteadoUmaVez) {
   ASSERT_TRUE(GerarLoteTx2(p.rede(), sorteio(), reaberta, pasta.path(), agora, &erro));
   EXPECT_EQ(reaberta.NumeroRPS, rps);
   EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), rps);
+}
+
+// A movement given its RPS at another workstation after this screen read it
+// keeps that RPS: the batch goes with it and the number drawn here is given
+// back to the counter.
+TEST_F(NFSeLote, RpsDadoEmOutraEstacaoFicaEVaiNoLote) {
+  movimento(QString(), 0, {ItemOleo});
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select coalesce(rps,0) from contador");
+  kvtest::AntesDoComando outra([](const QString& sql) { return sql.startsWith(QLatin1String("update os set rps=")); },
+                               [&] { estacoes.B.executa("update os set rps='000042' where numero='OS-000012'"); });
+  QString erro;
+  ASSERT_TRUE(GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro)) << erro.toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(t.NumeroRPS, "000042");
+  EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), "000042");
+  EXPECT_EQ(p.valor("select coalesce(rps,0) from contador"), contador);
+  QFile f(ArquivoLoteTx2(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("\r\nNumeroRps=000042\r\n"));
 }
 
 }  // namespace

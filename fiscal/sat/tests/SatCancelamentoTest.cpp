@@ -11,6 +11,7 @@
 #include "fiscal/sat/SatCancelamento.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/KvFiscalUtil.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
@@ -126,6 +127,41 @@ TEST_F(SatCancelamento, EstornoInterrompidoFicaIntactoEConcluiSemNovoComando) {
   // No second command reached the device.
   EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")),
             estado.value(QStringLiteral("ultimoCFe")));
+}
+
+// A cancellation stored whose reversal is being completed by "12" while "a0"
+// asks for it too: "a0" waits for it, is told the sale was reversed elsewhere
+// and changes nothing (no second copy, no stock given back twice).
+TEST_F(SatCancelamento, EstornoConcluidoEmOutraEstacaoNaoSeRepete) {
+  const QString numero = venda(27);
+  ASSERT_TRUE(emite(numero));
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,tipoproduto) values ('0001','LOJA','Refrigerante',"
+            "10,'Produto'),('0002','LOJA','Biscoito',10,'Produto')");
+  kv::teste::defineFalhaEstornoSat([] { throw EKvErro(QStringLiteral("conexão perdida")); });
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(cancela(numero));
+  kv::teste::defineFalhaEstornoSat({});
+  p.roteiro.limpa();
+  kvtest::DuasEstacoes estacoes(p.amb);
+  p.roteiro.responde(QStringLiteral("OK"));
+  bool r = true;
+  estacoes.B.duranteTransacao(
+      {QStringLiteral("update venda set placa=numero,numero='CV-00000099',tipo='C' where numero='%1'").arg(numero),
+       QStringLiteral("update vendadet set numero='CV-00000099',tipo='C' where numero='%1'").arg(numero),
+       QStringLiteral("update estoque set saldo=saldo+1 where codigo in ('0001','0002')"),
+       QStringLiteral("delete from recpag where documento like '%1-%'").arg(numero),
+       QStringLiteral("update danfecfe set numero='CV-00000099' where numero='%1'").arg(numero)},
+      [&] { r = cancela(numero); });
+  EXPECT_FALSE(r);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ana, a venda [") + numero +
+                                            QStringLiteral("] já foi estornada em outra estação: nada foi alterado "
+                                                           "aqui.")});
+  EXPECT_EQ(p.valor("select group_concat(concat(numero,'|',tipo,'|',placa)) from venda"),
+            QStringLiteral("CV-00000099|C|") + numero);
+  EXPECT_EQ(p.valor("select group_concat(numero) from danfecfe"), "CV-00000099");
+  EXPECT_EQ(p.valor("select group_concat(cast(saldo as double) order by codigo) from estoque where codigo in "
+                    "('0001','0002')"),
+            "11,11");
 }
 
 // In a forked child: the links to the server it inherited stay the parent's. Each

@@ -211,6 +211,7 @@ struct AutoridadeTeste::Estado {
   qint64 contProt = 0, contRec = 0, contNsu = 0;
   QString prefixoServico;
   TratadorServico tratadorServico;
+  std::function<void(const QString&)> antesDeResponder;
 
   // --- serving --------------------------------------------------------------
   void serve();
@@ -313,6 +314,10 @@ void AutoridadeTeste::defineAtrasoMs(int ms, const QString& servico) {
     ++e_->geracaoAtraso;
   }
   e_->cv.notify_all();
+}
+void AutoridadeTeste::defineAntesDeResponder(std::function<void(const QString&)> F) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->antesDeResponder = std::move(F);
 }
 void AutoridadeTeste::defineConsultasEmProcessamento(int n) {
   std::lock_guard<std::mutex> g(e_->m);
@@ -485,10 +490,13 @@ void AutoridadeTeste::Estado::atende(int fd) {
   QByteArray resposta;
   QByteArray tipoResposta = "application/soap+xml; charset=utf-8";
   TratadorServico outro;
+  std::function<void(const QString&)> antes;
   {
     std::lock_guard<std::mutex> g(m);
     if (tratadorServico && QString::fromUtf8(primeira.value(1)).startsWith(prefixoServico)) outro = tratadorServico;
+    antes = antesDeResponder;
   }
+  if (antes) antes(QString::fromUtf8(primeira.value(1)).section(u'/', -1));
   if (outro) {
     const RespostaServico r =
         outro(primeira.value(0), QString::fromUtf8(primeira.value(1)), tipo, corpo, cnpjCliente);

@@ -67,6 +67,11 @@ public:
   // an event, in order: the code and reason given instead of 135 (nothing is
   // registered).
   void programaEvento(int cStat, const QString& xMotivo);
+  // Runs F on the server's thread with the service's name ("NFeRecepcaoEvento4")
+  // when a request arrives, before it is answered (its client waits for the
+  // answer meanwhile): another workstation's work in the middle of this one's
+  // call. An empty function switches it off.
+  void defineAntesDeResponder(std::function<void(const QString& Servico)> F);
   // The next queries by key answer the protocol with this digVal instead of the
   // note's (empty: the note's own again).
   void defineDigValConsulta(const QString& digVal);
