@@ -124,13 +124,14 @@ QString caminhoVersao(const QString& Arquivo) {
 }
 
 // Fetches a package into a folder of the program folder and unpacks it into
-// Destino; the package is deleted before and after. True when it was unpacked.
+// Destino; the package is deleted before and after, so only one fetched now and
+// released for its use is unpacked. True when it was unpacked.
 bool baixaEDescomprime(const QString& Pasta, const QString& Pacote, const QString& Remoto, const QString& Destino,
-                       bool MostraJanela) {
+                       bool MostraJanela, UsoBaixado Uso) {
   const QString pasta = CaminhoPrograma(Pasta);
   const QString zip = pasta + Pacote;
   ApagaArquivo(zip);
-  BaixaArquivoFaltante(pasta, Remoto, Pacote, QStringLiteral("S"), QStringLiteral("N"), MostraJanela);
+  BaixaArquivoFaltante(pasta, Remoto, Pacote, QStringLiteral("S"), QStringLiteral("N"), MostraJanela, Uso);
   bool descomprimiu = false;
   if (QFileInfo::exists(zip)) {
     descomprimiu = DescomprimeArquivo(pasta, Pacote, CaminhoPrograma(Destino));
@@ -241,8 +242,10 @@ void InstalaImagens() {
     if (!primeiro) Application->ProcessMessages();
     primeiro = false;
     const QString pasta = QStringLiteral("\\btn\\") + pacote + u'\\';
+    // Pictures are data; a pack that carries anything else is released as code.
     baixaEDescomprime(pasta, pacote + QStringLiteral(".zip"),
-                      caminhoVersao(QStringLiteral("btn/") + pacote + QStringLiteral(".zip")), pasta, false);
+                      caminhoVersao(QStringLiteral("btn/") + pacote + QStringLiteral(".zip")), pasta, false,
+                      UsoBaixado::PacoteImagens);
   }
   MostraAlerta(QString());
 }
@@ -251,8 +254,10 @@ void BaixaModelosRelatorio() {
   if (!DownloadsLigados()) return;
   desligaRelogio();
   ApagaArquivo(CaminhoPrograma(QStringLiteral("\\fr3.zip")));
+  // The templates carry the report scripts: released as code.
   baixaEDescomprime(QStringLiteral("\\fastreport\\"), QStringLiteral("fr3.zip"),
-                    caminhoVersao(QStringLiteral("fr3.zip")), QStringLiteral("\\fastreport\\"), true);
+                    caminhoVersao(QStringLiteral("fr3.zip")), QStringLiteral("\\fastreport\\"), true,
+                    UsoBaixado::Codigo);
 }
 
 bool InstalaSchemas(QString* Aviso) {

@@ -34,12 +34,15 @@ QStringList PastasBotoesFaltantes();
 
 // Fetches and unpacks the 22 area picture packs into their area folders, with a
 // notice for each in the alert banner; a pack that cannot be fetched is skipped.
+// A pack of pictures alone is data (kept as LiberaArquivoBaixado says); one that
+// carries anything else is unpacked only when its hash is on the released list.
 // The clock timer is left off.
 void InstalaImagens();
 // The packs, in the order they are fetched.
 QStringList PacotesImagens();
-// Fetches and unpacks the report templates into "\fastreport"; the clock timer is
-// left off.
+// Fetches and unpacks the report templates into "\fastreport": they carry the
+// reports' scripts, so the pack is unpacked only when its hash is on the
+// released list (the user is told otherwise). The clock timer is left off.
 void BaixaModelosRelatorio();
 // Puts the program's own NF-e/NFC-e schema package into "Schemas\ve400", then,
 // when the update server is set, fetches its schema package and unpacks it into

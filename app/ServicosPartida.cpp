@@ -67,12 +67,14 @@ bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QStri
 void InstalaServicosPartida(TGenericoDb& Modulo) {
   Modulo.ValidaEmissaoFiscal = [] { ValidaEmissaoFiscal(QString(), QString()); };
   Modulo.PreencheCest = [] { PreencheCest(QString(), QString()); };
-  // A file of the update server the schema needs (a seed script), fetched silently
-  // into the program folder; nothing while downloads are off.
+  // A seed script of the update server the schema needs, fetched silently into
+  // the program folder; nothing while downloads are off. It is run as SQL: kept
+  // and run only when its hash is on the released list.
   Modulo.BaixaArquivoFaltante = [](const QString& Caminho, const QString& Arquivo) {
     return BaixaArquivoFaltante(kv::pastaPrograma() + u'/', Caminho, Arquivo, QStringLiteral("S"), QStringLiteral("N"),
-                                false);
+                                false, UsoBaixado::Codigo);
   };
+  Modulo.LiberaScriptSemente = LiberaCodigoBaixado;
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
   // Offered when another program holds this folder's number: the number chosen
   // holds for this run only.

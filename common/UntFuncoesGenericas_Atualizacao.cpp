@@ -9,7 +9,9 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvZip.h"
 
 namespace {
 ConfiguracaoAtualizacao& atual() {
@@ -100,4 +102,52 @@ bool LiberaProgramaBaixado(const QString& Caminho, const QString& Nome, QString*
   GravaLog(libera ? QStringLiteral("Download liberado") : QStringLiteral("Download recusado"),
            QStringLiteral("Programa [") + Nome + QStringLiteral("] SHA-256 ") + hash);
   return libera;
+}
+
+QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, const QString& Hash,
+                                const QString& Consequencia) {
+  return Apelido + QStringLiteral(", o arquivo (") + Nome +
+         QStringLiteral(") baixado do servidor de atualização não está na lista de arquivos liberados desta "
+                        "instalação (SHA-256 ") +
+         Hash + QStringLiteral("), ") + Consequencia +
+         QStringLiteral(". Peça à Kelvor a liberação do arquivo na configuração do servidor de atualização !!!");
+}
+
+bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome) {
+  QString hash;
+  if (LiberaProgramaBaixado(Caminho, Nome, &hash)) return true;
+  // A file that cannot be read is no file to run: there is no hash to show.
+  if (!hash.isEmpty())
+    MostraMensagem(TextoArquivoNaoLiberado(ApelidoLogado, Nome, hash,
+                                           QStringLiteral("nada dele será executado nem gravado")),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  return false;
+}
+
+namespace {
+// Whether every entry of the zip is a picture (or a folder); false when it cannot be read.
+bool soImagensNoPacote(const QString& Zip) {
+  static const QRegularExpression imagem(QStringLiteral(R"(\.(bmp|jpe?g|png|gif|ico)$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  try {
+    for (const QString& e : kv::EntradasZip(Zip))
+      if (!e.endsWith(u'/') && !imagem.match(e).hasMatch()) return false;
+    return true;
+  } catch (const EKvErro&) {
+    return false;
+  }
+}
+}  // namespace
+
+bool LiberaBaixado(const QString& Caminho, const QString& Nome, UsoBaixado Uso) {
+  switch (Uso) {
+    case UsoBaixado::Dados:
+      return LiberaArquivoBaixado(Caminho, Nome);
+    case UsoBaixado::PacoteImagens:
+      if (soImagensNoPacote(Caminho)) return LiberaArquivoBaixado(Caminho, Nome);
+      break;
+    case UsoBaixado::Codigo:
+      break;
+  }
+  return LiberaCodigoBaixado(Caminho, Nome);
 }

@@ -12,11 +12,12 @@
 //                                     (help pages, templates); "495" when not given
 // Without an address downloads are off, as on a machine without internet.
 //
-// Nothing downloaded is used (run, loaded, executed as SQL, unpacked) unless its
-// SHA-256 is on that list or the user, shown its name and hash, accepts it; a
-// program, or a package of programs, only when its hash is on the list (a hash
-// read on the screen is no check of code). The decision is logged. The downloads
-// check this before the file takes its name.
+// Nothing downloaded is used (loaded, unpacked) unless its SHA-256 is on that
+// list or the user, shown its name and hash, accepts it; code (a program, a
+// package of programs, a script run as SQL, report templates that carry scripts,
+// a pack that carries anything besides pictures) only when its hash is on the
+// list (a hash read on the screen is no check of code). The decision is logged.
+// The downloads check this before the file takes its name.
 #include <QString>
 #include <QStringList>
 
@@ -52,3 +53,25 @@ bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome);
 // asked. Logged as "Download liberado" / "Download recusado". Hash, when given,
 // receives the file's SHA-256.
 bool LiberaProgramaBaixado(const QString& Caminho, const QString& Nome, QString* Hash = nullptr);
+
+// The refusal of a downloaded file whose hash the released list does not name:
+// Apelido + ", o arquivo (" + Nome + ") baixado do servidor de atualização não
+// está na lista de arquivos liberados desta instalação (SHA-256 " + Hash + "), "
+// + Consequencia + ". Peça à Kelvor a liberação ..." .
+QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, const QString& Hash,
+                                const QString& Consequencia);
+// Whether the downloaded file that is run (a script executed as SQL, templates
+// that carry scripts) may be used: only when its hash is on the list, as a
+// program. Otherwise the user is told, by the file's name and hash, that nothing
+// of it is run or written. Logged as LiberaProgramaBaixado logs.
+bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome);
+
+// What the program does with a file it downloads, which decides what releases it.
+enum class UsoBaixado {
+  Dados,          // only read as data (a picture, a page, a table it parses): LiberaArquivoBaixado
+  Codigo,         // run or executed as SQL: LiberaCodigoBaixado
+  PacoteImagens,  // a zip unpacked into a pictures folder: data while every entry
+                  // is a picture, code when it carries anything else
+};
+// Whether the downloaded file (at Caminho, to be named Nome) may be kept for its use.
+bool LiberaBaixado(const QString& Caminho, const QString& Nome, UsoBaixado Uso);

@@ -119,13 +119,8 @@ QString PreparaProgramaDoServidor(const QString& Apelido, const QString& Program
   QString recusado;
   if (!baixaDoServidorPrograma(Arquivo, Limites, recusado)) {
     if (!recusado.isEmpty())
-      return Apelido + QStringLiteral(", o arquivo (") + Arquivo +
-             QStringLiteral(") baixado do servidor de atualização não está na lista de arquivos liberados desta "
-                            "instalação (SHA-256 ") +
-             recusado +
-             QStringLiteral("), o software (") + Programa +
-             QStringLiteral(") não será executado. Peça à Kelvor a liberação do arquivo na configuração do servidor "
-                            "de atualização !!!");
+      return TextoArquivoNaoLiberado(Apelido, Arquivo, recusado,
+                                     QStringLiteral("o software (") + Programa + QStringLiteral(") não será executado"));
     return mensagemPrograma(Apelido, QStringLiteral(", não foi possível fazer download do software (") + Programa + u')');
   }
   if (pacote) {

@@ -77,9 +77,14 @@ public:
   std::function<void()> AtualizaCidades;                    // cities of the customers into cidade
   std::function<void()> AtualizaMesas;                      // restaurant tables from the open sales (cloud mode)
   std::function<void(const QString& Empresa)> CriaProdutosServico;  // restaurant fee products of a company
-  // Fetches a file of the update server ("/public/util/x.txt") into the program
-  // folder under the name given; true when the file is there afterwards.
+  // Fetches a seed script of the update server ("/public/util/x.txt") into the
+  // program folder under the name given, kept only when it is released as code;
+  // true when the file is there afterwards.
   std::function<bool(const QString& Caminho, const QString& Arquivo)> BaixaArquivoFaltante;
+  // Whether the seed script at Caminho (named Arquivo) may be run: its SHA-256 on
+  // the update server's released list; the user is told otherwise. Not
+  // installed: no seed script runs.
+  std::function<bool(const QString& Caminho, const QString& Arquivo)> LiberaScriptSemente;
 
   // The picture packs and report templates of the update server (start-up
   // checks, when the Internet can be reached).

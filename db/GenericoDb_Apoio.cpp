@@ -247,6 +247,13 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
   const QString caminho = CaminhoPrograma(u'\\' + Arquivo);
   if (!QFile::exists(caminho) && GenericoDb && GenericoDb->BaixaArquivoFaltante)
     GenericoDb->BaixaArquivoFaltante(QStringLiteral("/public/util/") + Arquivo, Arquivo);
+  if (!QFile::exists(caminho)) return false;
+  // Code from outside: run only what the released list names, whoever put it there.
+  if (!GenericoDb || !GenericoDb->LiberaScriptSemente || !GenericoDb->LiberaScriptSemente(caminho, Arquivo)) {
+    GravaLog(QStringLiteral("Script de carga"),
+             QStringLiteral("Script %1 recusado: não está na lista de arquivos liberados").arg(Arquivo));
+    return false;
+  }
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray bruto = f.readAll();

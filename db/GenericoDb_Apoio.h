@@ -93,10 +93,11 @@ void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QStrin
 QString LimpaNomeSql(const QString& Nome);
 
 // Fills an empty table from a seed script of the update server ("natureza.txt"),
-// kept in the program folder once fetched. The script runs only when every
-// statement in it is an insert into that table, and all in one transaction: a
-// failing statement leaves the table as it was (empty), to be tried again at the
-// next check. True when the rows went in.
+// kept in the program folder once fetched. The script runs only when its SHA-256
+// is on the released list (the module's LiberaScriptSemente, which tells the
+// user otherwise), only when every statement in it is an insert into that table,
+// and all in one transaction: a failing statement leaves the table as it was
+// (empty), to be tried again at the next check. True when the rows went in.
 bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QString& Arquivo);
 
 // Older installations kept the settings of every module in one legacy row of

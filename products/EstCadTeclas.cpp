@@ -293,7 +293,7 @@ bool TabelaCestVazia(TZConnection* Conexao) {
 
 bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo) {
   if (!TabelaCestVazia(Conexao) || !QFile::exists(Arquivo)) return false;
-  if (!LiberaArquivoBaixado(Arquivo, QStringLiteral("tabcest.sql"))) return false;
+  if (!LiberaCodigoBaixado(Arquivo, QStringLiteral("tabcest.sql"))) return false;
   QFile f(Arquivo);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
   QStringList linhas;

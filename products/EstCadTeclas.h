@@ -158,14 +158,16 @@ const std::vector<RotuloImposto>& RotulosDeImposto();
 
 // ---- CEST table
 
-// Runs the CEST script of the program folder on the shared database when table
-// tabcest is empty: only a script the download rule releases (its SHA-256 on
-// the allowed list, or the user's "SIM" to its name and hash; the decision is
-// logged). False when nothing ran.
+// Whether table tabcest has no row.
 bool TabelaCestVazia(TZConnection* Conexao);
+// Runs the CEST script of the program folder on the shared database when table
+// tabcest is empty: only a script whose SHA-256 is on the update server's
+// released list (LiberaCodigoBaixado; nobody is asked, the user is told the
+// file's name and hash otherwise, and the decision is logged). False when
+// nothing ran.
+bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo);
 
 // ---- Tax-burden table behind the NCM
 
 // The workstation's ibptax table is missing or has no row.
 bool TabelaIbptaxVazia(TZConnection* Conexao);
-bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo);

@@ -4,8 +4,11 @@
 // services that fetch them and the seed scripts at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -113,24 +116,29 @@ protected:
     Variaveis->TcpClient1.RemotePort = srv_.porta();
   }
   void TearDown() override { DefineServidorAtualizacao({}); }
-  // A zip of the given files (name and contents) on the server, released by its hash.
-  void publica(const QString& remoto, const QList<std::pair<QString, QByteArray>>& arquivos) {
+  // A zip of the given files (name and contents) on the server, released by its
+  // hash unless told otherwise; gives the hash.
+  QString publica(const QString& remoto, const QList<std::pair<QString, QByteArray>>& arquivos, bool libera = true) {
     QTemporaryDir montagem;
     QStringList nomes;
     for (const auto& [nome, dados] : arquivos) {
       QFile f(montagem.path() + u'/' + nome);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(dados);
       nomes << f.fileName();
     }
     const QString zip = montagem.path() + QStringLiteral("/pacote.zip");
     kv::AdicionaAoZip(zip, nomes);
     QFile z(zip);
-    ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(z.open(QIODevice::ReadOnly));
     srv_.escreve(remoto, z.readAll());
-    ConfiguracaoAtualizacao c = ServidorAtualizacao();
-    c.Sha256Permitidos << Sha256Arquivo(srv_.pasta() + u'/' + remoto);
-    DefineServidorAtualizacao(c);
+    const QString hash = Sha256Arquivo(srv_.pasta() + u'/' + remoto);
+    if (libera) {
+      ConfiguracaoAtualizacao c = ServidorAtualizacao();
+      c.Sha256Permitidos << hash;
+      DefineServidorAtualizacao(c);
+    }
+    return hash;
   }
   QStringList avisos(const kv::teste::RoteiroDialogos& r) const {
     QStringList l;
@@ -184,6 +192,64 @@ TEST_F(Pacotes, ModelosDeRelatorioESchemasSoDesempacotadosDentroDaPasta) {
   EXPECT_FALSE(existe(QStringLiteral("\\schemas.zip")));
   EXPECT_FALSE(existe(QStringLiteral("\\schemas.exe")));
   EXPECT_TRUE(r.janelas().isEmpty());
+}
+
+// A pack that is run, or that carries anything besides pictures, is unpacked
+// only when its hash is on the released list: the user's word is not asked,
+// and he is told the pack's name and hash. Pictures alone stay data, kept on
+// his word.
+TEST_F(Pacotes, PacoteComScriptSoComHashLiberado) {
+  struct Caso {
+    const char* nome;
+    bool fr3;  // the report templates, else the "caixa" picture pack
+    QList<std::pair<QString, QByteArray>> arquivos;
+    bool libera;
+    bool desempacota;
+    bool pergunta;  // the data question about an unknown file
+  };
+  const QList<std::pair<QString, QByteArray>> comScript{{QStringLiteral("botaovenda1.bmp"), "venda 1"},
+                                                        {QStringLiteral("instala.sh"), "#!/bin/sh\n"}};
+  const Caso casos[] = {
+      {"modelos fora da lista", true, {{QStringLiteral("listagem.fr3"), "<modelo/>"}}, false, false, false},
+      {"imagens com script fora da lista", false, comScript, false, false, false},
+      {"imagens com script na lista", false, comScript, true, true, false},
+      {"so imagens fora da lista, aceitas", false, {{QStringLiteral("botaovenda1.bmp"), "venda 1"}}, false, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QDir(caminho(QStringLiteral("\\fastreport"))).removeRecursively();
+    QDir(caminho(QStringLiteral("\\btn\\caixa"))).removeRecursively();
+    QDir().mkpath(caminho(QStringLiteral("\\btn\\caixa")));
+    DefineServidorAtualizacao([this] {
+      ConfiguracaoAtualizacao c;
+      c.Servidor.endereco = srv_.endereco();
+      c.Servidor.usuario = srv_.usuario();
+      c.Servidor.senha = srv_.senha();
+      return c;
+    }());
+    const QString remoto = c.fr3 ? QStringLiteral("public/versao495/fr3.zip") : QStringLiteral("public/versao495/btn/caixa.zip");
+    const QString hash = publica(remoto, c.arquivos, c.libera);
+    kv::teste::RoteiroDialogos r;
+    // Pictures alone are kept on the user's word; code never asks it.
+    if (c.pergunta) r.responde(QStringLiteral("SIM"));
+    if (c.fr3) BaixaModelosRelatorio();
+    else InstalaImagens();
+    const QString primeiro = c.fr3 ? QStringLiteral("\\fastreport\\listagem.fr3") : QStringLiteral("\\btn\\caixa\\botaovenda1.bmp");
+    EXPECT_EQ(existe(primeiro), c.desempacota);
+    EXPECT_EQ(existe(QStringLiteral("\\btn\\caixa\\instala.sh")), c.desempacota && !c.fr3 && c.arquivos.size() > 1);
+    EXPECT_FALSE(existe(c.fr3 ? QStringLiteral("\\fastreport\\fr3.zip") : QStringLiteral("\\btn\\caixa\\caixa.zip")));
+    const std::vector<kv::PedidoMensagem>& m = r.mensagens();
+    const auto pergunta = std::find_if(m.begin(), m.end(), [](const auto& x) { return x.tipo == u"?"; });
+    EXPECT_EQ(pergunta != m.end(), c.pergunta);
+    const auto recusa = std::find_if(m.begin(), m.end(), [&](const auto& x) { return x.texto.contains(hash); });
+    if (c.desempacota) {
+      EXPECT_TRUE(c.pergunta || recusa == m.end());
+    } else {
+      ASSERT_NE(recusa, m.end());
+      EXPECT_EQ(recusa->tipo, QStringLiteral("ERRO"));
+      EXPECT_TRUE(recusa->texto.contains(QStringLiteral("(") + QFileInfo(remoto).fileName() + u')'));
+    }
+  }
 }
 
 TEST_F(Pacotes, SemServidorDeAtualizacaoNadaEBaixado) {
@@ -248,6 +314,68 @@ TEST_F(Pacotes, ServicosDoEsquemaBaixamSementeEPacotesNaPartida) {
   p.modulo->DataModuleCreate();
   EXPECT_EQ(le(QStringLiteral("\\btn\\control\\comissaopagarrateio1.bmp")), QByteArray("b"));
   EXPECT_EQ(le(QStringLiteral("\\fastreport\\centroresultadoanalitica.fr3")), QByteArray("<m/>"));
+}
+
+// The seed scripts of the update server are run as SQL: run only when their hash
+// is on the released list, the user's word not asked. Otherwise the user is told
+// the script's name and hash, nothing is written and a fetched script is not
+// kept; a script already in the program folder is refused the same way.
+TEST_F(Pacotes, ScriptDeCargaForaDaListaNaoRoda) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  InstalaServicosPartida(*p.modulo);
+  apontaSonda();
+  const ConfiguracaoAtualizacao servidor = ServidorAtualizacao();
+  struct Caso {
+    const char* tabela;
+    const char* arquivo;
+    const char* script;
+    bool jaNaPasta;  // the script lies in the program folder: nothing is fetched
+  };
+  const Caso casos[] = {
+      {"natureza", "natureza.txt", "insert into natureza (codigo,descricao) values ('5102','Venda')\nGO\n", false},
+      {"tabelarelacaoxmlentrada", "tabelaxml.txt",
+       "insert into tabelarelacaoxmlentrada (crt,cfopxml,sittribxml) values (1,'5102','102')\nGO\n", false},
+      {"natureza", "natureza.txt", "insert into natureza (codigo,descricao) values ('5405','Venda ST')\nGO\n", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.arquivo) + (c.jaNaPasta ? " na pasta" : " baixado"));
+    const QString tabela = QString::fromLatin1(c.tabela), arquivo = QString::fromLatin1(c.arquivo);
+    const QString local = caminho(u'\\' + arquivo);
+    QFile::remove(local);
+    p.executa(QStringLiteral("delete from ") + tabela);
+    QString hash;
+    if (c.jaNaPasta) {
+      QFile f(local);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.script);
+      f.close();
+      hash = Sha256Arquivo(local);
+    } else {
+      srv_.escreve(QStringLiteral("public/util/") + arquivo, c.script);
+      hash = Sha256Arquivo(srv_.pasta() + QStringLiteral("/public/util/") + arquivo);
+    }
+    DefineServidorAtualizacao(servidor);  // its list does not hold the script
+    p.roteiro.limpa();
+    EXPECT_FALSE(kvschema::ExecutaScriptSemente(p.rede(), tabela, arquivo));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + tabela), "0");
+    EXPECT_EQ(existe(u'\\' + arquivo), c.jaNaPasta);
+    ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+    const kv::PedidoMensagem& m = p.roteiro.ultima();
+    EXPECT_EQ(m.tipo, QStringLiteral("ERRO"));
+    EXPECT_TRUE(m.texto.contains(u'(' + arquivo + u')'));
+    EXPECT_TRUE(m.texto.contains(hash));
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("nada dele será executado nem gravado")));
+
+    // Released, the same script runs without a question.
+    ConfiguracaoAtualizacao c2 = servidor;
+    c2.Sha256Permitidos << hash;
+    DefineServidorAtualizacao(c2);
+    p.roteiro.limpa();
+    EXPECT_TRUE(kvschema::ExecutaScriptSemente(p.rede(), tabela, arquivo));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + tabela), "1");
+    EXPECT_TRUE(p.roteiro.mensagens().empty());
+  }
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ bool TTransferir::InternetEnviarGeral(const QString& Pasta, const QString& Pasta
 
 bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, const QString& Nome,
                           const QString& ArquivoLocal, const QString& Rotulo, bool MostraErros,
-                          bool ConfereConhecido) {
+                          std::optional<UsoBaixado> Uso) {
   QPointer<TTransferir> eu(this);
   const QString destino = caminhoLocal(Pasta, ArquivoLocal);
   QString pasta = PastaRemota;
@@ -228,7 +228,7 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
       feito = kv::BaixaArquivoRemoto(
           servidor_, pasta + Nome, destino, [eu](qint64 feitos, qint64) { return eu && eu->Trabalho(feitos); },
           [&](const QString& temporario) {
-            return !ConfereConhecido || LiberaArquivoBaixado(temporario, ArquivoLocal);
+            return !Uso || LiberaBaixado(temporario, ArquivoLocal, *Uso);
           });
       if (eu) fimTrabalho();
     }
@@ -241,7 +241,7 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
 
 bool TTransferir::InternetReceber(const QString& Pasta, const QString& CaminhoRemoto, const QString& ArquivoLocal,
                                   const QString&, const QString& Host, const QString& Usuario, const QString& Senha,
-                                  const QString& MostraErros) {
+                                  const QString& MostraErros, UsoBaixado Uso) {
   if (!TentaConexaoInternet(false)) {
     aviso(ApelidoLogado + QStringLiteral(", você não está conectado a internet !!!"), QStringLiteral("ERRO"));
     Close();
@@ -260,7 +260,7 @@ bool TTransferir::InternetReceber(const QString& Pasta, const QString& CaminhoRe
   QString pasta, nome;
   SeparaCaminhoRemoto(CaminhoRemoto, pasta, nome);
   return receber(Pasta, pasta, nome, ArquivoLocal, QStringLiteral("(InternetReceber) "),
-                 MostraErros == QLatin1String("S"));
+                 MostraErros == QLatin1String("S"), Uso);
 }
 
 bool TTransferir::InternetReceberGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo,
@@ -281,7 +281,8 @@ bool TTransferir::InternetReceberGeral(const QString& Pasta, const QString& Past
   }
   QString pasta, nome;
   SeparaCaminhoGeral(PastaRemota, Arquivo, pasta, nome);
-  return receber(Pasta, pasta, nome, Arquivo, QStringLiteral("(InternetReceberGeral) "), true, ConfereConhecido);
+  return receber(Pasta, pasta, nome, Arquivo, QStringLiteral("(InternetReceberGeral) "), true,
+                 ConfereConhecido ? std::optional(UsoBaixado::Dados) : std::nullopt);
 }
 
 bool TTransferir::remover(const QString& PastaRemota, const QString& Arquivo, const QString& Rotulo) {
@@ -380,7 +381,7 @@ bool PerguntaBaixaArquivoFaltante(const QString& Arquivo) {
 }
 
 bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
-                          const QString& PulaPergunta, const QString& Interativo, bool MostraJanela) {
+                          const QString& PulaPergunta, const QString& Interativo, bool MostraJanela, UsoBaixado Uso) {
   const QString local = caminhoLocal(Pasta, Arquivo);
   if (QFileInfo(local).isFile()) return true;
   const bool interativo = Interativo == QLatin1String("S");
@@ -397,7 +398,7 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
   TTransferir* t = novaJanela();
   if (!interativo && !MostraJanela) t->move(t->x(), -30000);
   const auto& s = ServidorAtualizacao().Servidor;
-  t->InternetReceber(Pasta, CaminhoRemoto, Arquivo, QString(), s.endereco, s.usuario, s.senha, Interativo);
+  t->InternetReceber(Pasta, CaminhoRemoto, Arquivo, QString(), s.endereco, s.usuario, s.senha, Interativo, Uso);
   return QFileInfo(local).isFile();
 }
 

@@ -8,10 +8,14 @@
 //
 // A transfer blocks its caller; the window keeps painting and "Parar" works
 // because the progress handler lets pending messages run. A downloaded file
-// keeps its name only when it is whole and released (LiberaArquivoBaixado).
+// keeps its name only when it is whole and released for its use (LiberaBaixado:
+// data on the list or on the user's word, code only on the list).
 #include <QElapsedTimer>
 #include <QString>
 
+#include <optional>
+
+#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/gui/ui_KvTransfer.h"
 #include "platform/KvTransferencia.h"
 #include "platform/gui/KvForm.h"
@@ -36,7 +40,7 @@ public:
                            const QString& Host, const QString& Usuario, const QString& Senha);
   bool InternetReceber(const QString& Pasta, const QString& CaminhoRemoto, const QString& ArquivoLocal,
                        const QString& SemUso, const QString& Host, const QString& Usuario, const QString& Senha,
-                       const QString& MostraErros);
+                       const QString& MostraErros, UsoBaixado Uso = UsoBaixado::Dados);
   // ConfereConhecido false: the file is data the caller checks itself (an
   // exchange package), kept without the question about unknown files.
   bool InternetReceberGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo,
@@ -60,8 +64,9 @@ public:
   void TimerFecharTimer(QObject* Sender);
 
 private:
+  // Uso empty: the file is kept unchecked (data the caller checks itself).
   bool receber(const QString& Pasta, const QString& PastaRemota, const QString& Nome, const QString& ArquivoLocal,
-               const QString& Rotulo, bool MostraErros, bool ConfereConhecido = true);
+               const QString& Rotulo, bool MostraErros, std::optional<UsoBaixado> Uso);
   bool enviar(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo, const QString& Rotulo);
   bool remover(const QString& PastaRemota, const QString& Arquivo, const QString& Rotulo);
   void conecta(const QString& Host, const QString& Usuario, const QString& Senha);
@@ -106,9 +111,13 @@ bool PerguntaBaixaArquivoFaltante(const QString& Arquivo);
 // server's CaminhoRemoto ("/public/util/x.txt"). True at once when the file is
 // there; otherwise, when Interativo is "S", asks first (unless PulaPergunta is
 // "S"); with downloads off or without internet nothing is fetched. MostraJanela
-// false keeps a silent download off screen. True when the file is there at the end.
+// false keeps a silent download off screen. Uso says what releases the file
+// (LiberaBaixado): a script or templates that are run keep it only when its hash
+// is on the released list, and the user is told otherwise. True when the file is
+// there at the end.
 bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
-                          const QString& PulaPergunta, const QString& Interativo, bool MostraJanela);
+                          const QString& PulaPergunta, const QString& Interativo, bool MostraJanela,
+                          UsoBaixado Uso = UsoBaixado::Dados);
 // Installs BaixaArquivoFaltante, silent, as the fetcher of the routines without
 // widgets (BaixaArquivoDoServidor).
 void InstalaBaixaArquivoDoServidor();

@@ -16,6 +16,9 @@ namespace {
 
 class CorrecoesTest : public ::testing::Test {
 protected:
+  // The seed scripts these tests write in the program folder are released: the
+  // release itself is the update settings' rule, tested with the downloads.
+  CorrecoesTest() { m_.LiberaScriptSemente = [](const QString&, const QString&) { return true; }; }
   TZConnection* rede() { return &amb_.db().Rede; }
   // A statement on the test database.
   void executa(const QString& sql) {

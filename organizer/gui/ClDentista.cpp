@@ -56,6 +56,15 @@ QString horaDentista(const QString& t) {
 }
 int minutosDentista(const QString& h) { return h.isEmpty() ? 0 : h.left(2).toInt() * 60 + h.mid(3, 2).toInt(); }
 
+// The columns of a grid other than the one that takes the room left: each at
+// least as wide as its title, so that no title is cut.
+void colunasNoTituloDentista(QTableWidget* Grade) {
+  QHeaderView* h = Grade->horizontalHeader();
+  for (int c = 0; c < Grade->columnCount(); ++c)
+    if (h->sectionResizeMode(c) == QHeaderView::Interactive)
+      h->resizeSection(c, std::max(h->sectionSize(c), h->sectionSizeHint(c)));
+}
+
 // The interval column: the usual lengths to pick, any other number typed.
 class IntervaloDentistaDelegate : public QStyledItemDelegate {
 public:
@@ -91,6 +100,7 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
                                           QStringLiteral("Especialidade [F3]")});
   DbgDentista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   DbgDentista->verticalHeader()->hide();
+  colunasNoTituloDentista(DbgDentista);
   DbgHorario->setColumnCount(5);
   DbgHorario->setHorizontalHeaderLabels({QStringLiteral("Dia"), QStringLiteral("Início"), QStringLiteral("às"),
                                          QStringLiteral("Interv."), QStringLiteral("Cad.")});
@@ -99,11 +109,13 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
   DbgHorario->setColumnHidden(4, !perfil_.ComCadeiras);
   DbgHorario->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   DbgHorario->verticalHeader()->hide();
+  colunasNoTituloDentista(DbgHorario);
   DbgAgenda->setColumnCount(4);
   DbgAgenda->setHorizontalHeaderLabels({QStringLiteral("Data e Hora da Consulta"), QStringLiteral("Paciente Marcado"),
                                         QStringLiteral("Quem Gerou"), QStringLiteral("Data Hora Gerou")});
   DbgAgenda->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   DbgAgenda->verticalHeader()->hide();
+  colunasNoTituloDentista(DbgAgenda);
   for (const char* a : AbasSemana) PgSemana->addTab(QString::fromLatin1(a));
 
   const auto clique = [this](QPushButton* b, auto f) {

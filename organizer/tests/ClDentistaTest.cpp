@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 
@@ -304,6 +306,26 @@ TEST_F(ClDentistaTelaTest, DataDaMontagemQueNaoEDataRecusada) {
     tecla(Qt::Key_Escape)(t);
   }
   fechada(janela);
+}
+
+// Every title of the screen's grids shows whole: a column of its own width is
+// at least as wide as its text and the header's margins.
+TEST_F(ClDentistaTelaTest, TitulosDasGradesInteiros) {
+  QPointer<TTabelaDentista> t = abre();
+  ASSERT_TRUE(t);
+  for (QTableWidget* g : {t->DbgDentista, t->DbgHorario, t->DbgAgenda}) {
+    const QHeaderView* h = g->horizontalHeader();
+    const int margens = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < g->columnCount(); ++c) {
+      if (g->isColumnHidden(c) || h->sectionResizeMode(c) == QHeaderView::Stretch) continue;
+      const QString titulo = g->horizontalHeaderItem(c)->text();
+      SCOPED_TRACE(titulo.toStdString());
+      EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(titulo) + margens);
+    }
+  }
+  t->DbgDentista->setFocus();
+  tecla(Qt::Key_Escape)(t);
+  fechada(t);
 }
 
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {

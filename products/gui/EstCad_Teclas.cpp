@@ -376,10 +376,11 @@ void TEstoqueCadastro::LbNcmClick(QObject* Sender) {
 void TEstoqueCadastro::LbCestClick(QObject* Sender) {
   if (TabelaCestVazia(rede())) {
     const QString arquivo = CaminhoPrograma(u"\\tabcest.sql"_s);
-    // Fetched only when the update server is set (off by default); run only
-    // when the download rule releases it.
+    // Fetched only when the update server is set (off by default), and kept and
+    // run only when its hash is on the released list.
     if (!QFile::exists(arquivo) && DownloadsLigados())
-      BaixaArquivoFaltante(kv::pastaPrograma() + u'/', u"/public/util/tabcest.sql"_s, u"tabcest.sql"_s, u"S"_s, u"N"_s, false);
+      BaixaArquivoFaltante(kv::pastaPrograma() + u'/', u"/public/util/tabcest.sql"_s, u"tabcest.sql"_s, u"S"_s, u"N"_s,
+                           false, UsoBaixado::Codigo);
     try {
       SemeiaTabelaCest(rede(), arquivo);
     } catch (const EDatabaseError& e) {

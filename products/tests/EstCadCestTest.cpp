@@ -1,7 +1,6 @@
 // The CEST table seeded from the program folder's script when the register's
-// label is clicked: only an empty table, and only a script the download rule
-// releases (its SHA-256 on the allowed list, or the user's "SIM" to its name
-// and hash).
+// label is clicked: only an empty table, and only a script whose SHA-256 is on
+// the released list; the user's word runs no SQL.
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -32,35 +31,32 @@ protected:
 };
 
 TEST_F(EstCadCest, SoRodaOScriptLiberadoNaTabelaVazia) {
-  struct Caso {
-    const char* nome;
-    bool permitido;
-    const char* resposta;  // empty: no question
-    bool roda;
-  };
-  const Caso casos[] = {
-      {"hash na lista roda sem perguntar", true, "", true},
-      {"fora da lista e recusado", false, "NAO", false},
-      {"fora da lista e aceito", false, "SIM", true},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
+  const QString hash = Sha256Arquivo(script());
+  for (const bool permitido : {true, false}) {
+    SCOPED_TRACE(permitido);
     p.executa("delete from tabcest");
     p.roteiro.limpa();
     ConfiguracaoAtualizacao conf;
-    if (c.permitido) conf.Sha256Permitidos = {Sha256Arquivo(script())};
+    if (permitido) conf.Sha256Permitidos = {hash};
     DefineServidorAtualizacao(conf);
-    if (*c.resposta) p.roteiro.responde(QString::fromLatin1(c.resposta));
-    EXPECT_EQ(SemeiaTabelaCest(p.rede(), script()), c.roda);
-    EXPECT_EQ(valor("select count(*) from tabcest"), c.roda ? "2" : "0");
-    if (*c.resposta) {
-      ASSERT_EQ(textos().size(), 1);
-      EXPECT_TRUE(textos().value(0).contains(Sha256Arquivo(script())));
-      EXPECT_TRUE(textos().value(0).contains("[tabcest.sql]"));
-    } else {
+    EXPECT_EQ(SemeiaTabelaCest(p.rede(), script()), permitido);
+    EXPECT_EQ(valor("select count(*) from tabcest"), permitido ? "2" : "0");
+    if (permitido) {
       EXPECT_TRUE(textos().isEmpty());
+    } else {
+      // Nobody is asked: told, by the file's name and hash, that nothing of it ran.
+      ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+      EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
+      EXPECT_TRUE(textos().value(0).contains(hash));
+      EXPECT_TRUE(textos().value(0).contains("(tabcest.sql)"));
+      EXPECT_TRUE(textos().value(0).contains("nada dele será executado nem gravado"));
     }
   }
+  ConfiguracaoAtualizacao conf;
+  conf.Sha256Permitidos = {hash};
+  DefineServidorAtualizacao(conf);
+  p.executa("delete from tabcest");
+  ASSERT_TRUE(SemeiaTabelaCest(p.rede(), script()));
   // A table that has rows is left as it is, and asks nothing.
   p.roteiro.limpa();
   DefineServidorAtualizacao({});

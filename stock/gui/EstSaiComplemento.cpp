@@ -13,6 +13,7 @@
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
+#include "platform/gui/KvCorGui.h"
 
 namespace {
 
@@ -74,9 +75,11 @@ const EditsGrupo& editsDoGrupo(const piscofinsmov::ColunasTributo& Col) {
   return EditsCofinsSt;
 }
 
+// An edit open to typing is white, a closed one silver: the palette, so that the
+// focus colours of the window's edits take it over while one has the focus.
 void pintaDetalhe(QWidget* w, bool Aberto) {
   w->setEnabled(Aberto);
-  w->setStyleSheet(Aberto ? QStringLiteral("background-color: white") : QStringLiteral("background-color: silver"));
+  kv::DefineCorControle(w, Aberto ? clWindow : clSilver);
 }
 
 }  // namespace
@@ -177,7 +180,7 @@ bool TFormDetalheItem::CarregarDetalhe(const QString& RecnoItem, const QString& 
     for (const LigacaoDetalhe& l : LigacoesDetalhe)
       if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(l.Controle))) {
         e->setReadOnly(true);
-        e->setStyleSheet(QStringLiteral("background-color: silver"));
+        kv::DefineCorControle(e, clSilver);
       }
     for (QComboBox* c : {CbTipoPis, CbTipoCofins, CbTipoCalculoPisSt, CbTipoCofinsSt}) c->setEnabled(false);
   }

@@ -350,6 +350,53 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
   EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
 }
 
+// The detail's edits as the clerk sees them: an open one white and light yellow
+// while it has the focus, a closed one silver; the ICMS edits of an authorised
+// note silver, and light yellow too while one has the focus.
+TEST_F(LateraisTelaTest, PisCofinsCoresDosCampos) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "");
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  p.executa("update vendadet set tipodecalculopis='Percentual',piscst='01',cofcst='01'");
+  const QString recno = valor("select max(recno) from vendadet");
+  SessaoMovimento s = sessao();
+  s.Config.editarbaseeicms = true;
+  // The colour of the edit's text area beside its text.
+  const auto cor = [](QLineEdit* e) { return e->grab().toImage().pixelColor(e->width() - 4, e->height() / 2).name(); };
+  const auto focado = [](QLineEdit* e) {
+    e->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(e->hasFocus());
+  };
+  TFormDetalheItem w(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      // "Percentual": base and rate open, value per unit closed.
+                      ASSERT_FALSE(j->DbValorPis->isEnabled());
+                      EXPECT_EQ(cor(j->DbValorPis), "#c0c0c0");
+                      EXPECT_EQ(cor(j->DbAliqPis), "#ffffff");
+                      focado(j->DbAliqPis);
+                      EXPECT_EQ(cor(j->DbAliqPis), "#ffff80");
+                      focado(j->DbBasePis);
+                      EXPECT_EQ(cor(j->DbAliqPis), "#ffffff");
+                    })),
+                    [&](QObject*) { p.roteiro.respondeContagem(); }, tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+
+  p.executa("update venda set nf='000123'");
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values ('LOJA','VN-00000001/a0','000123','35X','Autorizado')");
+  TFormDetalheItem w2(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      ASSERT_TRUE(j->DBTotalValorIcms->isReadOnly());
+                      EXPECT_EQ(cor(j->DBTotalValorIcms), "#c0c0c0");
+                      focado(j->DBTotalValorIcms);
+                      EXPECT_EQ(cor(j->DBTotalValorIcms), "#ffff80");
+                      focado(j->DBTotalValorBCIcms);
+                      EXPECT_EQ(cor(j->DBTotalValorIcms), "#c0c0c0");
+                    })),
+                    tecla(Qt::Key_Escape)});
+  w2.CarregarDetalhe(recno, "1", "Produto A", QString());
+}
+
 // Enter walks the detail's fields: to the next control on the PIS page, along
 // the ICMS pages' own order across their two sub-pages and back.
 TEST_F(LateraisTelaTest, PisCofinsEnterAvancaPelosCampos) {
