@@ -918,6 +918,7 @@ TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
   const QString saldo = p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'");
   const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
   kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select coalesce(VendaCancelada,0) from contador");
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
   f->ManterNota = false;
   f->ApagarNota = true;
@@ -942,6 +943,7 @@ TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
   EXPECT_EQ(p.valor("select group_concat(numero order by recno) from venda"), "CV-00000099");
   EXPECT_EQ(p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'").toDouble(),
             saldo.toDouble() + 2);
+  EXPECT_EQ(p.valor("select coalesce(VendaCancelada,0) from contador"), contador) << "no number drawn";
 }
 
 TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
