@@ -1154,14 +1154,22 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // both pass the check the quantity's entry made.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
     const QString consignado = textoItem("classificacaofiscal").trimmed();
-    const estmovdb::LinhaLida c =
-        LeLinha(rede, QStringLiteral("select qtde from vendadet where recno=:r for update"), {{QStringLiteral("r"), consignado}});
+    const estmovdb::LinhaLida c = LeLinha(rede, QStringLiteral("select qtde,codigo from vendadet where recno=:r for update"),
+                                          {{QStringLiteral("r"), consignado}});
     if (c.Achou) {
+      // The other returns as committed now, not as this posting's first read
+      // saw them: a return another workstation committed while this one
+      // waited for the consigned item counts (a locking read, kept to the
+      // product's rows by its code).
       const double devolvida =
           LeLinha(rede,
                   QStringLiteral("select coalesce(sum(qtde),0) q from ") + tabela +
-                      QStringLiteral(" where tipo=:t and classificacaofiscal=:r and recno<>:proprio"),
-                  {{QStringLiteral("t"), codigoTipo}, {QStringLiteral("r"), consignado}, {QStringLiteral("proprio"), Recno}})
+                      QStringLiteral(" where codigo=:c and tipo=:t and classificacaofiscal=:r and recno<>:proprio "
+                                     "lock in share mode"),
+                  {{QStringLiteral("c"), c.Texto("codigo")},
+                   {QStringLiteral("t"), codigoTipo},
+                   {QStringLiteral("r"), consignado},
+                   {QStringLiteral("proprio"), Recno}})
               .Numero("q");
       if (ComparaNasCasas(devolvida + numeroItem("qtde"), c.Numero("qtde"), CasasQuantidade) > 0)
         throw EDatabaseError(QStringLiteral("a quantidade devolvida [") + QString::number(numeroItem("qtde")) +

@@ -171,11 +171,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
     r.Erro = S.Login.Apelido + QStringLiteral(", não existem movimentos capturados para unir !!!");
     return r;
   }
-  const QString numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"));
-  if (numero.isEmpty()) {
-    r.Erro = S.Login.Apelido + QStringLiteral(", não foi possível gerar o número do Pré-Pedido.");
-    return r;
-  }
+  QString numero;
   const bool producao = Modo == ModoUniao::Producao;
   const QString vendedor = producao ? QStringLiteral("Kelvor")
                                     : LeLinha(c, QStringLiteral("select nome from vendedor where id_vendedor=:i limit 0,1"),
@@ -183,6 +179,11 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                                           .Texto("nome");
   r.Erro = estmovdb::TentaLancamento(
         [&] {
+          // Drawn in the posting: a merge refused below, or one that fails,
+          // takes no number from the counter.
+          numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"));
+          if (numero.isEmpty())
+            throw ERecusaLancamento(S.Login.Apelido + QStringLiteral(", não foi possível gerar o número do Pré-Pedido."));
           const QDate hoje = QDate::fromString(AgoraServidor(c).DataTexto, QStringLiteral("dd/MM/yyyy"));
           ExecutaSqlLancamento(
               QStringLiteral("insert into venda (numero,data,empresa,maquina,cliente,operador,vendedor,tipo,total,"

@@ -401,6 +401,13 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
     return;
   }
   const QString empresa = focada ? (linha.Empresa.isEmpty() ? f.Empresa : linha.Empresa) : e.Empresa;
+  // The send running at another workstation is told before anything here
+  // changes, the company's emission form included.
+  TTravaRede trava(NomeTravaContingenciaNFCe(empresa));
+  if (!trava.Toma(c.rede())) {
+    AvisaNFCe(f, contingenciaEmOutraEstacao(empresa), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return;
+  }
   c.LeConfigFiscalNFCe(empresa);
   if (c.ConfigNFCe.FormaEmissao == 8) {
     if (AvisaNFCe(f,
@@ -412,11 +419,6 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
       return;
     }
     TrocaFormaEmissao(f, 0);
-  }
-  TTravaRede trava(NomeTravaContingenciaNFCe(empresa));
-  if (!trava.Toma(c.rede())) {
-    AvisaNFCe(f, contingenciaEmOutraEstacao(empresa), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
-    return;
   }
   e.Executando = true;
   // However it ends, the windows that count the notes in contingency read them again.

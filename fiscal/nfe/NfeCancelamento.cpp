@@ -40,11 +40,18 @@ bool movimentoAindaNoNumero(TZConnection* rede, const QString& tabela, const Par
               .isEmpty();
 }
 
+// A number of the cancellation's settlement that could not be drawn.
+class ESemNumeroCancelamento : public EKvErro {
+public:
+  using EKvErro::EKvErro;
+};
+
 QString numeroCancelamento(const SorteioNumero& quem, const QString& empresa, const QString& tipo,
                            const QString& tabela) {
   QString erro;
   const QString n = ProximoNumeroConexao(quem, empresa, tipo, tabela, &erro);
-  if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo + u' ' + erro);
+  if (n.isEmpty())
+    throw ESemNumeroCancelamento(QStringLiteral("não foi possível gerar um número do tipo ") + tipo + u' ' + erro);
   return n;
 }
 
@@ -174,20 +181,14 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                        : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
                n + QStringLiteral("] [Empresa ") + e + QStringLiteral("] [NF ") + notaFiscal + u']');
 
-  // The settlement: the numbers first, then one posting.
+  // The settlement, one posting: its numbers are drawn in it once the movement
+  // is found still to settle, so a settlement made at another workstation, or
+  // one that fails, takes no number from the counters.
   const bool manter = !ApagarNota;
   const bool os = MovimentoOrdemServico(manter ? n : (Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento));
-  const SorteioNumero quem = SorteioDaSessao(sessao_);
+  SorteioNumero quem = SorteioDaSessao(sessao_);
+  quem.Conexao = rede_;
   QString novo, cv;
-  try {
-    if (manter) novo = numeroCancelamento(quem, e, os ? QStringLiteral("OS") : n.left(2).toUpper(),
-                                          os ? QStringLiteral("os") : QStringLiteral("Venda"));
-    cv = numeroCancelamento(quem, e, QStringLiteral("CV"), os && !manter ? QStringLiteral("os") : QStringLiteral("Venda"));
-  } catch (const std::exception& ex) {
-    Mensagem(Msg(QStringLiteral(", ") + QString::fromUtf8(ex.what())), QStringLiteral("Atenção"),
-             QStringLiteral("OK"));
-    return false;
-  }
   const ParametrosSql ne{{QStringLiteral("n"), n}, {QStringLiteral("e"), e}};
   const QString onde = QStringLiteral("numero=") + EntreAspas(n) + QStringLiteral(" and empresa=") + EntreAspas(e);
   // A service order becomes a cancelled sale: its rows copied into venda under
@@ -212,6 +213,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
           // lock, must still be there under this number.
           jaFeito = !movimentoAindaNoNumero(rede_, os ? QStringLiteral("os") : QStringLiteral("venda"), ne);
           if (jaFeito) return;
+          novo.clear();
+          if (manter) novo = numeroCancelamento(quem, e, os ? QStringLiteral("OS") : n.left(2).toUpper(),
+                                                os ? QStringLiteral("os") : QStringLiteral("Venda"));
+          cv = numeroCancelamento(quem, e, QStringLiteral("CV"),
+                                  os && !manter ? QStringLiteral("os") : QStringLiteral("Venda"));
           // The note as the authority now holds it goes back into its row first.
           GravarNotaDanfe();
           if (!manter) {
@@ -282,6 +288,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
         rede_);
   } catch (const EAbort&) {
     throw;
+  } catch (const ESemNumeroCancelamento& ex) {
+    Mensagem(Msg(QStringLiteral(", ") + ex.mensagem()), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
   } catch (const std::exception& ex) {
     const QString texto = Msg(QStringLiteral(", a nota foi cancelada, mas o movimento [") + n +
                               QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));

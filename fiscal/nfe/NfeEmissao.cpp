@@ -148,10 +148,17 @@ bool FluxoNFe::GravaDanfePendente() {
                                              "'Denegada')")),
           v, rede_) > 0)
     return true;
+  // No row changed: either the row was settled meanwhile, or it already holds
+  // every value of this send (the same note sent again here), which goes on.
   const QStringList agora = sql::Linha(rede_, QStringLiteral("select autorizacao,notafiscal from danfe where recno=:recno"),
                                        {{QStringLiteral("recno"), linha.value(0)}});
+  const QString estado = agora.value(0).trimmed();
+  if (complementar || !QStringList{QStringLiteral("Autorizado"), QStringLiteral("Cancelada"), QStringLiteral("Denegada")}
+                            .contains(estado))
+    return true;
   Mensagem(Msg(QStringLiteral(", a nota fiscal [") + agora.value(1) + QStringLiteral("] do movimento [") + numero +
-               QStringLiteral("] está ") + agora.value(0).toLower() +
+               QStringLiteral("] está ") +
+               (estado == u"Autorizado" ? QStringLiteral("autorizada") : estado.toLower()) +
                QStringLiteral(" por outra estação enquanto esta a enviava: nada foi enviado aqui, abra o movimento de "
                               "novo")),
            QStringLiteral("Atenção"), QStringLiteral("OK"));

@@ -75,9 +75,6 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
   const QString cabecalho = os ? QStringLiteral("os") : QStringLiteral("venda");
   const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
   const QString emp = QStringLiteral(" and empresa=") + q(Empresa);
-  // Drawn before the transaction: a failure below leaves a gap in the numbers only.
-  const QString cv = ProximoNumero(Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
-  if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
   ExecutaLancamento([&] {
     // The sale as it stands now, locked: one another workstation reversed
     // meanwhile (its number changed) is not reversed again.
@@ -90,6 +87,10 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
       throw ERecusaLancamento(QStringLiteral(", a venda [") + Numero +
                               QStringLiteral("] já foi estornada em outra estação: nada foi alterado aqui."));
     const QStringList venda{trava.Fields(0)->AsString(), trava.Fields(1)->AsString(), trava.Fields(2)->AsString()};
+    // Drawn in the posting, once the sale is found still to reverse: a sale
+    // reversed elsewhere, or a failure below, takes no number from the counter.
+    const QString cv = ProximoNumero(Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+    if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
     // Only this sale's own entries: 123 reaches neither 1234's nor another customer's.
     const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where Cliente=:c and ") + proprias +

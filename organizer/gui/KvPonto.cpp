@@ -15,6 +15,7 @@
 #include "common/gui/KvCalendario.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSource.h"
@@ -414,7 +415,11 @@ bool TPontoEletronico::gravaPrevisto() {
     DbgPonto->setFocus();
     return false;
   }
-  GravaPrevistoPonto(kvrede::rede(), folha_.Lidos.value(l), folha_.Dias[l]);
+  try {
+    GravaPrevistoPonto(kvrede::rede(), folha_.Lidos.value(l), folha_.Dias[l]);
+  } catch (const ERecusaLancamento& e) {
+    return diaRecusadoPonto(e);
+  }
   releDiaPonto(l);
   pendentePonto_ = -1;
   return true;
@@ -463,13 +468,25 @@ bool TPontoEletronico::GravarClick() {
     else volta(ColunaMotivoPonto, DbgAjustado);
     return false;
   }
-  GravaAjustePonto(kvrede::rede(), folha_.Lidos.value(l), d, ApelidoLogado);
+  try {
+    GravaAjustePonto(kvrede::rede(), folha_.Lidos.value(l), d, ApelidoLogado);
+  } catch (const ERecusaLancamento& e) {
+    return diaRecusadoPonto(e);
+  }
   releDiaPonto(l);
   pendenteAjuste_ = -1;
   if (DbgAjustado->currentRow() == l) DbUsuarioOcorrencia->setText(ApelidoLogado);
   folha_.Totais = TotalizaPonto(folha_.Figuras, DataPonto->text(), hoje_);
   mostraTotais();
   return true;
+}
+
+bool TPontoEletronico::diaRecusadoPonto(const ERecusaLancamento& e) {
+  // The day is gone (deleted at another workstation): the user is told and the
+  // sheet is built again, so no edit of it is left waiting to be saved.
+  avisoPonto(ApelidoLogado + QStringLiteral(", ") + e.mensagem());
+  BtMontarFolhaPontoClick();
+  return false;
 }
 
 void TPontoEletronico::releDiaPonto(int l) {

@@ -8,6 +8,7 @@
 #include "organizer/gui/ui_KvPonto.h"
 #include "platform/gui/KvForm.h"
 
+class ERecusaLancamento;
 class QLineEdit;
 class QPushButton;
 
@@ -55,6 +56,7 @@ private:
   QDate fim() const;
 
   void releDiaPonto(int Linha);
+  bool diaRecusadoPonto(const ERecusaLancamento& Recusa);
   FolhaPonto folha_;
   PreparoBatida preparo_;
   FuncionarioPonto funcionario_;

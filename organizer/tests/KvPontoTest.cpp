@@ -11,6 +11,7 @@
 #include "organizer/gui/KvPonto.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/gui/PreImpNw.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -128,6 +129,34 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
   }));
   AbrePontoEletronico();
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, Este Micro não está Cadastrado para Lançamento de Ponto !!!");
+}
+
+// A day whose adjustment is being typed here is deleted at another workstation
+// ("12"): the save tells it, writes nothing and builds the sheet again, so
+// nothing of that day is left waiting to be saved.
+TEST_F(KvPontoTelaTest, DiaExcluidoEmOutraEstacaoNaoFicaPendente) {
+  kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
+  Variaveis->ListaDireitos = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"};
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) { f->Close(); }));
+  AbrePontoEletronico();
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+    f->Pg->setCurrentIndex(1);
+    const int l = 14;  // 15/12
+    celula(f->DbgAjustado, l, 2, "08:00");
+    celula(f->DbgAjustado, l, 6, "Atraso");
+    escreve(f->DbOcorrencia, "Ônibus quebrado");
+    estacoes.B.executa("delete from ponto where usuario='ANA' and data='2026-12-15'");
+    pressiona("Gravar")(f);
+    pressiona("Gravar")(f);
+    f->Close();
+  }));
+  AbrePontoEletronico();
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, o dia 15/12/2026 do ponto foi excluído por outra estação: nada foi gravado"});
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='ANA' and data='2026-12-15' and "
+                     "correcaoentradaturnoum is not null"),
+            "0");
 }
 
 TEST_F(KvPontoTelaTest, FolhaAjusteEImpressao) {

@@ -204,33 +204,47 @@ TEST_F(MovimentoDuasEstacoesTest, UltimaUnidadeTiradaPorOutraEstacaoRecusaOItem)
 }
 
 // One consignment returned at two workstations: "12" stores a return of 2 of
-// the 3 consigned units while "a0" raises its own return from 1 to 2. a0's
-// item is refused with what was consigned and returned, nothing written.
+// the 3 consigned units while "a0" raises its own return from 1 to 2, either
+// committed before a0 posts or committed while a0's posting waits for the
+// consigned item (a0 having read other rows in it already). a0's item is
+// refused with what was consigned and returned, nothing written.
 TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
-  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  cabecalho("venda", "VC-00000001/07", "A", "JOSE", 30, "data=curdate()");
-  item("vendadet", "VC-00000001/07", "A", 30, "A");
-  p.executa("update vendadet set qtde=3,precovenda=10,unidade='UN' where numero='VC-00000001/07'");
-  const QString consignado = p.valor("select recno from vendadet where numero='VC-00000001/07'");
-  cabecalho("venda", "CD-00000002/07", "B", "JOSE", 10, "data=curdate(),placa='VC-00000001/07'");
-  item("vendadet", "CD-00000002/07", "A", 10, "B");
-  p.executa("update vendadet set classificacaofiscal='" + consignado + "',unidade='UN' where numero='CD-00000002/07'");
-  abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
-       [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
-  ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
-  arq_->ScrollVenda();
-  TZQuery& it = arq_->Itens();
-  ASSERT_TRUE(it.Locate("codigo", "A"));
-  it.Edit();
-  it.FieldByName("qtde")->SetText("2");
-  B().executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,classificacaofiscal,"
-              "unidade) values ('LOJA','CD-00000003/12','A','Produto A',2,10,20,'B','" + consignado + "','UN')");
-  p.roteiro.limpa();
-  EXPECT_FALSE(posta(it));
-  EXPECT_EQ(p.roteiro.textos().value(0),
-            "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
-            "Consignada [ 3 ] já Devolvida [ 2 ]");
-  EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "1");
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", "VC-00000001/07", "A", "JOSE", 30, "data=curdate()");
+    item("vendadet", "VC-00000001/07", "A", 30, "A");
+    p.executa("update vendadet set qtde=3,precovenda=10,unidade='UN' where numero='VC-00000001/07'");
+    const QString consignado = p.valor("select recno from vendadet where numero='VC-00000001/07'");
+    cabecalho("venda", "CD-00000002/07", "B", "JOSE", 10, "data=curdate(),placa='VC-00000001/07'");
+    item("vendadet", "CD-00000002/07", "A", 10, "B");
+    p.executa("update vendadet set classificacaofiscal='" + consignado + "',unidade='UN' where numero='CD-00000002/07'");
+    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
+         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
+    arq_->ScrollVenda();
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    it.FieldByName("qtde")->SetText("2");
+    const QString outra = "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                          "classificacaofiscal,unidade) values ('LOJA','CD-00000003/12','A','Produto A',2,10,20,'B','" +
+                          consignado + "','UN')";
+    p.roteiro.limpa();
+    bool gravou = true;
+    if (durante)
+      B().duranteTransacao({"select recno from vendadet where recno=" + consignado + " for update", outra},
+                           [&] { gravou = posta(it); });
+    else {
+      B().executa(outra);
+      gravou = posta(it);
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(p.roteiro.textos().value(0),
+              "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
+              "Consignada [ 3 ] já Devolvida [ 2 ]");
+    EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "1");
+  }
 }
 
 // The delivery, its assembly row and its assistance row: 12 saves a driver and

@@ -887,6 +887,7 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
     venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
     venda("VN-2", "JOSE", "2026-01-12", {"A:2:10"});
     ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+    const QString contador = p.valor("select coalesce(PrePedido,0) from contador");
     e.B.executa(QString::fromUtf8(c.sql));
     const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", true);
     EXPECT_TRUE(r.Numero.isEmpty());
@@ -894,6 +895,7 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
     EXPECT_EQ(conta("venda where tipo='D'"), 0);
     EXPECT_EQ(conta("vendadet where numero like 'PP%'"), 0);
     EXPECT_EQ(unirvenda::Capturados(s).size(), 2);
+    EXPECT_EQ(p.valor("select coalesce(PrePedido,0) from contador"), contador) << "no number drawn";
   }
 }
 

@@ -348,6 +348,17 @@ TEST_F(NFCeContingenciaTest, EnvioEmAndamentoEmOutraEstacaoNaoSeRepete) {
   f.Numero = n[0];
   f.ListaDocumento();
   f.Lista.Atual = 0;
+  // Still in contingency here: refused before the emission form is asked about
+  // or changed.
+  p.executa("update configfiscal set nfceformaemissao='8'");
+  {
+    p.roteiro.limpa();
+    EnvioContingencia e = envio(ModoContingencia::Focada);
+    EnviaContingencia(f, e);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{recusa});
+    EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "8");
+  }
+  p.executa("update configfiscal set nfceformaemissao='0'");
   for (const ModoContingencia modo : {ModoContingencia::Focada, ModoContingencia::Remontar, ModoContingencia::Periodo}) {
     SCOPED_TRACE(static_cast<int>(modo));
     p.roteiro.limpa();

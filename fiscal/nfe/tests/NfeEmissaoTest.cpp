@@ -258,12 +258,29 @@ TEST_F(EmissaoNFe, NotaAutorizadaEmOutraEstacaoNaoVoltaAPendente) {
   EXPECT_FALSE(g->CriarEnviar(RemetenteNFe::CriarEnviar));
   EXPECT_TRUE(outra.disparou());
   EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
-  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] está autorizado por outra estação enquanto "
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] está autorizada por outra estação enquanto "
                                                                      "esta a enviava: nada foi enviado aqui")))
       << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(p.valor(QStringLiteral("select concat(danfe,'|',notafiscal,'|',autorizacao) from danfe where numero='%1'")
                         .arg(numero)),
             autorizada + QStringLiteral("|Autorizado"));
+}
+
+// A pending note's row written again with nothing changed (the same note
+// sent again here) is no settlement by another workstation: the send goes on.
+TEST_F(EmissaoNFe, NotaPendenteGravadaDeNovoSemMudancaSegue) {
+  const QString numero = QStringLiteral("VN-00005013");
+  emitida(numero);
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero='%1'").arg(numero));
+  auto g = abre(numero);
+  // The key of the note being sent, as the send sets it before the row is written.
+  Variaveis->NumeroDanfeZ.SetText(p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero)));
+  p.roteiro.limpa();
+  EXPECT_TRUE(g->GravaDanfePendente());
+  EXPECT_TRUE(g->GravaDanfePendente());
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)),
+            QStringLiteral("Pendente Autorização"));
 }
 
 // The authority's scripted answers to the send.
@@ -901,6 +918,7 @@ TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
   const QString saldo = p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'");
   const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
   kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select coalesce(VendaCancelada,0) from contador");
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
   f->ManterNota = false;
   f->ApagarNota = true;
@@ -925,6 +943,7 @@ TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
   EXPECT_EQ(p.valor("select group_concat(numero order by recno) from venda"), "CV-00000099");
   EXPECT_EQ(p.valor("select cast(sum(saldo) as double) from estoque where codigo='0001'").toDouble(),
             saldo.toDouble() + 2);
+  EXPECT_EQ(p.valor("select coalesce(VendaCancelada,0) from contador"), contador) << "no number drawn";
 }
 
 TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {

@@ -143,6 +143,7 @@ TEST_F(SatCancelamento, EstornoConcluidoEmOutraEstacaoNaoSeRepete) {
   kv::teste::defineFalhaEstornoSat({});
   p.roteiro.limpa();
   kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select coalesce(VendaCancelada,0) from contador");
   p.roteiro.responde(QStringLiteral("OK"));
   bool r = true;
   estacoes.B.duranteTransacao(
@@ -162,6 +163,7 @@ TEST_F(SatCancelamento, EstornoConcluidoEmOutraEstacaoNaoSeRepete) {
   EXPECT_EQ(p.valor("select group_concat(cast(saldo as double) order by codigo) from estoque where codigo in "
                     "('0001','0002')"),
             "11,11");
+  EXPECT_EQ(p.valor("select coalesce(VendaCancelada,0) from contador"), contador) << "no number drawn";
 }
 
 // In a forked child: the links to the server it inherited stay the parent's. Each
