@@ -1,5 +1,8 @@
 #include "pos/CxGeralEstornaVendaRegras.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/core/EntradasDoDocumento.h"
@@ -44,6 +47,39 @@ QString itemEstornado(const TDataSet& Item) {
                      recibo::Txt(Item, QStringLiteral("qtde")), recibo::Txt(Item, QStringLiteral("qtderelacionada")),
                      recibo::Txt(Item, QStringLiteral("codigofornecedor")), recibo::Txt(Item, QStringLiteral("tipo"))}
       .join(u'|');
+}
+// The products each other company's stock gave the sale: the items of the
+// sale's internal exits written in that company, as "COMPANY|code".
+QSet<QString> estoquesDeOutrasEmpresas(TZConnection* Rede, const QString& Empresa,
+                                       const QList<DocumentoParInterno>& Internos) {
+  QSet<QString> r;
+  for (const DocumentoParInterno& d : Internos) {
+    if (!d.Numero.startsWith(QLatin1String("SI")) ||
+        d.Empresa.trimmed().compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0)
+      continue;
+    TZQuery i(Rede);
+    AbreConsultaParametros(&i, Rede, QStringLiteral("select codigo from vendadet where numero=:n and empresa=:e"),
+                           {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+    for (i.First(); !i.Eof(); i.Next())
+      r.insert(d.Empresa.trimmed().toUpper() + u'|' + recibo::Txt(i, QStringLiteral("codigo")));
+  }
+  return r;
+}
+// The stored item of a sale as the till entered it: the posting marks the
+// description of an item taken from another company's stock with that company
+// (" [Emp=FILIAL]"); when that company's internal exit of the sale holds the
+// product, the copy takes its stock from there again and loses the mark, which
+// the payment writes anew.
+void daEmpresaDoEstoque(TDataSet& Copia, const QSet<QString>& Estoques) {
+  static const QRegularExpression marca(QStringLiteral(" \\[Emp=([^\\]]+)\\]$"));
+  TField* detalhada = Copia.FindField(QStringLiteral("detalhada"));
+  if (!detalhada) return;
+  const QRegularExpressionMatch m = marca.match(detalhada->AsString());
+  if (!m.hasMatch()) return;
+  const QString empresa = m.captured(1).trimmed();
+  if (!Estoques.contains(empresa.toUpper() + u'|' + Copia.FieldByName(QStringLiteral("codigo"))->AsString())) return;
+  Copia.FieldByName(QStringLiteral("empresabaixa"))->SetAsString(empresa);
+  detalhada->SetAsString(detalhada->AsString().left(m.capturedStart()));
 }
 }  // namespace
 
@@ -94,6 +130,10 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
   ExecutaSql(QStringLiteral("update ") + Db.TabelaCabecalho() + QStringLiteral(" set vendedor=") + q(Venda.Vendedor) +
                  QStringLiteral(",cliente=") + q(Venda.Cliente),
              Db.ConexaoLocal());
+  // The till's internal entries and exits of the sale, and the other companies'
+  // stock its items came from.
+  const QList<DocumentoParInterno> internos = InternosDoDocumento(rede, Empresa, Numero);
+  const QSet<QString> estoques = estoquesDeOutrasEmpresas(rede, Empresa, internos);
   TZQuery itens(rede);
   AbreConsulta(&itens, rede,
                QStringLiteral("select * from  vendadet where Empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
@@ -118,6 +158,7 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
       }
       Db.BalcaoMaq.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
       Db.BalcaoMaq.FieldByName(QStringLiteral("tipoproduto"))->SetAsString(tipoProduto.left(1));
+      daEmpresaDoEstoque(Db.BalcaoMaq, estoques);
       Db.BalcaoMaq.Post();
     }
   } catch (const EAbort&) {
@@ -153,10 +194,19 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
                                  doc);
           QStringList agora;
           for (travados.First(); !travados.Eof(); travados.Next()) agora << itemEstornado(travados);
-          if (agora != copiados) {
+          // Its internal entries and exits as read for the copy, each giving its
+          // own company's stock back.
+          const QList<DocumentoParInterno> internosAgora = InternosDoDocumento(rede, Empresa, Numero);
+          const auto recnosDe = [](const QList<DocumentoParInterno>& l) {
+            QList<qint64> r;
+            for (const DocumentoParInterno& d : l) r << d.Recno;
+            return r;
+          };
+          if (agora != copiados || recnosDe(internosAgora) != recnosDe(internos)) {
             recusa = TextoVendaMudouNoEstorno(Db.Sessao().Apelido(), Numero);
             throw EAbort();
           }
+          ExcluiInternosDoDocumento(rede, internos);
           for (const QString& recno : recnos) ExcluiItemMovimento(QStringLiteral("vendadet"), recno, QString(), rede);
           ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and Numero=:d"), doc, rede);
           ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);

@@ -190,6 +190,21 @@ void excluiDocumentoLigado(TZConnection* Rede, const QString& TabelaDetalhe, con
                        {{QStringLiteral("r"), Cabecalho.Valor("recno")}}, Rede);
 }
 
+}  // namespace exclmov
+
+void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  for (const DocumentoParInterno& d : Internos) {
+    exclmov::LinhaLida cabecalho;
+    cabecalho.Achou = true;
+    cabecalho.Valores = {{QStringLiteral("recno"), d.Recno},
+                         {QStringLiteral("numero"), d.Numero},
+                         {QStringLiteral("empresa"), d.Empresa}};
+    exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
+  }
+}
+
+namespace exclmov {
+
 // A customer return the document was made from: its items' grid rows, their
 // quantities taken back out of stock, the items and the header.
 void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,

@@ -196,6 +196,18 @@ struct DocumentoParInterno {
 };
 DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                           const QString& Objeto);
+// The internal exits and entries written for the document Numero of Empresa
+// (each names Numero in its object), in whichever company: a transfer's, or
+// the ones the till writes for a sale's items taken from another company's
+// stock. Each is the document's when it names Empresa as its pair's company
+// (written before that: when its observation names Empresa for Numero, else
+// when it is Empresa's own), so another company's document of the same number
+// keeps its own. In the order written.
+QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// Removes those documents, each item giving back to its own company's stock
+// what it moved (no cancelled copy, no serial moved), then its header. Joins
+// the open posting on Conexao.
+void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
 
 struct DadosItemMovimento {
   QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,

@@ -163,6 +163,61 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(valor("select count(*) from caixa"), "1");
 }
 
+// A sale with goods of FILIAL's stock, reversed at the till: the internal
+// entry and exit its payment wrote go with it (a document of another sale of
+// the same number stays), each company gets its stock back and the goods go
+// back onto the till as FILIAL's; paid again, FILIAL gives them once more.
+TEST_F(EstornoTest, ItemDeOutraEmpresaLevaSuaEntradaESaidaInternas) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  produto("20", 9);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+  vende("20", 1);
+  DadosItemLocal d;
+  d.Origem = QStringLiteral("caixa");
+  d.Tipo = QStringLiteral("item");
+  d.Qtde = 3;
+  d.Codigo = QStringLiteral("10");
+  d.Empresa = QStringLiteral("LOJA");
+  d.EmpresaBaixa = QStringLiteral("FILIAL");
+  d.TipoLinha = QStringLiteral("C");
+  QString motivo;
+  IncluiItemLocal(sessao, QStringLiteral("1"), d, motivo);
+  ASSERT_EQ(motivo, QString());
+  const auto saldos = [this] { return QStringList{saldo("10", "FILIAL"), saldo("10"), saldo("20")}; };
+  // The documents naming a sale, as "company|kind|sale".
+  const auto internos = [this] {
+    return linhas("select empresa,substring(numero,1,2),placa from venda where substring(numero,1,2) in ('SI','EI') "
+                  "order by empresa,numero");
+  };
+  DadosFinalizacao primeira = pagamento(40);
+  LancaVendaPaga(venda, primeira);
+  const QString numero = primeira.Numero;
+  ASSERT_EQ(internos(), (QStringList{"FILIAL|SI|" + numero, "LOJA|EI|" + numero}));
+  ASSERT_EQ(saldos(), (QStringList{"5", "5", "8"}));
+  p.executa("delete from " + itens());
+  // FILIAL's own sale of that number took goods from LOJA's stock: its exit is
+  // a LOJA document naming the same number.
+  p.executa("insert into venda (empresa,numero,tipo,placa,empresapar) values ('LOJA','SI-00000099','5','" + numero +
+            "','FILIAL')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','SI-00000099','10',1,'5')");
+  p.roteiro.janela(estorna(numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(internos(), QStringList{"LOJA|SI|" + numero});
+  EXPECT_EQ(saldos(), (QStringList{"8", "5", "9"}));
+  EXPECT_EQ(naMesa(), (QStringList{"20||1|10|C|P|", "10||3|30|C|P|"}));
+  EXPECT_EQ(linhas("select codigo,coalesce(empresabaixa,''),detalhada from " + itens() + " order by recno"),
+            (QStringList{"20||", "10|FILIAL|"}));
+  DadosFinalizacao segunda = pagamento(40);
+  LancaVendaPaga(venda, segunda);
+  EXPECT_EQ(saldos(), (QStringList{"5", "5", "8"}));
+  EXPECT_EQ(internos(), (QStringList{"FILIAL|SI|" + segunda.Numero, "LOJA|EI|" + segunda.Numero, "LOJA|SI|" + numero}));
+  EXPECT_EQ(linhas("select codigo,detalhada from vendadet where numero='" + segunda.Numero + "' order by recno"),
+            (QStringList{"20|", "10| [Emp=FILIAL]"}));
+}
+
 TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // An item on the till before the reversal stays as it was.
   produto("20", 9);
@@ -232,6 +287,18 @@ protected:
     for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
     return l;
   }
+  // The two units of product 10 came from FILIAL's stock: the till's internal
+  // entry here and exit there, their stock moved (LOJA keeps its 5, FILIAL
+  // has 6 of its 8).
+  void daFilial() const {
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+              "('FILIAL','10','Produto 10','UN',6,'Produto','S',10)");
+    p.executa("update estoque set saldo=saldo+2 where codigo='10' and empresa='LOJA'");
+    p.executa("insert into venda (empresa,numero,tipo,placa,empresapar) values ('LOJA','EI-00000001','4','" + numero +
+              "','LOJA'),('FILIAL','SI-00000001','5','" + numero + "','LOJA')");
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','EI-00000001','10',2,'4'),"
+              "('FILIAL','SI-00000001','10',2,'5')");
+  }
   // What one reversal leaves: the stock and the serial given back once, the sale gone.
   void confereUmEstorno() const {
     EXPECT_EQ(saldo("10"), "5");
@@ -248,8 +315,9 @@ protected:
 
 // "12" starts its reversal while "a0" is giving the stock back: it waits for
 // a0's posting, then finds the sale gone and is told, with nothing given back
-// a second time and none of the items left on its till.
+// a second time, in either company, and none of the items left on its till.
 TEST_F(EstornoDuasEstacoesTest, DoisCaixasEstornamAMesmaVendaUmaVez) {
+  daFilial();
   std::atomic<bool> partiu{false}, chegou{false}, acabou{false};
   QStringList avisosB;
   QString falhaB;
@@ -287,6 +355,8 @@ TEST_F(EstornoDuasEstacoesTest, DoisCaixasEstornamAMesmaVendaUmaVez) {
   EXPECT_EQ(naMesaDe(sb), "0");
   EXPECT_EQ(vendaB.Cliente, "CONSUMIDOR");
   confereUmEstorno();
+  EXPECT_EQ(saldo("10", "FILIAL"), "8");
+  EXPECT_EQ(valor("select count(*) from venda where placa='" + numero + "'"), "0");
 }
 
 // Between a0's copy of the items and its removal: 12 reversed the sale whole,
