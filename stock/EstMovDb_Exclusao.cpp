@@ -203,6 +203,14 @@ void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParIn
   }
 }
 
+void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
+                              const QString& Numero) {
+  for (const DocumentoParInterno& d : Internos)
+    ExecutaSqlLancamento(QStringLiteral("update venda set placa=:n,empresapar=:e where recno=:r"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("r"), d.Recno}},
+                         Conexao);
+}
+
 namespace exclmov {
 
 // A customer return the document was made from: its items' grid rows, their
@@ -762,8 +770,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
-  } else if (objeto.startsWith(QLatin1String("OR-"))) {
-    // The internal exits and entries written for it, in whichever company.
+  } else if (objeto.startsWith(QLatin1String("OR-")) || codigoTipo == u"1") {
+    // The internal exits and entries written for it, in whichever company (a
+    // quotation's, or the till's for a sale's goods of another company's stock).
     for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, empresa, numero))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }

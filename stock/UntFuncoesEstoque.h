@@ -208,6 +208,11 @@ QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QStr
 // what it moved (no cancelled copy, no serial moved), then its header. Joins
 // the open posting on Conexao.
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// Makes those documents name the document Numero of Empresa instead (the
+// same business kept under a new number), so they are still found for it.
+// Joins the open posting on Conexao.
+void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
+                              const QString& Numero);
 
 struct DadosItemMovimento {
   QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,

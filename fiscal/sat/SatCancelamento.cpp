@@ -95,6 +95,9 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
     rede->ExecuteDirect(QStringLiteral("delete from grademovimento where numero=%1%2").arg(q(Numero), emp));
     EstornaSeriaisVenda(Empresa, QString(), QString(), itens, Numero);
     if (!os) {
+      // The internal entries and exits the till wrote for the sale's goods of
+      // another company's stock go too, each company's stock given back.
+      ExcluiInternosDoDocumento(rede, InternosDoDocumento(rede, Empresa, Numero));
       rede->ExecuteDirect(QStringLiteral("update venda set numero=%1,tipo='C',placa=%2 where recno=%3")
                               .arg(q(cv), q(Numero), q(venda.value(0))));
       rede->ExecuteDirect(QStringLiteral("update vendadet set Numero=%1,Tipo='C' where numero=%2%3")

@@ -15,6 +15,7 @@
 #include "pos/CxGeralEstornaVendaRegras.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
@@ -174,17 +175,7 @@ TEST_F(EstornoTest, ItemDeOutraEmpresaLevaSuaEntradaESaidaInternas) {
   p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
             "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
   vende("20", 1);
-  DadosItemLocal d;
-  d.Origem = QStringLiteral("caixa");
-  d.Tipo = QStringLiteral("item");
-  d.Qtde = 3;
-  d.Codigo = QStringLiteral("10");
-  d.Empresa = QStringLiteral("LOJA");
-  d.EmpresaBaixa = QStringLiteral("FILIAL");
-  d.TipoLinha = QStringLiteral("C");
-  QString motivo;
-  IncluiItemLocal(sessao, QStringLiteral("1"), d, motivo);
-  ASSERT_EQ(motivo, QString());
+  vende("10", 3, "FILIAL");
   const auto saldos = [this] { return QStringList{saldo("10", "FILIAL"), saldo("10"), saldo("20")}; };
   // The documents naming a sale, as "company|kind|sale".
   const auto internos = [this] {
@@ -292,12 +283,8 @@ protected:
   // has 6 of its 8).
   void daFilial() const {
     p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
-              "('FILIAL','10','Produto 10','UN',6,'Produto','S',10)");
-    p.executa("update estoque set saldo=saldo+2 where codigo='10' and empresa='LOJA'");
-    p.executa("insert into venda (empresa,numero,tipo,placa,empresapar) values ('LOJA','EI-00000001','4','" + numero +
-              "','LOJA'),('FILIAL','SI-00000001','5','" + numero + "','LOJA')");
-    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','EI-00000001','10',2,'4'),"
-              "('FILIAL','SI-00000001','10',2,'5')");
+              "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+    PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000001", "SI-00000001", "10", 2);
   }
   // What one reversal leaves: the stock and the serial given back once, the sale gone.
   void confereUmEstorno() const {
