@@ -190,29 +190,6 @@ void excluiDocumentoLigado(TZConnection* Rede, const QString& TabelaDetalhe, con
                        {{QStringLiteral("r"), Cabecalho.Valor("recno")}}, Rede);
 }
 
-}  // namespace exclmov
-
-void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
-  for (const DocumentoParInterno& d : Internos) {
-    exclmov::LinhaLida cabecalho;
-    cabecalho.Achou = true;
-    cabecalho.Valores = {{QStringLiteral("recno"), d.Recno},
-                         {QStringLiteral("numero"), d.Numero},
-                         {QStringLiteral("empresa"), d.Empresa}};
-    exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
-  }
-}
-
-void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
-                              const QString& Numero) {
-  for (const DocumentoParInterno& d : Internos)
-    ExecutaSqlLancamento(QStringLiteral("update venda set placa=:n,empresapar=:e where recno=:r"),
-                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("r"), d.Recno}},
-                         Conexao);
-}
-
-namespace exclmov {
-
 // A customer return the document was made from: its items' grid rows, their
 // quantities taken back out of stock, the items and the header.
 void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,
@@ -233,6 +210,30 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
 }
 
 }  // namespace exclmov
+
+void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  for (const DocumentoParInterno& d : Internos) {
+    exclmov::LinhaLida cabecalho;
+    cabecalho.Achou = true;
+    cabecalho.Valores = {{QStringLiteral("recno"), d.Recno},
+                         {QStringLiteral("numero"), d.Numero},
+                         {QStringLiteral("empresa"), d.Empresa}};
+    exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
+  }
+}
+
+void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
+                            const QString& NumeroVenda, const AutorLog& Autor) {
+  exclmov::excluiDevolucao(Conexao, NumeroDevolucao, Empresa, NumeroVenda, Autor);
+}
+
+void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
+                              const QString& Numero) {
+  for (const DocumentoParInterno& d : Internos)
+    ExecutaSqlLancamento(QStringLiteral("update venda set placa=:n,empresapar=:e where recno=:r"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("r"), d.Recno}},
+                         Conexao);
+}
 
 // ---------------------------------------------------------------------------
 // One item

@@ -284,6 +284,11 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnectio
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
 // Deletes a customer return with its items, taking their quantities out again.
 void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa, const QString& NumeroVenda);
+// The same on Conexao, joining its open posting: the return NumeroDevolucao of
+// Empresa made for the sale NumeroVenda, its items' quantities taken back out
+// of the stock they went into, its grid rows, items and header; logged by Autor.
+void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
+                            const QString& NumeroVenda, const AutorLog& Autor);
 
 namespace kv::teste {
 // Forgets the number of the cancelled items' document (a new run of the program).
