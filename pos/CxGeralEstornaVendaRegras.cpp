@@ -280,11 +280,8 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           ExcluiInternosDoDocumento(rede, internos);
           // The return goes with the stock it brought in and its till row; the
           // goods given back were no sale's, so no cancelled item records them.
-          if (!devolucao.Numero.isEmpty()) {
+          if (!devolucao.Numero.isEmpty())
             ExcluiDevolucaoDaVenda(rede, devolucao.Numero, Empresa, Numero, AutorLogDaSessao(Db.Sessao()));
-            ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento=:v"),
-                                 {{QStringLiteral("e"), Empresa}, {QStringLiteral("v"), devolucao.Numero}}, rede);
-          }
           for (const QString& recno : recnos)
             ExcluiItemMovimento(QStringLiteral("vendadet"), recno,
                                 devolvidos.contains(recno) ? QStringLiteral("N") : QString(), rede);

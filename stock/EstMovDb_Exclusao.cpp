@@ -225,6 +225,19 @@ void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParIn
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
                             const QString& NumeroVenda, const AutorLog& Autor) {
   exclmov::excluiDevolucao(Conexao, NumeroDevolucao, Empresa, NumeroVenda, Autor);
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento=:v"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("v"), NumeroDevolucao}}, Conexao);
+}
+
+void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,
+                        const AutorLog& Autor) {
+  const exclmov::LinhaLida d =
+      exclmov::LeLinha(Conexao,
+                       QStringLiteral("select v.numero from venda s join venda v on v.empresa=s.empresa and "
+                                      "v.numero=s.placa where s.empresa=:e and s.numero=:n and s.placa like 'DV%' and "
+                                      "v.tipo='7' limit 1"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroVenda}});
+  if (d.Achou) ExcluiDevolucaoDaVenda(Conexao, d.Texto("numero"), Empresa, NumeroVenda, Autor);
 }
 
 void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,

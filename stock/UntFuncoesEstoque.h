@@ -285,10 +285,15 @@ bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QStrin
 // Deletes a customer return with its items, taking their quantities out again.
 void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa, const QString& NumeroVenda);
 // The same on Conexao, joining its open posting: the return NumeroDevolucao of
-// Empresa made for the sale NumeroVenda, its items' quantities taken back out
-// of the stock they went into, its grid rows, items and header; logged by Autor.
+// Empresa the till's exchange wrote for the sale NumeroVenda, its items'
+// quantities taken back out of the stock they went into, its grid rows, items,
+// header and till row; logged by Autor.
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
                             const QString& NumeroVenda, const AutorLog& Autor);
+// The return of the sale NumeroVenda of Empresa (the "7" document of Empresa
+// the sale's object names), when it has one, as ExcluiDevolucaoDaVenda.
+void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,
+                        const AutorLog& Autor);
 
 namespace kv::teste {
 // Forgets the number of the cancelled items' document (a new run of the program).

@@ -92,6 +92,8 @@ QString reverte(const PedidoCancelamento& p, const QString& tabela) {
   // The internal entries and exits the till wrote for the sale's goods of
   // another company's stock go too, each company's stock given back.
   ExcluiInternosDoDocumento(rede(), InternosDoDocumento(rede(), p.Empresa, numero));
+  // And the return of the goods the customer gave back in it, with its stock.
+  ExcluiTrocaDaVenda(rede(), p.Empresa, numero, AutorLog{QString(), QString(), QString(), rede()});
   const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   executa(QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
   executa(QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));

@@ -210,6 +210,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               // The internal entries and exits written for the sale's goods of
               // another company's stock go too, each company's stock given back.
               ExcluiInternosDoDocumento(rede_, InternosDoDocumento(rede_, e, n));
+              // And the return of the goods the customer gave back in it, with its stock.
+              ExcluiTrocaDaVenda(rede_, e, n, AutorLogDaSessao(sessao_));
               sql::Executa(rede_, QStringLiteral("update venda set placa=:n,numero=:cv,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});

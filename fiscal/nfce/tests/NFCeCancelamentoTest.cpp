@@ -154,6 +154,28 @@ TEST_F(CancelamentoNFCe, InternosDaVendaSaemComElaOuSeguemAMantida) {
   }
 }
 
+// The customer gave two units of 0002 back in the sale. Reversed, the return
+// goes with its stock and its till row; kept, the kept sale names it.
+TEST_F(CancelamentoNFCe, TrocaDaVendaSaiComElaOuSegueAMantida) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(manter ? 312 : 311);
+    p.executa("update estoque set saldo=10");
+    kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000031", "0002", 2);
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo =
+        p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+    // 0002: 10, +2 by the return; reversed, the sale's 2 back and the return's 2 out.
+    EXPECT_EQ(QStringList({p.valor("select count(*) from venda where numero='DV-00000031'"),
+                           p.valor("select count(*) from vendadet where numero='DV-00000031'"),
+                           p.valor("select count(*) from caixa where documento='DV-00000031'"),
+                           p.valor("select saldo+0e0 from estoque where codigo='0002'")}),
+              manter ? (QStringList{"1", "1", "1", "12"}) : (QStringList{"0", "0", "0", "12"}));
+    if (manter) EXPECT_EQ(p.valor("select placa from venda where numero='" + novo + "'"), "DV-00000031");
+    for (const char* t : {"venda", "vendadet", "caixa"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
+}
+
 // Reversed or kept, the cancellation deletes or renumbers this sale's entries only:
 // those of a sale whose number begins with its number stay as they are.
 TEST_F(CancelamentoNFCe, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {

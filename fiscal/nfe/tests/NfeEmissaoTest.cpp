@@ -756,6 +756,15 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
                                     1);
     }
     const QString saldo = p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'"));
+    // The customer gave a unit of 0001 back in the sale: its return, the stock it
+    // brought in, and its till row.
+    const QString devolucao = "DV-" + numero.mid(3);
+    if (venda) kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, devolucao, "0001", 1);
+    const auto daDevolucao = [&] {
+      return p.valor("select concat((select count(*) from venda where numero='" + devolucao +
+                     "'),(select count(*) from vendadet where numero='" + devolucao +
+                     "'),(select count(*) from caixa where documento='" + devolucao + "'))");
+    };
     f->MotivoCancelamento = QStringLiteral("Cancelado a pe");  // 14 characters
     f->ManterNota = c.manter;
     f->ApagarNota = !c.manter;
@@ -795,11 +804,15 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
         EXPECT_EQ(kvtest::InternosQueNomeiam(p, novo),
                   (QStringList{"FILIAL SI-" + numero.mid(3) + ":1", "LOJA EI-" + numero.mid(3) + ":1"}));
         EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "9");
+        EXPECT_EQ(daDevolucao(), "111");
+        EXPECT_EQ(p.valor("select placa from venda where numero='" + novo + "'"), devolucao);
       }
     } else {
-      // Its internal entry and exit go, FILIAL's stock back.
+      // Its internal entry and exit go, FILIAL's stock back; its return goes
+      // with the unit it brought in.
       if (venda) {
         EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), QStringList());
+        EXPECT_EQ(daDevolucao(), "000");
         EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "10");
       }
       EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), "0");

@@ -104,6 +104,21 @@ TEST_F(SatCancelamento, InternosDaVendaSaemComOEstorno) {
             (QStringList{"FILIAL 12", "LOJA 10"}));
 }
 
+// The customer gave a unit of 0001 back in the sale: the reversal takes its
+// return along, with the unit it brought in and its till row.
+TEST_F(SatCancelamento, TrocaDaVendaSaiComOEstorno) {
+  const QString numero = venda(27);
+  ASSERT_TRUE(emite(numero));
+  p.executa("update estoque set saldo=10 where empresa='LOJA'");
+  kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000027", "0001", 1);
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(QStringList({p.valor("select count(*) from venda where numero='DV-00000027'"),
+                         p.valor("select count(*) from vendadet where numero='DV-00000027'"),
+                         p.valor("select count(*) from caixa where documento='DV-00000027'"),
+                         p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'")}),
+            (QStringList{"0", "0", "0", "12"}));
+}
+
 TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
   kvtest::GuardaFusoDoProcesso fuso("UTC");
   const QString numero = venda(22);
