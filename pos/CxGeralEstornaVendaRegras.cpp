@@ -1,7 +1,11 @@
 #include "pos/CxGeralEstornaVendaRegras.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -44,6 +48,98 @@ QString itemEstornado(const TDataSet& Item) {
                      recibo::Txt(Item, QStringLiteral("qtde")), recibo::Txt(Item, QStringLiteral("qtderelacionada")),
                      recibo::Txt(Item, QStringLiteral("codigofornecedor")), recibo::Txt(Item, QStringLiteral("tipo"))}
       .join(u'|');
+}
+// The products each other company's stock gave the sale: the items of the
+// sale's internal exits written in that company, as "COMPANY|code".
+QSet<QString> estoquesDeOutrasEmpresas(TZConnection* Rede, const QString& Empresa,
+                                       const QList<DocumentoParInterno>& Internos) {
+  QSet<QString> r;
+  for (const DocumentoParInterno& d : Internos) {
+    if (!d.Numero.startsWith(QLatin1String("SI")) ||
+        d.Empresa.trimmed().compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0)
+      continue;
+    TZQuery i(Rede);
+    AbreConsultaParametros(&i, Rede, QStringLiteral("select codigo from vendadet where numero=:n and empresa=:e"),
+                           {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+    for (i.First(); !i.Eof(); i.Next())
+      r.insert(d.Empresa.trimmed().toUpper() + u'|' + recibo::Txt(i, QStringLiteral("codigo")));
+  }
+  return r;
+}
+// The stored item of a sale as the till entered it: the posting marks the
+// description of an item taken from another company's stock with that company
+// (" [Emp=FILIAL]"); when that company's internal exit of the sale holds the
+// product, the copy takes its stock from there again and loses the mark, which
+// the payment writes anew.
+void daEmpresaDoEstoque(TDataSet& Copia, const QSet<QString>& Estoques) {
+  static const QRegularExpression marca(QStringLiteral(" \\[Emp=([^\\]]+)\\]$"));
+  TField* detalhada = Copia.FindField(QStringLiteral("detalhada"));
+  if (!detalhada) return;
+  const QRegularExpressionMatch m = marca.match(detalhada->AsString());
+  if (!m.hasMatch()) return;
+  const QString empresa = m.captured(1).trimmed();
+  if (!Estoques.contains(empresa.toUpper() + u'|' + Copia.FieldByName(QStringLiteral("codigo"))->AsString())) return;
+  Copia.FieldByName(QStringLiteral("empresabaixa"))->SetAsString(empresa);
+  detalhada->SetAsString(detalhada->AsString().left(m.capturedStart()));
+}
+// The return the payment wrote for the goods the customer gave back: the "7"
+// document of the sale's company its object names (a sale kept under a new
+// number for a new note names it still), with its items as
+// "recno|code|quantity|stock company", in order.
+struct DevolucaoDaVenda {
+  QString Recno, Numero;
+  QStringList Itens;
+  bool operator==(const DevolucaoDaVenda&) const = default;
+};
+DevolucaoDaVenda devolucaoDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                                  const QString& Trava = QString()) {
+  DevolucaoDaVenda r;
+  TZQuery c(Rede);
+  AbreConsultaParametros(&c, Rede,
+                         QStringLiteral("select v.recno,v.numero from venda s join venda v on v.empresa=s.empresa and "
+                                        "v.numero=s.placa where s.empresa=:e and s.numero=:d and s.placa like 'DV%' and "
+                                        "v.tipo='7'") +
+                             Trava,
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}});
+  if (c.IsEmpty()) return r;
+  r.Recno = recibo::Txt(c, QStringLiteral("recno"));
+  r.Numero = recibo::Txt(c, QStringLiteral("numero"));
+  TZQuery i(Rede);
+  AbreConsultaParametros(&i, Rede,
+                         QStringLiteral("select recno,codigo,qtde,empresabaixa from vendadet where empresa=:e and "
+                                        "numero=:n order by recno") +
+                             Trava,
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), r.Numero}});
+  for (i.First(); !i.Eof(); i.Next())
+    r.Itens << QStringList{recibo::Txt(i, QStringLiteral("recno")), recibo::Txt(i, QStringLiteral("codigo")),
+                           recibo::Txt(i, QStringLiteral("qtde")), recibo::Txt(i, QStringLiteral("empresabaixa"))}
+                   .join(u'|');
+  return r;
+}
+// A stored item the customer gave back ("X"), put back onto the till as given
+// back: without the "[Troca] " the posting put before its description, without
+// commission, and from the stock company its line of the return went into (the
+// first line of that product and quantity not yet taken; none when it is the
+// sale's own company).
+void comoDevolvido(TDataSet& Copia, const QString& Empresa, const QStringList& ItensDevolucao, QSet<int>& Tomados) {
+  Copia.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("D"));
+  Copia.FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("T"));
+  for (const char* c : {"comissao", "vlcomissao"})
+    if (TField* f = Copia.FindField(QString::fromLatin1(c))) f->SetAsFloat(0);
+  if (TField* detalhada = Copia.FindField(QStringLiteral("detalhada")))
+    if (detalhada->AsString().startsWith(QLatin1String("[Troca] ")))
+      detalhada->SetAsString(detalhada->AsString().mid(8));
+  const QString codigo = Copia.FieldByName(QStringLiteral("codigo"))->AsString();
+  const double qtde = Copia.FieldByName(QStringLiteral("qtde"))->AsFloat();
+  for (int k = 0; k < ItensDevolucao.size(); ++k) {
+    const QStringList l = ItensDevolucao[k].split(u'|');
+    if (Tomados.contains(k) || l.value(1) != codigo || ComparaNasCasas(l.value(2).toDouble(), qtde, 4) != 0) continue;
+    Tomados.insert(k);
+    const QString empresa = l.value(3).trimmed();
+    if (TField* baixa = Copia.FindField(QStringLiteral("empresabaixa")))
+      baixa->SetAsString(empresa.compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0 ? QString() : empresa);
+    return;
+  }
 }
 }  // namespace
 
@@ -94,15 +190,24 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
   ExecutaSql(QStringLiteral("update ") + Db.TabelaCabecalho() + QStringLiteral(" set vendedor=") + q(Venda.Vendedor) +
                  QStringLiteral(",cliente=") + q(Venda.Cliente),
              Db.ConexaoLocal());
+  // The till's internal entries and exits of the sale, and the other companies'
+  // stock its items came from.
+  const QList<DocumentoParInterno> internos = InternosDoDocumento(rede, Empresa, Numero);
+  const QSet<QString> estoques = estoquesDeOutrasEmpresas(rede, Empresa, internos);
+  const DevolucaoDaVenda devolucao = devolucaoDaVenda(rede, Empresa, Numero);
+  QSet<int> devolvidosTomados;
   TZQuery itens(rede);
   AbreConsulta(&itens, rede,
                QStringLiteral("select * from  vendadet where Empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
                    q(Numero) + QStringLiteral(" order by recno"));
   // The items as copied: the removal finds them so, under lock, or removes nothing.
   QStringList recnos, copiados;
+  QSet<QString> devolvidos;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       recnos << recibo::Txt(itens, QStringLiteral("recno"));
+      const bool devolvido = recibo::Txt(itens, QStringLiteral("tipo")) == u"X";
+      if (devolvido) devolvidos.insert(recnos.last());
       copiados << itemEstornado(itens);
       const QString empresaItem = recibo::Txt(itens, QStringLiteral("empresa"));
       const QString tipoProduto = recibo::Registro(
@@ -116,8 +221,13 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
         TField* origem = itens.FindField(campo);
         if (destino && origem) destino->SetAsString(origem->AsString());
       }
-      Db.BalcaoMaq.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
       Db.BalcaoMaq.FieldByName(QStringLiteral("tipoproduto"))->SetAsString(tipoProduto.left(1));
+      if (devolvido) {
+        comoDevolvido(Db.BalcaoMaq, Empresa, devolucao.Itens, devolvidosTomados);
+      } else {
+        Db.BalcaoMaq.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("C"));
+        daEmpresaDoEstoque(Db.BalcaoMaq, estoques);
+      }
       Db.BalcaoMaq.Post();
     }
   } catch (const EAbort&) {
@@ -153,11 +263,28 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
                                  doc);
           QStringList agora;
           for (travados.First(); !travados.Eof(); travados.Next()) agora << itemEstornado(travados);
-          if (agora != copiados) {
+          // Its internal entries and exits as read for the copy, each giving its
+          // own company's stock back.
+          const QList<DocumentoParInterno> internosAgora = InternosDoDocumento(rede, Empresa, Numero);
+          const auto recnosDe = [](const QList<DocumentoParInterno>& l) {
+            QList<qint64> r;
+            for (const DocumentoParInterno& d : l) r << d.Recno;
+            return r;
+          };
+          // Its return as read for the copy, under lock.
+          const bool mesmaDevolucao = devolucaoDaVenda(rede, Empresa, Numero, QStringLiteral(" for update")) == devolucao;
+          if (agora != copiados || recnosDe(internosAgora) != recnosDe(internos) || !mesmaDevolucao) {
             recusa = TextoVendaMudouNoEstorno(Db.Sessao().Apelido(), Numero);
             throw EAbort();
           }
-          for (const QString& recno : recnos) ExcluiItemMovimento(QStringLiteral("vendadet"), recno, QString(), rede);
+          ExcluiInternosDoDocumento(rede, internos);
+          // The return goes with the stock it brought in and its till row; the
+          // goods given back were no sale's, so no cancelled item records them.
+          if (!devolucao.Numero.isEmpty())
+            ExcluiDevolucaoDaVenda(rede, devolucao.Numero, Empresa, Numero, AutorLogDaSessao(Db.Sessao()));
+          for (const QString& recno : recnos)
+            ExcluiItemMovimento(QStringLiteral("vendadet"), recno,
+                                devolvidos.contains(recno) ? QStringLiteral("N") : QString(), rede);
           ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and Numero=:d"), doc, rede);
           ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);
           // The sale's own entries only: 123 reaches none of 1234's.

@@ -5,7 +5,11 @@
 //
 // The stored sale is taken apart item by item through the movement routines,
 // so its stock, raw materials, serials and grid rows come back, and the sale,
-// its receivables and its till movements are deleted in one posting. The
+// its receivables, its till movements and the internal entries and exits the
+// till wrote for its items taken from another company's stock (each company's
+// stock given back) are deleted in one posting. Such an item goes back onto
+// the till as taken from that company's stock, so paying it again takes it
+// from there once more. The
 // items are copied into the work table first; when a copy is refused or the
 // removal fails, the copied items are taken out again: the sale is never both
 // stored and in progress.
@@ -35,7 +39,8 @@ QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero);
 // the stored sale and logs the reversal, on the connections of Db's session.
 // The removal reads the sale and its items again under lock: when another
 // workstation reversed it meanwhile (TextoVendaJaEstornada) or changed its
-// items (TextoVendaMudouNoEstorno), nothing is removed and that is told. False
+// items or internal entries and exits (TextoVendaMudouNoEstorno), nothing is
+// removed and that is told. False
 // when an item was refused or the removal refused (told); a failure of the
 // removal is raised. Either way nothing of the copy stays in the sale in
 // progress and the stored sale stays whole.

@@ -182,6 +182,9 @@ void CancelamentoMovimento::mantem() {
                          rede);
   }
   if (!os()) {
+    // Its internal entries and exits (the till's for its goods of another
+    // company's stock) name K.
+    PassaInternosAoDocumento(rede, InternosDoDocumento(rede, p_.Empresa, p_.Numero), p_.Empresa, k_);
     ExecutaSqlLancamento(QStringLiteral("update venda set tipo='C',placa=:p,numero=:cv where recno=:r"),
                          {{QStringLiteral("p"), p_.Numero}, {QStringLiteral("cv"), cv_}, {QStringLiteral("r"), p_.Recno}},
                          rede);

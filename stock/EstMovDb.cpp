@@ -814,6 +814,13 @@ DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& 
   return {l.Valor("recno").toLongLong(), l.Texto("numero"), l.Texto("empresa")};
 }
 
+QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  QList<DocumentoParInterno> r;
+  for (const estmovdb::LinhaLida& l : estmovdb::LeInternosDoDocumento(Conexao, Empresa, Numero))
+    r.append({l.Valor("recno").toLongLong(), l.Texto("numero"), l.Texto("empresa")});
+  return r;
+}
+
 namespace estmovdb {
 
 QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {

@@ -211,6 +211,43 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
 
 }  // namespace exclmov
 
+void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  for (const DocumentoParInterno& d : Internos) {
+    exclmov::LinhaLida cabecalho;
+    cabecalho.Achou = true;
+    cabecalho.Valores = {{QStringLiteral("recno"), d.Recno},
+                         {QStringLiteral("numero"), d.Numero},
+                         {QStringLiteral("empresa"), d.Empresa}};
+    exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
+  }
+}
+
+void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
+                            const QString& NumeroVenda, const AutorLog& Autor) {
+  exclmov::excluiDevolucao(Conexao, NumeroDevolucao, Empresa, NumeroVenda, Autor);
+  ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and documento=:v"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("v"), NumeroDevolucao}}, Conexao);
+}
+
+void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,
+                        const AutorLog& Autor) {
+  const exclmov::LinhaLida d =
+      exclmov::LeLinha(Conexao,
+                       QStringLiteral("select v.numero from venda s join venda v on v.empresa=s.empresa and "
+                                      "v.numero=s.placa where s.empresa=:e and s.numero=:n and s.placa like 'DV%' and "
+                                      "v.tipo='7' limit 1"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroVenda}});
+  if (d.Achou) ExcluiDevolucaoDaVenda(Conexao, d.Texto("numero"), Empresa, NumeroVenda, Autor);
+}
+
+void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
+                              const QString& Numero) {
+  for (const DocumentoParInterno& d : Internos)
+    ExecutaSqlLancamento(QStringLiteral("update venda set placa=:n,empresapar=:e where recno=:r"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("r"), d.Recno}},
+                         Conexao);
+}
+
 // ---------------------------------------------------------------------------
 // One item
 // ---------------------------------------------------------------------------
@@ -747,8 +784,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
-  } else if (objeto.startsWith(QLatin1String("OR-"))) {
-    // The internal exits and entries written for it, in whichever company.
+  } else if (objeto.startsWith(QLatin1String("OR-")) || codigoTipo == u"1") {
+    // The internal exits and entries written for it, in whichever company (a
+    // quotation's, or the till's for a sale's goods of another company's stock).
     for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, empresa, numero))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }

@@ -196,6 +196,23 @@ struct DocumentoParInterno {
 };
 DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                           const QString& Objeto);
+// The internal exits and entries written for the document Numero of Empresa
+// (each names Numero in its object), in whichever company: a transfer's, or
+// the ones the till writes for a sale's items taken from another company's
+// stock. Each is the document's when it names Empresa as its pair's company
+// (written before that: when its observation names Empresa for Numero, else
+// when it is Empresa's own), so another company's document of the same number
+// keeps its own. In the order written.
+QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// Removes those documents, each item giving back to its own company's stock
+// what it moved (no cancelled copy, no serial moved), then its header. Joins
+// the open posting on Conexao.
+void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// Makes those documents name the document Numero of Empresa instead (the
+// same business kept under a new number), so they are still found for it.
+// Joins the open posting on Conexao.
+void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
+                              const QString& Numero);
 
 struct DadosItemMovimento {
   QString Tabela, MovimentaEstoque, Empresa, Numero, Maquina, Codigo, Tipo, Descricao, CodigoFornecedor, Detalhada,
@@ -267,6 +284,16 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnectio
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
 // Deletes a customer return with its items, taking their quantities out again.
 void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa, const QString& NumeroVenda);
+// The same on Conexao, joining its open posting: the return NumeroDevolucao of
+// Empresa the till's exchange wrote for the sale NumeroVenda, its items'
+// quantities taken back out of the stock they went into, its grid rows, items,
+// header and till row; logged by Autor.
+void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
+                            const QString& NumeroVenda, const AutorLog& Autor);
+// The return of the sale NumeroVenda of Empresa (the "7" document of Empresa
+// the sale's object names), when it has one, as ExcluiDevolucaoDaVenda.
+void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,
+                        const AutorLog& Autor);
 
 namespace kv::teste {
 // Forgets the number of the cancelled items' document (a new run of the program).

@@ -89,6 +89,11 @@ QString reverte(const PedidoCancelamento& p, const QString& tabela) {
     executa(QStringLiteral("delete from osdet where ") + onde);
     return cv;
   }
+  // The internal entries and exits the till wrote for the sale's goods of
+  // another company's stock go too, each company's stock given back.
+  ExcluiInternosDoDocumento(rede(), InternosDoDocumento(rede(), p.Empresa, numero));
+  // And the return of the goods the customer gave back in it, with its stock.
+  ExcluiTrocaDaVenda(rede(), p.Empresa, numero, AutorLog{QString(), QString(), QString(), rede()});
   const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   executa(QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
   executa(QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
@@ -160,6 +165,8 @@ QString mantem(const PedidoCancelamento& p, const QString& tabela) {
   executa(QStringLiteral("update vendadet set Tipo='C',Numero=%2 where numero=%1%3").arg(q(p.Numero), q(cv), emp));
   for (const char* t : {"grademovimento", "serievn"})
     executa(QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+  // Its internal entries and exits name the kept sale.
+  PassaInternosAoDocumento(rede(), InternosDoDocumento(rede(), p.Empresa, p.Numero), p.Empresa, novo);
   return cv;
 }
 

@@ -232,6 +232,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                  sql::Linhas(rede_, QStringLiteral("select recno from %1det where numero=:n and empresa=:e").arg(tab), ne))
               EstornaItemVendido(tab + QStringLiteral("det"), r.value(0));
             if (!os) {
+              // The internal entries and exits written for the sale's goods of
+              // another company's stock go too, each company's stock given back.
+              ExcluiInternosDoDocumento(rede_, InternosDoDocumento(rede_, e, n));
+              // And the return of the goods the customer gave back in it, with its stock.
+              ExcluiTrocaDaVenda(rede_, e, n, AutorLogDaSessao(sessao_));
               sql::Executa(rede_, QStringLiteral("update venda set placa=:n,numero=:cv,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
@@ -274,6 +279,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
               sql::Executa(rede_, QStringLiteral("update serievn set numero=:novo where numero=:n and empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+              // Its internal entries and exits name the kept sale.
+              PassaInternosAoDocumento(rede_, InternosDoDocumento(rede_, e, n), e, novo);
             } else {
               ordemParaCancelada();
             }

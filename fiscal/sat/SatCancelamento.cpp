@@ -100,11 +100,17 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
     ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}}, rede);
     if (falhaEstornoSat()) falhaEstornoSat()();
-    if (venda.value(2).startsWith(QLatin1String("DV"))) ExcluiDevolucaoVenda(venda.value(2), Empresa, Numero);
+    if (os && venda.value(2).startsWith(QLatin1String("DV"))) ExcluiDevolucaoVenda(venda.value(2), Empresa, Numero);
     EstornaSaldoItem(itens, Numero, Empresa, -1);
     rede->ExecuteDirect(QStringLiteral("delete from grademovimento where numero=%1%2").arg(q(Numero), emp));
     EstornaSeriaisVenda(Empresa, QString(), QString(), itens, Numero);
     if (!os) {
+      // The internal entries and exits the till wrote for the sale's goods of
+      // another company's stock go too, each company's stock given back.
+      ExcluiInternosDoDocumento(rede, InternosDoDocumento(rede, Empresa, Numero));
+      // And the return of the goods the customer gave back in it, with its
+      // stock and its till row.
+      ExcluiTrocaDaVenda(rede, Empresa, Numero, AutorLog{QString(), QString(), QString(), rede});
       rede->ExecuteDirect(QStringLiteral("update venda set numero=%1,tipo='C',placa=%2 where recno=%3")
                               .arg(q(cv), q(Numero), q(venda.value(0))));
       rede->ExecuteDirect(QStringLiteral("update vendadet set Numero=%1,Tipo='C' where numero=%2%3")

@@ -15,6 +15,7 @@
 #include "pos/CxGeralEstornaVendaRegras.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
@@ -163,6 +164,96 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(valor("select count(*) from caixa"), "1");
 }
 
+// A sale with goods of FILIAL's stock, reversed at the till: the internal
+// entry and exit its payment wrote go with it (a document of another sale of
+// the same number stays), each company gets its stock back and the goods go
+// back onto the till as FILIAL's; paid again, FILIAL gives them once more.
+TEST_F(EstornoTest, ItemDeOutraEmpresaLevaSuaEntradaESaidaInternas) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  produto("20", 9);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+  vende("20", 1);
+  vende("10", 3, "FILIAL");
+  const auto saldos = [this] { return QStringList{saldo("10", "FILIAL"), saldo("10"), saldo("20")}; };
+  // The documents naming a sale, as "company|kind|sale".
+  const auto internos = [this] {
+    return linhas("select empresa,substring(numero,1,2),placa from venda where substring(numero,1,2) in ('SI','EI') "
+                  "order by empresa,numero");
+  };
+  DadosFinalizacao primeira = pagamento(40);
+  LancaVendaPaga(venda, primeira);
+  const QString numero = primeira.Numero;
+  ASSERT_EQ(internos(), (QStringList{"FILIAL|SI|" + numero, "LOJA|EI|" + numero}));
+  ASSERT_EQ(saldos(), (QStringList{"5", "5", "8"}));
+  p.executa("delete from " + itens());
+  // FILIAL's own sale of that number took goods from LOJA's stock: its exit is
+  // a LOJA document naming the same number.
+  p.executa("insert into venda (empresa,numero,tipo,placa,empresapar) values ('LOJA','SI-00000099','5','" + numero +
+            "','FILIAL')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','SI-00000099','10',1,'5')");
+  p.roteiro.janela(estorna(numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(internos(), QStringList{"LOJA|SI|" + numero});
+  EXPECT_EQ(saldos(), (QStringList{"8", "5", "9"}));
+  EXPECT_EQ(naMesa(), (QStringList{"20||1|10|C|P|", "10||3|30|C|P|"}));
+  EXPECT_EQ(linhas("select codigo,coalesce(empresabaixa,''),detalhada from " + itens() + " order by recno"),
+            (QStringList{"20||", "10|FILIAL|"}));
+  DadosFinalizacao segunda = pagamento(40);
+  LancaVendaPaga(venda, segunda);
+  EXPECT_EQ(saldos(), (QStringList{"5", "5", "8"}));
+  EXPECT_EQ(internos(), (QStringList{"FILIAL|SI|" + segunda.Numero, "LOJA|EI|" + segunda.Numero, "LOJA|SI|" + numero}));
+  EXPECT_EQ(linhas("select codigo,detalhada from vendadet where numero='" + segunda.Numero + "' order by recno"),
+            (QStringList{"20|", "10| [Emp=FILIAL]"}));
+}
+
+// A sale in which the customer gave goods back, of this shop's stock and of
+// FILIAL's: reversed, those goods go back onto the till as given back, not
+// sold, each of the stock it was given back into, and the return the payment
+// wrote goes with its stock and its till row, as do the internal documents;
+// paid again, the exchange is posted once.
+TEST_F(EstornoTest, TrocaVoltaComoDevolvidaESuaDevolucaoSai) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  produto("20", 5);
+  produto("30", 5);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','30','Produto 30','UN',5,'Produto','S',10)");
+  vende("10", 4);
+  vende("20", 1);
+  vende("30", 2, "FILIAL");
+  p.executa("update " + itens() + " set tipo='D',imprimiu='T',detalhada='azul' where codigo<>'10'");
+  const auto paga = [this] {
+    const TotaisVenda t = SomaPagamento(sessao);
+    DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+    LancaVendaPaga(venda, d);
+    return d.Numero;
+  };
+  const auto rastroDaTroca = [this] {
+    return QStringList{saldo("10"), saldo("20"), saldo("30"), saldo("30", "FILIAL"),
+                       valor("select count(*) from venda where tipo='7'"),
+                       valor("select group_concat(concat(formapagamento,' ',valor+0e0) order by recno) from caixa")};
+  };
+  // FILIAL's goods given back reach this shop's stock: the return puts them in
+  // FILIAL's, the till's internal exit and entry bring them here.
+  const QStringList trocaPaga{"1", "6", "7", "5", "1", "DINHEIRO 10,( # ) Troca de Mercadoria 30"};
+  const QString numero = paga();
+  ASSERT_EQ(rastroDaTroca(), trocaPaga);
+  p.executa("delete from " + itens());
+  p.roteiro.janela(estorna(numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(rastroDaTroca(), (QStringList{"5", "5", "5", "5", "0", ""}));
+  EXPECT_EQ(linhas("select codigo,tipo,imprimiu,detalhada,coalesce(empresabaixa,''),concat(cast(qtde as double)),"
+                   "concat(cast(comissao as double)) from " +
+                   itens() + " order by recno"),
+            (QStringList{"10|C|N|||4|0", "20|D|T|azul||1|0", "30|D|T|azul|FILIAL|2|0"}));
+  paga();
+  EXPECT_EQ(rastroDaTroca(), trocaPaga);
+}
+
 TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // An item on the till before the reversal stays as it was.
   produto("20", 9);
@@ -232,6 +323,14 @@ protected:
     for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
     return l;
   }
+  // The two units of product 10 came from FILIAL's stock: the till's internal
+  // entry here and exit there, their stock moved (LOJA keeps its 5, FILIAL
+  // has 6 of its 8).
+  void daFilial() const {
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+              "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+    PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000001", "SI-00000001", "10", 2);
+  }
   // What one reversal leaves: the stock and the serial given back once, the sale gone.
   void confereUmEstorno() const {
     EXPECT_EQ(saldo("10"), "5");
@@ -248,8 +347,9 @@ protected:
 
 // "12" starts its reversal while "a0" is giving the stock back: it waits for
 // a0's posting, then finds the sale gone and is told, with nothing given back
-// a second time and none of the items left on its till.
+// a second time, in either company, and none of the items left on its till.
 TEST_F(EstornoDuasEstacoesTest, DoisCaixasEstornamAMesmaVendaUmaVez) {
+  daFilial();
   std::atomic<bool> partiu{false}, chegou{false}, acabou{false};
   QStringList avisosB;
   QString falhaB;
@@ -287,29 +387,40 @@ TEST_F(EstornoDuasEstacoesTest, DoisCaixasEstornamAMesmaVendaUmaVez) {
   EXPECT_EQ(naMesaDe(sb), "0");
   EXPECT_EQ(vendaB.Cliente, "CONSUMIDOR");
   confereUmEstorno();
+  EXPECT_EQ(saldo("10", "FILIAL"), "8");
+  EXPECT_EQ(valor("select count(*) from venda where placa='" + numero + "'"), "0");
 }
 
 // Between a0's copy of the items and its removal: 12 reversed the sale whole,
-// or the office changed an item's quantity. a0 removes nothing, is told, and
-// its till holds none of the items.
+// the office changed an item's quantity, or removed an item of the return the
+// sale's exchange wrote. a0 removes nothing, is told, and its till holds none
+// of the items.
 TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqui) {
+  const QString mudou =
+      "Ana, os ítens da venda VN-00000007/A0 foram alterados em outra estação durante o estorno; nada foi estornado, "
+      "estorne de novo !!!";
   const struct {
     const char* Caso;
-    bool Estorna;  // 12 reverses it; else the office changes an item
+    const char* Escritorio;  // what the office writes meanwhile; none: 12 reverses it
     QString Aviso, Saldo;
   } casos[] = {
-      {"estornada no 12", true,
+      {"estornada no 12", nullptr,
        "Ana, a venda VN-00000007/A0 já foi estornada em outra estação; nada foi estornado aqui !!!", "5"},
-      {"ítem mudado no escritório", false,
-       "Ana, os ítens da venda VN-00000007/A0 foram alterados em outra estação durante o estorno; nada foi estornado, "
-       "estorne de novo !!!",
-       "3"},
+      {"ítem mudado no escritório", "update vendadet set qtde=1,total=10 where numero='VN-00000007/A0' and codigo='10'",
+       mudou, "3"},
+      {"ítem da devolução excluído no escritório", "delete from vendadet where numero='DV-00000001'", mudou, "3"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
     for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie"}) p.executa(QString("delete from ") + t);
     p.executa("update estoque set saldo=3 where codigo='10'");
     vendaGuardada(numero);
+    // The return of the goods the customer gave back in the sale.
+    p.executa("update venda set placa='DV-00000001' where numero='" + numero + "'");
+    p.executa("insert into venda (Numero,Empresa,Tipo,Total,placa) values ('DV-00000001','LOJA','7',10,'" + numero +
+              "')");
+    p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Qtde,Total) values ('DV-00000001','LOJA','12','7',1,"
+              "10)");
     for (const SessaoCaixa* s : {&sa, &sb}) ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
     dbA->AbreItens();
     dbB->AbreItens();
@@ -322,8 +433,8 @@ TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqu
       outra = std::thread([&] {
         DefineDesvioMensagensThread([](const QString&, const QString&) {});
         try {
-          if (c.Estorna) EXPECT_TRUE(estorna(*dbB));
-          else estacoes->B.executa("update vendadet set qtde=1,total=10 where numero='VN-00000007/A0' and codigo='10'");
+          if (!c.Escritorio) EXPECT_TRUE(estorna(*dbB));
+          else estacoes->B.executa(c.Escritorio);
         } catch (const std::exception& e) {
           ADD_FAILURE() << "12: " << e.what();
         }

@@ -64,9 +64,14 @@ protected:
 
   // Puts Qtde of the product on the till, as the item entry does in the session.
   void vende(const QString& codigo, double qtde) { vende(sessao, codigo, qtde); }
+  // The same taken from the stock of another company, EmpresaBaixa.
+  void vende(const QString& codigo, double qtde, const QString& EmpresaBaixa) {
+    vende(sessao, codigo, qtde, EmpresaBaixa);
+  }
   // The same at the till of the session S (another workstation's).
-  void vende(const SessaoCaixa& S, const QString& codigo, double qtde) {
+  void vende(const SessaoCaixa& S, const QString& codigo, double qtde, const QString& EmpresaBaixa = QString()) {
     DadosItemLocal d;
+    d.EmpresaBaixa = EmpresaBaixa;
     d.Origem = QStringLiteral("caixa");
     d.Tipo = QStringLiteral("item");
     d.Agrupar = true;

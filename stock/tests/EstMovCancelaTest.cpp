@@ -145,6 +145,8 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       EXPECT_EQ(valor("select count(*) from caixa"), "2");
       EXPECT_EQ(saldo("A"), "8");  // no stock moves
       EXPECT_EQ(saldo("B"), "8");
+      // The internal exit naming the document names K (a sale's).
+      if (!os) EXPECT_EQ(valor("select concat(placa,'|',empresapar) from venda where numero='SI-00000077/24'"), k + "|LOJA");
     } else {
       EXPECT_EQ(valor("select count(*) from recpag"), "0");
       EXPECT_EQ(valor("select group_concat(documento) from caixa"), c.Numero + QString("1-01"));

@@ -748,35 +748,42 @@ TEST_F(ExclusaoMovimentoTest, VendaDoOrcamentoSoLevaAsSaidasDaPropriaEmpresa) {
             "FILIAL B=97,LOJA A=100,LOJA B=100");
 }
 
-// A sale made at the till from a quotation took B from FILIAL's stock: its
-// deletion takes its internal entry in LOJA and its exit in FILIAL, FILIAL's
-// stock back, and leaves the ones FILIAL's sale of the same number wrote;
-// rows written with the sale's company and rows written before alike.
-TEST_F(ExclusaoMovimentoTest, VendaDoOrcamentoLevaOsInternosDoCaixaEmQualquerEmpresa) {
-  for (const bool comEmpresaPar : {true, false}) {
-    SCOPED_TRACE(comEmpresaPar ? "com a empresa do par" : "gravados antes");
-    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.executa("delete from estoque where empresa='FILIAL'");
-    p.executa("update estoque set saldo=100");
-    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
-              "('B','FILIAL','PRODUTO B',100,20,'UN','S',0)");
-    vendaDoOrcamento();
-    internosDaVendaNoCaixa("LOJA", "VN-00000001/07", "FILIAL", "EI-00000010/07", "SI-00000010/07", "B", 1,
-                           comEmpresaPar);
-    internosDaVendaNoCaixa("FILIAL", "VN-00000001/07", "LOJA", "EI-00000020/07", "SI-00000020/07", "B", 2,
-                           comEmpresaPar);
-    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
-    p.roteiro.responde("SIM");  // the sale has a movement made from it
-    p.roteiro.responde("SIM");  // the confirmation
-    ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
-    EXPECT_EQ(p.linhas("select concat(v.empresa,' ',v.numero,':',(select count(*) from vendadet d where "
-                       "d.empresa=v.empresa and d.numero=v.numero)) from venda v order by v.empresa,v.numero"),
-              (QStringList{"FILIAL EI-00000020/07:1", "LOJA SI-00000020/07:1"}));
-    // LOJA's B: 100 less FILIAL's sale's 2; FILIAL's: 100 and that sale's entry.
-    EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from "
-                    "estoque where codigo in ('A','B')"),
-              "FILIAL B=102,LOJA A=100,LOJA B=98");
-  }
+// A sale made at the till, from a quotation or not, took B from FILIAL's
+// stock: its deletion takes its internal entry in LOJA and its exit in FILIAL,
+// FILIAL's stock back, and leaves the ones FILIAL's sale of the same number
+// wrote; rows written with the sale's company and rows written before alike.
+TEST_F(ExclusaoMovimentoTest, VendaDoCaixaLevaSeusInternosEmQualquerEmpresa) {
+  for (const bool doOrcamento : {true, false})
+    for (const bool comEmpresaPar : {true, false}) {
+      SCOPED_TRACE(doOrcamento ? "do orçamento" : "sem objeto");
+      SCOPED_TRACE(comEmpresaPar ? "com a empresa do par" : "gravados antes");
+      for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("delete from estoque where empresa='FILIAL'");
+      p.executa("update estoque set saldo=100");
+      p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+                "('B','FILIAL','PRODUTO B',100,20,'UN','S',0)");
+      if (doOrcamento) {
+        vendaDoOrcamento();
+      } else {
+        documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+        ASSERT_TRUE(digita("A", {"qtde=2"}));
+      }
+      internosDaVendaNoCaixa("LOJA", "VN-00000001/07", "FILIAL", "EI-00000010/07", "SI-00000010/07", "B", 1,
+                             comEmpresaPar);
+      internosDaVendaNoCaixa("FILIAL", "VN-00000001/07", "LOJA", "EI-00000020/07", "SI-00000020/07", "B", 2,
+                             comEmpresaPar);
+      reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+      if (doOrcamento) p.roteiro.responde("SIM");  // the sale has a movement made from it
+      p.roteiro.responde("SIM");                   // the confirmation
+      ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+      EXPECT_EQ(p.linhas("select concat(v.empresa,' ',v.numero,':',(select count(*) from vendadet d where "
+                         "d.empresa=v.empresa and d.numero=v.numero)) from venda v order by v.empresa,v.numero"),
+                (QStringList{"FILIAL EI-00000020/07:1", "LOJA SI-00000020/07:1"}));
+      // LOJA's B: 100 less FILIAL's sale's 2; FILIAL's: 100 and that sale's entry.
+      EXPECT_EQ(valor("select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by empresa,codigo) from "
+                      "estoque where codigo in ('A','B')"),
+                "FILIAL B=102,LOJA A=100,LOJA B=98");
+    }
 }
 
 // A sale captured from a terminal keeps each item's own stock company in

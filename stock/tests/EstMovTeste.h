@@ -14,6 +14,7 @@
 #include "stock/EstMovDb.h"
 #include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/tests/InternosDaVendaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -167,32 +168,11 @@ public:
   }
   QString valor(const QString& sql) const { return p.valor(sql); }
 
-  // What the till writes for its sale Venda of Empresa when Qtde of product
-  // Codigo leaves the stock of EmpresaEstoque: an internal entry Entrada in
-  // Empresa and an internal exit Saida in EmpresaEstoque, both naming the sale
-  // (with its company, or, as rows written before, only in the observation);
-  // their stock moved.
+  // What the till writes for its sale Venda of Empresa for goods of EmpresaEstoque.
   void internosDaVendaNoCaixa(const QString& Empresa, const QString& Venda, const QString& EmpresaEstoque,
                               const QString& Entrada, const QString& Saida, const QString& Codigo, double Qtde,
                               bool ComEmpresaPar) {
-    for (const auto& [empresa, numero, tipo, movimento] :
-         {std::tuple{Empresa, Entrada, "4", "entrada interna"}, std::tuple{EmpresaEstoque, Saida, "5", "saída interna"}}) {
-      p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar,observacao) "
-                               "values ('%1','%2','%3','JOSE',%4,curdate(),'%5',%6,'%7')")
-                    .arg(empresa, numero, QLatin1String(tipo))
-                    .arg(Qtde * 10)
-                    .arg(Venda, ComEmpresaPar ? u'\'' + Empresa + u'\'' : QStringLiteral("null"),
-                         ObservacaoTransferenciaDaVenda(QString::fromUtf8(movimento), Venda, Empresa)));
-      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
-                               "unidade) values ('%1','%2','%3','Produto %3',%4,10,%4*10,'%5','UN')")
-                    .arg(empresa, numero, Codigo)
-                    .arg(Qtde)
-                    .arg(QLatin1String(tipo)));
-      p.executa(QStringLiteral("update estoque set saldo=saldo%1%2 where codigo='%3' and empresa='%4'")
-                    .arg(QLatin1String(*tipo == '4' ? "+" : "-"))
-                    .arg(Qtde)
-                    .arg(Codigo, empresa));
-    }
+    PlantaInternosDaVenda(p, Empresa, Venda, EmpresaEstoque, Entrada, Saida, Codigo, Qtde, ComEmpresaPar);
   }
 
   Partida p;

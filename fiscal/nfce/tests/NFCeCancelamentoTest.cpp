@@ -22,6 +22,7 @@
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
@@ -124,6 +125,55 @@ TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
   EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
   EXPECT_EQ(p.valor("select count(*) from venda"), "1");
   EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), cv + QStringLiteral("|Cancelada"));
+}
+
+// The sale took one unit of 0001 from FILIAL's stock at the till. Reversed,
+// its internal entry and exit go and each company gets its stock back; kept,
+// they name the kept sale. FILIAL's sale of the same number keeps its own.
+TEST_F(CancelamentoNFCe, InternosDaVendaSaemComElaOuSeguemAMantida) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(manter ? 310 : 309);
+    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
+    p.executa("update estoque set saldo=10 where empresa='LOJA'");
+    kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
+    kvtest::PlantaInternosDaVenda(p, "FILIAL", numero, "LOJA", "EI-00000020", "SI-00000020", "0001", 2);
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo =
+        p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+    const QStringList deFilial{"FILIAL EI-00000020:1", "LOJA SI-00000020:1"};
+    EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), deFilial);
+    EXPECT_EQ(kvtest::InternosQueNomeiam(p, novo),
+              manter ? (QStringList{"FILIAL SI-00000010:1", "LOJA EI-00000010:1"}) : QStringList());
+    // LOJA: 10, +1 -2 by the documents; reversed, the sale's 1 back and the
+    // entry's 1 out. FILIAL: 10, -1 +2; reversed, the exit's 1 back.
+    EXPECT_EQ(p.linhas("select concat(empresa,' ',saldo+0e0) from estoque where codigo='0001' order by empresa"),
+              manter ? (QStringList{"FILIAL 11", "LOJA 9"}) : (QStringList{"FILIAL 12", "LOJA 9"}));
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where empresa='FILIAL'");
+  }
+}
+
+// The customer gave two units of 0002 back in the sale. Reversed, the return
+// goes with its stock and its till row; kept, the kept sale names it.
+TEST_F(CancelamentoNFCe, TrocaDaVendaSaiComElaOuSegueAMantida) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(manter ? 312 : 311);
+    p.executa("update estoque set saldo=10");
+    kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000031", "0002", 2);
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo =
+        p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+    // 0002: 10, +2 by the return; reversed, the sale's 2 back and the return's 2 out.
+    EXPECT_EQ(QStringList({p.valor("select count(*) from venda where numero='DV-00000031'"),
+                           p.valor("select count(*) from vendadet where numero='DV-00000031'"),
+                           p.valor("select count(*) from caixa where documento='DV-00000031'"),
+                           p.valor("select saldo+0e0 from estoque where codigo='0002'")}),
+              manter ? (QStringList{"1", "1", "1", "12"}) : (QStringList{"0", "0", "0", "12"}));
+    if (manter) EXPECT_EQ(p.valor("select placa from venda where numero='" + novo + "'"), "DV-00000031");
+    for (const char* t : {"venda", "vendadet", "caixa"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
 }
 
 // Reversed or kept, the cancellation deletes or renumbers this sale's entries only:

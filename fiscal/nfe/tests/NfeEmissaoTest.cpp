@@ -34,6 +34,7 @@
 #include "platform/KvZip.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
@@ -863,7 +864,24 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     const QString numero = QString::fromLatin1(c.numero);
     auto f = emitida(numero);
     const QString tabela = TabelaDoMovimento(numero);
+    // A sale took one unit of 0001 from FILIAL's stock at the till.
+    const bool venda = tabela == u"venda";
+    if (venda) {
+      p.executa("delete from estoque where empresa='FILIAL'");
+      p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
+      kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-" + numero.mid(3), "SI-" + numero.mid(3), "0001",
+                                    1);
+    }
     const QString saldo = p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'"));
+    // The customer gave a unit of 0001 back in the sale: its return, the stock it
+    // brought in, and its till row.
+    const QString devolucao = "DV-" + numero.mid(3);
+    if (venda) kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, devolucao, "0001", 1);
+    const auto daDevolucao = [&] {
+      return p.valor("select concat((select count(*) from venda where numero='" + devolucao +
+                     "'),(select count(*) from vendadet where numero='" + devolucao +
+                     "'),(select count(*) from caixa where documento='" + devolucao + "'))");
+    };
     f->MotivoCancelamento = QStringLiteral("Cancelado a pe");  // 14 characters
     f->ManterNota = c.manter;
     f->ApagarNota = !c.manter;
@@ -898,7 +916,22 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
       EXPECT_EQ(p.valor(QStringLiteral("select nf from %1 where numero='%2'").arg(tabela, novo)), "");
       EXPECT_EQ(p.valor(QStringLiteral("select documento from recpag where documento like '%1%'").arg(novo)),
                 novo + QStringLiteral("-F01"));
+      // Its internal entry and exit name the kept sale, FILIAL's stock still given.
+      if (venda) {
+        EXPECT_EQ(kvtest::InternosQueNomeiam(p, novo),
+                  (QStringList{"FILIAL SI-" + numero.mid(3) + ":1", "LOJA EI-" + numero.mid(3) + ":1"}));
+        EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "9");
+        EXPECT_EQ(daDevolucao(), "111");
+        EXPECT_EQ(p.valor("select placa from venda where numero='" + novo + "'"), devolucao);
+      }
     } else {
+      // Its internal entry and exit go, FILIAL's stock back; its return goes
+      // with the unit it brought in.
+      if (venda) {
+        EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), QStringList());
+        EXPECT_EQ(daDevolucao(), "000");
+        EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "10");
+      }
       EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), "0");
       EXPECT_EQ(p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'")).toDouble(),
                 saldo.toDouble() + 2);

@@ -11,6 +11,7 @@
 #include "fiscal/sat/SatCancelamento.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/KvFiscalUtil.h"
+#include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
@@ -84,6 +85,39 @@ TEST_F(SatCancelamento, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {
   EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento='%1-F01'").arg(numero)), u"0");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), u"0");
+}
+
+// The sale took one unit of 0001 from FILIAL's stock at the till: the
+// reversal takes its internal entry and exit along, each company's stock back;
+// FILIAL's sale of the same number keeps its own.
+TEST_F(SatCancelamento, InternosDaVendaSaemComOEstorno) {
+  const QString numero = venda(26);
+  ASSERT_TRUE(emite(numero));
+  p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Refrigerante cola 2L',10)");
+  p.executa("update estoque set saldo=10 where empresa='LOJA'");
+  kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
+  kvtest::PlantaInternosDaVenda(p, "FILIAL", numero, "LOJA", "EI-00000020", "SI-00000020", "0001", 2);
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), (QStringList{"FILIAL EI-00000020:1", "LOJA SI-00000020:1"}));
+  // LOJA: 10, +1 -2 by the documents, the sale's 2 back, the entry's 1 out;
+  // FILIAL: 10, -1 +2, the exit's 1 back.
+  EXPECT_EQ(p.linhas("select concat(empresa,' ',saldo+0e0) from estoque where codigo='0001' order by empresa"),
+            (QStringList{"FILIAL 12", "LOJA 10"}));
+}
+
+// The customer gave a unit of 0001 back in the sale: the reversal takes its
+// return along, with the unit it brought in and its till row.
+TEST_F(SatCancelamento, TrocaDaVendaSaiComOEstorno) {
+  const QString numero = venda(27);
+  ASSERT_TRUE(emite(numero));
+  p.executa("update estoque set saldo=10 where empresa='LOJA'");
+  kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000027", "0001", 1);
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(QStringList({p.valor("select count(*) from venda where numero='DV-00000027'"),
+                         p.valor("select count(*) from vendadet where numero='DV-00000027'"),
+                         p.valor("select count(*) from caixa where documento='DV-00000027'"),
+                         p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'")}),
+            (QStringList{"0", "0", "0", "12"}));
 }
 
 TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {

@@ -1,0 +1,74 @@
+#pragma once
+// What the till writes for its sale Venda of Empresa when Qtde of product
+// Codigo leaves the stock of EmpresaEstoque: an internal entry Entrada in
+// Empresa and an internal exit Saida in EmpresaEstoque, both naming the sale
+// (with its company, or, as rows written before, only in the observation);
+// their stock moved. The return of an exchange. And the documents that name a
+// sale, read back.
+#include <QString>
+#include <QStringList>
+#include <tuple>
+
+#include "stock/UntFuncoesEstoque.h"
+
+namespace kvtest {
+
+template <class Banco>
+void PlantaInternosDaVenda(const Banco& p, const QString& Empresa, const QString& Venda, const QString& EmpresaEstoque,
+                           const QString& Entrada, const QString& Saida, const QString& Codigo, double Qtde,
+                           bool ComEmpresaPar = true) {
+  for (const auto& [empresa, numero, tipo, movimento] :
+       {std::tuple{Empresa, Entrada, "4", "entrada interna"}, std::tuple{EmpresaEstoque, Saida, "5", "saída interna"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar,observacao) "
+                             "values ('%1','%2','%3','JOSE',%4,curdate(),'%5',%6,'%7')")
+                  .arg(empresa, numero, QLatin1String(tipo))
+                  .arg(Qtde * 10)
+                  .arg(Venda, ComEmpresaPar ? u'\'' + Empresa + u'\'' : QStringLiteral("null"),
+                       ObservacaoTransferenciaDaVenda(QString::fromUtf8(movimento), Venda, Empresa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade) values ('%1','%2','%3','Produto %3',%4,10,%4*10,'%5','UN')")
+                  .arg(empresa, numero, Codigo)
+                  .arg(Qtde)
+                  .arg(QLatin1String(tipo)));
+    p.executa(QStringLiteral("update estoque set saldo=saldo%1%2 where codigo='%3' and empresa='%4'")
+                  .arg(QLatin1String(*tipo == '4' ? "+" : "-"))
+                  .arg(Qtde)
+                  .arg(Codigo, empresa));
+  }
+}
+
+// What the till's exchange writes for its sale Venda of Empresa when the
+// customer gives Qtde of product Codigo back: the return Devolucao ("7") naming
+// the sale, the sale naming it, its stock moved in and its till row.
+template <class Banco>
+void PlantaTrocaDaVenda(const Banco& p, const QString& Empresa, const QString& Venda, const QString& Devolucao,
+                        const QString& Codigo, double Qtde) {
+  p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                           "('%1','%2','7','JOSE',%3,curdate(),'%4')")
+                .arg(Empresa, Devolucao)
+                .arg(Qtde * 10)
+                .arg(Venda));
+  p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
+                           "values ('%1','%2','%3','Produto %3',%4,10,%4*10,'7','UN')")
+                .arg(Empresa, Devolucao, Codigo)
+                .arg(Qtde));
+  p.executa(QStringLiteral("update estoque set saldo=saldo+%1 where codigo='%2' and empresa='%3'")
+                .arg(Qtde)
+                .arg(Codigo, Empresa));
+  p.executa(QStringLiteral("insert into caixa (Empresa,NumeroCaixa,Documento,Valor,FormaPagamento,DataEmissao) values "
+                           "('%1','a0','%2',%3,'( # ) Troca de Mercadoria',curdate())")
+                .arg(Empresa, Devolucao)
+                .arg(Qtde * 10));
+  p.executa(QStringLiteral("update venda set placa='%1' where empresa='%2' and numero='%3'").arg(Devolucao, Empresa, Venda));
+}
+
+// The internal entries and exits that name Venda, as "company number:items".
+template <class Banco>
+QStringList InternosQueNomeiam(const Banco& p, const QString& Venda) {
+  return p.linhas(QStringLiteral("select concat(v.empresa,' ',v.numero,':',(select count(*) from vendadet d where "
+                                 "d.empresa=v.empresa and d.numero=v.numero)) from venda v where v.placa='%1' and "
+                                 "substring(v.numero,1,2) in ('SI','EI') order by v.empresa,v.numero")
+                      .arg(Venda));
+}
+
+}  // namespace kvtest
