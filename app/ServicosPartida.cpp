@@ -74,7 +74,7 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
     return BaixaArquivoFaltante(kv::pastaPrograma() + u'/', Caminho, Arquivo, QStringLiteral("S"), QStringLiteral("N"),
                                 false, UsoBaixado::Codigo);
   };
-  Modulo.LiberaScriptSemente = LiberaCodigoBaixado;
+  Modulo.LiberaScriptSemente = LiberaCodigoLido;
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
   // Offered when another program holds this folder's number: the number chosen
   // holds for this run only.

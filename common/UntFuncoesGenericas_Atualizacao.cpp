@@ -95,13 +95,28 @@ bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome) {
   return libera;
 }
 
+namespace {
+// Whether a hash (empty: the file could not be read) is on the released list; logged.
+bool hashLiberado(const QString& Hash, const QString& Nome) {
+  const bool libera = !Hash.isEmpty() && ServidorAtualizacao().Sha256Permitidos.contains(Hash);
+  GravaLog(libera ? QStringLiteral("Download liberado") : QStringLiteral("Download recusado"),
+           QStringLiteral("Programa [") + Nome + QStringLiteral("] SHA-256 ") + Hash);
+  return libera;
+}
+// The refusal of code whose hash is not on the list, told by name and hash.
+void avisaCodigoRecusado(const QString& Nome, const QString& Hash) {
+  // A file that cannot be read is no file to run: there is no hash to show.
+  if (!Hash.isEmpty())
+    MostraMensagem(TextoArquivoNaoLiberado(ApelidoLogado, Nome, Hash,
+                                           QStringLiteral("nada dele será executado nem gravado")),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+}  // namespace
+
 bool LiberaProgramaBaixado(const QString& Caminho, const QString& Nome, QString* Hash) {
   const QString hash = Sha256Arquivo(Caminho);
   if (Hash) *Hash = hash;
-  const bool libera = !hash.isEmpty() && ServidorAtualizacao().Sha256Permitidos.contains(hash);
-  GravaLog(libera ? QStringLiteral("Download liberado") : QStringLiteral("Download recusado"),
-           QStringLiteral("Programa [") + Nome + QStringLiteral("] SHA-256 ") + hash);
-  return libera;
+  return hashLiberado(hash, Nome);
 }
 
 QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, const QString& Hash,
@@ -116,12 +131,23 @@ QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, con
 bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome) {
   QString hash;
   if (LiberaProgramaBaixado(Caminho, Nome, &hash)) return true;
-  // A file that cannot be read is no file to run: there is no hash to show.
-  if (!hash.isEmpty())
-    MostraMensagem(TextoArquivoNaoLiberado(ApelidoLogado, Nome, hash,
-                                           QStringLiteral("nada dele será executado nem gravado")),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  avisaCodigoRecusado(Nome, hash);
   return false;
+}
+
+bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome) {
+  const QString hash = QString::fromLatin1(QCryptographicHash::hash(Conteudo, QCryptographicHash::Sha256).toHex());
+  if (hashLiberado(hash, Nome)) return true;
+  avisaCodigoRecusado(Nome, hash);
+  return false;
+}
+
+std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome, qint64 Limite) {
+  QFile f(Caminho);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > Limite) return std::nullopt;
+  QByteArray conteudo = f.read(Limite + 1);
+  if (conteudo.size() > Limite || !LiberaCodigoLido(conteudo, Nome)) return std::nullopt;
+  return conteudo;
 }
 
 namespace {

@@ -18,8 +18,10 @@
 // a pack that carries anything besides pictures) only when its hash is on the
 // list (a hash read on the screen is no check of code). The decision is logged.
 // The downloads check this before the file takes its name.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/KvTransferencia.h"
 
@@ -65,6 +67,14 @@ QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, con
 // program. Otherwise the user is told, by the file's name and hash, that nothing
 // of it is run or written. Logged as LiberaProgramaBaixado logs.
 bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome);
+// The same for code already read (Conteudo, named Nome): the hash is of these
+// bytes, so what is run is what was checked, whatever the file holds later.
+bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome);
+// Reads the file at Caminho (named Nome) once, at most Limite bytes, and gives
+// its bytes only when LiberaCodigoLido releases them; nothing for a file that
+// cannot be read, is larger, or is not released.
+std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome,
+                                           qint64 Limite = 64 * 1024 * 1024);
 
 // What the program does with a file it downloads, which decides what releases it.
 enum class UsoBaixado {

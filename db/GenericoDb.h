@@ -19,6 +19,7 @@
 // single routines before they use a table. Every routine may run at any time, any
 // number of times; none reports anything itself (the table creator shows what it
 // cannot do, data fixes write their failures to the activity log).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -81,10 +82,10 @@ public:
   // program folder under the name given, kept only when it is released as code;
   // true when the file is there afterwards.
   std::function<bool(const QString& Caminho, const QString& Arquivo)> BaixaArquivoFaltante;
-  // Whether the seed script at Caminho (named Arquivo) may be run: its SHA-256 on
-  // the update server's released list; the user is told otherwise. Not
-  // installed: no seed script runs.
-  std::function<bool(const QString& Caminho, const QString& Arquivo)> LiberaScriptSemente;
+  // Whether the seed script read (Conteudo, named Arquivo) may be run: the SHA-256
+  // of these bytes on the update server's released list; the user is told
+  // otherwise. Not installed: no seed script runs.
+  std::function<bool(const QByteArray& Conteudo, const QString& Arquivo)> LiberaScriptSemente;
 
   // The picture packs and report templates of the update server (start-up
   // checks, when the Internet can be reached).

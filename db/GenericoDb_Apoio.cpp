@@ -247,17 +247,19 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
   const QString caminho = CaminhoPrograma(u'\\' + Arquivo);
   if (!QFile::exists(caminho) && GenericoDb && GenericoDb->BaixaArquivoFaltante)
     GenericoDb->BaixaArquivoFaltante(QStringLiteral("/public/util/") + Arquivo, Arquivo);
-  if (!QFile::exists(caminho)) return false;
+  // Read once, bounded: the bytes released are the bytes run.
+  constexpr qint64 kLimite = 64 * 1024 * 1024;
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > kLimite) return false;
+  const QByteArray bruto = f.read(kLimite + 1);
+  f.close();
+  if (bruto.size() > kLimite) return false;
   // Code from outside: run only what the released list names, whoever put it there.
-  if (!GenericoDb || !GenericoDb->LiberaScriptSemente || !GenericoDb->LiberaScriptSemente(caminho, Arquivo)) {
+  if (!GenericoDb || !GenericoDb->LiberaScriptSemente || !GenericoDb->LiberaScriptSemente(bruto, Arquivo)) {
     GravaLog(QStringLiteral("Script de carga"),
              QStringLiteral("Script %1 recusado: não está na lista de arquivos liberados").arg(Arquivo));
     return false;
   }
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bruto = f.readAll();
-  f.close();
   // The scripts were written in the Windows code page; UTF-8 ones are read as such.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString texto = utf8.decode(bruto);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -293,12 +292,11 @@ bool TabelaCestVazia(TZConnection* Conexao) {
 
 bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo) {
   if (!TabelaCestVazia(Conexao) || !QFile::exists(Arquivo)) return false;
-  if (!LiberaCodigoBaixado(Arquivo, QStringLiteral("tabcest.sql"))) return false;
-  QFile f(Arquivo);
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-  QStringList linhas;
-  QTextStream in(&f);
-  while (!in.atEnd()) linhas << in.readLine();
+  // Read once: the bytes whose hash is released are the bytes run.
+  const std::optional<QByteArray> conteudo = LeCodigoLiberado(Arquivo, QStringLiteral("tabcest.sql"));
+  if (!conteudo) return false;
+  QStringList linhas = QString::fromUtf8(*conteudo).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
   TZSQLProcessor script(Conexao);
   script.Script = linhas;
   script.Execute();

@@ -18,7 +18,7 @@ class CorrecoesTest : public ::testing::Test {
 protected:
   // The seed scripts these tests write in the program folder are released: the
   // release itself is the update settings' rule, tested with the downloads.
-  CorrecoesTest() { m_.LiberaScriptSemente = [](const QString&, const QString&) { return true; }; }
+  CorrecoesTest() { m_.LiberaScriptSemente = [](const QByteArray&, const QString&) { return true; }; }
   TZConnection* rede() { return &amb_.db().Rede; }
   // A statement on the test database.
   void executa(const QString& sql) {
@@ -171,6 +171,20 @@ TEST_F(CorrecoesTest, ScriptDeCargaQueFalhaNaoDeixaLinhasSemTransacao) {
   m_.CriaNatureza(nullptr, rede());
   EXPECT_EQ(amb_.linhas("select codigo from natureza where descricao='Venda'"), QStringList{"5102"});
   EXPECT_TRUE(roteiro.mensagens().empty());
+}
+
+// The script run is the one whose release was asked: a file changed in the
+// program folder once released runs nothing of the change.
+TEST_F(CorrecoesTest, ScriptDeCargaRodaOQueFoiLiberado) {
+  m_.CriaNatureza(nullptr, rede());
+  executa("delete from natureza");
+  escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('5102','Venda')"));
+  m_.LiberaScriptSemente = [this](const auto&, const QString&) {
+    escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('9999','Trocado')"));
+    return true;
+  };
+  m_.CriaNatureza(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select descricao from natureza where codigo in ('5102','9999')"), QStringList{"Venda"});
 }
 
 TEST_F(CorrecoesTest, HistoricoDeContasContinuaANumeracao) {

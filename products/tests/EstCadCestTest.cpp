@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/core/UntFuncoesGenericas_Desvio.h"
 #include "products/EstCadTeclas.h"
 #include "products/tests/ProdutosTeste.h"
 
@@ -66,6 +67,24 @@ TEST_F(EstCadCest, SoRodaOScriptLiberadoNaTabelaVazia) {
   // No script, nothing.
   p.executa("delete from tabcest");
   EXPECT_FALSE(SemeiaTabelaCest(p.rede(), pasta_.filePath("nenhum.sql")));
+}
+
+// The script run is the one whose hash was found on the list: one changed
+// once released (here as the release is logged) runs nothing of the change.
+TEST_F(EstCadCest, RodaOScriptCujoHashFoiConferido) {
+  ConfiguracaoAtualizacao conf;
+  conf.Sha256Permitidos = {Sha256Arquivo(script())};
+  DefineServidorAtualizacao(conf);
+  DefineDesvioMensagensThread([this](const QString& operacao, const QString&) {
+    if (operacao != u"Download liberado") return;
+    QFile f(script());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("insert into tabcest (ncm,cest) values ('99999999','9999999');\n");
+  });
+  const bool rodou = SemeiaTabelaCest(p.rede(), script());
+  DefineDesvioMensagensThread({});
+  EXPECT_TRUE(rodou);
+  EXPECT_EQ(valor("select group_concat(cest order by cest) from tabcest"), "1700100,1700200");
 }
 
 }  // namespace
