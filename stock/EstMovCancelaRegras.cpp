@@ -215,7 +215,8 @@ void CancelamentoMovimento::exclui() {
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
                        {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}}, rede);
-  if (p_.Placa.startsWith(QLatin1String("DV"))) exclmov::excluiDevolucao(rede, p_.Placa, p_.Empresa, p_.Numero, autor);
+  // The return of an exchange goes with its stock and its till row.
+  if (p_.Placa.startsWith(QLatin1String("DV"))) ExcluiDevolucaoDaVenda(rede, p_.Placa, p_.Empresa, p_.Numero, autor);
   EstornaSaldoItem(tabDet, p_.Numero, p_.Empresa, -1);
   EstornaSeriaisVenda(p_.Empresa, QString(), QString(), tabDet, p_.Numero);
   if (!os()) {

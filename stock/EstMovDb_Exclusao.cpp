@@ -790,6 +790,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
     for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, empresa, numero))
       exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
   }
+  // A sale of an exchange: the return of the goods given back, with its stock
+  // and its till row.
+  if (codigoTipo == u"1") ExcluiTrocaDaVenda(rede, empresa, numero, autor);
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
                        {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}}, rede);

@@ -227,6 +227,33 @@ TEST_F(CancelaTest, ExcluindoTiraOsInternosDaVendaEmQualquerEmpresa) {
   }
 }
 
+// A sale of an exchange: cancelled by deleting, the return of the goods given
+// back goes with its stock and its till row, another company's till row of
+// that number stays; kept, the sale under its new number keeps its return.
+TEST_F(CancelaTest, TrocaDaVendaSaiComACaixaSoAoExcluir) {
+  for (const FormaCancelamento forma : {FormaCancelamento::Exclui, FormaCancelamento::Mantem}) {
+    const bool exclui = forma == FormaCancelamento::Exclui;
+    SCOPED_TRACE(exclui ? "excluindo" : "mantendo");
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = vendido("venda", "VN-00000001/24", "1");
+    PlantaTrocaDaVenda(p, "LOJA", "VN-00000001/24", "DV-00000031/24", "A", 1);
+    p.executa("insert into caixa (empresa,documento,valor) values ('FILIAL','DV-00000031/24',10)");
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa());
+    ASSERT_TRUE(cm.Executa(forma)) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select count(*) from venda where empresa='LOJA' and numero='DV-00000031/24' and tipo='7'"),
+              exclui ? "0" : "1");
+    EXPECT_EQ(valor("select group_concat(empresa order by empresa) from caixa where documento='DV-00000031/24'"),
+              exclui ? "FILIAL" : "FILIAL,LOJA");
+    // A: 10 - 2 sold + 1 given back; deleted, the sale's 2 back and the return's 1 out.
+    EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), exclui ? "10" : "9");
+    if (!exclui)
+      EXPECT_EQ(valor("select placa from venda where empresa='LOJA' and tipo='1'"), "DV-00000031/24");
+  }
+}
+
 TEST_F(CancelaTest, Recusas) {
   documento("venda", "CD-00000005/24", "B", {});
   p.executa("insert into danfe (empresa,numero,danfe,autorizacao) values ('LOJA','VN-00000009/24','3524','abc')");

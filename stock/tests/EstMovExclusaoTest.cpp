@@ -786,6 +786,26 @@ TEST_F(ExclusaoMovimentoTest, VendaDoCaixaLevaSeusInternosEmQualquerEmpresa) {
     }
 }
 
+// A sale of an exchange deleted on the screen takes the return of the goods
+// given back along, as the user was asked, with its stock and its till row;
+// another company's till row of that number stays.
+TEST_F(ExclusaoMovimentoTest, VendaDaTrocaLevaADevolucao) {
+  p.executa("update estoque set saldo=100");
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  PlantaTrocaDaVenda(p, "LOJA", "VN-00000001/07", "DV-00000031/07", "A", 1);
+  p.executa("insert into caixa (empresa,documento,valor) values ('FILIAL','DV-00000031/07',10)");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the return that names the sale is deleted too
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from venda where numero='DV-00000031/07'"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='DV-00000031/07'"), "0");
+  EXPECT_EQ(valor("select group_concat(empresa) from caixa where documento='DV-00000031/07'"), "FILIAL");
+  // 100 - 2 sold + 1 given back, then the sale's 2 back and the return's 1 out.
+  EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), "100");
+}
+
 // A sale captured from a terminal keeps each item's own stock company in
 // empresabaixa (the capture took the stock out of that company's row):
 // deleting an item or the whole document on the movement screen gives it back
