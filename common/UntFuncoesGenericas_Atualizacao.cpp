@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -144,9 +145,14 @@ bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome) {
 
 std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome, qint64 Limite) {
   QFile f(Caminho);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > Limite) return std::nullopt;
-  QByteArray conteudo = f.read(Limite + 1);
-  if (conteudo.size() > Limite || !LiberaCodigoLido(conteudo, Nome)) return std::nullopt;
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray conteudo = f.size() > Limite ? QByteArray() : f.read(Limite + 1);
+  if (f.size() > Limite || conteudo.size() > Limite) {
+    MostraMensagem(kvschema::TextoCodigoGrandeDemais(ApelidoLogado, Nome, Limite), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return std::nullopt;
+  }
+  if (!LiberaCodigoLido(conteudo, Nome)) return std::nullopt;
   return conteudo;
 }
 

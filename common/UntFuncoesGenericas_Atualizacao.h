@@ -72,7 +72,8 @@ bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome);
 bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome);
 // Reads the file at Caminho (named Nome) once, at most Limite bytes, and gives
 // its bytes only when LiberaCodigoLido releases them; nothing for a file that
-// cannot be read, is larger, or is not released.
+// cannot be read, is larger (the user told, in TextoCodigoGrandeDemais's
+// words), or is not released.
 std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome,
                                            qint64 Limite = 64 * 1024 * 1024);
 

@@ -242,6 +242,12 @@ void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QStrin
 
 QString LimpaNomeSql(const QString& Nome) { return RetiraCaracteresSql(TiraEspacos(Nome)).trimmed(); }
 
+QString TextoCodigoGrandeDemais(const QString& Apelido, const QString& Nome, qint64 Limite) {
+  return Apelido + QStringLiteral(", o arquivo (") + Nome + QStringLiteral(") passa de ") +
+         QString::number(Limite / (1024 * 1024)) +
+         QStringLiteral(" MB, o tamanho máximo de um script: nada dele será executado nem gravado !!!");
+}
+
 bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QString& Arquivo) {
   if (!NomeSimples(Tabela)) return false;
   const QString caminho = CaminhoPrograma(u'\\' + Arquivo);
@@ -250,10 +256,14 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
   // Read once, bounded: the bytes released are the bytes run.
   constexpr qint64 kLimite = 64 * 1024 * 1024;
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > kLimite) return false;
-  const QByteArray bruto = f.read(kLimite + 1);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bruto = f.size() > kLimite ? QByteArray() : f.read(kLimite + 1);
+  if (f.size() > kLimite || bruto.size() > kLimite) {
+    MostraMensagem(TextoCodigoGrandeDemais(ApelidoLogado, Arquivo, kLimite), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
   f.close();
-  if (bruto.size() > kLimite) return false;
   // Code from outside: run only what the released list names, whoever put it there.
   if (!GenericoDb || !GenericoDb->LiberaScriptSemente || !GenericoDb->LiberaScriptSemente(bruto, Arquivo)) {
     GravaLog(QStringLiteral("Script de carga"),

@@ -92,6 +92,10 @@ void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QStrin
 // A name trimmed and without the characters that must not travel in statements.
 QString LimpaNomeSql(const QString& Nome);
 
+// Apelido + ", o arquivo (" + Nome + ") passa de " + Limite in MB + " MB, o
+// tamanho máximo de um script: nada dele será executado nem gravado !!!".
+QString TextoCodigoGrandeDemais(const QString& Apelido, const QString& Nome, qint64 Limite);
+
 // Fills an empty table from a seed script of the update server ("natureza.txt"),
 // kept in the program folder once fetched. The script runs only when its SHA-256
 // is on the released list (the module's LiberaScriptSemente, which tells the

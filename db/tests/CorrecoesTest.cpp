@@ -187,6 +187,31 @@ TEST_F(CorrecoesTest, ScriptDeCargaRodaOQueFoiLiberado) {
   EXPECT_EQ(amb_.linhas("select descricao from natureza where codigo in ('5102','9999')"), QStringList{"Venda"});
 }
 
+// A script larger than a script can be is neither read nor released: the user
+// is told, by the file's name, and nothing of it runs.
+TEST_F(CorrecoesTest, ScriptDeCargaGrandeDemaisNaoRodaEAvisa) {
+  kv::teste::RoteiroDialogos roteiro;
+  m_.CriaNatureza(nullptr, rede());
+  executa("delete from natureza");
+  escreveArquivo("natureza.txt", QStringLiteral("insert into natureza (codigo,descricao) values ('5102','Venda')\n"));
+  {
+    QFile f(CaminhoPrograma(QStringLiteral("\\natureza.txt")));
+    ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+  }
+  bool perguntado = false;
+  m_.LiberaScriptSemente = [&perguntado](const auto&, const QString&) { return perguntado = true; };
+  m_.CriaNatureza(nullptr, rede());
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\natureza.txt")));
+  EXPECT_FALSE(perguntado);
+  EXPECT_EQ(amb_.valor("select count(*) from natureza where descricao='Venda' and codigo='5102'"), "0");
+  ASSERT_EQ(roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro.ultima().tipo, QStringLiteral("ERRO"));
+  EXPECT_TRUE(roteiro.ultima().texto.endsWith(
+      QStringLiteral(", o arquivo (natureza.txt) passa de 64 MB, o tamanho máximo de um script: nada dele será "
+                     "executado nem gravado !!!")))
+      << qPrintable(roteiro.ultima().texto);
+}
+
 TEST_F(CorrecoesTest, HistoricoDeContasContinuaANumeracao) {
   m_.CriaRecPag(nullptr, rede());
   m_.CriaHstConta(nullptr, rede());

@@ -87,5 +87,24 @@ TEST_F(EstCadCest, RodaOScriptCujoHashFoiConferido) {
   EXPECT_EQ(valor("select group_concat(cest order by cest) from tabcest"), "1700100,1700200");
 }
 
+// A script larger than a script can be is not read: the user is told by its
+// name, and nothing of it runs, released or not.
+TEST_F(EstCadCest, ScriptGrandeDemaisNaoRodaEAvisa) {
+  ConfiguracaoAtualizacao conf;
+  conf.Sha256Permitidos = {Sha256Arquivo(script())};
+  DefineServidorAtualizacao(conf);
+  {
+    QFile f(script());
+    ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+  }
+  EXPECT_FALSE(SemeiaTabelaCest(p.rede(), script()));
+  EXPECT_EQ(valor("select count(*) from tabcest"), "0");
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
+  EXPECT_TRUE(textos().value(0).endsWith(QStringLiteral(", o arquivo (tabcest.sql) passa de 64 MB, o tamanho "
+                                                        "máximo de um script: nada dele será executado nem gravado !!!")))
+      << qPrintable(textos().value(0));
+}
+
 }  // namespace
 }  // namespace kvtest
