@@ -524,7 +524,8 @@ bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& NumeroDocumen
   const auto aprovadas = std::make_shared<TKvTEFDRespostas>();
   const bool pago =
       EfetuarPagamentoTef(caixa, NumeroDocumento, Origem, ValorDevido, FormChamador, QString(), aprovadas.get());
-  if (Desfaz) {
+  // Nothing to cancel when no card was confirmed (a sale paid without cards).
+  if (Desfaz && !aprovadas->empty()) {
     const QPointer<TForm> chamador(FormChamador);
     *Desfaz = [caixa, aprovadas, chamador] { return CancelarPagamentoTef(caixa, *aprovadas, chamador.data()); };
   }

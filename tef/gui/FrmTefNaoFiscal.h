@@ -119,7 +119,8 @@ inline bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero
 }
 // The card payment of a till's sale as its payment screen asks it: Desfaz,
 // when given, gets what cancels (CancelarPagamentoTef) the transactions this
-// call confirmed, should the sale not be stored after them.
+// call confirmed, should the sale not be stored after them; it stays empty when
+// none was confirmed.
 bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& NumeroDocumento, const QString& Origem,
                          double ValorDevido, TForm* FormChamador, std::function<bool()>* Desfaz);
 // Cancels at their networks (CNC) the card transactions a payment had approved

@@ -234,6 +234,31 @@ TEST_F(TefPagamentoTest, VendaRecusadaDepoisDosCartoesCancelaOsCartoes) {
   }
 }
 
+// A till with TEF refuses a sale paid in cash (its serial is no longer in
+// stock): no card was passed, so the cashier is told of no card cancelled.
+TEST_F(TefPagamentoTest, VendaEmDinheiroRecusadaNaoFalaDeCartaoCancelado) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  const QString registro = PegaValorSql("select max(recno) from " + sessao.TabelaMaquina("itbalcao"), sessao.Local);
+  ExecutaSql("delete from tempserial" + sessao.Maquina, sessao.Tmp, false);
+  ASSERT_TRUE(ExecutaSql("insert into tempserial" + sessao.Maquina +
+                             " (codigo,codigofornecedor,empresa,registro,lancado) values ('10','S-1','LOJA','" +
+                             registro + "','S')",
+                         sessao.Tmp, false));
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->Valor1->setText(QStringLiteral("150,50"));
+    EXPECT_ANY_THROW(j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal));
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_NE(f5(), ResultadoComoPagar::Pago);
+  const QStringList t = p.roteiro.textos();
+  EXPECT_EQ(t.filter(QStringLiteral("o serial [S-1] do produto [10] não está mais no estoque")).size(), 1)
+      << t.join("\n").toStdString();
+  EXPECT_TRUE(t.filter(QStringLiteral("o pagamento com cartão foi cancelado")).isEmpty()) << t.join("\n").toStdString();
+  EXPECT_TRUE(livro().isEmpty());
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+}
+
 // The gateway approves the card but its answer cannot be read: an amount with a
 // decimal separator ("10,5", read as 1,05 before) or a receipt line count beyond
 // the lines it holds (which ran the memory out). The card is refused, undone at
