@@ -144,15 +144,8 @@ bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome) {
 }
 
 std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome, qint64 Limite) {
-  QFile f(Caminho);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray conteudo = f.size() > Limite ? QByteArray() : f.read(Limite + 1);
-  if (f.size() > Limite || conteudo.size() > Limite) {
-    MostraMensagem(kvschema::TextoCodigoGrandeDemais(ApelidoLogado, Nome, Limite), QStringLiteral("Atenção"),
-                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    return std::nullopt;
-  }
-  if (!LiberaCodigoLido(conteudo, Nome)) return std::nullopt;
+  std::optional<QByteArray> conteudo = kvschema::LeScriptLimitado(Caminho, Nome, Limite);
+  if (!conteudo || !LiberaCodigoLido(*conteudo, Nome)) return std::nullopt;
   return conteudo;
 }
 

@@ -248,22 +248,27 @@ QString TextoCodigoGrandeDemais(const QString& Apelido, const QString& Nome, qin
          QStringLiteral(" MB, o tamanho máximo de um script: nada dele será executado nem gravado !!!");
 }
 
+std::optional<QByteArray> LeScriptLimitado(const QString& Caminho, const QString& Nome, qint64 Limite) {
+  QFile f(Caminho);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray conteudo = f.size() > Limite ? QByteArray() : f.read(Limite + 1);
+  if (f.size() > Limite || conteudo.size() > Limite) {
+    MostraMensagem(TextoCodigoGrandeDemais(ApelidoLogado, Nome, Limite), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return std::nullopt;
+  }
+  return conteudo;
+}
+
 bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QString& Arquivo) {
   if (!NomeSimples(Tabela)) return false;
   const QString caminho = CaminhoPrograma(u'\\' + Arquivo);
   if (!QFile::exists(caminho) && GenericoDb && GenericoDb->BaixaArquivoFaltante)
     GenericoDb->BaixaArquivoFaltante(QStringLiteral("/public/util/") + Arquivo, Arquivo);
   // Read once, bounded: the bytes released are the bytes run.
-  constexpr qint64 kLimite = 64 * 1024 * 1024;
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bruto = f.size() > kLimite ? QByteArray() : f.read(kLimite + 1);
-  if (f.size() > kLimite || bruto.size() > kLimite) {
-    MostraMensagem(TextoCodigoGrandeDemais(ApelidoLogado, Arquivo, kLimite), QStringLiteral("Atenção"),
-                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    return false;
-  }
-  f.close();
+  const std::optional<QByteArray> lido = LeScriptLimitado(caminho, Arquivo);
+  if (!lido) return false;
+  const QByteArray& bruto = *lido;
   // Code from outside: run only what the released list names, whoever put it there.
   if (!GenericoDb || !GenericoDb->LiberaScriptSemente || !GenericoDb->LiberaScriptSemente(bruto, Arquivo)) {
     GravaLog(QStringLiteral("Script de carga"),

@@ -2,10 +2,12 @@
 // Helpers of the table routines and of the table creator: the statements of the
 // checks, probes that never end the program, seed rows, the symbol picture and the
 // seed scripts of the update server. Only the schema module uses them.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "db/CriadorTabelas.h"
@@ -95,6 +97,12 @@ QString LimpaNomeSql(const QString& Nome);
 // Apelido + ", o arquivo (" + Nome + ") passa de " + Limite in MB + " MB, o
 // tamanho máximo de um script: nada dele será executado nem gravado !!!".
 QString TextoCodigoGrandeDemais(const QString& Apelido, const QString& Nome, qint64 Limite);
+// The largest script read to be run.
+constexpr qint64 MaiorScript = qint64(64) << 20;
+// Reads the script at Caminho (named Nome) once, at most Limite bytes; nothing
+// for a file that cannot be read or is larger (the user told, in
+// TextoCodigoGrandeDemais's words).
+std::optional<QByteArray> LeScriptLimitado(const QString& Caminho, const QString& Nome, qint64 Limite = MaiorScript);
 
 // Fills an empty table from a seed script of the update server ("natureza.txt"),
 // kept in the program folder once fetched. The script runs only when its SHA-256
