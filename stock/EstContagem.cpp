@@ -378,9 +378,9 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   sql(QStringLiteral("drop table if exists ") + w_);
 }
 
-void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
+bool TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
                                      const QString& Condicao, const QString& Modo) {
-  if (!Reserva()) return;
+  if (!Reserva()) return false;
   const QString tabela = NomeSqlSeguro(Tabela);
   if (Progresso.Maximo) Progresso.Maximo(7);
   // Every count below filters by the product when it is given, so its work
@@ -392,7 +392,6 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   const QString filtroData = QStringLiteral(" and (data is null or data<=") + q(DataLimite) + u')';
 
   texto(QStringLiteral("Atualizando estoque"));
-  sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
   avanca();
 
   // The movements are copied, and the balances and batches read, at one moment,
@@ -455,8 +454,10 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
     lotes_.clear();
     if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     Libera();
-    return;
+    return false;
   }
+  // The counts start from zero once the copies are whole.
+  sql(QStringLiteral("update ") + tabela + QStringLiteral(" set saldotmp=0,saldohistorico=0"), true);
 
   // The copies that hold rows are counted.
   for (QString* c : {&materia, &os, &itens[0], &itens[1]})
@@ -535,6 +536,7 @@ void TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   avanca();
   if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   Libera();
+  return true;
 }
 
 void TContagemEstoque::ContagemHistorico() {
@@ -606,7 +608,10 @@ bool TContagemEstoque::ExecutaCurta(bool ContarHistorico, bool CriarArquivo) {
   if (!Reserva()) return false;
   estruturas(CriarArquivo);
   if (ContarHistorico) ContagemHistorico();
-  ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString());
+  if (!ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString())) {
+    Libera();
+    return false;
+  }
   Libera();
   return true;
 }
@@ -639,7 +644,11 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
   etapa();
   if (ContarHistorico || semHistorico) ContagemHistorico();
   etapa();
-  ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString());
+  // Copies not taken: told by the count, nothing more runs and no success is said.
+  if (!ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString())) {
+    Libera();
+    return false;
+  }
   etapa();
   ContagemSardeno(QStringLiteral("estoque"));
   etapa();

@@ -52,9 +52,11 @@ public:
 
   // The full run (the form's "Siga"): structure checks when CriarArquivo, resets,
   // repairs, history balance, rebuild, tanks and the customer identifiers; false
-  // when another recount was running. The result message goes to the user.
+  // when another recount was running, or when the rebuild could not copy the
+  // movements (told by the rebuild; the rest does not run and no success is
+  // said). The result message goes to the user.
   bool ExecutaCompleta(bool ContarHistorico, bool CriarArquivo);
-  // The short run: the rebuild alone (and the history when asked).
+  // The short run: the rebuild alone (and the history when asked); false as above.
   bool ExecutaCurta(bool ContarHistorico, bool CriarArquivo);
 
   // The rebuild of Tabela's balances ("estoque" or a copy with its columns) from
@@ -65,9 +67,10 @@ public:
   // movement tables are copied, and the balances and batches read, in one
   // transaction; each balance and batch then takes what was counted, plus what
   // it moved since it was read: a document posted during the run is either
-  // counted or keeps what it moved. When the copies cannot be taken nothing
-  // changes and the user is told.
-  void ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo, const QString& Condicao,
+  // counted or keeps what it moved. When the copies cannot be taken it changes
+  // no balance (its history balance included), the user is told, the recount
+  // lock is released and the answer is false.
+  bool ContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo, const QString& Condicao,
                      const QString& Modo);
   // The products Codigos of Empresa counted straight from the movement tables,
   // with bound values and no work copies: grouped reads over the products' rows

@@ -457,6 +457,44 @@ TEST_F(ContagemTest, RecontaDeUmProdutoMantemOQueOutraEstacaoLancou) {
   EXPECT_EQ(RecontaProduto("A", "LOJA", false, false), 5);
 }
 
+// A recount whose copies of the movements cannot be taken (the server
+// refuses the batches' copy): the user is told nothing changed and the run
+// answers false; the short run leaves the product's balance, history balance
+// and batch as they were, and the full run stops without telling success.
+TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
+  for (const bool completa : {false, true}) {
+    SCOPED_TRACE(completa ? "completa" : "curta");
+    p.executa("delete from estoque");
+    p.executa("delete from validade");
+    p.executa("delete from vendadet");
+    p.roteiro.limpa();
+    produto("A", 99, "saldohistorico=7");
+    p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',5)");
+    mov("A", "2", 10, "lote='L1'", "CP-1");
+    p.executa("delete from venda");
+    p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+    kv::teste::defineFalhaLancamento([](const QString& Sql) {
+      return Sql.startsWith("insert into ") && Sql.contains("from validade") ? 1030 : 0;
+    });
+    TContagemEstoque contagem;
+    contagem.Progresso.Texto = [](const QString&) {};
+    EXPECT_FALSE(completa ? contagem.ExecutaCompleta(false, false) : contagem.ExecutaCurta(false, false));
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_TRUE(textos().join(" | ").contains("nenhum saldo foi alterado")) << textos().join(" | ").toStdString();
+    EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();
+    if (!completa) {
+      EXPECT_EQ(saldo("A"), "99");
+      EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
+      EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
+    }
+    // The recount lock is free again: another run counts.
+    TContagemEstoque outra;
+    outra.Progresso.Texto = [](const QString&) {};
+    EXPECT_TRUE(outra.ExecutaCurta(false, false));
+    EXPECT_EQ(saldo("A"), "10");
+  }
+}
+
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
   const QString aviso =
       "Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que ela termine !!!";
