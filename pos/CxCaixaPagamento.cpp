@@ -43,21 +43,30 @@ QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
   if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return {};
   if (Numero.trimmed().isEmpty() || Numero.contains(QLatin1String("OR-"))) return {};
   TZQuery c(S.Rede);
-  // Configured: the company's certificate given in any of its three forms (a
-  // PFX file's path, the PFX kept in the database, a certificate of the
-  // system's store by its serial) and its CSC given. Every company has a row of
-  // settings from the start, configured or not, and a certificate taken off
-  // leaves its columns empty.
-  c.SQL.SetText(QStringLiteral("select c.recno from configfiscal c inner join empresa e on e.recno=c.id_empresa "
-                               "where e.descricao=:empresa and coalesce(e.nfcecsc,'')<>'' and "
-                               "(coalesce(c.serial,'')<>'' or coalesce(c.caminho,'')<>'' or "
-                               "coalesce(length(c.arquivo),0)>0) limit 1"));
+  // The company's certificate, given in any of its three forms (a PFX file's
+  // path, the PFX kept in the database, a certificate of the system's store by
+  // its serial), and its CSC. A certificate taken off leaves its columns empty;
+  // a company with no row of settings has none.
+  c.SQL.SetText(QStringLiteral(
+      "select coalesce(e.nfcecsc,'')<>'' as csc, exists(select 1 from configfiscal c where c.id_empresa=e.recno and "
+      "(coalesce(c.serial,'')<>'' or coalesce(c.caminho,'')<>'' or coalesce(length(c.arquivo),0)>0)) as certificado "
+      "from empresa e where e.descricao=:empresa limit 1"));
   c.ParamByName(QStringLiteral("empresa"))->SetAsString(S.Empresa);
   c.Open();
-  if (c.IsEmpty()) return {};
-  return QStringLiteral("  Venda ") + Numero +
-         QStringLiteral(" gravada sem NFC-e: para emiti-la, clique no botão NFC-e "
-                        "(Geração de Nota fiscal consumidor eletrônica)");
+  const bool csc = !c.IsEmpty() && c.FieldByName(QStringLiteral("csc"))->AsInteger() != 0;
+  const bool certificado = !c.IsEmpty() && c.FieldByName(QStringLiteral("certificado"))->AsInteger() != 0;
+  const QString venda = QStringLiteral("  Venda ") + Numero + QStringLiteral(" gravada sem NFC-e: ");
+  if (csc && certificado)
+    return venda + QStringLiteral("para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor eletrônica)");
+  // Not configured: what is missing, and where the office defines it.
+  const QString falta = !certificado && !csc ? QStringLiteral("o certificado digital e o CSC")
+                        : !certificado       ? QStringLiteral("o certificado digital")
+                                             : QStringLiteral("o CSC");
+  const QString onde = !certificado && !csc ? QStringLiteral("botão Definir Certificado e campo CSC NFCe")
+                       : !certificado       ? QStringLiteral("botão Definir Certificado")
+                                            : QStringLiteral("campo CSC NFCe");
+  return venda + QStringLiteral("falta ") + falta + QStringLiteral(" da empresa ") + S.Empresa +
+         QStringLiteral(" (defina em Tabelas > Empresa, ") + onde + u')';
 }
 
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,

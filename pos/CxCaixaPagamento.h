@@ -54,10 +54,11 @@ struct OpcoesComoPagar {
   bool CpfComSat = true;
   EmissaoFiscal DocumentoFiscal;
 };
-// The till's status line after a paid sale that got no fiscal document though
-// the shop issues NFC-e (fiscal model NFC-e, the company's certificate and CSC
-// stored) while the sale-end NFC-e is off: the sale's number and the button
-// that issues it. Empty otherwise (a document was issued, a quotation, a shop
+// The till's status line after a paid sale that got no fiscal document at a
+// shop whose fiscal model is NFC-e, while the sale-end NFC-e is off: the sale's
+// number and, with the company's certificate and CSC stored, the button that
+// issues it; without them, what is missing (the certificate, the CSC) and where
+// it is defined. Empty otherwise (a document was issued, a quotation, a shop
 // without NFC-e).
 QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero);
 
