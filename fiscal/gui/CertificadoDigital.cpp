@@ -57,6 +57,9 @@ TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
   }
 
   OnShow = [this](QObject* s) { FormShow(s); };
+  // Every road that closes the window (its close box, Esc, the end of the modal
+  // loop) asks first about what was typed on any page and not saved.
+  OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = FormCloseQuery(); };
   auto clique = [](QWidget* w, auto f) { kv::Eventos(w)->OnClick = f; };
   for (QWidget* b : {btnCertificadoCaminho, btnCertificadoBanco, btnCertificadoSerial})
     clique(b, [this](QObject* s) { BtCertificadoXMLClick(s); });
@@ -98,6 +101,34 @@ void TCertificadoDigital::FormShow(QObject*) {
   CarregarDadosCertificado();
   CarregarDadosNFCe();
   CarregarDadosNFe();
+}
+
+bool TCertificadoDigital::FormCloseQuery() {
+  if (digitadas_.isEmpty()) return true;
+  QStringList paginas;
+  for (QWidget* pagina : {PgCertificado, PgNFe, PgNFCe})
+    if (digitadas_.contains(pagina)) paginas << PgConfig->tabText(PgConfig->indexOf(pagina)).remove(u'&');
+  const QString nomes = paginas.join(QStringLiteral(", "));
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", as alterações digitadas em ") + nomes +
+                         QStringLiteral(" não foram salvas. Deseja salvá-las antes de fechar?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
+    return true;
+  // Each page saved as its own button saves it; a page its save refused keeps
+  // the window open on it, with what was typed.
+  if (digitadas_.contains(PgCertificado)) BtSalvarCertificadoClick(BtSalvarCertificado);
+  if (digitadas_.contains(PgNFe)) salvaEmissao(false);
+  if (digitadas_.contains(PgNFCe)) salvaEmissao(true);
+  for (QWidget* pagina : {PgCertificado, PgNFe, PgNFCe}) {
+    if (!digitadas_.contains(pagina)) continue;
+    PgConfig->setCurrentWidget(pagina);
+    mensagemErro(ApelidoLogado + QStringLiteral(", as alterações de ") +
+                     PgConfig->tabText(PgConfig->indexOf(pagina)).remove(u'&') +
+                     QStringLiteral(" não puderam ser salvas: verifique os campos e salve de novo, ou feche sem "
+                                    "salvar."),
+                 nullptr);
+    return false;
+  }
+  return true;
 }
 
 void TCertificadoDigital::PgConfigChange() {

@@ -18,6 +18,9 @@ public:
   explicit TCertificadoDigital(const QString& Empresa, QWidget* Owner = nullptr);
 
   void FormShow(QObject* Sender);
+  // True when the window may close: nothing typed is left unsaved, or the user
+  // chose to save it (and it was saved) or to leave it.
+  bool FormCloseQuery();
   void PgConfigChange();
   // The three choose buttons.
   void BtCertificadoXMLClick(QObject* Sender);

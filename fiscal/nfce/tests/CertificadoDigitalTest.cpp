@@ -342,6 +342,67 @@ TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
   });
 }
 
+// The path and password typed on the Certificados page, then the NFCe page's
+// own Salvar pressed: whatever road closes the window (its close box, Esc), the
+// user is asked about the page left unsaved; "Sim" saves it as its own Salvar
+// does, "Não" leaves the row as it was. A window with nothing left unsaved
+// closes without a question.
+TEST_F(CertificadoDigital, FecharComODigitadoSemSalvarPergunta) {
+  const QString pfx = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  const QString pergunta =
+      QStringLiteral("ana, as alterações digitadas em Certificados não foram salvas. Deseja salvá-las antes de fechar?");
+  const struct Caso {
+    const char* nome;
+    bool esc;
+    const char* resposta;
+  } casos[] = {{"botão fechar, Sim", false, "SIM"},
+               {"Esc, Sim", true, "SIM"},
+               {"botão fechar, Não", false, "NAO"},
+               {"Esc, Não", true, "NAO"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update configfiscal set arquivo=null,senha=null,caminho=null,serial=null,SSLLib=4,cfopnfcecab=null");
+    p_.roteiro.limpa();
+    p_.roteiro.responde(QString::fromLatin1(c.resposta));
+    p_.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+      j->show();
+      clicaAba(j->PgConfig, j->PgCertificado);
+      QTest::mouseClick(j->DbeEdtCaminhoCertificado, Qt::LeftButton);
+      QTest::keyClicks(j->DbeEdtCaminhoCertificado, pfx);
+      QTest::mouseClick(j->DbEdtSenhaCertificado, Qt::LeftButton);
+      QTest::keyClicks(j->DbEdtSenhaCertificado, ct_.senha);
+      clicaAba(j->PgConfig, j->PgNFCe);
+      QTest::mouseClick(j->edtCfopPadraoVendaNFCe, Qt::LeftButton);
+      QTest::keyClicks(j->edtCfopPadraoVendaNFCe, QStringLiteral("5102"));
+      QTest::mouseClick(j->GravarNFCe, Qt::LeftButton);
+      if (c.esc) QTest::keyClick(j->PgConfig->tabBar(), Qt::Key_Escape);
+      else j->close();
+    }));
+    MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{pergunta});
+    EXPECT_EQ(p_.valor("select cfopnfcecab from configfiscal"), QStringLiteral("5102"));
+    if (*c.resposta == 'S') {
+      EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
+      EXPECT_EQ(LeSegredo(senhaGuardada()), ct_.senha);
+    } else {
+      EXPECT_EQ(linha(), QStringLiteral("0|||4"));
+    }
+    EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
+  }
+
+  // Nothing typed, or all of it saved: closed at once.
+  p_.roteiro.limpa();
+  abre([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j->PgConfig, j->PgNFe);
+    QTest::mouseClick(j->EdtMotivoContingenciaNFe, Qt::LeftButton);
+    QTest::keyClicks(j->EdtMotivoContingenciaNFe, QStringLiteral("Sem internet"));
+    QTest::mouseClick(j->btnSalvarNFe, Qt::LeftButton);
+  });
+  EXPECT_EQ(p_.roteiro.textos(), QStringList());
+  EXPECT_EQ(p_.valor("select nfemotivocontingencia from configfiscal"), QStringLiteral("Sem internet"));
+}
+
 TEST(CertificadoDigitalRegras, AvisoDeValidade) {
   const QDate hoje(2025, 6, 10);
   EXPECT_TRUE(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(11), hoje).isEmpty());
