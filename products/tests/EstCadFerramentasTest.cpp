@@ -415,6 +415,44 @@ TEST_F(EstCadFerramentas, SituacaoTributariaDigitadaSemAOrigem) {
   }
 }
 
+// The lookup opens with the product's code in its box and the grid's cursor on
+// that code's row, the row Enter takes: a CSOSN kept without its origin
+// ("102") stands on the row of origin 0 ("0102"), never on the list's first.
+TEST_F(EstCadFerramentas, ConsultaAbreComOCursorNaLinhaDoCodigoDaCaixa) {
+  produtos({"LOJA:001|tributaria='000'"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (codigo,empresa,descricao) values ('000','LOJA','Tributada integralmente'),"
+            "('0101','LOJA','SN com crédito'),('0102','LOJA','SN sem crédito'),('0300','LOJA','SN imune'),"
+            "('060','LOJA','Substituição'),('300','LOJA','Tributada')");
+  const struct {
+    const char* guardado;
+    const char* linha;
+  } casos[] = {{"102", "0102"}, {"0102", "0102"}, {"060", "060"}, {"300", "300"}, {"0300", "0300"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.guardado);
+    p.executa(QStringLiteral("update estoque set tributaria='%1'").arg(QLatin1String(c.guardado)));
+    TEstoqueCadastro* t = abre();
+    mostra(t, t->PgFiscal);
+    QString caixa, atual, naGrade;
+    p.roteiro.janela({kv::teste::comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                        esperaAtiva(j);
+                        caixa = j->EditF2->text();
+                        atual = j->Query.FieldByName("codigo")->AsString();
+                        const QModelIndex i = j->DbgF3->currentIndex();
+                        naGrade = i.isValid() ? i.sibling(i.row(), 0).data().toString() : QString();
+                      }),
+                      kv::teste::tecla(Qt::Key_Escape)});
+    if (t->Arquivos->Estoque.State() == dsBrowse) p.roteiro.responde("SIM");
+    clicaPelaTela(t->LbCodigoTributario);
+    EXPECT_EQ(caixa, QLatin1String(c.guardado));
+    EXPECT_EQ(atual, QLatin1String(c.linha));
+    EXPECT_EQ(naGrade, QLatin1String(c.linha));
+    t->Arquivos->Estoque.Cancel();
+    t->Close();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(EstCadFerramentas, CapturarImpostoCopiaOsPercentuaisDaConfiguracao) {
   produtos({"LOJA:001|fmpes=9,suframa=7"});
   p.executa("delete from configsped");
