@@ -375,6 +375,7 @@ TEST_F(CertificadoDigital, FecharComODigitadoSemSalvarPergunta) {
       QTest::mouseClick(j->edtCfopPadraoVendaNFCe, Qt::LeftButton);
       QTest::keyClicks(j->edtCfopPadraoVendaNFCe, QStringLiteral("5102"));
       QTest::mouseClick(j->GravarNFCe, Qt::LeftButton);
+      capturaCertificado(j, QStringLiteral("certificado-nfce-salvo"));
       if (c.esc) QTest::keyClick(j->PgConfig->tabBar(), Qt::Key_Escape);
       else j->close();
     }));
