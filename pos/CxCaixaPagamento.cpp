@@ -38,7 +38,7 @@ void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoCfe e) { cfe() = std::move(e); }
 
 
-QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
+AvisoSemNfce AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
   if (S.Config.emitirnfcefinalvenda || S.Config.emitircfesatfinalvenda) return {};
   if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return {};
   if (Numero.trimmed().isEmpty() || Numero.contains(QLatin1String("OR-"))) return {};
@@ -55,18 +55,27 @@ QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
   c.Open();
   const bool csc = !c.IsEmpty() && c.FieldByName(QStringLiteral("csc"))->AsInteger() != 0;
   const bool certificado = !c.IsEmpty() && c.FieldByName(QStringLiteral("certificado"))->AsInteger() != 0;
-  const QString venda = QStringLiteral("  Venda ") + Numero + QStringLiteral(" gravada sem NFC-e: ");
+  const QString linha = QStringLiteral("  Venda ") + Numero + QStringLiteral(" gravada sem NFC-e");
   if (csc && certificado)
-    return venda + QStringLiteral("para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor eletrônica)");
+    return {linha + QStringLiteral(": para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor "
+                                   "eletrônica)"),
+            {}};
   // Not configured: what is missing, and where the office defines it.
   const QString falta = !certificado && !csc ? QStringLiteral("o certificado digital e o CSC")
                         : !certificado       ? QStringLiteral("o certificado digital")
                                              : QStringLiteral("o CSC");
-  const QString onde = !certificado && !csc ? QStringLiteral("botão Definir Certificado e campo CSC NFCe")
-                       : !certificado       ? QStringLiteral("botão Definir Certificado")
-                                            : QStringLiteral("campo CSC NFCe");
-  return venda + QStringLiteral("falta ") + falta + QStringLiteral(" da empresa ") + S.Empresa +
-         QStringLiteral(" (defina em Tabelas > Empresa, ") + onde + u')';
+  const QString onde = !certificado && !csc ? QStringLiteral("no botão Definir Certificado e no campo CSC NFCe")
+                       : !certificado       ? QStringLiteral("no botão Definir Certificado")
+                                            : QStringLiteral("no campo CSC NFCe");
+  return {linha, S.Apelido() + QStringLiteral(", a venda ") + Numero +
+                     QStringLiteral(" foi gravada sem NFC-e: falta ") + falta + QStringLiteral(" da empresa ") +
+                     S.Empresa + QStringLiteral(". Defina em Tabelas > Empresa, ") + onde + QStringLiteral(".")};
+}
+
+void MostraAvisoVendaSemNfce(const AvisoSemNfce& A, const std::function<void(const QString&)>& MostraLinha) {
+  if (!A.Linha.isEmpty() && MostraLinha) MostraLinha(A.Linha);
+  if (!A.Mensagem.isEmpty())
+    MostraMensagem(A.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,

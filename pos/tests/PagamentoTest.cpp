@@ -2119,34 +2119,35 @@ TEST_F(PagamentoTest, ConsumidorDoClientePadraoAbreSemNome) {
 
 // A sale paid at a shop that issues NFC-e, with the sale-end NFC-e off, ends
 // with the till's status line telling that the sale has none, in place of the
-// free till's "Caixa Livre", and no message to answer: with the company's
-// certificate and CSC, the button that issues it; without them, what is
-// missing and where it is defined. With the sale-end NFC-e on nothing is said.
+// free till's "Caixa Livre": with the company's certificate and CSC, the button
+// that issues it and no message to answer; without them, a notice naming what
+// is missing and where it is defined. With the sale-end NFC-e on nothing is said.
 TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
   caixaDaTela();
   static constexpr const char* Emitir =
-      "para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor eletrônica)";
+      ": para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor eletrônica)";
   GuardaGlobal modelo{modelodocfiscalcx}, final{emitirnfcefinalvenda};
   const struct Caso {
     const char* nome;
     const char* certificado;  // the configfiscal columns given, "" none
     bool csc;
     bool final;  // the sale-end NFC-e
-    const char* aviso;  // after "Venda N gravada sem NFC-e: ", "" the free till
+    const char* linha;  // after "Venda N gravada sem NFC-e"; nullptr: the free till
+    const char* falta;  // the notice's words after "...gravada sem NFC-e: falta ", "" none
   } casos[] = {
-      {"certificado do repositório", "serial='1A2B3C'", true, false, Emitir},
-      {"arquivo PFX pelo caminho", "caminho='/loja/certificado.pfx'", true, false, Emitir},
-      {"PFX guardado no banco", "arquivo='PFX'", true, false, Emitir},
-      {"certificado retirado", "arquivo='',caminho='',serial=''", true, false,
-       "falta o certificado digital da empresa LOJA (defina em Tabelas > Empresa, botão Definir Certificado)"},
-      {"sem CSC", "serial='1A2B3C'", false, false,
-       "falta o CSC da empresa LOJA (defina em Tabelas > Empresa, campo CSC NFCe)"},
-      {"sem certificado nem CSC", "", false, false,
-       "falta o certificado digital e o CSC da empresa LOJA (defina em Tabelas > Empresa, botão Definir Certificado "
-       "e campo CSC NFCe)"},
-      {"sem linha de configuração", nullptr, true, false,
-       "falta o certificado digital da empresa LOJA (defina em Tabelas > Empresa, botão Definir Certificado)"},
-      {"NFC-e no final da venda", "serial='1A2B3C'", true, true, ""}};
+      {"certificado do repositório", "serial='1A2B3C'", true, false, Emitir, ""},
+      {"arquivo PFX pelo caminho", "caminho='/loja/certificado.pfx'", true, false, Emitir, ""},
+      {"PFX guardado no banco", "arquivo='PFX'", true, false, Emitir, ""},
+      {"certificado retirado", "arquivo='',caminho='',serial=''", true, false, "",
+       "o certificado digital da empresa LOJA. Defina em Tabelas > Empresa, no botão Definir Certificado."},
+      {"sem CSC", "serial='1A2B3C'", false, false, "",
+       "o CSC da empresa LOJA. Defina em Tabelas > Empresa, no campo CSC NFCe."},
+      {"sem certificado nem CSC", "", false, false, "",
+       "o certificado digital e o CSC da empresa LOJA. Defina em Tabelas > Empresa, no botão Definir "
+       "Certificado e no campo CSC NFCe."},
+      {"sem linha de configuração", nullptr, true, false, "",
+       "o certificado digital da empresa LOJA. Defina em Tabelas > Empresa, no botão Definir Certificado."},
+      {"NFC-e no final da venda", "serial='1A2B3C'", true, true, nullptr, ""}};
   modelodocfiscalcx = QStringLiteral("NFCE");
   DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
   for (const Caso& c : casos) {
@@ -2174,10 +2175,13 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
     p.roteiro.limpa();
     AbreCaixaLoja(login);
     const QString numero = valor("select numero from venda order by recno desc limit 1");
-    if (*c.aviso)
-      EXPECT_EQ(linha, "  Venda " + numero + " gravada sem NFC-e: " + QString::fromUtf8(c.aviso));
+    if (c.linha)
+      EXPECT_EQ(linha, "  Venda " + numero + " gravada sem NFC-e" + QString::fromUtf8(c.linha));
     else EXPECT_EQ(linha, "  Caixa Livre") << p.roteiro.textos().join("|").toStdString() << " falhas: " << p.roteiro.falhas().join("|").toStdString();
-    EXPECT_TRUE(p.roteiro.textos().filter("NFC-e").isEmpty()) << p.roteiro.textos().join('|').toStdString();
+    const QStringList ditos = p.roteiro.textos().filter("NFC-e");
+    if (*c.falta)
+      EXPECT_EQ(ditos, QStringList{"Ana, a venda " + numero + " foi gravada sem NFC-e: falta " + QString::fromUtf8(c.falta)});
+    else EXPECT_TRUE(ditos.isEmpty()) << ditos.join('|').toStdString();
   }
   DefineGeradorNfce({});
 }
