@@ -227,7 +227,7 @@ TEST_F(TeclasTelaTest, ClienteEscolhidoAposIncluirCliqueNaCelulaEF3FicaNoCabecal
     TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaalterar"}));
     tela.Show();
     tela.activateWindow();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
     clica(tela.BtIncluir);
     QCoreApplication::processEvents();
     ASSERT_EQ(tela.Arq->Venda.State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
