@@ -404,6 +404,45 @@ TEST_F(CertificadoDigital, FecharComODigitadoSemSalvarPergunta) {
   EXPECT_EQ(p_.valor("select nfemotivocontingencia from configfiscal"), QStringLiteral("Sem internet"));
 }
 
+// "Sim" to the question on closing, and the page's save refuses what was typed
+// (a contingency emission for the NFC-e): the refusal is told once, by the
+// save's own notice, and the window stays open on the page as typed; stored
+// nothing. Closed again with "Não", it closes.
+TEST_F(CertificadoDigital, FecharComAPaginaRecusadaAvisaUmaVezEFicaAberta) {
+  p_.executa("update configfiscal set nfceformaemissao='0',nfcemotivocontingencia=null");
+  const QString pergunta =
+      QStringLiteral("ana, as alterações digitadas em NFCe não foram salvas. Deseja salvá-las antes de fechar?");
+  p_.roteiro.limpa();
+  for (const char* r : {"SIM", "SIM", "NAO"}) p_.roteiro.responde(QString::fromLatin1(r));
+  p_.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j->PgConfig, j->PgNFCe);
+    j->cbFormaEmissaoNFCe->setFocus();
+    QTest::keyClick(j->cbFormaEmissaoNFCe, Qt::Key_Down);
+    ASSERT_EQ(j->cbFormaEmissaoNFCe->currentIndex(), 1);
+    QTest::mouseClick(j->edtMotivoContingenciaNFCe, Qt::LeftButton);
+    QTest::keyClicks(j->edtMotivoContingenciaNFCe, QStringLiteral("Queda de energia"));
+    clicaAba(j->PgConfig, j->PgNFe);
+    j->close();
+    QCoreApplication::processEvents();  // the modal loop's close runs once the step yields
+    EXPECT_EQ(p_.roteiro.textos().size(), 2);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->PgConfig->currentWidget()->objectName(), j->PgNFCe->objectName());
+    EXPECT_EQ(j->edtMotivoContingenciaNFCe->text(), QStringLiteral("Queda de energia"));
+    EXPECT_EQ(j->cbFormaEmissaoNFCe->currentIndex(), 1);
+    j->close();
+  }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{pergunta,
+                         QStringLiteral("ana, para NFCe utilize somente uma das opões de emissão [ Normal ou "
+                                        "Contingência off-line ]!"),
+                         pergunta}));
+  EXPECT_EQ(p_.valor("select concat_ws('|',nfceformaemissao,ifnull(nfcemotivocontingencia,'-')) from configfiscal"),
+            QStringLiteral("0|-"));
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
+}
+
 TEST(CertificadoDigitalRegras, AvisoDeValidade) {
   const QDate hoje(2025, 6, 10);
   EXPECT_TRUE(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(11), hoje).isEmpty());
