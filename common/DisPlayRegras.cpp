@@ -19,6 +19,12 @@ CoresMensagem CoresDaMensagem(TColor CorFonte) {
   }
 }
 
+TColor CorDaMensagem(const QString& Tipo, const QString& Titulo, TColor CorFonte) {
+  if (Tipo == QLatin1String("?") && Titulo.trimmed().compare(QLatin1String("Responda-me"), Qt::CaseInsensitive) == 0)
+    return clYellow;
+  return CorFonte;
+}
+
 ConteudoMensagem ConteudoDaMensagem(const QString& Tipo, const QString& Titulo, TColor CorFonte) {
   if (Tipo == QLatin1String("?")) return {true, true};
   if (Tipo == QLatin1String("ERRO1")) return {false, true};

@@ -17,6 +17,10 @@ struct CoresMensagem {
 // text turn white on a panel of their own colour; any other colour keeps the
 // form's face colour behind it.
 CoresMensagem CoresDaMensagem(TColor CorFonte);
+// The text colour a message is shown in: every question titled "Responda-me"
+// is yellow on black, whatever colour its caller gave, so that the user meets
+// one look for every question; any other message keeps its caller's colour.
+TColor CorDaMensagem(const QString& Tipo, const QString& Titulo, TColor CorFonte);
 
 // What a kind shows: the question picture or the notice picture; the yes/no pair
 // or the OK button. "?" is a question, "ERRO1" a question with the notice

@@ -97,6 +97,15 @@ void GravaDataDigitada(TField* Campo, const QString& Texto) {
     Campo->SetAsString(d.Texto);
 }
 
+QString TextoCepNaoEncontrado(const QString& Cep) {
+  return ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep +
+         QStringLiteral("] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
+}
+
+void MostraAvisoCep(const QString& Texto) {
+  MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
 AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCliente& Pergunta, TZConnection* Rede) {
   AvisoCliente a;
   a.Pagina = QString::fromUtf8(kPaginaEndereco);
@@ -105,8 +114,7 @@ AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCli
       {{QStringLiteral("c"), Cep}});
   if (achado.isEmpty()) {
     defineCampoCliente(C, "cep", Cep);
-    a.Texto = ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep +
-              QStringLiteral("] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
+    a.Texto = TextoCepNaoEncontrado(Cep);
   } else {
     const QString bairro = achado.value(1), tipo = achado.value(2), rua = achado.value(3);
     acrescentaTabelaCampoCliente(Rede, QStringLiteral("bairro"), bairro);

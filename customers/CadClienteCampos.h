@@ -28,6 +28,12 @@ DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto);
 // mask clears it; a text that is no date shows "Data Invalida !!!" and clears it.
 void GravaDataDigitada(TField* Campo, const QString& Texto);
 
+// The notice of a postal code the local table "cep" does not hold, and of a
+// table still empty, told alike by every register that looks a code up
+// (customers, suppliers, prospects): the same words, white on maroon.
+QString TextoCepNaoEncontrado(const QString& Cep);
+void MostraAvisoCep(const QString& Texto);
+
 // The postal code typed into the customer, looked up in the local table "cep".
 // Found: the neighbourhood and the street type missing from their tables are
 // added, the code is stored and the address filled (after a question when a

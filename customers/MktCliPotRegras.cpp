@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/CadClienteCampos.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -237,8 +238,7 @@ CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede) {
   const QStringList l = LinhaSql(Rede, QStringLiteral("select logradouro,bairro,uf,cidade from cep where cep=:c limit 0,1"),
                                  {{QStringLiteral("c"), Cep}});
   if (l.isEmpty()) {
-    c.Aviso = ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep +
-              QStringLiteral("] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!");
+    c.Aviso = TextoCepNaoEncontrado(Cep);
     return c;
   }
   c.Achou = true;

@@ -38,26 +38,44 @@ void DefineGeradorNfce(EmissaoNfce e) { nfce() = std::move(e); }
 void DefineEmissorCfe(EmissaoCfe e) { cfe() = std::move(e); }
 
 
-QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
+AvisoSemNfce AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
   if (S.Config.emitirnfcefinalvenda || S.Config.emitircfesatfinalvenda) return {};
   if (S.Config.modelodocfiscalcx.toUpper() != u"NFCE") return {};
   if (Numero.trimmed().isEmpty() || Numero.contains(QLatin1String("OR-"))) return {};
   TZQuery c(S.Rede);
-  // Configured: the company's certificate given in any of its three forms (a
-  // PFX file's path, the PFX kept in the database, a certificate of the
-  // system's store by its serial) and its CSC given. Every company has a row of
-  // settings from the start, configured or not, and a certificate taken off
-  // leaves its columns empty.
-  c.SQL.SetText(QStringLiteral("select c.recno from configfiscal c inner join empresa e on e.recno=c.id_empresa "
-                               "where e.descricao=:empresa and coalesce(e.nfcecsc,'')<>'' and "
-                               "(coalesce(c.serial,'')<>'' or coalesce(c.caminho,'')<>'' or "
-                               "coalesce(length(c.arquivo),0)>0) limit 1"));
+  // The company's certificate, given in any of its three forms (a PFX file's
+  // path, the PFX kept in the database, a certificate of the system's store by
+  // its serial), and its CSC. A certificate taken off leaves its columns empty;
+  // a company with no row of settings has none.
+  c.SQL.SetText(QStringLiteral(
+      "select coalesce(e.nfcecsc,'')<>'' as csc, exists(select 1 from configfiscal c where c.id_empresa=e.recno and "
+      "(coalesce(c.serial,'')<>'' or coalesce(c.caminho,'')<>'' or coalesce(length(c.arquivo),0)>0)) as certificado "
+      "from empresa e where e.descricao=:empresa limit 1"));
   c.ParamByName(QStringLiteral("empresa"))->SetAsString(S.Empresa);
   c.Open();
-  if (c.IsEmpty()) return {};
-  return QStringLiteral("  Venda ") + Numero +
-         QStringLiteral(" gravada sem NFC-e: para emiti-la, clique no botão NFC-e "
-                        "(Geração de Nota fiscal consumidor eletrônica)");
+  const bool csc = !c.IsEmpty() && c.FieldByName(QStringLiteral("csc"))->AsInteger() != 0;
+  const bool certificado = !c.IsEmpty() && c.FieldByName(QStringLiteral("certificado"))->AsInteger() != 0;
+  const QString linha = QStringLiteral("  Venda ") + Numero + QStringLiteral(" gravada sem NFC-e");
+  if (csc && certificado)
+    return {linha + QStringLiteral(": para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor "
+                                   "eletrônica)"),
+            {}};
+  // Not configured: what is missing, and where the office defines it.
+  const QString falta = !certificado && !csc ? QStringLiteral("o certificado digital e o CSC")
+                        : !certificado       ? QStringLiteral("o certificado digital")
+                                             : QStringLiteral("o CSC");
+  const QString onde = !certificado && !csc ? QStringLiteral("no botão Definir Certificado e no campo CSC NFCe")
+                       : !certificado       ? QStringLiteral("no botão Definir Certificado")
+                                            : QStringLiteral("no campo CSC NFCe");
+  return {linha, S.Apelido() + QStringLiteral(", a venda ") + Numero +
+                     QStringLiteral(" foi gravada sem NFC-e: falta ") + falta + QStringLiteral(" da empresa ") +
+                     S.Empresa + QStringLiteral(". Defina em Tabelas > Empresa, ") + onde + QStringLiteral(".")};
+}
+
+void MostraAvisoVendaSemNfce(const AvisoSemNfce& A, const std::function<void(const QString&)>& MostraLinha) {
+  if (!A.Linha.isEmpty() && MostraLinha) MostraLinha(A.Linha);
+  if (!A.Mensagem.isEmpty())
+    MostraMensagem(A.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,

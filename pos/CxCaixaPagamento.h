@@ -54,12 +54,20 @@ struct OpcoesComoPagar {
   bool CpfComSat = true;
   EmissaoFiscal DocumentoFiscal;
 };
-// The till's status line after a paid sale that got no fiscal document though
-// the shop issues NFC-e (fiscal model NFC-e, the company's certificate and CSC
-// stored) while the sale-end NFC-e is off: the sale's number and the button
-// that issues it. Empty otherwise (a document was issued, a quotation, a shop
-// without NFC-e).
-QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero);
+// What the till says after a paid sale that got no fiscal document at a shop
+// whose fiscal model is NFC-e, while the sale-end NFC-e is off. With the
+// company's certificate and CSC stored: the status line with the sale's number
+// and the button that issues its NFC-e. Without them: the status line with the
+// sale's number and a notice naming what is missing (the certificate, the CSC)
+// and where it is defined. Both empty otherwise (a document was issued, a
+// quotation, a shop without NFC-e).
+struct AvisoSemNfce {
+  QString Linha;
+  QString Mensagem;
+};
+AvisoSemNfce AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero);
+// Shows it: the line through MostraLinha, the notice as a message to answer.
+void MostraAvisoVendaSemNfce(const AvisoSemNfce& A, const std::function<void(const QString&)>& MostraLinha);
 
 // F5 of a till for its sale Venda: a (a.Cliente, a.Vendedor and the till's
 // flags) is what the till hands the payment screen; LimparDados clears the

@@ -58,6 +58,7 @@ void TDisplayKelvor::Pergunta(const QString& Texto, const QString& Titulo, const
                               TColor CorFonte, int Tempo, int Largura, int Topo) {
   contagem_ = Tempo;
 
+  CorFonte = CorDaMensagem(Tipo, Titulo, CorFonte);
   const CoresMensagem cores = CoresDaMensagem(CorFonte);
   // Only the panel's own background: the buttons on it keep their colours.
   QPalette painel = PnMensagem->palette();

@@ -68,6 +68,26 @@ TEST_F(MensagemNaTela, NoticeAnswersNaoAndAQuestionWhatTheUserChose) {
   EXPECT_EQ(respostas, (QStringList{"NAO", "SIM", "SIM", "NAO", "NAO"}));
   EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
   EXPECT_EQ(r.mensagens().size(), 6u);
+
+  // Every "Responda-me" question looks alike, whatever colour its caller gave;
+  // a notice keeps its caller's colour.
+  for (const TColor cor : {clBlack, clBlue, clRed, clNavy, clYellow}) {
+    SCOPED_TRACE(cor);
+    r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
+      EXPECT_EQ(corPainel(d), clBlack);
+      EXPECT_EQ(corTexto(d), clYellow);
+      d->BtNao->click();
+    }));
+    MostraMensagem(QStringLiteral("Deseja excluir este registro ?"), QStringLiteral("Responda-me"),
+                   QStringLiteral("?"), 0, cor, 0, 0);
+  }
+  r.janela(comoJanela<TDisplayKelvor>([](TDisplayKelvor* d) {
+    EXPECT_EQ(corTexto(d), clBlue);
+    d->BtOk->click();
+  }));
+  MostraMensagem(QStringLiteral("Registro gravado"), QStringLiteral("Responda-me"), QStringLiteral("OK"), 0, clBlue, 0,
+                 0);
+  EXPECT_TRUE(r.falhas().isEmpty()) << r.falhas().join('\n').toStdString();
 }
 
 // A notice of a success shows the information picture; any other notice the

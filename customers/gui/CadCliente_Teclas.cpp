@@ -136,7 +136,7 @@ void TCadastroCliente::ligaCamposRegras() {
       // its text over and the focus has settled where the clerk put it; what he
       // types on meanwhile is kept by the message for the field he is in.
       QTimer::singleShot(0, this, kv::protegido([this, a, clicou] {
-        if (!a.Texto.isEmpty()) MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
+        if (!a.Texto.isEmpty()) MostraAvisoCep(a.Texto);
         if (clicou) return;
         AvisoCliente foco = a;
         foco.Texto.clear();

@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "customers/CadClienteCampos.h"
 #include "customers/MalaDir.h"
 #include "common/gui/F3Sql.h"
 #include "customers/gui/ConsultaCnpj.h"
@@ -358,9 +359,7 @@ void TCadastroFornecedor::ligaCampos() {
       // meanwhile is kept by the message for the field he is in.
       QTimer::singleShot(0, this, kv::protegido([this, e, t] {
         if (!e.Achou) {
-          MostraMensagem(ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + t +
-                             QStringLiteral("] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!"),
-                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+          MostraAvisoCep(TextoCepNaoEncontrado(t));
           return;
         }
         if (Fornec.State() != dsEdit && Fornec.State() != dsInsert) return;

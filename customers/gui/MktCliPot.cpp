@@ -374,8 +374,7 @@ void TClientePotencial::ligaCampos() {
       }
       const CepCliPot c = ProcuraCepCliPot(t, &KvDb->Rede);
       f->SetAsString(t);
-      if (!c.Aviso.isEmpty())
-        MostraMensagem(c.Aviso, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+      if (!c.Aviso.isEmpty()) MostraAvisoCep(c.Aviso);
       if (!c.Achou) return;
       CliPot.FieldByName(QStringLiteral("endereco"))->SetAsString(c.Endereco);
       CliPot.FieldByName(QStringLiteral("bairro"))->SetAsString(c.Bairro);

@@ -18,11 +18,12 @@ namespace {
 
 using kvrede::rede;
 
-QString mensagemErro(const QString& texto, QWidget* foco, const QString& titulo = QStringLiteral("Atenção")) {
-  return MostraMensagem(texto, titulo, QStringLiteral("ERRO"), 0, clRed, 0, 0, foco);
-}
-
 }  // namespace
+
+void TCertificadoDigital::mensagemErro(const QString& texto, QWidget* foco, const QString& titulo) {
+  ++avisos_;
+  MostraMensagem(texto, titulo, QStringLiteral("ERRO"), 0, clRed, 0, 0, foco);
+}
 
 TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
     : TForm(owner, QStringLiteral("CertificadoDigital")), Empresa(empresa) {
@@ -57,6 +58,9 @@ TCertificadoDigital::TCertificadoDigital(const QString& empresa, QWidget* owner)
   }
 
   OnShow = [this](QObject* s) { FormShow(s); };
+  // Every road that closes the window (its close box, Esc, the end of the modal
+  // loop) asks first about what was typed on any page and not saved.
+  OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = FormCloseQuery(); };
   auto clique = [](QWidget* w, auto f) { kv::Eventos(w)->OnClick = f; };
   for (QWidget* b : {btnCertificadoCaminho, btnCertificadoBanco, btnCertificadoSerial})
     clique(b, [this](QObject* s) { BtCertificadoXMLClick(s); });
@@ -98,6 +102,38 @@ void TCertificadoDigital::FormShow(QObject*) {
   CarregarDadosCertificado();
   CarregarDadosNFCe();
   CarregarDadosNFe();
+}
+
+bool TCertificadoDigital::FormCloseQuery() {
+  if (digitadas_.isEmpty()) return true;
+  QStringList paginas;
+  for (QWidget* pagina : {PgCertificado, PgNFe, PgNFCe})
+    if (digitadas_.contains(pagina)) paginas << PgConfig->tabText(PgConfig->indexOf(pagina)).remove(u'&');
+  const QString nomes = paginas.join(QStringLiteral(", "));
+  if (MostraMensagem(ApelidoLogado + QStringLiteral(", as alterações digitadas em ") + nomes +
+                         QStringLiteral(" não foram salvas. Deseja salvá-las antes de fechar?"),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
+    return true;
+  // Each page saved in turn as its own button saves it, shown while it is
+  // (its refusal puts the focus on its field); the first page its save refused
+  // keeps the window open on it, with what was typed, told once: by the save's
+  // own notice, or by this one when the save said nothing.
+  for (QWidget* pagina : {PgCertificado, PgNFe, PgNFCe}) {
+    if (!digitadas_.contains(pagina)) continue;
+    PgConfig->setCurrentWidget(pagina);
+    const int antes = avisos_;
+    if (pagina == PgCertificado) BtSalvarCertificadoClick(BtSalvarCertificado);
+    else salvaEmissao(pagina == PgNFCe);
+    if (!digitadas_.contains(pagina)) continue;
+    if (avisos_ == antes)
+      mensagemErro(ApelidoLogado + QStringLiteral(", as alterações de ") +
+                       PgConfig->tabText(PgConfig->indexOf(pagina)).remove(u'&') +
+                       QStringLiteral(" não puderam ser salvas: verifique os campos e salve de novo, ou feche sem "
+                                      "salvar."),
+                   nullptr);
+    return false;
+  }
+  return true;
 }
 
 void TCertificadoDigital::PgConfigChange() {

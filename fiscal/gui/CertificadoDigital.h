@@ -18,6 +18,9 @@ public:
   explicit TCertificadoDigital(const QString& Empresa, QWidget* Owner = nullptr);
 
   void FormShow(QObject* Sender);
+  // True when the window may close: nothing typed is left unsaved, or the user
+  // chose to save it (and it was saved) or to leave it.
+  bool FormCloseQuery();
   void PgConfigChange();
   // The three choose buttons.
   void BtCertificadoXMLClick(QObject* Sender);
@@ -47,6 +50,10 @@ private:
   bool semDireito(const char* Direito);
   // The certificate's password, asked in an input box.
   kv::RespostaDialogo pedeSenha();
+  // The window's notices (title "Atenção" unless given), counted so that a
+  // save refused with its own notice is not told a second time on closing.
+  void mensagemErro(const QString& Texto, QWidget* Foco, const QString& Titulo = QStringLiteral("Atenção"));
+  int avisos_ = 0;
   // Pages holding input the user typed and has not saved: switching to one
   // shows it as typed instead of reading the row again.
   QSet<QWidget*> digitadas_;

@@ -491,6 +491,7 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
     // The state the authority's answer gives, not "Autorizado" whatever it said.
     QString novo = c.TestaXmlNFCe(respostaEnvio(c.KvNFCe()), false);
     if (novo == u"0" || novo.isEmpty()) novo = QStringLiteral("Pendente Autorização");
+    if (novo == u"Autorizado" || novo == u"Denegada") c.GuardaXmlBackup(r.value(4));
     const bool gravou =
         ExecutaSql(QStringLiteral("update danfe set autorizacao=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC'")
                        .arg(q(novo), q(empresa.isEmpty() ? f.Empresa : empresa), q(numero)),

@@ -128,9 +128,7 @@ bool ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
   const QString estado = TestaXmlNFCe(Ger.Resposta.join(QString()), Interativo);
   if (estado != u"0") {
     const QString tabela = tabelaDe(Numero);
-    QDir().mkpath(CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
-    if (!d.Danfe.isEmpty())
-      n->GravarXML(d.Danfe + QStringLiteral(".xml"), CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+    GuardaXmlBackup(d.Danfe);
     const QString xml = n->GerarXML();
     ExecutaLancamento(
         [&] {

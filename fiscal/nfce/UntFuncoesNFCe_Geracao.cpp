@@ -139,10 +139,7 @@ void ContextoNFCe::registraResultado(const QString& estado) {
       rede());
   // The XML copy in the backup folder, once the state is decided.
   if (estado != u"0" && !estado.isEmpty() && n) {
-    const LinhaDanfe d = linhaDanfe(Ger.Empresa, Ger.Numero);
-    QDir().mkpath(CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
-    if (!d.Danfe.isEmpty())
-      n->GravarXML(d.Danfe + QStringLiteral(".xml"), CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+    GuardaXmlBackup(linhaDanfe(Ger.Empresa, Ger.Numero).Danfe);
     pausa(1000);
   }
   SalvaXmlTemp(Ger.Resposta);

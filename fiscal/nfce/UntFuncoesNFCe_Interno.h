@@ -192,6 +192,9 @@ public:
   void GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
                                   const QString& Ambiente, const QString& Numero);
   QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo);
+  // The component's note kept in "nfe\Backup" as Danfe + ".xml", where every
+  // issued note is kept, whatever road sent it (at once or from contingency).
+  void GuardaXmlBackup(const QString& Danfe);
   void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStringList& Resposta);
   void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
                         const QString& NotaFiscal, const QString& Numero, const QString& Maquina);

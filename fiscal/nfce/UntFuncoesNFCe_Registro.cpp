@@ -89,6 +89,8 @@ void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, 
   if (!n->Processada() && tipo == teNormal) return;
   const QString chave = chaveTexto(n);
   const QString estado = estadoDaNota(n, tipo);
+  // A note the authority took is kept with the others, not only in the work folder.
+  if (estado == u"Autorizado" || estado == u"Denegada") c.GuardaXmlBackup(chave);
   const QString achado =
       c.valor(QStringLiteral("select recno from danfe where danfe like %1 and empresa=%2 and tiponfcnfe='NFC'%3")
                   .arg(EntreAspas(chave + u'%'), EntreAspas(empresa),
@@ -119,6 +121,14 @@ void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente
 void ContextoNFCe::GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
                                               const QString& Ambiente, const QString& Numero) {
   gravaNota(*this, Empresa, Cliente, Numero, Maquina, Ambiente, true);
+}
+
+void ContextoNFCe::GuardaXmlBackup(const QString& Danfe) {
+  NotaFiscal* n = notaAtual();
+  if (!n || Danfe.trimmed().isEmpty()) return;
+  const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
+  QDir().mkpath(pasta);
+  n->GravarXML(Danfe + QStringLiteral(".xml"), pasta);
 }
 
 QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {

@@ -164,6 +164,13 @@ void FluxoNFe::GravarNotaDanfe() {
   const QString ambiente = TextoAmbiente(Estado.Ambiente);
   const QString xml = n->XMLOriginal().isEmpty() ? n->GerarXML() : n->XMLOriginal();
   const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  // A note the authority took (sent later from contingency too) is kept in the
+  // backup folder with the others, under its key.
+  if (estado == u"Autorizado" || estado == u"Denegada") {
+    const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
+    QDir().mkpath(pasta);
+    n->GravarXML(chave + QStringLiteral(".xml"), pasta);
+  }
   const QString recno = sql::Valor(rede_,
                                    QStringLiteral("select recno from danfe where danfe like :chave and empresa=:empresa "
                                                   "and tiponfcnfe='NFE' limit 0,1"),

@@ -669,8 +669,8 @@ void TBalcao::ComoPagarClick(QObject*) {
   if (pago) {
     // A sale that ended without its NFC-e says so, once, in the till's status line
     // (until the next item), with the button that issues it.
-    const QString aviso = AvisoVendaSemNfce(db_->Sessao(), Venda.NumeroUltimaVenda);
-    if (!aviso.isEmpty()) MostraLinha(aviso);
+    MostraAvisoVendaSemNfce(AvisoVendaSemNfce(db_->Sessao(), Venda.NumeroUltimaVenda),
+                            [this](const QString& t) { MostraLinha(t); });
   }
   if (!pago) {
     // The payment screen spreads a discount over the items as it is typed: the

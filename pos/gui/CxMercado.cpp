@@ -449,8 +449,8 @@ void TCaixaMercado::ComoPagarClick(QObject*) {
                   }));
     // A sale that ended without its NFC-e says so in the status line, once.
     if (r == ResultadoComoPagar::Pago)
-      if (const QString aviso = AvisoVendaSemNfce(db_->Sessao(), Venda.NumeroUltimaVenda); !aviso.isEmpty())
-        MostraLinha(aviso);
+      MostraAvisoVendaSemNfce(AvisoVendaSemNfce(db_->Sessao(), Venda.NumeroUltimaVenda),
+                              [this](const QString& t) { MostraLinha(t); });
   } catch (const EAbort&) {
   }
   FocaEntrada();

@@ -2118,26 +2118,36 @@ TEST_F(PagamentoTest, ConsumidorDoClientePadraoAbreSemNome) {
 }
 
 // A sale paid at a shop that issues NFC-e, with the sale-end NFC-e off, ends
-// with the till's status line telling that the sale has none and the button that
-// issues it, in place of the free till's "Caixa Livre", and no message to
-// answer. A shop without its company's certificate and CSC, or with the
-// sale-end NFC-e on, hears nothing of it.
+// with the till's status line telling that the sale has none, in place of the
+// free till's "Caixa Livre": with the company's certificate and CSC, the button
+// that issues it and no message to answer; without them, a notice naming what
+// is missing and where it is defined. With the sale-end NFC-e on nothing is said.
 TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
   caixaDaTela();
+  static constexpr const char* Emitir =
+      ": para emiti-la, clique no botão NFC-e (Geração de Nota fiscal consumidor eletrônica)";
   GuardaGlobal modelo{modelodocfiscalcx}, final{emitirnfcefinalvenda};
   const struct Caso {
     const char* nome;
     const char* certificado;  // the configfiscal columns given, "" none
     bool csc;
     bool final;  // the sale-end NFC-e
-    bool aviso;
-  } casos[] = {{"certificado do repositório", "serial='1A2B3C'", true, false, true},
-               {"arquivo PFX pelo caminho", "caminho='/loja/certificado.pfx'", true, false, true},
-               {"PFX guardado no banco", "arquivo='PFX'", true, false, true},
-               {"certificado retirado", "arquivo='',caminho='',serial=''", true, false, false},
-               {"sem CSC", "serial='1A2B3C'", false, false, false},
-               {"sem certificado nem CSC", "", false, false, false},
-               {"NFC-e no final da venda", "serial='1A2B3C'", true, true, false}};
+    const char* linha;  // after "Venda N gravada sem NFC-e"; nullptr: the free till
+    const char* falta;  // the notice's words after "...gravada sem NFC-e: falta ", "" none
+  } casos[] = {
+      {"certificado do repositório", "serial='1A2B3C'", true, false, Emitir, ""},
+      {"arquivo PFX pelo caminho", "caminho='/loja/certificado.pfx'", true, false, Emitir, ""},
+      {"PFX guardado no banco", "arquivo='PFX'", true, false, Emitir, ""},
+      {"certificado retirado", "arquivo='',caminho='',serial=''", true, false, "",
+       "o certificado digital da empresa LOJA. Defina em Tabelas > Empresa, no botão Definir Certificado."},
+      {"sem CSC", "serial='1A2B3C'", false, false, "",
+       "o CSC da empresa LOJA. Defina em Tabelas > Empresa, no campo CSC NFCe."},
+      {"sem certificado nem CSC", "", false, false, "",
+       "o certificado digital e o CSC da empresa LOJA. Defina em Tabelas > Empresa, no botão Definir "
+       "Certificado e no campo CSC NFCe."},
+      {"sem linha de configuração", nullptr, true, false, "",
+       "o certificado digital da empresa LOJA. Defina em Tabelas > Empresa, no botão Definir Certificado."},
+      {"NFC-e no final da venda", "serial='1A2B3C'", true, true, nullptr, ""}};
   modelodocfiscalcx = QStringLiteral("NFCE");
   DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
   for (const Caso& c : casos) {
@@ -2145,8 +2155,9 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
     emitirnfcefinalvenda = c.final;
     // Every company has its row of settings; configured, it holds the certificate and the CSC.
     p.executa("delete from configfiscal");
-    p.executa("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
-    if (*c.certificado) p.executa(QStringLiteral("update configfiscal set %1").arg(QLatin1String(c.certificado)));
+    if (c.certificado)
+      p.executa("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
+    if (c.certificado && *c.certificado) p.executa(QStringLiteral("update configfiscal set %1").arg(QLatin1String(c.certificado)));
     p.executa(QStringLiteral("update empresa set nfcecsc='%1' where descricao='LOJA'").arg(c.csc ? "CSC-DA-LOJA" : ""));
     p.executa("update estoque set saldo=5 where codigo='10' and empresa='LOJA'");  // each sale takes one
     QString linha;
@@ -2164,12 +2175,13 @@ TEST_F(PagamentoTest, VendaSemNfceDizNaLinhaDoCaixaComoEmitir) {
     p.roteiro.limpa();
     AbreCaixaLoja(login);
     const QString numero = valor("select numero from venda order by recno desc limit 1");
-    if (c.aviso)
-      EXPECT_EQ(linha, "  Venda " + numero +
-                           " gravada sem NFC-e: para emiti-la, clique no botão NFC-e (Geração de Nota fiscal "
-                           "consumidor eletrônica)");
+    if (c.linha)
+      EXPECT_EQ(linha, "  Venda " + numero + " gravada sem NFC-e" + QString::fromUtf8(c.linha));
     else EXPECT_EQ(linha, "  Caixa Livre") << p.roteiro.textos().join("|").toStdString() << " falhas: " << p.roteiro.falhas().join("|").toStdString();
-    EXPECT_TRUE(p.roteiro.textos().filter("NFC-e").isEmpty()) << p.roteiro.textos().join('|').toStdString();
+    const QStringList ditos = p.roteiro.textos().filter("NFC-e");
+    if (*c.falta)
+      EXPECT_EQ(ditos, QStringList{"Ana, a venda " + numero + " foi gravada sem NFC-e: falta " + QString::fromUtf8(c.falta)});
+    else EXPECT_TRUE(ditos.isEmpty()) << ditos.join('|').toStdString();
   }
   DefineGeradorNfce({});
 }

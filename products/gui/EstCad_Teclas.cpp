@@ -433,6 +433,9 @@ void TEstoqueCadastro::LbSituacaoTributariaClick(QObject* Sender) {
   TZQuery& estoque = Arquivos->Estoque;
   const bool consumidor = Sender == LbTributariaConsumidor;
   if (!editandoTeclas(&estoque)) estoque.Edit();
+  // A click on the caption leaves the focus in the code's edit: the code just
+  // typed there is the one the lookup opens on.
+  estoque.UpdateRecord();
   const QString empresa = estoque.FieldByName(u"empresa"_s)->AsString();
   AbreAjudaF3(u"tributo"_s, u"rede"_s, u"codigo"_s, u"empresa"_s, u"descricao"_s, u"Situação tributária - "_s + empresa,
               100, 150, 300, 550, estoque.FindField(consumidor ? u"tributariaconsumidor"_s : u"tributaria"_s),

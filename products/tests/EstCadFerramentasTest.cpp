@@ -415,6 +415,57 @@ TEST_F(EstCadFerramentas, SituacaoTributariaDigitadaSemAOrigem) {
   }
 }
 
+// The lookup opens with the product's code in its box and the grid's cursor on
+// that code's row, the row Enter takes: a CSOSN kept without its origin
+// ("102") stands on the row of origin 0 ("0102"), never on the list's first.
+// A code just typed in the field, the caption clicked straight after (the
+// field still has the focus), is the code the lookup opens on, and Esc keeps it.
+TEST_F(EstCadFerramentas, ConsultaAbreComOCursorNaLinhaDoCodigoDaCaixa) {
+  produtos({"LOJA:001|tributaria='000'"});
+  p.executa("delete from tributo");
+  p.executa("insert into tributo (codigo,empresa,descricao) values ('000','LOJA','Tributada integralmente'),"
+            "('0101','LOJA','SN com crédito'),('0102','LOJA','SN sem crédito'),('0300','LOJA','SN imune'),"
+            "('060','LOJA','Substituição'),('300','LOJA','Tributada')");
+  const struct {
+    const char* guardado;
+    const char* linha;
+    bool digitado = false;
+  } casos[] = {{"102", "0102"},       {"0102", "0102"},       {"060", "060"}, {"300", "300"},
+               {"0300", "0300"},      {"102", "0102", true}, {"060", "060", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.guardado) + (c.digitado ? " digitado" : ""));
+    p.executa(QStringLiteral("update estoque set tributaria='%1'")
+                  .arg(c.digitado ? QStringLiteral("000") : QLatin1String(c.guardado)));
+    TEstoqueCadastro* t = abre();
+    mostra(t, t->PgFiscal);
+    if (c.digitado) {
+      p.roteiro.responde("SIM");  // the register asks before the product goes into edit
+      clicaPelaTela(t->DbCodigoTributario);
+      t->DbCodigoTributario->selectAll();
+      digitaPeloTeclado(QLatin1String(c.guardado));
+      ASSERT_EQ(t->DbCodigoTributario->text(), QLatin1String(c.guardado));
+    }
+    QString caixa, atual, naGrade;
+    p.roteiro.janela({kv::teste::comoJanela<TF3AjudaSql>([&](TF3AjudaSql* j) {
+                        esperaAtiva(j);
+                        caixa = j->EditF2->text();
+                        atual = j->Query.FieldByName("codigo")->AsString();
+                        const QModelIndex i = j->DbgF3->currentIndex();
+                        naGrade = i.isValid() ? i.sibling(i.row(), 0).data().toString() : QString();
+                      }),
+                      kv::teste::tecla(Qt::Key_Escape)});
+    if (t->Arquivos->Estoque.State() == dsBrowse) p.roteiro.responde("SIM");
+    clicaPelaTela(t->LbCodigoTributario);
+    EXPECT_EQ(caixa, QLatin1String(c.guardado));
+    EXPECT_EQ(atual, QLatin1String(c.linha));
+    EXPECT_EQ(naGrade, QLatin1String(c.linha));
+    if (c.digitado) EXPECT_EQ(campoTela(t, "tributaria"), QLatin1String(c.guardado));
+    t->Arquivos->Estoque.Cancel();
+    t->Close();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(EstCadFerramentas, CapturarImpostoCopiaOsPercentuaisDaConfiguracao) {
   produtos({"LOJA:001|fmpes=9,suframa=7"});
   p.executa("delete from configsped");

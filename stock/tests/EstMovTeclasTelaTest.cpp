@@ -216,6 +216,54 @@ TEST_F(TeclasTelaTest, ClienteEscolhidoPeloF3EVendedorEmSeguida) {
   tela.Arq->Venda.Cancel();
 }
 
+// A new document: Incluir, one click on the client's cell, F3 where the focus
+// is (the cell, or its editor when the click opened one) and the customer
+// chosen in the account centre: the header keeps the customer.
+TEST_F(TeclasTelaTest, ClienteEscolhidoAposIncluirCliqueNaCelulaEF3FicaNoCabecalho) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (id_cliente,fantasia,nome,ativo,limitecredito,diasbloqueio) values "
+            "(7,'MARIA','MARIA','S',0,0)");
+  {
+    TEstoqueSaida tela(sessao({"vendaver", "VendaIncluir", "vendaalterar"}));
+    tela.Show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    clica(tela.BtIncluir);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela.Arq->Venda.State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+    TDBGrid* g = tela.DbgVenda;
+    int col = -1;
+    const QList<TColumn*> v = g->ColunasVisiveis();
+    for (int i = 0; i < v.size(); ++i)
+      if (v[i]->FieldName().compare(QLatin1String("nomecliente"), Qt::CaseInsensitive) == 0) col = i;
+    ASSERT_GE(col, 0);
+    const QModelIndex i = g->model()->index(g->currentIndex().row(), col);
+    g->scrollTo(i);
+    const QPoint ponto = g->visualRect(i).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+    QCoreApplication::processEvents();
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    p.roteiro.janela(kv::teste::comoJanela<TVidaCliente>([](TVidaCliente* v) {
+      teclaEm(v->DbgCliente, Qt::Key_Return, "\r");  // shows the account
+      teclaEm(v->DbgCliente, Qt::Key_Return, "\r");  // chooses
+    }));
+    QTest::keyClick(foco, Qt::Key_F3);
+    // The window system gives the screen back after the chooser: its events run.
+    for (int n = 0; n < 20; ++n) {
+      QCoreApplication::processEvents();
+      QTest::qWait(20);
+    }
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("cliente")->AsString(), "MARIA")
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(tela.Arq->Venda.FieldByName("id_cliente")->AsString(), "7");
+    // One F3, one chooser.
+    EXPECT_EQ(p.roteiro.janelas().size(), 1) << p.roteiro.janelas().join(u'|').toStdString();
+    tela.Arq->Venda.Cancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // The screen's credit check of a sale hands the customer's price list to the
 // item rules, refused or not, as it does when the client is typed.
 TEST_F(TeclasTelaTest, LimiteDeCreditoTrazATabelaDePrecoDoCliente) {

@@ -342,6 +342,107 @@ TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
   });
 }
 
+// The path and password typed on the Certificados page, then the NFCe page's
+// own Salvar pressed: whatever road closes the window (its close box, Esc), the
+// user is asked about the page left unsaved; "Sim" saves it as its own Salvar
+// does, "Não" leaves the row as it was. A window with nothing left unsaved
+// closes without a question.
+TEST_F(CertificadoDigital, FecharComODigitadoSemSalvarPergunta) {
+  const QString pfx = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  const QString pergunta =
+      QStringLiteral("ana, as alterações digitadas em Certificados não foram salvas. Deseja salvá-las antes de fechar?");
+  const struct Caso {
+    const char* nome;
+    bool esc;
+    const char* resposta;
+  } casos[] = {{"botão fechar, Sim", false, "SIM"},
+               {"Esc, Sim", true, "SIM"},
+               {"botão fechar, Não", false, "NAO"},
+               {"Esc, Não", true, "NAO"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update configfiscal set arquivo=null,senha=null,caminho=null,serial=null,SSLLib=4,cfopnfcecab=null");
+    p_.roteiro.limpa();
+    p_.roteiro.responde(QString::fromLatin1(c.resposta));
+    p_.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+      j->show();
+      clicaAba(j->PgConfig, j->PgCertificado);
+      QTest::mouseClick(j->DbeEdtCaminhoCertificado, Qt::LeftButton);
+      QTest::keyClicks(j->DbeEdtCaminhoCertificado, pfx);
+      QTest::mouseClick(j->DbEdtSenhaCertificado, Qt::LeftButton);
+      QTest::keyClicks(j->DbEdtSenhaCertificado, ct_.senha);
+      clicaAba(j->PgConfig, j->PgNFCe);
+      QTest::mouseClick(j->edtCfopPadraoVendaNFCe, Qt::LeftButton);
+      QTest::keyClicks(j->edtCfopPadraoVendaNFCe, QStringLiteral("5102"));
+      QTest::mouseClick(j->GravarNFCe, Qt::LeftButton);
+      capturaCertificado(j, QStringLiteral("certificado-nfce-salvo"));
+      if (c.esc) QTest::keyClick(j->PgConfig->tabBar(), Qt::Key_Escape);
+      else j->close();
+    }));
+    MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{pergunta});
+    EXPECT_EQ(p_.valor("select cfopnfcecab from configfiscal"), QStringLiteral("5102"));
+    if (*c.resposta == 'S') {
+      EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
+      EXPECT_EQ(LeSegredo(senhaGuardada()), ct_.senha);
+    } else {
+      EXPECT_EQ(linha(), QStringLiteral("0|||4"));
+    }
+    EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
+  }
+
+  // Nothing typed, or all of it saved: closed at once.
+  p_.roteiro.limpa();
+  abre([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j->PgConfig, j->PgNFe);
+    QTest::mouseClick(j->EdtMotivoContingenciaNFe, Qt::LeftButton);
+    QTest::keyClicks(j->EdtMotivoContingenciaNFe, QStringLiteral("Sem internet"));
+    QTest::mouseClick(j->btnSalvarNFe, Qt::LeftButton);
+  });
+  EXPECT_EQ(p_.roteiro.textos(), QStringList());
+  EXPECT_EQ(p_.valor("select nfemotivocontingencia from configfiscal"), QStringLiteral("Sem internet"));
+}
+
+// "Sim" to the question on closing, and the page's save refuses what was typed
+// (a contingency emission for the NFC-e): the refusal is told once, by the
+// save's own notice, and the window stays open on the page as typed; stored
+// nothing. Closed again with "Não", it closes.
+TEST_F(CertificadoDigital, FecharComAPaginaRecusadaAvisaUmaVezEFicaAberta) {
+  p_.executa("update configfiscal set nfceformaemissao='0',nfcemotivocontingencia=null");
+  const QString pergunta =
+      QStringLiteral("ana, as alterações digitadas em NFCe não foram salvas. Deseja salvá-las antes de fechar?");
+  p_.roteiro.limpa();
+  for (const char* r : {"SIM", "SIM", "NAO"}) p_.roteiro.responde(QString::fromLatin1(r));
+  p_.roteiro.janela(comoJanela<TCertificadoDigital>([&](TCertificadoDigital* j) {
+    j->show();
+    clicaAba(j->PgConfig, j->PgNFCe);
+    j->cbFormaEmissaoNFCe->setFocus();
+    QTest::keyClick(j->cbFormaEmissaoNFCe, Qt::Key_Down);
+    ASSERT_EQ(j->cbFormaEmissaoNFCe->currentIndex(), 1);
+    QTest::mouseClick(j->edtMotivoContingenciaNFCe, Qt::LeftButton);
+    QTest::keyClicks(j->edtMotivoContingenciaNFCe, QStringLiteral("Queda de energia"));
+    clicaAba(j->PgConfig, j->PgNFe);
+    j->close();
+    QCoreApplication::processEvents();  // the modal loop's close runs once the step yields
+    EXPECT_EQ(p_.roteiro.textos().size(), 2);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->PgConfig->currentWidget()->objectName(), j->PgNFCe->objectName());
+    EXPECT_EQ(j->edtMotivoContingenciaNFCe->text(), QStringLiteral("Queda de energia"));
+    EXPECT_EQ(j->cbFormaEmissaoNFCe->currentIndex(), 1);
+    j->close();
+  }));
+  MostrarCertificadoDigital(QStringLiteral("LOJA"), nullptr);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{pergunta,
+                         QStringLiteral("ana, para NFCe utilize somente uma das opões de emissão [ Normal ou "
+                                        "Contingência off-line ]!"),
+                         pergunta}));
+  EXPECT_EQ(p_.valor("select concat_ws('|',nfceformaemissao,ifnull(nfcemotivocontingencia,'-')) from configfiscal"),
+            QStringLiteral("0|-"));
+  EXPECT_TRUE(p_.roteiro.falhas().isEmpty()) << p_.roteiro.falhas().join(u'\n').toStdString();
+}
+
 TEST(CertificadoDigitalRegras, AvisoDeValidade) {
   const QDate hoje(2025, 6, 10);
   EXPECT_TRUE(certificado::AvisoValidade(QStringLiteral("ana"), hoje.addDays(11), hoje).isEmpty());

@@ -88,6 +88,13 @@ protected:
   QString estado(const QString& numero) const {
     return p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero=") + EntreAspas(numero));
   }
+  // The note's copy in the backup folder, where every issued note is kept,
+  // holds the authority's protocol once the note is authorised.
+  bool autorizadaNoBackup(const QString& numero) const {
+    const QString danfe = p.valor(QStringLiteral("select danfe from danfe where numero=") + EntreAspas(numero));
+    QFile f(CaminhoPrograma(QStringLiteral("\\nfe\\Backup\\") + danfe + QStringLiteral(".xml")));
+    return !danfe.isEmpty() && f.open(QIODevice::ReadOnly) && f.readAll().contains("<cStat>100</cStat>");
+  }
   EnvioContingencia envio(ModoContingencia modo) const {
     EnvioContingencia e;
     e.Modo = modo;
@@ -132,6 +139,7 @@ TEST_F(NFCeContingenciaTest, FocadaERemontagemAutorizam) {
   EnviaContingencia(f, e);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(estado(n[0]), "Autorizado");
+  EXPECT_TRUE(autorizadaNoBackup(n[0]));
   EXPECT_TRUE(xmlDe(n[0]).contains(QLatin1String("<nfeProc")));
   EXPECT_TRUE(xmlDe(n[0]).contains(QLatin1String("<tpEmis>9</tpEmis>")));
   EXPECT_TRUE(xmlDe(n[0]).contains(xmlOffLine.section(QStringLiteral("<SignatureValue>"), 1).section(u'<', 0, 0)));
@@ -315,7 +323,10 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   EXPECT_EQ(r.Linhas, 3);
   EXPECT_EQ(r.Problemas, QStringList());
   EXPECT_EQ(p.roteiro.ultima().texto, "Fim do processo!") << p.roteiro.textos().join(u'\n').toStdString();
-  for (const QString& x : n) EXPECT_EQ(estado(x), "Autorizado") << x.toStdString();
+  for (const QString& x : n) {
+    EXPECT_EQ(estado(x), "Autorizado") << x.toStdString();
+    EXPECT_TRUE(autorizadaNoBackup(x)) << x.toStdString();
+  }
   EXPECT_EQ(estado(pendente), "Autorizado");
   EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
   EXPECT_TRUE(rodando);
@@ -425,6 +436,7 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
 
   constroi(n[0]);
   EXPECT_EQ(estado(n[0]), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(autorizadaNoBackup(n[0]));
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Nota de Contingência com chave de número[")))
       << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(aut->notasAutorizadas(), 1);

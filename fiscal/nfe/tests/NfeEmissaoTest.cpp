@@ -398,6 +398,9 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
       EXPECT_EQ(g->Numero, numero);
       EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
       EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(outro)), "0");
+      // Kept with the notes sent at once, with the authority's protocol.
+      QFile copia(pasta(QStringLiteral("\\nfe\\Backup\\") + chave + QStringLiteral("-nfe.xml")));
+      EXPECT_TRUE(copia.open(QIODevice::ReadOnly) && copia.readAll().contains("<cStat>100</cStat>"));
     }
     p.executa("update configfiscal set nfeformaemissao=0");
     p.roteiro.limpa();
