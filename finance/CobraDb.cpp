@@ -529,20 +529,29 @@ ResultadoOcorrencia ConcluiOcorrencia(const SessaoFinanceiro& S, int Recno) {
     return r;
   }
   const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
+  bool sumiu = false;
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(
+        // Copied only while still pending: none copied, another workstation
+        // concluded or deleted it since the check, and nothing is written.
+        sumiu = ExecutaSqlLancamentoContando(
             QStringLiteral("insert into ocorreuhst (Empresa,Documento,operador,DataHoraContato,DataHoraRetornar,"
                            "DataHoraConcluido,Contato,cliente,id_cliente,ocorrencia,id_Ocorrencia,Observacao,"
                            "id_vendedor) select Empresa,Documento,operador,DataHoraContato,DataHoraRetornar,:agora,"
                            "Contato,cliente,id_cliente,ocorrencia,id_Ocorrencia,Observacao,id_vendedor from ocorreu "
                            "where recno=:r and datahoraconcluido is null"),
-            {{QStringLiteral("agora"), agora}, {QStringLiteral("r"), Recno}}, S.Rede);
+            {{QStringLiteral("agora"), agora}, {QStringLiteral("r"), Recno}}, S.Rede) == 0;
+        if (sumiu) return;
         r.Recno = valorCobra(S.Rede, QStringLiteral("select last_insert_id()"), {}).toInt();
         ExecutaSqlLancamento(QStringLiteral("delete from ocorreu where recno=:r"), {{QStringLiteral("r"), Recno}},
                              S.Rede);
       },
       S.Rede);
+  if (sumiu) {
+    r.Recno = 0;
+    r.Recusa = S.Apelido() + QStringLiteral(", essa ocorrência foi concluída ou excluída em outra estação, nada foi "
+                                            "gravado !!!");
+  }
   return r;
 }
 
@@ -552,8 +561,9 @@ QString ExcluiOcorrencia(const SessaoFinanceiro& S, int Recno) {
   if (!concluido.isValid()) return S.Apelido() + QStringLiteral(", não existem registros para editar !!!");
   if (concluido.toInt() != 0)
     return S.Apelido() + QStringLiteral(", esse registro já foi concluído e nao pode ser excluído !!!");
-  ExecutaSqlLancamento(QStringLiteral("delete from ocorreu where recno=:r and datahoraconcluido is null"),
-                       {{QStringLiteral("r"), Recno}}, S.Rede);
+  if (ExecutaSqlLancamentoContando(QStringLiteral("delete from ocorreu where recno=:r and datahoraconcluido is null"),
+                                   {{QStringLiteral("r"), Recno}}, S.Rede) == 0)
+    return S.Apelido() + QStringLiteral(", essa ocorrência foi concluída ou excluída em outra estação !!!");
   return {};
 }
 

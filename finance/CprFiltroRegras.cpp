@@ -152,6 +152,8 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
       m.recusa(m.recusaData(Rotulo), Campo);
       return;
     }
+    // An end typed to the minute holds the whole minute (23:59 reaches 23:59:59).
+    if (Hora && Operador == QStringLiteral("<=") && Texto.count(u':') == 1) v = v.addSecs(59);
     m.condicao(T + u'.' + Coluna + Operador + m.valor(Hora ? QVariant(v) : QVariant(v.date())));
     m.descricao(Frag + Texto + u')');
   };

@@ -1,6 +1,7 @@
 #include "finance/CprNfeServico.h"
 
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -9,7 +10,7 @@
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 
-QString LeServicoNfse(const SessaoFinanceiro& S, ServicoNfse& Servico) {
+QString LeServicoNfse(const SessaoFinanceiro& S, const QString& Empresa, ServicoNfse& Servico) {
   Servico = {};
   TZQuery c(S.Rede);
   AbreConsulta(&c, S.Rede, QStringLiteral("select CprNfeServicoCodigoServico from configveltrane limit 0,1"));
@@ -21,8 +22,9 @@ QString LeServicoNfse(const SessaoFinanceiro& S, ServicoNfse& Servico) {
   TZQuery e(S.Rede);
   AbreConsultaParametros(&e, S.Rede,
                          QStringLiteral("select recno,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal,"
-                                        "tipoproduto from estoque where codigo=:codigo limit 1"),
-                         {{QStringLiteral("codigo"), codigo}});
+                                        "tipoproduto from estoque where codigo=:codigo") +
+                             LinhaDaEmpresaSql(),
+                         {{QStringLiteral("codigo"), codigo}, {QStringLiteral("empresa"), Empresa}});
   if (e.IsEmpty())
     return QStringLiteral(", não é possível gerar Nota Fiscal Eletrônica de serviço pois não foi encontrado o serviço "
                           "configurado [") +

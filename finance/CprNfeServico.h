@@ -13,9 +13,10 @@ struct ServicoNfse {
   QString Codigo, Descricao, Detalhada, Unidade, Tributaria, Classificacao, TipoProduto;
   double Iss = 0;  // percent
 };
-// Reads it; the refusal (after the user's name) when the code is not set or
+// Reads it, the row of the company Empresa (else of no company), never another
+// company's; the refusal (after the user's name) when the code is not set or
 // not registered, else empty.
-QString LeServicoNfse(const SessaoFinanceiro& S, ServicoNfse& Servico);
+QString LeServicoNfse(const SessaoFinanceiro& S, const QString& Empresa, ServicoNfse& Servico);
 // The order linked to the entry already ("OS..." of its documentoauxiliar),
 // empty when none.
 QString OrdemServicoDaEntrada(const SessaoFinanceiro& S, qint64 Recno);

@@ -62,8 +62,10 @@ BuscaLog MontaBuscaLog(const FiltroLog& f) {
   }
   const QString ini = b.Inicio.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   const QString fim = b.Fim.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  partes << QStringLiteral("Data>=:inicio") << QStringLiteral("Data<=:fim");
-  b.Parametros << qMakePair(QStringLiteral("inicio"), QVariant(ini)) << qMakePair(QStringLiteral("fim"), QVariant(fim));
+  // The end minute is taken whole: "23:59" holds an entry of 23:59:30.
+  partes << QStringLiteral("Data>=:inicio") << QStringLiteral("Data<:fim");
+  b.Parametros << qMakePair(QStringLiteral("inicio"), QVariant(ini))
+               << qMakePair(QStringLiteral("fim"), QVariant(b.Fim.addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
   b.Descricao += QStringLiteral("(Data>=") + ini + QStringLiteral(")(Data<=") + fim + u')';
   b.Condicao = partes.join(QStringLiteral(" and "));
   return b;

@@ -128,7 +128,8 @@ public:
     par_ = {{QStringLiteral("c"), P.Empresa},
             {QStringLiteral("ini"), P.Inicio.toString(Qt::ISODate)},
             {QStringLiteral("fim"), P.Fim.toString(Qt::ISODate)},
-            {QStringLiteral("ini1"), QString(P.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))},
+            // The first day from its midnight: a log line or a sale of 00:00:00 is of the period.
+            {QStringLiteral("ini1"), QString(P.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))},
             {QStringLiteral("fim1"), QString(P.Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))}};
   }
   ~Captura() {

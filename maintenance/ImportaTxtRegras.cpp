@@ -524,6 +524,13 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
   const QString tabela = IdentificadorSql(Registro.Tabela);
   const QString colunaChave = IdentificadorSql(Registro.Chave);
   const bool codigoFornecedor = produto && tipos.contains(QStringLiteral("codigofornecedor"));
+  // A product file that names each record's company finds the product of that
+  // company: the code alone would make one company's row take the record of
+  // another (and its company), leaving that other without the product.
+  int colunaEmpresa = -1;
+  if (produto)
+    for (int i = 0; i < Layout.Campos.size(); ++i)
+      if (Layout.Campos[i].Nome == u"empresa") colunaEmpresa = i;  // the last line of a column counts
 
   int linha = 0;
   try {
@@ -532,7 +539,8 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
           r.Lidos = 0;
           TZQuery busca(Conexao), muda(Conexao), novo(Conexao), limpa(Conexao);
           busca.SQL.SetText(QStringLiteral("select recno from ") + tabela + QStringLiteral(" where ") + colunaChave +
-                            QStringLiteral("=:k order by recno limit 1"));
+                            (colunaEmpresa >= 0 ? QStringLiteral("=:k and empresa=:e") : QStringLiteral("=:k")) +
+                            QStringLiteral(" order by recno limit 1"));
           muda.SQL.SetText(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets.join(u',') +
                            QStringLiteral(" where recno=:recno"));
           novo.SQL.SetText(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomesNovos.join(u',') +
@@ -552,6 +560,10 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
               if (produto && !k.trimmed().isEmpty()) k = ChaveProduto(k);
               busca.Close();
               busca.ParamByName(QStringLiteral("k"))->SetAsString(k);
+              if (colunaEmpresa >= 0) {
+                const CampoTxt& e = Layout.Campos.at(colunaEmpresa);
+                busca.ParamByName(QStringLiteral("e"))->SetAsString(semBrancosAoFim(Fatia(registro, e.Inicio, e.Tamanho)));
+              }
               busca.Open();
               const bool existe = !busca.Eof();
               TZQuery& grava = existe ? muda : novo;

@@ -87,10 +87,12 @@ QStringList comunsIntercambio(TZConnection& c, const QString& BancoDestino, cons
 
 QString isoData(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 
+// The period's days whole: a document or a log line of the first day's midnight
+// belongs to it (the next period starts at the following midnight).
 ParametrosIntercambio parametrosPeriodo(const Periodo& P) {
   return {{QStringLiteral("s"), isoData(P.Inicio)},
           {QStringLiteral("e"), isoData(P.Fim)},
-          {QStringLiteral("sdt"), isoData(P.Inicio) + QStringLiteral(" 00:00:01")},
+          {QStringLiteral("sdt"), isoData(P.Inicio) + QStringLiteral(" 00:00:00")},
           {QStringLiteral("edt"), isoData(P.Fim) + QStringLiteral(" 23:59:59")}};
 }
 

@@ -194,7 +194,7 @@ CondicaoArquivo CondicaoDoGrupo(const SelecaoArquivo& S) {
       periodoArquivo(S, &c, QStringLiteral("Data"));
       if (!S.Restaurar) {
         c.Texto += QStringLiteral(" and conclusao>=:inicioHora and conclusao<=:fimHora");
-        c.Parametros << ParametroSql{QStringLiteral("inicioHora"), QString(S.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))}
+        c.Parametros << ParametroSql{QStringLiteral("inicioHora"), QString(S.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))}
                      << ParametroSql{QStringLiteral("fimHora"), QString(S.Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))};
       }
       break;
@@ -204,10 +204,12 @@ CondicaoArquivo CondicaoDoGrupo(const SelecaoArquivo& S) {
   return c;
 }
 
+// The period's days whole, from midnight of the first: a slot or a conclusion of
+// 00:00:00 on that day is of the period (the one before ends at 23:59:59 of the day before).
 CondicaoArquivo CondicaoAgenda(const SelecaoArquivo& S) {
   CondicaoArquivo c;
   c.Texto = QStringLiteral("Data>=:inicioHora and Data<=:fimHora");
-  c.Parametros << ParametroSql{QStringLiteral("inicioHora"), QString(S.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))}
+  c.Parametros << ParametroSql{QStringLiteral("inicioHora"), QString(S.Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))}
                << ParametroSql{QStringLiteral("fimHora"), QString(S.Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))};
   return c;
 }

@@ -52,7 +52,7 @@ struct CondicaoArquivo {
 // The condition of the group's main tables (for the stock group the service
 // orders' and the sales' tables alike; for the dental group the records').
 CondicaoArquivo CondicaoDoGrupo(const SelecaoArquivo& S);
-// The dental agenda's condition (start at 00:00:01, end at 23:59:59; no company).
+// The dental agenda's condition (the days whole, 00:00:00 to 23:59:59; no company).
 CondicaoArquivo CondicaoAgenda(const SelecaoArquivo& S);
 
 // What a run writes to the activity log and tells the user: the log's operation

@@ -28,15 +28,23 @@ bool textoPreenchidoFiltro(const QString& v) { return !v.trimmed().isEmpty(); }
 // above zero.
 bool dataPreenchidaFiltro(const QString& v) { return v.left(2).trimmed().toInt() > 0; }
 
-// "dd/mm/yyyy" (with a time or not) as the server reads it, at the given time of
-// day; null when it is no date, which then matches nothing.
-QVariant momentoFiltro(const QString& v, const QString& Hora) {
+// "dd/mm/yyyy hh:mm" (or a date alone, at midnight) as the server reads it; null
+// when it is no date, which then matches nothing.
+QVariant momentoFiltro(const QString& v) {
   const QString t = v.trimmed();
   const QDateTime comHora = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm"));
-  if (Hora.isEmpty() && comHora.isValid()) return comHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+  if (comHora.isValid()) return comHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
   const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) return QVariant();
-  return QString(d.toString(QStringLiteral("yyyy-MM-dd ")) + (Hora.isEmpty() ? QStringLiteral("00:00:00") : Hora));
+  return QString(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+}
+
+// The midnight that opens the day "dd/mm/yyyy" (Fim: the midnight after it) as the
+// server reads it; null when it is no date, which then matches nothing.
+QVariant diaInteiroFiltro(const QString& v, bool Fim) {
+  const QDate d = QDate::fromString(v.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) return QVariant();
+  return QString((Fim ? d.addDays(1) : d).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
 }
 
 // The alert count as typed, the shop's way ("1.000" is a thousand, "1,5" one and
@@ -72,10 +80,13 @@ FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, con
     f.Descricao += QStringLiteral(" (") + descricao + u'=' + v + u')';
     f.Rotulo += u'[' + rotulo + QStringLiteral(" = ") + v + u']';
   };
-  const auto data = [&](const QString& v, const QString& nome, const QString& coluna, const char* op, const char* hora,
+  // A period takes its days whole, to the last second of the last one: from the
+  // first day's midnight up to (not including) the midnight after the last day.
+  const auto data = [&](const QString& v, const QString& nome, const QString& coluna, const char* op,
                         const QString& descricao) {
     if (!dataPreenchidaFiltro(v)) return;
-    cond << coluna + QLatin1String(op) + valor(nome, momentoFiltro(v, QLatin1String(hora)));
+    const bool fim = QLatin1String(op) == u"<=";
+    cond << coluna + (fim ? QStringLiteral("<") : QLatin1String(op)) + valor(nome, diaInteiroFiltro(v, fim));
     f.Descricao += QStringLiteral(" (") + descricao + QLatin1String(op) + v + u')';
     f.Rotulo += u'[' + descricao + u' ' + QLatin1String(op) + u' ' + v + u']';
   };
@@ -105,12 +116,12 @@ FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, con
   texto(C.Atividade, "fatividade", A + ".ResumoProblema", "Atividade", "Atividade", true);
   texto(C.Assunto, "fassunto", A + ".Assunto", "Assunto", "Assunto", true);
   texto(C.Sistema, "fsistema", A + ".Sistema", "Sistema", "Sistema", true);
-  data(C.InicioAbertura, "faberturade", A + ".Inicio", ">=", "00:00:01", "Abertura");
-  data(C.FimAbertura, "faberturaate", A + ".Inicio", "<=", "23:59:01", "Abertura");
-  data(C.InicioConclusao, "fconclusaode", A + ".fim", ">=", "00:00:01", QStringLiteral("Conclusão"));
-  data(C.FimConclusao, "fconclusaoate", A + ".fim", "<=", "23:59:01", QStringLiteral("Conclusão"));
-  data(C.InicioPrazo, "fprazode", A + ".prazoconclusao", ">=", "00:00:01", "Prazo");
-  data(C.FimPrazo, "fprazoate", A + ".prazoconclusao", "<=", "23:59:01", "Prazo");
+  data(C.InicioAbertura, "faberturade", A + ".Inicio", ">=", "Abertura");
+  data(C.FimAbertura, "faberturaate", A + ".Inicio", "<=", "Abertura");
+  data(C.InicioConclusao, "fconclusaode", A + ".fim", ">=", QStringLiteral("Conclusão"));
+  data(C.FimConclusao, "fconclusaoate", A + ".fim", "<=", QStringLiteral("Conclusão"));
+  data(C.InicioPrazo, "fprazode", A + ".prazoconclusao", ">=", "Prazo");
+  data(C.FimPrazo, "fprazoate", A + ".prazoconclusao", "<=", "Prazo");
   texto(C.Setor, "fsetor", A + ".setor", "Setor", "Setor", true);
   texto(C.Empresa, "fempresa", A + ".empresa", "Empresa", "Empresa", true);
   if (C.Atraso) {
@@ -147,7 +158,7 @@ FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, con
       f.Rotulo += u'[' + rotulo + QStringLiteral(" = ") + X + u']';
       const auto alerta = [&](const QString& v, const char* nome, const char* op) {
         if (!dataPreenchidaFiltro(v)) return;
-        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) + valor(QLatin1String(nome), momentoFiltro(v, {}));
+        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) + valor(QLatin1String(nome), momentoFiltro(v));
         f.Rotulo += QStringLiteral("[Alerta<=") + v + u']';
         f.Descricao += QStringLiteral(" (Alerta<=") + v + u')';
       };

@@ -212,7 +212,7 @@ FiltroComposto ComporFiltro(const ValoresFiltro& V, const QString& ColunaOrdem) 
     r += QStringLiteral(" (Atualizado>= ") + V.InicioAtualizado + u')';
   }
   if (dataPreenchida(V.FimAtualizado)) {
-    c << QStringLiteral("AtualizadoDataHora<=") + DataHoraSql(V.FimAtualizado);
+    c << QStringLiteral("AtualizadoDataHora<=") + DataHoraFimSql(V.FimAtualizado);
     r += QStringLiteral(" (Atualizado<= ") + V.FimAtualizado + u')';
   }
   if (dataPreenchida(V.InicioCompra)) {

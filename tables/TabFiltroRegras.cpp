@@ -255,9 +255,10 @@ QString condicao(const CampoFiltro& c, const QString& T, bool Sintegra) {
              DataHoraSql(T);
     case Forma::DiaInteiro: {
       if (!dataPreenchida(T)) return QString();
-      const QString dia = T.left(10);
-      return c.Coluna + QStringLiteral(">=") + DataHoraSql(dia + QStringLiteral(" 00:01")) + QStringLiteral(" and ") +
-             c.Coluna + QStringLiteral("<=") + DataHoraSql(dia + QStringLiteral(" 23:59"));
+      // The day from its midnight up to the next one: its first and last minutes too.
+      const QString meiaNoite = DataHoraSql(T.left(10) + QStringLiteral(" 00:00"));
+      return c.Coluna + QStringLiteral(">=") + meiaNoite + QStringLiteral(" and ") + c.Coluna + QStringLiteral("<") +
+             meiaNoite + QStringLiteral(" + interval 1 day");
     }
   }
   return QString();

@@ -23,7 +23,7 @@ enum class FormaFiltro {
   Data,       // column='yyyy-mm-dd'
   DataHoraDesde,  // column>='yyyy-mm-dd hh:mm:ss'
   DataHoraAte,    // column<='yyyy-mm-dd hh:mm:ss'
-  DiaInteiro,     // column from 00:01 to 23:59 of the typed day
+  DiaInteiro,     // column within the typed day, midnight to midnight
 };
 
 struct CampoFiltro {

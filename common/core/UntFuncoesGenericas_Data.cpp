@@ -1,5 +1,6 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 
+#include <QDateTime>
 #include <QtNumeric>
 #include <cmath>
 
@@ -260,6 +261,12 @@ QString DataSqlSemAspas(const QString& Texto) {
 
 QString DataHoraSql(const QString& Texto) {
   return TiraEspacos(Texto).isEmpty() ? QStringLiteral("null") : EntreAspas(dataHoraIso(Texto));
+}
+
+QString DataHoraFimSql(const QString& Texto) {
+  const QDateTime m = QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+  if (m.isValid()) return EntreAspas(m.addSecs(59).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  return DataHoraSql(Texto);
 }
 
 QString DataHoraSqlSemAspas(const QString& Texto) {

@@ -80,6 +80,9 @@ QString DataSqlSemAspas(const QString& Texto);
 // 'yyyy-mm-dd hh:nn:ss' of a date-time text; null for an empty text.
 QString DataHoraSql(const QString& Texto);
 QString DataHoraSqlSemAspas(const QString& Texto);
+// The end bound of a period as DataHoraSql, a text typed to the minute holding
+// its whole last minute ("31/03/2024 23:59" reaches '2024-03-31 23:59:59').
+QString DataHoraFimSql(const QString& Texto);
 // 'hh:nn' of a time text; null for an empty or unfilled time.
 QString HoraSql(const QString& Texto);
 

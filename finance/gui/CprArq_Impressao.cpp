@@ -810,7 +810,7 @@ void TCprContas::BtNfeServicoClick() {
   QString numero = OrdemServicoDaEntrada(Sessao, recno);
   if (numero.isEmpty()) {
     ServicoNfse servico;
-    const QString recusa = LeServicoNfse(Sessao, servico);
+    const QString recusa = LeServicoNfse(Sessao, r.FieldByName(QStringLiteral("empresa"))->AsString(), servico);
     if (!recusa.isEmpty()) {
       MostraMensagem(Sessao.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgRecPag);
       return;

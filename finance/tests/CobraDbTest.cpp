@@ -361,6 +361,57 @@ TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
   EXPECT_EQ(tabelas(), antes);
 }
 
+// a0 checked the occurrence still pending; 12 concludes or deletes it before
+// a0 writes: a0 writes nothing and says so, 12's conclusion stands alone.
+TEST_F(CobraDbTest, OcorrenciaConcluidaOuExcluidaEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const auto pendente = [&] {
+    p.executa("insert into ocorreu (cliente,contato,datahoracontato,datahoraretornar) values "
+              "('PEDRO','ELE','2026-06-15 09:00:00','2026-06-20 09:30:00')");
+    return valor("select max(recno) from ocorreu").toInt();
+  };
+  const QString conclusao12 =
+      "insert into ocorreuhst (empresa,documento,cliente,contato,datahoraconcluido) select empresa,documento,"
+      "cliente,'DE 12',now() from ocorreu where recno=%1";
+  const QString exclusao12 = "delete from ocorreu where recno=%1";
+  const struct {
+    const char* nome;
+    QStringList de12;
+    QStringList historico;
+  } casos[] = {{"concluída", {conclusao12, exclusao12}, {"DE 12"}}, {"excluída", {exclusao12}, {}}};
+  for (const auto& c : casos) {
+    const int recno = pendente();
+    const int hst = valor("select count(*) from ocorreuhst").toInt();
+    bool feito12 = false;
+    kv::teste::defineFalhaLancamento([&](const QString&) {
+      if (!feito12)
+        for (const QString& sql : c.de12) e.B.executa(sql.arg(recno));
+      feito12 = true;
+      return 0;
+    });
+    const ResultadoOcorrencia r = ConcluiOcorrencia(*s_, recno);
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_TRUE(feito12) << c.nome;
+    EXPECT_EQ(r.Recno, 0) << c.nome;
+    EXPECT_EQ(r.Recusa, QStringLiteral("ANA, essa ocorrência foi concluída ou excluída em outra estação, nada foi "
+                                       "gravado !!!"))
+        << c.nome;
+    EXPECT_EQ(linhas("select contato from ocorreuhst order by recno").mid(hst), c.historico) << c.nome;
+  }
+  // The deletion finds the row gone as well.
+  const int recno = pendente();
+  bool feito12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    if (!feito12) e.B.executa(exclusao12.arg(recno));
+    feito12 = true;
+    return 0;
+  });
+  const QString recusa = ExcluiOcorrencia(*s_, recno);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(feito12);
+  EXPECT_EQ(recusa, QStringLiteral("ANA, essa ocorrência foi concluída ou excluída em outra estação !!!"));
+}
+
 // 12 raised a debt after the renegotiation's panel read it: the plan made of
 // the old amount is refused, naming the debt, and nothing is written.
 TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {

@@ -36,6 +36,8 @@ TEST(CprFiltroRegras, CadaCriterioComCondicaoEDescricao) {
   const Caso casos[] = {
       {"atualizado de", [](auto& v) { v.InicioAtualizado = "01/06/26 08:30"; },
        " and recpag.DataHoraAtualizado>='2026-06-01T08:30:00.000'", " (Atualizado>=01/06/26 08:30)", ""},
+      {"atualizado até", [](auto& v) { v.FimAtualizado = "01/06/26 23:59"; },
+       " and recpag.DataHoraAtualizado<='2026-06-01T23:59:59.000'", " (Atualizado<=01/06/26 23:59)", ""},
       {"operador", [](auto& v) { v.Operador = "ANA"; }, " and recpag.Operador like 'ANA%'", " (Operador=ANA)", ""},
       {"centro de resultado", [](auto& v) { v.Principal = "VENDAS"; }, " and recpag.CustoPrincipal like 'VENDAS%'",
        " (C.Resultado=VENDAS)", ""},

@@ -445,12 +445,19 @@ TEST_F(CprNfse, OrdemItemELigacaoUmaVez) {
   const SessaoFinanceiro s = sessao();
   ServicoNfse sv;
   p.executa("update configveltrane set CprNfeServicoCodigoServico=''");
-  EXPECT_TRUE(LeServicoNfse(s, sv).contains(QStringLiteral("não foi configurado qual o código do serviço")));
+  EXPECT_TRUE(LeServicoNfse(s, QStringLiteral("LOJA"), sv).contains(QStringLiteral("não foi configurado qual o código do serviço")));
   p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV99'");
-  EXPECT_TRUE(LeServicoNfse(s, sv).endsWith(QStringLiteral("[SRV99] no cadastro de estoque !!!")));
+  EXPECT_TRUE(LeServicoNfse(s, QStringLiteral("LOJA"), sv).endsWith(QStringLiteral("[SRV99] no cadastro de estoque !!!")));
   p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
-  ASSERT_EQ(LeServicoNfse(s, sv), QString());
+  // Another company's row of the code, entered first, is not the company's service.
+  p.executa("delete from estoque where codigo='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,iss,unidade) values ('SRV01','CENTRO','CONSULTORIA',2,'HR')");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+  ASSERT_EQ(LeServicoNfse(s, QStringLiteral("LOJA"), sv), QString());
   EXPECT_EQ(sv.Descricao, QStringLiteral("MANUTENCAO"));
+  EXPECT_EQ(sv.Iss, 5);
+  EXPECT_EQ(sv.Unidade, QStringLiteral("UN"));
 
   const qint64 recno = entrada("2", "R1", 120, "2026-06-20").toLongLong();
   const ResultadoOrdemServico r = GeraOrdemServico(s, recno, sv);
@@ -476,7 +483,7 @@ TEST_F(CprNfse, OrdemFeitaEmOutraEstacaoNaoSeRepete) {
   DuasEstacoes e(p.amb);
   p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
   ServicoNfse sv;
-  ASSERT_EQ(LeServicoNfse(sessao(), sv), QString());
+  ASSERT_EQ(LeServicoNfse(sessao(), QStringLiteral("LOJA"), sv), QString());
   const QString recno = entrada("2", "R1", 120, "2026-06-20");
   // 12 writes its order on its own connection once a0's posting has begun.
   bool de12 = false;
@@ -500,7 +507,7 @@ TEST_F(CprNfse, OrdemFeitaEmOutraEstacaoNaoSeRepete) {
 TEST_F(CprNfse, FalhaNaoDeixaOrdemNemLigacao) {
   p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
   ServicoNfse sv;
-  ASSERT_EQ(LeServicoNfse(sessao(), sv), QString());
+  ASSERT_EQ(LeServicoNfse(sessao(), QStringLiteral("LOJA"), sv), QString());
   QStringList comandos;
   const qint64 recno = entrada("2", "R1", 120, "2026-06-20").toLongLong();
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {

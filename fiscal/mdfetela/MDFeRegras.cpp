@@ -36,11 +36,17 @@ QString listaMDFe(const QStringList& Valores, ParametrosSql& Parametros, const Q
 }
 
 // "dd/mm/yyyy hh:mm" (the seconds optional) as the server's text; empty when no date.
-QString dataHoraMDFe(const QString& Texto) {
+// Fim: the bound ends the period, so a minute typed holds its seconds and a day
+// alone its whole day (an emission of 23:59:30 is of the period that ends at 23:59).
+QString dataHoraMDFe(const QString& Texto, bool Fim = false) {
   const QString t = Texto.trimmed();
-  for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
-    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
-    if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const struct {
+    const char* formato;
+    int folga;  // the seconds the text leaves unsaid
+  } formas[] = {{"dd/MM/yyyy HH:mm:ss", 0}, {"dd/MM/yyyy HH:mm", 59}, {"dd/MM/yyyy", 86399}};
+  for (const auto& f : formas) {
+    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f.formato));
+    if (d.isValid()) return d.addSecs(Fim ? f.folga : 0).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   }
   return {};
 }
@@ -123,7 +129,7 @@ ConsultaManifestos MontaFiltroDocumentos(const FiltroManifestos& F, const QStrin
   }
   QStringList condicoes;
   if (inicio) {
-    const QString de = dataHoraMDFe(F.Inicio), ate = dataHoraMDFe(F.Fim);
+    const QString de = dataHoraMDFe(F.Inicio), ate = dataHoraMDFe(F.Fim, true);
     if (de.isEmpty() || ate.isEmpty()) {
       r.Recusa = QStringLiteral(", a data de emissão informada não é válida, verifique!");
       return r;

@@ -587,7 +587,7 @@ QString CondicaoLoteContingencia(const LoteContingencia& l) {
     c = QStringLiteral(" danfe.empresa=") + q(l.Empresa) + QStringLiteral(" and ") + c;
   const bool periodo = !l.Inicio.left(2).trimmed().isEmpty() && !l.Fim.left(2).trimmed().isEmpty();
   if (!l.Todas && periodo) {
-    const QString de = DataHoraSql(l.Inicio), ate = DataHoraSql(l.Fim);
+    const QString de = DataHoraSql(l.Inicio), ate = DataHoraFimSql(l.Fim);
     c += QStringLiteral(
              " and (exists (select 1 from venda m where m.empresa=danfe.empresa and m.numero=danfe.numero "
              "and m.emissao between %1 and %2) or exists (select 1 from os m where "

@@ -71,7 +71,7 @@ QString CaudaFiltro(const FiltroLista& f, QString* erro) {
     cond += (i ? QStringLiteral(" and ") : QString()) + condicoes[i] + QStringLiteral(" \n\r");
   const QString tipo = QStringLiteral("danfe.tiponfcnfe='NFC'");
   if (inicio > 0) {
-    const QString de = DataHoraSql(f.EmissaoInicio), ate = DataHoraSql(f.EmissaoFim);
+    const QString de = DataHoraSql(f.EmissaoInicio), ate = DataHoraFimSql(f.EmissaoFim);
     return QStringLiteral(
                " left join venda on danfe.empresa=venda.empresa and danfe.numero=venda.numero\r\n"
                " left join    os on danfe.empresa=   os.empresa and danfe.numero=   os.numero\r\n"

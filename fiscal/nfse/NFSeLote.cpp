@@ -84,9 +84,12 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
     descricao += RemoveAcentos(it.Detalhada);
   }
   descricao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  // The net value: the services less every federal withholding written
+  // (PIS, COFINS, IR, INSS, CSLL) and less the ISS only when it is withheld.
   Currency R;
-  for (Currency c : {M.ServPis, M.ServCofins, M.ServIr, M.ServCsll})
+  for (Currency c : {M.ServPis, M.ServCofins, M.ServIr, M.ServInss, M.ServCsll})
     if (positivoNFSe(c)) R += c;
+  const Currency issRetido = A > 0 && IssRetidoNFSe(T) ? I : Currency();
 
   auto ouZero = [](const char* chave, bool usa, Currency v) -> QString {
     return QLatin1String(chave) + (usa ? ValorTx2(v) : QStringLiteral("0.00"));
@@ -115,8 +118,8 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
     << ouZero("ValorCofins=", positivoNFSe(M.ServCofins), M.ServCofins)
     << ouZero("ValorIr=", positivoNFSe(M.ServIr), M.ServIr) << ouZero("ValorInss=", positivoNFSe(M.ServInss), M.ServInss)
     << ouZero("ValorCsll=", positivoNFSe(M.ServCsll), M.ServCsll) << ouZero("ValorIss=", A > 0, I)
-    << ouZero("ValorIssRetido=", A > 0 && IssRetidoNFSe(T), I) << QStringLiteral("BaseCalculo=") + ValorTx2(S)
-    << QStringLiteral("ValorLiquidoNfse=") + ValorTx2(S - R - I) << QStringLiteral("DescontoIncondicionado=0.00")
+    << ouZero("ValorIssRetido=", positivoNFSe(issRetido), issRetido) << QStringLiteral("BaseCalculo=") + ValorTx2(S)
+    << QStringLiteral("ValorLiquidoNfse=") + ValorTx2(S - R - issRetido) << QStringLiteral("DescontoIncondicionado=0.00")
     << QStringLiteral("DescontoCondicionado=0.00") << ouZero("AliquotaISS=", A > 0, Currency(A))
     << QStringLiteral("AliquotaPIS=0.00") << QStringLiteral("AliquotaCOFINS=0.00") << QStringLiteral("AliquotaINSS=0.00")
     << QStringLiteral("AliquotaIR=0.00") << QStringLiteral("AliquotaCSLL=0.00")

@@ -403,11 +403,11 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   const qint64 vRetIRRF = valorOpcional(L, QStringLiteral("ValorIr"), QStringLiteral("o valor do IR"));
   const qint64 vRetCSLL = valorOpcional(L, QStringLiteral("ValorCsll"), QStringLiteral("o valor da CSLL"));
   // The DPS has one rate for the whole service, the batch the first item's,
-  // while its net value takes off the ISS of each item at its own rate: when
-  // the items' rates differ, the DPS would declare another ISS than the RPS. The
-  // batch rounds each item, hence the small tolerance.
-  if (const std::optional<qint64> liquido = centavos(L.olha(QStringLiteral("ValorLiquidoNfse")))) {
-    const qint64 issLote = vServ - vPis - vCofins - vRetIRRF - vRetCSLL - *liquido;
+  // while its ISS is that of each item at its own rate: when the items' rates
+  // differ, the DPS would declare another ISS than the RPS. The batch rounds
+  // each item, hence the small tolerance.
+  if (const std::optional<qint64> issLido = centavos(L.olha(QStringLiteral("ValorIss")))) {
+    const qint64 issLote = *issLido;
     const qint64 esperado = (vServ * pAliq + 5000) / 10000;
     const qint64 diferenca = issLote > esperado ? issLote - esperado : esperado - issLote;
     if (diferenca > std::max<qint64>(2, esperado / 500))

@@ -309,7 +309,7 @@ bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const
   const QList<QStringList> linhas = kvschema::Linhas(
       kvrede::rede(), QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<=%2 and "
                                      "ambiente=%3 and empresa=%4 order by recno")
-                          .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraSql(DataHoraParaTexto(fim)),
+                          .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraFimSql(DataHoraParaTexto(fim).left(16)),
                                q(Ambiente), q(Empresa)));
   if (linhas.isEmpty()) return erro(QStringLiteral(", nenhum movimento para esse período!"));
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\CFe"));

@@ -78,7 +78,7 @@ TCadastroLog::TCadastroLog(QWidget* owner) : TForm(owner, QStringLiteral("Cadast
   LogFiltroInicio->SetEditMask(QStringLiteral("!99/99/9999 99:99;1;_"));
   LogFiltroFim->SetEditMask(QStringLiteral("!99/99/9999 99:99;1;_"));
   const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("dd/MM/yyyy"));
-  LogFiltroInicio->SetText(hoje + QStringLiteral(" 00:01"));
+  LogFiltroInicio->SetText(hoje + QStringLiteral(" 00:00"));
   LogFiltroFim->SetText(hoje + QStringLiteral(" 23:59"));
   for (QLineEdit* e : {LogFiltroUsuario, LogFiltroEmpresa})
     connect(e, &QLineEdit::textEdited, this, kv::protegido([e](const QString& t) {

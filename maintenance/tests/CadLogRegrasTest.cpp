@@ -17,13 +17,13 @@ TEST(CadLogRegras, CondicaoDescricaoEValoresDoFiltro) {
   const BuscaLog b = MontaBuscaLog(f);
   ASSERT_EQ(b.CampoInvalido, CampoFiltro::Nenhum);
   EXPECT_EQ(b.Condicao, u"Operacao like :operacao and Detalhe like :texto and Sistema like :sistema and "
-                        u"Data>=:inicio and Data<=:fim");
+                        u"Data>=:inicio and Data<:fim");
   // The typed texts never enter the statement: they are its values.
   const QList<QPair<QString, QVariant>> esperado = {{"operacao", "Back%"},
                                                     {"texto", "%D'Água%"},
                                                     {"sistema", "Frente de Caixa%"},
                                                     {"inicio", "2025-11-15 00:01:00"},
-                                                    {"fim", "2026-02-10 23:59:00"}};
+                                                    {"fim", "2026-02-11 00:00:00"}};  // the end minute whole
   EXPECT_EQ(b.Parametros, esperado);
   EXPECT_EQ(b.Descricao, u"(Operação=Back)(Texto=D'Água)(Sistema=Frente de Caixa)(Data>=2025-11-15 00:01:00)"
                          u"(Data<=2026-02-10 23:59:00)");

@@ -120,6 +120,19 @@ TEST_F(CadLogTest, PeriodoNaViradaDoAnoEFiltrosDePrefixoETexto) {
   EXPECT_TRUE(p_.roteiro.tomaFalhas().isEmpty());
 }
 
+// The period holds its end minute whole, and the viewer opens on the whole of today.
+TEST_F(CadLogTest, PeriodoTomaOMinutoFinalInteiro) {
+  entrada("lg012026", "2026-01-31 00:00:00", "Venda", "ANA", "meia-noite");
+  entrada("lg012026", "2026-01-31 23:59:30", "Venda", "ANA", "último minuto");
+  entrada("lg022026", "2026-02-01 00:00:00", "Venda", "ANA", "dia seguinte");
+  TCadastroLog* v = abre();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->LogFiltroInicio->EditText().endsWith(u" 00:00")) << qPrintable(v->LogFiltroInicio->EditText());
+  periodo(v, "31/01/2026 00:00", "31/01/2026 23:59");
+  busca(v);
+  EXPECT_EQ(linhasGrade(v, "detalhe"), (QStringList{u"último minuto"_qs, u"meia-noite"_qs}));
+}
+
 TEST_F(CadLogTest, DataInvalidaNomeiaOCampoENaoTocaNada) {
   entrada("lg012026", "2026-01-05 09:00:00", "Venda", "ANA", "uma venda");
   TCadastroLog* v = abre();

@@ -262,10 +262,10 @@ TEST(CapturaHd, CadaItemSubstituiOsDadosDaEmpresa) {
        "select concat_ws('|',empresa,documento,historico,valorreal) from recpag order by empresa,documento,historico",
        {"Loja2|D1|h|100", "Loja2|D2|h|50", "Loja2|D3|h1|10", "Loja2|D3|h2|20", "Loja2|D3|h3|30", "Matriz|D1|h|0"},
        {"recpag.zip"}},
-      // The log from 00:00:01 of the first day to 23:59:59 of the last.
+      // The log from midnight of the first day to 23:59:59 of the last.
       {{"Log de Atividades"},
        "select concat_ws('|',empresa,data,operacao) from lg012026 order by empresa,data",
-       {"Loja2|2026-01-20 10:00:00|meio", "Loja2|2026-01-31 23:59:59|fim", "Matriz|2026-01-10 10:00:00|m"},
+       {"Loja2|2026-01-01 00:00:00|cedo", "Loja2|2026-01-20 10:00:00|meio", "Loja2|2026-01-31 23:59:59|fim", "Matriz|2026-01-10 10:00:00|m"},
        {"lg012026.zip"}},
       {{"Ordem de Serviço e Orçamento"},
        "select concat_ws('|',o.numero,o.data,group_concat(d.codigo order by d.codigo)) from os o left join osdet d "

@@ -89,6 +89,26 @@ TEST_F(ImportaTxtTest, ProdutosChaveComZerosAtualizaEmQualquerEmpresaEAcrescenta
             u"Produto|UND|S");
 }
 
+// A file that names each product's company updates that company's row of the
+// code, and adds the product to a company that lacks it.
+TEST_F(ImportaTxtTest, ProdutoComEmpresaNoLayoutAtualizaODaPropriaEmpresa) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("empresa"), 45, 6)));
+  p_.executa("delete from estoque");
+  p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO A','LOJA1',1),"
+             "('0007','VELHO B','LOJA2',2)");
+  const QStringList linhas = {
+      linhaTxt({{"0007", 4}, {"ARROZ DA LOJA2", 30}, {"3,00", 10}, {"LOJA2", 6}}),
+      linhaTxt({{"0007", 4}, {"ARROZ DA LOJA1", 30}, {"4,00", 10}, {"LOJA1", 6}}),
+      linhaTxt({{"0007", 4}, {"ARROZ DA LOJA3", 30}, {"5,00", 10}, {"LOJA3", 6}}),
+  };
+  escreve(QStringLiteral("estoque.txt"), linhas.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+  const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+  EXPECT_TRUE(r.Erro.isEmpty()) << qPrintable(r.Erro);
+  EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,descricao,precovenda) from estoque order by empresa"),
+            (QStringList{"LOJA1|ARROZ DA LOJA1|4.0000", "LOJA2|ARROZ DA LOJA2|3.0000", "LOJA3|ARROZ DA LOJA3|5.0000"}));
+}
+
 TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNomeandoALinha) {
   p_.executa("delete from estoque");
   p_.executa("insert into estoque (codigo, descricao, precovenda) values ('0007','VELHO',1)");

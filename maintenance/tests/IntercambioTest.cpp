@@ -238,7 +238,8 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
     EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recpag where documento='D4'")),
               QString::number(vez + 1));
     EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana Souza"});
-    EXPECT_EQ(linhas(matriz_, "select chave from danfe"), QStringList{"k1"});
+    // The document of the first day's midnight is of the period.
+    EXPECT_EQ(linhas(matriz_, "select chave from danfe order by chave"), (QStringList{"k0", "k1"}));
     // Every product recounted: none left to recount at the next start.
     EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
   }

@@ -71,7 +71,7 @@ TEST(MortoRegras, CondicaoDeCadaGrupoEDirecao) {
     EXPECT_EQ(c.Erro.isEmpty(), !*k.erro) << k.nome;
     if (*k.erro) EXPECT_TRUE(c.Erro.startsWith(QString::fromUtf8(k.erro))) << k.nome;
   }
-  EXPECT_EQ(CondicaoAgenda(dental).Parametros.value(0).Valor.toString(), u"2025-01-01 00:00:01");
+  EXPECT_EQ(CondicaoAgenda(dental).Parametros.value(0).Valor.toString(), u"2025-01-01 00:00:00");
 }
 
 class MortoTest : public ::testing::Test {
@@ -161,7 +161,7 @@ TEST_F(MortoTest, TiposMarcadosLevamSoOsSeus) {
   EXPECT_EQ(p_.valor("select count(*) from oshst"), u"1");
 }
 
-TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteFica) {
+TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   p_.executa("insert into producao (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
   p_.executa("insert into produtos (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
   p_.executa("insert into matprima (Numero,Empresa) values ('P1',null),('P1','LOJA'),('P1','OUTRA'),('P2','LOJA')");
@@ -177,11 +177,14 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteFica) {
   auto a = selecao(GrupoArquivo::Dental);
   a.Agenda = true;
   ASSERT_TRUE(ExecutaArquivo(a).Ok);
-  EXPECT_EQ(p_.linhas("select Data from segunda"), QStringList{"2025-01-01 00:00:00"});
-  EXPECT_EQ(p_.valor("select count(*) from agnhst"), u"1");
+  // The slot of the first day's midnight is of the period.
+  EXPECT_EQ(p_.valor("select count(*) from segunda"), u"0");
+  EXPECT_EQ(p_.valor("select count(*) from agnhst"), u"2");
   a.Restaurar = true;
   ASSERT_TRUE(ExecutaArquivo(a).Ok);
-  EXPECT_EQ(p_.valor("select count(*) from segunda"), u"2");
+  // Each slot back to its weekday's table (1 January 2025 is a Wednesday).
+  EXPECT_EQ(p_.linhas("select Data from segunda"), QStringList{"2025-01-06 09:00:00"});
+  EXPECT_EQ(p_.linhas("select Data from quarta"), QStringList{"2025-01-01 00:00:00"});
 }
 
 }  // namespace

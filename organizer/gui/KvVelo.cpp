@@ -83,7 +83,8 @@ void TKvVelocidade::showEvent(QShowEvent* e) {
   mostrado_ = true;
   Paginas->setCurrentIndex(0);
   const MomentoServidor m = AgoraServidor(kvrede::rede());
-  GraficoInicio->setText(QStringLiteral("01/") + m.DataTexto.mid(3, 7) + QStringLiteral(" 00:00:01"));
+  // The month from its first midnight: an activity created at 00:00:00 of the 1st counts.
+  GraficoInicio->setText(QStringLiteral("01/") + m.DataTexto.mid(3, 7) + QStringLiteral(" 00:00:00"));
   GraficoFim->setText(m.DataHoraTexto);
   GraficoInicio->setFocus();
 }

@@ -48,7 +48,7 @@ TEST_F(KvVeloTest, RodaMostraRankingComOUsuarioEmLaranjaEFechaComEsc) {
   QApplication::processEvents();
   QPointer<TKvVelocidade> f = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
   ASSERT_TRUE(f);
-  EXPECT_TRUE(f->GraficoInicio->text().endsWith(" 00:00:01"));
+  EXPECT_TRUE(f->GraficoInicio->text().endsWith(" 00:00:00"));
   EXPECT_TRUE(f->GraficoInicio->text().startsWith("01/"));
 
   escreve(f->GraficoInicio, "31022026000000");

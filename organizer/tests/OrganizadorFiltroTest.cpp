@@ -97,7 +97,7 @@ TEST_F(OrganizadorFiltroTest, CadaCampoComSeuRotulo) {
       {[](CamposFiltro& c) { c.Assunto = "Cai"; }, "2", "[Assunto = Cai]"},
       {[](CamposFiltro& c) { c.InicioAbertura = "01/03/2026"; }, "3,4", "[Abertura >= 01/03/2026]"},
       {[](CamposFiltro& c) { c.FimAbertura = "10/01/2026"; }, "1,5", "[Abertura <= 10/01/2026]"},
-      // The conclusion's last day counts up to 23:59:01.
+      // The conclusion's last day counts whole.
       {[](CamposFiltro& c) { c.InicioConclusao = c.FimConclusao = "11/02/2026"; }, "2",
        "[Conclusão >= 11/02/2026][Conclusão <= 11/02/2026]"},
       {[](CamposFiltro& c) { c.InicioPrazo = "01/01/2099"; }, "2", "[Prazo >= 01/01/2099]"},
@@ -121,6 +121,30 @@ TEST_F(OrganizadorFiltroTest, CadaCampoComSeuRotulo) {
   c.Cliente = "PAD";
   c.Atraso = true;
   EXPECT_EQ(MontaFiltro(c, VisaoOrganizador::Ativa, "CHEFE", true).Descricao, " (Cliente=PAD) (Atrasado)");
+}
+
+// A period holds its days whole: the first second of the first day and the last
+// seconds of the last one, for opening, conclusion and deadline alike.
+TEST_F(OrganizadorFiltroTest, PeriodoTomaOsDiasInteiros) {
+  p_.executa(
+      "insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,prazoconclusao,fim) values "
+      "(6,'AT-00000006/a0','SUPORTE','ANA','ANA','BAR','2026-04-01 00:00:00','2026-04-01 00:00:00',"
+      "'2026-04-01 00:00:00'),"
+      "(7,'AT-00000007/a0','SUPORTE','ANA','ANA','BAR','2026-04-02 23:59:30','2026-04-02 23:59:30',"
+      "'2026-04-02 23:59:30'),"
+      "(8,'AT-00000008/a0','SUPORTE','ANA','ANA','BAR','2026-04-03 00:00:00','2026-04-03 00:00:00',"
+      "'2026-04-03 00:00:00')");
+  const std::function<void(CamposFiltro&)> periodos[] = {
+      [](CamposFiltro& c) { c.InicioAbertura = "01/04/2026"; c.FimAbertura = "02/04/2026"; },
+      [](CamposFiltro& c) { c.InicioConclusao = "01/04/2026"; c.FimConclusao = "02/04/2026"; },
+      [](CamposFiltro& c) { c.InicioPrazo = "01/04/2026"; c.FimPrazo = "02/04/2026"; },
+  };
+  for (const auto& preenche : periodos) {
+    CamposFiltro c = campos();
+    preenche(c);
+    SCOPED_TRACE(MontaFiltro(c, VisaoOrganizador::Ativa, "CHEFE", true).Rotulo.toStdString());
+    EXPECT_EQ(lista(c, true), "6,7");
+  }
 }
 
 TEST_F(OrganizadorFiltroTest, AspasEmCadaCampoNaoQuebramAConsulta) {

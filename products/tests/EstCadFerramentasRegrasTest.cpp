@@ -385,6 +385,8 @@ TEST(EstCadFiltro, CondicoesDoPainel) {
          v.FimAtualizado = "  /  /       :  ";
        },
        " where Ativo='S' and Validade>='2026-02-01'", " (Últ Compra>= 01/02/2026)"},
+      {"fim do atualizado com o minuto inteiro", [](ValoresFiltro& v) { v.FimAtualizado = "31/03/2026 23:59"; },
+       " where Ativo='S' and AtualizadoDataHora<='2026-03-31 23:59:59'", " (Atualizado<= 31/03/2026 23:59)"},
   };
   for (const Caso& c : casos) {
     ValoresFiltro v;

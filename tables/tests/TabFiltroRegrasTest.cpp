@@ -141,7 +141,7 @@ TEST(TabFiltroRegras, PaginasDoSindicatoEDoPet) {
                 "",
                 "SindicatoDocumento",
                 {{"FtSecretariaConclusao", "09/04/2026"}},
-                " where conclusao>='2026-04-09 00:01:00' and conclusao<='2026-04-09 23:59:00'"},
+                " where conclusao>='2026-04-09 00:00:00' and conclusao<'2026-04-09 00:00:00' + interval 1 day"},
            Caso{"DataEmEditSimplesSoComDia", "", "SindicatoViagem", {{"FtViagemData", "ab/01/2026"}}, ""},
            Caso{"ComunicacaoPeriodo",
                 "",

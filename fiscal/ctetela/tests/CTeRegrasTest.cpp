@@ -126,7 +126,9 @@ TEST_F(CTeRegras, ChaveDoPrimeiroEUmDepoisOMaiorMaisUmSemRepetir) {
 TEST_F(CTeRegras, FiltroNaTabelaDosConhecimentos) {
   p.executa("insert into danfecte (empresa,nf,autorizacao,emissao,CHV_CTe) values "
             "('LOJA','123','Autorizado','2026-02-10 10:00','4326A'),('LOJA','1234','Cancelado','2026-03-10 10:00','4326B'),"
-            "('FILIAL','99','Autorizado','2026-02-11 10:00','3526C')");
+            "('FILIAL','99','Autorizado','2026-02-11 10:00','3526C'),"
+            // In the last minute of the period's end.
+            "('FILIAL','77','Autorizado','2026-02-28 23:59:30','3526D')");
   auto linhas = [&](const mdfetela::FiltroManifestos& f) {
     const ConsultaCTe r = MontaFiltroCTe(f);
     EXPECT_TRUE(r.Recusa.isEmpty());
@@ -140,8 +142,8 @@ TEST_F(CTeRegras, FiltroNaTabelaDosConhecimentos) {
   EXPECT_EQ(linhas({"", "", "23", "", "", ""}), QStringList({"123", "1234"}));  // any part of the number
   EXPECT_EQ(linhas({"Autorizado", "LOJA", "", "", "", ""}), QStringList({"123"}));
   EXPECT_EQ(linhas({"", "", "", "4326", "", ""}), QStringList({"123", "1234"}));
-  EXPECT_EQ(linhas({"", "", "", "", "01/02/2026 00:00", "28/02/2026 23:59"}), QStringList({"123", "99"}));
-  EXPECT_EQ(linhas({"", "", "", "", "", ""}), QStringList({"123", "1234", "99"}));
+  EXPECT_EQ(linhas({"", "", "", "", "01/02/2026 00:00", "28/02/2026 23:59"}), QStringList({"123", "77", "99"}));
+  EXPECT_EQ(linhas({"", "", "", "", "", ""}), QStringList({"123", "1234", "77", "99"}));
   EXPECT_FALSE(MontaFiltroCTe({"", "", "", "", "01/02/2026 00:00", ""}).Recusa.isEmpty());
   const ConsultaCTe recentes = SqlConhecimentosRecentes(u"LOJA"_s);
   TZQuery q(p.rede());

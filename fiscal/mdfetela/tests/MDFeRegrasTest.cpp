@@ -124,13 +124,14 @@ TEST_F(MDFeRegras, FiltroMontaCondicoesComValoresLigados) {
   };
   const Caso casos[] = {
       {{"Autorizado", "", "", "", "", ""}, "select * from danfemdfe where autorizacao like :status", {"Autorizado%"}},
+      // The end minute holds its seconds.
       {{"", "", "", "", "01/02/2026 00:00", "28/02/2026 23:59"},
        "select * from danfemdfe where emissao>=:inicio and emissao<=:fim",
-       {"2026-02-01 00:00:00", "2026-02-28 23:59:00"}},
+       {"2026-02-01 00:00:00", "2026-02-28 23:59:59"}},
       {{"Cancel", "LOJA", "12", "3526", "01/02/2026 00:00", "28/02/2026 23:59"},
        "select * from danfemdfe where emissao>=:inicio and emissao<=:fim and autorizacao like :status and "
        "empresa=:empresa and nf like :numero and chv_mdfe like :chave",
-       {"2026-02-01 00:00:00", "2026-02-28 23:59:00", "Cancel%", "LOJA", "%12%", "3526%"}},
+       {"2026-02-01 00:00:00", "2026-02-28 23:59:59", "Cancel%", "LOJA", "%12%", "3526%"}},
       {{"", "", "", "", "", ""}, "select * from danfemdfe", {}},
       {{" ", " ", "  ", " ", "", ""}, "select * from danfemdfe", {}},
       {{"", "", "a_b%", "", "", ""}, "select * from danfemdfe where nf like :numero", {"%A\\_B\\%%"}},

@@ -60,7 +60,7 @@ TEST(NFCeContingenciaRegras, CondicaoDaEmpresaEDoPeriodo) {
   l.Fim = QStringLiteral("31/03/2024 23:59");
   const QString c = CondicaoLoteContingencia(l);
   EXPECT_TRUE(c.startsWith(QLatin1String(" danfe.empresa='LOJA' and danfe.tiponfcnfe='NFC'"))) << c.toStdString();
-  EXPECT_TRUE(c.contains(QLatin1String("m.emissao between '2024-03-01 00:00:00' and '2024-03-31 23:59:00'")))
+  EXPECT_TRUE(c.contains(QLatin1String("m.emissao between '2024-03-01 00:00:00' and '2024-03-31 23:59:59'")))
       << c.toStdString();
   l.Todas = true;
   EXPECT_FALSE(CondicaoLoteContingencia(l).contains(QLatin1String("between")));

@@ -79,8 +79,8 @@ TEST_F(ImpressaoNFSe, RpsEDepoisANotaComOsValoresDoLote) {
         u"Movimento: OS-000012"_s, u"Página 1 de 1"_s})
     EXPECT_TRUE(rps.contains(esperado)) << esperado.toStdString() << "\n" << rps.toStdString();
   // The values as the batch writes them: services 150,00, deductions 10,00,
-  // ISS 6,00 at 5 %, PIS 1,50 and the net 142,50.
-  for (const char* bloco : {"150,00 10,00 0,00 0,00 150,00", "5,00 6,00 0,00 1,50 0,00", "142,50"})
+  // ISS 6,00 at 5 %, PIS 1,50 and the net 148,50 (the ISS not withheld).
+  for (const char* bloco : {"150,00 10,00 0,00 0,00 150,00", "5,00 6,00 0,00 1,50 0,00", "148,50"})
     EXPECT_TRUE(rps.contains(QLatin1String(bloco))) << bloco << "\n" << rps.toStdString();
   EXPECT_FALSE(rps.contains(u"Número da NFS-e"_s));
 
@@ -90,7 +90,7 @@ TEST_F(ImpressaoNFSe, RpsEDepoisANotaComOsValoresDoLote) {
   const QString nota = pdf(ModoImpressaoNFSe::NFSe);
   for (const QString& esperado :
        {u"NOTA FISCAL DE SERVIÇO ELETRÔNICA"_s, u"Número da NFS-e: 2026000123"_s, u"Protocolo: PROT-99"_s,
-        u"Emissão: 05/03/2026 10:30:00"_s, u"RPS nº 000077 série 1"_s, u"142,50"_s})
+        u"Emissão: 05/03/2026 10:30:00"_s, u"RPS nº 000077 série 1"_s, u"148,50"_s})
     EXPECT_TRUE(nota.contains(esperado)) << esperado.toStdString() << "\n" << nota.toStdString();
   EXPECT_FALSE(nota.contains(u"RECIBO PROVISÓRIO"_s));
   EXPECT_FALSE(nota.contains(u"HOMOLOGAÇÃO"_s));

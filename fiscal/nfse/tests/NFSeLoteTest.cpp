@@ -201,6 +201,8 @@ TEST_F(NFSeLote, MovimentoSemItens) {
 
 // The ISS withheld on the screen is the batch's withheld ISS (the first item's
 // rate over the items, as ValorIss); not withheld, or without a rate, it is 0.
+// The net value takes off the federal withholdings, INSS too, and the ISS only
+// when it is withheld.
 TEST_F(NFSeLote, IssRetidoVaiParaOLote) {
   MovimentoLoteNFSe m;
   ItemLoteNFSe a, b;
@@ -209,16 +211,22 @@ TEST_F(NFSeLote, IssRetidoVaiParaOLote) {
   b.Total = Currency(50.0);
   b.Iss = 2;
   m.Itens = {a, b};
+  m.ServPis = Currency(1.5);
+  m.ServInss = Currency(2.0);
   struct Caso {
     const char* retido;
     double iss;
     const char* linha;
+    const char* liquido;
   };
-  for (const Caso& c : {Caso{"1 - Retido", 5, "ValorIssRetido=6,00"}, Caso{"2 - Não retido", 5, "ValorIssRetido=0.00"},
-                        Caso{"1 - Retido", 0, "ValorIssRetido=0.00"}}) {
+  for (const Caso& c : {Caso{"1 - Retido", 5, "ValorIssRetido=6,00", "ValorLiquidoNfse=140,50"},
+                        Caso{"2 - Não retido", 5, "ValorIssRetido=0.00", "ValorLiquidoNfse=146,50"},
+                        Caso{"1 - Retido", 0, "ValorIssRetido=0.00", "ValorLiquidoNfse=146,50"}}) {
     t.IssRetido = QString::fromUtf8(c.retido);
     m.Itens[0].Iss = c.iss;
-    EXPECT_TRUE(LinhasLoteTx2(t, m, agora).contains(QLatin1String(c.linha))) << c.retido << " " << c.iss;
+    const QStringList l = LinhasLoteTx2(t, m, agora);
+    EXPECT_TRUE(l.contains(QLatin1String(c.linha))) << c.retido << " " << c.iss;
+    EXPECT_TRUE(l.contains(QLatin1String(c.liquido))) << c.retido << " " << c.iss;
   }
 }
 

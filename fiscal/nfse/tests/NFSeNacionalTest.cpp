@@ -186,6 +186,11 @@ TEST(NFSeNacional, DpsDosLotesValidaEAssinaturaConfere) {
        {"<opSimpNac>2</opSimpNac><regEspTrib>0</regEspTrib>", "<tpRetISSQN>2</tpRetISSQN>",
         "<tribFed><vRetCP>11.00</vRetCP><vRetIRRF>2.25</vRetIRRF><vRetCSLL>1.50</vRetCSLL></tribFed>"},
        {"<regApTribSN>", "<piscofins>"}},
+      // The batch declares no ISS when its first item has no rate (ValorIss 0), and so does the DPS.
+      {"primeiro item sem aliquota, o outro com",
+       [](Movimento& m) { m.M.Itens[0].Iss = 0; },
+       {"<tribISSQN>1</tribISSQN><tpRetISSQN>1</tpRetISSQN>"},
+       {"<pAliq>"}},
       {"ISS retido escolhido na tela, tributavel no municipio",
        [](Movimento& m) { m.T.IssRetido = "1 - Retido"; },
        {"<tribISSQN>1</tribISSQN><pAliq>5.00</pAliq><tpRetISSQN>2</tpRetISSQN>"},
@@ -255,8 +260,6 @@ TEST(NFSeNacional, LoteSemValorExigidoRecusadoComONome) {
       {"aliquotas diferentes nos itens", [](Movimento& m) { m.M.Itens[1].Iss = 2; },
        "falta uma alíquota única do ISS para os itens: o ISS do lote (6,00) não é a alíquota do primeiro item (5,00%) "
        "sobre o valor dos serviços (150,00)."},
-      {"primeiro item sem aliquota, o outro com", [](Movimento& m) { m.M.Itens[0].Iss = 0; },
-       "o ISS do lote (2,50) não é a alíquota do primeiro item (0,00%)"},
       {"Simples sem MEI nem ME/EPP", [](Movimento& m) { m.Simples = true; },
        "falta o enquadramento do prestador no Simples Nacional, MEI ou ME/EPP"},
       {"CPF do tomador incompleto",

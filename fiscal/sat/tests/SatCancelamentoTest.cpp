@@ -343,6 +343,17 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   QFile f(CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + chave + QStringLiteral(".xml")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(chave));
+  f.close();
+
+  // The end minute typed is taken whole: a sale of 23:59:30 is of the day that ends at 23:59.
+  p.executa(QStringLiteral("update DanfeCFe set DataHora=concat(date(DataHora),' 23:59:30') where chv_cfe='%1'")
+                .arg(chave));
+  QFile::remove(f.fileName());
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), hoje + QStringLiteral(" 00:00"),
+                                     hoje + QStringLiteral(" 23:59"), QStringLiteral("Homologação")))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(QFile::exists(f.fileName()));
 }
 
 }  // namespace
