@@ -1041,14 +1041,19 @@ QByteArray qualificadoDump(const QString& Banco, const QString& Tabela) {
   return nomeSqlDump(Banco) + '.' + nomeSqlDump(Tabela);
 }
 
-// Drops every scratch copy of the groups' tables.
-void apagaCopiasDump(const QString& Programa, const QList<GrupoScript>& Grupos, bool Carga, bool Antiga) {
+// Drops every scratch copy of the groups' tables; with Analisa, in the same run
+// of the client, the tables restored get their statistics refreshed, so that
+// the first reads after the restore use their indexes.
+void apagaCopiasDump(const QString& Programa, const QList<GrupoScript>& Grupos, bool Carga, bool Antiga,
+                     bool Analisa = false) {
   for (const GrupoScript& g : Grupos) {
-    QByteArray sql;
+    QByteArray sql, analisa;
     for (const QString& t : g.Tabelas) {
       if (Carga) sql += "DROP TABLE IF EXISTS " + qualificadoDump(g.Acesso.Banco, TabelaCarga(t)) + ";\n";
       if (Antiga) sql += "DROP TABLE IF EXISTS " + qualificadoDump(g.Acesso.Banco, TabelaAntiga(t)) + ";\n";
+      if (Analisa) analisa += (analisa.isEmpty() ? "ANALYZE TABLE " : ", ") + qualificadoDump(g.Acesso.Banco, t);
     }
+    if (!analisa.isEmpty()) sql += analisa + ";\n";
     rodaNoClienteDump(Programa, g.Acesso, sql);
   }
 }
@@ -1248,7 +1253,7 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   }
   for (const GrupoScript& g : Grupos) MarcaFechamentosRestaurados(g.Conexao, g.Tabelas);
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
-  apagaCopiasDump(programa, Grupos, false, true);
+  apagaCopiasDump(programa, Grupos, false, true, true);
   return r;
 }
 

@@ -18,6 +18,7 @@
 
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::backupscript;
@@ -96,6 +97,9 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
     // The login reaches the tool through a pipe: nothing of it on the disk.
     EXPECT_TRUE(alvoDoDescritor(pid, arquivo).startsWith(u"pipe:")) << qPrintable(alvoDoDescritor(pid, arquivo));
   };
+  // Statistics only an explicit refresh changes, carried by the backup.
+  for (const char* t : {"cliente", "itens"})
+    origem_.executa(kvtest::SqlSemRecalculoDeEstatisticas(QLatin1String(t), origem_.nome()));
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia, a);
   ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n') + b.FaltaFerramenta);
   EXPECT_EQ(vistas, (QStringList{"cliente", "itens"}));
@@ -112,6 +116,9 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
   for (const char* t : {"cliente", "itens"}) {
     EXPECT_FALSE(soma(origem_, t).isEmpty());
     EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+    // The restored tables' statistics count their rows at once.
+    const QString e = destino_.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
+    EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
   }
   EXPECT_EQ(destino_.valor("select obs from cliente where recno=1"), u"linha1\nlinha2\tcom tab");
 }
