@@ -20,6 +20,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTransferencia.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::intercambio;
@@ -72,6 +73,17 @@ protected:
     const QStringList r = kvtest::linhasSql(c, sql);
     mysql_close(c);
     return r;
+  }
+  // The tables' statistics changed only by an explicit refresh.
+  static void semRecalculo(const kvtest::BancoTeste& b, std::initializer_list<const char*> Tabelas) {
+    for (const char* t : Tabelas) b.executa(kvtest::SqlSemRecalculoDeEstatisticas(QLatin1String(t), b.nome()));
+  }
+  // The tables' statistics count the rows they hold.
+  static void estatisticasEmDia(const kvtest::BancoTeste& b, std::initializer_list<const char*> Tabelas) {
+    for (const char* t : Tabelas) {
+      const QString e = b.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
+      EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
+    }
   }
   // Every row of a table as text, for "left as it was".
   QStringList tudo(const kvtest::BancoTeste& b, const char* tabela) {
@@ -196,6 +208,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
             QStringLiteral("0"));  // the work database is gone
 
   const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  semRecalculo(matriz_, {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe"});
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     QStringList recontados, log;
@@ -239,6 +252,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
               QString::number(vez + 1));
     EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana Souza"});
     EXPECT_EQ(linhas(matriz_, "select chave from danfe"), QStringList{"k1"});
+    estatisticasEmDia(matriz_, {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe"});
     // Every product recounted: none left to recount at the next start.
     EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
   }
@@ -614,6 +628,7 @@ TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
 
 TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
   ASSERT_TRUE(ftp_.ativo());
+  semRecalculo(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
   roda(matriz_, "insert into estoque (empresa,codigo,saldo) values ('Filial01','P1',5),('Matriz','P1',9)");
   roda(matriz_, "insert into vendedor (empresa,nome) values ('Filial01','Vera'),('Matriz','Mario')");
   roda(matriz_, "insert into cliente (empresa,fantasia,nome) values ('Matriz','Zeca','Zeca')");
@@ -662,6 +677,7 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
             (QStringList{"10/P1/1", "10/P2/2", "11/P1/3"}));
   EXPECT_EQ(linhas(filial_, "select valorreal from recpag order by valorreal"),
             (QStringList{"2.0000", "10.0000"}));
+  estatisticasEmDia(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
 }
 
 TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAProxima) {
