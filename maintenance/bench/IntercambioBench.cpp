@@ -253,16 +253,22 @@ void historicoDaMatriz(kvtest::Partida& p, qint64 Itens) {
   p.executa("analyze table venda, vendadet, estoque");
 }
 
+// The shop turned head office once, with Itens items of history.
+kvtest::Partida& matrizComHistorico(qint64 Itens) {
+  kvtest::Partida& p = loja();
+  static bool matriz = false;
+  if (!matriz) viraMatriz(p);
+  matriz = true;
+  historicoDaMatriz(p, Itens);
+  return p;
+}
+
 // One receiving as the window runs it after the change of history size: LOJA's
 // day package of 2,000 sales and 10,000 items incorporated and its products
 // recounted in every company it moved, with Arg items of the head office's
 // history; each round a day not yet received. Rounds' min, median and max.
 void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
-  kvtest::Partida& p = loja();
-  static bool matriz = false;
-  if (!matriz) viraMatriz(p);
-  matriz = true;
-  historicoDaMatriz(p, state.range(0));
+  kvtest::Partida& p = matrizComHistorico(state.range(0));
   // Each size starts from none of LOJA's January received.
   p.executa("delete from venda where empresa='LOJA' and data>='2025-01-01'");
   p.executa("delete from vendadet where empresa='LOJA' and data>='2025-01-01'");
@@ -297,11 +303,7 @@ void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
 // What the window ran before after each receiving: the whole stock recount, with
 // Arg items of the head office's history (one round).
 void BM_RecontagemCompletaDaMatriz_Historico(benchmark::State& state) {
-  kvtest::Partida& p = loja();
-  static bool matriz = false;
-  if (!matriz) viraMatriz(p);
-  matriz = true;
-  historicoDaMatriz(p, state.range(0));
+  matrizComHistorico(state.range(0));
   for (auto _ : state) {
     TContagemEstoque contagem;
     contagem.Progresso.Texto = [](const QString&) {};
