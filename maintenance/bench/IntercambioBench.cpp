@@ -273,17 +273,24 @@ void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
   p.executa("delete from venda where empresa='LOJA' and data>='2025-01-01'");
   p.executa("delete from vendadet where empresa='LOJA' and data>='2025-01-01'");
   const QString recebido = pasta().filePath(QStringLiteral("recebido"));
-  std::vector<double> ms;
+  std::vector<double> ms, recontagens;
   int k = 0;
   for (auto _ : state) {
     const int d = ++k;
     const QString zip = pacote(QStringLiteral("LOJA"), d);
+    recontagens.push_back(0);
     QElapsedTimer relogio;
     relogio.start();
     const QStringList feitas = troca::RecebeFiliais(
         KvDb->Rede, 94, {QStringLiteral("LOJA")}, dia(d), dia(d).Fim.addDays(1), recebido,
         [&](const QString& Pasta, const QString& Arquivo) { return QFile::copy(zip, QDir(Pasta).filePath(Arquivo)); },
-        {}, [](const QStringList& Codigos, const QString& Empresa) { return RecontaProdutos(Codigos, Empresa); });
+        {}, [&](const QStringList& Codigos, const QString& Empresa) {
+          QElapsedTimer r;
+          r.start();
+          const bool feito = RecontaProdutos(Codigos, Empresa);
+          recontagens.back() += double(r.nsecsElapsed()) / 1e6;
+          return feito;
+        });
     ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
     if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
   }
@@ -292,6 +299,8 @@ void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
   state.counters["min_ms"] = ordenados.front();
   state.counters["mediana_ms"] = kvbench::percentil(ms, 0.5);
   state.counters["max_ms"] = ordenados.back();
+  // The part of it the recount of the package's products takes.
+  state.counters["recontagem_mediana_ms"] = kvbench::percentil(recontagens, 0.5);
   state.counters["itens_na_matriz"] = p.valor("select count(*) from vendadet").toDouble();
   // LOJA's products of the days received at minus their items, as a whole recount finds them.
   state.counters["saldos_errados"] =
