@@ -686,7 +686,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       QString s = QStringLiteral("select :n as empresa,d.codigo") + De;
       if (Baixa)
         s += QStringLiteral(" union select trim(d.empresabaixa),d.codigo") + De +
-             QStringLiteral(" and trim(d.empresabaixa)<>'' and d.empresabaixa<>:n");
+             QStringLiteral(" and trim(d.empresabaixa)<>'' and trim(d.empresabaixa)<>:n");
       return s;
     };
     // The pairs read in order (the branch's company first) and marked to be
