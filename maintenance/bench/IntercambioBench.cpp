@@ -137,6 +137,19 @@ void viraMatriz(kvtest::Partida& p) {
     QThread::msleep(200);
 }
 
+// The recount of a package's products, its time added to the last of
+// Recontagens (ms) and, with Recontados, the products counted.
+troca::Recontagem recontaMedindo(std::vector<double>& Recontagens, int* Recontados = nullptr) {
+  return [&Recontagens, Recontados](const QStringList& Codigos, const QString& Empresa) {
+    if (Recontados) *Recontados += int(Codigos.size());
+    QElapsedTimer r;
+    r.start();
+    const bool feito = RecontaProdutos(Codigos, Empresa);
+    Recontagens.back() += double(r.nsecsElapsed()) / 1e6;
+    return feito;
+  };
+}
+
 // Arg 0: LOJA's 20 days in a row; 1: 20 branches' same day.
 void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) {
   kvtest::Partida& p = loja();
@@ -160,14 +173,7 @@ void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) 
         [&](const QString& Texto, const QString& Tipo) {
           if (Tipo == u"ERRO") erros << Texto;
         },
-        [&](const QStringList& Codigos, const QString& Empresa) {
-          recontados += Codigos.size();
-          QElapsedTimer r;
-          r.start();
-          const bool feito = RecontaProdutos(Codigos, Empresa);
-          recontagens.back() += double(r.nsecsElapsed()) / 1e6;
-          return feito;
-        });
+        recontaMedindo(recontagens, &recontados));
     ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
     if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
   }
@@ -284,13 +290,7 @@ void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
     const QStringList feitas = troca::RecebeFiliais(
         KvDb->Rede, 94, {QStringLiteral("LOJA")}, dia(d), dia(d).Fim.addDays(1), recebido,
         [&](const QString& Pasta, const QString& Arquivo) { return QFile::copy(zip, QDir(Pasta).filePath(Arquivo)); },
-        {}, [&](const QStringList& Codigos, const QString& Empresa) {
-          QElapsedTimer r;
-          r.start();
-          const bool feito = RecontaProdutos(Codigos, Empresa);
-          recontagens.back() += double(r.nsecsElapsed()) / 1e6;
-          return feito;
-        });
+        {}, recontaMedindo(recontagens));
     ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
     if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
   }
