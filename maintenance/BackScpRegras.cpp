@@ -228,7 +228,7 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       pendente.clear();
     }
     if (l == "--\n") {
-      pendente = l;
+      pendente = QByteArray(l.constData(), l.size());  // l may point into the read block
       return;
     }
     if (!noRodape && atual.isOpen() && l.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;")) {
@@ -237,16 +237,33 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
     }
     escreve(l);
   };
+  // The dump read in blocks as it comes and cut into lines here, each byte
+  // looked at once: a line of inserts (about a megabyte) arrives in many
+  // blocks, and is not searched again for its end at each one.
+  QByteArray bloco;
+  qsizetype visto = 0;  // the bytes of bloco known to hold no line end
+  const auto corta = [&] {
+    qsizetype inicio = 0;
+    for (qsizetype fim; (fim = bloco.indexOf('\n', visto)) >= 0; visto = inicio) {
+      linha(QByteArray::fromRawData(bloco.constData() + inicio, fim + 1 - inicio));
+      inicio = fim + 1;
+    }
+    bloco.remove(0, inicio);
+    visto = bloco.size();
+  };
   for (;;) {
-    while (dump.canReadLine()) linha(dump.readLine());
+    bloco += dump.readAll();
+    corta();
     if (dump.state() == QProcess::NotRunning) break;
     if (!dump.waitForReadyRead(-1) && dump.state() == QProcess::NotRunning) {
-      while (dump.canReadLine()) linha(dump.readLine());
+      bloco += dump.readAll();
+      corta();
       break;
     }
   }
-  const QByteArray resto = dump.readAll();
-  if (!resto.isEmpty()) linha(resto);
+  bloco += dump.readAll();
+  corta();
+  if (!bloco.isEmpty()) linha(QByteArray(bloco));
   if (!pendente.isEmpty()) escreve(pendente);
   atual.close();
   ok = p.termina().isEmpty() && ok && noRodape && feitas.size() == Tabelas.size();
