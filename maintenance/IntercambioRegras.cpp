@@ -525,6 +525,15 @@ void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
       lista += (lista.isEmpty() ? QStringLiteral(":") : QStringLiteral(", :")) + nome;
       par << std::pair{nome, Codigos[k]};
     }
+    // The recount of chosen products leaves their history balance at 0, where
+    // the whole recount shows the history's own balance: the recounted rows get
+    // it, so that they stand as a whole recount leaves them.
+    rodaIntercambio(Rede, QStringLiteral("update estoque x join saldohst h on h.codigo=x.codigo and h.empresa=x.empresa "
+                                         "set x.saldohistorico=h.saldo where x.empresa=:e and x.codigo in (") +
+                              lista +
+                              QStringLiteral(") and not exists (select 1 from saldohst o where o.codigo=h.codigo "
+                                             "and o.empresa=h.empresa and o.recno<h.recno)"),
+                    par);
     rodaIntercambio(Rede, QStringLiteral("delete from recontagempendente where empresa=:e and codigo in (") + lista +
                               u')',
                     par);

@@ -408,6 +408,8 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   // A balance no movement explains, of a product the package did not move: left
   // as it was, where a whole recount would bring it to what the movements say.
   p_.executa("insert into estoque (codigo, empresa, saldo) values ('P8', 'Filial01', 55)");
+  // The head office's history of P7, moved to the history tables.
+  p_.executa("insert into saldohst (codigo, empresa, unidade, saldo) values ('P7', 'Matriz', 'UN', 4)");
   QStringList empresas;
   // The group's other company ("Empresa") has no package: the transfer window's
   // notice and ours. The fetched package is data, taken without the question
@@ -429,11 +431,11 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   // P7 recounted in both companies whose stock the package moved, as a whole
   // recount finds them; P8 as it was.
   const auto saldos = [&] {
-    return p_.linhas("select concat(codigo,'/',empresa,'/',cast(saldo as double),'/',cast(reservado as double)) "
-                     "from estoque where codigo='P7' order by empresa");
+    return p_.linhas("select concat(codigo,'/',empresa,'/',cast(saldo as double),'/',cast(reservado as double),'/',"
+                     "cast(saldohistorico as double)) from estoque where codigo='P7' order by empresa");
   };
   const QStringList recontados = saldos();
-  EXPECT_EQ(recontados, (QStringList{"P7/Filial01/8/0", "P7/Matriz/17/0"}));
+  EXPECT_EQ(recontados, (QStringList{"P7/Filial01/8/0/0", "P7/Matriz/21/0/4"}));
   EXPECT_EQ(p_.valor("select saldo from estoque where codigo='P8' and empresa='Filial01'").toDouble(), 55);
   TContagemEstoque completa;
   completa.Progresso.Texto = [](const QString&) {};
