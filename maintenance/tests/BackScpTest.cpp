@@ -392,6 +392,43 @@ TEST_F(BackScpTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
   for (const char* t : {"cliente", "itens"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
 }
 
+// A dump that arrives in pieces cut anywhere (inside a line, right before its
+// line end, right after a line held back, a line longer than any piece, CRLF
+// ends, a last line without one)
+// is split into the tables' scripts byte for byte.
+TEST_F(BackScpTest, DumpQueChegaEmPedacosViraOsScriptsByteAByte) {
+  const QByteArray longa(300000, 'x');
+  const QList<QByteArray> pedacos{
+      "-- cabecalho\n/*!40101 SET NAMES utf8mb4 */;\r\n--\n-- Table structure for table `a`\n--\nINSERT INTO `a` "
+      "VALUES ('",
+      longa, "');\n--", "\n", "-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n",
+      "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n-- Dump completed"};
+  QByteArray programa = "#!/usr/bin/env python3\nimport sys, time\no = sys.stdout.buffer\n";
+  for (const QByteArray& p : pedacos)
+    programa += "o.write(bytes.fromhex('" + p.toHex() + "')); o.flush(); time.sleep(0.05)\n";
+  const QString falso = QDir(pasta_.path()).filePath(QStringLiteral("dump-em-pedacos"));
+  QFile f(falso);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(programa) == programa.size());
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  DefineFerramentas(falso, QString());
+  const QString saida = QDir(pasta_.path()).filePath(QStringLiteral("scripts"));
+  EXPECT_TRUE(FazBackupScript(acesso(origem_), {"a", "b"}, saida).Ok());
+  const QByteArray cabecalho = "-- cabecalho\n/*!40101 SET NAMES utf8mb4 */;\r\n",
+                   rodape = "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n-- Dump completed";
+  const auto le = [&](const char* Nome) {
+    QFile s(QDir(saida).filePath(QLatin1String(Nome)));
+    return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray("(ausente)");
+  };
+  // Compared whole, told by size (the line of inserts is too long to print).
+  const QByteArray a = le("a.sql"), b = le("b.sql");
+  EXPECT_TRUE(a == cabecalho + "--\n-- Table structure for table `a`\n--\nINSERT INTO `a` VALUES ('" + longa + "');\n" +
+                       rodape)
+      << a.size() << ' ' << a.left(200).constData();
+  EXPECT_EQ(b, cabecalho + "--\n-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n" + rodape);
+  EXPECT_TRUE(QDir(saida).entryList({"*.parcial"}).isEmpty());
+}
+
 TEST_F(BackScpTest, FerramentaAusenteNaoRodaNada) {
   DefineFerramentas(QStringLiteral("kv-dump-que-nao-existe"), QString());
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente"}, pasta_.path());
