@@ -517,6 +517,9 @@ void CriaRecontagemPendente(TZConnection& Rede) {
 // A company's products recounted: their marks go, a few hundred a statement.
 void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos) {
   constexpr qsizetype Bloco = 500;
+  const QString banco = Rede.Database();
+  const bool comHistorico = !Codigos.isEmpty() && existeIntercambio(Rede, banco, QStringLiteral("saldohst")) &&
+                            existeIntercambio(Rede, banco, QStringLiteral("estoque"));
   for (qsizetype i = 0; i < Codigos.size(); i += Bloco) {
     ParametrosIntercambio par{{QStringLiteral("e"), Empresa}};
     QString lista;
@@ -528,15 +531,16 @@ void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
     // The recount of chosen products leaves their history balance at 0, where
     // the whole recount shows the history's own balance: the recounted rows get
     // it, so that they stand as a whole recount leaves them.
-    rodaIntercambio(Rede, QStringLiteral("update estoque x join saldohst h on h.codigo=x.codigo and h.empresa=x.empresa "
-                                         "set x.saldohistorico=h.saldo where x.empresa=:e and x.codigo in (") +
-                              lista +
-                              QStringLiteral(") and not exists (select 1 from saldohst o where o.codigo=h.codigo "
-                                             "and o.empresa=h.empresa and o.recno<h.recno)"),
-                    par);
-    rodaIntercambio(Rede, QStringLiteral("delete from recontagempendente where empresa=:e and codigo in (") + lista +
-                              u')',
-                    par);
+    if (comHistorico)
+      rodaIntercambio(Rede,
+                      QStringLiteral("update estoque x join saldohst h on h.codigo=x.codigo and h.empresa=x.empresa "
+                                     "set x.saldohistorico=h.saldo where x.empresa=:e and x.codigo in (") +
+                          lista +
+                          QStringLiteral(") and not exists (select 1 from saldohst o where o.codigo=h.codigo "
+                                         "and o.empresa=h.empresa and o.recno<h.recno)"),
+                      par);
+    rodaIntercambio(
+        Rede, QStringLiteral("delete from recontagempendente where empresa=:e and codigo in (") + lista + u')', par);
   }
 }
 
@@ -717,8 +721,9 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         if (!recontar.contains(k)) recontar << k;
     };
     // The head office's items the package replaces change their products'
-    // balances too: they are recounted with the package's own.
-    const QStringList deSubstituidos = tem(fdet) ? movidos(substituidos, comBaixa) : QStringList();
+    // balances too: they are recounted with the package's own (also when the
+    // package brings no items, the documents' old items going all the same).
+    const QStringList deSubstituidos = movidos(substituidos, comBaixa);
     rodaComPeriodo(Rede, QStringLiteral("delete d from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
                              qualificado(banco, Det) +
                              QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "

@@ -439,6 +439,26 @@ TEST_F(IntercambioTest, SobrasDeUmaExecucaoInterrompidaSaoLimpasSoDaPropriaEstac
   QDir(outra).removeRecursively();
 }
 
+// A package of documents without their items still replaces the head office's
+// items of those documents: their products are recounted.
+TEST_F(IntercambioTest, DocumentosSemItensNoPacoteRecontamOsItensQueSubstituem) {
+  roda(matriz_, "alter table vendadet add empresabaixa varchar(15) null");
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente) values ('9','Filial01','2026-01-02','1','Z')");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,empresabaixa) values "
+                "('9','Filial01','P9',1,'2026-01-02','1',''),('9','Filial01','P8',2,'2026-01-02','1','Matriz')");
+  const QString zip = criaZip(QStringLiteral("sem-itens.zip"),
+                              {{"ftpvenda.tsv", "recno\tnumero\tempresa\tdata\ttipo\tcliente\ttotal\n"
+                                                "1\t9\tFilial01\t2026-01-02\t1\tZ\t0\n"}});
+  QStringList recontados;
+  IncorporaFilial(*matrizCon_, 23, QStringLiteral("Filial01"), janeiro_, hoje_, zip,
+                  [&](const QStringList& cs, const QString& e) {
+                    for (const QString& c : cs) recontados << e + u'/' + c;
+                    return true;
+                  });
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from vendadet where numero='9'")), QStringLiteral("0"));
+  EXPECT_EQ(recontados, (QStringList{"Filial01/P8", "Filial01/P9", "Matriz/P8"}));
+}
+
 TEST_F(IntercambioTest, PacoteDanificadoOuComMembroEstranhoNaoMudaNada) {
   movimentoDaFilial();
   const Pacote bom = MontaPacoteFilial(*filialCon_, 21, QStringLiteral("Filial01"), janeiro_, hoje_,
