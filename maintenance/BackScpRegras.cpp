@@ -228,7 +228,7 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       pendente.clear();
     }
     if (l == "--\n") {
-      pendente = l;
+      pendente = QByteArray(l.constData(), l.size());  // l may point into the read block
       return;
     }
     if (!noRodape && atual.isOpen() && l.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;")) {
@@ -237,16 +237,33 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
     }
     escreve(l);
   };
+  // The dump read in blocks as it comes and cut into lines here, each byte
+  // looked at once: a line of inserts (about a megabyte) arrives in many
+  // blocks, and is not searched again for its end at each one.
+  QByteArray bloco;
+  qsizetype visto = 0;  // the bytes of bloco known to hold no line end
+  const auto corta = [&] {
+    qsizetype inicio = 0;
+    for (qsizetype fim; (fim = bloco.indexOf('\n', visto)) >= 0; visto = inicio) {
+      linha(QByteArray::fromRawData(bloco.constData() + inicio, fim + 1 - inicio));
+      inicio = fim + 1;
+    }
+    bloco.remove(0, inicio);
+    visto = bloco.size();
+  };
   for (;;) {
-    while (dump.canReadLine()) linha(dump.readLine());
+    bloco += dump.readAll();
+    corta();
     if (dump.state() == QProcess::NotRunning) break;
     if (!dump.waitForReadyRead(-1) && dump.state() == QProcess::NotRunning) {
-      while (dump.canReadLine()) linha(dump.readLine());
+      bloco += dump.readAll();
+      corta();
       break;
     }
   }
-  const QByteArray resto = dump.readAll();
-  if (!resto.isEmpty()) linha(resto);
+  bloco += dump.readAll();
+  corta();
+  if (!bloco.isEmpty()) linha(QByteArray(bloco));
   if (!pendente.isEmpty()) escreve(pendente);
   atual.close();
   ok = p.termina().isEmpty() && ok && noRodape && feitas.size() == Tabelas.size();
@@ -1041,14 +1058,19 @@ QByteArray qualificadoDump(const QString& Banco, const QString& Tabela) {
   return nomeSqlDump(Banco) + '.' + nomeSqlDump(Tabela);
 }
 
-// Drops every scratch copy of the groups' tables.
-void apagaCopiasDump(const QString& Programa, const QList<GrupoScript>& Grupos, bool Carga, bool Antiga) {
+// Drops every scratch copy of the groups' tables; with Analisa, in the same run
+// of the client, the tables restored get their statistics refreshed, so that
+// the first reads after the restore use their indexes.
+void apagaCopiasDump(const QString& Programa, const QList<GrupoScript>& Grupos, bool Carga, bool Antiga,
+                     bool Analisa = false) {
   for (const GrupoScript& g : Grupos) {
-    QByteArray sql;
+    QByteArray sql, analisa;
     for (const QString& t : g.Tabelas) {
       if (Carga) sql += "DROP TABLE IF EXISTS " + qualificadoDump(g.Acesso.Banco, TabelaCarga(t)) + ";\n";
       if (Antiga) sql += "DROP TABLE IF EXISTS " + qualificadoDump(g.Acesso.Banco, TabelaAntiga(t)) + ";\n";
+      if (Analisa) analisa += (analisa.isEmpty() ? "ANALYZE TABLE " : ", ") + qualificadoDump(g.Acesso.Banco, t);
     }
+    if (!analisa.isEmpty()) sql += analisa + ";\n";
     rodaNoClienteDump(Programa, g.Acesso, sql);
   }
 }
@@ -1248,7 +1270,7 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   }
   for (const GrupoScript& g : Grupos) MarcaFechamentosRestaurados(g.Conexao, g.Tabelas);
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("trocada"));
-  apagaCopiasDump(programa, Grupos, false, true);
+  apagaCopiasDump(programa, Grupos, false, true, true);
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/EstatisticasCarga.h"
 #include "db/KvArquivoTabela.h"
 #include "maintenance/BackScpRegras.h"
 #include "platform/KvAbort.h"
@@ -264,6 +265,8 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
   } catch (const std::exception&) {
     // Left for the next start, which drops them.
   }
+  // The first reads after the restore use the restored tables' indexes.
+  for (const GrupoZip& g : presentes) AtualizaEstatisticas(*g.Conexao, g.Tabelas);
   return r;
 }
 

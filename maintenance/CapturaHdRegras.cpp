@@ -10,6 +10,7 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/EstatisticasCarga.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvArquivoTabela.h"
 #include "maintenance/IntercambioRegras.h"
@@ -182,12 +183,14 @@ public:
         {kItemFinanceiro, &Captura::financeiro}, {kItemLog, &Captura::log},
         {kItemOs, &Captura::os},             {kItemApurado, &Captura::apurado},
         {kItemEntrada, &Captura::entrada},   {kItemMovimento, &Captura::movimento}};
+    QStringList carregadas;  // the tables of the items captured
     for (const auto& [item, corpo] : ordem) {
       item_ = textoCaptura(item);
       if (!p_.Itens.contains(item_)) continue;
       arquivos_.clear();
       bool todos = true;
-      for (const QString& t : tabelasDoItem(item_, p_.Inicio)) {
+      const QStringList tabelas = tabelasDoItem(item_, p_.Inicio);
+      for (const QString& t : tabelas) {
         const QString a = AchaArquivo(p_.PastaLocal, t + QStringLiteral(".zip"));
         if (a.isEmpty()) todos = false;
         arquivos_ << a;
@@ -196,6 +199,7 @@ public:
       relogio_.start();
       try {
         (this->*corpo)();
+        carregadas << tabelas;
         // The item's archives are consumed, also after an empty probe.
         for (const QString& a : arquivos_) QFile::remove(a);
       } catch (const std::exception& e) {
@@ -215,6 +219,8 @@ public:
       }
     }
     alerta(QString());
+    // The first reads after the capture use the captured tables' indexes.
+    AtualizaEstatisticas(rede_, carregadas);
   }
 
   ResultadoCaptura resultado() const { return r_; }

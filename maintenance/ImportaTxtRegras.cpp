@@ -10,6 +10,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/EstatisticasCarga.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
@@ -607,6 +608,8 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
     r.Erro = linha > 0 ? QStringLiteral("Linha %1 do arquivo %2 recusada: %3").arg(linha).arg(Registro.Arquivo, e.Message())
                        : e.Message();
   }
+  // The first reads after the import use the table's indexes.
+  if (r.Erro.isEmpty() && Conexao) AtualizaEstatisticas(*Conexao, {Registro.Tabela});
   return r;
 }
 

@@ -15,6 +15,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/FechamentoCaixaMarcas.h"
+#include "db/EstatisticasCarga.h"
 #include "db/KvArquivoTabela.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
@@ -518,6 +519,9 @@ void CriaRecontagemPendente(TZConnection& Rede) {
 // A company's products recounted: their marks go, a few hundred a statement.
 void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos) {
   constexpr qsizetype Bloco = 500;
+  const QString banco = Rede.Database();
+  const bool comHistorico = !Codigos.isEmpty() && existeIntercambio(Rede, banco, QStringLiteral("saldohst")) &&
+                            existeIntercambio(Rede, banco, QStringLiteral("estoque"));
   for (qsizetype i = 0; i < Codigos.size(); i += Bloco) {
     ParametrosIntercambio par{{QStringLiteral("e"), Empresa}};
     QString lista;
@@ -526,9 +530,19 @@ void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStrin
       lista += (lista.isEmpty() ? QStringLiteral(":") : QStringLiteral(", :")) + nome;
       par << std::pair{nome, Codigos[k]};
     }
-    rodaIntercambio(Rede, QStringLiteral("delete from recontagempendente where empresa=:e and codigo in (") + lista +
-                              u')',
-                    par);
+    // The recount of chosen products leaves their history balance at 0, where
+    // the whole recount shows the history's own balance: the recounted rows get
+    // it, so that they stand as a whole recount leaves them.
+    if (comHistorico)
+      rodaIntercambio(Rede,
+                      QStringLiteral("update estoque x join saldohst h on h.codigo=x.codigo and h.empresa=x.empresa "
+                                     "set x.saldohistorico=h.saldo where x.empresa=:e and x.codigo in (") +
+                          lista +
+                          QStringLiteral(") and not exists (select 1 from saldohst o where o.codigo=h.codigo "
+                                         "and o.empresa=h.empresa and o.recno<h.recno)"),
+                      par);
+    rodaIntercambio(
+        Rede, QStringLiteral("delete from recontagempendente where empresa=:e and codigo in (") + lista + u')', par);
   }
 }
 
@@ -580,6 +594,18 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
   }
   return avisos;
 }
+
+namespace {
+
+// The shared tables a package's copies (ftp<table>) were loaded into, their
+// statistics refreshed once the rows are committed.
+void atualizaEstatisticasDasCopias(TZConnection& Rede, const QStringList& Copias) {
+  QStringList tabelas;
+  for (const QString& c : Copias) tabelas << c.mid(3);
+  AtualizaEstatisticas(Rede, tabelas);
+}
+
+}  // namespace
 
 Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Filial, const Periodo& P,
                              const QDate& Hoje, const QString& Zip, const Recontagem& Reconta,
@@ -665,20 +691,41 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                                  qualificado(banco, Det) +
                                  QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
                                                 "f.Data>=:s and f.Data<=:e");
+    // Each item moves the stock of its own company and, when it took its stock
+    // from another company (empresabaixa), that company's too: both balances of
+    // its product are recounted. pares selects the (company, code) pairs of the
+    // item rows d of a "from ... where ..." clause.
+    const bool comBaixa =
+        colunasIntercambio(Rede, banco, Det).contains(QStringLiteral("empresabaixa"), Qt::CaseInsensitive);
+    const auto pares = [&](const QString& De, bool Baixa) {
+      QString s = QStringLiteral("select :n as empresa,d.codigo") + De;
+      if (Baixa)
+        s += QStringLiteral(" union select trim(d.empresabaixa),d.codigo") + De +
+             QStringLiteral(" and trim(d.empresabaixa)<>'' and trim(d.empresabaixa)<>:n");
+      return s;
+    };
+    // The pairs read in order (the branch's company first) and marked to be
+    // recounted in the branch's transaction.
+    const auto movidos = [&](const QString& De, bool Baixa) {
+      const QString s = pares(De, Baixa);
+      if (Reconta)
+        rodaComPeriodo(Rede,
+                       QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select "
+                                      "distinct m.empresa,m.codigo,:n from (") +
+                           s + QStringLiteral(") m"),
+                       par);
+      const QString lidos = QStringLiteral("select concat(m.empresa,char(9),m.codigo) from (") + s +
+                            QStringLiteral(") m order by m.empresa<>:n,m.empresa,m.codigo");
+      return colunaIntercambio(Rede, lidos, usados(lidos, par));
+    };
+    const auto recontaTambem = [&](const QStringList& Pares) {
+      for (const QString& k : Pares)
+        if (!recontar.contains(k)) recontar << k;
+    };
     // The head office's items the package replaces change their products'
-    // balances too: they are recounted with the package's own.
-    const QStringList deSubstituidos = tem(fdet) ? colunaIntercambio(Rede,
-                                                                    QStringLiteral("select distinct d.codigo") +
-                                                                        substituidos +
-                                                                        QStringLiteral(" order by d.codigo"),
-                                                                    usados(substituidos, par))
-                                                 : QStringList();
-    if (Reconta && !deSubstituidos.isEmpty())
-      rodaComPeriodo(Rede,
-                     QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select distinct "
-                                    ":n, d.codigo, :n") +
-                         substituidos,
-                     par);
+    // balances too: they are recounted with the package's own (also when the
+    // package brings no items, the documents' old items going all the same).
+    const QStringList deSubstituidos = movidos(substituidos, comBaixa);
     rodaComPeriodo(Rede, QStringLiteral("delete d from ") + w.t(fcab) + QStringLiteral(" f straight_join ") +
                              qualificado(banco, Det) +
                              QStringLiteral(" d on d.Numero=f.Numero and d.Empresa=:n where f.Empresa=:n and "
@@ -694,21 +741,11 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       insereDaCopia(Det, fdet, cond);
       // The balances the package changes are part of its outcome: its products
       // are marked with its rows, and unmarked once recounted.
-      if (Reconta)
-        rodaComPeriodo(Rede,
-                       QStringLiteral("insert ignore into recontagempendente (empresa, codigo, filial) select "
-                                      "distinct :n, codigo, :n from ") +
-                           w.t(fdet) + QStringLiteral(" where ") + cond,
-                       par);
-      for (const QString& c : colunaIntercambio(
-               Rede,
-               QStringLiteral("select distinct codigo from ") + w.t(fdet) + QStringLiteral(" where ") + cond +
-                   QStringLiteral(" order by codigo"),
-               usados(cond, par)))
-        if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
+      recontaTambem(movidos(QStringLiteral(" from ") + w.t(fdet) + QStringLiteral(" d where ") + cond,
+                            comBaixa && colunasIntercambio(Rede, w.nome(), fdet)
+                                            .contains(QStringLiteral("empresabaixa"), Qt::CaseInsensitive)));
     }
-    for (const QString& c : deSubstituidos)
-      if (!recontar.contains(n + u'\t' + c)) recontar << n + u'\t' + c;
+    recontaTambem(deSubstituidos);
     termina(RotuloFim);
   };
 
@@ -862,6 +899,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       MarcaMovimentosDeFechamentosSemMarca(&Rede, n, isoData(P.Inicio), isoData(P.Fim));
   });
   alerta(QString());
+  atualizaEstatisticasDasCopias(Rede, copias);
 
   const auto registra = [&](const QString& Detalhe) {
     if (Acompanha.Registra) Acompanha.Registra(Detalhe);
@@ -1031,6 +1069,7 @@ QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& E
                       par);
     });
   }
+  atualizaEstatisticasDasCopias(Rede, copias);
   return arquivos;
 }
 

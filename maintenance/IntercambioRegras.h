@@ -152,7 +152,8 @@ QStringList ConcluiRecontagensPendentes(TZConnection& Rede, const Recontagem& Re
 // package marked them, empty for a capture), made when missing; called outside
 // any transaction, since its creation would end one.
 void CriaRecontagemPendente(TZConnection& Rede);
-// A company's products recounted: their marks go.
+// A company's products recounted: their history balance set as the whole recount
+// sets it (the history's balance of the product), and their marks go.
 void DesmarcaRecontagem(TZConnection& Rede, const QString& Empresa, const QStringList& Codigos);
 
 // The branch takes its head office's package: registers replaced (each in its

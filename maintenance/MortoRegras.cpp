@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "db/EstatisticasCarga.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoErro.h"
@@ -59,12 +60,14 @@ struct ExecucaoArquivo {
   const std::function<void(const QString&)>& Passo;
   QString tabela;  // the table of the statement running
   int movidas = 0;
+  QStringList movidasDeTabela;  // the tables the run copied into or deleted from
 
   // Copies the rows of Condicao from Origem into Destino, then deletes them from Origem.
   // Texto is told before the copy, TextoApaga (when given) before the delete.
   void move(const QString& Texto, const QString& Origem, const QString& Destino, const QString& Condicao,
             const ParametrosSql& Parametros, const QString& TextoApaga = QString()) {
     if (Passo) Passo(Texto);
+    movidasDeTabela << Destino << Origem;
     tabela = Destino;
     const QString colunas = colunasArquivo(Conexao, Destino);
     ExecutaSqlLancamento(QStringLiteral("insert into ") + Destino + QStringLiteral(" select ") + colunas +
@@ -327,6 +330,8 @@ ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<voi
         },
         conexao);
     r.Ok = true;
+    // The first reads after the move use both ends' indexes.
+    AtualizaEstatisticas(*conexao, e.movidasDeTabela);
   } catch (const EDatabaseError& erro) {
     r.Tabela = e.tabela;
     r.Erro = (e.tabela.isEmpty() ? QString() : QStringLiteral("(") + e.tabela + QStringLiteral(") ")) + erro.Message();

@@ -265,13 +265,20 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
           executa(validade);
           if (resultado.isEmpty()) return;
           // What the open reservations of any company's documents hold of this
-          // company's stock, by the reservations' own rule.
+          // company's stock, by the reservations' own rule, read in two parts each
+          // narrowed by an index, so that the products' rows of the other
+          // companies are not all read: the company's own items, and the other
+          // companies' items that take its stock (a stock company written with
+          // leading blanks among them).
           QHash<QString, double> reservado;
-          const QString reservas = QStringLiteral("select d.codigo,sum(") + QtdeReservadaDoItem() +
-                                   QStringLiteral(") as res from vendadet d where d.codigo in (") + lista +
-                                   QStringLiteral(") and ") + EmpresaReservadaDoItem() +
-                                   QStringLiteral("=:empresa and ") + CondicaoItemDeReservaAberta() +
-                                   QStringLiteral(" group by d.codigo");
+          const QString reservadas = QStringLiteral("select d.codigo,sum(") + QtdeReservadaDoItem() +
+                                     QStringLiteral(") as res from vendadet d where d.codigo in (") + lista +
+                                     QStringLiteral(") and ") + EmpresaReservadaDoItem() +
+                                     QStringLiteral("=:empresa and ") + CondicaoItemDeReservaAberta();
+          const QString reservas =
+              reservadas + QStringLiteral(" and d.empresa=:empresa group by d.codigo union all ") + reservadas +
+              QStringLiteral(" and (d.empresabaixa=:empresa or d.empresabaixa like ' %') and not (d.empresa<=>:empresa) "
+                             "group by d.codigo");
           AbreConsultaParametros(&s, c, reservas, parametrosDaContagem(reservas, par));
           for (s.First(); !s.Eof(); s.Next())
             reservado[codigoComparado(s.FieldByName(QStringLiteral("codigo"))->AsString())] +=

@@ -24,6 +24,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "maintenance/IntercambioRegras.h"
+#include "stock/EstContagem.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -136,6 +137,19 @@ void viraMatriz(kvtest::Partida& p) {
     QThread::msleep(200);
 }
 
+// The recount of a package's products, its time added to the last of
+// Recontagens (ms) and, with Recontados, the products counted.
+troca::Recontagem recontaMedindo(std::vector<double>& Recontagens, int* Recontados = nullptr) {
+  return [&Recontagens, Recontados](const QStringList& Codigos, const QString& Empresa) {
+    if (Recontados) *Recontados += int(Codigos.size());
+    QElapsedTimer r;
+    r.start();
+    const bool feito = RecontaProdutos(Codigos, Empresa);
+    Recontagens.back() += double(r.nsecsElapsed()) / 1e6;
+    return feito;
+  };
+}
+
 // Arg 0: LOJA's 20 days in a row; 1: 20 branches' same day.
 void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) {
   kvtest::Partida& p = loja();
@@ -159,14 +173,7 @@ void BM_MatrizRecebePacotesDoDia_2milVendas_10milItens(benchmark::State& state) 
         [&](const QString& Texto, const QString& Tipo) {
           if (Tipo == u"ERRO") erros << Texto;
         },
-        [&](const QStringList& Codigos, const QString& Empresa) {
-          recontados += Codigos.size();
-          QElapsedTimer r;
-          r.start();
-          const bool feito = RecontaProdutos(Codigos, Empresa);
-          recontagens.back() += double(r.nsecsElapsed()) / 1e6;
-          return feito;
-        });
+        recontaMedindo(recontagens, &recontados));
     ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
     if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
   }
@@ -235,8 +242,98 @@ void BM_PisoPacoteEmUmaTransacao(benchmark::State& state) {
   }
 }
 
+// The head office's history: its own sales of December replaced by Itens items
+// (five a sale, over the companies as above), the stock rows of both companies at 0.
+void historicoDaMatriz(kvtest::Partida& p, qint64 Itens) {
+  p.executa("delete from venda where numero like 'VH-%'");
+  p.executa("delete from vendadet where numero like 'VH-%'");
+  const QString vendas = QString::number(Itens / 5);
+  p.executa("insert into venda (empresa,cliente,tipo,numero,data,total) select " + empresa("seq") + ","
+            "concat('CLIENTE ',seq%5000),'1',concat('VH-',seq),date_add('2024-12-01',interval seq%31 day),500 "
+            "from seq_1_to_" + vendas);
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,desconto,data,tipo) "
+            "select " + empresa("s.seq") + ",concat('VH-',s.seq),concat('P',i.seq + s.seq%200),"
+            "concat('PRODUTO ',i.seq),'UN',1,100,100,0,date_add('2024-12-01',interval s.seq%31 day),'1' "
+            "from seq_1_to_" + vendas + " s,seq_1_to_5 i");
+  p.executa("update estoque set saldo=0");
+  p.executa("analyze table venda, vendadet, estoque");
+}
+
+// The shop turned head office once, with Itens items of history.
+kvtest::Partida& matrizComHistorico(qint64 Itens) {
+  kvtest::Partida& p = loja();
+  static bool matriz = false;
+  if (!matriz) viraMatriz(p);
+  matriz = true;
+  historicoDaMatriz(p, Itens);
+  return p;
+}
+
+// One receiving as the window runs it after the change of history size: LOJA's
+// day package of 2,000 sales and 10,000 items incorporated and its products
+// recounted in every company it moved, with Arg items of the head office's
+// history; each round a day not yet received. Rounds' min, median and max.
+void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
+  kvtest::Partida& p = matrizComHistorico(state.range(0));
+  // Each size starts from none of LOJA's January received.
+  p.executa("delete from venda where empresa='LOJA' and data>='2025-01-01'");
+  p.executa("delete from vendadet where empresa='LOJA' and data>='2025-01-01'");
+  const QString recebido = pasta().filePath(QStringLiteral("recebido"));
+  std::vector<double> ms, recontagens;
+  int k = 0;
+  for (auto _ : state) {
+    const int d = ++k;
+    const QString zip = pacote(QStringLiteral("LOJA"), d);
+    recontagens.push_back(0);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList feitas = troca::RecebeFiliais(
+        KvDb->Rede, 94, {QStringLiteral("LOJA")}, dia(d), dia(d).Fim.addDays(1), recebido,
+        [&](const QString& Pasta, const QString& Arquivo) { return QFile::copy(zip, QDir(Pasta).filePath(Arquivo)); },
+        {}, recontaMedindo(recontagens));
+    ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    if (feitas.size() != 1) state.SkipWithError("o pacote não foi incorporado");
+  }
+  std::vector<double> ordenados(ms);
+  std::sort(ordenados.begin(), ordenados.end());
+  state.counters["min_ms"] = ordenados.front();
+  state.counters["mediana_ms"] = kvbench::percentil(ms, 0.5);
+  state.counters["max_ms"] = ordenados.back();
+  // The part of it the recount of the package's products takes.
+  state.counters["recontagem_mediana_ms"] = kvbench::percentil(recontagens, 0.5);
+  state.counters["itens_na_matriz"] = p.valor("select count(*) from vendadet").toDouble();
+  // LOJA's products of the days received at minus their items, as a whole recount finds them.
+  state.counters["saldos_errados"] =
+      p.valor("select count(*) from estoque e where e.empresa='LOJA' and e.saldo<>-(select count(*) from vendadet v "
+              "where v.codigo=e.codigo and v.empresa=e.empresa)")
+          .toDouble();
+}
+
+// What the window ran before after each receiving: the whole stock recount, with
+// Arg items of the head office's history (one round).
+void BM_RecontagemCompletaDaMatriz_Historico(benchmark::State& state) {
+  matrizComHistorico(state.range(0));
+  for (auto _ : state) {
+    TContagemEstoque contagem;
+    contagem.Progresso.Texto = [](const QString&) {};
+    if (!contagem.ExecutaCurta(false, false)) state.SkipWithError("a contagem não foi feita");
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_MatrizPacoteERecontagem_Historico)
+    ->ArgName("itens")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecontagemCompletaDaMatriz_Historico)
+    ->ArgName("itens")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilialMontaPacoteDia_2milVendas_10milItens)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoPacoteEmUmaTransacao)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrizRecebePacotesDoDia_2milVendas_10milItens)

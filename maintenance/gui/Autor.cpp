@@ -15,7 +15,6 @@
 #include "common/gui/KvTransfer.h"
 #include "maintenance/IntercambioRegras.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "stock/gui/EstContagem.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -645,7 +644,7 @@ void TAutoria::MatrizReceberFilial() {
                   QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')) +
                   QStringLiteral(" !!!"),
               QStringLiteral("OK"));
-  // The branches' movements are in: the caller recounts the balances.
+  // The branches' movements are in, the products they moved recounted.
   resultado_ = true;
   Close();
 }
@@ -676,12 +675,9 @@ bool AbreTrocaDeDados(const QString& Modo) {
     }
     MostraAlerta(QString());
   } else if (Modo == u"MATRIZ" && resultado) {
-    // The branches' movements just came in: the balances are recounted at once,
-    // and the transfer's folders leave the program folder current again.
-    auto* contagem = new TFrmContagemEstoque();
-    contagem->setAttribute(Qt::WA_DeleteOnClose);
-    contagem->MostraContagem(false, QString());
-    contagem->BtSigaClick(nullptr);
+    // Each branch's incorporation recounted the products its package moved, in
+    // every company whose stock they moved; the transfer's folders leave the
+    // program folder current again.
     QDir::setCurrent(kv::pastaPrograma());
   }
   return resultado;

@@ -46,6 +46,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "stock/EstContagem.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace kv::teste;
@@ -381,10 +382,14 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   MatrizFTP = QStringLiteral("Matriz");
   p_.executa("insert into empresa (descricao) values ('Filial01')");
   p_.executa("insert into venda (numero, empresa, data, tipo) values ('7', 'Filial01', curdate(), '1')");
-  p_.executa("insert into vendadet (numero, empresa, codigo, qtde, data, tipo) values "
-             "('7', 'Filial01', 'P7', 2, curdate(), '1')");
-  p_.executa("delete from estoque where codigo='P7'");
-  p_.executa("insert into estoque (codigo, empresa, saldo) values ('P7', 'Filial01', 99)");
+  // The package's sale takes P7 from the branch's own stock and, in a second
+  // item, from the head office's.
+  p_.executa("insert into vendadet (numero, empresa, codigo, unidade, qtde, data, tipo, empresabaixa) values "
+             "('7', 'Filial01', 'P7', 'UN', 2, curdate(), '1', ''), "
+             "('7', 'Filial01', 'P7', 'UN', 3, curdate(), '1', 'Matriz')");
+  p_.executa("delete from estoque where codigo in ('P7', 'P8')");
+  p_.executa("insert into estoque (codigo, empresa, unidade, saldo) values ('P7', 'Filial01', 'UN', 99), "
+             "('P7', 'Matriz', 'UN', 99)");
   QTemporaryDir pasta;
   const QDate hoje = RelogioDaLoja().date();
   const kv::intercambio::Pacote pacote = kv::intercambio::MontaPacoteFilial(
@@ -394,10 +399,17 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
   p_.executa("delete from venda where numero='7'");
   p_.executa("delete from vendadet where numero='7'");
-  // A balance no movement explains, outside the package: the whole recount that
-  // follows a successful receiving brings it to what the movements say.
-  p_.executa("delete from estoque where codigo='P8'");
+  // The history of both companies, outside the package: P7's earlier entries.
+  p_.executa("insert into venda (numero, empresa, data, tipo) values "
+             "('H1', 'Filial01', curdate() - interval 30 day, '2'), ('H2', 'Matriz', curdate() - interval 30 day, '2')");
+  p_.executa("insert into vendadet (numero, empresa, codigo, unidade, qtde, data, tipo) values "
+             "('H1', 'Filial01', 'P7', 'UN', 10, curdate() - interval 30 day, '2'), "
+             "('H2', 'Matriz', 'P7', 'UN', 20, curdate() - interval 30 day, '2')");
+  // A balance no movement explains, of a product the package did not move: left
+  // as it was, where a whole recount would bring it to what the movements say.
   p_.executa("insert into estoque (codigo, empresa, saldo) values ('P8', 'Filial01', 55)");
+  // The head office's history of P7, moved to the history tables.
+  p_.executa("insert into saldohst (codigo, empresa, unidade, saldo) values ('P7', 'Matriz', 'UN', 4)");
   QStringList empresas;
   // The group's other company ("Empresa") has no package: the transfer window's
   // notice and ours. The fetched package is data, taken without the question
@@ -416,6 +428,19 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   })});
   // As the utilities' transfer button opens it.
   EXPECT_TRUE(AbreTrocaDeDados(QStringLiteral("MATRIZ")));
+  // P7 recounted in both companies whose stock the package moved, as a whole
+  // recount finds them; P8 as it was.
+  const auto saldos = [&] {
+    return p_.linhas("select concat(codigo,'/',empresa,'/',cast(saldo as double),'/',cast(reservado as double),'/',"
+                     "cast(saldohistorico as double)) from estoque where codigo='P7' order by empresa");
+  };
+  const QStringList recontados = saldos();
+  EXPECT_EQ(recontados, (QStringList{"P7/Filial01/8/0/0", "P7/Matriz/21/0/4"}));
+  EXPECT_EQ(p_.valor("select saldo from estoque where codigo='P8' and empresa='Filial01'").toDouble(), 55);
+  TContagemEstoque completa;
+  completa.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(completa.ExecutaCurta(false, false));
+  EXPECT_EQ(saldos(), recontados);
   EXPECT_EQ(p_.valor("select saldo from estoque where codigo='P8' and empresa='Filial01'").toDouble(), 0);
   EXPECT_EQ(QDir::currentPath(), QDir(kv::pastaPrograma()).absolutePath());
   EXPECT_TRUE(empresas.contains(QStringLiteral("Filial01")));

@@ -18,6 +18,7 @@
 
 #include "maintenance/BackScpRegras.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::backupscript;
@@ -96,6 +97,9 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
     // The login reaches the tool through a pipe: nothing of it on the disk.
     EXPECT_TRUE(alvoDoDescritor(pid, arquivo).startsWith(u"pipe:")) << qPrintable(alvoDoDescritor(pid, arquivo));
   };
+  // Statistics only an explicit refresh changes, carried by the backup.
+  for (const char* t : {"cliente", "itens"})
+    origem_.executa(kvtest::SqlSemRecalculoDeEstatisticas(QLatin1String(t), origem_.nome()));
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia, a);
   ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n') + b.FaltaFerramenta);
   EXPECT_EQ(vistas, (QStringList{"cliente", "itens"}));
@@ -112,6 +116,9 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
   for (const char* t : {"cliente", "itens"}) {
     EXPECT_FALSE(soma(origem_, t).isEmpty());
     EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+    // The restored tables' statistics count their rows at once.
+    const QString e = destino_.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
+    EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
   }
   EXPECT_EQ(destino_.valor("select obs from cliente where recno=1"), u"linha1\nlinha2\tcom tab");
 }
@@ -383,6 +390,43 @@ TEST_F(BackScpTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
   const ResultadoScript feita = RestauraScript(grupos, dia);
   ASSERT_TRUE(feita.Ok()) << qPrintable(feita.Falhas.join(u'\n'));
   for (const char* t : {"cliente", "itens"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+}
+
+// A dump that arrives in pieces cut anywhere (inside a line, right before its
+// line end, right after a line held back, a line longer than any piece, CRLF
+// ends, a last line without one)
+// is split into the tables' scripts byte for byte.
+TEST_F(BackScpTest, DumpQueChegaEmPedacosViraOsScriptsByteAByte) {
+  const QByteArray longa(300000, 'x');
+  const QList<QByteArray> pedacos{
+      "-- cabecalho\n/*!40101 SET NAMES utf8mb4 */;\r\n--\n-- Table structure for table `a`\n--\nINSERT INTO `a` "
+      "VALUES ('",
+      longa, "');\n--", "\n", "-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n",
+      "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n-- Dump completed"};
+  QByteArray programa = "#!/usr/bin/env python3\nimport sys, time\no = sys.stdout.buffer\n";
+  for (const QByteArray& p : pedacos)
+    programa += "o.write(bytes.fromhex('" + p.toHex() + "')); o.flush(); time.sleep(0.05)\n";
+  const QString falso = QDir(pasta_.path()).filePath(QStringLiteral("dump-em-pedacos"));
+  QFile f(falso);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(programa) == programa.size());
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  DefineFerramentas(falso, QString());
+  const QString saida = QDir(pasta_.path()).filePath(QStringLiteral("scripts"));
+  EXPECT_TRUE(FazBackupScript(acesso(origem_), {"a", "b"}, saida).Ok());
+  const QByteArray cabecalho = "-- cabecalho\n/*!40101 SET NAMES utf8mb4 */;\r\n",
+                   rodape = "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n-- Dump completed";
+  const auto le = [&](const char* Nome) {
+    QFile s(QDir(saida).filePath(QLatin1String(Nome)));
+    return s.open(QIODevice::ReadOnly) ? s.readAll() : QByteArray("(ausente)");
+  };
+  // Compared whole, told by size (the line of inserts is too long to print).
+  const QByteArray a = le("a.sql"), b = le("b.sql");
+  EXPECT_TRUE(a == cabecalho + "--\n-- Table structure for table `a`\n--\nINSERT INTO `a` VALUES ('" + longa + "');\n" +
+                       rodape)
+      << a.size() << ' ' << a.left(200).constData();
+  EXPECT_EQ(b, cabecalho + "--\n-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n" + rodape);
+  EXPECT_TRUE(QDir(saida).entryList({"*.parcial"}).isEmpty());
 }
 
 TEST_F(BackScpTest, FerramentaAusenteNaoRodaNada) {

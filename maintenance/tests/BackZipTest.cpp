@@ -26,6 +26,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "maintenance/tests/FechamentosSemMarcasTeste.h"
 #include "tests/support/KvTestDb.h"
 #include "tests/support/KvTestPaths.h"
@@ -124,6 +125,9 @@ TEST_F(BackZipTest, BackupERestauracaoDaoAsMesmasTabelas) {
   AcompanhaZip a;
   a.Tabela = [&](int, const QString& t) { vistas << t; };
   a.Verificando = [&](const QString& t) { verificadas << t; };
+  // Statistics only an explicit refresh changes, as the restore's copies are made.
+  for (const char* t : {"cliente", "itens"})
+    destino_.executa(kvtest::SqlSemRecalculoDeEstatisticas(QLatin1String(t), destino_.nome()));
   const ResultadoZip b = FazBackupZip(*origemCon_, {"cliente", "itens"}, dia, copia, true, a);
   ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
   EXPECT_EQ(vistas, (QStringList{"cliente", "itens"}));
@@ -145,6 +149,9 @@ TEST_F(BackZipTest, BackupERestauracaoDaoAsMesmasTabelas) {
   for (const char* t : {"cliente", "itens"}) {
     EXPECT_FALSE(soma(origem_, t).isEmpty());
     EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+    // The restored tables' statistics count their rows at once.
+    const QString e = destino_.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
+    EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
   }
   EXPECT_EQ(destino_.valor("select count(*) from cliente where nome='antigo'"), u"0");
 }

@@ -14,6 +14,7 @@
 #include "maintenance/CapturaHdRegras.h"
 #include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "maintenance/tests/FechamentosSemMarcasTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvZip.h"
@@ -298,11 +299,19 @@ TEST(CapturaHd, CadaItemSubstituiOsDadosDaEmpresa) {
     const QStringList itens = lista(c.itens);
     SCOPED_TRACE(qPrintable(itens.join(u',')));
     Cena cena;
+    const auto tabela = [](const char* Arquivo) { return QString::fromLatin1(Arquivo).section(u'.', 0, 0); };
+    for (const char* a : c.consumidos)
+      cena.roda(kvtest::SqlSemRecalculoDeEstatisticas(tabela(a)).toUtf8().constData());
     const ResultadoCaptura r = cena.captura(itens);
     EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
     EXPECT_TRUE(cena.vazios.isEmpty()) << qPrintable(cena.vazios.join(u'\n'));
     EXPECT_EQ(cena.linhas(QString::fromUtf8(c.consulta)), lista(c.esperado));
-    for (const char* a : c.consumidos) EXPECT_FALSE(cena.temArquivo(QString::fromLatin1(a))) << a;
+    for (const char* a : c.consumidos) {
+      EXPECT_FALSE(cena.temArquivo(QString::fromLatin1(a))) << a;
+      // The captured tables' statistics count their rows at once.
+      const QString e = cena.valor(kvtest::SqlLinhasNasEstatisticas(tabela(a)));
+      EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << a << ' ' << qPrintable(e);
+    }
     EXPECT_TRUE(cena.temArquivo(QStringLiteral("cliente.zip")) || itens.contains(QStringLiteral("Cliente")));
     // The captured tables are dropped at the end.
     EXPECT_EQ(cena.capturadas(), QStringList());

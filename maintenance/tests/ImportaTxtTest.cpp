@@ -12,6 +12,7 @@
 #include "app/tests/MenuPrincipalTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "maintenance/ImportaTxtRegras.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "maintenance/gui/Autor.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvWindows1252.h"
@@ -69,6 +70,7 @@ protected:
 
 TEST_F(ImportaTxtTest, ProdutosChaveComZerosAtualizaEmQualquerEmpresaEAcrescentaNovos) {
   p_.executa("delete from estoque");
+  p_.executa(kvtest::SqlSemRecalculoDeEstatisticas(QStringLiteral("estoque")));
   p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO','FILIAL',1)");
   const QStringList linhas = {
       linhaTxt({{"   7", 4}, {"ARROZ 5KG", 30}, {"25,90", 10}}),
@@ -87,6 +89,8 @@ TEST_F(ImportaTxtTest, ProdutosChaveComZerosAtualizaEmQualquerEmpresaEAcrescenta
             (QStringList{"0007|ARROZ 5KG|FILIAL|25.9000", "0012|FEIJÃO|1234.5000"}));
   EXPECT_EQ(p_.valor("select concat_ws('|',tipoproduto,unidade,ativo) from estoque where codigo='0012'"),
             u"Produto|UND|S");
+  // The imported table's statistics count its rows at once.
+  EXPECT_EQ(p_.valor(kvtest::SqlLinhasNasEstatisticas(QStringLiteral("estoque"))), u"2/2");
 }
 
 // A file that names each product's company updates that company's row of the

@@ -20,6 +20,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTransferencia.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvTestDb.h"
 
 using namespace kv::intercambio;
@@ -72,6 +73,17 @@ protected:
     const QStringList r = kvtest::linhasSql(c, sql);
     mysql_close(c);
     return r;
+  }
+  // The tables' statistics changed only by an explicit refresh.
+  static void semRecalculo(const kvtest::BancoTeste& b, std::initializer_list<const char*> Tabelas) {
+    for (const char* t : Tabelas) b.executa(kvtest::SqlSemRecalculoDeEstatisticas(QLatin1String(t), b.nome()));
+  }
+  // The tables' statistics count the rows they hold.
+  static void estatisticasEmDia(const kvtest::BancoTeste& b, std::initializer_list<const char*> Tabelas) {
+    for (const char* t : Tabelas) {
+      const QString e = b.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
+      EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
+    }
   }
   // Every row of a table as text, for "left as it was".
   QStringList tudo(const kvtest::BancoTeste& b, const char* tabela) {
@@ -196,6 +208,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
             QStringLiteral("0"));  // the work database is gone
 
   const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  semRecalculo(matriz_, {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe"});
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     QStringList recontados, log;
@@ -240,6 +253,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
     EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana Souza"});
     // The document of the first day's midnight is of the period.
     EXPECT_EQ(linhas(matriz_, "select chave from danfe order by chave"), (QStringList{"k0", "k1"}));
+    estatisticasEmDia(matriz_, {"venda", "vendadet", "caixa", "recpag", "cliente", "danfe"});
     // Every product recounted: none left to recount at the next start.
     EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
   }
@@ -424,6 +438,26 @@ TEST_F(IntercambioTest, SobrasDeUmaExecucaoInterrompidaSaoLimpasSoDaPropriaEstac
   EXPECT_TRUE(QFileInfo::exists(outra));
   kvtest::executaSql(raiz_, QStringLiteral("drop database `ftp902_654321`"));
   QDir(outra).removeRecursively();
+}
+
+// A package of documents without their items still replaces the head office's
+// items of those documents: their products are recounted.
+TEST_F(IntercambioTest, DocumentosSemItensNoPacoteRecontamOsItensQueSubstituem) {
+  roda(matriz_, "alter table vendadet add empresabaixa varchar(15) null");
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente) values ('9','Filial01','2026-01-02','1','Z')");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,empresabaixa) values "
+                "('9','Filial01','P9',1,'2026-01-02','1',''),('9','Filial01','P8',2,'2026-01-02','1','Matriz')");
+  const QString zip = criaZip(QStringLiteral("sem-itens.zip"),
+                              {{"ftpvenda.tsv", "recno\tnumero\tempresa\tdata\ttipo\tcliente\ttotal\n"
+                                                "1\t9\tFilial01\t2026-01-02\t1\tZ\t0\n"}});
+  QStringList recontados;
+  IncorporaFilial(*matrizCon_, 23, QStringLiteral("Filial01"), janeiro_, hoje_, zip,
+                  [&](const QStringList& cs, const QString& e) {
+                    for (const QString& c : cs) recontados << e + u'/' + c;
+                    return true;
+                  });
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from vendadet where numero='9'")), QStringLiteral("0"));
+  EXPECT_EQ(recontados, (QStringList{"Filial01/P8", "Filial01/P9", "Matriz/P8"}));
 }
 
 TEST_F(IntercambioTest, PacoteDanificadoOuComMembroEstranhoNaoMudaNada) {
@@ -615,6 +649,7 @@ TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
 
 TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
   ASSERT_TRUE(ftp_.ativo());
+  semRecalculo(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
   roda(matriz_, "insert into estoque (empresa,codigo,saldo) values ('Filial01','P1',5),('Matriz','P1',9)");
   roda(matriz_, "insert into vendedor (empresa,nome) values ('Filial01','Vera'),('Matriz','Mario')");
   roda(matriz_, "insert into cliente (empresa,fantasia,nome) values ('Matriz','Zeca','Zeca')");
@@ -663,6 +698,7 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
             (QStringList{"10/P1/1", "10/P2/2", "11/P1/3"}));
   EXPECT_EQ(linhas(filial_, "select valorreal from recpag order by valorreal"),
             (QStringList{"2.0000", "10.0000"}));
+  estatisticasEmDia(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
 }
 
 TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAProxima) {

@@ -6,6 +6,7 @@
 #include "maintenance/MortoRegras.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 
 using namespace kv::arquivomorto;
 
@@ -109,12 +110,18 @@ TEST_F(MortoTest, FinanceiroVaiComNovasChavesEVoltaExatamente) {
   // stays where it is (it never left), and nothing of another type comes.
   p_.executa("insert into hstconta (Tipo,DataPagamento,Empresa,Documento) values (2,null,'LOJA','F'),"
              "(1,null,'OUTRA','G')");
+  for (const char* t : {"recpag", "hstconta"}) p_.executa(kvtest::SqlSemRecalculoDeEstatisticas(QLatin1String(t)));
   auto v = selecao(GrupoArquivo::Financeiro, true);
   v.Pagas = true;
   v.Empresa = QStringLiteral("LOJA");
   ASSERT_TRUE(ExecutaArquivo(v).Ok);
   EXPECT_EQ(p_.linhas("select Documento from hstconta order by Documento"), (QStringList{"F", "G"}));
   EXPECT_EQ(p_.linhas("select Documento from recpag order by Documento"), (QStringList{"A", "B", "C", "D", "E"}));
+  // Both tables' statistics count their rows at once.
+  for (const char* t : {"recpag", "hstconta"}) {
+    const QString e = p_.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
+    EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
+  }
 }
 
 TEST_F(MortoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {

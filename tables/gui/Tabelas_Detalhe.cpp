@@ -16,6 +16,7 @@
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/EstatisticasCarga.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -260,6 +261,8 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
     rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede); });
+    // The first reads of the prices use the table's indexes.
+    AtualizaEstatisticas(KvDb->Rede, {u"estoquepreco"_s});
   }
   FocaCampo(DbgQuery, u"N"_s);
 }

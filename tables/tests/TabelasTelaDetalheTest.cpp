@@ -14,6 +14,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -162,11 +163,15 @@ TEST_F(TabDetalheTela, ImportaEAjustaPelaTela) {
   p.executa("insert into estoque (codigo,empresa,precovenda,precominimo,precocusto) values ('P1','LOJA',50,40,10),"
             "('P2','LOJA',80,70,null),('P9','OUTRA',1,1,1)");
   tabelaPreco("", "20");
+  p.executa(kvtest::SqlSemRecalculoDeEstatisticas(QStringLiteral("estoquepreco")));
   auto* t = abrePrecos();
   EXPECT_TRUE(t->BtImportarAux->isVisible());
   p.roteiro.responde("SIM");
   t->BtImportarAux->click();
   EXPECT_EQ(precos(), "P1=50.00,P2=80.00");
+  // The imported prices' statistics count their rows at once.
+  const QString e = p.valor(kvtest::SqlLinhasNasEstatisticas(QStringLiteral("estoquepreco")));
+  EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << qPrintable(e);
   EXPECT_EQ(t->DbgQuery->DataSet()->RecordCount(), 2);
   EXPECT_FALSE(t->PnProgresso->isVisible());
 
