@@ -596,8 +596,11 @@ void TCaixaDb::loteDoItem(TDataSet* DataSet) {
         QStringLiteral("Atenção  !!!"), QStringLiteral("OK"));
   if (!txt(DataSet, "lote").trimmed().isEmpty()) return;
   QString lote;
-  const QString resposta =
-      AbrirCamposLote(codigo, sessao_.Empresa, QStringLiteral("caixa"), num(DataSet, "qtde"), lote);
+  // The batch's balance is in the product's units: a box of 12 takes 12 of it.
+  const double relacionada = num(DataSet, "qtderelacionada");
+  const QString resposta = AbrirCamposLote(
+      codigo, sessao_.Empresa, QStringLiteral("caixa"),
+      relacionada > 0 ? num(DataSet, "qtde") * relacionada : num(DataSet, "qtde"), lote);
   if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
     DataSet->Cancel();
     Abort();

@@ -1394,6 +1394,34 @@ TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
   EXPECT_EQ(linhas("select recno,lote,concat(cast(qtde as double)) from " + itens()), QStringList{"9|L1|2"});
 }
 
+// A box of 12 of a controlled medicine takes 12 units from the batch: the batch
+// window checks the batch's balance against them, not against the one box.
+TEST_F(CaixaEntradaTest, LoteDeUmaCaixaDe12PedeAsUnidades) {
+  EstoqueNegativo = true;
+  produto("M", 50, "sngpc='T'");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','M','L1',30)");
+  mudaConfig([](ConfiguracaoCaixa& c) {
+    c.EstoqueNegativo = true;
+    c.UsaUnidadeRelacionada = true;
+  });
+  const QString recnoM = valor("select recno from estoque where codigo='M'");
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+        if (Codigo == "CXM") return {"CX", 12, 10, recnoM, "Caixa com 12"};
+        return {};
+      });
+  QStringList pedidos;
+  DefineAberturaLote([&](const QString& Codigo, const QString&, const QString&, double Qtde, QString& Lote) {
+    pedidos << Codigo + "|" + QString::number(Qtde);
+    Lote = "L1";
+    return QString("a09");
+  });
+  EXPECT_TRUE(entra("CXM*2"));
+  DefineAberturaLote({});
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(pedidos, QStringList{"M|24"});
+}
+
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.ListaConfigLocal.clear(); });
   EXPECT_FALSE(AbreGavetaCaixa(db->Sessao()));
