@@ -338,8 +338,11 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não é possível lançar ítem do tipo [ ") + tipoProduto +
                         QStringLiteral(" ] para comercializar !!!"));
   const double qtde = num(DataSet, "qtde"), preco = num(DataSet, "precovenda"), vldesconto = num(DataSet, "vldesconto");
-  // The minimum price, under the supervisor's release.
-  const double minimo = recibo::Num(Estoque, QStringLiteral("precominimo"));
+  // The minimum price, under the supervisor's release; a line in a related unit
+  // (a box of 12) has the minimum of the units it holds.
+  const double relacionadaMinimo = num(DataSet, "qtderelacionada");
+  const double minimo =
+      recibo::Num(Estoque, QStringLiteral("precominimo")) * (relacionadaMinimo > 0 ? relacionadaMinimo : 1);
   // The net on the price's places: 10,01 less 0,05 is 9,96, not 9,959999999999999.
   if (minimo > 0 && (minimo > preco || ComparaNasCasas(minimo, qtde * preco - vldesconto, CasasPreco) > 0)) {
     const double liquido = std::min(qtde * preco - vldesconto, qtde * preco);

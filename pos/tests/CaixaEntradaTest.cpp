@@ -591,6 +591,38 @@ TEST_F(CaixaEntradaTest, PrecoMinimoContraOLiquidoNasCasasDoPreco) {
   }
 }
 
+// A box of 12 has the minimum of the 12 units it holds: 20 for the box is
+// below 12 × 7 and asks the release, naming the box's minimum; 90 does not.
+TEST_F(CaixaEntradaTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
+  produto("1", 50, "precovenda=8,precominimo=7");
+  const struct {
+    double preco;
+    QStringList pedidos;
+  } casos[] = {{20, {"Preço de Venda do Produto [1 Caixa] Menor Preço [84,00] Preço de Venda [20,00]"}}, {90, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    QStringList pedidos;
+    DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
+                                  const QString& Detalhe) {
+      pedidos << Detalhe;
+      return false;
+    });
+    db->BalcaoMaq.Append();
+    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
+    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Caixa");
+    db->BalcaoMaq.FieldByName("unidade")->SetAsString("CX");
+    db->BalcaoMaq.FieldByName("qtderelacionada")->SetAsFloat(12);
+    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(1);
+    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(c.preco);
+    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pedidos);
+    EXPECT_EQ(gravou, c.pedidos.isEmpty());
+  }
+}
+
 // The product's note, the seller and leaving with a sale pending come back as
 // values; the rules show nothing themselves.
 TEST_F(CaixaEntradaTest, NotaVendedorESaidaComoValores) {
