@@ -803,6 +803,28 @@ TEST_F(JanelaVenda, DescontoReleOProdutoPeloValorTotal) {
   abreCaixa();
 }
 
+// A box of 12 read again becomes the product's own unit at its own price: it
+// no longer holds 12 units each (the stock would take 12 at one unit's price).
+TEST_F(JanelaVenda, DescontoReleCaixaNaUnidadeDoProduto) {
+  p.roteiro.janela({entra("1"), naCaixa([this](TBalcao* j) {
+                      p.executa("update " + itens() +
+                                " set qtderelacionada=12,unidade='CX',precovenda=150,total=150");
+                      j->CaixaDb()->AbreItens();
+                    }),
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(linhas("select concat(codigo,'|',unidade,'|',cast(coalesce(qtderelacionada,0) as "
+                                       "double),'|',cast(precovenda as double),'|',cast(total as double)) from " +
+                                       itens()),
+                                QStringList{"000001|UN|0|12.5|12.5"});
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbValorTotal->setFocus(); }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+}
+
 // A row without a product takes its code and quantity in the window: the code
 // with zeros in front, the factory code; an inactive or unknown product is
 // refused with the code focused; Enter in the quantity totals the row.
