@@ -32,12 +32,16 @@ ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recn
   e.ParamByName(QStringLiteral("codigo"))->SetAsString(item.Codigo);
   e.ParamByName(QStringLiteral("empresa"))->SetAsString(item.Empresa);
   e.Open();
+  // The four prices of a row of estoque or estoqueunidade.
+  const auto lePrecos = [&item](const TZQuery& q) {
+    item.Venda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
+    item.Promocao = q.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
+    item.Revenda = q.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
+    item.PromocaoRevenda = q.FieldByName(QStringLiteral("precopromocaorevenda"))->AsFloat();
+  };
   if (!e.IsEmpty()) {
     item.Minimo = e.FieldByName(QStringLiteral("precominimo"))->AsFloat();
-    item.Venda = e.FieldByName(QStringLiteral("PrecoVenda"))->AsFloat();
-    item.Promocao = e.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
-    item.Revenda = e.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
-    item.PromocaoRevenda = e.FieldByName(QStringLiteral("precopromocaorevenda"))->AsFloat();
+    lePrecos(e);
     // An item in a related unit (a box of 12) is priced per box: its minimum is
     // the units' it holds, its prices the unit's own, else the product's for
     // those units.
@@ -50,10 +54,7 @@ ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recn
       u.ParamByName(QStringLiteral("unidade"))->SetAsString(unidade);
       u.Open();
       if (!u.IsEmpty()) {
-        item.Venda = u.FieldByName(QStringLiteral("precovenda"))->AsFloat();
-        item.Promocao = u.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
-        item.Revenda = u.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
-        item.PromocaoRevenda = u.FieldByName(QStringLiteral("precopromocaorevenda"))->AsFloat();
+        lePrecos(u);
       } else {
         for (double* p : {&item.Venda, &item.Promocao, &item.Revenda, &item.PromocaoRevenda}) *p *= relacionada;
       }
