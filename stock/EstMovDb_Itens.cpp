@@ -1017,7 +1017,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (vlipi->AsFloat() > 0) vlipi->SetAsFloat(arredondaItem(vlipi->AsFloat()));
   if (numeroItem("comissao") > 0)
     it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(ArredondaDuasCasas(total * numeroItem("comissao") / 100));
-  const double minimo = p.Numero("precominimo");
+  // The minimum of the units the line holds: a box of 12 has 12 times the
+  // unit minimum.
+  const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 && TruncaDuasCasas(total / qtde) < minimo) {
     MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + FormatFloat(QStringLiteral("0.0000"), total / qtde) +
                        QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +

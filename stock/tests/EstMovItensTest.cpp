@@ -390,6 +390,43 @@ TEST_F(ItensMovimentoTest, EfeitosNoEstoquePorTipo) {
   }
 }
 
+TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
+  // A line in a related unit is held to the minimum of the units it holds:
+  // with a unit minimum of 7, a box of 12 at 20 is refused naming 84,00, at
+  // 90 it passes; a unit line keeps the unit minimum.
+  p.executa("update estoque set precominimo=7,saldo=1000 where codigo='A'");
+  const struct {
+    const char* unidade;
+    double relacionada;
+    const char* preco;
+    const char* recusa;  // empty when stored
+  } casos[] = {
+      {"CX", 12, "20", "O Valor unitário do Produto [20,0000] está menor que o mínimo definido no cadastro de "
+                       "estoque que é [84,00] !!!"},
+      {"CX", 12, "83,99", "O Valor unitário do Produto [83,9900] está menor que o mínimo definido no cadastro de "
+                          "estoque que é [84,00] !!!"},
+      {"CX", 12, "90", ""},
+      {"UN", 0, "6,99", "O Valor unitário do Produto [6,9900] está menor que o mínimo definido no cadastro de "
+                        "estoque que é [7,00] !!!"},
+      {"UN", 0, "7", ""},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString::asprintf("%s %s", c.unidade, c.preco).toStdString());
+    documento("Venda", "1", QStringLiteral("VN-0000002%1/07").arg(++n));
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("A", {QStringLiteral("unidade=") + QLatin1String(c.unidade), "qtde=2"}, false));
+    if (c.relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(c.relacionada);
+    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(c.preco));
+    const bool gravou = kv::guarded([&] { arq_->Itens().Post(); });
+    EXPECT_EQ(gravou, QByteArray(c.recusa).isEmpty());
+    if (!gravou) {
+      EXPECT_EQ(ultima(), QString::fromUtf8(c.recusa));
+      arq_->Itens().Cancel();
+    }
+  }
+}
+
 TEST_F(ItensMovimentoTest, CaixasLoteEdicaoReservaEExpedicao) {
   // Two boxes of 12 raise 24, in the balance and in the batch registered at 0.
   documento("Compra", "2", "CP-00000001/07", "ACME");
