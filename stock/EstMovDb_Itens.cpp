@@ -1099,6 +1099,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const QString codigoTipo = textoItem("tipo");
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
   double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
+  QString loteAntes;                        // its batch as stored
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),
@@ -1118,6 +1119,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();
     relacaoAntes = itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
     baseAntes = qtdeAntes * relacaoAntes;
+    loteAntes = gravado.FieldByName(QStringLiteral("lote"))->AsString().trimmed();
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(),
                             QStringLiteral("o ítem ") + textoItem("codigo") + QStringLiteral(" de ") + textoItem("numero"),
@@ -1186,21 +1188,35 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       nome != QStringLiteral("Frete / Remessa") && !itensmov::tipoSemSaldo(nome))
     ConfereSaldosTravados({{produto.Valor("recno").toLongLong(), -direcao * mudanca}}, SaldosConferidos::Estocaveis,
                           rede);
-  const auto movimentaLote = [&](double Quantidade) {
-    if (lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
+  // A batch's balance moved; a batch of the item's that is not registered
+  // is cleared from the item (the one it had before an edit only told).
+  const auto movimentaLote = [&](const QString& Lote, double Quantidade, bool DoItem) {
+    if (Lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
     const estmovdb::LinhaLida v =
         LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
-                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}});
+                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), Lote}});
     if (!v.Achou) {
-      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
-                           {{QStringLiteral("r"), Recno}}, rede);
+      if (DoItem)
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
+                             {{QStringLiteral("r"), Recno}}, rede);
       if (LeLinha(rede, QStringLiteral("select recno from validade limit 1")).Achou)
         G.Avisos << sessao_.Apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") + empresaBaixa +
-                      u',' + codigo + u',' + lote + QStringLiteral("] !!!");
+                      u',' + codigo + u',' + Lote + QStringLiteral("] !!!");
       return;
     }
     ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
                          {{QStringLiteral("q"), Quantidade}, {QStringLiteral("r"), v.Valor("recno")}}, rede);
+  };
+  // The batches follow the stock (Sentido +1 an entry, -1 an exit): an edit
+  // that changed the batch gives the old one back all it moved and moves the
+  // whole quantity in the new one.
+  const auto movimentaLotes = [&](int Sentido) {
+    if (Inclusao || loteAntes == lote) {
+      movimentaLote(lote, Sentido * mudanca, true);
+      return;
+    }
+    movimentaLote(loteAntes, -Sentido * baseAntes, false);
+    movimentaLote(lote, Sentido * base, true);
   };
   // A purchased batch not yet registered starts at 0.
   if (!lote.isEmpty() && itensmov::umDosNomes(nome, {"Compra", "Compra Consignada"}) &&
@@ -1267,9 +1283,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       ExecutaSqlLancamento(QStringLiteral("update estoque set ") + sets.join(u',') + QStringLiteral(" where recno=:r"), p,
                            rede);
     }
-    movimentaLote(mudanca);
+    movimentaLotes(1);
   } else if (direcao < 0 && estocavel && nome != QStringLiteral("Orçamento")) {
-    movimentaLote(-mudanca);
+    movimentaLotes(-1);
   }
   if (direcao != 0 && estocavel && mudanca != 0 && nome != QStringLiteral("Orçamento"))
     ExecutaSqlLancamento(QStringLiteral("update estoque force index (primary) set saldo=saldo+:q,"

@@ -427,6 +427,35 @@ TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
   }
 }
 
+TEST_F(ItensMovimentoTest, LoteTrocadoNaEdicaoVoltaInteiroAoAnterior) {
+  // An edit that changes the batch gives the old batch back all the line
+  // moved and moves the new quantity in the new batch (each from 100).
+  const struct {
+    const char *tipo, *codigo, *numero, *unidade;
+    double relacionada;
+    const char *antes, *depois;  // quantities typed, then edited
+    const char* lotes;           // L1|L2 after the edit
+  } casos[] = {
+      {"Venda", "1", "VN-00000031/07", "UN", 0, "5", "3", "100|97"},
+      {"Venda", "1", "VN-00000032/07", "CX", 12, "2", "2", "100|76"},
+      {"Compra", "2", "CP-00000033/07", "CX", 12, "2", "1", "100|112"},
+  };
+  p.executa("update estoque set saldo=1000 where codigo='A'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    p.executa("delete from validade");
+    p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',100),('LOJA','A','L2',100)");
+    documento(c.tipo, c.codigo, c.numero, c.codigo == QLatin1String("2") ? "ACME" : "JOSE");
+    ASSERT_TRUE(digita("A", {QStringLiteral("unidade=") + QLatin1String(c.unidade),
+                             QStringLiteral("qtde=") + QLatin1String(c.antes), "lote=L1"},
+                       false));
+    if (c.relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(c.relacionada);
+    arq_->Itens().Post();
+    ASSERT_TRUE(altera("A", {QStringLiteral("qtde=") + QLatin1String(c.depois), "lote=L2"}));
+    EXPECT_EQ(valor("select group_concat(saldo+0e0 order by lote separator '|') from validade"), c.lotes);
+  }
+}
+
 TEST_F(ItensMovimentoTest, CaixasLoteEdicaoReservaEExpedicao) {
   // Two boxes of 12 raise 24, in the balance and in the batch registered at 0.
   documento("Compra", "2", "CP-00000001/07", "ACME");
