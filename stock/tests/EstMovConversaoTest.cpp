@@ -539,6 +539,26 @@ TEST_F(ConversaoTest, CustosDaCompra) {
   EXPECT_EQ(valor("select concat_ws('|',fornecedor,precocompra+0e0) from estoque where codigo='A'"), "X|4");
 }
 
+// A supplier order of 2 boxes of 12 at 96 made a purchase: the cost per unit
+// (8), the average weighing the 24 units that came in, the purchase price per
+// unit as the movement screen's purchase writes it.
+TEST_F(ConversaoTest, CustosDaCompraEmCaixas) {
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('CX','UN',12)");
+  p.executa("update estoque set saldo=10,precocusto=6,customedio=5,precocustoantigo=0,atualizado='2024-01-01',"
+            "fornecedor='',precocompra=4 where codigo='A'");
+  s.Config.CustoMudaValor = true;
+  s.Config.metodocalculocustomedio = true;
+  s.Config.compramudavalor = true;
+  const QString recno =
+      documento("venda", "PF-00000001/24", "9", {"A:2:96:unidade='CX';qtderelacionada=12"}, "", "ACME");
+  ASSERT_TRUE(converte(pedido("venda", recno, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita)
+      << p.roteiro.textos().join('|').toStdString();
+  // (6 × 10 + 8 × 24) ÷ 34
+  EXPECT_EQ(valor("select concat_ws('|',saldo+0e0,precocusto+0e0,customedio+0e0,precocompra+0e0) from estoque "
+                  "where codigo='A'"),
+            "34|8|7.4118|8");
+}
+
 // The product's PIS and COFINS rates (1,65 % and 7,6 %) add their share of the
 // price to the unit cost: 8 + 0,132 + 0,608.
 TEST_F(ConversaoTest, CustosDaCompraComPisECofins) {
