@@ -516,11 +516,16 @@ void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
   const QString cliente = texto("cliente"), codigo = textoItem("codigo");
   const estmovdb::LinhaLida ultima = estmovdb::LeLinha(
       sessao_.Rede(),
-      QStringLiteral("select d.precovenda from venda v inner join vendadet d on v.empresa=d.empresa and "
-                     "v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' order by v.data desc, "
-                     "d.recno desc limit 1"),
+      QStringLiteral("select d.precovenda,d.qtderelacionada from venda v inner join vendadet d on "
+                     "v.empresa=d.empresa and v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' "
+                     "order by v.data desc, d.recno desc limit 1"),
       {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), codigo}});
-  const double preco = ultima.Numero("precovenda");
+  // The last line's price for the units this line holds: a box of 12 sold at
+  // 216 is 18 for a unit.
+  const double deLa = itensmov::fatorEstoque(ultima.Numero("qtderelacionada")),
+               daqui = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+  const double preco = deLa == daqui ? ultima.Numero("precovenda")
+                                     : ArredondaDuasCasas(ultima.Numero("precovenda") / deLa * daqui);
   const bool escolhida = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Preco > 0;
   if (preco <= 0 || preco == PrecoProduto || escolhida) return;
   if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", o último preço de Venda para ") + cliente +

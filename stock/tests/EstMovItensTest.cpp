@@ -1256,6 +1256,22 @@ TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
   }
 }
 
+// The customer's last price of a product sold in a box of 12 is offered per
+// unit for a line in the product's own unit: 216 the box is 18 a unit.
+TEST_F(ItensMovimentoTest, UltimoPrecoDeUmaCaixaOferecidoPorUnidade) {
+  cliente("MARIA");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000090/07','1','MARIA',"
+            "'2024-01-01')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
+            "('LOJA','VN-00000090/07','A',1,12,'CX',216,216,'1')");
+  documento("Venda", "1", "VN-00000091/07", "MARIA", [](SessaoMovimento& s) { s.Config.ultimoprecovenda = true; });
+  p.roteiro.responde("SIM");
+  ASSERT_TRUE(digita("A", {}, false));
+  EXPECT_EQ(ultima(), "ana, o último preço de Venda para MARIA foi 18,00 deseja usar este ?");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), 18);
+  arq_->Itens().Cancel();
+}
+
 // ---------------------------------------------------------------------------
 // Seller, commission and the service-order columns
 // ---------------------------------------------------------------------------
