@@ -451,9 +451,13 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
       visao_->MostraFigura(fundo);
     }
   }
-  // A price that leaves less margin than the product's group asks is told.
-  if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0)
-    VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa, num(DataSet, "total") / num(DataSet, "qtde"));
+  // A price that leaves less margin than the product's group asks is told; the
+  // margin is of one unit of the product (a box of 12 at 60 sells a unit at 5).
+  if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0) {
+    const double relacionada = num(DataSet, "qtderelacionada");
+    VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa,
+                        num(DataSet, "total") / (num(DataSet, "qtde") * (relacionada > 0 ? relacionada : 1)));
+  }
   if (somasAntes_.Lidas) {
     // The row just inserted added to the totals read before its insert, as the
     // server would sum them (its kinds compared as the server compares them).

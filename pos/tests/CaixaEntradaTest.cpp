@@ -457,6 +457,25 @@ TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
   EXPECT_TRUE(textos().isEmpty());
   ASSERT_TRUE(entra("1*3"));
   EXPECT_EQ(textos(), QStringList{aviso});
+  {
+    // A box of 12 of product 2 at 60 sells a unit at 5, its purchase price: told.
+    mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
+    db->ExibirMargemAbaixo = true;
+    const QString recno = valor("select recno from estoque where codigo='2'");
+    DefineEscolheUnidadeRelacionada(
+        [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+          if (Codigo == "CX60") return {"CX", 12, 60, recno, "Caixa com 12"};
+          return {};
+        });
+    p.roteiro.limpa();
+    ASSERT_TRUE(entra("CX60"));
+    DefineEscolheUnidadeRelacionada({});
+    mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = false; });
+    EXPECT_EQ(linhas("select concat(unidade,'|',cast(qtderelacionada as double),'|',cast(total as double)) from " +
+                     itens() + " order by recno desc limit 1"),
+              QStringList{"CX|12|60"});
+    EXPECT_EQ(textos(), QStringList{aviso});
+  }
   // With the day's dollar rate a related unit's price is taken in dollars, rounded
   // to cents; the sale-price routine keeps the register's own price.
   mudaConfig([](ConfiguracaoCaixa& c) {

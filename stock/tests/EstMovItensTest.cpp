@@ -1256,6 +1256,28 @@ TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
   }
 }
 
+// The group's margin is measured on one unit of the product: a box of 12 at
+// 60 sells a unit at 5, below a margin of 30 % over a purchase price of 5;
+// at 120 it does not.
+TEST_F(ItensMovimentoTest, MargemDoGrupoPorUnidadeDaCaixa) {
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
+  p.executa("update estoque set grupo='Papel',precocompra=5,saldo=1000 where codigo='A'");
+  const QString aviso = "a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!";
+  int n = 0;
+  for (const auto& [preco, avisa] : {std::pair{"60", true}, std::pair{"120", false}}) {
+    SCOPED_TRACE(preco);
+    documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n));
+    arq_->ExibirMargemAbaixo = true;
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=1"}, false));
+    arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);
+    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(preco));
+    arq_->Itens().Post();
+    EXPECT_EQ(p.roteiro.textos().join('|').contains(aviso), avisa) << p.roteiro.textos().join('|').toStdString();
+  }
+}
+
 // The customer's last price of a product sold in a box of 12 is offered per
 // unit for a line in the product's own unit: 216 the box is 18 a unit.
 TEST_F(ItensMovimentoTest, UltimoPrecoDeUmaCaixaOferecidoPorUnidade) {
