@@ -91,8 +91,10 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
                           QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
     return InteiroDoTexto(Proposto).value_or(0);
   esperaAleatoria(3000);
-  const QStringList maior =
-      kvschema::Linha(rede, QStringLiteral("select %2 from %1 order by %2 desc limit 0,1").arg(Tabela, Coluna));
+  // The highest number the column holds, ordered as numbers: as texts "99"
+  // comes after "100".
+  const QStringList maior = kvschema::Linha(
+      rede, QStringLiteral("select %2 from %1 order by cast(%2 as unsigned) desc limit 0,1").arg(Tabela, Coluna));
   return maior.isEmpty() ? 0 : InteiroDoTexto(maior.first()).value_or(0) + 1;
 }
 

@@ -12,7 +12,7 @@
 ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recno) {
   ItemAlteraPreco item;
   TZQuery i(Sessao.Local);
-  i.SQL.SetText(QStringLiteral("select precovenda,codigo,tipopreco,empresa,empresabaixa from ") +
+  i.SQL.SetText(QStringLiteral("select precovenda,codigo,tipopreco,empresa,empresabaixa,unidade,qtderelacionada from ") +
                 Sessao.TabelaMaquina(QStringLiteral("itbalcao")) + QStringLiteral(" where recno=:recno"));
   i.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
   i.Open();
@@ -24,18 +24,41 @@ ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recn
   item.TipoPreco = i.FieldByName(QStringLiteral("tipopreco"))->AsString().trimmed();
   const QString baixa = i.FieldByName(QStringLiteral("empresabaixa"))->AsString();
   item.Empresa = baixa.trimmed().isEmpty() ? i.FieldByName(QStringLiteral("empresa"))->AsString() : baixa;
+  const double relacionada = i.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat();
+  const QString unidade = i.FieldByName(QStringLiteral("unidade"))->AsString();
   TZQuery e(Sessao.Rede);
-  e.SQL.SetText(QStringLiteral("select precominimo,PrecoVenda,precopromocao,precorevenda,precopromocaorevenda from "
-                               "estoque where codigo=:codigo and empresa=:empresa"));
+  e.SQL.SetText(QStringLiteral("select recno,precominimo,PrecoVenda,precopromocao,precorevenda,precopromocaorevenda "
+                               "from estoque where codigo=:codigo and empresa=:empresa"));
   e.ParamByName(QStringLiteral("codigo"))->SetAsString(item.Codigo);
   e.ParamByName(QStringLiteral("empresa"))->SetAsString(item.Empresa);
   e.Open();
+  // The four prices of a row of estoque or estoqueunidade.
+  const auto lePrecos = [&item](const TZQuery& q) {
+    item.Venda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
+    item.Promocao = q.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
+    item.Revenda = q.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
+    item.PromocaoRevenda = q.FieldByName(QStringLiteral("precopromocaorevenda"))->AsFloat();
+  };
   if (!e.IsEmpty()) {
     item.Minimo = e.FieldByName(QStringLiteral("precominimo"))->AsFloat();
-    item.Venda = e.FieldByName(QStringLiteral("PrecoVenda"))->AsFloat();
-    item.Promocao = e.FieldByName(QStringLiteral("precopromocao"))->AsFloat();
-    item.Revenda = e.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
-    item.PromocaoRevenda = e.FieldByName(QStringLiteral("precopromocaorevenda"))->AsFloat();
+    lePrecos(e);
+    // An item in a related unit (a box of 12) is priced per box: its minimum is
+    // the units' it holds, its prices the unit's own, else the product's for
+    // those units.
+    if (relacionada > 0) {
+      item.Minimo *= relacionada;
+      TZQuery u(Sessao.Rede);
+      u.SQL.SetText(QStringLiteral("select precovenda,precopromocao,precorevenda,precopromocaorevenda from "
+                                   "estoqueunidade where id_estoque=:id and unidade=:unidade limit 1"));
+      u.ParamByName(QStringLiteral("id"))->SetAsString(e.FieldByName(QStringLiteral("recno"))->AsString());
+      u.ParamByName(QStringLiteral("unidade"))->SetAsString(unidade);
+      u.Open();
+      if (!u.IsEmpty()) {
+        lePrecos(u);
+      } else {
+        for (double* p : {&item.Venda, &item.Promocao, &item.Revenda, &item.PromocaoRevenda}) *p *= relacionada;
+      }
+    }
   }
   return item;
 }

@@ -338,8 +338,11 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
     recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não é possível lançar ítem do tipo [ ") + tipoProduto +
                         QStringLiteral(" ] para comercializar !!!"));
   const double qtde = num(DataSet, "qtde"), preco = num(DataSet, "precovenda"), vldesconto = num(DataSet, "vldesconto");
-  // The minimum price, under the supervisor's release.
-  const double minimo = recibo::Num(Estoque, QStringLiteral("precominimo"));
+  // The minimum price, under the supervisor's release; a line in a related unit
+  // (a box of 12) has the minimum of the units it holds.
+  const double relacionadaMinimo = num(DataSet, "qtderelacionada");
+  const double minimo =
+      recibo::Num(Estoque, QStringLiteral("precominimo")) * (relacionadaMinimo > 0 ? relacionadaMinimo : 1);
   // The net on the price's places: 10,01 less 0,05 is 9,96, not 9,959999999999999.
   if (minimo > 0 && (minimo > preco || ComparaNasCasas(minimo, qtde * preco - vldesconto, CasasPreco) > 0)) {
     const double liquido = std::min(qtde * preco - vldesconto, qtde * preco);
@@ -448,9 +451,13 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
       visao_->MostraFigura(fundo);
     }
   }
-  // A price that leaves less margin than the product's group asks is told.
-  if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0)
-    VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa, num(DataSet, "total") / num(DataSet, "qtde"));
+  // A price that leaves less margin than the product's group asks is told; the
+  // margin is of one unit of the product (a box of 12 at 60 sells a unit at 5).
+  if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0) {
+    const double relacionada = num(DataSet, "qtderelacionada");
+    VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa,
+                        num(DataSet, "total") / (num(DataSet, "qtde") * (relacionada > 0 ? relacionada : 1)));
+  }
   if (somasAntes_.Lidas) {
     // The row just inserted added to the totals read before its insert, as the
     // server would sum them (its kinds compared as the server compares them).
@@ -596,8 +603,11 @@ void TCaixaDb::loteDoItem(TDataSet* DataSet) {
         QStringLiteral("Atenção  !!!"), QStringLiteral("OK"));
   if (!txt(DataSet, "lote").trimmed().isEmpty()) return;
   QString lote;
-  const QString resposta =
-      AbrirCamposLote(codigo, sessao_.Empresa, QStringLiteral("caixa"), num(DataSet, "qtde"), lote);
+  // The batch's balance is in the product's units: a box of 12 takes 12 of it.
+  const double relacionada = num(DataSet, "qtderelacionada");
+  const QString resposta = AbrirCamposLote(
+      codigo, sessao_.Empresa, QStringLiteral("caixa"),
+      relacionada > 0 ? num(DataSet, "qtde") * relacionada : num(DataSet, "qtde"), lote);
   if (resposta.trimmed().isEmpty() || resposta.trimmed() == u"0") {
     DataSet->Cancel();
     Abort();

@@ -80,6 +80,9 @@ bool semSaldoBalcao(const SessaoCaixa& S, const QString& Codigo, const QString& 
   return true;
 }
 
+// The product's units one unit of a line holds (a box of 12 holds 12).
+double unidadesDaLinha(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }
+
 // Appends one item row through the data module (its post rules see the
 // product, opened in Db.Estoque); answers the row's recno.
 QVariant acrescenta(TCaixaDb& Db, const QString& Codigo, const QString& Empresa, const QList<QPair<QString, QVariant>>& Colunas) {
@@ -255,8 +258,9 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
       const auto n = [&](const char* c) { return balcao::Num(itens, QString::fromLatin1(c)); };
       const QString baixa = t("empresabaixa").trimmed();
       const QString estoque = baixa.isEmpty() ? S.Empresa : baixa;
-      if (!Config.EstoqueNegativoOrcamento && semSaldoBalcao(S, t("codigo"), estoque, n("qtde"), t("descricao"),
-                                                             t("numero"), QStringLiteral("CAPTURA BALCÃO")))
+      if (!Config.EstoqueNegativoOrcamento &&
+          semSaldoBalcao(S, t("codigo"), estoque, n("qtde") * unidadesDaLinha(n("qtderelacionada")), t("descricao"),
+                         t("numero"), QStringLiteral("CAPTURA BALCÃO")))
         continue;
       const QString tipo = t("tipo").trimmed();
       copiados << acrescenta(
@@ -274,6 +278,7 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            {QStringLiteral("VLACRESCIMO"), ArredondaDuasCasas(n("vlacrescimo"))},
            {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
            {QStringLiteral("QTDE"), n("qtde")},
+           {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
            {QStringLiteral("sittrib"), t("sittrib")},
            {QStringLiteral("tipo"), tipo == u"T" || tipo == u"D" ? QStringLiteral("D")
                                     : tipo == u"E"               ? QStringLiteral("E")
@@ -369,7 +374,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         }
       } else {
         const QString baixa = t("empresabaixa").trimmed();
-        if (semSaldoBalcao(S, codigo, baixa.isEmpty() ? empresaItem : baixa, qtde, t("descricao"), t("numero"),
+        if (semSaldoBalcao(S, codigo, baixa.isEmpty() ? empresaItem : baixa,
+                           qtde * unidadesDaLinha(n("qtderelacionada")), t("descricao"), t("numero"),
                            QStringLiteral("Captura ") + palavra, &tipoProduto))
           continue;
       }
@@ -393,6 +399,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("LARGURA"), n("largura")},
           {QStringLiteral("MetroQuadrado"), n("metroquadrado")},
           {QStringLiteral("QTDE"), qtde},
+          {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
           {QStringLiteral("sittrib"), t("sittrib")},
           {QStringLiteral("tipo"), QStringLiteral("B")},
           {QStringLiteral("DESCONTO"), n("desconto")},

@@ -668,18 +668,37 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
   TZQuery itens;
   // Every item of the note, goods given back and removed rows too.
   AbreConsulta(&itens, local,
-               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,comissao from ") + tabela);
+               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,comissao,unidade,qtderelacionada "
+                              "from ") +
+                   tabela);
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto i = [&itens](const char* c) { return recibo::Txt(itens, QString::fromLatin1(c)); };
     const auto n = [&itens](const char* c) { return recibo::Num(itens, QString::fromLatin1(c)); };
     QString empresa = i("empresabaixa").trimmed();
     if (empresa.isEmpty()) empresa = Estado.Empresa;
-    const recibo::Registro e(Db.Sessao().Rede, QStringLiteral("select precovenda,precopromocao from estoque where Codigo=") +
-                                              q(i("codigo")) + QStringLiteral(" and Empresa=") +
-                                              q(empresa) + QStringLiteral(" limit 0,1"));
+    const recibo::Registro e(Db.Sessao().Rede,
+                             QStringLiteral("select recno,precovenda,precopromocao from estoque where Codigo=") +
+                                 q(i("codigo")) + QStringLiteral(" and Empresa=") + q(empresa) +
+                                 QStringLiteral(" limit 0,1"));
     if (!e.Existe()) continue;
-    const double preco =
-        ArredondaDuasCasas(e.Num(paraPromocao ? QStringLiteral("precopromocao") : QStringLiteral("precovenda")));
+    // An item in a related unit (a box of 12) takes that unit's own prices, else
+    // the product's for the units it holds; a price of none of the kind (0) is
+    // the sale price, as the price choice takes it.
+    double venda = e.Num(QStringLiteral("precovenda")), promocao = e.Num(QStringLiteral("precopromocao"));
+    if (const double relacionada = n("qtderelacionada"); relacionada > 0) {
+      const recibo::Registro u(Db.Sessao().Rede,
+                               QStringLiteral("select precovenda,precopromocao from estoqueunidade where id_estoque=") +
+                                   q(e[QStringLiteral("recno")]) + QStringLiteral(" and unidade=") + q(i("unidade")) +
+                                   QStringLiteral(" limit 0,1"));
+      if (u.Existe()) {
+        venda = u.Num(QStringLiteral("precovenda"));
+        promocao = u.Num(QStringLiteral("precopromocao"));
+      } else {
+        venda *= relacionada;
+        promocao *= relacionada;
+      }
+    }
+    const double preco = ArredondaDuasCasas(paraPromocao && promocao != 0 ? promocao : venda);
     const double total =
         ArredondaDuasCasas(n("qtde") * preco - n("vldesconto"));
     QString sets = QStringLiteral("precovenda=") + numBalcao(preco) + QStringLiteral(",total=") + numBalcao(total) +

@@ -232,6 +232,9 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
   campo("total")->SetAsFloat(ArredondaDuasCasas(qtde * preco));
   campo("sittrib")->SetAsString(p("tributaria"));
   campo("unidade")->SetAsString(p("unidade"));
+  // In the product's own unit at its own price: a box row read again holds one
+  // unit each, not the units of the box.
+  campo("qtderelacionada")->SetAsFloat(0);
   campo("tipo")->SetAsString(QStringLiteral("C"));
   campo("comissao")->SetAsFloat(0);
   campo("vlcomissao")->SetAsFloat(0);

@@ -20,11 +20,14 @@
 namespace {
 using sqltexto::q;
 
-// The item columns copied from the stored item, as they are named in vendadet.
+// The item columns copied from the stored item, as they are named in vendadet;
+// a line in a related unit keeps the units it holds (a box of 12 paid again
+// takes 12 from the stock, as the reversal gave 12 back).
 const char* const kCopiados[] = {
     "codigo",      "codigofornecedor", "descricao",  "detalhada",           "unidade",  "total",   "icms",
     "reducaobase", "precovenda",       "vldesconto", "vlacrescimo",         "qtde",     "sittrib", "desconto",
-    "acrescimo",   "comissao",         "vlcomissao", "classificacaofiscal", "vendedor", "numero",  "empresabaixa"};
+    "acrescimo",   "comissao",         "vlcomissao", "classificacaofiscal", "vendedor", "numero",  "empresabaixa",
+    "qtderelacionada"};
 
 // Puts the sale in progress back as it was before the copy: the rows added
 // after Ultimo taken out, the client and seller restored.

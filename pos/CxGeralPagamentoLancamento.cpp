@@ -598,9 +598,12 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
           S.Rede);
     }
     if (gradeEmUso) passaGradeAoItemVendido(S, i, recno, numero);
-    if (!i["lote"].isEmpty() && i["imprimiu"] == u"*")
+    // The batch's balance is in the product's units, as the stock's: a box of 12 takes 12.
+    if (!i["lote"].isEmpty() && i["imprimiu"] == u"*") {
+      const double rel = i.num("qtderelacionada");
       AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
-                            i.num("qtde"));
+                            rel > 0 ? i.num("qtde") * rel : i.num("qtde"));
+    }
   }
   juntas.grava();
   if (Icms) return;

@@ -31,8 +31,8 @@ QSet<QString> tabelasDoBanco() {
 
 struct Passo {
   const char* Progresso;
-  // Table and column; Empresa false: every company.
-  std::vector<std::tuple<QString, const char*, bool>> Alvos;
+  // Table, column and the expression of the row's company (null: every company).
+  std::vector<std::tuple<QString, const char*, const char*>> Alvos;
 };
 
 // The workstation's stock-adjustment work table.
@@ -70,33 +70,39 @@ void TEstoqueArquivos::AposGravar() {
   // table also from the one it read, whenever the user changed it.
   if (!antes_.Codigo.isEmpty() && antes_.Codigo != codigoGravado_) {
     const QString novo = EntreAspas(codigoGravado_);
+    // The row's company: its own; a raw material's, the company whose stock
+    // gives it. Only supplier quotations belong to no company.
+    const char* const E = "Empresa";
+    const char* const EB = "coalesce(nullif(trim(EmpresaBaixa),''),Empresa)";
     const std::vector<Passo> passos = {
-        {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", true}, {"grademovimento", "Codigo", true}}},
-        {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", true}}},
-        {"[ 3 / 15 ] Alterando Serial de Compra.", {{"seriecp", "Codigo", true}}},
-        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", true}}},
+        {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", E}, {"grademovimento", "Codigo", E}}},
+        {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", E}}},
+        {"[ 3 / 15 ] Alterando Serial de Compra.", {{"seriecp", "Codigo", E}}},
+        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", E}}},
         {"[ 5 / 15 ] Alterando Código de Kit Matéria Prima.",
-         {{"kitprima", "Codigo", false}, {"kitprima", "CodigoProduto", false}}},
+         {{"kitprima", "Codigo", EB}, {"kitprima", "CodigoProduto", E}}},
         {"[ 6 / 15 ] Alterando Código em Histórico das Vendas.",
-         {{"dethst", "Codigo", true}, {"vendedorcom", "Codigo", true}}},
-        {"[ 7 / 15 ] Alterando Código em Histórico das O.S.", {{"osdethst", "Codigo", true}}},
-        {"[ 8 / 15 ] Alterando Código em Kit de Produto.", {{"kit", "CodigoProduto", true}}},
-        {"[ 9 / 15 ] Alterando Matéria Prima.", {{"matprima", "Codigo", true}, {"matprima", "CodigoRelacao", true}}},
-        {"[ 10 / 15 ] Alterando Produtos a Produzir.", {{"produtos", "Codigo", true}}},
-        {"[ 11 / 15 ] Alterando Produtos Histórico.", {{"prodthst", "Codigo", true}}},
-        {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", true}}},
-        {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", true}}},
-        {"[ 14 / 15 ] Alterando Cotação de Estoque.", {{"cotacao", "Codigo", false}}},
-        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", false}}},
+         {{"dethst", "Codigo", E}, {"vendedorcom", "Codigo", E}}},
+        {"[ 7 / 15 ] Alterando Código em Histórico das O.S.", {{"osdethst", "Codigo", E}}},
+        {"[ 8 / 15 ] Alterando Código em Kit de Produto.", {{"kit", "CodigoProduto", E}}},
+        {"[ 9 / 15 ] Alterando Matéria Prima.", {{"matprima", "Codigo", E}, {"matprima", "CodigoRelacao", E}}},
+        {"[ 10 / 15 ] Alterando Produtos a Produzir.", {{"produtos", "Codigo", E}}},
+        {"[ 11 / 15 ] Alterando Produtos Histórico.", {{"prodthst", "Codigo", E}}},
+        {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", E}}},
+        {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", E}}},
+        {"[ 14 / 15 ] Alterando Cotação de Estoque.", {{"cotacao", "Codigo", nullptr}}},
+        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", E}}},
     };
     for (const Passo& p : passos) {
       MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
-      for (const auto& [tabela, coluna, porEmpresa] : p.Alvos) {
+      for (const auto& [tabela, coluna, daEmpresaDe] : p.Alvos) {
         const QString c = QString::fromLatin1(coluna);
         const QString onde = ondeVelho(c, cascata_.Codigo, antes_.Codigo, tabela == ajuste);
         if (onde.isEmpty() || !tem(tabela)) continue;
         ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + c + u'=' + novo +
-                       QStringLiteral(" where ") + onde + (porEmpresa ? daEmpresa : QString()),
+                       QStringLiteral(" where ") + onde +
+                       (daEmpresaDe ? QStringLiteral(" and ") + QLatin1String(daEmpresaDe) + u'=' + EntreAspas(empresa)
+                                    : QString()),
                    rede());
       }
     }

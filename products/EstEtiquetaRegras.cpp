@@ -145,15 +145,17 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
   const bool documentos = O.Compras || O.EntradasInternas;
   if (documentos) {
     // Every product to zero and the period's quantities summed per product, together;
-    // whole labels of each sum on the quantity's places (three entries of 0,3,
-    // 2,3 and 0,4 are 3 labels, not the 2 of 2,9999999999999996).
+    // each item in its product's units, as it entered the stock (2 boxes of 12
+    // are 24 labels); whole labels of each sum on the quantity's places (three
+    // entries of 0,3, 2,3 and 0,4 are 3 labels, not the 2 of 2,9999999999999996).
     ParametrosSql p;
     const QString cond = condicaoDocumentosEtq(O, p, QStringLiteral("v."));
     ExecutaLancamento(
         [&] {
           ExecutaSqlLancamento(QStringLiteral("update estoque set codbarra=0"), {}, Rede);
           ExecutaSqlLancamento(
-              QStringLiteral("update estoque e join (select d.codigo,d.empresa,sum(d.qtde) as qtde from venda v "
+              QStringLiteral("update estoque e join (select d.codigo,d.empresa,sum(d.qtde*if(d.qtderelacionada>0,"
+                             "d.qtderelacionada,1)) as qtde from venda v "
                              "join vendadet d on d.numero=v.numero and d.empresa=v.empresa where ") +
                   cond +
                   QStringLiteral(" group by d.codigo,d.empresa) s on s.codigo=e.codigo and s.empresa=e.empresa "

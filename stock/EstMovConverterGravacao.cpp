@@ -181,8 +181,11 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
         it.ItensDocumento = 1;
         const double unitario = double(
             TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Numero("pis"), p.Numero("cofins")));
+        // The cost is per unit of the product: the average weighs the units
+        // that came in (2 boxes of 12 bring 24).
         const double precocusto = p.Numero("precocusto"), customedio = p.Numero("customedio"),
-                     saldo = p.Numero("saldo"), qtde = Item.Numero("qtde");
+                     saldo = p.Numero("saldo"),
+                     qtde = Item.Numero("qtde") * itensmov::fatorEstoque(Item.Numero("qtderelacionada"));
         std::optional<double> medio;
         if (cfg.metodocalculocustomedio && saldo > 0)
           medio = (precocusto * (saldo - qtde) + qtde * unitario) / saldo;
@@ -214,10 +217,15 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
   if (cfg.compraalteraestoquefornecedor && !Fornecedor.isEmpty())
     ExecutaSqlLancamento(QStringLiteral("update estoque set fornecedor=:f where recno=:r"),
                          {{QStringLiteral("f"), Fornecedor}, {QStringLiteral("r"), p.Valor("recno")}}, rede);
+  // The purchase price per unit of the product, as the movement screen's
+  // purchase writes it: a box of 12 at 96 costs 8 a unit.
+  const double relacionada = Item.Numero("qtderelacionada");
   if (cfg.compramudavalor)
     ExecutaSqlLancamento(QStringLiteral("update estoque set precocompra=:p,atualizado=curdate(),validade=curdate() "
                                         "where recno=:r"),
-                         {{QStringLiteral("p"), Item.Numero("precovenda")}, {QStringLiteral("r"), p.Valor("recno")}},
+                         {{QStringLiteral("p"), relacionada > 0 ? ArredondaDuasCasas(Item.Numero("precovenda") / relacionada)
+                                                                : Item.Numero("precovenda")},
+                          {QStringLiteral("r"), p.Valor("recno")}},
                          rede);
   else
     ExecutaSqlLancamento(QStringLiteral("update estoque set atualizado=curdate(),validade=curdate() where recno=:r"),

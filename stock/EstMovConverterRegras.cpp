@@ -354,9 +354,13 @@ bool ConversaoMovimento::ChecaSaldo() {
   for (const convmov::LinhaLida& i : itens) {
     if (i.Texto("tipo") == u"R") continue;
     if (parcial && !(i.Texto("converte") == u"*" || i.Numero("altura") > 0)) continue;
-    const convmov::LinhaLida p = produtos.value(convmov::ChaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
+    // The line as the writing takes it: from its stock company's row, in its
+    // product's units (a box of 12 takes 12).
+    const convmov::LinhaLida p = produtos.value(convmov::ChaveDoProduto(
+        itensmov::empresaDoEstoque(i.Texto("empresabaixa"), i.Texto("empresa")), i.Texto("codigo")));
     if (p.Achou) {
-      if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
+      if (p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+          p.Numero("saldo") < i.Numero("qtde") * itensmov::fatorEstoque(i.Numero("qtderelacionada"))) {
         convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +
                                 QStringLiteral("] não tem saldo suficiente em estoque conversão abortada."));
         return false;

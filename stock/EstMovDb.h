@@ -529,7 +529,7 @@ private:
   QHash<QString, double> precosVendaItens_;  // the products' sale prices of a purchase's items
   bool precosVendaLidos_ = false;
   // The deletions' transactions (EstMovDb_Exclusao.cpp).
-  void estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote);
+  void estornaItem(qint64 RecnoItem, QString& AvisoLote);
   void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, const std::function<void()>& Passo);
 };
 

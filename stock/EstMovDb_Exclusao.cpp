@@ -355,23 +355,22 @@ bool TEstoqueArq::ExcluiItem() {
                  devolucao + QStringLiteral("] verifique !!!"),
              QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco, QString(), true);
   }
-  // The unit relation of a stocked item, checked before anything is written.
-  double relacaoUnidade = 1;
+  // A stocked item's unit must be registered, checked before anything is
+  // written.
   if (produto.Achou && produto.Texto("tipoproduto") != QStringLiteral("Serviço") &&
       (exclmov::grupoQueTirou(nome) || exclmov::grupoQueTrouxe(nome))) {
-    const LinhaLida un = LeLinha(rede, QStringLiteral("select relacao from unidade where descricao=:d"),
+    const LinhaLida un = LeLinha(rede, QStringLiteral("select recno from unidade where descricao=:d"),
                                  {{QStringLiteral("d"), textoItem("unidade")}});
     if (!un.Achou) {
       MostraMensagem(sessao_.Apelido() + QStringLiteral(" Unidade não Cadastrada !!!"), QStringLiteral("Atenção"),
                      QStringLiteral("OK"), 0, clRed, 0, 0);
       Abort();
     }
-    relacaoUnidade = un.Numero("relacao");
   }
   // The reversal.
   QString avisoLote;
   try {
-    ExecutaLancamento([&] { estornaItem(recnoItem, relacaoUnidade, avisoLote); }, rede);
+    ExecutaLancamento([&] { estornaItem(recnoItem, avisoLote); }, rede);
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
@@ -393,7 +392,7 @@ bool TEstoqueArq::ExcluiItem() {
 
 // Inside the transaction (run again whole after a conflict, so it keeps
 // nothing between runs): the item as stored, under lock.
-void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& AvisoLote) {
+void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   using exclmov::LeLinha;
   using exclmov::LinhaLida;
   AvisoLote.clear();
@@ -436,10 +435,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, double RelacaoUnidade, QString& 
         CalculaCustoMedio(i.Texto("empresa"), codigo, nullptr, &item, true);
       }
       const int dir = exclmov::direcaoDoItem(tipoItem);
-      // The batch comes back the way the posting moved it.
+      // The batch gets back the units the posting took from it: the line's
+      // quantity times the units its unit holds for this product.
       const QString lote = i.Texto("lote").trimmed();
-      const double qtdeLote =
-          TruncaDuasCasas(i.Texto("unidade") != produto.Texto("unidade") ? qtde * RelacaoUnidade : qtde);
+      const double qtdeLote = qtde * fator;
       if (!lote.isEmpty() && dir != 0 && nome != QStringLiteral("Locação")) {
         const LinhaLida v =
             LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),

@@ -516,11 +516,16 @@ void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
   const QString cliente = texto("cliente"), codigo = textoItem("codigo");
   const estmovdb::LinhaLida ultima = estmovdb::LeLinha(
       sessao_.Rede(),
-      QStringLiteral("select d.precovenda from venda v inner join vendadet d on v.empresa=d.empresa and "
-                     "v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' order by v.data desc, "
-                     "d.recno desc limit 1"),
+      QStringLiteral("select d.precovenda,d.qtderelacionada from venda v inner join vendadet d on "
+                     "v.empresa=d.empresa and v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' "
+                     "order by v.data desc, d.recno desc limit 1"),
       {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), codigo}});
-  const double preco = ultima.Numero("precovenda");
+  // The last line's price for the units this line holds: a box of 12 sold at
+  // 216 is 18 for a unit.
+  const double deLa = itensmov::fatorEstoque(ultima.Numero("qtderelacionada")),
+               daqui = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+  const double preco = deLa == daqui ? ultima.Numero("precovenda")
+                                     : ArredondaDuasCasas(ultima.Numero("precovenda") / deLa * daqui);
   const bool escolhida = !UnidadeEscolhida.Recno.isEmpty() && UnidadeEscolhida.Preco > 0;
   if (preco <= 0 || preco == PrecoProduto || escolhida) return;
   if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", o último preço de Venda para ") + cliente +
@@ -1017,7 +1022,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (vlipi->AsFloat() > 0) vlipi->SetAsFloat(arredondaItem(vlipi->AsFloat()));
   if (numeroItem("comissao") > 0)
     it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(ArredondaDuasCasas(total * numeroItem("comissao") / 100));
-  const double minimo = p.Numero("precominimo");
+  // The minimum of the units the line holds: a box of 12 has 12 times the
+  // unit minimum.
+  const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 && TruncaDuasCasas(total / qtde) < minimo) {
     MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + FormatFloat(QStringLiteral("0.0000"), total / qtde) +
                        QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +
@@ -1097,6 +1104,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const QString codigoTipo = textoItem("tipo");
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
   double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
+  QString loteAntes;                        // its batch as stored
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),
@@ -1116,6 +1124,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();
     relacaoAntes = itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
     baseAntes = qtdeAntes * relacaoAntes;
+    loteAntes = gravado.FieldByName(QStringLiteral("lote"))->AsString().trimmed();
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(),
                             QStringLiteral("o ítem ") + textoItem("codigo") + QStringLiteral(" de ") + textoItem("numero"),
@@ -1184,21 +1193,35 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       nome != QStringLiteral("Frete / Remessa") && !itensmov::tipoSemSaldo(nome))
     ConfereSaldosTravados({{produto.Valor("recno").toLongLong(), -direcao * mudanca}}, SaldosConferidos::Estocaveis,
                           rede);
-  const auto movimentaLote = [&](double Quantidade) {
-    if (lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
+  // A batch's balance moved; a batch of the item's that is not registered
+  // is cleared from the item (the one it had before an edit only told).
+  const auto movimentaLote = [&](const QString& Lote, double Quantidade, bool DoItem) {
+    if (Lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
     const estmovdb::LinhaLida v =
         LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
-                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}});
+                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), Lote}});
     if (!v.Achou) {
-      ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
-                           {{QStringLiteral("r"), Recno}}, rede);
+      if (DoItem)
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
+                             {{QStringLiteral("r"), Recno}}, rede);
       if (LeLinha(rede, QStringLiteral("select recno from validade limit 1")).Achou)
         G.Avisos << sessao_.Apelido() + QStringLiteral(" não foi encontrado o registro de validade para [") + empresaBaixa +
-                      u',' + codigo + u',' + lote + QStringLiteral("] !!!");
+                      u',' + codigo + u',' + Lote + QStringLiteral("] !!!");
       return;
     }
     ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
                          {{QStringLiteral("q"), Quantidade}, {QStringLiteral("r"), v.Valor("recno")}}, rede);
+  };
+  // The batches follow the stock (Sentido +1 an entry, -1 an exit): an edit
+  // that changed the batch gives the old one back all it moved and moves the
+  // whole quantity in the new one.
+  const auto movimentaLotes = [&](int Sentido) {
+    if (Inclusao || loteAntes == lote) {
+      movimentaLote(lote, Sentido * mudanca, true);
+      return;
+    }
+    movimentaLote(loteAntes, -Sentido * baseAntes, false);
+    movimentaLote(lote, Sentido * base, true);
   };
   // A purchased batch not yet registered starts at 0.
   if (!lote.isEmpty() && itensmov::umDosNomes(nome, {"Compra", "Compra Consignada"}) &&
@@ -1265,9 +1288,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       ExecutaSqlLancamento(QStringLiteral("update estoque set ") + sets.join(u',') + QStringLiteral(" where recno=:r"), p,
                            rede);
     }
-    movimentaLote(mudanca);
+    movimentaLotes(1);
   } else if (direcao < 0 && estocavel && nome != QStringLiteral("Orçamento")) {
-    movimentaLote(-mudanca);
+    movimentaLotes(-1);
   }
   if (direcao != 0 && estocavel && mudanca != 0 && nome != QStringLiteral("Orçamento"))
     ExecutaSqlLancamento(QStringLiteral("update estoque force index (primary) set saldo=saldo+:q,"
@@ -1514,7 +1537,7 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
   if (ExibirMargemAbaixo && qtde > 0 &&
       itensmov::umDosNomes(nome, {"Venda", "Venda Consignada", "Locação", "Orçamento", "Pedido Cliente",
                                   "Desenvolvimento", "Ordem de Serviço", "Adesão"}))
-    VerificaMargemGrupo(codigo, texto("empresa"), total / qtde);
+    VerificaMargemGrupo(codigo, texto("empresa"), total / (qtde * itensmov::fatorEstoque(numeroItem("qtderelacionada"))));
   // The sale prices of the purchase's products by the shop's formula, when the
   // screen's option asks for it after each stored item (only where a formula
   // is defined: without one there is nothing to compute).

@@ -173,12 +173,14 @@ bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double
         const double qtde = qtdeComponenteKit(c, NumeroKits);
         const Currency total = ArredondaDinheiro(qtde * preco);
         // The document's own item: with numbering per company another company's
-        // document may carry the same number.
+        // document may carry the same number. Only a row in the product's own
+        // unit takes the added units: a box of 12 would count them as boxes.
         const Registro item = registro(QStringLiteral("select recno from ") + itens +
                                        QStringLiteral(" where numero=") + q(Doc.Numero) +
                                        QStringLiteral(" and empresa=") + q(Doc.Empresa) +
                                        QStringLiteral(" and codigo=") + q(codigo) +
-                                       QStringLiteral(" order by recno limit 0,1"));
+                                       QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1)"
+                                                      " order by recno limit 0,1"));
         if (!item.vazio()) {
           // Relative update: a second launch adds to the item already there.
           ExecutaSqlLancamento(QStringLiteral("update ") + itens +

@@ -670,6 +670,37 @@ void TTabela::renomeia(const QString& Tabela) {
     MostraAlerta(QString());
     return;
   }
+  if (Tabela == u"formapag") {
+    // A form is kept per company: the rows of a company's form follow in that
+    // company; those of the form of no company, in the companies without a form
+    // of their own by the old name. A customer follows once no form keeps it.
+    const QString empresa = valorCampo(&TabGen, QStringLiteral("empresa")).trimmed();
+    const ParametrosSql p = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
+    ParametrosSql daEmpresa = p;
+    if (!empresa.isEmpty()) daEmpresa.append({QStringLiteral("empresa"), empresa});
+    const QString deQuem =
+        empresa.isEmpty()
+            ? QStringLiteral(" and not exists (select 1 from formapag f where f.descricao=:antigo and "
+                             "coalesce(f.empresa,'')<>'' and f.empresa=t.empresa)")
+            : QStringLiteral(" and t.empresa=:empresa");
+    const struct {
+      const char* Progresso;
+      const char* Tabela;
+    } passos[] = {{"Alterando Forma de Pagamento em Lançamento de Contas [ 1 / 4 ]", "recpag"},
+                  {"Alterando Forma de Pagamento em Histórico de Lançamento de Contas [ 2 / 4 ]", "hstconta"}};
+    for (const auto& passo : passos) {
+      MostraAlerta(QString::fromUtf8(passo.Progresso));
+      ExecutaSqlLancamento(QStringLiteral("update ") + QLatin1String(passo.Tabela) +
+                               QStringLiteral(" t set t.FormaPagamento=:novo where t.FormaPagamento=:antigo") + deQuem,
+                           daEmpresa, rede());
+    }
+    MostraAlerta(QStringLiteral("Alterando Forma de Pagamento em Clientes [ 3 / 4 ]"));
+    ExecutaSqlLancamento(QStringLiteral("update cliente set FormaPagamento=:novo where FormaPagamento=:antigo and not "
+                                        "exists (select 1 from formapag f where f.descricao=:antigo)"),
+                         p, rede());
+    MostraAlerta(QString());
+    return;
+  }
   const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);
   if (!regra) return;
   executaPassos(regra->Passos, antigo, novo);

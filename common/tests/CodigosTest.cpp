@@ -69,6 +69,9 @@ TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
   EXPECT_EQ(ProximoNumeroLivre("venda", "rede", "nf", "16"), 16);
   EXPECT_EQ(ProximoNumeroLivre("venda", "REDE", "nf", "15"), 41);
   EXPECT_EQ(ProximoNumeroLivre("venda", "local", "nf", "16"), 0);
+  // The highest number, not the last text in order: after 99 and 100 comes 101.
+  p_.executa("insert into venda (nf) values ('99'),('100')");
+  EXPECT_EQ(ProximoNumeroLivre("venda", "rede", "nf", "40"), 101);
 
   // Every number of the range once, then none left until the old ones expire.
   QSet<qint64> sorteados;

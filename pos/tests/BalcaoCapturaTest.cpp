@@ -208,6 +208,43 @@ TEST_F(BalcaoCapturaTest, NotaDeMesmoNumeroDeOutraEmpresaFicaComSeusItens) {
   EXPECT_EQ(linhas("select empresa,codigo from ittrans"), QStringList{"FILIAL|20"});
 }
 
+// A counter note's box of 12 comes onto the till as a box of 12, and needs 12
+// in stock: with 20 it is taken, with 10 it is told and left out.
+TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {
+  for (const auto& [saldo, linhasNaTela] :
+       {std::pair{20, QStringList{"10|CX|1|12"}}, std::pair{10, QStringList{}}}) {
+    SCOPED_TRACE(saldo);
+    for (const char* t : {"transito", "ittrans"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from " + itens());
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='10'").arg(saldo));
+    nota("OR-00000005/a0", "Pedro", 120, {"10|1|N"});
+    p.executa("update ittrans set unidade='CX',qtderelacionada=12,precovenda=120,total=120");
+    VisaoCaixaMuda visao;
+    TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+    ASSERT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
+    p.roteiro.limpa();
+    CapturaNotaBalcao(db, venda, previa, config, {});
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,unidade,cast(qtde as double),cast(qtderelacionada as double)) from " +
+                     itens()),
+              linhasNaTela);
+    EXPECT_EQ(textos().contains("Ana, Saldo insuficiente no Produto [Produto 10] não será lançado na Venda !!!"),
+              linhasNaTela.isEmpty());
+    // A quotation's box the same way.
+    p.executa("delete from " + itens());
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+              "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',120)");
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,QtdeRelacionada,Unidade,PrecoVenda,"
+              "Total,Tipo) values ('LOJA','OR-00000021/a0','a0','10','Produto 10',1,12,'CX',120,120,'3')");
+    ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")),
+              1);
+    CapturaOrcamentoBalcao(db, venda, previa, config, {});
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,unidade,cast(qtde as double),cast(qtderelacionada as double)) from " +
+                     itens()),
+              linhasNaTela);
+  }
+}
+
 // A quotation's item discount and surcharge come at the cent as money rounds:
 // the line ends at the quotation's own total.
 TEST_F(BalcaoCapturaTest, DescontoEAcrescimoDoOrcamentoNoCentavo) {

@@ -747,6 +747,34 @@ TEST_F(BalcaoTelaTest, PromocaoAlcancaDevolvidosERemovidos) {
   AbreCaixaBalcao(login);
 }
 
+// A box of 12 moves between its own sale and promotion prices, a box without a
+// unit row between the product's for 12; a product with no promotion price
+// keeps its sale price.
+TEST_F(BalcaoTelaTest, PromocaoDeCaixaESemPrecoDePromocao) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  produto("2", 50, "precovenda=5,precopromocao=0");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,precovenda,precopromocao) select recno,'CX',12,100,90 "
+            "from estoque where codigo='1'");
+  const auto linhasDoBalcao = [this] {
+    return linhas("select concat_ws('|',codigo,unidade,cast(precovenda as double),cast(total as double)) from " +
+                  itens() + " order by recno");
+  };
+  p.roteiro.janela({entra("1"), comoJanela<TCaixaBalcao>([this, linhasDoBalcao](TCaixaBalcao* j) {
+                      p.executa("insert into " + itens() +
+                                " (codigo,descricao,unidade,qtderelacionada,qtde,precovenda,total,tipo,imprimiu) values "
+                                "('1','Caixa','CX',12,2,100,200,'B','N'),('1','Fardo','FD',6,1,60,60,'B','N'),"
+                                "('2','Produto 2','UN',0,3,5,15,'B','N')");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|UN|8|8", "1|CX|90|180", "1|FD|48|48", "2|UN|5|15"}));
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(),
+                                (QStringList{"1|UN|10|10", "1|CX|100|200", "1|FD|60|60", "2|UN|5|15"}));
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // The kit button opens the kit window of the counter's company: the kit chosen
 // enters its components, the number of kits as the quantity.
 TEST_F(BalcaoTelaTest, KitPeloBotao) {

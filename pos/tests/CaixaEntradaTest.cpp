@@ -457,6 +457,25 @@ TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
   EXPECT_TRUE(textos().isEmpty());
   ASSERT_TRUE(entra("1*3"));
   EXPECT_EQ(textos(), QStringList{aviso});
+  {
+    // A box of 12 of product 2 at 60 sells a unit at 5, its purchase price: told.
+    mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
+    db->ExibirMargemAbaixo = true;
+    const QString recno = valor("select recno from estoque where codigo='2'");
+    DefineEscolheUnidadeRelacionada(
+        [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+          if (Codigo == "CX60") return {"CX", 12, 60, recno, "Caixa com 12"};
+          return {};
+        });
+    p.roteiro.limpa();
+    ASSERT_TRUE(entra("CX60"));
+    DefineEscolheUnidadeRelacionada({});
+    mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = false; });
+    EXPECT_EQ(linhas("select concat(unidade,'|',cast(qtderelacionada as double),'|',cast(total as double)) from " +
+                     itens() + " order by recno desc limit 1"),
+              QStringList{"CX|12|60"});
+    EXPECT_EQ(textos(), QStringList{aviso});
+  }
   // With the day's dollar rate a related unit's price is taken in dollars, rounded
   // to cents; the sale-price routine keeps the register's own price.
   mudaConfig([](ConfiguracaoCaixa& c) {
@@ -588,6 +607,38 @@ TEST_F(CaixaEntradaTest, PrecoMinimoContraOLiquidoNasCasasDoPreco) {
     EXPECT_EQ(pedidos, c.pede ? QStringList{"Preço abaixo do Mínimo"} : QStringList());
     EXPECT_EQ(gravou, !c.pede);
     EXPECT_EQ(itensGravados().size(), c.pede ? 0 : 1);
+  }
+}
+
+// A box of 12 has the minimum of the 12 units it holds: 20 for the box is
+// below 12 × 7 and asks the release, naming the box's minimum; 90 does not.
+TEST_F(CaixaEntradaTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
+  produto("1", 50, "precovenda=8,precominimo=7");
+  const struct {
+    double preco;
+    QStringList pedidos;
+  } casos[] = {{20, {"Preço de Venda do Produto [1 Caixa] Menor Preço [84,00] Preço de Venda [20,00]"}}, {90, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    QStringList pedidos;
+    DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
+                                  const QString& Detalhe) {
+      pedidos << Detalhe;
+      return false;
+    });
+    db->BalcaoMaq.Append();
+    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
+    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Caixa");
+    db->BalcaoMaq.FieldByName("unidade")->SetAsString("CX");
+    db->BalcaoMaq.FieldByName("qtderelacionada")->SetAsFloat(12);
+    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(1);
+    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(c.preco);
+    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pedidos);
+    EXPECT_EQ(gravou, c.pedidos.isEmpty());
   }
 }
 
@@ -1392,6 +1443,34 @@ TEST_F(CaixaEntradaTest, MedicamentoControladoPedeOLote) {
   DefineAberturaLote({});
   EXPECT_EQ(pedidos, QStringList{"M|LOJA|caixa|2"});
   EXPECT_EQ(linhas("select recno,lote,concat(cast(qtde as double)) from " + itens()), QStringList{"9|L1|2"});
+}
+
+// A box of 12 of a controlled medicine takes 12 units from the batch: the batch
+// window checks the batch's balance against them, not against the one box.
+TEST_F(CaixaEntradaTest, LoteDeUmaCaixaDe12PedeAsUnidades) {
+  EstoqueNegativo = true;
+  produto("M", 50, "sngpc='T'");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','M','L1',30)");
+  mudaConfig([](ConfiguracaoCaixa& c) {
+    c.EstoqueNegativo = true;
+    c.UsaUnidadeRelacionada = true;
+  });
+  const QString recnoM = valor("select recno from estoque where codigo='M'");
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+        if (Codigo == "CXM") return {"CX", 12, 10, recnoM, "Caixa com 12"};
+        return {};
+      });
+  QStringList pedidos;
+  DefineAberturaLote([&](const QString& Codigo, const QString&, const QString&, double Qtde, QString& Lote) {
+    pedidos << Codigo + "|" + QString::number(Qtde);
+    Lote = "L1";
+    return QString("a09");
+  });
+  EXPECT_TRUE(entra("CXM*2"));
+  DefineAberturaLote({});
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(pedidos, QStringList{"M|24"});
 }
 
 TEST_F(CaixaEntradaTest, GavetaSoComAOpcao) {

@@ -164,6 +164,25 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(valor("select count(*) from caixa"), "1");
 }
 
+// A box of 12 reversed comes back onto the till as a box of 12: paid again it
+// takes its 12 units once more, as the reversal gave them back.
+TEST_F(EstornoTest, CaixaEstornadaVoltaComAsUnidadesQueTem) {
+  produto("10", 88);
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('CX','UN',12)");
+  p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values ('VN-00000007/A0','LOJA','1',120,"
+            "'Maria','Zé')");
+  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,QtdeRelacionada,PrecoVenda,Total,Unidade,"
+            "Vendedor) values ('VN-00000007/A0','LOJA','10','1','Produto 10',1,12,120,120,'CX','Zé')");
+  ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
+  EXPECT_EQ(saldo("10"), "100");
+  EXPECT_EQ(valor("select concat(unidade,'|',cast(qtde as double),'|',cast(qtderelacionada as double)) from " +
+                  itens()),
+            "CX|1|12");
+  DadosFinalizacao d = pagamento(120);
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(saldo("10"), "88");
+}
+
 // A sale with goods of FILIAL's stock, reversed at the till: the internal
 // entry and exit its payment wrote go with it (a document of another sale of
 // the same number stays), each company gets its stock back and the goods go

@@ -260,6 +260,36 @@ protected:
   SessaoCaixa sessao;
 };
 
+// An item in a related unit is priced per box: its minimum and its reference
+// are the box's (the unit's own sale price, else the product's for the units
+// it holds), not one unit's, against which any box price passed.
+TEST_F(JanelaVenda, PrecoDeCaixaMedidoPelaCaixa) {
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,precovenda) select recno,'CX',12,90 from estoque "
+            "where codigo='000003' and empresa='LOJA'");
+  p.executa("insert into " + itens() +
+            " (recno,codigo,empresa,unidade,qtderelacionada,qtde,precovenda,total) values "
+            "(1,'000003','LOJA','CX',12,1,90,90),(2,'000003','LOJA','FD',6,1,48,48),(3,'000003','LOJA','UN',0,1,8,8)");
+  const ItemAlteraPreco cx = LeItemAlteraPreco(sessao, "1"), fd = LeItemAlteraPreco(sessao, "2"),
+                        un = LeItemAlteraPreco(sessao, "3");
+  EXPECT_DOUBLE_EQ(PrecoReferenciaItem(cx), 90);
+  EXPECT_DOUBLE_EQ(PrecoReferenciaItem(fd), 48);
+  EXPECT_DOUBLE_EQ(PrecoReferenciaItem(un), 8);
+  const struct {
+    const ItemAlteraPreco& item;
+    double novo, maximo;
+    RecusaPrecoItem esperada;
+  } casos[] = {
+      {cx, 20, 0, RecusaPrecoItem::AbaixoDoMinimo},  // 12 × 7 is the box's minimum
+      {cx, 84, 0, RecusaPrecoItem::Nenhuma},
+      {fd, 43, 10, RecusaPrecoItem::DescontoAcima},  // 10 % of 48 is 43,20
+      {fd, 43.2, 10, RecusaPrecoItem::Nenhuma},
+      {un, 6.99, 0, RecusaPrecoItem::AbaixoDoMinimo},
+      {un, 7.2, 10, RecusaPrecoItem::Nenhuma},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(VerificaPrecoItem(c.item, c.novo, c.maximo), c.esperada) << c.item.Recno.toStdString() << " " << c.novo;
+}
+
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
                       EXPECT_EQ(j->windowTitle(), "Relação de Produtos e Serviços");
@@ -769,6 +799,28 @@ TEST_F(JanelaVenda, DescontoReleOProdutoPeloValorTotal) {
                       EXPECT_TRUE(j->DescontoP->hasFocus());
                     }),
                     tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+}
+
+// A box of 12 read again becomes the product's own unit at its own price: it
+// no longer holds 12 units each (the stock would take 12 at one unit's price).
+TEST_F(JanelaVenda, DescontoReleCaixaNaUnidadeDoProduto) {
+  p.roteiro.janela({entra("1"), naCaixa([this](TBalcao* j) {
+                      p.executa("update " + itens() +
+                                " set qtderelacionada=12,unidade='CX',precovenda=150,total=150");
+                      j->CaixaDb()->AbreItens();
+                    }),
+                    teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(linhas("select concat(codigo,'|',unidade,'|',cast(coalesce(qtderelacionada,0) as "
+                                       "double),'|',cast(precovenda as double),'|',cast(total as double)) from " +
+                                       itens()),
+                                QStringList{"000001|UN|0|12.5|12.5"});
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbValorTotal->setFocus(); }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");  // leaving with the item
   abreCaixa();
 }

@@ -236,6 +236,22 @@ TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
             n + "|1");
 }
 
+// A batch's balance is in the product's units: 2 boxes of 12 take 24 of it,
+// an item of no related unit its own quantity.
+TEST_F(PagamentoLancamentoTest, LoteDeCaixasBaixaAsUnidades) {
+  p.executa("delete from validade");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',30),('LOJA','B','L2',30)");
+  vende("A", 2);
+  vende("B", 2);
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  p.executa("update " + itens + " set qtderelacionada=12,lote='L1',imprimiu='*' where codigo='A'");
+  p.executa("update " + itens + " set lote='L2',imprimiu='*' where codigo='B'");
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(linhas("select lote,concat(cast(saldo as double)) from validade order by lote"),
+            (QStringList{"L1|6", "L2|28"}));
+}
+
 // A sale of goods of FILIAL's stock writes an internal entry here and an
 // internal exit there, each naming the sale and its company; the sale
 // cancelled on the movement screen takes both along and FILIAL's stock comes

@@ -161,6 +161,18 @@ TEST_F(EtiquetaLoteTest, WholeLabelsOfSumsOnTheQuantityPlaces) {
   EXPECT_EQ(batch(), QStringList{"A1|CX-A1|CAIXA|3|MERCADO D'OESTE|"});
 }
 
+// A purchase item in a related unit (2 boxes of 12) brought 24 units into the
+// stock, each one to be labelled; an item of no related unit counts as it is.
+TEST_F(EtiquetaLoteTest, PurchaseInRelatedUnitsLabelsEachUnitEntered) {
+  p.executa("delete from vendadet");
+  p.executa("delete from venda");
+  documento("CP7", "2", "2024-06-02", {{"A1", 2}, {"B2", 3}});
+  documento("CP8", "2", "2024-06-05", {{"A1", 1}});
+  p.executa("update vendadet set qtderelacionada=12 where numero='CP7' and codigo='A1'");
+  prepara({.Compras = true, .Inicio = QDate(2024, 6, 1), .Fim = QDate(2024, 6, 30)});
+  EXPECT_EQ(contagens(), (QStringList{"A1|25", "B2|3", "C3|0"}));
+}
+
 TEST_F(EtiquetaLoteTest, RegisterFilterKeptWhole) {
   // A filter longer than 300 characters whose "or" must not widen the list.
   const QString longo = QStringLiteral("descricao<>'") + QString(320, u'x') + QStringLiteral("'");

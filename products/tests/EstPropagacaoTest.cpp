@@ -13,7 +13,7 @@ protected:
   const std::vector<std::pair<QString, bool>> tabelasCodigo = {
       {"vendadet", true}, {"grademovimento", true}, {"osdet", true},     {"seriecp", true},  {"serie", true},
       {"dethst", true},   {"vendedorcom", true},    {"osdethst", true},  {"matprima", true}, {"produtos", true},
-      {"prodthst", true}, {"validade", true},       {"kitprima", false}, {"cotacao", false}, {"estoquepreco", false}};
+      {"prodthst", true}, {"validade", true},       {"kitprima", true},  {"cotacao", false}, {"estoquepreco", true}};
 
   bool temColuna(const QString& tabela, const QString& coluna) const {
     return valor("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
@@ -60,6 +60,22 @@ TEST_F(Propagacao, CodigoNovoSoNaEmpresaMenosNasTabelasDoGrupo) {
   EXPECT_EQ(linhas("select codigoproduto from kit order by empresa"), QStringList({"002", "001"}));
   EXPECT_EQ(linhas("select concat(empresa,codigo) from estoque order by empresa"), QStringList({"A002", "B001"}));
   EXPECT_EQ(p.roteiro.alertas().filter("[ 15 / 15 ] Alterando estoque multiplo. Aguarde um Instante !!!").size(), 1);
+}
+
+// A raw material follows the code of the product of the company whose stock
+// gives it: B's recipe of its own 001 keeps it, B's recipe taking 001 from A's
+// stock gets A's new code.
+TEST_F(Propagacao, MateriaPrimaSegueOCodigoDaEmpresaDoSeuEstoque) {
+  semeia();
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,empresabaixa,codigoproduto,codigo) values ('A','','PA','001'),"
+            "('B','','PB','001'),('B','A','PC','001'),('A','B','PD','001'),('B','','001','X'),('A',null,'001','Y')");
+  modulo->Estoque.Edit();
+  poe("codigo", "002");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'|',codigoproduto,'|',codigo) from kitprima order by codigoproduto,codigo"),
+            (QStringList{"B|001|X", "A|002|Y", "A|PA|002", "B|PB|001", "B|PC|002", "A|PD|001"}));
 }
 
 TEST_F(Propagacao, FalhaNoMeioDesfazTudoEFicaEmEdicao) {

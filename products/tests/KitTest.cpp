@@ -92,6 +92,18 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
+// A component the sale holds already in a related unit (a box of 12) goes in
+// as a row of its own: added to the box, its units would count as boxes.
+TEST_F(KitTest, ComponenteJaVendidoEmCaixaEntraNumaLinhaPropria) {
+  p.executa("insert into vendadet (numero,empresa,codigo,qtde,qtderelacionada,total,tipo) values ('" + kVenda +
+            "','LOJA','A',1,12,100,'1')");
+  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(qtde as double),'|',cast(coalesce(qtderelacionada,0) as double),'|',"
+                   "cast(total as double)) from vendadet order by codigo,qtderelacionada desc"),
+            (QStringList{"A|1|12|100", "A|1.5|0|15", "B|1|0|4"}));
+  EXPECT_EQ(saldo("A"), "8.5");
+}
+
 // One and a half kits: the components' quantities and totals go in as the
 // fractions they are, and so does the stock they move.
 TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {

@@ -376,6 +376,36 @@ TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
   EXPECT_EQ(retrato(), antesPp);
 }
 
+// The balance checked before writing measures each line as the writing takes
+// it: in its product's units (2 boxes of 12 need 24) and from its stock
+// company's row.
+TEST_F(ConversaoTest, ChecagemDeSaldoNasUnidadesENaEmpresaDoEstoque) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,reservado) values "
+            "('FILIAL','A','Produto A','UN',0,'Produto','S',0)");
+  const struct {
+    const char* Caso;
+    const char* Item;  // the line of A beside 1 of B
+    double SaldoA;     // LOJA's A
+    bool Feita;
+  } casos[] = {
+      {"duas caixas de 12, 10 em estoque", "A:2:120:unidade='CX';qtderelacionada=12", 10, false},
+      {"duas caixas de 12, 24 em estoque", "A:2:120:unidade='CX';qtderelacionada=12", 24, true},
+      {"estoque da filial vazio", "A:1:10:empresabaixa='FILIAL'", 100, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa(QString("update estoque set saldo=%1 where codigo='A' and empresa='LOJA'").arg(c.SaldoA));
+    p.roteiro.limpa();
+    const QString recno = documento("os", "OR-00000001/24", "3", {c.Item, "B:1:10"});
+    EXPECT_EQ(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita, c.Feita);
+    if (!c.Feita) {
+      EXPECT_EQ(p.roteiro.ultima().texto, "O ítem [Produto A] não tem saldo suficiente em estoque conversão abortada.");
+      EXPECT_EQ(valor("select count(*) from venda"), "0");
+    }
+  }
+}
+
 // An item short of stock while writing is left out, told once after the
 // commit; nothing converted rolls everything back.
 TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
@@ -507,6 +537,26 @@ TEST_F(ConversaoTest, CustosDaCompra) {
   const QString r3 = documento("venda", "PF-00000003/24", "9", {"A:1:8"}, "", "ACME");
   ASSERT_TRUE(converte(pedido("venda", r3, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
   EXPECT_EQ(valor("select concat_ws('|',fornecedor,precocompra+0e0) from estoque where codigo='A'"), "X|4");
+}
+
+// A supplier order of 2 boxes of 12 at 96 made a purchase: the cost per unit
+// (8), the average weighing the 24 units that came in, the purchase price per
+// unit as the movement screen's purchase writes it.
+TEST_F(ConversaoTest, CustosDaCompraEmCaixas) {
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('CX','UN',12)");
+  p.executa("update estoque set saldo=10,precocusto=6,customedio=5,precocustoantigo=0,atualizado='2024-01-01',"
+            "fornecedor='',precocompra=4 where codigo='A'");
+  s.Config.CustoMudaValor = true;
+  s.Config.metodocalculocustomedio = true;
+  s.Config.compramudavalor = true;
+  const QString recno =
+      documento("venda", "PF-00000001/24", "9", {"A:2:96:unidade='CX';qtderelacionada=12"}, "", "ACME");
+  ASSERT_TRUE(converte(pedido("venda", recno, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita)
+      << p.roteiro.textos().join('|').toStdString();
+  // (6 × 10 + 8 × 24) ÷ 34
+  EXPECT_EQ(valor("select concat_ws('|',saldo+0e0,precocusto+0e0,customedio+0e0,precocompra+0e0) from estoque "
+                  "where codigo='A'"),
+            "34|8|7.4118|8");
 }
 
 // The product's PIS and COFINS rates (1,65 % and 7,6 %) add their share of the

@@ -323,6 +323,40 @@ TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
   EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='B'"), "100|0");
 }
 
+TEST_F(ExclusaoMovimentoTest, LoteVoltaComAsUnidadesQueOItemMoveu) {
+  // The batch gets back the units the posting moved (quantity times the
+  // units the line's unit holds for this product), whatever relation the
+  // unit table gives that unit name.
+  struct Caso {
+    const char *tipo, *codigo, *prefixo, *unidade;
+    double qtde, relacionada, lote;  // the batch after the posting
+    const char* depois;              // the batch after the deletion
+  } casos[] = {
+      {"Venda", "1", "VN", "CX", 2, 6, 18, "30"},     // a box of 6 of this product, the table's CX holds 12
+      {"Venda", "1", "VN", "CX", 2, 12, 6, "30"},     // a box of 12
+      {"Venda", "1", "VN", "CX", 0.5, 12, 24, "30"},  // half a box
+      {"Compra", "2", "CP", "CX", 2, 6, 42, "30"},    // an entry of 2 boxes of 6
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QString::asprintf("%s %s %g x %g", c.tipo, c.unidade, c.qtde, c.relacionada).toStdString());
+    const QString numero = QStringLiteral("%1-0000000%2/07").arg(QLatin1String(c.prefixo)).arg(++n);
+    p.executa("delete from validade");
+    p.executa(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','B','L1',%1)")
+                  .arg(c.lote));
+    documento(c.tipo, c.codigo, numero);
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
+                             "total,tipo,unidade,lote) values ('LOJA','%1','B','PRODUTO B',%2,%3,5,10,'%4','%5','L1')")
+                  .arg(numero)
+                  .arg(c.qtde)
+                  .arg(c.relacionada)
+                  .arg(QLatin1String(c.codigo), QLatin1String(c.unidade)));
+    reabre(c.tipo, numero);
+    ASSERT_TRUE(excluiItem("B"));
+    EXPECT_EQ(valor("select saldo+0e0 from validade"), c.depois);
+  }
+}
+
 TEST_F(ExclusaoMovimentoTest, CustoPedidoClienteMateriaPrimaParEDevolucao) {
   // A purchase with the weighted cost: the cost without the deleted entry.
   documento("Compra", "2", "CP-00000001/07", {}, [](SessaoMovimento& s) { s.Config.metodocustomedio = "Ponderada"; });

@@ -390,6 +390,72 @@ TEST_F(ItensMovimentoTest, EfeitosNoEstoquePorTipo) {
   }
 }
 
+TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
+  // A line in a related unit is held to the minimum of the units it holds:
+  // with a unit minimum of 7, a box of 12 at 20 is refused naming 84,00, at
+  // 90 it passes; a unit line keeps the unit minimum.
+  p.executa("update estoque set precominimo=7,saldo=1000 where codigo='A'");
+  const struct {
+    const char* unidade;
+    double relacionada;
+    const char* preco;
+    const char* recusa;  // empty when stored
+  } casos[] = {
+      {"CX", 12, "20", "O Valor unitário do Produto [20,0000] está menor que o mínimo definido no cadastro de "
+                       "estoque que é [84,00] !!!"},
+      {"CX", 12, "83,99", "O Valor unitário do Produto [83,9900] está menor que o mínimo definido no cadastro de "
+                          "estoque que é [84,00] !!!"},
+      {"CX", 12, "90", ""},
+      {"UN", 0, "6,99", "O Valor unitário do Produto [6,9900] está menor que o mínimo definido no cadastro de "
+                        "estoque que é [7,00] !!!"},
+      {"UN", 0, "7", ""},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString::asprintf("%s %s", c.unidade, c.preco).toStdString());
+    documento("Venda", "1", QStringLiteral("VN-0000002%1/07").arg(++n));
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("A", {QStringLiteral("unidade=") + QLatin1String(c.unidade), "qtde=2"}, false));
+    if (c.relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(c.relacionada);
+    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(c.preco));
+    const bool gravou = kv::guarded([&] { arq_->Itens().Post(); });
+    EXPECT_EQ(gravou, QByteArray(c.recusa).isEmpty());
+    if (!gravou) {
+      EXPECT_EQ(ultima(), QString::fromUtf8(c.recusa));
+      arq_->Itens().Cancel();
+    }
+  }
+}
+
+TEST_F(ItensMovimentoTest, LoteTrocadoNaEdicaoVoltaInteiroAoAnterior) {
+  // An edit that changes the batch gives the old batch back all the line
+  // moved and moves the new quantity in the new batch (each from 100).
+  const struct {
+    const char *tipo, *codigo, *numero, *unidade;
+    double relacionada;
+    const char *antes, *depois;  // quantities typed, then edited
+    const char* lotes;           // L1|L2 after the edit
+  } casos[] = {
+      {"Venda", "1", "VN-00000031/07", "UN", 0, "5", "3", "100|97"},
+      {"Venda", "1", "VN-00000032/07", "CX", 12, "2", "2", "100|76"},
+      {"Compra", "2", "CP-00000033/07", "CX", 12, "2", "1", "100|112"},
+  };
+  p.executa("update estoque set saldo=1000 where codigo='A'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    p.executa("delete from validade");
+    p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',100),('LOJA','A','L2',100)");
+    documento(c.tipo, c.codigo, c.numero, c.codigo == QLatin1String("2") ? "ACME" : "JOSE");
+    ASSERT_TRUE(digita("A", {QStringLiteral("unidade=") + QLatin1String(c.unidade),
+                             QStringLiteral("qtde=") + QLatin1String(c.antes), "lote=L1"},
+                       false));
+    if (c.relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(c.relacionada);
+    arq_->Itens().Post();
+    ASSERT_TRUE(altera("A", {QStringLiteral("qtde=") + QLatin1String(c.depois), "lote=L2"}));
+    EXPECT_EQ(valor("select group_concat(saldo+0e0 order by lote separator '|') from validade"), c.lotes);
+  }
+}
+
 TEST_F(ItensMovimentoTest, CaixasLoteEdicaoReservaEExpedicao) {
   // Two boxes of 12 raise 24, in the balance and in the batch registered at 0.
   documento("Compra", "2", "CP-00000001/07", "ACME");
@@ -1188,6 +1254,44 @@ TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
     EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), resposta == QString("SIM") ? 18 : 20);
     arq_->Itens().Cancel();
   }
+}
+
+// The group's margin is measured on one unit of the product: a box of 12 at
+// 60 sells a unit at 5, below a margin of 30 % over a purchase price of 5;
+// at 120 it does not.
+TEST_F(ItensMovimentoTest, MargemDoGrupoPorUnidadeDaCaixa) {
+  p.executa("delete from grupo");
+  p.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
+  p.executa("update estoque set grupo='Papel',precocompra=5,saldo=1000 where codigo='A'");
+  const QString aviso = "a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!";
+  int n = 0;
+  for (const auto& [preco, avisa] : {std::pair{"60", true}, std::pair{"120", false}}) {
+    SCOPED_TRACE(preco);
+    documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n));
+    arq_->ExibirMargemAbaixo = true;
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=1"}, false));
+    arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);
+    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(preco));
+    arq_->Itens().Post();
+    EXPECT_EQ(p.roteiro.textos().join('|').contains(aviso), avisa) << p.roteiro.textos().join('|').toStdString();
+  }
+}
+
+// The customer's last price of a product sold in a box of 12 is offered per
+// unit for a line in the product's own unit: 216 the box is 18 a unit.
+TEST_F(ItensMovimentoTest, UltimoPrecoDeUmaCaixaOferecidoPorUnidade) {
+  cliente("MARIA");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000090/07','1','MARIA',"
+            "'2024-01-01')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
+            "('LOJA','VN-00000090/07','A',1,12,'CX',216,216,'1')");
+  documento("Venda", "1", "VN-00000091/07", "MARIA", [](SessaoMovimento& s) { s.Config.ultimoprecovenda = true; });
+  p.roteiro.responde("SIM");
+  ASSERT_TRUE(digita("A", {}, false));
+  EXPECT_EQ(ultima(), "ana, o último preço de Venda para MARIA foi 18,00 deseja usar este ?");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("precovenda")->AsFloat(), 18);
+  arq_->Itens().Cancel();
 }
 
 // ---------------------------------------------------------------------------

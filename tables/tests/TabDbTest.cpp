@@ -323,6 +323,40 @@ TEST_F(TabRenomeia, BicoRenomeadoSegueNosAbastecimentosFechamentosEAfericoes) {
   EXPECT_EQ(alertas().last(), "");
 }
 
+// A form of payment is kept per company: renamed in one company, the rows of
+// that company follow; the form of no company takes the rows of the companies
+// without one of their own; customers follow once no form keeps the old name.
+TEST_F(TabRenomeia, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma) {
+  limpa({"formapag", "recpag", "hstconta", "cliente"});
+  p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+  p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
+  p.executa("insert into formapag (empresa,descricao) values ('LOJA','VISA'),('FILIAL','VISA'),('','PIX'),"
+            "('FILIAL','PIX'),('','BOLETO')");
+  for (const char* t : {"recpag", "hstconta"})
+    p.executa(QStringLiteral("insert into %1 (empresa,formapagamento) values ('LOJA','VISA'),('FILIAL','VISA'),"
+                             "('LOJA','PIX'),('FILIAL','PIX'),('OUTRA','PIX'),('LOJA','BOLETO')")
+                  .arg(QLatin1String(t)));
+  p.executa("insert into cliente (fantasia,formapagamento) values ('C1','VISA'),('C2','PIX'),('C3','BOLETO')");
+  const auto renomeia = [&](const QString& empresa, const QString& antigo, const QString& novo) {
+    abre("select * from formapag where empresa='" + empresa + "' and descricao='" + antigo + "'");
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName("Descricao")->SetAsString(novo);
+    posta(tabela.TabGen);
+  };
+  renomeia("LOJA", "VISA", "VISA CREDITO");
+  renomeia("", "PIX", "PIX QR");
+  renomeia("", "BOLETO", "BOLETO BANCARIO");
+  ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  for (const char* t : {"recpag", "hstconta"})
+    EXPECT_EQ(linhas(QStringLiteral("select concat(empresa,'/',formapagamento) from %1 order by recno")
+                         .arg(QLatin1String(t))),
+              QStringList({"LOJA/VISA CREDITO", "FILIAL/VISA", "LOJA/PIX QR", "FILIAL/PIX", "OUTRA/PIX QR",
+                           "LOJA/BOLETO BANCARIO"}))
+        << t;
+  EXPECT_EQ(linhas("select formapagamento from cliente order by fantasia"),
+            QStringList({"VISA", "PIX", "BOLETO BANCARIO"}));
+}
+
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
   limpa({"cidade", "cliente"});
   p.executa("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
