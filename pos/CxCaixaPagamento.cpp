@@ -63,6 +63,13 @@ QString AvisoVendaSemNfce(const SessaoCaixa& S, const QString& Numero) {
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
                              const std::function<void()>& LimparDados, const OpcoesComoPagar& Opcoes) {
   const SessaoCaixa& S = a.Sessao;
+  // The next sale's header, for the clearing of the sale this payment stores;
+  // it holds only while this payment runs.
+  Venda.ProximoCabecalho = a.ProximoCabecalho;
+  struct Esquece {
+    TVendaEmCurso& Venda;
+    ~Esquece() { Venda.ProximoCabecalho.reset(); }
+  } esquece{Venda};
   // Work rows of a sale already stored (a crash after its commit) are cleared,
   // never paid again.
   if (LimpaVendaJaGravada(S, Venda)) {

@@ -2083,6 +2083,37 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
+// Once the sale is stored, the till is made free for the next customer with one
+// write: the header work row starts the next sale with the till's client and
+// seller and no payment, the items are gone, and nothing is written again.
+TEST_F(PagamentoTest, F5DoCaixaLiberaOCaixaComUmaSoEscritaAposAVenda) {
+  caixaDaTela();
+  QStringList commits;
+  auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
+  p.roteiro.janela({tela([&](TBalcao* j) {
+                      j->DEntrada->setText("10*2");
+                      j->EntraTexto();
+                      commits = commitsQueGravaram(j->CaixaDb()->Sessao(), [j] {
+                        int f5 = VK_F5;
+                        j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      });
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                    }),
+                    tela([](TBalcao* j) { j->Close(); })});
+  p.roteiro.janela(paga("50,00"));
+  p.roteiro.janela(troco("R$ 30,00"));
+  AbreCaixaLoja(login);
+  const auto venda = std::find_if(commits.cbegin(), commits.cend(), [](const QString& c) {
+    return c.split(QStringLiteral("; ")).contains(QStringLiteral("insert into venda"));
+  });
+  ASSERT_NE(venda, commits.cend()) << commits.join(" | ").toStdString();
+  EXPECT_EQ(QStringList(venda + 1, commits.cend()).size(), 1) << commits.join(" | ").toStdString();
+  EXPECT_EQ(valor("select concat(cliente,'|',vendedor,'|',forma1,'|',Numero,'|',cast(pagamento1 as double)) from " +
+                  sessao.TabelaMaquina("cfbalcao")),
+            "CONSUMIDOR|José|||0");
+  EXPECT_EQ(itensNaMesa(), "0");
+}
+
 // The till's default client is no customer: the consumer's window opened for
 // its sale offers no name to put on the fiscal document (the manual NFC-e's
 // window too), while a customer chosen for the sale is offered; a consumer given
