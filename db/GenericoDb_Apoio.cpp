@@ -45,7 +45,7 @@ template <typename F>
 QString comConexao(TZConnection* c, F f) {
   for (int tentativa = 1;; ++tentativa) {
     try {
-      f();
+      RepeteAvulsoEmConflito(c, f);
       return {};
     } catch (const EDatabaseError& e) {
       // A conflict inside a transaction is that transaction's, which runs again whole.

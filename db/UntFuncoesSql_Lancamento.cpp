@@ -123,6 +123,15 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
   }
 }
 
+void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo) {
+  if (Conexao && Conexao->InTransaction()) {
+    Corpo();
+    return;
+  }
+  // No note in the activity log: the note's own statement comes here too.
+  RepeteEmConflito(Corpo, QString());
+}
+
 TZConnection* ConexaoDoLancamentoAberto() { return escopo().profundidade > 0 ? escopo().conexao : nullptr; }
 
 bool EmLancamento(TZConnection* Conexao) { return escopo().profundidade > 0 && escopo().conexao == conexaoDe(Conexao); }
