@@ -37,7 +37,7 @@ bool executa(TZConnection* c, const QString& sql, QString* erro) {
   q.SetCachedUpdates(true);
   q.SQL.Add(sql);
   try {
-    RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); });
+    RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); }, ComandoDeLeitura(sql));
     return true;
   } catch (const EDatabaseError& e) {
     if (ConflitoDaTransacao(c, e)) throw;
@@ -113,7 +113,7 @@ bool ExecutaSqlLocal(const QString& Sql, bool, bool) {
   q.SetParamCheck(false);
   q.SetCachedUpdates(true);
   q.SQL.Add(sql);
-  RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); });
+  RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); }, ComandoDeLeitura(sql));
   return true;
 }
 
