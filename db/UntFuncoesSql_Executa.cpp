@@ -127,11 +127,13 @@ bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool Mos
   kv::sql::conecta(c, QStringLiteral("ExecutaSqlSemReplicacao"));
   QString erro;
   // A conflict with another transaction (another till, the other node of a
-  // cluster) undid the statement: it runs again under the transactions' rule. The
-  // log's own statement (GravaFalha off) runs again without a note, so that no
-  // note waits on the statement that writes it.
+  // cluster) undid the statement: it runs again under the transactions' rule, an
+  // interrupted write excepted (it may have been applied). The log's own
+  // statement (GravaFalha off) runs again without a note, so that no note waits
+  // on the statement that writes it.
   try {
-    RepeteEmConflito(
+    RepeteAvulsoEmConflito(
+        c,
         [&] {
           TZQuery q(c);
           q.SetParamCheck(false);
@@ -139,7 +141,7 @@ bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool Mos
           q.SQL.Add(Sql);
           q.ExecSQL();
         },
-        GravaFalha ? QStringLiteral("Sql sem repl repetido") : QString());
+        ComandoDeLeitura(Sql), GravaFalha ? QStringLiteral("Sql sem repl repetido") : QString());
     return true;
   } catch (const EDatabaseError& e) {
     erro = e.Message();

@@ -140,7 +140,8 @@ bool ComandoDeLeitura(const QString& Sql) {
   return leitura.match(Sql).hasMatch();
 }
 
-void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo, bool Leitura) {
+void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo, bool Leitura,
+                            const QString& Onde) {
   if (Conexao && Conexao->TransacaoAberta()) {
     Corpo();
     return;
@@ -148,8 +149,7 @@ void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& 
   // An interrupted write may have been applied before the server told it was
   // interrupted (a table without transactions keeps what the statement did):
   // sent again it would count twice, so only a read runs again.
-  // No note in the activity log: the note's own statement comes here too.
-  repeteEnquanto(Corpo, QString(), [Leitura](const EDatabaseError& e) {
+  repeteEnquanto(Corpo, Onde, [Leitura](const EDatabaseError& e) {
     return ConflitoEntreTransacoes(e) && (Leitura || e.code() != 1317);
   });
 }

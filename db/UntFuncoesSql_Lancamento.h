@@ -56,7 +56,9 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde);
 // its failure; an interrupted one only when it is a read (Leitura), since an
 // interrupted write may have been applied. Inside a transaction it runs once:
 // the conflict is the transaction's, which runs again whole.
-void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo, bool Leitura);
+// Onde names it in the activity log's note of each run repeated (none without).
+void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo, bool Leitura,
+                            const QString& Onde = QString());
 // The statement only reads (select, show, describe, explain, with).
 bool ComandoDeLeitura(const QString& Sql);
 

@@ -334,6 +334,8 @@ TEST_F(LancamentoTest, EscritaInterrompidaNaoESentaDeNovo) {
   const std::pair<const char*, std::function<bool(const QString&)>> caminhos[] = {
       {"ExecutaDireto", [](const QString& Sql) { return kvschema::ExecutaDireto(&KvDb->Rede, Sql).isEmpty(); }},
       {"ExecutaSqlTmp", [](const QString& Sql) { return ExecutaSqlTmp(Sql, false, false); }},
+      {"ExecutaSqlSemReplicacao",
+       [](const QString& Sql) { return ExecutaSqlSemReplicacao(Sql, &KvDb->Rede, false, false); }},
       {"ExecutaSqlLocal",
        [](const QString& Sql) {
          try {
