@@ -46,6 +46,13 @@ protected:
                             QStringLiteral(",1)"));
     ExecutaSql(QStringLiteral("insert into det (numero,qtde) values (") + EntreAspas(numero) + QStringLiteral(",2)"));
   }
+  // A hundred balances at 0: another workstation holds most of them.
+  void criaSaldo() const {
+    amb.executa(QStringLiteral("create table %1.saldo (id int primary key, v int) engine=InnoDB").arg(amb.banco()));
+    QString valores;
+    for (int i = 1; i <= 100; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
+    amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
+  }
   QString linhas() const {
     return amb.valor(QStringLiteral("select (select count(*) from cab)+(select count(*) from det)"));
   }
@@ -216,10 +223,7 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   // Another workstation holds many rows and then wants the one this posting took
   // first: the server breaks the deadlock by undoing the smaller posting (this
   // one), which then runs again once the other has finished.
-  amb.executa(QStringLiteral("create table %1.saldo (id int primary key, v int) engine=InnoDB").arg(amb.banco()));
-  QString valores;
-  for (int i = 1; i <= 100; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
-  amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
+  criaSaldo();
   std::atomic<bool> primeiraTomada{false}, outraTomou{false};
   std::atomic<int> erroOutra{0};
   std::atomic<qint64> esperou{0};
@@ -279,10 +283,7 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
 // the caller, instead of its statement being sent again alone, outside any
 // transaction, and the caller's commit then storing half of what it wrote.
 TEST_F(LancamentoTest, TransacaoAbertaPorComandoRecebeOConflito) {
-  amb.executa(QStringLiteral("create table %1.saldo (id int primary key, v int) engine=InnoDB").arg(amb.banco()));
-  QString valores;
-  for (int i = 1; i <= 100; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
-  amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
+  criaSaldo();
   std::atomic<bool> primeiraTomada{false}, outraTomou{false};
   const QString minha = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
   ASSERT_FALSE(minha.isEmpty());
