@@ -42,10 +42,10 @@ bool continuaTentando(const EDatabaseError& e) {
 // Runs f; while the server cannot be reached asks whether to go on and connects
 // again. The error text, empty on success.
 template <typename F>
-QString comConexao(TZConnection* c, F f) {
+QString comConexao(TZConnection* c, bool Leitura, F f) {
   for (int tentativa = 1;; ++tentativa) {
     try {
-      f();
+      RepeteAvulsoEmConflito(c, f, Leitura);
       return {};
     } catch (const EDatabaseError& e) {
       // A conflict inside a transaction is that transaction's, which runs again whole.
@@ -89,7 +89,7 @@ QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Err
   QList<QStringList> linhas;
   QString erro = QStringLiteral("sem conexão");
   if (Conexao) {
-    erro = comConexao(Conexao, [&] {
+    erro = comConexao(Conexao, true, [&] {
       linhas.clear();
       if (falhaLeitura())
         if (const int codigo = falhaLeitura()(Sql); codigo != 0)
@@ -113,7 +113,7 @@ QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Err
 
 QString ExecutaDireto(TZConnection* Conexao, const QString& Sql) {
   if (!Conexao) return QStringLiteral("sem conexão");
-  return comConexao(Conexao, [&] { Conexao->ExecuteDirect(Sql); });
+  return comConexao(Conexao, ComandoDeLeitura(Sql), [&] { Conexao->ExecuteDirect(Sql); });
 }
 
 bool Sql(const QString& Sql, TZConnection* Conexao, bool Mostra) {

@@ -87,7 +87,7 @@ void conecta(TZConnection* c, const QString& rotulo) {
 bool abre(TZQuery* q, QString* erro) {
   if (q->Active()) return true;
   try {
-    q->Open();
+    RepeteAvulsoEmConflito(q->Connection(), [q] { q->Open(); }, true);
     return true;
   } catch (const EDatabaseError& e) {
     if (ConflitoDaTransacao(q->Connection(), e)) throw;

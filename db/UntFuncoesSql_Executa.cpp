@@ -37,7 +37,7 @@ bool executa(TZConnection* c, const QString& sql, QString* erro) {
   q.SetCachedUpdates(true);
   q.SQL.Add(sql);
   try {
-    q.ExecSQL();
+    RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); }, ComandoDeLeitura(sql));
     return true;
   } catch (const EDatabaseError& e) {
     if (ConflitoDaTransacao(c, e)) throw;
@@ -113,7 +113,7 @@ bool ExecutaSqlLocal(const QString& Sql, bool, bool) {
   q.SetParamCheck(false);
   q.SetCachedUpdates(true);
   q.SQL.Add(sql);
-  q.ExecSQL();
+  RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); }, ComandoDeLeitura(sql));
   return true;
 }
 
@@ -127,11 +127,13 @@ bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool Mos
   kv::sql::conecta(c, QStringLiteral("ExecutaSqlSemReplicacao"));
   QString erro;
   // A conflict with another transaction (another till, the other node of a
-  // cluster) undid the statement: it runs again under the transactions' rule. The
-  // log's own statement (GravaFalha off) runs again without a note, so that no
-  // note waits on the statement that writes it.
+  // cluster) undid the statement: it runs again under the transactions' rule, an
+  // interrupted write excepted (it may have been applied). The log's own
+  // statement (GravaFalha off) runs again without a note, so that no note waits
+  // on the statement that writes it.
   try {
-    RepeteEmConflito(
+    RepeteAvulsoEmConflito(
+        c,
         [&] {
           TZQuery q(c);
           q.SetParamCheck(false);
@@ -139,7 +141,7 @@ bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool Mos
           q.SQL.Add(Sql);
           q.ExecSQL();
         },
-        GravaFalha ? QStringLiteral("Sql sem repl repetido") : QString());
+        ComandoDeLeitura(Sql), GravaFalha ? QStringLiteral("Sql sem repl repetido") : QString());
     return true;
   } catch (const EDatabaseError& e) {
     erro = e.Message();

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <vector>
@@ -104,7 +105,11 @@ bool ConflitoDaTransacao(const TZConnection* Conexao, const EDatabaseError& Erro
   return Conexao && Conexao->InTransaction() && ConflitoEntreTransacoes(Erro);
 }
 
-void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
+namespace {
+
+// Runs Corpo again while it fails with an error Repete takes, within the budget.
+template <typename R>
+void repeteEnquanto(const std::function<void()>& Corpo, const QString& Onde, R Repete) {
   QElapsedTimer relogio;
   relogio.start();
   for (int repeticao = 1;; ++repeticao) {
@@ -112,7 +117,7 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
       Corpo();
       return;
     } catch (const EDatabaseError& e) {
-      if (!ConflitoEntreTransacoes(e)) throw;
+      if (!Repete(e)) throw;
       const int pausa = pausaMs(repeticao);
       if (relogio.elapsed() + pausa > OrcamentoRepeticaoMs) throw;
       ++repetidas();
@@ -121,6 +126,32 @@ void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
       QThread::msleep(pausa);
     }
   }
+}
+
+}  // namespace
+
+void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde) {
+  repeteEnquanto(Corpo, Onde, ConflitoEntreTransacoes);
+}
+
+bool ComandoDeLeitura(const QString& Sql) {
+  static const QRegularExpression leitura(QStringLiteral(R"(^[\s(]*(select|show|desc|describe|explain|with)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return leitura.match(Sql).hasMatch();
+}
+
+void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo, bool Leitura,
+                            const QString& Onde) {
+  if (Conexao && Conexao->TransacaoAberta()) {
+    Corpo();
+    return;
+  }
+  // An interrupted write may have been applied before the server told it was
+  // interrupted (a table without transactions keeps what the statement did):
+  // sent again it would count twice, so only a read runs again.
+  repeteEnquanto(Corpo, Onde, [Leitura](const EDatabaseError& e) {
+    return ConflitoEntreTransacoes(e) && (Leitura || e.code() != 1317);
+  });
 }
 
 TZConnection* ConexaoDoLancamentoAberto() { return escopo().profundidade > 0 ? escopo().conexao : nullptr; }

@@ -49,6 +49,18 @@ bool ConflitoDaTransacao(const TZConnection* Conexao, const EDatabaseError& Erro
 // Runs Corpo, a whole transaction or one statement run on its own, under that
 // rule. Onde names it in the activity log's note of each run repeated.
 void RepeteEmConflito(const std::function<void()>& Corpo, const QString& Onde);
+// Runs Corpo, one statement sent on Conexao, under that rule when no transaction
+// is open there (neither StartTransaction's nor one the server tells of): a
+// statement run on its own that the server undid for a conflict (a till's
+// opening, its work tables, a read) is sent again, never handed to the caller as
+// its failure; an interrupted one only when it is a read (Leitura), since an
+// interrupted write may have been applied. Inside a transaction it runs once:
+// the conflict is the transaction's, which runs again whole.
+// Onde names it in the activity log's note of each run repeated (none without).
+void RepeteAvulsoEmConflito(TZConnection* Conexao, const std::function<void()>& Corpo, bool Leitura,
+                            const QString& Onde = QString());
+// The statement only reads (select, show, describe, explain, with).
+bool ComandoDeLeitura(const QString& Sql);
 
 // Runs Corpo as one posting on Conexao (Rede when null).
 void ExecutaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao = nullptr);

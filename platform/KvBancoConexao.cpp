@@ -251,6 +251,11 @@ st_mysql* TZConnection::handle() {
   return link_;
 }
 
+bool TZConnection::TransacaoAberta() const {
+  return inTransaction_ ||
+         (link_ && ((link_->server_status & SERVER_STATUS_IN_TRANS) || !(link_->server_status & SERVER_STATUS_AUTOCOMMIT)));
+}
+
 void TZConnection::StartTransaction() {
   if (inTransaction_) throw EDatabaseError(QStringLiteral("Transação já iniciada"));
   ExecuteDirect(QStringLiteral("start transaction"));

@@ -113,6 +113,10 @@ public:
   void Commit();
   void Rollback();
   bool InTransaction() const { return inTransaction_; }
+  // A transaction is open on the link: one of StartTransaction's, or one the
+  // server's last answer tells of (started by a statement of its own, or with
+  // autocommit off), which a statement sent alone would leave if repeated.
+  bool TransacaoAberta() const;
 
   // The auto-increment key the last insert on this link produced (0 when none).
   qint64 LastInsertId() const;

@@ -81,6 +81,13 @@ void MostraAvisoVendaSemNfce(const AvisoSemNfce& A, const std::function<void(con
 ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
                              const std::function<void()>& LimparDados, const OpcoesComoPagar& Opcoes) {
   const SessaoCaixa& S = a.Sessao;
+  // The next sale's header, for the clearing of the sale this payment stores;
+  // it holds only while this payment runs.
+  Venda.ProximoCabecalho = a.ProximoCabecalho;
+  struct Esquece {
+    TVendaEmCurso& Venda;
+    ~Esquece() { Venda.ProximoCabecalho.reset(); }
+  } esquece{Venda};
   // Work rows of a sale already stored (a crash after its commit) are cleared,
   // never paid again.
   if (LimpaVendaJaGravada(S, Venda)) {

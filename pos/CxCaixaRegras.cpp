@@ -431,11 +431,18 @@ AvisoCaixa CaixaAtende(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso&
 void LimparDados(const SessaoCaixa& S, EstadoCaixa& Estado, TVendaEmCurso& Venda, bool OperadorVendedor) {
   Estado.TipoVendaEmBranco = false;
   Venda.SaldoCliente.reset();
-  Venda.Cliente = Estado.ClientePadrao;
+  // The clearing of a sale just stored wrote the header and emptied the work
+  // rows in its own transaction: the next sale starts from what it wrote, and
+  // nothing is written again.
+  const std::optional<TVendaEmCurso::CabecalhoSeguinte> gravado =
+      Venda.ProximoCabecalho && Venda.ProximoCabecalho->Gravado ? Venda.ProximoCabecalho : std::nullopt;
+  Venda.ProximoCabecalho.reset();
+  Venda.Cliente = gravado ? gravado->Cliente : Estado.ClientePadrao;
   carregaClienteCaixa(S, Estado, Venda.Cliente);
   Venda.LimpaCaptura();
-  Venda.Vendedor = vendedorInicial(S, Estado, OperadorVendedor);
+  Venda.Vendedor = gravado ? gravado->Vendedor : vendedorInicial(S, Estado, OperadorVendedor);
   Venda.CreditoTroca = 0;
+  if (gravado) return;
   gravaCabecalho(
       S, QStringLiteral("cpf='',endereco='',desconto=0,vendedor=") + q(Venda.Vendedor) + QStringLiteral(",cliente=") +
              q(Venda.Cliente) +
@@ -1281,5 +1288,7 @@ ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCai
   a.ClientePadrao = Estado.ClientePadrao;
   a.FormaPagamentoCliente = Estado.FormaPagamentoCliente;
   a.Sessao = Db.Sessao();
+  a.ProximoCabecalho = TVendaEmCurso::CabecalhoSeguinte{
+      Estado.ClientePadrao, vendedorInicial(a.Sessao, Estado, Db.CaixaOperadorVendedor), false};
   return a;
 }

@@ -1161,7 +1161,7 @@ void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda, const QStr
         if (!UltimaVenda.isEmpty())
           ExecutaSqlLancamento(QStringLiteral("update ") + S.TabelaConfig + QStringLiteral(" set ultimavenda=:kvultima"),
                                {{QStringLiteral("kvultima"), UltimaVenda}}, S.Local);
-        LimpaCabecalhoCompleto(S);
+        LimpaCabecalhoCompleto(S, venda.ProximoCabecalho ? &*venda.ProximoCabecalho : nullptr);
         ExecutaSqlLancamento(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("itbalcao")), {}, S.Local);
         if (!seriais.isEmpty()) apagaSeHouver(QStringLiteral("delete from ") + seriais, {});
         if (!parcelas.isEmpty()) apagaSeHouver(QStringLiteral("delete from ") + parcelas, {});
@@ -1171,6 +1171,7 @@ void LimparDadosVendaPaga(const SessaoCaixa& S, TVendaEmCurso& venda, const QStr
                       {{QStringLiteral("kvmaquina"), S.Maquina.trimmed()}});
       },
       S.Local);
+  if (venda.ProximoCabecalho) venda.ProximoCabecalho->Gravado = true;
   ExcluiGradesEmCurso(S);
   if (seriais.isEmpty()) ExecutaSql(QStringLiteral("delete from tempserial") + S.Maquina, S.Tmp, false);
   if (parcelas.isEmpty()) ExecutaSql(QStringLiteral("delete from ") + TabelaParcelas(S), S.Tmp, false);

@@ -11,6 +11,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -659,14 +660,22 @@ void LiberaPagamentoBalcao(const SessaoCaixa& S) {
   recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set tipovenda=''"));
 }
 
-void LimpaCabecalhoCompleto(const SessaoCaixa& S) {
-  recibo::ExecutaNaEstacao(
-      S, QStringLiteral("update ") + recibo::TabelaBalcao(S) +
-             QStringLiteral(" set cpf='',endereco='',tipovenda='',forma2='',forma3='',forma4='',Observacoes='',"
-                            "obs='',Numero='',Banco='',Agencia='',NumeroCartao='',cliente='',p1=0,p2=0,p3=0,p4=0,"
-                            "p5=0,p6=0,p7=0,p8=0,p9=0,p10=0,NumeroCheque=0,pagamento1=0,pagamento2=0,"
-                            "pagamento3=0,pagamento4=0,pagamento5=0,pagamento6=0,total=0,desconto=0,q2=1,q3=1,"
-                            "q4=1,Data2=null,Data3=null,Data4=null"));
+void LimpaCabecalhoCompleto(const SessaoCaixa& S, const TVendaEmCurso::CabecalhoSeguinte* Proximo) {
+  const QString sql = QStringLiteral("update ") + recibo::TabelaBalcao(S) +
+                      QStringLiteral(" set cpf='',endereco='',tipovenda='',forma2='',forma3='',forma4='',Observacoes='',"
+                                     "obs='',Numero='',Banco='',Agencia='',NumeroCartao='',p1=0,p2=0,p3=0,p4=0,"
+                                     "p5=0,p6=0,p7=0,p8=0,p9=0,p10=0,NumeroCheque=0,pagamento1=0,pagamento2=0,"
+                                     "pagamento3=0,pagamento4=0,pagamento5=0,pagamento6=0,total=0,desconto=0,q2=1,q3=1,"
+                                     "q4=1,Data2=null,Data3=null,Data4=null,");
+  if (!Proximo) {
+    recibo::ExecutaNaEstacao(S, sql + QStringLiteral("cliente=''"));
+    return;
+  }
+  // The next sale's client and seller, and no cash form left from this one.
+  if (!S.Local) throw EDatabaseError(QStringLiteral("a estação não tem conexão com suas tabelas de trabalho"));
+  ExecutaSqlLancamento(sql + QStringLiteral("forma1='',cliente=:kvcliente,vendedor=:kvvendedor"),
+                       {{QStringLiteral("kvcliente"), Proximo->Cliente}, {QStringLiteral("kvvendedor"), Proximo->Vendedor}},
+                       S.Local);
 }
 
 ValoresPagamento LeValoresCabecalho() { return LeValoresCabecalho(SessaoCaixaDoPrograma()); }

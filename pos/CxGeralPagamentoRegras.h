@@ -42,6 +42,9 @@ struct ArgumentosPagamento {
   // client (empty: none, or a captured counter note brought its own payment):
   // the screen proposes it and, when the till demands it, only it is accepted.
   QString FormaPagamentoCliente;
+  // The client and seller the workstation's next sale starts with, written by
+  // the clearing of the sale stored (unset: the screen writes its own after).
+  std::optional<TVendaEmCurso::CabecalhoSeguinte> ProximoCabecalho;
   // The till's session: the user, company, workstation and connections the
   // payment's rules and the posting work with.
   SessaoCaixa Sessao;
@@ -197,7 +200,8 @@ void LimpaPagamentoCabecalho(const SessaoCaixa& Sessao);
 bool PerguntaPagamentoBalcao(const QString& TipoVenda, const QString& SistemaAtivo);
 QString TextoPerguntaPagamentoBalcao();
 void LiberaPagamentoBalcao(const SessaoCaixa& Sessao);
-void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao);
+void LimpaCabecalhoCompleto(const SessaoCaixa& Sessao,
+                            const TVendaEmCurso::CabecalhoSeguinte* Proximo = nullptr);
 
 // The session's header work row's payment columns, read and written; without a
 // session, the program's (the counter).

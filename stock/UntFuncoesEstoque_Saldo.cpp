@@ -186,9 +186,14 @@ bool TemGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem) {
 void ExcluiGradesEmCurso(const SessaoCaixa& Sessao) {
   if (Sessao.Maquina.trimmed().isEmpty()) return;
   ParametrosSql p;
-  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") +
-                           gradelinha::CondicaoEstacao(Sessao.Maquina, p),
-                       p, Sessao.Rede);
+  // Read first: a sale without grid items (most of them) writes nothing here,
+  // no commit of its own after the sale's.
+  const QString condicao = gradelinha::CondicaoEstacao(Sessao.Maquina, p);
+  if (registros(QStringLiteral("select recno from grademovimento where ") + condicao + QStringLiteral(" limit 1"), p,
+                Sessao.Rede)
+          .isEmpty())
+    return;
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") + condicao, p, Sessao.Rede);
 }
 
 void DescartaGradePendente() { descartaGradePendente(rede(), NumeroMaquina); }

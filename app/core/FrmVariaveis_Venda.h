@@ -44,6 +44,16 @@ struct TVendaEmCurso {
   QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida;
   std::optional<double> PrecoListaEscolhido;  // the price the list's price panel chose, as the number it is
   QString PagamentoDetalhadoLancado = QStringLiteral("N");  // "S" once the detailed payment was posted
+  // The client and seller the workstation's next sale starts with, as the till
+  // gives them to its payment: the clearing of the stored sale writes them on
+  // the header work row with the rest of its clearing, in its transaction, and
+  // marks them Gravado, so that the till's own clearing after it writes nothing
+  // again. Unset: the clearing blanks the client and leaves the seller.
+  struct CabecalhoSeguinte {
+    QString Cliente, Vendedor;
+    bool Gravado = false;
+  };
+  std::optional<CabecalhoSeguinte> ProximoCabecalho;
 
   // Forgets the captured document (a new sale).
   void LimpaCaptura();

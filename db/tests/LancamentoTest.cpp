@@ -46,6 +46,13 @@ protected:
                             QStringLiteral(",1)"));
     ExecutaSql(QStringLiteral("insert into det (numero,qtde) values (") + EntreAspas(numero) + QStringLiteral(",2)"));
   }
+  // A hundred balances at 0: another workstation holds most of them.
+  void criaSaldo() const {
+    amb.executa(QStringLiteral("create table %1.saldo (id int primary key, v int) engine=InnoDB").arg(amb.banco()));
+    QString valores;
+    for (int i = 1; i <= 100; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
+    amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
+  }
   QString linhas() const {
     return amb.valor(QStringLiteral("select (select count(*) from cab)+(select count(*) from det)"));
   }
@@ -216,10 +223,7 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   // Another workstation holds many rows and then wants the one this posting took
   // first: the server breaks the deadlock by undoing the smaller posting (this
   // one), which then runs again once the other has finished.
-  amb.executa(QStringLiteral("create table %1.saldo (id int primary key, v int) engine=InnoDB").arg(amb.banco()));
-  QString valores;
-  for (int i = 1; i <= 100; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
-  amb.executa(QStringLiteral("insert into %1.saldo values ").arg(amb.banco()) + valores);
+  criaSaldo();
   std::atomic<bool> primeiraTomada{false}, outraTomou{false};
   std::atomic<int> erroOutra{0};
   std::atomic<qint64> esperou{0};
@@ -272,6 +276,106 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   EXPECT_EQ(tentativas, 2) << "a outra estação esperou " << esperou.load() << " ms";
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=1")), QStringLiteral("2"));
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=2")), QStringLiteral("2"));
+}
+
+// A transaction the caller opened by a statement of its own ("start
+// transaction" sent as it is) is the caller's: the deadlock that undid it reaches
+// the caller, instead of its statement being sent again alone, outside any
+// transaction, and the caller's commit then storing half of what it wrote.
+TEST_F(LancamentoTest, TransacaoAbertaPorComandoRecebeOConflito) {
+  criaSaldo();
+  std::atomic<bool> primeiraTomada{false}, outraTomou{false};
+  const QString minha = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
+  ASSERT_FALSE(minha.isEmpty());
+  // Another workstation holds rows 2 to 100, then wants row 1 once this one
+  // waits for row 2: the server undoes the smaller transaction, this one.
+  QThread* outra = QThread::create([&] {
+    TZConnection c;
+    c.Assign(KvDb->Rede);
+    c.Connect();
+    c.StartTransaction();
+    c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
+    outraTomou = true;
+    while (!primeiraTomada) QThread::msleep(10);
+    st_mysql* olho = amb.conecta();
+    const QString espera = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                          "info like '%update saldo set v=v+10 where id=2%'")
+                               .arg(minha);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, espera) != u"1") QThread::msleep(2);
+    mysql_close(olho);
+    try {
+      c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
+      c.Commit();
+    } catch (const EDatabaseError&) {
+      c.Rollback();
+    }
+  });
+  outra->start();
+  while (!outraTomou) QThread::msleep(10);
+  EXPECT_EQ(kvschema::ExecutaDireto(&KvDb->Rede, QStringLiteral("start transaction")), QString());
+  EXPECT_EQ(kvschema::ExecutaDireto(&KvDb->Rede, QStringLiteral("update saldo set v=v+10 where id=1")), QString());
+  primeiraTomada = true;
+  const QString erro = kvschema::ExecutaDireto(&KvDb->Rede, QStringLiteral("update saldo set v=v+10 where id=2"));
+  kvschema::ExecutaDireto(&KvDb->Rede, erro.isEmpty() ? QStringLiteral("commit") : QStringLiteral("rollback"));
+  outra->wait();
+  delete outra;
+  EXPECT_TRUE(erro.contains(QLatin1String("Deadlock"), Qt::CaseInsensitive)) << erro.toStdString();
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=1")), QStringLiteral("1"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=2")), QStringLiteral("1"));
+}
+
+// A write outside any transaction that the server interrupted may have been
+// applied, in part on a table without transactions: it is told, never sent again
+// to count the rows it reached twice. Each road that sends a statement alone.
+TEST_F(LancamentoTest, EscritaInterrompidaNaoESentaDeNovo) {
+  const QString tabela = amb.banco() + QStringLiteral(".contagem");
+  amb.executa(QStringLiteral("create table %1 (id int primary key, v int) engine=MyISAM").arg(tabela));
+  const std::pair<const char*, std::function<bool(const QString&)>> caminhos[] = {
+      {"ExecutaDireto", [](const QString& Sql) { return kvschema::ExecutaDireto(&KvDb->Rede, Sql).isEmpty(); }},
+      {"ExecutaSqlTmp", [](const QString& Sql) { return ExecutaSqlTmp(Sql, false, false); }},
+      {"ExecutaSqlSemReplicacao",
+       [](const QString& Sql) { return ExecutaSqlSemReplicacao(Sql, &KvDb->Rede, false, false); }},
+      {"ExecutaSqlLocal",
+       [](const QString& Sql) {
+         try {
+           return ExecutaSqlLocal(Sql);
+         } catch (const EDatabaseError&) {
+           return false;
+         }
+       }},
+  };
+  for (const auto& [nome, executa] : caminhos) {
+    SCOPED_TRACE(nome);
+    amb.executa(QStringLiteral("delete from %1").arg(tabela));
+    QString valores;
+    for (int i = 1; i <= 20; ++i) valores += QStringLiteral("%1(%2,0)").arg(i > 1 ? "," : "").arg(i);
+    amb.executa(QStringLiteral("insert into %1 values ").arg(tabela) + valores);
+    // 50 ms a row: interrupted after some rows, as a cluster node or a KILL does.
+    std::atomic<bool> interrompeu{false};
+    QThread* no = QThread::create([&] {
+      st_mysql* olho = amb.conecta();
+      const QString espera = QStringLiteral(
+          "select id from information_schema.processlist where id<>connection_id() and "
+          "info like '%contagem set v=v+1 where sleep%'");
+      QString quem;
+      QElapsedTimer relogio;
+      relogio.start();
+      while (relogio.elapsed() < 40000 && (quem = kvtest::valorSql(olho, espera)).isEmpty()) QThread::msleep(5);
+      QThread::msleep(300);
+      interrompeu = !quem.isEmpty() && kvtest::executaSql(olho, QStringLiteral("kill query ") + quem).isEmpty();
+      mysql_close(olho);
+    });
+    no->start();
+    const bool ok = executa(QStringLiteral("update %1 set v=v+1 where sleep(0.05)=0").arg(tabela));
+    no->wait();
+    delete no;
+    EXPECT_TRUE(interrompeu.load());
+    EXPECT_FALSE(ok);
+    EXPECT_NE(amb.valor(QStringLiteral("select concat(count(*)) from %1 where v=1").arg(tabela)), QStringLiteral("0"));
+    EXPECT_EQ(amb.valor(QStringLiteral("select concat(count(*)) from %1 where v>1").arg(tabela)), QStringLiteral("0"));
+  }
 }
 
 // What the retry rule takes as a conflict: besides a deadlock and a lock-wait

@@ -491,9 +491,9 @@ void TModeloDataSet::acompanha(Mudanca m) {
 void TModeloDataSet::linhaMudou(int linha, bool Indicador) {
   if (linha < 0 || linha >= linhas_ || colunas_ <= 0) return;
   if (incluida_ >= 0) incluida_ = std::min(incluida_, linha);
-  // Cell by cell: the view repaints a single cell's own rectangle, but a range
-  // of cells as its whole viewport.
-  for (int c = 0; c < colunas_; ++c) Q_EMIT dataChanged(index(linha, c), index(linha, c));
+  // The row as one range: the grid repaints that row's strip once (each field
+  // set on a row being typed tells it again).
+  Q_EMIT dataChanged(index(linha, 0), index(linha, colunas_ - 1));
   if (Indicador) grade_->indicadorMudou(linha);
 }
 
@@ -758,6 +758,24 @@ void TDBGrid::indicadorMudou(int linha) {
   // A mark of another width widens or narrows the column at once.
   if (std::min(std::max(h->sizeHint().width(), h->minimumWidth()), h->maximumWidth()) != h->width()) updateGeometries();
   h->viewport()->update(0, h->sectionViewportPosition(linha), h->viewport()->width(), h->sectionSize(linha));
+}
+
+void TDBGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.row() != bottomRight.row() ||
+      topLeft.column() == bottomRight.column()) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  // A cell open for typing on the row takes the value (the base's own handling
+  // of a single cell), and the row's strip is repainted.
+  const QModelIndex atual = currentIndex();
+  if (state() == EditingState && atual.row() == topLeft.row() && atual.column() >= topLeft.column() &&
+      atual.column() <= bottomRight.column())
+    QTableView::dataChanged(atual, atual, roles);
+  if (!isVisible()) return;
+  const int y = rowViewportPosition(topLeft.row()), altura = rowHeight(topLeft.row());
+  if (altura <= 0 || y + altura <= 0 || y >= viewport()->height()) return;
+  viewport()->update(0, y, viewport()->width(), altura);
 }
 
 void TDBGrid::doItemsLayout() {

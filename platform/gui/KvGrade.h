@@ -231,6 +231,10 @@ public:
   // Rows appended since the last layout repaint only from the first of them down;
   // anything else lays the whole grid out again.
   void doItemsLayout() override;
+  // The cells of one row told changed at once repaint that row's own strip (the
+  // base repaints the whole viewport for any range of cells).
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
   // A letter typed on a cell that takes no typing looks for a row by it, but
   // never while a row is being typed: moving would store that row.
   void keyboardSearch(const QString& search) override;

@@ -3,6 +3,7 @@
 // balance, items typed into DEntrada, removal, the seller through the F3 lookup,
 // leaving with a sale pending, and a sale left by a crash offered again.
 #include <gtest/gtest.h>
+#include <mysql.h>
 #include <utility>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
@@ -160,6 +162,55 @@ TEST_F(CaixaTelaTest, EmpresaRecusadaNaoAbreECaixaDoPetVoltaAoPet) {
     EXPECT_EQ(QString(Variaveis->SistemaAtivo), QString::fromUtf8(esperado)) << modulo;
   }
   Variaveis->SistemaAtivo.SetText(sistema);
+}
+
+// Another session holds the item work table while the till opens: the till's
+// statement on it waits past its time-out, or is interrupted as a cluster node
+// interrupts it. The statement runs again once the table is free: the till opens
+// on its items and nothing reaches the cashier.
+TEST_F(CaixaTelaTest, ConflitoNaAberturaRepeteOComandoEAbreOCaixa) {
+  saldoDado();
+  const QString conexao = PegaValorSql(QStringLiteral("select connection_id()"), sessao.Local);
+  for (const bool interrompe : {true, false}) {
+    SCOPED_TRACE(interrompe ? "interrompido" : "tempo esgotado");
+    p.roteiro.limpa();
+    if (!interrompe) ExecutaSql(QStringLiteral("set session lock_wait_timeout=1"), sessao.Local);
+    st_mysql* trava = p.amb.conecta();
+    ASSERT_EQ(kvtest::executaSql(trava, "lock tables " + itens() + " write"), QString());
+    bool esperou = false;
+    QThread* outra = QThread::create([&] {
+      st_mysql* olho = p.amb.conecta();
+      const QString espera = "select id from information_schema.processlist where id=" + conexao +
+                             " and state like 'Waiting for table%'";
+      QElapsedTimer relogio;
+      relogio.start();
+      while (relogio.elapsed() < 20000 && !(esperou = !kvtest::valorSql(olho, espera).isEmpty())) QThread::msleep(5);
+      if (interrompe) {
+        QThread::msleep(100);
+        kvtest::executaSql(olho, "kill query " + conexao);
+        QThread::msleep(300);
+      } else {
+        QThread::msleep(1300);  // past the till's time-out
+      }
+      kvtest::executaSql(trava, QStringLiteral("unlock tables"));
+      mysql_close(olho);
+    });
+    outra->start();
+    bool abriu = false, itensAbertos = false;
+    {
+      TBalcao caixa;
+      abriu = caixa.Prepara(login, sessao);
+      itensAbertos = abriu && caixa.CaixaDb()->BalcaoMaq.Active();
+    }
+    outra->wait();
+    delete outra;
+    mysql_close(trava);
+    ExecutaSql(QStringLiteral("set session lock_wait_timeout=default"), sessao.Local);
+    EXPECT_TRUE(esperou);
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(itensAbertos);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("\n").toStdString();
+  }
 }
 
 TEST_F(CaixaTelaTest, AbreComClientePadraoESaldoInicial) {

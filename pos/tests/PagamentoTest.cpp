@@ -2059,17 +2059,23 @@ QString estruturaNasSessoes() {
 // The till screen's F5: the sale typed at the till is paid through the payment
 // screen and the change window, and the till is free for the next customer;
 // from the first item to the free till no table is made, emptied whole or dropped.
+// Once the sale is stored the till is made free by one write: the header work
+// row starts the next sale with the till's client and seller and no payment,
+// the items are gone, and nothing is written again.
 TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   caixaDaTela();
+  QStringList commits;
   auto tela = [](std::function<void(TBalcao*)> f) { return comoJanela<TBalcao>(std::move(f)); };
-  p.roteiro.janela({tela([](TBalcao* j) {
+  p.roteiro.janela({tela([&](TBalcao* j) {
                       const QString estrutura = estruturaNasSessoes();
                       j->DEntrada->setText("10*2");
                       j->EntraTexto();
                       EXPECT_EQ(j->TotalDisplay->text(), "20,00");
                       EXPECT_TRUE(j->BtCxPagar->isEnabled());
-                      int f5 = VK_F5;
-                      j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      commits = commitsQueGravaram(j->CaixaDb()->Sessao(), [j] {
+                        int f5 = VK_F5;
+                        j->DEntradaKeyDown(j->DEntrada, f5, 0);
+                      });
                       EXPECT_EQ(j->TotalDisplay->text(), "0,00");
                       EXPECT_EQ(j->DbgVenda->DataSet()->RecordCount(), 0);
                       EXPECT_EQ(estruturaNasSessoes(), estrutura);
@@ -2081,6 +2087,14 @@ TEST_F(PagamentoTest, F5DoCaixaPagaAVendaELiberaOCaixa) {
   EXPECT_EQ(linhas("select Numero,concat(cast(Total as double)) from venda"), QStringList{"VN-00000001/a0|20"});
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(itensNaMesa(), "0");
+  const auto venda = std::find_if(commits.cbegin(), commits.cend(), [](const QString& c) {
+    return c.split(QStringLiteral("; ")).contains(QStringLiteral("insert into venda"));
+  });
+  ASSERT_NE(venda, commits.cend()) << commits.join(" | ").toStdString();
+  EXPECT_EQ(QStringList(venda + 1, commits.cend()).size(), 1) << commits.join(" | ").toStdString();
+  EXPECT_EQ(valor("select concat(cliente,'|',vendedor,'|',forma1,'|',Numero,'|',cast(pagamento1 as double)) from " +
+                  sessao.TabelaMaquina("cfbalcao")),
+            "CONSUMIDOR|José|||0");
 }
 
 // The till's default client is no customer: the consumer's window opened for
