@@ -394,12 +394,15 @@ TEST_F(PrimeiroDiaCaixa, DaAberturaAoRelatorioEDeNovoAPartida) {
           naFrente(v);
           clicaEm(v->BtSair);
         }));
+        // The shop has no certificate nor CSC yet: the till says the sale went
+        // without an NFC-e, what is missing and where to define it.
+        r.janela(responde(QStringLiteral("foi gravada sem NFC-e: falta o certificado digital e o CSC"), "BtOk"));
         teclaNa(p, Qt::Key_F2);
       }));
       teclaNa(j, Qt::Key_F5);
       naFrente(j);
       EXPECT_EQ(j->TotalDisplay->text(), u"0,00");
-      EXPECT_EQ(j->PnProduto->text(), u"  Caixa Livre");
+      EXPECT_EQ(j->PnProduto->text(), u"  Venda VN-00000001/a0 gravada sem NFC-e");
       foco(j->DEntrada);
     }));
     caixa.push_back(comoJanela<TBalcao>([this](TBalcao*) {
