@@ -760,6 +760,27 @@ TEST_F(LiberacaoTest, ListaDeUsuariosAbreSozinhaAoEntrar) {
                                    0, clRed, 0, QStringLiteral("Produto 8")));
 }
 
+// With the list open as the dialog opens, a click on the password closes the
+// list and puts the focus there: the password typed right after is the one
+// checked.
+TEST_F(LiberacaoTest, CliqueNaSenhaComAListaAbertaLevaODigitado) {
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->ApelidoAutorizacaoSenha->view()->isVisible());
+    kvtest::clicaPelaTela(f->SenhaAutorizacaoSenha);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->ApelidoAutorizacaoSenha->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
+    kvtest::digitaPeloTeclado(QStringLiteral("chefe"));
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+  })});
+  QString quem;
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Relatório"), QStringLiteral("SUPERVISOR"), QString(), 0, clRed, 0,
+                                  QStringLiteral("Relatório de vendas"), &quem));
+  EXPECT_EQ(quem, u"SUP");
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
 // A user who does not hold the right cannot release his own operation with his own
 // password, whatever text the caller presets and whatever name is put in the list.
 TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
