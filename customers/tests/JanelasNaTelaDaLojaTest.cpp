@@ -8,6 +8,7 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
+#include "customers/gui/CadFornecedor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvAreaTela.h"
 #include "platform/gui/KvForm.h"
@@ -85,6 +86,18 @@ TEST_F(JanelasNaTelaDaLojaTest, CadaJanelaAbreDentroDaTela) {
   QCoreApplication::processEvents();
   esperaNaTela(cliente, {cliente->BtGravar, cliente->CkContribuinte}, "cadastro de clientes");
   cliente->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // The supplier register, as tall as the customers'.
+  Variaveis->ListaDireitos << QStringLiteral("fornecedorver");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* fornecedor = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* c = qobject_cast<TCadastroFornecedor*>(f); c && c->isVisible()) fornecedor = c;
+  ASSERT_NE(fornecedor, nullptr);
+  QCoreApplication::processEvents();
+  esperaNaTela(fornecedor, {fornecedor->BtGravar}, "cadastro de fornecedores");
+  fornecedor->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // The tax-situation lookup of the product register (three columns at 100, 150
