@@ -770,7 +770,7 @@ TEST_F(LiberacaoTest, CliqueNaSenhaComAListaAbertaLevaODigitado) {
     kvtest::clicaPelaTela(f->SenhaAutorizacaoSenha);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f->ApelidoAutorizacaoSenha->view()->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), f->SenhaAutorizacaoSenha);
+    EXPECT_EQ(f->focusWidget(), f->SenhaAutorizacaoSenha);
     kvtest::digitaPeloTeclado(QStringLiteral("chefe"));
     kvtest::teclaPeloTeclado(Qt::Key_Return);
   })});
