@@ -1042,3 +1042,27 @@ TEST_F(MenuPrincipalTest, EntradaNaProducaoCorrigeOFinanceiro) {
 }
 
 }  // namespace
+
+// The fields lie wholly inside the dialog, with a margin under the password and
+// the challenge number, whether the reason panel shows or not.
+TEST_F(LiberacaoTest, CamposInteirosDentroDoDialogo) {
+  const auto dentro = comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+    QCoreApplication::processEvents();
+    f->ApelidoAutorizacaoSenha->hidePopup();
+    for (QWidget* w : {static_cast<QWidget*>(f->ApelidoAutorizacaoSenha), static_cast<QWidget*>(f->SenhaAutorizacaoSenha),
+                       static_cast<QWidget*>(f->PnNumeroRandomico), static_cast<QWidget*>(f->MemoLiberacao)}) {
+      if (!w->isVisibleTo(f)) continue;
+      const QRect r(w->mapTo(f, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(f->rect().adjusted(4, 4, -4, -4).contains(r))
+          << w->objectName().toStdString() << " bottom " << r.bottom() << " in " << f->height();
+    }
+    kvtest::teclaPeloTeclado(Qt::Key_Escape);
+  });
+  p_.roteiro.janela({dentro});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Relatório"), QStringLiteral("SUPERVISOR"), QString(), 0, clRed, 0,
+                                   QStringLiteral("Relatório de vendas")));
+  p_.roteiro.janela({dentro});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+                                   QStringLiteral("Desconto acima do limite"), 0, clRed, 0, QStringLiteral("Produto 1")));
+  EXPECT_EQ(p_.roteiro.passosRestantes(), 0);
+}
