@@ -27,6 +27,16 @@ const bool telaDaLoja = [] {
 
 using namespace kv::teste;
 
+// The window of that kind the menu opened, laid out.
+template <class Janela>
+Janela* janelaAberta() {
+  Janela* aberta = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* j = qobject_cast<Janela*>(f); j && j->isVisible()) aberta = j;
+  QCoreApplication::processEvents();
+  return aberta;
+}
+
 // The window's frame lies inside the screen's free area, and every widget named
 // lies inside the window.
 void esperaNaTela(QWidget* j, const QList<QWidget*>& dentro, const char* caso) {
@@ -79,11 +89,8 @@ TEST_F(JanelasNaTelaDaLojaTest, CadaJanelaAbreDentroDaTela) {
 
   // The customer register, its lower page in reach.
   AbreCadastroCliente();
-  TCadastroCliente* cliente = nullptr;
-  for (TForm* f : Screen->ListaForms())
-    if (auto* c = qobject_cast<TCadastroCliente*>(f); c && c->isVisible()) cliente = c;
+  auto* cliente = janelaAberta<TCadastroCliente>();
   ASSERT_NE(cliente, nullptr);
-  QCoreApplication::processEvents();
   esperaNaTela(cliente, {cliente->BtGravar, cliente->CkContribuinte}, "cadastro de clientes");
   cliente->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -91,11 +98,8 @@ TEST_F(JanelasNaTelaDaLojaTest, CadaJanelaAbreDentroDaTela) {
   // The supplier register, as tall as the customers'.
   Variaveis->ListaDireitos << QStringLiteral("fornecedorver");
   AbreCadastroFornecedor();
-  TCadastroFornecedor* fornecedor = nullptr;
-  for (TForm* f : Screen->ListaForms())
-    if (auto* c = qobject_cast<TCadastroFornecedor*>(f); c && c->isVisible()) fornecedor = c;
+  auto* fornecedor = janelaAberta<TCadastroFornecedor>();
   ASSERT_NE(fornecedor, nullptr);
-  QCoreApplication::processEvents();
   esperaNaTela(fornecedor, {fornecedor->BtGravar}, "cadastro de fornecedores");
   fornecedor->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
