@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScreen>
 
@@ -73,6 +74,7 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
   // The user list opens as its field takes the focus; Enter in the open list
   // picks the highlighted user and closes the list (eventFilter).
   ApelidoAutorizacaoSenha->view()->installEventFilter(this);
+  ApelidoAutorizacaoSenha->view()->parentWidget()->installEventFilter(this);
   ApelidoAutorizacaoSenha->installEventFilter(this);
   kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
   kv::Eventos(MemoLiberacao)->OnClick = [this](QObject*) { tecladoNoCampo(MemoLiberacao); };
@@ -209,6 +211,20 @@ bool TSenhaLiberacao::eventFilter(QObject* Objeto, QEvent* Evento) {
       static_cast<QFocusEvent*>(Evento)->reason() != Qt::PopupFocusReason)
     abreListaUsuarios();
   QAbstractItemView* vista = ApelidoAutorizacaoSenha->view();
+  // A click beside the open list closes it and reaches the field clicked (the
+  // password typed right after goes there), not only closes the list.
+  if (Objeto == vista->parentWidget() && Evento->type() == QEvent::MouseButtonPress && vista->isVisible()) {
+    const QPoint ponto = static_cast<QMouseEvent*>(Evento)->globalPosition().toPoint();
+    QWidget* alvo = vista->parentWidget()->rect().contains(vista->parentWidget()->mapFromGlobal(ponto))
+                        ? nullptr
+                        : childAt(mapFromGlobal(ponto));
+    while (alvo && alvo != this && !(alvo->focusPolicy() & Qt::ClickFocus)) alvo = alvo->parentWidget();
+    if (alvo && alvo != this && alvo != ApelidoAutorizacaoSenha && alvo->isEnabled()) {
+      ApelidoAutorizacaoSenha->hidePopup();
+      alvo->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+  }
   const bool tecla = Evento->type() == QEvent::ShortcutOverride || Evento->type() == QEvent::KeyPress;
   if (Objeto == vista && vista->isVisible() && tecla) {
     const int k = static_cast<QKeyEvent*>(Evento)->key();

@@ -760,6 +760,27 @@ TEST_F(LiberacaoTest, ListaDeUsuariosAbreSozinhaAoEntrar) {
                                    0, clRed, 0, QStringLiteral("Produto 8")));
 }
 
+// With the list open as the dialog opens, a click on the password closes the
+// list and puts the focus there: the password typed right after is the one
+// checked.
+TEST_F(LiberacaoTest, CliqueNaSenhaComAListaAbertaLevaODigitado) {
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->ApelidoAutorizacaoSenha->view()->isVisible());
+    kvtest::clicaPelaTela(f->SenhaAutorizacaoSenha);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->ApelidoAutorizacaoSenha->view()->isVisible());
+    EXPECT_EQ(f->focusWidget(), f->SenhaAutorizacaoSenha);
+    kvtest::digitaPeloTeclado(QStringLiteral("chefe"));
+    kvtest::teclaPeloTeclado(Qt::Key_Return);
+  })});
+  QString quem;
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Relatório"), QStringLiteral("SUPERVISOR"), QString(), 0, clRed, 0,
+                                  QStringLiteral("Relatório de vendas"), &quem));
+  EXPECT_EQ(quem, u"SUP");
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
 // A user who does not hold the right cannot release his own operation with his own
 // password, whatever text the caller presets and whatever name is put in the list.
 TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
@@ -1021,3 +1042,27 @@ TEST_F(MenuPrincipalTest, EntradaNaProducaoCorrigeOFinanceiro) {
 }
 
 }  // namespace
+
+// The fields lie wholly inside the dialog, with a margin under the password and
+// the challenge number, whether the reason panel shows or not.
+TEST_F(LiberacaoTest, CamposInteirosDentroDoDialogo) {
+  const auto dentro = comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
+    QCoreApplication::processEvents();
+    f->ApelidoAutorizacaoSenha->hidePopup();
+    for (QWidget* w : {static_cast<QWidget*>(f->ApelidoAutorizacaoSenha), static_cast<QWidget*>(f->SenhaAutorizacaoSenha),
+                       static_cast<QWidget*>(f->PnNumeroRandomico), static_cast<QWidget*>(f->MemoLiberacao)}) {
+      if (!w->isVisibleTo(f)) continue;
+      const QRect r(w->mapTo(f, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(f->rect().adjusted(4, 4, -4, -4).contains(r))
+          << w->objectName().toStdString() << " bottom " << r.bottom() << " in " << f->height();
+    }
+    kvtest::teclaPeloTeclado(Qt::Key_Escape);
+  });
+  p_.roteiro.janela({dentro});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Relatório"), QStringLiteral("SUPERVISOR"), QString(), 0, clRed, 0,
+                                   QStringLiteral("Relatório de vendas")));
+  p_.roteiro.janela({dentro});
+  EXPECT_FALSE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("caixadesconto"),
+                                   QStringLiteral("Desconto acima do limite"), 0, clRed, 0, QStringLiteral("Produto 1")));
+  EXPECT_EQ(p_.roteiro.passosRestantes(), 0);
+}

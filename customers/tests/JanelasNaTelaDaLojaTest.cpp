@@ -8,6 +8,7 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
+#include "customers/gui/CadFornecedor.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvAreaTela.h"
 #include "platform/gui/KvForm.h"
@@ -25,6 +26,16 @@ const bool telaDaLoja = [] {
 }();
 
 using namespace kv::teste;
+
+// The window of that kind the menu opened, laid out.
+template <class Janela>
+Janela* janelaAberta() {
+  Janela* aberta = nullptr;
+  for (TForm* f : Screen->ListaForms())
+    if (auto* j = qobject_cast<Janela*>(f); j && j->isVisible()) aberta = j;
+  QCoreApplication::processEvents();
+  return aberta;
+}
 
 // The window's frame lies inside the screen's free area, and every widget named
 // lies inside the window.
@@ -78,13 +89,19 @@ TEST_F(JanelasNaTelaDaLojaTest, CadaJanelaAbreDentroDaTela) {
 
   // The customer register, its lower page in reach.
   AbreCadastroCliente();
-  TCadastroCliente* cliente = nullptr;
-  for (TForm* f : Screen->ListaForms())
-    if (auto* c = qobject_cast<TCadastroCliente*>(f); c && c->isVisible()) cliente = c;
+  auto* cliente = janelaAberta<TCadastroCliente>();
   ASSERT_NE(cliente, nullptr);
-  QCoreApplication::processEvents();
   esperaNaTela(cliente, {cliente->BtGravar, cliente->CkContribuinte}, "cadastro de clientes");
   cliente->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // The supplier register, as tall as the customers'.
+  Variaveis->ListaDireitos << QStringLiteral("fornecedorver");
+  AbreCadastroFornecedor();
+  auto* fornecedor = janelaAberta<TCadastroFornecedor>();
+  ASSERT_NE(fornecedor, nullptr);
+  esperaNaTela(fornecedor, {fornecedor->BtGravar}, "cadastro de fornecedores");
+  fornecedor->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // The tax-situation lookup of the product register (three columns at 100, 150

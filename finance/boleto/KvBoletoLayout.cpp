@@ -29,7 +29,7 @@ constexpr double mmLayout = kv::rel::UnidadesPorMm;
 struct DadosSlip {
   QString Banco, CodigoBanco, Linha, Barras, NossoNumero, Beneficiario, Agencia, Carteira;
   QString Vencimento, Valor, Documento, EmissaoDoc, Processamento, Especie, Aceite, Local;
-  QString Desconto, Mora;
+  QString Desconto;
   QStringList Instrucoes, Pagador, Detalhes;
   // The bank's guidance (its customer service, its site), line by line.
   QStringList Orientacoes;
@@ -80,7 +80,6 @@ DadosSlip dadosDoTitulo(TKvBoleto& B, const TKvTitulo& T) {
   d.Aceite = T.Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
   d.Local = T.LocalPagamento;
   if (T.ValorDesconto > 0) d.Desconto = dinheiroLayout(T.ValorDesconto);
-  if (T.ValorMoraJuros > 0) d.Mora = dinheiroLayout(T.ValorMoraJuros);
   QStringList instrucoes;
   B.AdicionarMensagensPadroes(T, instrucoes);
   for (const QString& m : T.Mensagem)
@@ -229,7 +228,9 @@ double fichaCompensacao(Desenho& D, const DadosSlip& S, double X, double Y, doub
             QStringLiteral("OrientacaoBanco"));
   D.campo(X + esq, y, direita, h, QStringLiteral("(-) Desconto/Abatimento"), S.Desconto, Alinhamento::Direita);
   D.campo(X + esq, y + h, direita, h, QStringLiteral("(-) Outras Deduções"), QString());
-  D.campo(X + esq, y + 2 * h, direita, h, QStringLiteral("(+) Mora/Multa"), S.Mora, Alinhamento::Direita);
+  // The charges for a late payment are the bank cashier's to fill: the
+  // instructions say how they are worked out.
+  D.campo(X + esq, y + 2 * h, direita, h, QStringLiteral("(+) Mora/Multa"), QString());
   D.campo(X + esq, y + 3 * h, direita, h, QStringLiteral("(+) Outros Acréscimos"), QString());
   D.campo(X + esq, y + 4 * h, direita, h, QStringLiteral("(=) Valor Cobrado"), QString());
   D.linha(X, y + hi, X + esq, y + hi);
@@ -287,7 +288,7 @@ void canhoto(Desenho& D, const DadosSlip& S, double X, double Y, double W) {
   D.campo(X, y += h, W, h, QStringLiteral("Nº do Documento"), S.Documento, Alinhamento::Direita);
   D.campo(X, y += h, W, h, QStringLiteral("(=) Valor do Documento"), S.Valor, Alinhamento::Direita, true);
   D.campo(X, y += h, W, h, QStringLiteral("(-) Desconto/Abatimento"), S.Desconto, Alinhamento::Direita);
-  D.campo(X, y += h, W, h, QStringLiteral("(+) Mora/Multa"), S.Mora, Alinhamento::Direita);
+  D.campo(X, y += h, W, h, QStringLiteral("(+) Mora/Multa"), QString());
   D.campo(X, y += h, W, h, QStringLiteral("(=) Valor Cobrado"), QString());
   D.campo(X, y += h, W, 2 * h, QStringLiteral("Pagador"), S.Pagador.value(0));
   D.texto(X, y + 2 * h + 2, W, 8, QStringLiteral("Recibo do Pagador"), 6, true, Alinhamento::Direita);

@@ -382,12 +382,12 @@ void TCprContas::BtBaixaMultiplaClick() {
   if (!r.Active()) return;
   if (emEdicaoOperCpr(r)) GravarClick();
   const QVariant recno = r.IsEmpty() ? QVariant() : r.FieldByName(QStringLiteral("recno"))->Value();
-  SetWindowState(wsMinimized);
+  // The window waits under its dialog, in sight: minimised, it left the dialog
+  // alone over the main form.
   {
     TBaixaMultipla b(this, &Sessao);
     b.MontaBaixaMultipla(QString::number(CodigoTipo(Estado.Tipo)));
   }
-  SetWindowState(wsMaximized);
   // The window may have settled entries (by period or by the bank's return): the
   // list is read again, so that it shows no settled entry as still open.
   RefreshClick();
@@ -464,12 +464,10 @@ void TCprContas::ComissaoClick() {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
     return;
   }
-  SetWindowState(wsMinimized);
   {
     TFrmCprLancarComissao c(this, &Sessao);
     c.Executar(MilharesCpr(r.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat()), recno.toString());
   }
-  SetWindowState(wsMaximized);
   r.Locate(QStringLiteral("recno"), recno);
 }
 

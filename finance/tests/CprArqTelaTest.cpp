@@ -55,6 +55,7 @@
 #include "tests/support/KvAjudaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 
@@ -843,6 +844,51 @@ TEST_F(CprArqEntrada, GravarLevaOTextoDaCelulaAberta) {
   EXPECT_EQ(valor("select round(valorprevisto,2) from recpag where documento='P1'"), QStringLiteral("65.00"));
 }
 
+// A text that is no amount, typed into the open cell of a saved row and saved
+// with a click on Gravar, is refused once: one message window, the row kept in
+// edit, the cell back at the stored amount and nothing written; in the payables
+// and in the receivables.
+TEST_F(CprArqEntrada, GravarRecusaONumeroInvalidoUmaSoVez) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa) values ('1','P1','FORNECEDOR X',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA'),"
+            "('2','R1','MARIA',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cprmudavalorreceber");
+  kvtest::GuardaTelasReais telas;
+  for (const auto& [item, documento] : {std::pair{"Pagar", "P1"}, std::pair{"Receber", "R1"}}) {
+    SCOPED_TRACE(item);
+    TCprContas* t = abre(item);
+    ASSERT_NE(t, nullptr);
+    QApplication::setActiveWindow(t);
+    clicaCelula(t, 0, "VALORPREVISTO");
+    digitaPeloTeclado(QStringLiteral("6x5"));
+    QWidget* celula = t->DbgRecPag->indexWidget(t->DbgRecPag->currentIndex());
+    ASSERT_NE(celula, nullptr);
+    {
+      RoteiroDialogos r(true);
+      r.janela(pressiona(QStringLiteral("BtOk")));
+      clicaPelaTela(t->BtGravar);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(r.textos(), QStringList{"ANA, o campo [R$ Previsto] não é um número válido !!!"});
+      EXPECT_TRUE(r.tomaFalhas().isEmpty());
+    }
+    EXPECT_EQ(t->Arquivos->RecPag.State(), dsEdit);
+    EXPECT_EQ(t->DbgRecPag->currentIndex().data(Qt::EditRole).toString(), QStringLiteral("60,00"));
+    if (auto* e = qobject_cast<QLineEdit*>(t->DbgRecPag->indexWidget(t->DbgRecPag->currentIndex())))
+      EXPECT_EQ(e->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(valor(QStringLiteral("select round(valorprevisto,2) from recpag where documento='") + documento + u'\''),
+              QStringLiteral("60.00"));
+    // Closing the cell afterwards brings no message back.
+    {
+      RoteiroDialogos r(true);
+      teclaPeloTeclado(Qt::Key_Escape);
+      teclaPeloTeclado(Qt::Key_Escape);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
+    }
+    fecha();
+  }
+}
+
 // Counts the restarts of the idle film's countdown while it lives.
 struct ContaReiniciosOcioso {
   TKvTempo tempo;
@@ -1421,6 +1467,42 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEscolheAPessoaNaLista) {
     clicaPelaTela(t->BtBaixaMultipla);
     EXPECT_EQ(p.roteiro.passosRestantes(), 0);
     EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ANA, deseja sair da baixa multipla ?"));
+    p.roteiro.limpa();
+    fecha();
+  }
+}
+
+// The bulk settlement and the commission open over the accounts screen, which
+// stays in sight under them (in the payables and the receivables), never
+// minimised with the dialog left alone over the main form.
+TEST_F(CprArqOperacoes, BaixaEComissaoSobreATelaQueAsAbriu) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber");
+  const auto sobre = [](TCprContas* t) {
+    return [t](QObject* o) {
+      auto* j = qobject_cast<QWidget*>(o);
+      ASSERT_NE(j, nullptr);
+      EXPECT_TRUE(t->isVisible());
+      EXPECT_FALSE(t->isMinimized());
+      EXPECT_EQ(j->windowHandle()->transientParent(), t->windowHandle());
+    };
+  };
+  for (const char* item : {"Pagar", "Receber"}) {
+    SCOPED_TRACE(item);
+    TCprContas* t = abre(item);
+    const Qt::WindowStates antes = t->windowState();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.janela({sobre(t), tecla(Qt::Key_Escape)});
+    clicaPelaTela(t->BtBaixaMultipla);
+    EXPECT_EQ(p.roteiro.passosRestantes(), 0);
+    EXPECT_EQ(t->windowState(), antes);
+    if (kv::Visivel(t->BtComissao)) {
+      p.roteiro.janela({sobre(t), tecla(Qt::Key_Escape)});
+      clicaPelaTela(t->BtComissao);
+      EXPECT_EQ(p.roteiro.passosRestantes(), 0);
+      EXPECT_EQ(t->windowState(), antes);
+    }
     p.roteiro.limpa();
     fecha();
   }

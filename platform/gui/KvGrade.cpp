@@ -1,6 +1,7 @@
 #include "platform/gui/KvGrade.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -429,6 +430,12 @@ bool TModeloDataSet::setData(const QModelIndex& i, const QVariant& v, int papel)
   return ok;
 }
 
+void TModeloDataSet::EntregaAoCampo(TField* Campo, const QString& Texto) {
+  ++gravando_;
+  const auto fim = qScopeGuard([this] { --gravando_; });
+  Campo->SetText(Texto);
+}
+
 void TModeloDataSet::sincroniza() {
   TDataSet* d = grade_->DataSet();
   const int linhas = d && d->Active() ? d->DisplayRowCount() : 0;
@@ -691,7 +698,7 @@ void TDBGrid::entregaAoGravar() {
   if (state() != QAbstractItemView::EditingState || modelo_->Entregando()) return;
   const QModelIndex i = currentIndex();
   TDataSet* d = DataSet();
-  QWidget* ed = i.isValid() ? indexWidget(i) : nullptr;
+  const QPointer<QWidget> ed = i.isValid() ? indexWidget(i) : nullptr;
   if (!ed || !ed->isVisible() || !d || i.row() != d->ActiveRow()) return;
   QString t;
   if (auto* cb = qobject_cast<QComboBox*>(ed)) t = cb->currentText();
@@ -701,11 +708,17 @@ void TDBGrid::entregaAoGravar() {
   TColumn* c = ColunaVisivel(i.column());
   TField* f = c ? c->Field() : nullptr;
   if (!f) return;
+  // The cell then shows what the field holds (the text taken, or the value kept
+  // when the text was refused), so closing it hands nothing over again. The
+  // refusal's message may have closed it already.
+  const auto mostraCampo = qScopeGuard([this, ed, i] {
+    if (!ed) return;
+    const QString atual = modelo_->data(i, Qt::EditRole).toString();
+    if (auto* cb = qobject_cast<QComboBox*>(ed.data())) cb->setEditText(atual);
+    else if (auto* me = qobject_cast<TMaskEdit*>(ed.data())) me->SetText(atual);
+  });
   // Not guarded: a refusal of the field stops the post, as an edit's does.
-  f->SetText(t);
-  // The cell now shows what the field took, so closing it hands nothing over again.
-  if (auto* cb = qobject_cast<QComboBox*>(ed)) cb->setEditText(i.data(Qt::EditRole).toString());
-  else if (auto* me = qobject_cast<TMaskEdit*>(ed)) me->SetText(i.data(Qt::EditRole).toString());
+  modelo_->EntregaAoCampo(f, t);
 }
 
 bool TDBGrid::podeIncluir() const {

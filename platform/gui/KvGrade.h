@@ -149,6 +149,10 @@ public:
   int tomaInclusao();
   // A cell's text is being handed to its field now.
   bool Entregando() const { return gravando_ > 0; }
+  // Hands a cell's text to its field unguarded, so that a refusal reaches the
+  // caller (a post it stops); the editor that closes meanwhile (the refusal's
+  // message takes the focus) hands nothing over a second time.
+  void EntregaAoCampo(TField* Campo, const QString& Texto);
 
 private:
   TDBGrid* grade_;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
@@ -224,6 +226,43 @@ TEST_F(Grade, EnterOnARefusedTextStaysInTheCell) {
   EXPECT_EQ(enters, QStringList{"qtde=7"});
   EXPECT_EQ(grade->SelectedIndex(), 0);
   kv::defineManipuladorErro({});
+}
+
+// A save that posts while a cell is open (a button that takes no focus) hands
+// the cell's text over once: the refusal's window takes the focus from the
+// editor, which must not hand the same text over again, and the cell shows the
+// field's value afterwards.
+TEST_F(Grade, PostWithARefusedOpenCellRefusesOnce) {
+  int recusas = 0;
+  q.FieldByName(QStringLiteral("qtde"))->OnSetText = [&](TField* f, const QString& t) {
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (ok) return f->SetAsInteger(n);
+    ++recusas;
+    // The refusal's message, a modal window that takes the focus.
+    QDialog aviso(&form);
+    QTimer::singleShot(50, &aviso, [&aviso] { aviso.reject(); });
+    aviso.exec();
+    Abort();
+  };
+  q.First();
+  grade->SetSelectedIndex(1);
+  teclaEm(grade, Qt::Key_A, QStringLiteral("a"));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grade);
+  teclaEm(editor, Qt::Key_B, QStringLiteral("b"));
+  EXPECT_THROW(q.Post(), EAbort);
+  Application->ProcessMessages();
+  EXPECT_EQ(recusas, 1);
+  EXPECT_EQ(q.State(), dsEdit);
+  EXPECT_EQ(grade->currentIndex().data(Qt::EditRole).toString(), QStringLiteral("1"));
+  if (auto* e = qobject_cast<QLineEdit*>(grade->indexWidget(grade->currentIndex())))
+    EXPECT_EQ(e->text(), QStringLiteral("1"));
+  // Leaving the cell now hands nothing over again.
+  grade->setFocus();
+  Application->ProcessMessages();
+  EXPECT_EQ(recusas, 1);
+  q.Cancel();
 }
 
 TEST_F(Grade, OwnerDrawingReadsThePaintedRowAndTitleClicksReachTheScreen) {

@@ -10,6 +10,8 @@
 
 #include "common/gui/F3Sql.h"
 #include "tests/support/KvAjudaCliqueTeste.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvCapturaTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
@@ -781,6 +783,47 @@ TEST_F(TabTela, DigitarSobreACelulaSubstituiOTexto) {
     if (g->DataSet()->State() != dsBrowse) g->DataSet()->Cancel();
     QCoreApplication::processEvents();
   }
+  t->Close();
+}
+
+}  // namespace
+}  // namespace kvtest
+
+namespace kvtest {
+namespace {
+
+// A text that is no number, typed into the open amount cell of a saved row and
+// saved with a click on Salvar, is refused once: one message window, nothing
+// written, the cell back at the stored amount.
+TEST_F(TabTela, NumeroInvalidoNaCelulaAbertaRecusadoUmaVezAoSalvar) {
+  limpa({"dolar"});
+  p.executa("insert into dolar (data,valor) values ('2026-01-02',5)");
+  Variaveis->ListaDireitos = QStringList({"dolaralterar"});
+  GuardaTelasReais telas;
+  auto* t = new TTabelasAdmin();
+  t->EditarDolar(QString());
+  ASSERT_TRUE(t->isVisible());
+  QApplication::setActiveWindow(t);
+  TDBGrid* g = t->Grid1;
+  const int coluna = IndiceColunaGrade(g, "valor");
+  ASSERT_GE(coluna, 0);
+  const QModelIndex celula = g->model()->index(0, coluna);
+  const QString antes = celula.data(Qt::EditRole).toString();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(celula).center());
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(celula).center());
+  for (const QChar c : QStringLiteral("6x5")) QTest::keyClick(janelaDoTeclado(), c.toLatin1());
+  ASSERT_NE(g->indexWidget(g->currentIndex()), nullptr);
+  {
+    RoteiroDialogos r(true);
+    r.janela(pressiona(QStringLiteral("BtOk")));
+    clicaPelaTela(t->BtGravar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.textos().size(), 1) << r.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(r.tomaFalhas().isEmpty());
+  }
+  EXPECT_EQ(g->currentIndex().data(Qt::EditRole).toString(), antes);
+  EXPECT_EQ(valor("select concat(valor) from dolar"), "5.0000");
+  g->DataSet()->Cancel();
   t->Close();
 }
 

@@ -183,37 +183,39 @@ TEST(LayoutBoletoOrientacoes, OrientacoesDoBancoNoBoleto) {
     }
 }
 
+// Every bank with its sample slips.
+const std::pair<TKvTipoCobranca, const char*> TodosOsBancos[] = {
+    {cobBancoABCBrasil, "abc"},        {cobBancoAlfa, "alfa"},
+    {cobBancoDaAmazonia, "amazonia"},  {cobBanese, "banese"},
+    {cobBanestes, "banestes"},         {cobBanrisul, "banrisul"},
+    {cobBicBanco, "bic"},              {cobBradesco, "bradesco"},
+    {cobBradescoSICOOB, "bradesco_sicoob"}, {cobBancoDoBrasil, "brasil"},
+    {cobBancoDoBrasilSICOOB, "brasil_sicoob"}, {cobBRB, "brb"},
+    {cobBS2, "bs2"},                   {cobBancoC6, "c6"},
+    {cobCaixaEconomica, "caixa"},      {cobCaixaSicob, "caixa_sicob"},
+    {cobBancoCECRED, "cecred"},        {cobCitiBank, "citibank"},
+    {cobCrediSIS, "credisis"},         {cobBancoCresol, "cresol"},
+    {cobBancoCresolSCRS, "cresol_scrs"}, {cobDaycoval, "daycoval"},
+    {cobHSBC, "hsbc"},                 {cobBancoInter, "inter"},
+    {cobItau, "itau"},                 {cobBancoMercantil, "mercantil"},
+    {cobMoneyPlus, "moneyplus"},       {cobBancoDoNordeste, "nordeste"},
+    {cobBancoPine, "pine"},            {cobBancoPineBradesco, "pine_bradesco"},
+    {cobBancoRendimento, "rendimento"}, {cobBancoSafra, "safra"},
+    {cobSafraBradesco, "safra_bradesco"}, {cobSantander, "santander"},
+    {cobBancoob, "sicoob"},            {cobSicred, "sicredi"},
+    {cobBancoSofisaSantander, "sofisa"}, {cobUnicredES, "unicred_es"},
+    {cobUnicredSC, "unicred_sc"},      {cobUniprime, "uniprime"},
+    {cobUniprimeNortePR, "uniprime_norte"}, {cobUnicredRS, "unicred"},
+    {cobBancoDoBrasilAPI, "brasil"},   {cobBancoDoBrasilWS, "brasil"},
+};
+
 // Every bank's name is printed whole in the slip heads of every layout: each
 // piece of it fits its box at the size it is drawn with (the painter cuts what
 // does not), in a smaller font or on two lines where the layout's size is too
 // wide ("Caixa Economica Federal" lost its "al" in the A4 head).
 TEST(LayoutBoletoNomeDoBanco, NomeInteiroEmTodosOsLayouts) {
   kv::rel::InstalaSaidaRelatorio();
-  const std::pair<TKvTipoCobranca, const char*> bancos[] = {
-      {cobBancoABCBrasil, "abc"},        {cobBancoAlfa, "alfa"},
-      {cobBancoDaAmazonia, "amazonia"},  {cobBanese, "banese"},
-      {cobBanestes, "banestes"},         {cobBanrisul, "banrisul"},
-      {cobBicBanco, "bic"},              {cobBradesco, "bradesco"},
-      {cobBradescoSICOOB, "bradesco_sicoob"}, {cobBancoDoBrasil, "brasil"},
-      {cobBancoDoBrasilSICOOB, "brasil_sicoob"}, {cobBRB, "brb"},
-      {cobBS2, "bs2"},                   {cobBancoC6, "c6"},
-      {cobCaixaEconomica, "caixa"},      {cobCaixaSicob, "caixa_sicob"},
-      {cobBancoCECRED, "cecred"},        {cobCitiBank, "citibank"},
-      {cobCrediSIS, "credisis"},         {cobBancoCresol, "cresol"},
-      {cobBancoCresolSCRS, "cresol_scrs"}, {cobDaycoval, "daycoval"},
-      {cobHSBC, "hsbc"},                 {cobBancoInter, "inter"},
-      {cobItau, "itau"},                 {cobBancoMercantil, "mercantil"},
-      {cobMoneyPlus, "moneyplus"},       {cobBancoDoNordeste, "nordeste"},
-      {cobBancoPine, "pine"},            {cobBancoPineBradesco, "pine_bradesco"},
-      {cobBancoRendimento, "rendimento"}, {cobBancoSafra, "safra"},
-      {cobSafraBradesco, "safra_bradesco"}, {cobSantander, "santander"},
-      {cobBancoob, "sicoob"},            {cobSicred, "sicredi"},
-      {cobBancoSofisaSantander, "sofisa"}, {cobUnicredES, "unicred_es"},
-      {cobUnicredSC, "unicred_sc"},      {cobUniprime, "uniprime"},
-      {cobUniprimeNortePR, "uniprime_norte"}, {cobUnicredRS, "unicred"},
-      {cobBancoDoBrasilAPI, "brasil"},   {cobBancoDoBrasilWS, "brasil"},
-  };
-  for (const auto& [tipo, dados] : bancos) {
+  for (const auto& [tipo, dados] : TodosOsBancos) {
     TKvBoleto b;
     CarregaCompleto(b, tipo, Dados(QString::fromLatin1(dados)));
     for (int i = 0; i < b.ListadeBoletos.Count(); ++i)
@@ -246,6 +248,41 @@ TEST(LayoutBoletoNomeDoBanco, NomeInteiroEmTodosOsLayouts) {
         }
       }
       EXPECT_GT(cabecas, 0);
+    }
+  }
+}
+
+// The "(+) Mora/Multa" box is left for the bank's cashier to fill on a late
+// payment, on every bank's slip and in every layout; the interest is told in the
+// instructions only. The printer, the PDF, the HTML and the e-mail all draw
+// these pages.
+TEST(LayoutBoletoMora, CaixaDeMoraVaziaComJurosNasInstrucoes) {
+  kv::rel::InstalaSaidaRelatorio();
+  for (const auto& [tipo, dados] : TodosOsBancos) {
+    TKvBoleto b;
+    CarregaCompleto(b, tipo, Dados(QString::fromLatin1(dados)));
+    for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
+      TKvTitulo* t = b.ListadeBoletos[i];
+      if (SoDigitos(t->NossoNumero()).toLongLong() == 0) t->SetNossoNumero(QStringLiteral("7"));
+      t->ValorMoraJuros = Currency(0.06);
+    }
+    for (const TKvBolLayOut l : {lPadrao, lCarne, lReciboTopo, lFaturaDetal, lTermica80mm, lPrestaServicos}) {
+      SCOPED_TRACE(std::string(dados) + " " + std::to_string(int(l)));
+      kv::rel::Paginas paginas;
+      const QString erro = MensagemDe([&] { paginas = MontaPaginasBoleto(b, l); });
+      ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+      bool juros = false;
+      for (const auto& pg : paginas.Lista)
+        for (size_t k = 0; k < pg.Itens.size(); ++k) {
+          const kv::rel::Item& i = pg.Itens[k];
+          if (i.Texto.contains(QStringLiteral("Cobrar juros de R$ 0,06 por dia"))) juros = true;
+          // A box's caption is followed by its value.
+          if (i.Texto == u"(+) Mora/Multa") {
+            ASSERT_LT(k + 1, pg.Itens.size());
+            EXPECT_TRUE(pg.Itens[k + 1].Texto.isEmpty()) << pg.Itens[k + 1].Texto.toStdString();
+          }
+        }
+      EXPECT_TRUE(juros);
     }
   }
 }
