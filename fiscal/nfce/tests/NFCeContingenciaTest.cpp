@@ -60,8 +60,7 @@ TEST(NFCeContingenciaRegras, CondicaoDaEmpresaEDoPeriodo) {
   l.Fim = QStringLiteral("31/03/2024 23:59");
   const QString c = CondicaoLoteContingencia(l);
   EXPECT_TRUE(c.startsWith(QLatin1String(" danfe.empresa='LOJA' and danfe.tiponfcnfe='NFC'"))) << c.toStdString();
-  EXPECT_TRUE(c.contains(QLatin1String("m.emissao between '2024-03-01 00:00:00' and '2024-03-31 23:59:00'")))
-      << c.toStdString();
+  EXPECT_TRUE(c.contains(QLatin1String("m.emissao>='2024-03-01 00:00:00'"))) << c.toStdString();
   l.Todas = true;
   EXPECT_FALSE(CondicaoLoteContingencia(l).contains(QLatin1String("between")));
 }
@@ -96,6 +95,38 @@ protected:
     return e;
   }
 };
+
+// The period's end is typed to the minute, or to the day, and takes that whole
+// minute or day: a sale issued at 23:59:30 of the last day is in it, one of the
+// next day at midnight is not.
+TEST_F(NFCeContingenciaTest, PeriodoVaiAteOFimDoMinutoDigitado) {
+  const struct {
+    const char* numero;
+    const char* emissao;
+  } vendas[] = {{"VN-00009901/a0", "2024-03-01 00:00:00"},
+                {"VN-00009902/a0", "2024-03-31 23:59:30"},
+                {"VN-00009903/a0", "2024-04-01 00:00:00"},
+                {"VN-00009904/a0", "2024-02-29 23:59:59"}};
+  for (const auto& v : vendas) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,emissao) values ('LOJA',%1,%2)")
+                  .arg(EntreAspas(QLatin1String(v.numero)), EntreAspas(QLatin1String(v.emissao))));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+                             "('LOJA',%1,'NFC','NFCEOFFLINE')")
+                  .arg(EntreAspas(QLatin1String(v.numero))));
+  }
+  LoteContingencia l;
+  l.Empresa = QStringLiteral("LOJA");
+  for (const auto& [inicio, fim] : {std::pair{"01/03/2024 00:00", "31/03/2024 23:59"},
+                                    std::pair{"01/03/2024 :", "31/03/2024 :"}}) {
+    l.Inicio = QLatin1String(inicio);
+    l.Fim = QLatin1String(fim);
+    EXPECT_EQ(p.valor(QStringLiteral("select group_concat(numero order by numero) from danfe where numero like "
+                                     "'VN-000099%' and ") +
+                      CondicaoLoteContingencia(l)),
+              "VN-00009901/a0,VN-00009902/a0")
+        << fim;
+  }
+}
 
 // The focused row and the rebuild of a lost XML.
 TEST_F(NFCeContingenciaTest, FocadaERemontagemAutorizam) {
