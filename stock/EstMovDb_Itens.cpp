@@ -575,8 +575,11 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
   const bool inserindo = it.State() == dsInsert;
   const ConfiguracaoMovimento& c = sessao_.Config;
   const QString empresa = textoItem("empresa"), codigo = textoItem("codigo");
+  // The balance counts stocked units: a line of 2 boxes of 12 moves 24.
+  const double relacao = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+  const double base = qtde * relacao, baseAtual = atual * relacao;
   if (!c.EstoqueNegativo && itensmov::naLista(texto("tipo"), "247BF") && atual > qtde &&
-      !TestaSaldoNegativo(empresa, codigo, atual - qtde)) {
+      !TestaSaldoNegativo(empresa, codigo, baseAtual - base)) {
     it.Cancel();
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
@@ -596,7 +599,7 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
       // What the entry leaves in stock, with the prices the shop sells it by.
       if (inserindo && !servico && nome != QStringLiteral("Frete / Remessa") && c.EstoqueAvisoSaldo) {
         QString t = sessao_.Apelido() + QStringLiteral(", saldo ficará = ") +
-                    QString::number(TruncaCasas(saldo + qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
+                    QString::number(TruncaCasas(saldo + base, 2)) + QStringLiteral("  (Preço de Venda: ") +
                     FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precovenda"));
         if (p.Numero("precopromocao") > 0)
           t += QStringLiteral("   Promoção: ") + FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precopromocao"));
@@ -615,21 +618,22 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
         if (saldo == 0 && !itensmov::tipoSemSaldo(nome) && atual < qtde)
           recusa(QStringLiteral(", produto com saldo zerado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  QString());
-        const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeAnterior : atual;
-        const double precisa = TruncaCasas(qtde - antes, 2);
-        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(qtde, 2))))
+        // What the line held in stocked units when its edit began.
+        const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeBaseAnterior : baseAtual;
+        const double precisa = TruncaCasas(base - antes, 2);
+        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(base, 2))))
           recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + QString::number(saldo),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), QString());
       }
       if (inserindo && c.EstoqueAvisoSaldo)
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará = ") +
-              QString::number(TruncaCasas(saldo - qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
+              QString::number(TruncaCasas(saldo - base, 2)) + QStringLiteral("  (Preço de Venda: ") +
               itensmov::numeroTexto(p.Numero("precovenda")) + u')');
       // A negative balance allowed: an item raised past the stock is told so.
       else if (!inserindo && c.EstoqueAvisoSaldo && c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa") &&
-               saldo < TruncaCasas(qtde - atual, 2))
+               saldo < TruncaCasas(base - baseAtual, 2))
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará negativo = ") +
-              QString::number(TruncaCasas(saldo - (qtde - atual), 2)));
+              QString::number(TruncaCasas(saldo - (base - baseAtual), 2)));
     }
   }
   Campo->SetAsFloat(qtde);

@@ -253,6 +253,41 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_TRUE(digita("B", {"qtde=3"}, false));
 }
 
+// The quantity typed in boxes is checked against the balance in the units the
+// boxes hold, on a new line and on an edited one: one box of 12 is more than
+// a balance of 10, and a box of 6 raised to two needs 6 more of the 4 left.
+TEST_F(ItensMovimentoTest, QuantidadeEmCaixasContraOSaldoEmUnidades) {
+  documento("Venda", "1", "VN-00000001/07");
+  // The code, its box of Relacao units (as the unit chooser leaves it), then
+  // the quantity typed.
+  const auto emCaixas = [&](const QString& Codigo, double Relacao, const QString& Qtde, bool Grava) {
+    if (!digita(Codigo, {}, false)) return false;
+    arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(Relacao);
+    try {
+      arq_->Itens().FieldByName("qtde")->SetText(Qtde);
+      if (Grava) arq_->Itens().Post();
+      return true;
+    } catch (const EAbort&) {
+      return false;
+    }
+  };
+  for (const char* codigo : {"A", "B"}) {
+    SCOPED_TRACE(codigo);
+    p.roteiro.limpa();
+    EXPECT_FALSE(emCaixas(QLatin1String(codigo), 12, "1", false));
+    EXPECT_EQ(ultima(), QStringLiteral("ana, saldo de estoque insuficiente. Disponível apenas: ") +
+                            (QLatin1String(codigo) == u"A" ? u"10" : u"2"));
+    arq_->Itens().Cancel();
+  }
+  ASSERT_TRUE(emCaixas("A", 6, "1", true));
+  EXPECT_EQ(saldo("A"), 4);
+  p.roteiro.limpa();
+  EXPECT_FALSE(altera("A", {"qtde=2"}));
+  EXPECT_EQ(ultima(), "ana, saldo de estoque insuficiente. Disponível apenas: 4");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(saldo("A"), 4);
+}
+
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
 // the price's places (0,8999999999999999 in double); a cent more is.
 TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {
