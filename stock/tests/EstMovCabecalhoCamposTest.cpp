@@ -507,6 +507,19 @@ TEST_F(CabecalhoCamposTest, FreteDaCompraRecalculaCustosOuERecusado) {
   EXPECT_TRUE(recusou);
   EXPECT_EQ(ultima(), "ana, já existe lançamento de frete para esse movimento não será possível alterar esse valor, será "
                       "necessário excluir no financeiro o Frete lançado !!!");
+  // The edit began with no payable; another workstation wrote it before the
+  // freight was stored: the freight and the costs stay as the payable has them.
+  p.executa("delete from recpag");
+  arq_->Frete.Edit();
+  arq_->Frete.FieldByName("frete")->SetText("50,00");
+  financeiro("recpag", "CP-00000001/07-FR", "ACME", 1, 20);
+  p.roteiro.limpa();
+  EXPECT_THROW(arq_->Frete.Post(), EAbort);
+  EXPECT_EQ(ultima(), "ana, já existe lançamento de frete para esse movimento não será possível alterar esse valor, será "
+                      "necessário excluir no financeiro o Frete lançado !!!");
+  EXPECT_EQ(valor("select frete+0e0 from venda where empresa='LOJA'"), "20");
+  EXPECT_EQ(valor("select precocusto+0e0 from estoque"), "12");
+  EXPECT_EQ(arq_->Frete.State(), dsBrowse);
 }
 
 // ---------------------------------------------------------------------------
