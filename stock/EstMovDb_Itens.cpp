@@ -800,6 +800,11 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
         sessao_.Rede());
   } catch (const EAbort&) {
     throw;
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Debitos(tela_.CampoOrdemFinanceiro());
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+    Abort();
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
@@ -1101,6 +1106,17 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const QString codigoTipo = textoItem("tipo");
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
   double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
+  // On a document paid meanwhile, as on one known paid: an item whose values
+  // change is refused, and a new item without the right to change a paid sale.
+  {
+    bool mudaValores = Inclusao && !sessao_.TemDireito(QStringLiteral("VendaMudaVendaPaga"));
+    if (!Inclusao)
+      for (const ColunaAlterada& a : AlteracoesDoDataSet(it, {QStringLiteral("recno")}, G.Incorporados))
+        mudaValores = mudaValores || QStringList{"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo",
+                                                 "precovenda", "total"}
+                                         .contains(a.Nome.toLower());
+    recusaValoresPagosNaEdicao(mudaValores);
+  }
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),

@@ -288,6 +288,67 @@ TEST_F(ItensMovimentoTest, QuantidadeEmCaixasContraOSaldoEmUnidades) {
   EXPECT_EQ(saldo("A"), 4);
 }
 
+// The document was paid by another workstation after this one began its
+// edit: a new item, a changed quantity and a changed header discount are
+// refused in their postings with nothing written.
+TEST_F(ItensMovimentoTest, ValoresDoMovimentoPagoDuranteAEdicao) {
+  // Without the right to change a paid sale (a new item needs it).
+  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) {
+    s.Base.Config.ListaDireitos.removeAll(QStringLiteral("vendamudavendapaga"));
+  });
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  const QString pago = "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                       "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
+                       "Financeiro.";
+  // Each edit begins before the payment is written.
+  const auto pagoNoMeio = [&](const std::function<void()>& Comeca, const std::function<void()>& Grava) {
+    p.executa("delete from recpag");
+    arq_->Debitos(QStringLiteral("Documento"));
+    Comeca();
+    financeiro("recpag", "VN-00000001/07-F01", "JOSE", 2, 20);
+    p.roteiro.limpa();
+    try {
+      Grava();
+      return false;
+    } catch (const EAbort&) {
+      return true;
+    }
+  };
+  TZQuery& it = arq_->Itens();
+  EXPECT_TRUE(pagoNoMeio(
+      [&] {
+        arq_->IncluiLinha(it);
+        it.FieldByName("codigo")->SetText("B");
+        it.FieldByName("qtde")->SetText("1");
+      },
+      [&] { it.Post(); }));
+  EXPECT_EQ(ultima(), pago);
+  it.Cancel();
+  EXPECT_TRUE(pagoNoMeio(
+      [&] {
+        ASSERT_TRUE(it.Locate("codigo", "A"));
+        it.Edit();
+        it.FieldByName("qtde")->SetText("2");
+      },
+      [&] { it.Post(); }));
+  EXPECT_EQ(ultima(), pago);
+  it.Cancel();
+  EXPECT_TRUE(pagoNoMeio(
+      [&] {
+        arq_->Venda.Edit();
+        arq_->Venda.FieldByName("descontototal")->SetText("5");
+      },
+      [&] { arq_->Venda.Post(); }));
+  EXPECT_EQ(ultima(), pago);
+  arq_->Venda.Cancel();
+  EXPECT_EQ(valor("select concat_ws('|',count(*),sum(qtde)+0e0) from vendadet where numero='VN-00000001/07'"), "1|1");
+  EXPECT_EQ(valor("select concat_ws('|',coalesce(descontototal,0)+0e0,total+0e0) from venda where "
+                  "numero='VN-00000001/07'"),
+            "0|20");
+  EXPECT_EQ(saldo("A"), 9);
+  EXPECT_EQ(saldo("B"), 2);
+}
+
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
 // the price's places (0,8999999999999999 in double); a cent more is.
 TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {
