@@ -419,7 +419,7 @@ ContextoFinanceiro TEstoqueArq::contextoFinanceiro(const QString& Coluna) const 
   return c;
 }
 
-void TEstoqueArq::recusaValoresPagosNaEdicao(bool MudaValores) {
+void TEstoqueArq::recusaValoresPagosNaEdicao(bool MudaValores, const QString& Texto) {
   if (mov_.Historico || mov_.Documento.TemFinanceiro || !MudaValores) return;
   bool pago = false;
   for (const ConsultaMovimento& q : SqlFinanceiroMovimento(contextoFinanceiro(QString()))) {
@@ -432,10 +432,12 @@ void TEstoqueArq::recusaValoresPagosNaEdicao(bool MudaValores) {
   }
   if (!pago) return;
   throw EPagoNaEdicao(sessao_.Apelido() +
-                      QStringLiteral(" não é possível alterar valores de um movimento que já tenha pagamentos "
-                                     "associados a ela, para tal é necessário excluir todos os pagamentos "
-                                     "referentes a [") +
-                      dbmov::textoDoCampoMov(Venda, "Numero") + QStringLiteral("] no Módulo Financeiro."));
+                      (Texto.isEmpty() ? QStringLiteral(" não é possível alterar valores de um movimento que já tenha "
+                                                        "pagamentos associados a ela, para tal é necessário excluir "
+                                                        "todos os pagamentos referentes a [") +
+                                             dbmov::textoDoCampoMov(Venda, "Numero") +
+                                             QStringLiteral("] no Módulo Financeiro.")
+                                       : Texto));
 }
 
 void TEstoqueArq::Debitos(const QString& Coluna) {

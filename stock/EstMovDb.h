@@ -508,8 +508,9 @@ private:
   ContextoFinanceiro contextoFinanceiro(const QString& Coluna) const;
   // Inside a posting: the edit began with no entries but the document has some
   // now (another workstation paid it meanwhile), and the posting changes
-  // values: refused whole, with the screen's text, and the entries reloaded.
-  void recusaValoresPagosNaEdicao(bool MudaValores);
+  // values: refused whole, with the screen's text (Texto after the nickname,
+  // the values' text when empty), and the entries reloaded.
+  void recusaValoresPagosNaEdicao(bool MudaValores, const QString& Texto = QString());
   // The items' share (EstMovDb_Itens.cpp).
   QString textoItem(const char* Campo) const;
   double numeroItem(const char* Campo) const;

@@ -264,11 +264,11 @@ bool TEstoqueArq::ExcluiItem() {
   const QString tipoItem = textoItem("tipo");
   const qint64 recnoItem = it.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   const QString foco = QStringLiteral("DbgVendaDetalhe");
-  if (!RecPag.IsEmpty())
-    recusa(QStringLiteral(" não é possível excluir itens de um movimento que já tenha pagamentos associados a ele, "
-                          "para tal é necessário excluir todos os pagamentos referentes a [") +
-               numero + QStringLiteral("] no Módulo Financeiro."),
-           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  const QString pago = QStringLiteral(" não é possível excluir itens de um movimento que já tenha pagamentos "
+                                      "associados a ele, para tal é necessário excluir todos os pagamentos referentes "
+                                      "a [") +
+                       numero + QStringLiteral("] no Módulo Financeiro.");
+  if (!RecPag.IsEmpty()) recusa(pago, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (tela_.ModoItens()) {
     if (tipoItem == u"R")
       recusa(QStringLiteral(" esse ítem já foi excluído !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco);
@@ -371,9 +371,21 @@ bool TEstoqueArq::ExcluiItem() {
   // The reversal.
   QString avisoLote;
   try {
-    ExecutaLancamento([&] { estornaItem(recnoItem, relacaoUnidade, avisoLote); }, rede);
+    ExecutaLancamento(
+        [&] {
+          // A document paid by another workstation since its entries were read
+          // keeps its items, as one known paid does.
+          recusaValoresPagosNaEdicao(true, pago);
+          estornaItem(recnoItem, relacaoUnidade, avisoLote);
+        },
+        rede);
   } catch (const EAbort&) {
     throw;
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Debitos(tela_.CampoOrdemFinanceiro());
+    tela_.FocaCampo(foco);
+    return false;
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi excluído, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
