@@ -1106,16 +1106,29 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const QString codigoTipo = textoItem("tipo");
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
   double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
-  // On a document paid meanwhile, as on one known paid: an item whose values
-  // change is refused, and a new item without the right to change a paid sale.
+  // On a document paid meanwhile, as on one known paid: a new item, or an
+  // item whose values change, is refused.
   {
-    bool mudaValores = Inclusao && !sessao_.TemDireito(QStringLiteral("VendaMudaVendaPaga"));
+    bool mudaValores = Inclusao;
     if (!Inclusao)
       for (const ColunaAlterada& a : AlteracoesDoDataSet(it, {QStringLiteral("recno")}, G.Incorporados))
         mudaValores = mudaValores || QStringList{"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo",
                                                  "precovenda", "total"}
                                          .contains(a.Nome.toLower());
     recusaValoresPagosNaEdicao(mudaValores);
+  }
+  // A fiscal document issued for the movement since the screen read it (the
+  // NFC-e of another workstation) takes no new item either.
+  if (Inclusao) {
+    const estmovdb::LinhaLida cab =
+        LeLinha(rede,
+                QStringLiteral("select nf,tipo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                    QStringLiteral(" where empresa=:e and numero=:n for update"),
+                {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
+    const QString tipoCab = cab.Texto("tipo");
+    if (!cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 && QStringLiteral("01568A").contains(tipoCab))
+      throw EPagoNaEdicao(sessao_.Apelido() +
+                          QStringLiteral(" não é possível incluir um ítem no movimento com documento fiscal associada !!!"));
   }
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);

@@ -290,12 +290,10 @@ TEST_F(ItensMovimentoTest, QuantidadeEmCaixasContraOSaldoEmUnidades) {
 
 // The document was paid by another workstation after this one began its
 // edit: a new item, a changed quantity and a changed header discount are
-// refused in their postings with nothing written.
+// refused in their postings with nothing written; so is a new item of a
+// document whose fiscal note was issued meanwhile.
 TEST_F(ItensMovimentoTest, ValoresDoMovimentoPagoDuranteAEdicao) {
-  // Without the right to change a paid sale (a new item needs it).
-  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) {
-    s.Base.Config.ListaDireitos.removeAll(QStringLiteral("vendamudavendapaga"));
-  });
+  documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=1"}));
   const QString pago = "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
                        "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
@@ -346,6 +344,19 @@ TEST_F(ItensMovimentoTest, ValoresDoMovimentoPagoDuranteAEdicao) {
                   "numero='VN-00000001/07'"),
             "0|20");
   EXPECT_EQ(saldo("A"), 9);
+  EXPECT_EQ(saldo("B"), 2);
+  // Its NFC-e issued by another workstation meanwhile: no new item either.
+  p.executa("delete from recpag");
+  arq_->Debitos(QStringLiteral("Documento"));
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("B");
+  it.FieldByName("qtde")->SetText("1");
+  p.executa("update venda set nf='000123' where numero='VN-00000001/07'");
+  p.roteiro.limpa();
+  EXPECT_THROW(it.Post(), EAbort);
+  EXPECT_EQ(ultima(), "ana não é possível incluir um ítem no movimento com documento fiscal associada !!!");
+  it.Cancel();
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-00000001/07'"), "1");
   EXPECT_EQ(saldo("B"), 2);
 }
 
