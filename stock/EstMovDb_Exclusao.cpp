@@ -376,6 +376,18 @@ bool TEstoqueArq::ExcluiItem() {
           // A document paid by another workstation since its entries were read
           // keeps its items, as one known paid does.
           recusaValoresPagosNaEdicao(true, pago);
+          // Nor does one whose fiscal note was issued meanwhile (another
+          // workstation's NFC-e): the header as stored, under lock.
+          if (tela_.ModoItens() && exclmov::naLista(codigoTipo, "01568A") &&
+              !LeLinha(rede,
+                       QStringLiteral("select nf from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                           QStringLiteral(" where empresa=:e and numero=:n for update"),
+                       {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})
+                   .Texto("nf")
+                   .trimmed()
+                   .isEmpty())
+            throw EPagoNaEdicao(sessao_.Apelido() +
+                                QStringLiteral(" não é possível excluir um ítem do movimento com nota fiscal associada !!!"));
           estornaItem(recnoItem, relacaoUnidade, avisoLote);
         },
         rede);

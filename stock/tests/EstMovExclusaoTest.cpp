@@ -189,6 +189,19 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
     EXPECT_EQ(ultima(), QString::fromUtf8(casos[0].Mensagem));
     EXPECT_EQ(retrato(), antes);
   }
+  // Its fiscal note issued by another workstation after the screen read it.
+  p.executa("delete from recpag");
+  reabre("Venda", "VN-00000001/07", {}, {});
+  p.executa("update venda set nf='55'");
+  {
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    tela_.modoItens = true;
+    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+    EXPECT_FALSE(arq_->ExcluiItem());
+    EXPECT_EQ(ultima(), QString::fromUtf8(casos[1].Mensagem));
+    EXPECT_EQ(retrato(), antes);
+  }
   // History mode and a refused negative balance of a purchase's item.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
