@@ -588,17 +588,8 @@ QString CondicaoLoteContingencia(const LoteContingencia& l) {
   if (!l.Todas && periodo) {
     // The end is typed to the minute (or to the day) while emissions carry
     // seconds: the period runs up to the end of that minute (or day).
-    // A typed moment: the minute, else the day (its time left blank), else null.
-    const auto momento = [](const QString& texto, bool fim) -> QString {
-      const QString t = texto.trimmed();
-      const QDateTime minuto = QDateTime::fromString(t.left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
-      if (minuto.isValid())
-        return EntreAspas((fim ? minuto.addSecs(60) : minuto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-      const QDate dia = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-      if (dia.isValid()) return EntreAspas((fim ? dia.addDays(1) : dia).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-      return QStringLiteral("null");
-    };
-    const QString de = momento(l.Inicio, false), ate = QStringLiteral("<") + momento(l.Fim, true);
+    const QString de = MomentoDoPeriodoSql(l.Inicio, false),
+                  ate = QStringLiteral("<") + MomentoDoPeriodoSql(l.Fim, true);
     c += QStringLiteral(
              " and (exists (select 1 from venda m where m.empresa=danfe.empresa and m.numero=danfe.numero "
              "and m.emissao>=%1 and m.emissao%2) or exists (select 1 from os m where "

@@ -19,6 +19,7 @@
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
@@ -97,8 +98,9 @@ protected:
 };
 
 // The period's end is typed to the minute, or to the day, and takes that whole
-// minute or day: a sale issued at 23:59:30 of the last day is in it, one of the
-// next day at midnight is not.
+// minute or day, in the contingency send and in the list of notes alike: a sale
+// issued at 23:59:30 of the last day is in it, one of the next day at midnight
+// is not.
 TEST_F(NFCeContingenciaTest, PeriodoVaiAteOFimDoMinutoDigitado) {
   const struct {
     const char* numero;
@@ -125,6 +127,16 @@ TEST_F(NFCeContingenciaTest, PeriodoVaiAteOFimDoMinutoDigitado) {
                       CondicaoLoteContingencia(l)),
               "VN-00009901/a0,VN-00009902/a0")
         << fim;
+    FiltroLista lista;
+    lista.Status.clear();
+    lista.NumeroMovimento = QStringLiteral("VN-000099");
+    lista.EmissaoInicio = QLatin1String(inicio);
+    lista.EmissaoFim = QLatin1String(fim);
+    QString erro;
+    EXPECT_EQ(p.valor(QStringLiteral("select group_concat(danfe.numero order by danfe.numero) from danfe ") +
+                      CaudaFiltro(lista, &erro)),
+              "VN-00009901/a0,VN-00009902/a0")
+        << fim << erro.toStdString();
   }
 }
 
