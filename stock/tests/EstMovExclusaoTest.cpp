@@ -170,36 +170,25 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
     EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
     EXPECT_EQ(retrato(), antes);
   }
-  // Paid by another workstation after the screen read the entries: the item
-  // stays as well.
+  // Paid, or its fiscal note issued, by another workstation after the screen
+  // read the document (the first two cases above, met late): the item stays.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
-  p.executa("delete from recpag");
   p.executa("update estoque set saldo=100");
   documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=2"}));
-  reabre("Venda", "VN-00000001/07", {}, {});
-  financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 20);
-  {
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(casos[k].Caso);
+    p.executa("delete from recpag");
+    p.executa("update venda set nf=''");
+    reabre("Venda", "VN-00000001/07", {}, {});
+    casos[k].Prepara(*this);
     const QString antes = retrato();
     p.roteiro.limpa();
     tela_.modoItens = true;
     ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
     EXPECT_FALSE(arq_->ExcluiItem());
-    EXPECT_EQ(ultima(), QString::fromUtf8(casos[0].Mensagem));
-    EXPECT_EQ(retrato(), antes);
-  }
-  // Its fiscal note issued by another workstation after the screen read it.
-  p.executa("delete from recpag");
-  reabre("Venda", "VN-00000001/07", {}, {});
-  p.executa("update venda set nf='55'");
-  {
-    const QString antes = retrato();
-    p.roteiro.limpa();
-    tela_.modoItens = true;
-    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
-    EXPECT_FALSE(arq_->ExcluiItem());
-    EXPECT_EQ(ultima(), QString::fromUtf8(casos[1].Mensagem));
+    EXPECT_EQ(ultima(), QString::fromUtf8(casos[k].Mensagem));
     EXPECT_EQ(retrato(), antes);
   }
   // History mode and a refused negative balance of a purchase's item.
