@@ -431,13 +431,13 @@ SemanaAgenda MontaSemanaAgenda(TZConnection* Rede, const QDate& Dia, const QStri
   s.Segunda = SegundaDaSemanaAgenda(Dia);
   TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select vendedor,datainicio,datahoraconfirmado,fantasia,datafim,recno from agenda "
-                               "where datainicio>=:de and datainicio<=:ate") +
+                               "where datainicio>=:de and datainicio<:ate") +
                 (Vendedor.trimmed().isEmpty() ? QString() : QStringLiteral(" and vendedor=:v")) +
                 QStringLiteral(" order by recno"));
   q.ParamByName(QStringLiteral("de"))->SetAsDateTime(
-      QDateTimeToDateTime(QDateTime(s.Segunda, QTime(0, 0, 1))));
+      QDateTimeToDateTime(QDateTime(s.Segunda, QTime(0, 0))));
   q.ParamByName(QStringLiteral("ate"))->SetAsDateTime(
-      QDateTimeToDateTime(QDateTime(s.Segunda.addDays(6), QTime(23, 59, 59))));
+      QDateTimeToDateTime(QDateTime(s.Segunda.addDays(7), QTime(0, 0))));
   if (!Vendedor.trimmed().isEmpty()) q.ParamByName(QStringLiteral("v"))->SetAsString(Vendedor);
   if (AbreConsulta(&q, Rede, q.expandedSQL())) {
     for (q.First(); !q.Eof(); q.Next()) {

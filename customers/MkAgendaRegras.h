@@ -137,7 +137,7 @@ struct SemanaAgenda {
   QString TituloDia(int Dia) const;  // "Seg 09/03/2026"
 };
 
-// The week of the date from Monday 00:00:01 to Sunday 23:59:59: one row per
+// The week of the date from Monday's midnight to the next one's: one row per
 // seller and time of day with visits (the one read last fills a shared cell),
 // then a row for every listed seller without visits that the seller and sector
 // filters keep. Medical mode lists the doctors only.

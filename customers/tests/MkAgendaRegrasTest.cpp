@@ -393,13 +393,15 @@ protected:
 TEST_F(MkAgendaSemanaDbTest, MontaASemana) {
   const SemanaAgenda s = MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "", false);
   EXPECT_EQ(s.TituloDia(5), "Sáb 14/03/2026");
-  // Two visits in one row; the one read last fills a shared cell; Monday 00:00:00
-  // and the next week are left out; hidden and dismissed sellers are not listed.
+  // Two visits in one row; the one read last fills a shared cell; the week runs
+  // from Monday's midnight to the last second of Sunday, the next week is left
+  // out; hidden and dismissed sellers are not listed.
   EXPECT_EQ(texto(s), (QStringList{"JOAO|09:00:00|BAR A||BAR C*+||||", "JOAO|14:30:00|||||BAR D||",
-                                   "MARIA||||||||", "PEDRO|23:59:59|||||||BAR E"}));
+                                   "MARIA||||||||", "PEDRO|00:00:00|BAR F||||||",
+                                   "PEDRO|23:59:59|||||||BAR E"}));
   // The sector keeps the sellers without visits of that sector, and every seller
   // with visits.
-  EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "OFICINA", false)).size(), 3);
+  EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "", "OFICINA", false)).size(), 4);
   EXPECT_EQ(texto(MontaSemanaAgenda(p_.rede(), QDate(2026, 3, 10), "MARIA", "", false)),
             QStringList{"MARIA||||||||"});
 
