@@ -302,12 +302,15 @@ bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const
     return false;
   };
   const TDateTime inicio = TextoParaDataHora(limiteDoPeriodoSat(Inicio, false)),
-                  fim = TextoParaDataHora(limiteDoPeriodoSat(Fim, true));
-  if (Inicio.left(2).trimmed().toInt() == 0 || Fim.left(2).trimmed().toInt() == 0 || inicio <= 0 || fim <= 0)
+                  fimDigitado = TextoParaDataHora(limiteDoPeriodoSat(Fim, true));
+  if (Inicio.left(2).trimmed().toInt() == 0 || Fim.left(2).trimmed().toInt() == 0 || inicio <= 0 || fimDigitado <= 0)
     return erro(QStringLiteral(", quando escolher o período defina o início e fim para prosseguir!"));
   if (Empresa.trimmed().isEmpty()) return erro(QStringLiteral(", defina o nome da empresa associada ao movimento!"));
+  // The CF-e carry seconds: the end is the moment after its minute, compared
+  // with "<", so one issued at 23:59:30 of an end typed 23:59 is exported.
+  const TDateTime fim = QDateTimeToDateTime(DateTimeToQDateTime(fimDigitado).addSecs(60));
   const QList<QStringList> linhas = kvschema::Linhas(
-      kvrede::rede(), QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<=%2 and "
+      kvrede::rede(), QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<%2 and "
                                      "ambiente=%3 and empresa=%4 order by recno")
                           .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraSql(DataHoraParaTexto(fim)),
                                q(Ambiente), q(Empresa)));

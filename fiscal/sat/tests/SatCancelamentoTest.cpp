@@ -343,6 +343,18 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   QFile f(CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + chave + QStringLiteral(".xml")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(chave));
+  f.close();
+
+  // A CF-e issued within the end's last minute is exported with the period.
+  p.executa(QStringLiteral("update DanfeCFe set DataHora=str_to_date('%1 23:59:30','%d/%m/%Y %H:%i:%s') where "
+                           "numero='%2'")
+                .arg(hoje, numero));
+  QFile::remove(f.fileName());
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), hoje + QStringLiteral(" 00:00"),
+                                     hoje + QStringLiteral(" 23:59"), QStringLiteral("Homologação")))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(QFile::exists(f.fileName()));
 }
 
 }  // namespace
