@@ -9,7 +9,9 @@
 #include <QFile>
 
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace kvtest {
@@ -650,6 +652,33 @@ TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculadosComPisECofins) {
   arq_->RecalcularCusto("LOJA", "CP-00000002/07", valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
   EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,customedio+0e0,precocustoantigo+0e0) from estoque"),
             "13.11|13.11|8");
+}
+
+// Workstation 12 writes the product's average cost (its own purchase's) while
+// this recalculation has begun: the average here starts from that one, not
+// from the one this posting's first read saw, so 12's cost is not lost.
+TEST_F(CabecalhoCamposTest, CustoMedioGravadoPorOutraEstacaoDuranteORecalculo) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into fornec (fantasia) values ('ACME')");
+  p.executa("insert into estoque (codigo,empresa,descricao,precocusto,customedio,saldo,precocompra,precocustoantigo,"
+            "atualizado) values ('A','LOJA','A',8,8,0,8,0,'2020-01-01')");
+  cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
+  item("vendadet", "CP-00000002/07", "A", 120, "2");
+  p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
+  abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
+  bool gravou = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!gravou && Sql.contains(QLatin1String("precocustoantigo from estoque"))) {
+      gravou = true;
+      e.B.executa("update estoque set customedio=16 where codigo='A'");
+    }
+    return 0;
+  });
+  arq_->RecalcularCusto("LOJA", "CP-00000002/07", valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(gravou);
+  // The average of 12's 16 and this purchase's 12.
+  EXPECT_EQ(valor("select concat_ws('|',customedio+0e0,precocusto+0e0) from estoque"), "14|12");
 }
 
 TEST_F(CabecalhoCamposTest, VinculoDeConsignacaoPorTipo) {
