@@ -32,6 +32,21 @@ protected:
                   .arg(Tipo)
                   .arg(Dias));
   }
+  // ACME's purchase CP-00000002/07 of 10 A at 12, A registered with the columns
+  // of estoque and their values given, opened with its costs changing value.
+  void compraDeDezAADoze(const QString& Colunas, const QString& Valores) {
+    p.executa("insert into fornec (fantasia) values ('ACME')");
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,%1) values ('A','LOJA','A',%2)")
+                  .arg(Colunas, Valores));
+    cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
+    item("vendadet", "CP-00000002/07", "A", 120, "2");
+    p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
+    abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
+  }
+  void recalculaCompra() {
+    arq_->RecalcularCusto("LOJA", "CP-00000002/07",
+                          valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -642,14 +657,9 @@ TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculados) {
 // The product's PIS and COFINS rates (1,65 % and 7,6 %) add their share of the
 // price to the unit cost the recalculation writes: 12 + 0,198 + 0,912.
 TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculadosComPisECofins) {
-  p.executa("insert into fornec (fantasia) values ('ACME')");
-  p.executa("insert into estoque (codigo,empresa,descricao,precocusto,customedio,saldo,precocompra,precocustoantigo,"
-            "atualizado,pis,cofins) values ('A','LOJA','A',8,0,0,8,0,'2020-01-01',1.65,7.6)");
-  cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
-  item("vendadet", "CP-00000002/07", "A", 120, "2");
-  p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
-  abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
-  arq_->RecalcularCusto("LOJA", "CP-00000002/07", valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
+  compraDeDezAADoze("precocusto,customedio,saldo,precocompra,precocustoantigo,atualizado,pis,cofins",
+                    "8,0,0,8,0,'2020-01-01',1.65,7.6");
+  recalculaCompra();
   EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,customedio+0e0,precocustoantigo+0e0) from estoque"),
             "13.11|13.11|8");
 }
@@ -659,13 +669,7 @@ TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculadosComPisECofins) {
 // from the one this posting's first read saw, so 12's cost is not lost.
 TEST_F(CabecalhoCamposTest, CustoMedioGravadoPorOutraEstacaoDuranteORecalculo) {
   DuasEstacoes e(p.amb);
-  p.executa("insert into fornec (fantasia) values ('ACME')");
-  p.executa("insert into estoque (codigo,empresa,descricao,precocusto,customedio,saldo,precocompra,precocustoantigo,"
-            "atualizado) values ('A','LOJA','A',8,8,0,8,0,'2020-01-01')");
-  cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
-  item("vendadet", "CP-00000002/07", "A", 120, "2");
-  p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
-  abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
+  compraDeDezAADoze("precocusto,customedio,saldo,precocompra,precocustoantigo,atualizado", "8,8,0,8,0,'2020-01-01'");
   bool gravou = false;
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
     if (!gravou && Sql.contains(QLatin1String("precocustoantigo from estoque"))) {
@@ -674,7 +678,7 @@ TEST_F(CabecalhoCamposTest, CustoMedioGravadoPorOutraEstacaoDuranteORecalculo) {
     }
     return 0;
   });
-  arq_->RecalcularCusto("LOJA", "CP-00000002/07", valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
+  recalculaCompra();
   kv::teste::defineFalhaLancamento({});
   ASSERT_TRUE(gravou);
   // The average of 12's 16 and this purchase's 12.
