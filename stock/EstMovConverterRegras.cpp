@@ -16,6 +16,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "stock/EstMovConverter_Interno.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
 // ---------------------------------------------------------------------------
@@ -356,7 +357,11 @@ bool ConversaoMovimento::ChecaSaldo() {
     if (parcial && !(i.Texto("converte") == u"*" || i.Numero("altura") > 0)) continue;
     const convmov::LinhaLida p = produtos.value(convmov::ChaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
     if (p.Achou) {
-      if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && p.Numero("saldo") < i.Numero("qtde")) {
+      // What the line takes from the balance, in the product's units: the part
+      // of a quotation's line converted (altura) or the whole line.
+      const double qtde = i.Numero("altura") > 0 ? i.Numero("altura") : i.Numero("qtde");
+      if (p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+          p.Numero("saldo") < qtde * itensmov::fatorEstoque(i.Numero("qtderelacionada"))) {
         convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +
                                 QStringLiteral("] não tem saldo suficiente em estoque conversão abortada."));
         return false;

@@ -398,6 +398,16 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
   ASSERT_TRUE(converte(pedido("os", orc, "Orçamento"), "Orçamento -> Venda").Feita);
   EXPECT_EQ(p.roteiro.ultima().titulo, "Sucesso !!!");
   EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
+  // Part of a quotation's line converted: the balance is checked against the
+  // quantity converted (2 of B's 10, on a balance of 3), not the whole line.
+  p.executa("update estoque set saldo=3 where codigo='B'");
+  p.roteiro.limpa();
+  const QString parte = documento("os", "OR-00000002/24", "3", {"B:10:10:altura=2"});
+  const ResultadoConversao rp = converte(pedido("os", parte, "Orçamento"), "Orçamento -> Venda");
+  ASSERT_TRUE(rp.Feita) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0)) from vendadet where numero='%1'").arg(rp.Numero)),
+            "B2");
+  EXPECT_EQ(saldo("B"), "1");
   p.executa("update estoque set saldo=1 where codigo='A'");
   // Nothing attended: every table as it was, the number used up.
   p.executa("update estoque set saldo=0 where codigo='A'");
