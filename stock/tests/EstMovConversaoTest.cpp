@@ -408,6 +408,11 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
   EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0)) from vendadet where numero='%1'").arg(rp.Numero)),
             "B2");
   EXPECT_EQ(saldo("B"), "1");
+  // A box of 12 on a balance of 1 is short before anything is written.
+  p.roteiro.limpa();
+  const QString caixa = documento("os", "OR-00000003/24", "3", {"B:1:120:unidade='CX';qtderelacionada=12"});
+  EXPECT_FALSE(converte(pedido("os", caixa, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.ultima().texto, "O ítem [Produto B] não tem saldo suficiente em estoque conversão abortada.");
   p.executa("update estoque set saldo=1 where codigo='A'");
   // Nothing attended: every table as it was, the number used up.
   p.executa("update estoque set saldo=0 where codigo='A'");
