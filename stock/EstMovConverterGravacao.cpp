@@ -182,7 +182,9 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
         const double unitario = double(
             TotalizaImpostosMovimento(cab, it, false, it.Qtde, it.Mva, p.Numero("pis"), p.Numero("cofins")));
         const double precocusto = p.Numero("precocusto"), customedio = p.Numero("customedio"),
-                     saldo = p.Numero("saldo"), qtde = Item.Numero("qtde");
+                     saldo = p.Numero("saldo"),
+                     // The entry in the units the balance counts (a box of 10 is 10).
+                     qtde = Item.Numero("qtde") * itensmov::fatorEstoque(Item.Numero("qtderelacionada"));
         std::optional<double> medio;
         if (cfg.metodocalculocustomedio && saldo > 0)
           medio = (precocusto * (saldo - qtde) + qtde * unitario) / saldo;

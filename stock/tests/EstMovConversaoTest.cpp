@@ -501,6 +501,20 @@ TEST_F(ConversaoTest, CustosDaCompra) {
                     "precocompra+0e0,atualizado=curdate()) from estoque where codigo='A'"),
               QString("20|8|%1|6|ACME|8|1").arg(c.Medio));
   }
+  // The weighted average counts a line in a related unit by the units it holds:
+  // one box of 10 at 80 weighs as 10 units at 8.
+  {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    p.executa("delete from unidade where descricao='CX'");
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('CX','UN',10)");
+    p.executa("update estoque set saldo=10,precocusto=6,customedio=5,precocustoantigo=0,atualizado='2024-01-01' "
+              "where codigo='A'");
+    s.Config.metodocalculocustomedio = true;
+    const QString rc = documento("venda", "PF-00000005/24", "9", {"A:1:80:unidade='CX';qtderelacionada=10"}, "", "ACME");
+    ASSERT_TRUE(converte(pedido("venda", rc, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
+    EXPECT_EQ(valor("select concat_ws('|',saldo+0e0,customedio+0e0) from estoque where codigo='A'"), "20|7");
+    s.Config.metodocalculocustomedio = false;
+  }
   // Again on the same day: the previous cost stays 6.
   p.executa("update estoque set precocusto=9 where codigo='A'");
   for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
