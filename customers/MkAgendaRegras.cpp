@@ -522,8 +522,10 @@ QStringList TiposListagemAgenda() {
 }
 
 namespace {
-// A period edit: no digit is no bound; else a date and time that must read.
-bool lePeriodoAgenda(const QString& Texto, QDateTime& Momento) {
+// A period edit: no digit is no bound; else a date and time that must read. A
+// date whose time is left blank is its whole day: its midnight at the start, its
+// last second at the end.
+bool lePeriodoAgenda(const QString& Texto, QDateTime& Momento, bool Fim) {
   Momento = {};
   if (!Texto.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
   Momento = QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -531,7 +533,7 @@ bool lePeriodoAgenda(const QString& Texto, QDateTime& Momento) {
   if (!Momento.isValid()) {
     const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
     if (d.isValid() && Texto.mid(10).remove(QRegularExpression(QStringLiteral("[\\s:]"))).isEmpty())
-      Momento = QDateTime(d, QTime(0, 0));
+      Momento = Fim ? QDateTime(d, QTime(23, 59, 59)) : QDateTime(d, QTime(0, 0));
   }
   return Momento.isValid();
 }
@@ -545,13 +547,13 @@ PedidoListagemAgenda ChecaListagemAgenda(const QString& Login, const QString& Ve
                             "CbVendedorImpressao");
     return p;
   }
-  if (!lePeriodoAgenda(Inicio, p.Inicio)) {
+  if (!lePeriodoAgenda(Inicio, p.Inicio, false)) {
     p.Recusa = recusaAgenda(Login, QStringLiteral(", data de início [") + Inicio.trimmed() +
                                        QStringLiteral("] inválida !!!"),
                             "DataInicioImp");
     return p;
   }
-  if (!lePeriodoAgenda(Fim, p.Fim)) {
+  if (!lePeriodoAgenda(Fim, p.Fim, true)) {
     p.Recusa =
         recusaAgenda(Login, QStringLiteral(", data de fim [") + Fim.trimmed() + QStringLiteral("] inválida !!!"),
                      "DataFimImp");

@@ -1,6 +1,7 @@
 #include "customers/MktCliPotRegras.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <exception>
 
 #include "app/core/FrmVariaveis.h"
@@ -318,7 +319,17 @@ CondicaoCliPot MontaCondicaoCliPot(const FiltroCliPot& x) {
   prefixo(x.Cidade, "Cidade", "Cidade");
   const auto inclusao = [&](const QString& t, const char* op) {
     if (TextoParaInteiro(t.left(2)) <= 0) return;
-    partes << QStringLiteral("Inclusao") + QString::fromLatin1(op) + DataHoraSql(t);
+    // The end is typed to the minute, or to the day with its time blank, while
+    // the inclusion carries seconds: the period takes that whole minute or day.
+    QString sql = QStringLiteral("Inclusao") + QString::fromLatin1(op) + DataHoraSql(t);
+    if (QLatin1String(op) == QLatin1String("<=")) {
+      const QDateTime minuto = QDateTime::fromString(t.trimmed().left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
+      const QDate dia = QDate::fromString(t.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+      const QDateTime depois = minuto.isValid() ? minuto.addSecs(60) : QDateTime(dia.addDays(1), QTime(0, 0));
+      if (minuto.isValid() || dia.isValid())
+        sql = QStringLiteral("Inclusao<") + EntreAspas(depois.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    partes << sql;
     c.Descricao += QStringLiteral("(Inclusão") + QString::fromLatin1(op) + t + u')';
   };
   inclusao(x.InicioInclusao, ">=");

@@ -498,14 +498,15 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       double qtde = 0, total = 0;
       if (!escolhido(i, qtde, total)) continue;
       const QString codigo = i.Texto("codigo");
-      // What the line takes from the balance, in its product's units.
+      // What the line takes from the balance, in its product's units: the
+      // quantity converted (a part of a quotation's line takes only its part).
       const double fator = itensmov::fatorEstoque(i.Numero("qtderelacionada"));
       if (checaSaldo) {
         const QList<int> l = linhasDoProduto.value(chaveDoProduto(empresaEstoque(i), codigo));
         if (!l.isEmpty()) {
           const LinhaLida& p = produtos[l.first()];
           const double saldo = saldos.contains(l.first()) ? saldos[l.first()] : p.Numero("saldo");
-          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && saldo < i.Numero("qtde") * fator) {
+          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && saldo < qtde * fator) {
             semSaldo(i);
             continue;
           }
@@ -565,7 +566,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                     QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c for update"),
                     {{QStringLiteral("e"), empresaEstoque(i)}, {QStringLiteral("c"), codigo}});
         if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
-            p.Numero("saldo") < i.Numero("qtde") * fator) {
+            p.Numero("saldo") < qtde * fator) {
           semSaldo(i);
           continue;
         }

@@ -16,6 +16,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "stock/EstMovConverter_Interno.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
 // ---------------------------------------------------------------------------
@@ -359,8 +360,11 @@ bool ConversaoMovimento::ChecaSaldo() {
     const convmov::LinhaLida p = produtos.value(convmov::ChaveDoProduto(
         itensmov::empresaDoEstoque(i.Texto("empresabaixa"), i.Texto("empresa")), i.Texto("codigo")));
     if (p.Achou) {
+      // What the line takes from the balance, in the product's units: the part
+      // of a quotation's line converted (altura) or the whole line.
+      const double qtde = i.Numero("altura") > 0 ? i.Numero("altura") : i.Numero("qtde");
       if (p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
-          p.Numero("saldo") < i.Numero("qtde") * itensmov::fatorEstoque(i.Numero("qtderelacionada"))) {
+          p.Numero("saldo") < qtde * itensmov::fatorEstoque(i.Numero("qtderelacionada"))) {
         convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +
                                 QStringLiteral("] não tem saldo suficiente em estoque conversão abortada."));
         return false;

@@ -402,6 +402,44 @@ void TEstoqueArq::LePrecoCliente() {
                            .Texto("preco");
 }
 
+ContextoFinanceiro TEstoqueArq::contextoFinanceiro(const QString& Coluna) const {
+  ContextoFinanceiro c;
+  c.Numero = dbmov::textoDoCampoMov(Venda, "Numero");
+  c.Empresa = dbmov::textoDoCampoMov(Venda, "empresa");
+  c.Cliente = dbmov::textoDoCampoMov(Venda, "cliente");
+  c.Nf = dbmov::textoDoCampoMov(Venda, "nf");
+  c.Placa = dbmov::textoDoCampoMov(Venda, "placa");
+  c.Tipo = dbmov::textoDoCampoMov(Venda, "tipo");
+  c.Frete = dbmov::realDoCampoMov(Venda, "frete");
+  c.Total = dbmov::realDoCampoMov(Venda, "total");
+  c.Historico = mov_.Historico;
+  c.Nuvem = sessao_.Modulo() == QLatin1String(kModuloNuvem);
+  c.Coluna = Coluna;
+  c.TiposSaida = QString::fromLatin1(dbmov::kTiposSaidaMov);
+  return c;
+}
+
+void TEstoqueArq::recusaValoresPagosNaEdicao(bool MudaValores, const QString& Texto) {
+  if (mov_.Historico || mov_.Documento.TemFinanceiro || !MudaValores) return;
+  bool pago = false;
+  for (const ConsultaMovimento& q : SqlFinanceiroMovimento(contextoFinanceiro(QString()))) {
+    ParametrosSql p;
+    for (auto i = q.Parametros.cbegin(); i != q.Parametros.cend(); ++i) p.append({i.key(), i.value()});
+    if (!estmovdb::LeLinhas(sessao_.Rede(), q.Sql, p).isEmpty()) {
+      pago = true;
+      break;
+    }
+  }
+  if (!pago) return;
+  throw EPagoNaEdicao(sessao_.Apelido() +
+                      (Texto.isEmpty() ? QStringLiteral(" não é possível alterar valores de um movimento que já tenha "
+                                                        "pagamentos associados a ela, para tal é necessário excluir "
+                                                        "todos os pagamentos referentes a [") +
+                                             dbmov::textoDoCampoMov(Venda, "Numero") +
+                                             QStringLiteral("] no Módulo Financeiro.")
+                                       : Texto));
+}
+
 void TEstoqueArq::Debitos(const QString& Coluna) {
   const QString tipo = dbmov::textoDoCampoMov(Venda, "tipo");
   RecPag.FieldByName(QStringLiteral("corrigido"))
@@ -412,20 +450,7 @@ void TEstoqueArq::Debitos(const QString& Coluna) {
   ultimoFinanceiro_ = {};
   const bool temLinha = Venda.Active() && !Venda.IsEmpty();
   if (temLinha) {
-    ContextoFinanceiro c;
-    c.Numero = dbmov::textoDoCampoMov(Venda, "Numero");
-    c.Empresa = dbmov::textoDoCampoMov(Venda, "empresa");
-    c.Cliente = dbmov::textoDoCampoMov(Venda, "cliente");
-    c.Nf = dbmov::textoDoCampoMov(Venda, "nf");
-    c.Placa = dbmov::textoDoCampoMov(Venda, "placa");
-    c.Tipo = tipo;
-    c.Frete = dbmov::realDoCampoMov(Venda, "frete");
-    c.Total = dbmov::realDoCampoMov(Venda, "total");
-    c.Historico = mov_.Historico;
-    c.Nuvem = sessao_.Modulo() == QLatin1String(kModuloNuvem);
-    c.Coluna = Coluna;
-    c.TiposSaida = QString::fromLatin1(dbmov::kTiposSaidaMov);
-    const QList<ConsultaMovimento> consultas = SqlFinanceiroMovimento(c);
+    const QList<ConsultaMovimento> consultas = SqlFinanceiroMovimento(contextoFinanceiro(Coluna));
     for (const ConsultaMovimento& q : consultas) {
       abre(RecPag, q);
       ultimoFinanceiro_ = q;

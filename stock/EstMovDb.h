@@ -504,6 +504,13 @@ private:
   bool liberaVendedor();
   ValoresCabecalho valoresCabecalho() const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries
+  // The document's entries as the list would find them now (Coluna orders them).
+  ContextoFinanceiro contextoFinanceiro(const QString& Coluna) const;
+  // Inside a posting: the edit began with no entries but the document has some
+  // now (another workstation paid it meanwhile), and the posting changes
+  // values: refused whole, with the screen's text (Texto after the nickname,
+  // the values' text when empty), and the entries reloaded.
+  void recusaValoresPagosNaEdicao(bool MudaValores, const QString& Texto = QString());
   // The items' share (EstMovDb_Itens.cpp).
   QString textoItem(const char* Campo) const;
   double numeroItem(const char* Campo) const;

@@ -97,6 +97,13 @@ QString comecaCom(const QString& Texto) {
 }
 QString quantiaBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
+// The refusals of a whole document's deletion that another workstation's note
+// or payment can bring about after the screen read it.
+constexpr const char* kNotaNaExclusao =
+    ", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!";
+constexpr const char* kPagoNaExclusao = " não é possível excluir este movimento pois existe lançamento já realizado "
+                                        "será, necessário exluir primeiro no financeiro !!!";
+
 const char* const kColunasItem =
     "recno,numero,empresa,empresabaixa,codigo,descricao,unidade,qtde,qtderelacionada,tipo,lote,codigofornecedor,"
     "classificacaofiscal";
@@ -264,11 +271,11 @@ bool TEstoqueArq::ExcluiItem() {
   const QString tipoItem = textoItem("tipo");
   const qint64 recnoItem = it.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   const QString foco = QStringLiteral("DbgVendaDetalhe");
-  if (!RecPag.IsEmpty())
-    recusa(QStringLiteral(" não é possível excluir itens de um movimento que já tenha pagamentos associados a ele, "
-                          "para tal é necessário excluir todos os pagamentos referentes a [") +
-               numero + QStringLiteral("] no Módulo Financeiro."),
-           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  const QString pago = QStringLiteral(" não é possível excluir itens de um movimento que já tenha pagamentos "
+                                      "associados a ele, para tal é necessário excluir todos os pagamentos referentes "
+                                      "a [") +
+                       numero + QStringLiteral("] no Módulo Financeiro.");
+  if (!RecPag.IsEmpty()) recusa(pago, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (tela_.ModoItens()) {
     if (tipoItem == u"R")
       recusa(QStringLiteral(" esse ítem já foi excluído !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco);
@@ -370,9 +377,33 @@ bool TEstoqueArq::ExcluiItem() {
   // The reversal.
   QString avisoLote;
   try {
-    ExecutaLancamento([&] { estornaItem(recnoItem, avisoLote); }, rede);
+    ExecutaLancamento(
+        [&] {
+          // A document paid by another workstation since its entries were read
+          // keeps its items, as one known paid does.
+          recusaValoresPagosNaEdicao(true, pago);
+          // Nor does one whose fiscal note was issued meanwhile (another
+          // workstation's NFC-e): the header as stored, under lock.
+          if (tela_.ModoItens() && exclmov::naLista(codigoTipo, "01568A") &&
+              !LeLinha(rede,
+                       QStringLiteral("select nf from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                           QStringLiteral(" where empresa=:e and numero=:n for update"),
+                       {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})
+                   .Texto("nf")
+                   .trimmed()
+                   .isEmpty())
+            throw EPagoNaEdicao(sessao_.Apelido() +
+                                QStringLiteral(" não é possível excluir um ítem do movimento com nota fiscal associada !!!"));
+          estornaItem(recnoItem, avisoLote);
+        },
+        rede);
   } catch (const EAbort&) {
     throw;
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Debitos(tela_.CampoOrdemFinanceiro());
+    tela_.FocaCampo(foco);
+    return false;
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi excluído, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
@@ -576,8 +607,7 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (codigoTipo != u"E" && !ExisteExpedicao(empresa, objeto, QStringLiteral("DbgVenda"))) Abort();
   if (exclmov::naLista(codigoTipo, "16D")) {
     if (TextoParaInteiro(nf.trimmed()) > 0)
-      recusa(QStringLiteral(", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!"),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+      recusa(QString::fromUtf8(exclmov::kNotaNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
     if (objeto.startsWith(QLatin1String("EX"))) {
       const LinhaLida ex = LeLinha(rede, QStringLiteral("select recno,numero from venda where empresa=:e and numero=:n"),
                                    {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), objeto}});
@@ -618,9 +648,8 @@ bool TEstoqueArq::ExcluiDocumento() {
     RecPag.AfterScroll = rolagem;
   }
   if (pago)
-    recusa(QStringLiteral(" não é possível excluir este movimento pois existe lançamento já realizado será, "
-                          "necessário exluir primeiro no financeiro !!!"),
-           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgRecPag"));
+    recusa(QString::fromUtf8(exclmov::kPagoNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
+           QStringLiteral("DbgRecPag"));
   const QString tabelaItens = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
   const QList<exclmov::LinhaLida> itens =
       exclmov::LeLinhas(rede,
@@ -672,6 +701,11 @@ bool TEstoqueArq::ExcluiDocumento() {
     ExecutaLancamento([&] { apagaDocumento(recno, entradas, [&progresso] { progresso.Passo(); }); }, rede);
   } catch (const EAbort&) {
     throw;
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Debitos(tela_.CampoOrdemFinanceiro());
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
   } catch (const std::exception& e) {
     MostraMensagem(apelido + QStringLiteral(", o movimento não foi excluído, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
@@ -714,11 +748,31 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                 numero = texto("Numero"), cliente = texto("cliente");
   const QString detalhe = mov_.Tipo.TabelaDetalhe;
   const LinhaLida eu = LeLinha(rede,
-                               QStringLiteral("select recno,placa,numero,empresa from ") +
+                               QStringLiteral("select recno,placa,numero,empresa,nf from ") +
                                    NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                                    QStringLiteral(" where recno=:r for update"),
                                {{QStringLiteral("r"), Recno}});
   if (!eu.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + numero + QStringLiteral(" não existe mais"));
+  // The refusals of a fiscal note and of a paid entry made again on the document
+  // as stored, under its lock: another workstation may have issued its NFC-e or
+  // paid one of its entries since the screen read them.
+  if (exclmov::naLista(codigoTipo, "16D") && TextoParaInteiro(eu.Texto("nf").trimmed()) > 0)
+    throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaNaExclusao));
+  if (codigoTipo != u"A" && codigoTipo != u"B") {
+    QStringList pagas;
+    for (qint64 r : Entradas) pagas << QString::number(r);
+    const bool pago =
+        LeLinha(rede,
+                 QStringLiteral("select recno from recpag where datapagamento is not null and ((cliente=:c and "
+                                "empresa=:e and ") +
+                     CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                     QStringLiteral(")") +
+                     (pagas.isEmpty() ? QString() : QStringLiteral(" or recno in (") + pagas.join(u',') + u')') +
+                     QStringLiteral(") limit 1 for update"),
+                 {{QStringLiteral("c"), cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}})
+            .Achou;
+    if (pago) throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kPagoNaExclusao));
+  }
   // An entry's goods taken back out, checked again on the locked balances
   // where they may not go negative: another workstation may have sold them
   // since the screen checked.

@@ -144,11 +144,14 @@ void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero,
         const QDate hoje = DateToQDate(AgoraServidor(rede).Data);
         for (const estmovdb::LinhaLida& i : itens) {
           if (RecnoItem != 0 && i.Valor("recno").toLongLong() != RecnoItem) continue;
+          // The product as stored now, locked: the average and the costs are
+          // computed from what another workstation's posting may have written
+          // since this one began, and written over nothing newer.
           const estmovdb::LinhaLida p = estmovdb::LeLinha(
               rede,
               QStringLiteral("select recno,codigo,empresa,tipoproduto,precocompra,pis,atualizado,cofins,customedio,"
                              "precocusto,saldo,precocustoantigo from estoque where codigo=:c and empresa=:e and "
-                             "coalesce(tipoproduto,'')<>'Serviço' limit 1"),
+                             "coalesce(tipoproduto,'')<>'Serviço' limit 1 for update"),
               {{QStringLiteral("c"), i.Texto("codigo")}, {QStringLiteral("e"), i.Texto("empresa")}});
           if (!p.Achou) continue;
           ItemCusto it;

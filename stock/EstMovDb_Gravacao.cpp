@@ -378,6 +378,11 @@ void TEstoqueArq::gravaCabecalho(bool Inclusao) {
     ExecutaLancamento([&] { escreveCabecalho(Inclusao, recno); }, sessao_.Rede());
   } catch (const EAbort&) {
     throw;
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Debitos(tela_.CampoOrdemFinanceiro());
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
   } catch (const std::exception& e) {
     // Rolled back whole: the header stays in edit as the user left it.
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o movimento não foi gravado, nada foi alterado: ") +
@@ -416,6 +421,12 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
       antes.Valores.insert(g->FieldName().toLower(), g->IsNull() ? QVariant() : g->Value());
     }
     antes.Achou = true;
+    // The values the payment was made on, as the user changes them.
+    bool mudaValores = false;
+    for (const ColunaAlterada& a : AlteracoesDoDataSet(Venda, {QStringLiteral("recno")}, IncorporadosCabecalho))
+      mudaValores = mudaValores || QStringList{"descontototal", "acrescimototal", "frete", "importacao", "total"}.contains(
+                                       a.Nome.toLower());
+    recusaValoresPagosNaEdicao(mudaValores);
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(), mov_.Tipo.Texto + u' ' + texto("Numero"),
                             estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno,

@@ -11,10 +11,19 @@
 
 #include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
 
 class TZConnection;
 class TDataSet;
 struct AutorLog;
+
+// A posting refused inside its transaction because the document was paid
+// since the edit began (another workstation): the posting rolls back and the
+// screen tells the message.
+class EPagoNaEdicao : public EKvErro {
+public:
+  using EKvErro::EKvErro;
+};
 
 namespace estmovdb {
 

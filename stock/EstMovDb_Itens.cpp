@@ -580,8 +580,11 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
   const bool inserindo = it.State() == dsInsert;
   const ConfiguracaoMovimento& c = sessao_.Config;
   const QString empresa = textoItem("empresa"), codigo = textoItem("codigo");
+  // The balance counts stocked units: a line of 2 boxes of 12 moves 24.
+  const double relacao = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+  const double base = qtde * relacao, baseAtual = atual * relacao;
   if (!c.EstoqueNegativo && itensmov::naLista(texto("tipo"), "247BF") && atual > qtde &&
-      !TestaSaldoNegativo(empresa, codigo, atual - qtde)) {
+      !TestaSaldoNegativo(empresa, codigo, baseAtual - base)) {
     it.Cancel();
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
@@ -601,7 +604,7 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
       // What the entry leaves in stock, with the prices the shop sells it by.
       if (inserindo && !servico && nome != QStringLiteral("Frete / Remessa") && c.EstoqueAvisoSaldo) {
         QString t = sessao_.Apelido() + QStringLiteral(", saldo ficará = ") +
-                    QString::number(TruncaCasas(saldo + qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
+                    QString::number(TruncaCasas(saldo + base, 2)) + QStringLiteral("  (Preço de Venda: ") +
                     FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precovenda"));
         if (p.Numero("precopromocao") > 0)
           t += QStringLiteral("   Promoção: ") + FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precopromocao"));
@@ -620,21 +623,22 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
         if (saldo == 0 && !itensmov::tipoSemSaldo(nome) && atual < qtde)
           recusa(QStringLiteral(", produto com saldo zerado !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
                  QString());
-        const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeAnterior : atual;
-        const double precisa = TruncaCasas(qtde - antes, 2);
-        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(qtde, 2))))
+        // What the line held in stocked units when its edit began.
+        const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeBaseAnterior : baseAtual;
+        const double precisa = TruncaCasas(base - antes, 2);
+        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(base, 2))))
           recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + QString::number(saldo),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), QString());
       }
       if (inserindo && c.EstoqueAvisoSaldo)
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará = ") +
-              QString::number(TruncaCasas(saldo - qtde, 2)) + QStringLiteral("  (Preço de Venda: ") +
+              QString::number(TruncaCasas(saldo - base, 2)) + QStringLiteral("  (Preço de Venda: ") +
               itensmov::numeroTexto(p.Numero("precovenda")) + u')');
       // A negative balance allowed: an item raised past the stock is told so.
       else if (!inserindo && c.EstoqueAvisoSaldo && c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa") &&
-               saldo < TruncaCasas(qtde - atual, 2))
+               saldo < TruncaCasas(base - baseAtual, 2))
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará negativo = ") +
-              QString::number(TruncaCasas(saldo - (qtde - atual), 2)));
+              QString::number(TruncaCasas(saldo - (base - baseAtual), 2)));
     }
   }
   Campo->SetAsFloat(qtde);
@@ -801,6 +805,11 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
         sessao_.Rede());
   } catch (const EAbort&) {
     throw;
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Debitos(tela_.CampoOrdemFinanceiro());
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+    Abort();
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
@@ -1105,6 +1114,30 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
   double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
   QString loteAntes;                        // its batch as stored
+  // On a document paid meanwhile, as on one known paid: a new item, or an
+  // item whose values change, is refused.
+  {
+    bool mudaValores = Inclusao;
+    if (!Inclusao)
+      for (const ColunaAlterada& a : AlteracoesDoDataSet(it, {QStringLiteral("recno")}, G.Incorporados))
+        mudaValores = mudaValores || QStringList{"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo",
+                                                 "precovenda", "total"}
+                                         .contains(a.Nome.toLower());
+    recusaValoresPagosNaEdicao(mudaValores);
+  }
+  // A fiscal document issued for the movement since the screen read it (the
+  // NFC-e of another workstation) takes no new item either.
+  if (Inclusao) {
+    const estmovdb::LinhaLida cab =
+        LeLinha(rede,
+                QStringLiteral("select nf,tipo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                    QStringLiteral(" where empresa=:e and numero=:n for update"),
+                {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
+    const QString tipoCab = cab.Texto("tipo");
+    if (!cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 && QStringLiteral("01568A").contains(tipoCab))
+      throw EPagoNaEdicao(sessao_.Apelido() +
+                          QStringLiteral(" não é possível incluir um ítem no movimento com documento fiscal associada !!!"));
+  }
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),

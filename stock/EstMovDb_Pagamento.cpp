@@ -150,13 +150,34 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
                   {QStringLiteral("dd"), QVariant(hoje)},
                   {QStringLiteral("c"), F.Fornecedor},
                   {QStringLiteral("cn"), QString(pago && F.Conciliado ? QStringLiteral("SIM") : QStringLiteral("NÃO"))}};
-  ExecutaSqlLancamento(
-      QStringLiteral("insert into recpag (Empresa,documento,datavencimento,DataPagamento,valorprevisto,ValorReal,"
-                     "numerodocumento,formapagamento,clienteconta,tipo,custosecundario,custoprincipal,historico,"
-                     "datadocumento,cliente,tipolancamento,conciliado) values (:e,:d,:v,:p,:vp,:vr,:nd,:fp,:cc,:t,:cs,"
-                     ":cp,:h,:dd,:c,'NORMAL',:cn)"),
-      p, sessao_.Rede());
+  // One freight payable a document: the panel was offered when there was none,
+  // but another workstation may have written it since; checked again under the
+  // document's lock.
+  bool existe = false;
+  ExecutaLancamento(
+      [&] {
+        estmovdb::LeLinha(sessao_.Rede(),
+                          QStringLiteral("select recno from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                              QStringLiteral(" where empresa=:e and numero=:n for update"),
+                          {{QStringLiteral("e"), F.Empresa}, {QStringLiteral("n"), F.Numero}});
+        existe = estmovdb::LeLinha(sessao_.Rede(),
+                                   QStringLiteral("select recno from recpag where empresa=:e and documento=:d"),
+                                   {{QStringLiteral("e"), F.Empresa},
+                                    {QStringLiteral("d"), QString(F.Numero + QStringLiteral("-FR"))}})
+                     .Achou;
+        if (existe) return;
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into recpag (Empresa,documento,datavencimento,DataPagamento,valorprevisto,ValorReal,"
+                           "numerodocumento,formapagamento,clienteconta,tipo,custosecundario,custoprincipal,historico,"
+                           "datadocumento,cliente,tipolancamento,conciliado) values (:e,:d,:v,:p,:vp,:vr,:nd,:fp,:cc,:t,"
+                           ":cs,:cp,:h,:dd,:c,'NORMAL',:cn)"),
+            p, sessao_.Rede());
+      },
+      sessao_.Rede());
   Debitos(QStringLiteral("Documento"));
+  if (existe)
+    recusa(QStringLiteral(", já existe lançamento de frete para esse movimento !!!"), QStringLiteral("Atenção"),
+           QStringLiteral("ERRO"));
   return true;
 }
 

@@ -245,18 +245,26 @@ void TEstoqueArq::AbrirFrete() {
                          {{QStringLiteral("r"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
 }
 
+namespace {
+
+// The freight payable of this company's movement: another company may number
+// its purchases the same way.
+bool temFretePagar(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return estmovdb::LeLinha(Rede, QStringLiteral("select recno from recpag where empresa=:e and documento=:d limit 1"),
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), QString(Numero + QStringLiteral("-FR"))}})
+      .Achou;
+}
+
+const char* const kFreteJaLancado =
+    ", já existe lançamento de frete para esse movimento não será possível alterar esse valor, "
+    "será necessário excluir no financeiro o Frete lançado !!!";
+
+}  // namespace
+
 void TEstoqueArq::FreteBeforeEdit(TDataSet*) {
-  const QString numero = Frete.FieldByName(QStringLiteral("numero"))->AsString();
-  // The freight payable of this company's movement: another company may number
-  // its purchases the same way.
-  if (estmovdb::LeLinha(sessao_.Rede(),
-                        QStringLiteral("select recno from recpag where empresa=:e and documento=:d limit 1"),
-                        {{QStringLiteral("e"), Frete.FieldByName(QStringLiteral("empresa"))->AsString()},
-                         {QStringLiteral("d"), QString(numero + QStringLiteral("-FR"))}})
-          .Achou)
-    recusa(QStringLiteral(", já existe lançamento de frete para esse movimento não será possível alterar esse valor, "
-                          "será necessário excluir no financeiro o Frete lançado !!!"),
-           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QString());
+  if (temFretePagar(sessao_.Rede(), Frete.FieldByName(QStringLiteral("empresa"))->AsString(),
+                    Frete.FieldByName(QStringLiteral("numero"))->AsString()))
+    recusa(QString::fromUtf8(kFreteJaLancado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), QString());
 }
 
 void TEstoqueArq::FretefreteSetText(TField* Campo, const QString& Texto) {
@@ -272,9 +280,16 @@ void TEstoqueArq::FreteBeforePost(TDataSet*) {
   const double frete = Frete.FieldByName(QStringLiteral("frete"))->AsFloat();
   const QString empresa = Frete.FieldByName(QStringLiteral("empresa"))->AsString();
   const QString numero = Frete.FieldByName(QStringLiteral("numero"))->AsString();
+  // The payable may have been written by another workstation since the edit
+  // began: checked again under the document's lock, the freight then stays.
+  bool lancado = false;
   try {
     ExecutaLancamento(
         [&] {
+          estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from venda where recno=:r for update"),
+                            {{QStringLiteral("r"), recno}});
+          lancado = temFretePagar(sessao_.Rede(), empresa, numero);
+          if (lancado) return;
           ExecutaSqlLancamento(QStringLiteral("update venda set frete=:f where recno=:r"),
                                {{QStringLiteral("f"), frete}, {QStringLiteral("r"), recno}}, sessao_.Rede());
           RecalcularCusto(empresa, numero, recno);
@@ -287,6 +302,11 @@ void TEstoqueArq::FreteBeforePost(TDataSet*) {
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Abort();
+  }
+  if (lancado) {
+    Frete.Cancel();
+    Frete.Refresh();
+    recusa(QString::fromUtf8(kFreteJaLancado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), QString());
   }
   Frete.Cancel();
   Frete.Refresh();

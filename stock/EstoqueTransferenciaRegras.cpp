@@ -122,17 +122,35 @@ int CapturaTransferencia(const FiltroTransferencia& F) {
   return valor(QStringLiteral("select count(*) from transfere")).toInt();
 }
 
+// The stocked units one unit of the row's unit holds (a box of 12 holds 12).
+const QString kUnidadesDaLinha = QStringLiteral("if(qtderelacionada>0,qtderelacionada,1)");
+
 double PesoTransferencia() {
-  return SomaCampo(QStringLiteral("transfere"), QStringLiteral("peso*sugestao"), QStringLiteral("where transfere='S'"),
-                   QStringLiteral("rede"));
+  return SomaCampo(QStringLiteral("transfere"), QStringLiteral("peso*sugestao*") + kUnidadesDaLinha,
+                   QStringLiteral("where transfere='S'"), QStringLiteral("rede"));
 }
 
-AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao) {
+namespace {
+
+// The refusal of a suggestion in the row's unit that takes more stocked units
+// than the origin holds.
+AvisoAjuste recusaAcimaDaOrigem(qint64 Recno, double Sugestao, double QtdeRelacionada) {
   const double saldo =
       numeroDaConsulta(QStringLiteral("select saldoorigem from transfere where recno=") + QString::number(Recno));
-  if (Sugestao > saldo)
+  const double unidades = Sugestao * (QtdeRelacionada > 0 ? QtdeRelacionada : 1);
+  if (unidades > saldo + 0.00005)
     return avisoTransferencia(ApelidoLogado +
                               QStringLiteral(", o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));
+  return {};
+}
+
+}  // namespace
+
+AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao) {
+  const AvisoAjuste a = recusaAcimaDaOrigem(
+      Recno, Sugestao,
+      numeroDaConsulta(QStringLiteral("select qtderelacionada from transfere where recno=") + QString::number(Recno)));
+  if (!a.Texto.isEmpty()) return a;
   ExecutaSqlLancamento(QStringLiteral("update transfere set sugestao=:s where recno=:r"),
                        {{QStringLiteral("s"), Sugestao}, {QStringLiteral("r"), Recno}});
   return {};
@@ -147,11 +165,16 @@ void ExcluiLinhaTransferencia(qint64 Recno) {
   ExecutaSqlLancamento(QStringLiteral("delete from transfere where recno=:r"), {{QStringLiteral("r"), Recno}});
 }
 
-void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada) {
+AvisoAjuste DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada) {
+  const AvisoAjuste a = recusaAcimaDaOrigem(
+      Recno, numeroDaConsulta(QStringLiteral("select sugestao from transfere where recno=") + QString::number(Recno)),
+      QtdeRelacionada);
+  if (!a.Texto.isEmpty()) return a;
   ExecutaSqlLancamento(QStringLiteral("update transfere set unidade=:u,qtderelacionada=:q where recno=:r"),
                        {{QStringLiteral("u"), Unidade},
                         {QStringLiteral("q"), QtdeRelacionada},
                         {QStringLiteral("r"), Recno}});
+  return {};
 }
 
 RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Destino, const QString& Moeda) {
@@ -162,7 +185,8 @@ RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Dest
   r.Sql = QStringLiteral(
       "select recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,truncate(precocusto,2) as "
       "precocusto,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,peso,"
-      "truncate(sugestao*truncate(precocusto,2),2) as minimoorigem from transfere order by transfere desc");
+      "truncate(sugestao*") + kUnidadesDaLinha + QStringLiteral("*truncate(precocusto,2),2) as minimoorigem from "
+      "transfere order by transfere desc");
   r.Colunas = {{QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 270, false},
                {QStringLiteral("Código"), QStringLiteral("Codigo"), 60, false},
                {QStringLiteral("Código Fab"), QStringLiteral("CodigoFornecedor"), 90, false},
@@ -216,7 +240,10 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
                 QStringLiteral("Transferido Para [") + ei + QStringLiteral("] em ") + agora.DataHoraTexto);
       Currency total;
       for (const LinhaTransferencia& l : linhas) {
-        const Currency linha = double(l.PrecoCusto) > 0 ? Currency(l.Sugestao * double(l.PrecoCusto)) : Currency();
+        // The cost is of one stocked unit; a line in boxes costs the units it holds.
+        const double unidades = l.QtdeRelacionada > 0 ? l.QtdeRelacionada : 1;
+        const Currency linha =
+            double(l.PrecoCusto) > 0 ? Currency(l.Sugestao * unidades * double(l.PrecoCusto)) : Currency();
         total = double(total) + double(linha);
         for (int lado = 0; lado < 2; ++lado) {
           DadosItemMovimento d;
@@ -230,7 +257,7 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
           d.Descricao = l.Descricao;
           d.Detalhada = l.Descricao;
           d.CodigoFornecedor = l.CodigoFornecedor;
-          d.PrecoVenda = l.PrecoCusto;
+          d.PrecoVenda = Currency(double(l.PrecoCusto) * unidades);
           d.Total = linha;
           d.Qtde = l.Sugestao;
           d.Unidade = l.Unidade;

@@ -58,11 +58,14 @@ AvisoAjuste ValidaEmpresasCaptura(const QString& Origem, const QString& Destino)
 int CapturaTransferencia(const FiltroTransferencia& F);
 // The weight of the rows to transfer.
 double PesoTransferencia();
-// The refusal of a typed suggestion above the origin balance; else stores it.
+// The refusal of a typed suggestion above the origin balance (in the stocked
+// units the row's unit holds); else stores it.
 AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao);
 void AlternaTransfere(qint64 Recno);
 void ExcluiLinhaTransferencia(qint64 Recno);
-void DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada);
+// The row's unit and the units it holds; refused, and the row left as it was,
+// when its suggestion in that unit takes more than the origin holds.
+AvisoAjuste DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada);
 
 // The listing of the list ("Preview"): each row with its line total (the
 // suggestion times the cost, both cut to two decimals) and their sum, rows to

@@ -472,7 +472,9 @@ TEST_F(MkAgendaListagemTest, VisitasAbertasDoVendedorNoPeriodo) {
     QStringList dias;
   } periodos[] = {{"05/03/2026 09:00", "  /  /       :  ", {"05", "06"}},
                   {"  /  /       :  ", "05/03/2026 08:59", {"02"}},
-                  {"02/03/2026 10:01", "06/03/2026 23:59", {"05", "06"}}};
+                  {"02/03/2026 10:01", "06/03/2026 23:59", {"05", "06"}},
+                  // A date whose time is left blank: that whole day.
+                  {"05/03/2026   :  ", "05/03/2026   :  ", {"05"}}};
   for (const auto& k : periodos) {
     QStringList dias;
     for (const QString& l : linhas(k.inicio, k.fim)) dias << l.left(2);

@@ -135,6 +135,23 @@ TEST_F(MktCliPotRegrasTest, DocumentoIgualEmQualquerForma) {
   EXPECT_EQ(p_.linhas("select fantasia from clipot" + MontaCondicaoCliPot(f).Condicao).join(','), "");
 }
 
+// The inclusion period's end takes its whole minute, or its whole day when
+// no time is typed: a prospect included at 23:59:30 is in it.
+TEST_F(MktCliPotRegrasTest, PeriodoDeInclusaoAteOFimDoMinuto) {
+  p_.executa("delete from clipot");
+  p_.executa("insert into clipot (recno,fantasia,inclusao) values (11,'A','2024-03-01 00:00:00'),"
+             "(12,'B','2024-03-31 23:59:30'),(13,'C','2024-04-01 00:00:00')");
+  for (const auto& [inicio, fim] : {std::pair{"01/03/2024 00:00", "31/03/2024 23:59"},
+                                    std::pair{"01/03/2024 :", "31/03/2024 :"}}) {
+    FiltroCliPot f;
+    f.InicioInclusao = QLatin1String(inicio);
+    f.FimInclusao = QLatin1String(fim);
+    EXPECT_EQ(p_.linhas("select fantasia from clipot" + MontaCondicaoCliPot(f).Condicao + " order by recno").join(','),
+              "A,B")
+        << fim;
+  }
+}
+
 TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {
   p_.executa("insert into agenda (fantasia,datainicio,datafim) values ('BAR DO ZE','2024-01-01 10:00',null),"
              "('BAR DO ZE','2023-01-01 10:00','2023-01-01 11:00')");

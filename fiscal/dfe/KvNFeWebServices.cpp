@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -681,9 +682,13 @@ bool TDistribuicaoDFe::TratarResposta() {
     NomeArq.clear();
     if (d->XML.isEmpty()) continue;
     const bool evento = d->schema == schresEvento || d->schema == schprocEventoNFe;
+    // The key names the file: one of 44 digits only, as a key is; any other
+    // text of the answer (a path among it) names none and is not saved.
+    static const QRegularExpression chave(QStringLiteral("^[0-9]{44}$"));
+    const bool chaveValida = chave.match(d->resDFe.chDFe).hasMatch();
     switch (d->schema) {
       case schresNFe:
-        NomeArq = d->resDFe.chDFe + QStringLiteral("-resNFe.xml");
+        if (chaveValida) NomeArq = d->resDFe.chDFe + QStringLiteral("-resNFe.xml");
         break;
       case schresEvento:
         NomeArq = kvfiscal::SomenteDigitos(TpEventoToStr(d->resEvento.tpEvento) + d->resEvento.chDFe +
@@ -691,7 +696,7 @@ bool TDistribuicaoDFe::TratarResposta() {
                   QStringLiteral("-resEventoNFe.xml");
         break;
       case schprocNFe:
-        NomeArq = d->resDFe.chDFe + QStringLiteral("-nfe.xml");
+        if (chaveValida) NomeArq = d->resDFe.chDFe + QStringLiteral("-nfe.xml");
         break;
       case schprocEventoNFe:
         NomeArq = kvfiscal::SomenteDigitos(d->procEvento.Id) + QStringLiteral("-procEventoNFe.xml");

@@ -587,11 +587,14 @@ QString CondicaoLoteContingencia(const LoteContingencia& l) {
     c = QStringLiteral(" danfe.empresa=") + q(l.Empresa) + QStringLiteral(" and ") + c;
   const bool periodo = !l.Inicio.left(2).trimmed().isEmpty() && !l.Fim.left(2).trimmed().isEmpty();
   if (!l.Todas && periodo) {
-    const QString de = DataHoraSql(l.Inicio), ate = DataHoraFimSql(l.Fim);
+    // The end is typed to the minute (or to the day) while emissions carry
+    // seconds: the period runs up to the end of that minute (or day).
+    const QString de = MomentoDoPeriodoSql(l.Inicio, false),
+                  ate = QStringLiteral("<") + MomentoDoPeriodoSql(l.Fim, true);
     c += QStringLiteral(
              " and (exists (select 1 from venda m where m.empresa=danfe.empresa and m.numero=danfe.numero "
-             "and m.emissao between %1 and %2) or exists (select 1 from os m where "
-             "m.empresa=danfe.empresa and m.numero=danfe.numero and m.emissao between %1 and %2))")
+             "and m.emissao>=%1 and m.emissao%2) or exists (select 1 from os m where "
+             "m.empresa=danfe.empresa and m.numero=danfe.numero and m.emissao>=%1 and m.emissao%2))")
              .arg(de, ate);
   }
   return c;

@@ -1,5 +1,6 @@
 #include "fiscal/nfce/NFCeRegras.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include "platform/KvXmlAtributos.h"
@@ -49,6 +50,16 @@ QString padrao(const QString& antes, const QString& texto, const QString& depois
 
 }  // namespace
 
+QString MomentoDoPeriodoSql(const QString& Texto, bool Fim) {
+  const QString t = Texto.trimmed();
+  const QDateTime minuto = QDateTime::fromString(t.left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
+  if (minuto.isValid())
+    return EntreAspas((Fim ? minuto.addSecs(60) : minuto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  const QDate dia = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+  if (dia.isValid()) return EntreAspas((Fim ? dia.addDays(1) : dia).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+  return QStringLiteral("null");
+}
+
 QString CaudaFiltro(const FiltroLista& f, QString* erro) {
   const int inicio = dia(f.EmissaoInicio), fim = dia(f.EmissaoFim);
   if ((inicio == 0) != (fim == 0)) {
@@ -71,12 +82,12 @@ QString CaudaFiltro(const FiltroLista& f, QString* erro) {
     cond += (i ? QStringLiteral(" and ") : QString()) + condicoes[i] + QStringLiteral(" \n\r");
   const QString tipo = QStringLiteral("danfe.tiponfcnfe='NFC'");
   if (inicio > 0) {
-    const QString de = DataHoraSql(f.EmissaoInicio), ate = DataHoraFimSql(f.EmissaoFim);
+    const QString de = MomentoDoPeriodoSql(f.EmissaoInicio, false), ate = MomentoDoPeriodoSql(f.EmissaoFim, true);
     return QStringLiteral(
                " left join venda on danfe.empresa=venda.empresa and danfe.numero=venda.numero\r\n"
                " left join    os on danfe.empresa=   os.empresa and danfe.numero=   os.numero\r\n"
-               " where ((venda.emissao>=%1 and venda.emissao<=%2)\r\n"
-               "   or (os.emissao>=%1 and os.emissao<=%2)) and ")
+               " where ((venda.emissao>=%1 and venda.emissao<%2)\r\n"
+               "   or (os.emissao>=%1 and os.emissao<%2)) and ")
                .arg(de, ate) +
            (cond.isEmpty() ? tipo : cond + QStringLiteral(" and ") + tipo) + QStringLiteral("\r\n");
   }

@@ -30,6 +30,12 @@ struct FiltroLista {
 // the message in *Erro when only one date is given.
 QString CaudaFiltro(const FiltroLista& Filtro, QString* Erro);
 
+// A period's bound typed "dd/mm/yyyy hh:mm" (or with its time left blank) as a
+// quoted SQL moment, "null" when it is no date. The start is that minute (or
+// day); the end is the moment after it, to compare with "<": movements carry
+// seconds, so an end of 23:59 takes the sale of 23:59:30.
+QString MomentoDoPeriodoSql(const QString& Texto, bool Fim);
+
 // The item's tax code as the note's branches read it: the CSOSN of a company in
 // the Simples Nacional (CRT 1) typed without its origin ("102") gets origin 0
 // ("0102"); every other code is kept as stored.

@@ -275,8 +275,9 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
       mostra({ApelidoLogado + QStringLiteral(", este item não tem unidade relacionada!")});
       return;
     }
-    DefineUnidadeTransferencia(linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
+    const AvisoAjuste a = DefineUnidadeTransferencia(linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
     recarrega();
+    mostra(a);
   } else if (foco && DbgOrigem->isAncestorOf(foco) && Key == VK_RETURN) {
     Key = 0;
     confirmaEdicao();

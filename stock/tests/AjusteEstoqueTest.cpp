@@ -22,6 +22,20 @@ namespace {
 
 class AjusteTest : public EstoqueTeste {
 protected:
+  // The only row a capture gives from LOJA to FILIAL: the product in LOJA with
+  // its balance and columns, in FILIAL empty with the minimum given.
+  qint64 capturaUmaLinha(const QString& Codigo, double Saldo, const QString& Extra, double MinimoFilial) {
+    produto(Codigo, Saldo, Extra);
+    p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) "
+                             "values ('FILIAL','%1','Produto %1','UN',0,%2,'Produto','S')")
+                  .arg(Codigo)
+                  .arg(MinimoFilial));
+    FiltroTransferencia f;
+    f.Origem = "LOJA";
+    f.Destino = "FILIAL";
+    EXPECT_EQ(CapturaTransferencia(f), 1);
+    return LinhasTransferencia("codigo").value(0).Recno;
+  }
   void SetUp() override {
     EstoqueTeste::SetUp();
     limpa();
@@ -645,25 +659,42 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
 
 
 // A fractional suggestion of half boxes (related quantity 0,5): the items carry
-// the fractions, and each company's stock moves by the units they hold.
+// the fractions, each company's stock moves by the units they hold, and they
+// cost what those units cost.
 TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
-  produto("MEIA", 5.5, "minimo=0,precocusto=2.25,peso=1");
-  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) values "
-            "('FILIAL','MEIA','Produto MEIA','UN',0,2.5,'Produto','S')");
-  FiltroTransferencia f;
-  f.Origem = "LOJA";
-  f.Destino = "FILIAL";
-  ASSERT_EQ(CapturaTransferencia(f), 1);
-  const qint64 recno = LinhasTransferencia("codigo").value(0).Recno;
+  const qint64 recno = capturaUmaLinha("MEIA", 5.5, "minimo=0,precocusto=2.25,peso=1", 2.5);
   EXPECT_TRUE(AlteraSugestao(recno, 1.5).Vazio());
   DefineUnidadeTransferencia(recno, "CX", 0.5);
   QStringList numeros;
   ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cast(qtde as double),cast(qtderelacionada as double),"
                    "cast(precovenda as double),cast(total as double)) from vendadet order by recno"),
-            (QStringList{"FILIAL|4|1.5|0.5|2.25|3.375", "LOJA|5|1.5|0.5|2.25|3.375"}));
+            (QStringList{"FILIAL|4|1.5|0.5|1.125|1.6875", "LOJA|5|1.5|0.5|1.125|1.6875"}));
   EXPECT_EQ(saldo("MEIA", "FILIAL"), "0.75");
   EXPECT_EQ(saldo("MEIA"), "4.75");
+}
+
+// A row in boxes of 12 is checked, weighed and valued by the units the boxes
+// hold: 30 units suggested cannot become 30 boxes, 3 boxes (36) are more than
+// the origin's 30, and 2 boxes move 24 units at the units' cost.
+TEST_F(AjusteTest, TransferenciaEmCaixasPelasUnidadesQueElasTem) {
+  const qint64 recno = capturaUmaLinha("CAIXA", 30, "minimo=0,precocusto=2,peso=0.5", 50);
+  const QString acima = "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!";
+  EXPECT_EQ(DefineUnidadeTransferencia(recno, "CX", 12).Texto, acima);
+  EXPECT_EQ(valor("select concat_ws('|',unidade,coalesce(qtderelacionada,''),cast(sugestao as double)) from transfere"),
+            "UN||30");
+  EXPECT_TRUE(AlteraSugestao(recno, 2).Vazio());
+  EXPECT_TRUE(DefineUnidadeTransferencia(recno, "CX", 12).Vazio());
+  EXPECT_EQ(AlteraSugestao(recno, 3).Texto, acima);
+  EXPECT_EQ(PesoTransferencia(), 12);
+  QStringList numeros;
+  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,cast(qtde as double),cast(precovenda as double),"
+                   "cast(total as double)) from vendadet order by recno"),
+            (QStringList{"FILIAL|2|24|48", "LOJA|2|24|48"}));
+  EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + numeros[1] + "'"), "48");
+  EXPECT_EQ(saldo("CAIXA", "FILIAL"), "24");
+  EXPECT_EQ(saldo("CAIXA"), "6");
 }
 
 // ---------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <QFile>
 
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 namespace kvtest {
@@ -29,6 +31,21 @@ protected:
                              "('LOJA','X','JOSE',%1,10,date_add(curdate(),interval %2 day))")
                   .arg(Tipo)
                   .arg(Dias));
+  }
+  // ACME's purchase CP-00000002/07 of 10 A at 12, A registered with the columns
+  // of estoque and their values given, opened with its costs changing value.
+  void compraDeDezAADoze(const QString& Colunas, const QString& Valores) {
+    p.executa("insert into fornec (fantasia) values ('ACME')");
+    p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,%1) values ('A','LOJA','A',%2)")
+                  .arg(Colunas, Valores));
+    cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
+    item("vendadet", "CP-00000002/07", "A", 120, "2");
+    p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
+    abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
+  }
+  void recalculaCompra() {
+    arq_->RecalcularCusto("LOJA", "CP-00000002/07",
+                          valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
   }
 };
 
@@ -507,6 +524,19 @@ TEST_F(CabecalhoCamposTest, FreteDaCompraRecalculaCustosOuERecusado) {
   EXPECT_TRUE(recusou);
   EXPECT_EQ(ultima(), "ana, já existe lançamento de frete para esse movimento não será possível alterar esse valor, será "
                       "necessário excluir no financeiro o Frete lançado !!!");
+  // The edit began with no payable; another workstation wrote it before the
+  // freight was stored: the freight and the costs stay as the payable has them.
+  p.executa("delete from recpag");
+  arq_->Frete.Edit();
+  arq_->Frete.FieldByName("frete")->SetText("50,00");
+  financeiro("recpag", "CP-00000001/07-FR", "ACME", 1, 20);
+  p.roteiro.limpa();
+  EXPECT_THROW(arq_->Frete.Post(), EAbort);
+  EXPECT_EQ(ultima(), "ana, já existe lançamento de frete para esse movimento não será possível alterar esse valor, será "
+                      "necessário excluir no financeiro o Frete lançado !!!");
+  EXPECT_EQ(valor("select frete+0e0 from venda where empresa='LOJA'"), "20");
+  EXPECT_EQ(valor("select precocusto+0e0 from estoque"), "12");
+  EXPECT_EQ(arq_->Frete.State(), dsBrowse);
 }
 
 // ---------------------------------------------------------------------------
@@ -627,16 +657,32 @@ TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculados) {
 // The product's PIS and COFINS rates (1,65 % and 7,6 %) add their share of the
 // price to the unit cost the recalculation writes: 12 + 0,198 + 0,912.
 TEST_F(CabecalhoCamposTest, CustosDaCompraRecalculadosComPisECofins) {
-  p.executa("insert into fornec (fantasia) values ('ACME')");
-  p.executa("insert into estoque (codigo,empresa,descricao,precocusto,customedio,saldo,precocompra,precocustoantigo,"
-            "atualizado,pis,cofins) values ('A','LOJA','A',8,0,0,8,0,'2020-01-01',1.65,7.6)");
-  cabecalho("venda", "CP-00000002/07", "2", "ACME", 0);
-  item("vendadet", "CP-00000002/07", "A", 120, "2");
-  p.executa("update vendadet set qtde=10,precovenda=12,maquina='a0' where numero='CP-00000002/07'");
-  abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; });
-  arq_->RecalcularCusto("LOJA", "CP-00000002/07", valor("select recno from venda where numero='CP-00000002/07'").toLongLong());
+  compraDeDezAADoze("precocusto,customedio,saldo,precocompra,precocustoantigo,atualizado,pis,cofins",
+                    "8,0,0,8,0,'2020-01-01',1.65,7.6");
+  recalculaCompra();
   EXPECT_EQ(valor("select concat_ws('|',precocusto+0e0,customedio+0e0,precocustoantigo+0e0) from estoque"),
             "13.11|13.11|8");
+}
+
+// Workstation 12 writes the product's average cost (its own purchase's) while
+// this recalculation has begun: the average here starts from that one, not
+// from the one this posting's first read saw, so 12's cost is not lost.
+TEST_F(CabecalhoCamposTest, CustoMedioGravadoPorOutraEstacaoDuranteORecalculo) {
+  DuasEstacoes e(p.amb);
+  compraDeDezAADoze("precocusto,customedio,saldo,precocompra,precocustoantigo,atualizado", "8,8,0,8,0,'2020-01-01'");
+  bool gravou = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!gravou && Sql.contains(QLatin1String("precocustoantigo from estoque"))) {
+      gravou = true;
+      e.B.executa("update estoque set customedio=16 where codigo='A'");
+    }
+    return 0;
+  });
+  recalculaCompra();
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(gravou);
+  // The average of 12's 16 and this purchase's 12.
+  EXPECT_EQ(valor("select concat_ws('|',customedio+0e0,precocusto+0e0) from estoque"), "14|12");
 }
 
 TEST_F(CabecalhoCamposTest, VinculoDeConsignacaoPorTipo) {

@@ -428,6 +428,21 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
   ASSERT_TRUE(converte(pedido("os", orc, "Orçamento"), "Orçamento -> Venda").Feita);
   EXPECT_EQ(p.roteiro.ultima().titulo, "Sucesso !!!");
   EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
+  // Part of a quotation's line converted: the balance is checked against the
+  // quantity converted (2 of B's 10, on a balance of 3), not the whole line.
+  p.executa("update estoque set saldo=3 where codigo='B'");
+  p.roteiro.limpa();
+  const QString parte = documento("os", "OR-00000002/24", "3", {"B:10:10:altura=2"});
+  const ResultadoConversao rp = converte(pedido("os", parte, "Orçamento"), "Orçamento -> Venda");
+  ASSERT_TRUE(rp.Feita) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0)) from vendadet where numero='%1'").arg(rp.Numero)),
+            "B2");
+  EXPECT_EQ(saldo("B"), "1");
+  // A box of 12 on a balance of 1 is short before anything is written.
+  p.roteiro.limpa();
+  const QString caixa = documento("os", "OR-00000003/24", "3", {"B:1:120:unidade='CX';qtderelacionada=12"});
+  EXPECT_FALSE(converte(pedido("os", caixa, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.ultima().texto, "O ítem [Produto B] não tem saldo suficiente em estoque conversão abortada.");
   p.executa("update estoque set saldo=1 where codigo='A'");
   // Nothing attended: every table as it was, the number used up.
   p.executa("update estoque set saldo=0 where codigo='A'");
@@ -515,6 +530,20 @@ TEST_F(ConversaoTest, CustosDaCompra) {
     EXPECT_EQ(valor("select concat_ws('|',saldo+0e0,precocusto+0e0,customedio+0e0,precocustoantigo+0e0,fornecedor,"
                     "precocompra+0e0,atualizado=curdate()) from estoque where codigo='A'"),
               QString("20|8|%1|6|ACME|8|1").arg(c.Medio));
+  }
+  // The weighted average counts a line in a related unit by the units it holds:
+  // one box of 10 at 80 weighs as 10 units at 8.
+  {
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    p.executa("delete from unidade where descricao='CX'");
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('CX','UN',10)");
+    p.executa("update estoque set saldo=10,precocusto=6,customedio=5,precocustoantigo=0,atualizado='2024-01-01' "
+              "where codigo='A'");
+    s.Config.metodocalculocustomedio = true;
+    const QString rc = documento("venda", "PF-00000005/24", "9", {"A:1:80:unidade='CX';qtderelacionada=10"}, "", "ACME");
+    ASSERT_TRUE(converte(pedido("venda", rc, "Pedido para Fornecedor", "ACME"), "Pedido Fornecedor -> Compra").Feita);
+    EXPECT_EQ(valor("select concat_ws('|',saldo+0e0,customedio+0e0) from estoque where codigo='A'"), "20|7");
+    s.Config.metodocalculocustomedio = false;
   }
   // Again on the same day: the previous cost stays 6.
   p.executa("update estoque set precocusto=9 where codigo='A'");

@@ -170,6 +170,27 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
     EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
     EXPECT_EQ(retrato(), antes);
   }
+  // Paid, or its fiscal note issued, by another workstation after the screen
+  // read the document (the first two cases above, met late): the item stays.
+  p.executa("delete from venda");
+  p.executa("delete from vendadet");
+  p.executa("update estoque set saldo=100");
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(casos[k].Caso);
+    p.executa("delete from recpag");
+    p.executa("update venda set nf=''");
+    reabre("Venda", "VN-00000001/07", {}, {});
+    casos[k].Prepara(*this);
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    tela_.modoItens = true;
+    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+    EXPECT_FALSE(arq_->ExcluiItem());
+    EXPECT_EQ(ultima(), QString::fromUtf8(casos[k].Mensagem));
+    EXPECT_EQ(retrato(), antes);
+  }
   // History mode and a refused negative balance of a purchase's item.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
@@ -524,6 +545,34 @@ TEST_F(ExclusaoMovimentoTest, RecusasEPerguntasDoDocumento) {
     const QString antes = retrato();
     EXPECT_FALSE(excluiDocumento());
     if (*c.Mensagem) EXPECT_TRUE(p.roteiro.textos().contains(QString::fromUtf8(c.Mensagem)));
+    EXPECT_EQ(retrato(), antes);
+  }
+  // Its fiscal note issued, or an entry paid, by another workstation after the
+  // screen read the document (the first and the "pago" cases, met late): the
+  // document stays whole, its paid entry too.
+  const struct {
+    const char* Caso;
+    const char* Depois;
+    const char* Mensagem;
+  } tarde[] = {{"nota", "update venda set nf='123'", casos[0].Mensagem},
+               {"pago", "update recpag set datapagamento='2024-03-11'", casos[3].Mensagem}};
+  for (const auto& c : tarde) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from recpag");
+    p.executa("update estoque set saldo=100");
+    libera = true;
+    documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 1234.5);
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    p.executa(QString::fromLatin1(c.Depois));
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");  // the confirmation
+    EXPECT_FALSE(excluiDocumento());
+    EXPECT_TRUE(p.roteiro.textos().contains(QString::fromUtf8(c.Mensagem))) << p.roteiro.textos().join("\n").toStdString();
     EXPECT_EQ(retrato(), antes);
   }
   // The three confirmation texts, the release always asked; the amount shown

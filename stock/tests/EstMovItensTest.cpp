@@ -253,6 +253,113 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_TRUE(digita("B", {"qtde=3"}, false));
 }
 
+// The quantity typed in boxes is checked against the balance in the units the
+// boxes hold, on a new line and on an edited one: one box of 12 is more than
+// a balance of 10, and a box of 6 raised to two needs 6 more of the 4 left.
+TEST_F(ItensMovimentoTest, QuantidadeEmCaixasContraOSaldoEmUnidades) {
+  documento("Venda", "1", "VN-00000001/07");
+  // The code, its box of Relacao units (as the unit chooser leaves it), then
+  // the quantity typed.
+  const auto emCaixas = [&](const QString& Codigo, double Relacao, const QString& Qtde, bool Grava) {
+    if (!digita(Codigo, {}, false)) return false;
+    arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(Relacao);
+    try {
+      arq_->Itens().FieldByName("qtde")->SetText(Qtde);
+      if (Grava) arq_->Itens().Post();
+      return true;
+    } catch (const EAbort&) {
+      return false;
+    }
+  };
+  for (const char* codigo : {"A", "B"}) {
+    SCOPED_TRACE(codigo);
+    p.roteiro.limpa();
+    EXPECT_FALSE(emCaixas(QLatin1String(codigo), 12, "1", false));
+    EXPECT_EQ(ultima(), QStringLiteral("ana, saldo de estoque insuficiente. Disponível apenas: ") +
+                            (QLatin1String(codigo) == u"A" ? u"10" : u"2"));
+    arq_->Itens().Cancel();
+  }
+  ASSERT_TRUE(emCaixas("A", 6, "1", true));
+  EXPECT_EQ(saldo("A"), 4);
+  p.roteiro.limpa();
+  EXPECT_FALSE(altera("A", {"qtde=2"}));
+  EXPECT_EQ(ultima(), "ana, saldo de estoque insuficiente. Disponível apenas: 4");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(saldo("A"), 4);
+}
+
+// The document was paid by another workstation after this one began its
+// edit: a new item, a changed quantity and a changed header discount are
+// refused in their postings with nothing written; so is a new item of a
+// document whose fiscal note was issued meanwhile.
+TEST_F(ItensMovimentoTest, ValoresDoMovimentoPagoDuranteAEdicao) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  const QString pago = "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                       "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
+                       "Financeiro.";
+  // Each edit begins before the payment is written.
+  const auto pagoNoMeio = [&](const std::function<void()>& Comeca, const std::function<void()>& Grava) {
+    p.executa("delete from recpag");
+    arq_->Debitos(QStringLiteral("Documento"));
+    Comeca();
+    financeiro("recpag", "VN-00000001/07-F01", "JOSE", 2, 20);
+    p.roteiro.limpa();
+    try {
+      Grava();
+      return false;
+    } catch (const EAbort&) {
+      return true;
+    }
+  };
+  TZQuery& it = arq_->Itens();
+  EXPECT_TRUE(pagoNoMeio(
+      [&] {
+        arq_->IncluiLinha(it);
+        it.FieldByName("codigo")->SetText("B");
+        it.FieldByName("qtde")->SetText("1");
+      },
+      [&] { it.Post(); }));
+  EXPECT_EQ(ultima(), pago);
+  it.Cancel();
+  EXPECT_TRUE(pagoNoMeio(
+      [&] {
+        ASSERT_TRUE(it.Locate("codigo", "A"));
+        it.Edit();
+        it.FieldByName("qtde")->SetText("2");
+      },
+      [&] { it.Post(); }));
+  EXPECT_EQ(ultima(), pago);
+  it.Cancel();
+  EXPECT_TRUE(pagoNoMeio(
+      [&] {
+        arq_->Venda.Edit();
+        arq_->Venda.FieldByName("descontototal")->SetText("5");
+      },
+      [&] { arq_->Venda.Post(); }));
+  EXPECT_EQ(ultima(), pago);
+  arq_->Venda.Cancel();
+  EXPECT_EQ(valor("select concat_ws('|',count(*),sum(qtde)+0e0) from vendadet where numero='VN-00000001/07'"), "1|1");
+  EXPECT_EQ(valor("select concat_ws('|',coalesce(descontototal,0)+0e0,total+0e0) from venda where "
+                  "numero='VN-00000001/07'"),
+            "0|20");
+  EXPECT_EQ(saldo("A"), 9);
+  EXPECT_EQ(saldo("B"), 2);
+  // Its NFC-e issued by another workstation meanwhile: no new item either.
+  p.executa("delete from recpag");
+  arq_->Debitos(QStringLiteral("Documento"));
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("B");
+  it.FieldByName("qtde")->SetText("1");
+  p.executa("update venda set nf='000123' where numero='VN-00000001/07'");
+  p.roteiro.limpa();
+  EXPECT_THROW(it.Post(), EAbort);
+  EXPECT_EQ(ultima(), "ana não é possível incluir um ítem no movimento com documento fiscal associada !!!");
+  it.Cancel();
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-00000001/07'"), "1");
+  EXPECT_EQ(saldo("B"), 2);
+}
+
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
 // the price's places (0,8999999999999999 in double); a cent more is.
 TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {

@@ -283,6 +283,13 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
   ASSERT_TRUE(arq_->LancaFrete(f));
   EXPECT_EQ(valor("select concat_ws('|',tipo,valorreal+0e0,datapagamento,clienteconta,conciliado) from recpag"),
             "3|35.5|2024-04-11|BANCO|SIM");
+  // The panel was opened with no payable; another workstation wrote its own
+  // meanwhile: the second is refused and nothing is added.
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (empresa,documento,tipo,valorprevisto) values ('LOJA','CP-00000001/07-FR','1',35.5)");
+  EXPECT_THROW(arq_->LancaFrete(f), EAbort);
+  EXPECT_EQ(ultima(), "ana, já existe lançamento de frete para esse movimento !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "1");
 }
 
 TEST_F(PagamentoMovimentoTest, RateioDoDescontoRecustaACompra) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -550,4 +551,55 @@ TEST_F(Servicos, CodigosDoCSCForaDosArquivosDeTroca) {
     EXPECT_EQ(textos.filter(novo).size(), 0);
     EXPECT_EQ(textos.filter(QStringLiteral("****************")).size(), 2);  // the answer and its envelope
   }
+}
+
+// The file names of the documents the distribution hands over come from the
+// answer: only a key of 44 digits names a file; a key holding a path ("../",
+// "/") or anything else saves nothing, in the download folder or out of it.
+TEST_F(Servicos, DistribuicaoGravaSoNaPastaComChaveDeDigitos) {
+  QTemporaryDir fora;
+  ASSERT_TRUE(fora.isValid());
+  const QString chaveFora = fora.path() + QStringLiteral("/35240111222333000181550010000000011000000010");
+  auto doc = [](const QString& schema, const QString& xml) {
+    return QStringLiteral("<docZip NSU=\"000000000000001\" schema=\"%1\">%2</docZip>")
+        .arg(schema, QString::fromLatin1(kv::paraBase64(kv::compactaGzip(xml.toUtf8()))));
+  };
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  const QString res = QStringLiteral("<resNFe versao=\"1.01\" xmlns=\"%1\"><chNFe>%2</chNFe><CNPJ>11222333000181</CNPJ>"
+                                     "<xNome>Fornecedor</xNome><IE>111</IE><dhEmi>2024-01-10T10:00:00-03:00</dhEmi>"
+                                     "<tpNF>1</tpNF><vNF>10.00</vNF><digVal>x</digVal>"
+                                     "<dhRecbto>2024-01-10T10:00:01-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                                     "<cSitNFe>1</cSitNFe></resNFe>");
+  const QString ret =
+      QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+                     "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+                     "<dhResp>2024-01-10T10:00:00-03:00</dhResp><ultNSU>000000000000003</ultNSU>"
+                     "<maxNSU>000000000000003</maxNSU><loteDistDFeInt>%2%3%4</loteDistDFeInt></retDistDFeInt>")
+          .arg(ns, doc(QStringLiteral("resNFe_v1.01.xsd"), res.arg(ns, chaveFora)) +
+                       doc(QStringLiteral("resNFe_v1.01.xsd"),
+                           res.arg(ns, QStringLiteral("35240111222333000181550010000000031000000030"))),
+               doc(QStringLiteral("resNFe_v1.01.xsd"),
+                   res.arg(ns, QStringLiteral("../35240111222333000181550010000000021000000020"))),
+               doc(QStringLiteral("resNFe_v1.01.xsd"), res.arg(ns, QStringLiteral("../.."))));
+  aut->defineRespostaBruta(
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse "
+                     "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>"
+                     "%1</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
+          .arg(ret)
+          .toUtf8());
+  TDistribuicaoDFe dist(&nfe);
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = QStringLiteral("11222333000181");
+  ASSERT_TRUE(dist.ExecutarChamada()) << dist.Mensagem.toStdString();
+  ASSERT_EQ(dist.retDistDFeInt->docZip.Count(), 4);
+  EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty());
+  // A name with a folder in it would land beside the program's working folder.
+  for (const char* nome : {"../35240111222333000181550010000000021000000020-resNFe.xml", "../..-resNFe.xml"})
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QLatin1String(nome)))) << nome;
+  QStringList salvos;
+  QDirIterator it(pasta.path(), {QStringLiteral("*-resNFe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) salvos << QFileInfo(it.next()).fileName();
+  salvos.sort();
+  EXPECT_EQ(salvos, QStringList{QStringLiteral("35240111222333000181550010000000031000000030-resNFe.xml")});
 }

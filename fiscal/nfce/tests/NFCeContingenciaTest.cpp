@@ -19,6 +19,7 @@
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
@@ -60,10 +61,10 @@ TEST(NFCeContingenciaRegras, CondicaoDaEmpresaEDoPeriodo) {
   l.Fim = QStringLiteral("31/03/2024 23:59");
   const QString c = CondicaoLoteContingencia(l);
   EXPECT_TRUE(c.startsWith(QLatin1String(" danfe.empresa='LOJA' and danfe.tiponfcnfe='NFC'"))) << c.toStdString();
-  EXPECT_TRUE(c.contains(QLatin1String("m.emissao between '2024-03-01 00:00:00' and '2024-03-31 23:59:59'")))
+  EXPECT_TRUE(c.contains(QLatin1String("m.emissao>='2024-03-01 00:00:00' and m.emissao<'2024-04-01 00:00:00'")))
       << c.toStdString();
   l.Todas = true;
-  EXPECT_FALSE(CondicaoLoteContingencia(l).contains(QLatin1String("between")));
+  EXPECT_FALSE(CondicaoLoteContingencia(l).contains(QLatin1String("m.emissao")));
 }
 
 class NFCeContingenciaTest : public NFCe {
@@ -103,6 +104,49 @@ protected:
     return e;
   }
 };
+
+// The period's end is typed to the minute, or to the day, and takes that whole
+// minute or day, in the contingency send and in the list of notes alike: a sale
+// issued at 23:59:30 of the last day is in it, one of the next day at midnight
+// is not.
+TEST_F(NFCeContingenciaTest, PeriodoVaiAteOFimDoMinutoDigitado) {
+  const struct {
+    const char* numero;
+    const char* emissao;
+  } vendas[] = {{"VN-00009901/a0", "2024-03-01 00:00:00"},
+                {"VN-00009902/a0", "2024-03-31 23:59:30"},
+                {"VN-00009903/a0", "2024-04-01 00:00:00"},
+                {"VN-00009904/a0", "2024-02-29 23:59:59"}};
+  for (const auto& v : vendas) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,emissao) values ('LOJA',%1,%2)")
+                  .arg(EntreAspas(QLatin1String(v.numero)), EntreAspas(QLatin1String(v.emissao))));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values "
+                             "('LOJA',%1,'NFC','NFCEOFFLINE')")
+                  .arg(EntreAspas(QLatin1String(v.numero))));
+  }
+  LoteContingencia l;
+  l.Empresa = QStringLiteral("LOJA");
+  for (const auto& [inicio, fim] : {std::pair{"01/03/2024 00:00", "31/03/2024 23:59"},
+                                    std::pair{"01/03/2024 :", "31/03/2024 :"}}) {
+    l.Inicio = QLatin1String(inicio);
+    l.Fim = QLatin1String(fim);
+    EXPECT_EQ(p.valor(QStringLiteral("select group_concat(numero order by numero) from danfe where numero like "
+                                     "'VN-000099%' and ") +
+                      CondicaoLoteContingencia(l)),
+              "VN-00009901/a0,VN-00009902/a0")
+        << fim;
+    FiltroLista lista;
+    lista.Status.clear();
+    lista.NumeroMovimento = QStringLiteral("VN-000099");
+    lista.EmissaoInicio = QLatin1String(inicio);
+    lista.EmissaoFim = QLatin1String(fim);
+    QString erro;
+    EXPECT_EQ(p.valor(QStringLiteral("select group_concat(danfe.numero order by danfe.numero) from danfe ") +
+                      CaudaFiltro(lista, &erro)),
+              "VN-00009901/a0,VN-00009902/a0")
+        << fim << erro.toStdString();
+  }
+}
 
 // The focused row and the rebuild of a lost XML.
 TEST_F(NFCeContingenciaTest, FocadaERemontagemAutorizam) {

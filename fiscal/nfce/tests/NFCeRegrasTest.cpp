@@ -58,7 +58,7 @@ TEST(NFCeRegrasTest, CaudaDoFiltro) {
   EXPECT_TRUE(erro.isEmpty());
   EXPECT_TRUE(
       c.contains(QStringLiteral("where ((venda.emissao>='2024-03-01 00:00:00' and "
-                                "venda.emissao<='2024-03-31 23:59:59')")))
+                                "venda.emissao<'2024-04-01 00:00:00')")))
       << c.toStdString();
   EXPECT_TRUE(c.endsWith(QStringLiteral(")) and danfe.tiponfcnfe='NFC'\r\n"))) << c.toStdString();
 
