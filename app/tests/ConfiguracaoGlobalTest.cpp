@@ -48,6 +48,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 
 using namespace kv::teste;
 
@@ -682,6 +683,7 @@ TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
 // comes back in its normal state when it closes.
 TEST_F(ConfiguracaoGlobalTest, JanelaDoAssistenteSaiDaFrenteEVoltaAoFechar) {
   TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  kvtest::JanelasDoProgramaTeste janelas(nullptr, &assistente);
   assistente.Show();
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>(
                          [&](TConfiguracaoGlobal*) { EXPECT_EQ(assistente.WindowState(), wsMinimized); }),

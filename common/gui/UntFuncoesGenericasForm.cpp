@@ -750,27 +750,51 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
   return true;
 }
 
+namespace {
+
+void mostraFormularioAberto(TForm* f, TWindowState EstadoJanela) {
+  ignorandoErros([&] {
+    f->SetVisible(true);
+    f->SetWindowState(EstadoJanela);
+    f->BringToFront();
+    if (!estadoMinimizado(EstadoJanela)) f->activateWindow();
+  });
+}
+
+JanelasDoPrograma& janelasDoPrograma() {
+  static JanelasDoPrograma janelas;
+  return janelas;
+}
+
+}  // namespace
+
 bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool Mostrar) {
   const QString nome = MinusculoSemAspas(Nome);
   for (TForm* f : Screen->ListaForms()) {
     if (MinusculoSemAspas(f->Name()) != nome) continue;
-    if (Mostrar) {
-      ignorandoErros([&] {
-        f->SetVisible(true);
-        f->SetWindowState(EstadoJanela);
-        f->BringToFront();
-        if (!estadoMinimizado(EstadoJanela)) f->activateWindow();
-      });
-    }
+    if (Mostrar) mostraFormularioAberto(f, EstadoJanela);
     return true;
   }
   return false;
 }
 
+void DefineJanelasDoPrograma(JanelasDoPrograma Janelas) { janelasDoPrograma() = std::move(Janelas); }
+
+TForm* JanelaDoProgramaAberta(JanelaDoPrograma Qual) {
+  const JanelasDoPrograma& j = janelasDoPrograma();
+  const auto& achador = Qual == JanelaDoPrograma::Principal ? j.Principal : j.Assistente;
+  return achador ? achador() : nullptr;
+}
+
+bool MostraJanelaDoPrograma(JanelaDoPrograma Qual, TWindowState EstadoJanela) {
+  TForm* f = JanelaDoProgramaAberta(Qual);
+  if (f) mostraFormularioAberto(f, EstadoJanela);
+  return f != nullptr;
+}
+
 TForm* JanelaAssistenteEmUso() {
-  for (TForm* f : Screen->ListaForms())
-    if (MinusculoSemAspas(f->Name()) == u"quastrousuario" && f->isVisible()) return f;
-  return nullptr;
+  TForm* f = JanelaDoProgramaAberta(JanelaDoPrograma::Assistente);
+  return f && f->isVisible() ? f : nullptr;
 }
 
 bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar, const QString& Exato) {

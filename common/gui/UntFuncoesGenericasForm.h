@@ -189,9 +189,25 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
 // True when an open form has the name (ignoring case and quotes); with Mostrar the
 // first is shown in the window state.
 bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool Mostrar);
-// The assistant's user window ("QuastroUsuario") while it is in use on the screen
-// (created and not hidden); null otherwise. Screens that take the whole screen
-// minimise it and give it back in its normal state.
+// The program's own windows, which the screens of the registers, the reports and
+// the survey set aside while they take the whole screen and give back when they
+// leave: the main window and the assistant's user window. They live above these
+// screens, so the program installs who they are (DefineJanelasDoPrograma); until
+// it does there are none and nothing steps aside.
+enum class JanelaDoPrograma { Principal, Assistente };
+struct JanelasDoPrograma {
+  std::function<TForm*()> Principal;   // the main window, when it is open
+  std::function<TForm*()> Assistente;  // the assistant's user window, when it was created
+};
+void DefineJanelasDoPrograma(JanelasDoPrograma Janelas);
+// The window when it exists (shown or not), null otherwise.
+TForm* JanelaDoProgramaAberta(JanelaDoPrograma Qual);
+// Shows the window, when it exists, in the window state (as FormularioAbertoNome
+// with Mostrar does); true when it exists.
+bool MostraJanelaDoPrograma(JanelaDoPrograma Qual, TWindowState EstadoJanela);
+// The assistant's user window while it is in use on the screen (created and not
+// hidden); null otherwise. Screens that take the whole screen minimise it and give
+// it back in its normal state.
 TForm* JanelaAssistenteEmUso();
 // True when an open form's caption contains the title (or, with Exato "S", equals
 // it ignoring case and quotes); each match is closed (Fechar) or activated.

@@ -45,6 +45,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 
 using kvtest::clica;
 using namespace kv::teste;
@@ -332,6 +333,7 @@ TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
     ~Volta() { kv::defineReinicioOcioso({}); }
   } volta;
   TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  kvtest::JanelasDoProgramaTeste janelas(nullptr, &assistente);
   assistente.Show();
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();

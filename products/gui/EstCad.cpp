@@ -123,7 +123,7 @@ void TEstoqueCadastro::carregaFiguraBotao(TImageGen* Botao, const QString& Figur
 }
 
 void TEstoqueCadastro::FormCreate(QObject*) {
-  FormularioAbertoNome(u"QuastroUsuario"_s, wsMinimized, true);
+  MostraJanelaDoPrograma(JanelaDoPrograma::Assistente, wsMinimized);
   AjustaResolucao(this);
   mostraAbas();
   for (const auto& [nome, figura] : kFigurasBotoes)
