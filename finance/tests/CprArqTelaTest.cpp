@@ -1711,7 +1711,7 @@ TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
   EXPECT_EQ(QApplication::focusWidget(), t->CbTipoListagem);
   EXPECT_EQ(t->ModoImpressao, QStringLiteral("V"));
   // The kind's listings and the finance module's active print types, sorted.
-  QStringList esperadas = DadosDoTipo(TipoConta::Pagar).Listagens;
+  QStringList esperadas = DadosDoTipoConta(TipoConta::Pagar).Listagens;
   esperadas << QStringLiteral("Carta do Financeiro");
   esperadas.sort(Qt::CaseInsensitive);
   QStringList obtidas = listagens(t);

@@ -56,7 +56,7 @@ public:
     e_ = EstadoContas();
     m_ = std::make_unique<TCprArquivos>(*s_, e_, &tela);
     m_->LigaRegras();
-    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipo(Tipo).OrdemCampo);
+    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipoConta(Tipo).OrdemCampo);
     ValoresFiltroContas v;
     v.Especiais = ItensTipoEspecial().mid(0, 3);
     if (Filtro) v = *Filtro;
