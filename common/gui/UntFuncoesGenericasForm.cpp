@@ -575,7 +575,7 @@ QString TextoMaiusculas(bool CapsLock) {
   return CapsLock ? QStringLiteral("MAIÚSCULAS") : QStringLiteral("minúsculas");
 }
 
-QString TextoNumerico(bool NumLock) { return NumLock ? QStringLiteral("NUM") : QString(); }
+QString TextoTravaNumerica(bool NumLock) { return NumLock ? QStringLiteral("NUM") : QString(); }
 
 namespace {
 // Whether a keyboard's lock light is on (the kernel's LED of that lock).
@@ -592,7 +592,7 @@ bool luzTeclado(const QString& sufixo) {
 void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico) {
   ignorandoErros([&] {
     if (PainelMaiusculas) PainelMaiusculas->setText(TextoMaiusculas(luzTeclado(QStringLiteral("capslock"))));
-    if (PainelNumerico) PainelNumerico->setText(TextoNumerico(luzTeclado(QStringLiteral("numlock"))));
+    if (PainelNumerico) PainelNumerico->setText(TextoTravaNumerica(luzTeclado(QStringLiteral("numlock"))));
   });
 }
 

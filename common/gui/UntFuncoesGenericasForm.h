@@ -138,7 +138,7 @@ void VisualizaImagem(const QString& Modo, const QString& Endereco);
 void TocaSom(const QString& Arquivo);
 // The texts of the keyboard lock state: "MAIÚSCULAS" or "minúsculas", "NUM" or empty.
 QString TextoMaiusculas(bool CapsLock);
-QString TextoNumerico(bool NumLock);
+QString TextoTravaNumerica(bool NumLock);
 // Writes the lock state into the two panels of a status bar.
 void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico);
 
