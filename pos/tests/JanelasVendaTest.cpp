@@ -91,9 +91,9 @@ TEST(JanelaVendaRegras, PrecoPelaFormaDePagamento) {
 }
 
 TEST(JanelaVendaRegras, DescontoSurchargeEMedidas) {
-  EXPECT_FALSE(DescontoPedeLiberacao(10, 10));
-  EXPECT_TRUE(DescontoPedeLiberacao(10.01, 10));
-  EXPECT_FALSE(DescontoPedeLiberacao(99, 0));
+  EXPECT_FALSE(DescontoCaixaPedeLiberacao(10, 10));
+  EXPECT_TRUE(DescontoCaixaPedeLiberacao(10.01, 10));
+  EXPECT_FALSE(DescontoCaixaPedeLiberacao(99, 0));
   EXPECT_TRUE(DescontoTomaTudo(25, 100));
   EXPECT_FALSE(DescontoTomaTudo(25, 99));
   EXPECT_DOUBLE_EQ(PercentualDoDesconto(5, 12.5, 2), 20);
