@@ -64,7 +64,7 @@ TEST(JanelaVendaRegras, CondicoesDaBuscaEscapamOTextoDigitado) {
   ASSERT_TRUE(CondicaoOtimizada(t, comeca, "descricao", condicao, ordem));
   EXPECT_EQ(condicao, " and CodigoFornecedor  like  '789%'");
   EXPECT_EQ(ordem, "CodigoFornecedor");
-  EXPECT_EQ(OrdemDaColuna("PRECOVENDA", true), "saldo desc,precovenda");
+  EXPECT_EQ(OrdemDaColunaProduto("PRECOVENDA", true), "saldo desc,precovenda");
   // The description index serves the start of a description in description order only.
   EXPECT_TRUE(BuscaPeloIndiceDescricao(comeca, "ar", "descricao", false));
   EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "", "descricao", false));
