@@ -848,7 +848,7 @@ void TCadastroVendedor::CopiarPerfil() {
 void TCadastroVendedor::TestarSenhaRemota() {
   const QString numero = NumeroSenhaRemota([] { return static_cast<int>(QRandomGenerator::global()->bounded(99999)); });
   LbNumero->setText(QStringLiteral("Número: ") + numero);
-  const QString transformado = TransformaFormula(DbAlgoritimo->text(), numero);
+  const QString transformado = FormulaDaSenhaRemota(DbAlgoritimo->text(), numero);
   EdTransformado->setText(transformado);
   TEditExp expressao;
   expressao.setText(transformado);
