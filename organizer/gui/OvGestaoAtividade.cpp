@@ -68,7 +68,7 @@ public:
     if (i.row() >= f_->Entradas.size() || i.column() >= int(std::size(ColunasGradeOrganizador))) return;
     const bool selecionada = (o.state & QStyle::State_Selected) && f_->DbgAcompanhamento->hasFocus();
     const CorCelula c =
-        CorDaCelula(f_->Entradas[i.row()], ColunasGradeOrganizador[i.column()], selecionada, f_->Quem());
+        CorDaCelulaAndamento(f_->Entradas[i.row()], ColunasGradeOrganizador[i.column()], selecionada, f_->Quem());
     p->save();
     p->fillRect(o.rect, QColor::fromRgb(c.Fundo));
     p->setPen(QColor::fromRgb(c.Fonte));
