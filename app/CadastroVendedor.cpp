@@ -293,7 +293,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     kv::Eventos(l)->OnClick = [f](QObject*) { f(); };
   };
   rotulo(LbSetor, [this] {
-    AbreTabela(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"), DbSetor);
+    AbreTabelaPeloNome(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"), DbSetor);
     AbreLista(Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("recno"))->AsString()
                                                        : QString());
   });
@@ -304,14 +304,14 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantafimdesativar")), 0, 0);
   });
   rotulo(LbGrupoSalarial, [this] {
-    AbreTabela(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"), QStringLiteral("vendedorgruposalariover"),
+    AbreTabelaPeloNome(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"), QStringLiteral("vendedorgruposalariover"),
                EdGrupoSalarial);
   });
   rotulo(LbTipo, [this] {
-    AbreTabela(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"), DbTipo);
+    AbreTabelaPeloNome(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"), DbTipo);
   });
   rotulo(LbProfissao, [this] {
-    AbreTabela(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
+    AbreTabelaPeloNome(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
   });
   // The mobile label opens the SMS window for the employee (the register
   // minimised meanwhile).

@@ -220,7 +220,7 @@ void InstalaTelasDoPrograma() {
     else if (Tabela.compare(QStringLiteral("clipot"), Qt::CaseInsensitive) == 0)
       AbreClientePotencial(QStringLiteral("modal"), Busca);
     else
-      AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
+      AbreTabelaPeloNome(Tabela, Modo, Direito, Grade, Busca, QString());
   });
   DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
   DefineAbreFuncionarioCliente([](const QString& Vendedor) {
