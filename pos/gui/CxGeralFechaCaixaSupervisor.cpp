@@ -657,7 +657,7 @@ void TCxFechaCaixaSupervidor::BtFiltroClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
-  filtro_ = CondicaoFiltro({{QStringLiteral("Empresa"), FtEmpresa->text()},
+  filtro_ = CondicaoDoFiltroCaixa({{QStringLiteral("Empresa"), FtEmpresa->text()},
                             {QStringLiteral("Operador"), FtOperador->text()},
                             {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
                            QStringLiteral("Data"), FtData->Text());
