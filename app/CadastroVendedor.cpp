@@ -293,7 +293,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     kv::Eventos(l)->OnClick = [f](QObject*) { f(); };
   };
   rotulo(LbSetor, [this] {
-    AbreTabelaPeloNome(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"), DbSetor);
+    AbreTabelaPeloNome(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"),
+                       DbSetor);
     AbreLista(Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("recno"))->AsString()
                                                        : QString());
   });
@@ -304,14 +305,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantafimdesativar")), 0, 0);
   });
   rotulo(LbGrupoSalarial, [this] {
-    AbreTabelaPeloNome(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"), QStringLiteral("vendedorgruposalariover"),
-               EdGrupoSalarial);
+    AbreTabelaPeloNome(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"),
+                       QStringLiteral("vendedorgruposalariover"), EdGrupoSalarial);
   });
   rotulo(LbTipo, [this] {
-    AbreTabelaPeloNome(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"), DbTipo);
+    AbreTabelaPeloNome(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"),
+                       DbTipo);
   });
   rotulo(LbProfissao, [this] {
-    AbreTabelaPeloNome(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
+    AbreTabelaPeloNome(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"),
+                       DbProfissao);
   });
   // The mobile label opens the SMS window for the employee (the register
   // minimised meanwhile).

@@ -37,7 +37,9 @@ const ListaCampoCliente* ListaDoCampoCliente(const std::vector<ListaCampoCliente
   return nullptr;
 }
 
-const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo) { return ListaDoCampoCliente(ListasCampoCliente(), Campo); }
+const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo) {
+  return ListaDoCampoCliente(ListasCampoCliente(), Campo);
+}
 
 std::optional<ConsultaF3Cliente> ConsultaF3DaColunaCliente(const QString& Grade, const QString& Coluna) {
   const QString c = Coluna.toLower();

@@ -389,7 +389,9 @@ const std::vector<ListaCampoCliente>& ListasCampoCliPot() {
   return l;
 }
 
-const ListaCampoCliente* ListaDoCampoCliPot(const QString& Campo) { return ListaDoCampoCliente(ListasCampoCliPot(), Campo); }
+const ListaCampoCliente* ListaDoCampoCliPot(const QString& Campo) {
+  return ListaDoCampoCliente(ListasCampoCliPot(), Campo);
+}
 
 bool CampoApagadoPeloDeleteCliPot(const QString& Campo) {
   return Campo == QLatin1String("DbVendedor") || Campo == QLatin1String("DbAtividade");

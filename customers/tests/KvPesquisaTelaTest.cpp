@@ -20,9 +20,9 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvJanelasProgramaTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;

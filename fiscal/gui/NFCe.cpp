@@ -65,7 +65,8 @@ public:
     if (!i.isValid()) return {};
     const int c = i.column();
     if (papel == Qt::TextAlignmentRole && (c == 3 || c == 4)) return int(Qt::AlignCenter);
-    if (papel == Qt::DecorationRole && c == 1) return ImagemDaFiguraNota(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
+    if (papel == Qt::DecorationRole && c == 1)
+      return ImagemDaFiguraNota(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
     if (papel != Qt::DisplayRole) return {};
     if (c == 3 || c == 4) {
       const LinhaRegistro& l = lista_->Calcula(i.row());

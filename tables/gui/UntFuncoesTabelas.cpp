@@ -29,8 +29,8 @@ void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela 
   else aberturasRegistro().remove(Tabela.toLower());
 }
 
-void AbreTabelaPeloNome(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString& Chave,
-                const QString& Legenda) {
+void AbreTabelaPeloNome(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle,
+                        const QString& Chave, const QString& Legenda) {
   const QString nome = Tabela.toLower();
   const AberturaRegistroTabela registro = aberturasRegistro().value(nome);
   if (registro || TabelaConhecida(nome) || !AbridorDaTabela(nome).isEmpty()) {

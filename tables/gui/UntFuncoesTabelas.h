@@ -18,7 +18,8 @@ class TForm;
 // Chave the record of a register, or the subject the organizer's subjects open on;
 // Legenda is added to the title of the IBPT table.
 void AbreTabelaPeloNome(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
-                QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
+                        QWidget* Controle = nullptr, const QString& Chave = QString(),
+                        const QString& Legenda = QString());
 
 // The screen of a register that AbreTabelaPeloNome opens by its name ("dentista",
 // "fornec", "cliente", "clipot"), installed by the subsystem that owns it, given
