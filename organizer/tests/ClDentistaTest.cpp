@@ -56,7 +56,7 @@ protected:
   }
   // The register as the menu opens it: shown, not modal, the caller back at once.
   static QPointer<TTabelaDentista> abre() {
-    AbreTabela("dentista");
+    AbreTabelaPeloNome("dentista");
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* t = qobject_cast<TTabelaDentista*>(w); t && t->isVisible()) return t;
@@ -330,7 +330,7 @@ TEST_F(ClDentistaTelaTest, TitulosDasGradesInteiros) {
 
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   Variaveis->ListaDireitos = {};
-  AbreTabela("dentista");
+  AbreTabelaPeloNome("dentista");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, você não tem direito a ver a tabela de dentistas !!!"});
   EXPECT_TRUE(p_.roteiro.janelas().isEmpty());
   QApplication::processEvents();
