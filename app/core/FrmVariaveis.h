@@ -237,7 +237,6 @@ public:
   QStringList LbxUsuariosTotal;          // all users, sorted
   QStringList LbxSetor;                  // the sectors
   QStringList LbxUsuariosProjeto;        // users who may record project occurrences, sorted
-  QStringList ListPontoSerial;           // lines of configgeral.PontoSerial (the time clock)
   QStringList Lb1, ListApoio, CkFiltro;  // scratch lists
   QStringList CamposAntesNome;           // column names of a table being compared by the table creator
   QStringList CamposAntesQtde;           // their sizes
