@@ -217,7 +217,6 @@ public:
   // Memos: one text a line.
   QStringList MemoApoio;        // shared scratch text (the change report of a record ...)
   QStringList MemoX;            // statements of the SQL script run next (ExecutaScriptSql)
-  QStringList MemoEmail;        // scratch text for e-mail bodies
   QStringList NfeErroZ;         // error text of the last NF-e or NFC-e transmission
   QStringList PnMemoBalcao;     // message text of the counter sale
   QStringList ConfigBase;       // catalogue of the network options (app/FrmVariaveis_Catalogos.h)

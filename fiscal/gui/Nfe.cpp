@@ -365,8 +365,6 @@ void TNotaFiscalEletronica::CancelarNotaMovimento() {
 
 void TNotaFiscalEletronica::FormClose(QObject*, TCloseAction& Action) {
   for (const char* a : {"\\xmlrel.xml", "\\boletorel.pdf"}) QFile::remove(CaminhoPrograma(QLatin1String(a)));
-  // The attachments just deleted are no longer offered to a later e-mail.
-  if (Variaveis) Variaveis->MemoEmail.clear();
   if (Fluxo->Sessao().Tmp) kvschema::Sql(QStringLiteral("delete from boleto"), Fluxo->Sessao().Tmp);
   if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsNormal);
   Action = caFree;
