@@ -366,17 +366,16 @@ void ConverteNumeracao() {
   }
 }
 
-void CarregaTiposImpressao() {
-  Variaveis->GravaImpressao.clear();
+QStringList CarregaTiposImpressao() {
   TZConnection* rede = &KvDb->Rede;
   const QStringList linha =
       kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
-  if (linha.isEmpty() || !linha.value(1).isEmpty()) return;
+  if (linha.isEmpty() || !linha.value(1).isEmpty()) return {};
   ExecutaSql(QStringLiteral("update configgeral set TipoImpressao=") +
                  EntreAspas(Variaveis->TotalImpressao.join(QStringLiteral("\r\n"))) + QStringLiteral(" where recno=") +
                  EntreAspas(linha.value(0)),
              rede);
-  Variaveis->GravaImpressao = Variaveis->TotalImpressao;
+  return Variaveis->TotalImpressao;
 }
 
 void ConfereColunasNovas() {

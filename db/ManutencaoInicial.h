@@ -10,6 +10,7 @@
 // version. A workstation that finds the shop's version row missing stops the
 // program.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -46,8 +47,9 @@ void AjustaEmpresaMovimentos();
 void AjustaIdCliente();
 // Old document numbers (prefix, five digits, "/") get eight digits and the year.
 void ConverteNumeracao();
-// Enables every print layout when none is enabled yet (configgeral.TipoImpressao).
-void CarregaTiposImpressao();
+// Enables every print layout when none is enabled yet (configgeral.TipoImpressao),
+// answering the layouts it enabled (none when a set was already chosen).
+QStringList CarregaTiposImpressao();
 // Runs the table routine of each table that lacks a column added by a recent
 // version.
 void ConfereColunasNovas();

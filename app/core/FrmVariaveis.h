@@ -240,9 +240,7 @@ public:
   QStringList CamposAntesNome;           // column names of a table being compared by the table creator
   QStringList CamposAntesQtde;           // their sizes
   QStringList TotalImpressao;            // print layouts of the movement documents (app/FrmVariaveis_Catalogos.h)
-  QStringList GravaImpressao;            // the layouts enabled
   QStringList TotalConversao;            // document conversions, "[origin kind] origin -> target"
-  QStringList GravaConversao;            // the conversions enabled
   QStringList CampoConversao;            // fields copied in a conversion, "[LABEL] (column)"
   QStringList ArqBkp;                    // tables of the backup
   QStringList CbMarca;                   // program-wide marks; vehicle makes of the customer screens
