@@ -202,8 +202,8 @@ void TMenuPrincipal::FormShow(QObject*) {
   PnMenu->setMaximumWidth(largura);
   SetCaption(TituloMenuPrincipal());
   FechaAbertura();
-  if (!ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
-                         QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400)) {
+  if (!ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
+                         QStringLiteral("configversao"), ColunaVersaoRede(), 400)) {
     podeFechar_ = true;
     if (OnEncerra) OnEncerra();
     return;

@@ -30,6 +30,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
 #include "platform/KvBancoCampo.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
@@ -439,8 +440,12 @@ void TPartidaKelvor::Executa() {
   const QString area = QStringLiteral("Frente de Caixa");
   if (Variaveis->SistemaAtivo == area) SistemaAtivoChange(&Variaveis->SistemaAtivo);
   else Variaveis->SistemaAtivo = area;
-  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
-  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
+  // Naming the version columns applies it twice more, as when the names were edits
+  // sharing the area's change event.
+  const QString colunaVersao = QStringLiteral("Versaokelvorcaixa");
+  if (ColunaVersaoEstacao() != colunaVersao) SistemaAtivoChange(&Variaveis->SistemaAtivo);
+  if (ColunaVersaoRede() != colunaVersao) SistemaAtivoChange(&Variaveis->SistemaAtivo);
+  DefineColunasDaVersao(colunaVersao, colunaVersao);
   AvancaAbertura();
 
   // The schema module and its start-up checks.

@@ -69,6 +69,22 @@ qint64 NumeroVersao(const QString& Versao) {
   return digitos.left(18).toLongLong();
 }
 
+namespace {
+struct ColunasDaVersao {
+  QString Estacao, Rede;
+};
+ColunasDaVersao& colunasDaVersao() {
+  static ColunasDaVersao c;
+  return c;
+}
+}  // namespace
+
+void DefineColunasDaVersao(const QString& Estacao, const QString& Rede) { colunasDaVersao() = {Estacao, Rede}; }
+
+const QString& ColunaVersaoEstacao() { return colunasDaVersao().Estacao; }
+
+const QString& ColunaVersaoRede() { return colunasDaVersao().Rede; }
+
 bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
                        const QString& TabelaRede, const QString& ColunaRede, int) {
   const bool restrito = moduloRestrito();

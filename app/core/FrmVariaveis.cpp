@@ -212,8 +212,6 @@ void TVariaveis::DefineSistemaAtivoChange(const TEditTexto::Evento& evento) {
   for (TEditTexto* e : {&SistemaAtivo,
                         &NfeDuplicidadeZ,
                         &NumeroDanfeZ,
-                        &NomeVariavelVersaoConfig,
-                        &NomeVariavelVersaoRede,
                         &EmpresaCnpj,
                         &EmpresaInscricaoEstadual,
                         &EmpresaRazaoSocial,

@@ -194,14 +194,12 @@ class TVariaveis {
 public:
   TVariaveis();
 
-  // Edits. SistemaAtivo and the twenty edits of DefineSistemaAtivoChange share one
+  // Edits. SistemaAtivo and the seventeen edits of DefineSistemaAtivoChange share one
   // change event (the area's activation and theme); TipoNegocio has its own;
   // NomeModulo and NumeroMovimentoConvertido have none that does anything.
   TEditTexto SistemaAtivo{QStringLiteral("Frente de Caixa")};
   TEditTexto NomeModulo;   // running module's name in upper case ("KELVOR CAIXA")
   TEditTexto TipoNegocio;  // "Loja", "Restaurante", "Padaria" or "Pet shop"
-  TEditTexto NomeVariavelVersaoConfig;
-  TEditTexto NomeVariavelVersaoRede;
   TEditTexto NumeroMovimentoConvertido;
   TEditTexto NumeroDanfeZ;     // number of the last NF-e or NFC-e issued
   TEditTexto NfeDuplicidadeZ;  // duplicity indication of the last transmission
@@ -211,7 +209,7 @@ public:
   // Edits nothing writes, kept for the event they share.
   TEditTexto ReplicacaoDataBaseRemota, ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, CapturouXml, TipoOficina;
 
-  // Gives SistemaAtivo and the twenty edits that share its change event that event.
+  // Gives SistemaAtivo and the seventeen edits that share its change event that event.
   void DefineSistemaAtivoChange(const TEditTexto::Evento& evento);
 
   // Memos: one text a line.

@@ -43,6 +43,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
 #include "db/TravaEstacao.h"
 #include "db/TravaRede.h"
 #include "platform/KvArquivos.h"
@@ -180,8 +181,7 @@ TEST(MenuPrincipalPartidaFilha, Partida) {
     throw;
   }
   VersaoPrograma = QStringLiteral("4.95.0-301");
-  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
-  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
+  DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
   Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
   TMenuPrincipal m;
   try {
