@@ -589,7 +589,7 @@ void RecarregaConfiguracao() {
                                                 {QStringLiteral("DIZIDORIRO"), QStringLiteral("pet")},
                                                 {QStringLiteral("KELVOR HALVANI PET"), QStringLiteral("pet")},
                                                 {QStringLiteral("KELVOR HALVANI TOVARIN"), QStringLiteral("kelvor")}};
-  const QString area = areas.value(Variaveis->NomeModulo);
+  const QString area = areas.value(ModuloEmExecucao());
   if (!area.isEmpty()) CarregaConfiguracaoArea(area);
   SetConfiguracaoGlobal();
 }

@@ -209,7 +209,7 @@ void TMenuPrincipal::FormShow(QObject*) {
     return;
   }
   limpaSobrasDePartidaMenu();
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   const QString arquivoLogo =
       CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + u'\\' + ChaveModulo + QStringLiteral(".bmp"));
   QImage logo;
@@ -310,7 +310,7 @@ void TMenuPrincipal::EntradaSenha() {
     TimerSaidaSenha->SetEnabled(true);
   };
   // The background of the module.
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   QImage fundo;
   if (modulo == u"SARDENO") fundo = Variaveis->FundoSardeno.Picture();
   else if (modulo == u"CALIMO") fundo = Variaveis->DegradeeAmareloOuro.Picture();

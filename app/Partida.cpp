@@ -171,7 +171,7 @@ void AbreCaixaDoMenu() {
   ExigeEmpresaPadrao();
   auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
   if (!principal) return;  // the till opens from the main form's menu only
-  const QString modulo = Variaveis->NomeModulo.toUpper();
+  const QString modulo = ModuloEmExecucao().toUpper();
   if (modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA")
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
   Variaveis->TipoNegocio = TipoCaixaDaMaquina();
@@ -363,7 +363,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
   // The stock adjustments and the transfer between stores (stock and sales menus).
   DefineAberturaMenu(QStringLiteral("Ajuste"), [] {
-    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjuste ajuste;
     ajuste.MostraAjuste();
     RecontaSePedidaAposAjuste();
@@ -373,7 +373,7 @@ void InstalaTelasDoPrograma() {
   InstalaListagemTabelas();
   DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
-    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjustePreco ajuste;
     ajuste.MostraAjuste();
   });
@@ -436,7 +436,7 @@ void TPartidaKelvor::Executa() {
   // and applies the theme, and the two version names apply it twice more.
   ChaveModulo = QStringLiteral("frentedecaixa");
   Application->ProcessMessages();
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   const QString area = QStringLiteral("Frente de Caixa");
   if (Variaveis->SistemaAtivo == area) SistemaAtivoChange(&Variaveis->SistemaAtivo);
   else Variaveis->SistemaAtivo = area;

@@ -30,7 +30,7 @@ using kv::estrutura::executaLocal;
 
 // The modules that never touch the shop database's structure.
 bool moduloRestrito() {
-  const QString nome = Variaveis->NomeModulo.toLower();
+  const QString nome = ModuloEmExecucao().toLower();
   return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
 }
 

@@ -82,6 +82,11 @@ extern const QString& IdVendedorLogado;   // = LoginAtual().IdVendedor
 extern const QString& TipoLogin;          // = LoginAtual().Tipo
 extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
 
+// The running module's name in upper case ("KELVOR CAIXA"), named once by the
+// start-up (DefineModuloEmExecucao); every other routine only reads it.
+const QString& ModuloEmExecucao();
+void DefineModuloEmExecucao(const QString& Nome);
+
 // The workstation.
 // The company this workstation works for: set at login, or when the till or the
 // counter chooses another; every other routine only reads it.
@@ -196,9 +201,8 @@ public:
 
   // Edits. SistemaAtivo and the seventeen edits of DefineSistemaAtivoChange share one
   // change event (the area's activation and theme); TipoNegocio has its own;
-  // NomeModulo and NumeroMovimentoConvertido have none that does anything.
+  // NumeroMovimentoConvertido has none that does anything.
   TEditTexto SistemaAtivo{QStringLiteral("Frente de Caixa")};
-  TEditTexto NomeModulo;   // running module's name in upper case ("KELVOR CAIXA")
   TEditTexto TipoNegocio;  // "Loja", "Restaurante", "Padaria" or "Pet shop"
   TEditTexto NumeroMovimentoConvertido;
   TEditTexto NumeroDanfeZ;     // number of the last NF-e or NFC-e issued

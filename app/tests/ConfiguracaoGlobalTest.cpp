@@ -217,8 +217,9 @@ TEST_F(ConfiguracaoGlobalTest, PaginasQueAsMensagensNomeiam) {
 // off until their settings are built, so the navigation's page switch is called);
 // the pet clinic's module runs the screen as the pet system.
 TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosAbremSuasConfiguracoes) {
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo}, sistema{Variaveis->SistemaAtivo};
-  Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)},
+      sistema{Variaveis->SistemaAtivo};
+  DefineModuloEmExecucao(QStringLiteral("DIZIDORIRO"));
   TConfiguracaoGlobal f;
   EXPECT_EQ(Variaveis->SistemaAtivo.Text(), u"Pet");
   const struct {

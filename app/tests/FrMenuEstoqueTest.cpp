@@ -256,7 +256,7 @@ TEST_F(FrMenuEstoqueTest, FigurasDaPastaErpOuDoTema) {
 }
 
 TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   Variaveis->ListaDireitos = todosOsDireitos() << QStringLiteral("kelvorfiscalvisivelestoque");
   TMenuPrincipal m;
   m.MontaMenu();

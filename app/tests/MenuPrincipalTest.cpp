@@ -182,7 +182,7 @@ TEST(MenuPrincipalPartidaFilha, Partida) {
   }
   VersaoPrograma = QStringLiteral("4.95.0-301");
   DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   TMenuPrincipal m;
   try {
     m.Show();
@@ -905,7 +905,7 @@ TEST_F(MenuPrincipalTest, TabletEntraSozinhoComOUsuarioDaEstacao) {
                             "(1,'TABLET','Tablet','SUPERVISOR','") +
              GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set calimologin=''"));
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   {
     // Another module never counts down.
     TMenuPrincipal m;
@@ -915,7 +915,7 @@ TEST_F(MenuPrincipalTest, TabletEntraSozinhoComOUsuarioDaEstacao) {
     m.FrameSenha()->ApelidoAcesso->setFocus();
     EXPECT_FALSE(m.TempoEntrada->Enabled());
   }
-  Variaveis->NomeModulo = QStringLiteral("CALIMO");
+  DefineModuloEmExecucao(QStringLiteral("CALIMO"));
   TMenuPrincipal m;
   m.Show();
   ASSERT_NE(m.FrameSenha(), nullptr);
@@ -963,9 +963,10 @@ namespace {
 // till's and the main form gives way to it (a business type with no till opens
 // nothing, so the main form's state alone shows it).
 TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo},
+      modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
-  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Restaurante'"));
   RoteiroDialogos r;
@@ -981,9 +982,10 @@ TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
 // The till the button opened gives the main form back, maximised, when the
 // cashier closes it.
 TEST_F(MenuPrincipalTest, CaixaFechadoDevolveOMenuMaximizado) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo},
+      modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
-  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Loja'"));
   RoteiroDialogos r;
   TMenuPrincipal m;

@@ -133,7 +133,7 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_EQ(TituloAbertura, " Kelvor Software Company - Impressora " + v);
     EXPECT_EQ(VersaoSistema, v);
     // The module identity, the database and the theme.
-    EXPECT_EQ(Variaveis->NomeModulo, QStringLiteral("KELVOR CAIXA"));
+    EXPECT_EQ(ModuloEmExecucao(), QStringLiteral("KELVOR CAIXA"));
     EXPECT_EQ(ColunaVersaoRede(), QStringLiteral("Versaokelvorcaixa"));
     EXPECT_TRUE(BancoAtivado);
     EXPECT_EQ(ChaveModulo, QStringLiteral("caixa"));

@@ -2384,7 +2384,8 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
 // movement screen under that kind.
 TEST_F(CprArqImpressao, NotaDeServicoAbreAdesaoNoModuloDela) {
   servicoConfigurado();
-  GuardaGlobal modulo(Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN"));
+  GuardaGlobal modulo(
+      GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao, QStringLiteral("KELVOR HALVANI TOVARIN")));
   Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes") << QStringLiteral("osver");
   DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {
     PresetsMovimento pr;

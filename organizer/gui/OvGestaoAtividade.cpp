@@ -1838,7 +1838,7 @@ void InstalaOrganizador() {
   DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
     const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
     // The Tovarin module types a document's new ticket in its compatibility dialog.
-    if (!a.Recno && Variaveis && Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN") {
+    if (!a.Recno && Variaveis && ModuloEmExecucao() == u"KELVOR HALVANI TOVARIN") {
       TOrvantaOrganizerGestaoIncluir d;
       d.IncluirDocumento->setText(Documento);
       d.IncluirCliente->setText(Cliente);
