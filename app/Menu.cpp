@@ -133,8 +133,8 @@ TMenuPrincipal::TMenuPrincipal(QWidget* owner) : TForm(owner, QStringLiteral("Me
     AbreMenuAjuda(MenuErp, this, Botao, a.Nome);
     // The focused help opens the module's own topic of its help file: set after the
     // menu's common setup, which would put the list's tooltip in its place.
-    Variaveis->HelpFoco.Tag = a.Topico.toInt();
-    Variaveis->HelpFoco.Hint = a.Nome;
+    DefineTopicoAjudaEmFoco(a.Topico.toInt());
+    DefineArquivoAjudaEmFoco(a.Nome);
   };
   const QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
   resize(tela);

@@ -309,9 +309,9 @@ public:
   TZSQLProcessor SqlScript;
 
   // The right-click help menu: its items keep the help file and topic of the
-  // control clicked (HelpFoco: keyword file in the hint, topic in the tag; HelpTotal:
-  // the screen's help file in the hint; Cursoaudiovisual1: the course name).
-  TItemMenu HelpFoco{QStringLiteral("Ajuda específica em foco"), QString(), 0, true};
+  // control clicked (the help in focus is the menu's own, AjudaEmFoco in
+  // common/gui/UntFuncoesGenericasForm.h; HelpTotal: the screen's help file in the
+  // hint; Cursoaudiovisual1: the course name).
   TItemMenu Cursoaudiovisual1{QStringLiteral("Curso Áudio-visual"), QString(), 0, false};
   TItemMenu HelpTotal{QStringLiteral("Ajuda completa"), QString(), 0, true};
 

@@ -235,20 +235,37 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
   else AbreNoSistema(pagina, topico > 0 ? QStringLiteral("topico%1").arg(topico) : QString());
 }
 
+namespace {
+TItemMenu& ajudaEmFoco() {
+  static TItemMenu foco{QStringLiteral("Ajuda específica em foco"), QString(), 0, true};
+  return foco;
+}
+}  // namespace
+
+const TItemMenu& AjudaEmFoco() { return ajudaEmFoco(); }
+
+void DefineAjudaEmFoco(TItemMenu Foco) { ajudaEmFoco() = std::move(Foco); }
+
+void DefineArquivoAjudaEmFoco(const QString& Arquivo) { ajudaEmFoco().Hint = Arquivo; }
+
+void DefineTopicoAjudaEmFoco(int Topico) { ajudaEmFoco().Tag = Topico; }
+
 QMenu* CursoMenu() {
   static QPointer<QMenu> menu;
   if (!menu) {
     menu = new QMenu;
     menu->setObjectName(QStringLiteral("CursoMenu"));
     struct Item {
-      TItemMenu TVariaveis::*Valores;
+      const TItemMenu& (*Valores)();
       const char* Nome;
       void (*Clique)();
     };
-    for (const Item& i : {Item{&TVariaveis::HelpFoco, "HelpFoco", HelpFocoClick},
-                          Item{&TVariaveis::Cursoaudiovisual1, "Cursoaudiovisual1", Cursoaudiovisual1Click},
-                          Item{&TVariaveis::HelpTotal, "HelpTotal", HelpTotalClick}}) {
-      QAction* a = menu->addAction((Variaveis->*i.Valores).Caption);
+    for (const Item& i :
+         {Item{AjudaEmFoco, "HelpFoco", HelpFocoClick},
+          Item{[]() -> const TItemMenu& { return Variaveis->Cursoaudiovisual1; }, "Cursoaudiovisual1",
+               Cursoaudiovisual1Click},
+          Item{[]() -> const TItemMenu& { return Variaveis->HelpTotal; }, "HelpTotal", HelpTotalClick}}) {
+      QAction* a = menu->addAction(i.Valores().Caption);
       a->setObjectName(QLatin1String(i.Nome));
       QObject::connect(a, &QAction::triggered, menu, kv::protegido([c = i.Clique](bool) { c(); }));
     }
@@ -284,7 +301,7 @@ void AjudaNoBotaoDireito(QWidget* Janela) {
 }
 
 void HelpFocoClick() {
-  const TItemMenu& foco = Variaveis->HelpFoco;
+  const TItemMenu& foco = AjudaEmFoco();
   ChamaAjuda(foco.Tag < 1 ? QStringLiteral("0") : QString::number(foco.Tag), foco.Hint);
 }
 
@@ -335,8 +352,8 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
   if (Botao != mbRight) return;
   if (Formulario) Formulario->setProperty("HelpFile", ArquivoAjuda(Topico));
   if (Remetente) {
-    Variaveis->HelpFoco.Tag = kv::Tag(Remetente);
-    Variaveis->HelpFoco.Hint = Remetente->toolTip();
+    DefineTopicoAjudaEmFoco(kv::Tag(Remetente));
+    DefineArquivoAjudaEmFoco(Remetente->toolTip());
   }
   Variaveis->HelpTotal.Hint = Topico;
   CursoMenu()->popup(QCursor::pos());
@@ -352,7 +369,7 @@ void InstalaMenuAjuda() {
     }
     // The screen's help file: the control's topic is its Tag in that file.
     AbreMenuAjuda(Controle, form, mbRight, arquivo);
-    Variaveis->HelpFoco.Hint = arquivo + QStringLiteral(".chm");
+    DefineArquivoAjudaEmFoco(arquivo + QStringLiteral(".chm"));
   });
 }
 

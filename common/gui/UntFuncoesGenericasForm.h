@@ -44,12 +44,19 @@ void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor 
 void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar, const QString& Abortar);
 
 // The right-click help menu of every screen: its items "Ajuda específica em
-// foco", "Curso Áudio-visual" and "Ajuda completa" are those of the global state
-// (Variaveis->HelpFoco, Cursoaudiovisual1, HelpTotal), whose hints and tags keep
-// the help file and topic of the control clicked. Made on first use.
+// foco", "Curso Áudio-visual" and "Ajuda completa" are the help in focus
+// (AjudaEmFoco) and those of the global state (Variaveis->Cursoaudiovisual1,
+// HelpTotal), whose hints and tags keep the help file and topic of the control
+// clicked. Made on first use.
 QMenu* CursoMenu();
-// The handlers of the three items: the control's topic (HelpFoco's tag, "0"
-// below 1) of the file named by HelpFoco's hint; the contents of the screen's
+// The help of the control clicked: the file in the hint, the topic in the tag. Set
+// by the help menu's opening and by the screens that point it at a topic of their own.
+const TItemMenu& AjudaEmFoco();
+void DefineAjudaEmFoco(TItemMenu Foco);
+void DefineArquivoAjudaEmFoco(const QString& Arquivo);
+void DefineTopicoAjudaEmFoco(int Topico);
+// The handlers of the three items: the control's topic (AjudaEmFoco's tag, "0"
+// below 1) of the file named by its hint; the contents of the screen's
 // file (HelpTotal's hint, nothing when empty); the course video named by
 // Cursoaudiovisual1's hint (AbreCursoAudioVisual).
 void HelpFocoClick();
@@ -87,7 +94,7 @@ namespace kv::teste {
 void defineAbridorSistema(std::function<bool(const QUrl&)> abridor);
 }  // namespace kv::teste
 // On the right mouse button: points the form's help at the topic, hands the
-// control's Tag and Hint to HelpFoco and the topic to HelpTotal, and pops the
+// control's Tag and Hint to AjudaEmFoco and the topic to HelpTotal, and pops the
 // help menu up at the mouse cursor.
 void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, const QString& Topico);
 

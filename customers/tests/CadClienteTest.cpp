@@ -488,8 +488,8 @@ TEST_F(CadClienteTest, BotaoDireitoAbreAAjudaOperacional) {
   QTest::mouseClick(c->DbFax, Qt::RightButton);
   kv::DefineGanchoAjuda({});
   CursoMenu()->hide();
-  EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
-  EXPECT_EQ(Variaveis->HelpFoco.Tag, 41);
+  EXPECT_EQ(AjudaEmFoco().Hint, "help_kelvor_operacional.chm");
+  EXPECT_EQ(AjudaEmFoco().Tag, 41);
   EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
   EXPECT_EQ(c->property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
 }
