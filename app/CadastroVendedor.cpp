@@ -293,7 +293,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     kv::Eventos(l)->OnClick = [f](QObject*) { f(); };
   };
   rotulo(LbSetor, [this] {
-    AbreTabela(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"), DbSetor);
+    AbreTabelaPeloNome(QStringLiteral("setor"), QStringLiteral("M"), QStringLiteral("orvantaorganizersetorver"),
+                       DbSetor);
     AbreLista(Vendedor.Active() && !Vendedor.IsEmpty() ? Vendedor.FieldByName(QStringLiteral("recno"))->AsString()
                                                        : QString());
   });
@@ -304,14 +305,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     MostraCalendario(nullptr, Vendedor.FieldByName(QStringLiteral("orvantafimdesativar")), 0, 0);
   });
   rotulo(LbGrupoSalarial, [this] {
-    AbreTabela(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"), QStringLiteral("vendedorgruposalariover"),
-               EdGrupoSalarial);
+    AbreTabelaPeloNome(QStringLiteral("vendedorgruposalario"), QStringLiteral("M"),
+                       QStringLiteral("vendedorgruposalariover"), EdGrupoSalarial);
   });
   rotulo(LbTipo, [this] {
-    AbreTabela(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"), DbTipo);
+    AbreTabelaPeloNome(QStringLiteral("funcao"), QStringLiteral("M"), QStringLiteral("orvantaorganizerfuncaover"),
+                       DbTipo);
   });
   rotulo(LbProfissao, [this] {
-    AbreTabela(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"), DbProfissao);
+    AbreTabelaPeloNome(QStringLiteral("profissao"), QStringLiteral("M"), QStringLiteral("secundariaprofissaover"),
+                       DbProfissao);
   });
   // The mobile label opens the SMS window for the employee (the register
   // minimised meanwhile).
@@ -848,7 +851,7 @@ void TCadastroVendedor::CopiarPerfil() {
 void TCadastroVendedor::TestarSenhaRemota() {
   const QString numero = NumeroSenhaRemota([] { return static_cast<int>(QRandomGenerator::global()->bounded(99999)); });
   LbNumero->setText(QStringLiteral("Número: ") + numero);
-  const QString transformado = TransformaFormula(DbAlgoritimo->text(), numero);
+  const QString transformado = FormulaDaSenhaRemota(DbAlgoritimo->text(), numero);
   EdTransformado->setText(transformado);
   TEditExp expressao;
   expressao.setText(transformado);

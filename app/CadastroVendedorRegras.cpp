@@ -527,7 +527,7 @@ QString NumeroSenhaRemota(const std::function<int()>& Sorteio) {
   }
 }
 
-QString TransformaFormula(const QString& Formula, const QString& Numero) {
+QString FormulaDaSenhaRemota(const QString& Formula, const QString& Numero) {
   QString r = Formula;
   const QString letras = QStringLiteral("ABCDE");
   for (int i = 0; i < 5 && i < Numero.size(); ++i) r.replace(letras[i], Numero[i]);

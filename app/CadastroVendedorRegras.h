@@ -152,7 +152,7 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
 // generator of integers below 99999) and the formula with its letters A to E
 // replaced by the digits.
 QString NumeroSenhaRemota(const std::function<int()>& Sorteio);
-QString TransformaFormula(const QString& Formula, const QString& Numero);
+QString FormulaDaSenhaRemota(const QString& Formula, const QString& Numero);
 // The password the test shows: the formula's value as a whole number, or what
 // kept the formula from being evaluated (never a 0 the release would refuse).
 QString TextoSenhaRemota(double Valor, int CodigoErro);

@@ -51,6 +51,7 @@
 #include "reports/ModelosContrato.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/NCarne.h"
+#include "stock/EstMovSessao.h"
 
 using namespace kv::config;
 
@@ -105,7 +106,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     q->SetConnection(rede());
   ConfigMaq.SetConnection(localTelaConfiguracao());
   // The pet clinic's settings are those of the pet system, with its theme.
-  if (Variaveis->NomeModulo == u"DIZIDORIRO") Variaveis->SistemaAtivo = QStringLiteral("Pet");
+  if (ModuloEmExecucao() == u"DIZIDORIRO") Variaveis->SistemaAtivo = QStringLiteral("Pet");
   ligaControles();
 
   for (const QString& no : NosNavegacao()) {
@@ -857,8 +858,9 @@ void TConfiguracaoGlobal::ImpressaoConversaoShow() {
     if (!padrao.contains(n)) padrao << n;
   }
   DbGeralImpressaopadraomovimento->SetItems(padrao);
-  Variaveis->GravaImpressao = LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("tipoimpressao"))->AsString());
-  Variaveis->GravaConversao = LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("tipoconversao"))->AsString());
+  gravaImpressao_ = LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("tipoimpressao"))->AsString());
+  gravaConversao_ = LinhasAtividades(ConfigGeral.FieldByName(QStringLiteral("tipoconversao"))->AsString());
+  DefineConversoesHabilitadas(gravaConversao_);
   if (TipoMovimentacao->count() == 0) TipoMovimentacao->addItems(TiposMovimentacao());
   if (TipoMovimentacao->currentRow() != 0) TipoMovimentacao->setCurrentRow(0);
   else TipoMovimentacaoClick();
@@ -879,15 +881,15 @@ void TConfiguracaoGlobal::TipoMovimentacaoClick() {
                                                                                                      : Qt::Unchecked);
     }
   };
-  monta(TipoImpressao, Variaveis->TotalImpressao, Variaveis->GravaImpressao, QStringLiteral("tipoimpressao"));
-  monta(TipoConversao, Variaveis->TotalConversao, Variaveis->GravaConversao, QStringLiteral("tipoconversao"));
+  monta(TipoImpressao, Variaveis->TotalImpressao, gravaImpressao_, QStringLiteral("tipoimpressao"));
+  monta(TipoConversao, Variaveis->TotalConversao, gravaConversao_, QStringLiteral("tipoconversao"));
   montandoListas_ = false;
 }
 
 void TConfiguracaoGlobal::TipoListaClickCheck(bool Impressao) {
   if (montandoListas_ || !ConfigGeral.Active() || !TipoMovimentacao->currentItem()) return;
   const QString coluna = Impressao ? QStringLiteral("tipoimpressao") : QStringLiteral("tipoconversao");
-  QStringList& gravados = Impressao ? Variaveis->GravaImpressao : Variaveis->GravaConversao;
+  QStringList& gravados = Impressao ? gravaImpressao_ : gravaConversao_;
   // An empty column enables everything: the whole catalogue is stored first.
   if (ConfigGeral.FieldByName(coluna)->AsString().trimmed().isEmpty())
     gravados = Impressao ? Variaveis->TotalImpressao : Variaveis->TotalConversao;
@@ -896,6 +898,7 @@ void TConfiguracaoGlobal::TipoListaClickCheck(bool Impressao) {
   for (int i = 0; i < lista->count(); ++i)
     if (lista->item(i)->checkState() == Qt::Checked) marcados << lista->item(i)->text();
   gravados = AlternaEntradas(gravados, TipoMovimentacao->currentItem()->text(), marcados);
+  if (!Impressao) DefineConversoesHabilitadas(gravaConversao_);
   if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
   ConfigGeral.FieldByName(coluna)->SetAsString(TextoAtividades(gravados));
   ConfigGeral.Post();

@@ -147,6 +147,8 @@ private:
   QString recebido_;
   bool incluindoImpressao_ = false;
   bool montandoListas_ = false;
+  QStringList gravaImpressao_;  // the print layouts enabled, as read from the settings and changed here
+  QStringList gravaConversao_;  // the conversions enabled, likewise
   bool mostrandoClausulas_ = false;
 };
 

@@ -26,8 +26,7 @@ TFrameMenuRelato::TFrameMenuRelato(QWidget* owner) : TFrameTransparent(owner) {
 void TFrameMenuRelato::MontaMenu() {
   const QStringList ferramentas = {QStringLiteral("BtSpedPisCofins"), QStringLiteral("GraficoNovo"),
                                    QStringLiteral("Relatorio"), QStringLiteral("BtSped"), QStringLiteral("Sintegra")};
-  MontaFrameModulo(this, QStringLiteral("Relatórios"), BotoesMenuRelato(ModuloNuvem(Variaveis->NomeModulo)),
-                   ferramentas);
+  MontaFrameModulo(this, QStringLiteral("Relatórios"), BotoesMenuRelato(ModuloNuvem(ModuloEmExecucao())), ferramentas);
   // "Gráficos" has no action.
   GraficoNovo->setEnabled(false);
   const bool nuvem = !ChaveHalvani.isEmpty();

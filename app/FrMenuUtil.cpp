@@ -58,7 +58,7 @@ TFrameMenuUtil::TFrameMenuUtil(QWidget* owner) : TFrameTransparent(owner) {
 }
 
 void TFrameMenuUtil::MontaMenu() {
-  MontaFrameModulo(this, QStringLiteral("Utilitários"), BotoesMenuUtil(Variaveis->NomeModulo, !ChaveHalvani.isEmpty()));
+  MontaFrameModulo(this, QStringLiteral("Utilitários"), BotoesMenuUtil(ModuloEmExecucao(), !ChaveHalvani.isEmpty()));
   const QList<BotaoMaquina> botoes = BotoesDaMaquina();
   Comandos.clear();
   for (int i = 0; i < botoes.size(); ++i) {
@@ -93,8 +93,7 @@ void InstalaMenuUtil() {
     DefineAberturaMenu(QLatin1String(botao), [tipo] {
       TForm* principal = FormPrincipal();
       if (principal) principal->SetWindowState(wsMinimized);
-      if (TipoBackupMenu(Variaveis->NomeModulo, TipoBackup == u"zip") == u"zip")
-        AbreBackupArq(tipo, kv::pastaPrograma());
+      if (TipoBackupMenu(ModuloEmExecucao(), TipoBackup == u"zip") == u"zip") AbreBackupArq(tipo, kv::pastaPrograma());
       else
         AbreBackupScript(tipo, kv::pastaPrograma());
       if (principal) principal->SetWindowState(wsMaximized);

@@ -59,7 +59,7 @@ TFrameSenhaEntrada::TFrameSenhaEntrada(QWidget* owner) : TFrameTransparent(owner
   kv::DefineTag(SaidaControl, 47);
   // In the tablet module the user field's first entry starts the automatic login.
   kv::Eventos(ApelidoAcesso)->OnEnter = [this](QObject*) {
-    if (entradaAutomaticaIniciada_ || Variaveis->NomeModulo != u"CALIMO") return;
+    if (entradaAutomaticaIniciada_ || ModuloEmExecucao() != u"CALIMO") return;
     entradaAutomaticaIniciada_ = true;
     if (OnEntradaAutomatica) OnEntradaAutomatica();
   };
@@ -171,7 +171,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga(bool JaVerificada) {
                        [this] { (new TAutoria())->DefineProverbios(parametroProverbios_); });
   SenhaAcesso->clear();
   move(x(), -1000);
-  if (Variaveis->NomeModulo == u"TRAMUL ERP") {
+  if (ModuloEmExecucao() == u"TRAMUL ERP") {
     etapa(QStringLiteral("Executando tarefas programadas"));
     DescartaReservasVencidas(true);
   }
@@ -190,9 +190,9 @@ void TFrameSenhaEntrada::MudarSenhaClick(QObject*) {
     MostraMensagem(QStringLiteral("defina primeiro o nome do usuário !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, ApelidoAcesso);
   ApelidoNovo->setText(ApelidoAcesso->currentText().trimmed().toUpper());
-  const QString modulo = PrimeiraMaiuscula(Variaveis->NomeModulo);
+  const QString modulo = PrimeiraMaiuscula(ModuloEmExecucao());
   SetCaption(QStringLiteral(" Alterar Senha no Módulo ") +
-             (modulo == u"Durudud" ? QStringLiteral("Brisvel") : QString(Variaveis->NomeModulo)));
+             (modulo == u"Durudud" ? QStringLiteral("Brisvel") : QString(ModuloEmExecucao())));
   for (QLineEdit* e : {SenhaAntiga, SenhaNova, RepitaSenha}) e->clear();
   mostraPainel(PnSenhaNova, SenhaAntiga);
 }
@@ -209,9 +209,9 @@ void TFrameSenhaEntrada::GravarNovaClick(QObject*) {
 }
 
 void TFrameSenhaEntrada::ConfigurarClick(QObject*) {
-  const QString modulo = PrimeiraMaiuscula(Variaveis->NomeModulo);
+  const QString modulo = PrimeiraMaiuscula(ModuloEmExecucao());
   SetCaption(QStringLiteral(" Configurar Email ") +
-             (modulo == u"Durudud" ? QStringLiteral("Brisvel") : QString(Variaveis->NomeModulo)));
+             (modulo == u"Durudud" ? QStringLiteral("Brisvel") : QString(ModuloEmExecucao())));
   ApelidoConfig->clear();
   ApelidoConfig->addItems(UsuariosComSenha());
   EmailAssinatura->clear();

@@ -28,7 +28,7 @@ namespace {
 using kvrede::rede;
 
 QString nomeModuloTitulo() {
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   return modulo == u"DURUDUD" ? QStringLiteral("Brisvel") : PrimeiraMaiuscula(modulo);
 }
 
@@ -270,7 +270,7 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
 }
 
 bool MostraProverbios() {
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   if (!TemDireito(QStringLiteral("biblia")) || modulo == u"CALIMO" || modulo == u"VOX") return false;
   return !kvschema::Valor(rede(), QStringLiteral("select recno from biblia limit 0,1")).isEmpty();
 }
@@ -342,7 +342,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   AtualizaConfiguracaoMaquina();
   RecarregaConfiguracao();
 
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   const QString marca = ArquivoMarcaExecucao();
   DesligamentoAnormal.clear();
   const bool semMarca = modulo == u"CALIMO" || modulo == u"VOX" || modulo == u"RELATO" || modulo == u"GRAFICO";

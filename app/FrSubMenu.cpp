@@ -19,7 +19,7 @@ TFrameSubMenu::TFrameSubMenu(QWidget* owner) : TFrameTransparent(owner) {
 }
 
 void TFrameSubMenu::MontaMenu() {
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   if (modulo == u"KELVOR HALVANI CALIMO") ChaveModulo = QStringLiteral("sardeno");
   if (modulo == u"DIZIDORIRO" || modulo == u"KELVOR HALVANI PET") Variaveis->SistemaAtivo = QStringLiteral("Pet");
   PreparaBotoesMenu(this, BotoesSubMenu(), 61, QStringLiteral("80"),
@@ -32,11 +32,11 @@ void TFrameSubMenu::MontaMenu() {
 void TFrameSubMenu::Posiciona(const QWidget* Modulo) {
   const int alturaTela = parentWidget() ? parentWidget()->height() : 768;
   const int fundo = Modulo && !Modulo->isHidden() ? Modulo->geometry().bottom() + 1 : 0;
-  move(LarguraMenu + 14, TopoSubMenu(alturaTela, Variaveis->NomeModulo == u"SINDICATO", fundo));
+  move(LarguraMenu + 14, TopoSubMenu(alturaTela, ModuloEmExecucao() == u"SINDICATO", fundo));
 }
 
 void TFrameSubMenu::ImMenuSaidaClick(QObject*) {
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   if (modulo == u"PRODUCAO" || modulo == u"KELVOR HALVANI PRODUCAO")
     Variaveis->SistemaAtivo = QStringLiteral("Producao");
   if (OnTrocaUsuario) OnTrocaUsuario();

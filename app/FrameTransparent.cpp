@@ -106,7 +106,7 @@ void PreparaBotoesMenu(QWidget* Frame, const QList<BotaoMenu>& Botoes, int Lado,
       AbreMenuAjuda(qobject_cast<QWidget*>(s), Frame->window(), Botao, QStringLiteral("help_kelvor_operacional"));
       // The help on the button is the button's topic in the operational help, not
       // a page named after its tooltip.
-      if (Botao == mbRight) Variaveis->HelpFoco.Hint = QStringLiteral("help_kelvor_operacional.chm");
+      if (Botao == mbRight) DefineArquivoAjudaEmFoco(QStringLiteral("help_kelvor_operacional.chm"));
     };
   }
 }

@@ -16,6 +16,7 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "organizer/KvPontoRegras.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -365,8 +366,9 @@ void SetConfiguracaoGlobal() {
     metodoaproximacao = QStringLiteral("T");
     ExecutaSqlSemReplicacao(QStringLiteral("update configgeral set metodoaproximacao='T'"));
   }
-  Variaveis->ListPontoSerial = g["PontoSerial"].split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-  if (g["PontoSerial"].isEmpty()) Variaveis->ListPontoSerial.clear();
+  DefineMicrosDoPonto(g["PontoSerial"].isEmpty()
+                          ? QStringList()
+                          : g["PontoSerial"].split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
   DiasReservaCancelar = g.inteiro("diasreservacancelar");
   ImpressaoPadraoMovimento = g["ImpressaoPadraoMovimento"];
   titulovendedor = ouPadrao(g["titulovendedor"], QStringLiteral("Vendedor"));
@@ -587,7 +589,7 @@ void RecarregaConfiguracao() {
                                                 {QStringLiteral("DIZIDORIRO"), QStringLiteral("pet")},
                                                 {QStringLiteral("KELVOR HALVANI PET"), QStringLiteral("pet")},
                                                 {QStringLiteral("KELVOR HALVANI TOVARIN"), QStringLiteral("kelvor")}};
-  const QString area = areas.value(Variaveis->NomeModulo);
+  const QString area = areas.value(ModuloEmExecucao());
   if (!area.isEmpty()) CarregaConfiguracaoArea(area);
   SetConfiguracaoGlobal();
 }

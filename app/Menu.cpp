@@ -133,8 +133,8 @@ TMenuPrincipal::TMenuPrincipal(QWidget* owner) : TForm(owner, QStringLiteral("Me
     AbreMenuAjuda(MenuErp, this, Botao, a.Nome);
     // The focused help opens the module's own topic of its help file: set after the
     // menu's common setup, which would put the list's tooltip in its place.
-    Variaveis->HelpFoco.Tag = a.Topico.toInt();
-    Variaveis->HelpFoco.Hint = a.Nome;
+    DefineTopicoAjudaEmFoco(a.Topico.toInt());
+    DefineArquivoAjudaEmFoco(a.Nome);
   };
   const QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
   resize(tela);
@@ -202,14 +202,14 @@ void TMenuPrincipal::FormShow(QObject*) {
   PnMenu->setMaximumWidth(largura);
   SetCaption(TituloMenuPrincipal());
   FechaAbertura();
-  if (!ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
-                         QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400)) {
+  if (!ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
+                         QStringLiteral("configversao"), ColunaVersaoRede(), 400)) {
     podeFechar_ = true;
     if (OnEncerra) OnEncerra();
     return;
   }
   limpaSobrasDePartidaMenu();
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   const QString arquivoLogo =
       CaminhoPrograma(QStringLiteral("\\btn\\") + ChaveModulo + u'\\' + ChaveModulo + QStringLiteral(".bmp"));
   QImage logo;
@@ -310,7 +310,7 @@ void TMenuPrincipal::EntradaSenha() {
     TimerSaidaSenha->SetEnabled(true);
   };
   // The background of the module.
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   QImage fundo;
   if (modulo == u"SARDENO") fundo = Variaveis->FundoSardeno.Picture();
   else if (modulo == u"CALIMO") fundo = Variaveis->DegradeeAmareloOuro.Picture();

@@ -11,14 +11,14 @@ int LarguraPainelMenu(int LarguraTela) {
 }
 
 QString TituloMenuPrincipal() {
-  const QString modulo = Variaveis->NomeModulo;
+  const QString modulo = ModuloEmExecucao();
   const QString resto = QStringLiteral(" - ") + PrimeiraMaiuscula(NomeEdicao) + QStringLiteral(" - ") + VersaoPrograma;
   if (modulo == u"DURUDUD" || modulo == u"BRISVEL") return QStringLiteral(" Brisvel") + resto;
   return u' ' + PrimeiraMaiuscula(modulo) + resto;
 }
 
 QList<ItemModulo> ModulosDoMenu() {
-  const QString m = Variaveis->NomeModulo;
+  const QString m = ModuloEmExecucao();
   QList<ItemModulo> r;
   const auto entra = [&](bool condicao, const char* direito, const char* caption, int imagem) {
     if (condicao && (!direito || TemDireito(QLatin1String(direito)))) r.append({QString::fromUtf8(caption), imagem});

@@ -18,7 +18,7 @@ struct ItemModulo {
   int Imagem = 0;
   bool operator==(const ItemModulo&) const = default;
 };
-// The modules of the running module (Variaveis->NomeModulo) the logged user may
+// The modules of the running module (ModuloEmExecucao()) the logged user may
 // open, in the order of the list.
 QList<ItemModulo> ModulosDoMenu();
 

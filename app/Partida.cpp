@@ -30,6 +30,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
 #include "platform/KvBancoCampo.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/gui/KvMySql.h"
@@ -170,7 +171,7 @@ void AbreCaixaDoMenu() {
   ExigeEmpresaPadrao();
   auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
   if (!principal) return;  // the till opens from the main form's menu only
-  const QString modulo = Variaveis->NomeModulo.toUpper();
+  const QString modulo = ModuloEmExecucao().toUpper();
   if (modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA")
     Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
   Variaveis->TipoNegocio = TipoCaixaDaMaquina();
@@ -220,7 +221,7 @@ void InstalaTelasDoPrograma() {
     else if (Tabela.compare(QStringLiteral("clipot"), Qt::CaseInsensitive) == 0)
       AbreClientePotencial(QStringLiteral("modal"), Busca);
     else
-      AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString());
+      AbreTabelaPeloNome(Tabela, Modo, Direito, Grade, Busca, QString());
   });
   DefineAberturaMenu(QStringLiteral("Cliente"), [] { AbreCadastroCliente(); });
   DefineAbreFuncionarioCliente([](const QString& Vendedor) {
@@ -362,7 +363,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
   // The stock adjustments and the transfer between stores (stock and sales menus).
   DefineAberturaMenu(QStringLiteral("Ajuste"), [] {
-    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjuste ajuste;
     ajuste.MostraAjuste();
     RecontaSePedidaAposAjuste();
@@ -372,7 +373,7 @@ void InstalaTelasDoPrograma() {
   InstalaListagemTabelas();
   DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
-    if (Variaveis->NomeModulo != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
     TEstoqueAjustePreco ajuste;
     ajuste.MostraAjuste();
   });
@@ -435,12 +436,16 @@ void TPartidaKelvor::Executa() {
   // and applies the theme, and the two version names apply it twice more.
   ChaveModulo = QStringLiteral("frentedecaixa");
   Application->ProcessMessages();
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   const QString area = QStringLiteral("Frente de Caixa");
   if (Variaveis->SistemaAtivo == area) SistemaAtivoChange(&Variaveis->SistemaAtivo);
   else Variaveis->SistemaAtivo = area;
-  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
-  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
+  // Naming the version columns applies it twice more, as when the names were edits
+  // sharing the area's change event.
+  const QString colunaVersao = QStringLiteral("Versaokelvorcaixa");
+  if (ColunaVersaoEstacao() != colunaVersao) SistemaAtivoChange(&Variaveis->SistemaAtivo);
+  if (ColunaVersaoRede() != colunaVersao) SistemaAtivoChange(&Variaveis->SistemaAtivo);
+  DefineColunasDaVersao(colunaVersao, colunaVersao);
   AvancaAbertura();
 
   // The schema module and its start-up checks.

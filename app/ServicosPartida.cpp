@@ -32,6 +32,7 @@
 #include "organizer/gui/KvMegafone.h"
 #include "organizer/gui/OvMenuOrvanta.h"
 #include "organizer/gui/QsDisplay.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "organizer/gui/QsUsuario.h"
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
@@ -114,6 +115,9 @@ void InstalaServicosVariaveis(TKvTempo& Tempo) {
   // quick form, the user's responsibilities and the personal summary.
   Tempo.Servicos.FechaAlertaMensageiro = FechaAlertaQuastro;
   DefineAlertaMensageiro(MostraAlertaQuastro);
+  // The main window and the assistant's, which the whole-screen windows below
+  // set aside and give back.
+  DefineJanelasDoPrograma({[] { return FormPrincipal(); }, []() -> TForm* { return UsuarioQuastroAberto(); }});
   DefineAtivaAssistente([] {
     AtalhosQuastro a;
     a.AtividadeRapida = AbreAtividadeRapida;

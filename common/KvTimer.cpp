@@ -193,7 +193,7 @@ void TKvTempo::TmDownloadTimer(QObject*) {
 
 void TKvTempo::BloqueioAtualizacaoTimer(QObject*) {
   BloqueioAtualizacao->SetEnabled(false);
-  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + Variaveis->NomeModulo + QStringLiteral(".txt")));
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + ModuloEmExecucao() + QStringLiteral(".txt")));
   try {
     ExecutaSql(
         QStringLiteral("update usuario set data=null,dataatividade=null where usuario=") + EntreAspas(ApelidoLogado),
@@ -208,7 +208,7 @@ void TKvTempo::BloqueioAtualizacaoTimer(QObject*) {
 
 void TKvTempo::TempoFilmeTimer(QObject*) {
   TempoFilme->SetEnabled(false);
-  const QString modulo = Variaveis->NomeModulo.toUpper();
+  const QString modulo = ModuloEmExecucao().toUpper();
   if (modulo == QLatin1String("QUASTRO") || modulo == QLatin1String("CALIMO")) return;
   chamaIgnorandoErros(Servicos.ExibeFilme);
 }
@@ -243,7 +243,7 @@ void TKvTempo::TmRelogioTimer(QObject*) {
   // Only on the server this workstation reaches: the statement stays out of the
   // binary log, so replicas and the other nodes of a cluster do not get it from
   // every workstation every minute.
-  if (ChaveHalvani.isEmpty() || Variaveis->NomeModulo.toUpper() == moduloNuvem)
+  if (ChaveHalvani.isEmpty() || ModuloEmExecucao().toUpper() == moduloNuvem)
     ExecutaSqlSemReplicacao(QStringLiteral("flush no_write_to_binlog hosts"), nullptr, false, false);
   const MomentoServidor agora = AgoraServidor();
   if (agora.DoServidor && !ApelidoLogado.isEmpty()) {
@@ -292,8 +292,7 @@ void TKvTempo::backupProgramado() {
   const ConfiguracaoTempo c = configuracao();
   // The hour and the day from one reading of the server's clock, in the shop's zone.
   const MomentoServidor agora = AgoraServidor();
-  const DecisaoBackup d =
-      DecideBackupProgramado(c, IdentificacaoMicro, Variaveis->NomeModulo, agora.DataHora, agora.Data);
+  const DecisaoBackup d = DecideBackupProgramado(c, IdentificacaoMicro, ModuloEmExecucao(), agora.DataHora, agora.Data);
   if (d.Cancela) backupCancelado_ = true;
   if (!d.Executa || backupFalhou_ == agora.Data) return;
   if (Servicos.BackupGenerico) Servicos.BackupGenerico(c.BackupZip, 6, kv::pastaPrograma());
@@ -301,7 +300,7 @@ void TKvTempo::backupProgramado() {
            QStringLiteral("Backup Programado Micro:") + NomeComputador + QStringLiteral("  IP=") + IpDesteMicro);
   // A run that did not stamp today's backup failed: a broken backup is not
   // started again every minute; the next day tries anew.
-  if (DecideBackupProgramado(configuracao(), IdentificacaoMicro, Variaveis->NomeModulo, agora.DataHora, agora.Data)
+  if (DecideBackupProgramado(configuracao(), IdentificacaoMicro, ModuloEmExecucao(), agora.DataHora, agora.Data)
           .Executa)
     backupFalhou_ = agora.Data;
 }

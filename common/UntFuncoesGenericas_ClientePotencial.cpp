@@ -162,7 +162,7 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
     return false;
   }
   // The cloud module closes the new customer's contract, once he is stored.
-  if (Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN")
+  if (ModuloEmExecucao() == u"KELVOR HALVANI TOVARIN")
     CriaContratoCliente(QStringLiteral("FECHAMENTO DE CONTRATO"), campo("Fantasia"), QStringLiteral("0"),
                         campo("Vendedor"), campo("empresa"));
   GravaLog(QStringLiteral("Cenversão"), QStringLiteral("Conversão de Cliente Potencial [") + campo("Fantasia") +

@@ -36,7 +36,7 @@ namespace kv::teste {
 void semEsperasAleatorias(bool sem) { semEsperas() = sem; }
 }  // namespace kv::teste
 
-QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa, const QString& Teto) {
+QString ProximoCodigoDoCadastro(const QString& TipoTabela, const QString& Empresa, const QString& Teto) {
   const QString tipo = TipoTabela.toLower();
   if (tipo == u"estoque") {
     const QString base = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from estoque where empresa=") +

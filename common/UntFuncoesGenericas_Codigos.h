@@ -13,7 +13,8 @@
 // The next code of "estoque" (for Empresa; with Teto, never above it and all
 // zeros when the next one would pass it or is taken), "cliente" or "pet"; empty
 // for any other kind.
-QString ProximoCodigo(const QString& TipoTabela, const QString& Empresa = QString(), const QString& Teto = QString());
+QString ProximoCodigoDoCadastro(const QString& TipoTabela, const QString& Empresa = QString(),
+                                const QString& Teto = QString());
 // The next code shared by customers and suppliers.
 qint64 ProximoCodigoParticipante();
 // The proposed number when no row of Tabela holds it in Coluna, else the highest

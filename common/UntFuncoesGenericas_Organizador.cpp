@@ -247,7 +247,7 @@ void CarregaFotoUsuario() {
                  agora + QStringLiteral(",setor=") + EntreAspas(SetorUsuarioLogado) + QStringLiteral(",sexo=") +
                  EntreAspas(SexoUsuarioLogado) + QStringLiteral(",tipo=") + EntreAspas(TipoLogin) + u',' +
                  foto("Foto") + u',' + foto("Foto48x48") + u',' + foto("Foto32x32") + u',' + foto("Foto22x22") +
-                 QStringLiteral(",sistema=") + EntreAspas(QString(Variaveis->NomeModulo).trimmed()) +
+                 QStringLiteral(",sistema=") + EntreAspas(QString(ModuloEmExecucao()).trimmed()) +
                  QStringLiteral(" where usuario=") + usuario,
              rede());
 }
@@ -255,7 +255,7 @@ void CarregaFotoUsuario() {
 void DefineAtivaAssistente(AberturaAssistente a) { aberturaAssistente() = std::move(a); }
 
 void AtivaAssistente() {
-  if (assistenteCriado || QString(Variaveis->NomeModulo).toUpper() == u"CALIMO") return;
+  if (assistenteCriado || QString(ModuloEmExecucao()).toUpper() == u"CALIMO") return;
   if (!ConfigLocalAtiva(QStringLiteral("quastroativo"))) return;
   if (QFile::exists(CaminhoPrograma(QStringLiteral("\\noqs.ini")))) return;
   if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario<>") +

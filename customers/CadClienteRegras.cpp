@@ -120,7 +120,7 @@ void PreencheNovoCliente(TDataSet* C, const ContextoNovoCliente& x, TZConnection
   if (TField* f = C->FindField(QStringLiteral("clientedesde"))) f->SetAsDateTime(AgoraServidor(Rede).Data);
   defineCliente(C, "pais", x.Pais.isEmpty() ? QStringLiteral("BRASIL") : x.Pais);
   defineCliente(C, "limitecredito", x.LimiteInicial);
-  if (x.SugereCodigo) defineCliente(C, "codigo", ProximoCodigo(QStringLiteral("cliente")));
+  if (x.SugereCodigo) defineCliente(C, "codigo", ProximoCodigoDoCadastro(QStringLiteral("cliente")));
 }
 
 QString CodigoClienteDigitado(const QString& Texto) {
@@ -392,7 +392,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
     };
     QStringList dono = donoCodigo();
     if (!dono.isEmpty() && SugiraCodigoCliente) {
-      defineCliente(C, "codigo", ProximoCodigo(QStringLiteral("cliente")));
+      defineCliente(C, "codigo", ProximoCodigoDoCadastro(QStringLiteral("cliente")));
       dono = donoCodigo();
     }
     if (!dono.isEmpty())

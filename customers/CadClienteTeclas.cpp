@@ -31,13 +31,15 @@ const std::vector<ListaCampoCliente>& ListasCampoCliente() {
   return l;
 }
 
-const ListaCampoCliente* ListaDoCampo(const std::vector<ListaCampoCliente>& Listas, const QString& Campo) {
+const ListaCampoCliente* ListaDoCampoCliente(const std::vector<ListaCampoCliente>& Listas, const QString& Campo) {
   for (const ListaCampoCliente& l : Listas)
     if (l.Campo == Campo) return &l;
   return nullptr;
 }
 
-const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo) { return ListaDoCampo(ListasCampoCliente(), Campo); }
+const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo) {
+  return ListaDoCampoCliente(ListasCampoCliente(), Campo);
+}
 
 std::optional<ConsultaF3Cliente> ConsultaF3DaColunaCliente(const QString& Grade, const QString& Coluna) {
   const QString c = Coluna.toLower();

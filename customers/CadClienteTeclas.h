@@ -27,7 +27,7 @@ struct ListaCampoCliente {
 const std::vector<ListaCampoCliente>& ListasCampoCliente();
 const ListaCampoCliente* ListaDoCampoCliente(const QString& Campo);
 // The list of Listas that the edit named Campo drops (nullptr: none).
-const ListaCampoCliente* ListaDoCampo(const std::vector<ListaCampoCliente>& Listas, const QString& Campo);
+const ListaCampoCliente* ListaDoCampoCliente(const std::vector<ListaCampoCliente>& Listas, const QString& Campo);
 
 // ---- F3 lookups of the grids
 

@@ -400,7 +400,9 @@ const std::vector<ListaCampoCliente>& ListasCampoCliPot() {
   return l;
 }
 
-const ListaCampoCliente* ListaDoCampoCliPot(const QString& Campo) { return ListaDoCampo(ListasCampoCliPot(), Campo); }
+const ListaCampoCliente* ListaDoCampoCliPot(const QString& Campo) {
+  return ListaDoCampoCliente(ListasCampoCliPot(), Campo);
+}
 
 bool CampoApagadoPeloDeleteCliPot(const QString& Campo) {
   return Campo == QLatin1String("DbVendedor") || Campo == QLatin1String("DbAtividade");

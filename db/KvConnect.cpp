@@ -272,7 +272,7 @@ void TKvDb::RedeAfterConnect(TZConnection* Sender) {
 }
 
 void TKvDb::FecharModulo() {
-  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + Variaveis->NomeModulo + QStringLiteral(".txt")));
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + ModuloEmExecucao() + QStringLiteral(".txt")));
   kv::encerraPrograma(QStringLiteral("FecharModulo"));
 }
 

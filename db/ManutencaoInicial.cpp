@@ -30,7 +30,7 @@ using kv::estrutura::executaLocal;
 
 // The modules that never touch the shop database's structure.
 bool moduloRestrito() {
-  const QString nome = Variaveis->NomeModulo.toLower();
+  const QString nome = ModuloEmExecucao().toLower();
   return !nome.isEmpty() && QStringLiteral("sped,sintegra,spedpiscofins,relato,grafico,calimo").contains(nome);
 }
 
@@ -68,6 +68,22 @@ qint64 NumeroVersao(const QString& Versao) {
     if (c.isDigit()) digitos += c;
   return digitos.left(18).toLongLong();
 }
+
+namespace {
+struct ColunasDaVersao {
+  QString Estacao, Rede;
+};
+ColunasDaVersao& colunasDaVersao() {
+  static ColunasDaVersao c;
+  return c;
+}
+}  // namespace
+
+void DefineColunasDaVersao(const QString& Estacao, const QString& Rede) { colunasDaVersao() = {Estacao, Rede}; }
+
+const QString& ColunaVersaoEstacao() { return colunasDaVersao().Estacao; }
+
+const QString& ColunaVersaoRede() { return colunasDaVersao().Rede; }
 
 bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
                        const QString& TabelaRede, const QString& ColunaRede, int) {
@@ -366,17 +382,16 @@ void ConverteNumeracao() {
   }
 }
 
-void CarregaTiposImpressao() {
-  Variaveis->GravaImpressao.clear();
+QStringList CarregaTiposImpressao() {
   TZConnection* rede = &KvDb->Rede;
   const QStringList linha =
       kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
-  if (linha.isEmpty() || !linha.value(1).isEmpty()) return;
+  if (linha.isEmpty() || !linha.value(1).isEmpty()) return {};
   ExecutaSql(QStringLiteral("update configgeral set TipoImpressao=") +
                  EntreAspas(Variaveis->TotalImpressao.join(QStringLiteral("\r\n"))) + QStringLiteral(" where recno=") +
                  EntreAspas(linha.value(0)),
              rede);
-  Variaveis->GravaImpressao = Variaveis->TotalImpressao;
+  return Variaveis->TotalImpressao;
 }
 
 void ConfereColunasNovas() {

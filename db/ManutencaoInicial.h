@@ -10,6 +10,7 @@
 // version. A workstation that finds the shop's version row missing stops the
 // program.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,6 +23,11 @@ extern QString PrimeiroParametroPrograma;
 // version row missing (the program then ends).
 bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
                        const QString& TabelaRede, const QString& ColunaRede, int Numero = 400);
+// The columns this program records its version in (ColunaEstacao and ColunaRede
+// of the maintenance), named once by the start-up.
+void DefineColunasDaVersao(const QString& Estacao, const QString& Rede);
+const QString& ColunaVersaoEstacao();
+const QString& ColunaVersaoRede();
 
 // A version text as text + "-" + three digits: "4.95.0.301" gives
 // "4.95.0.301-000", "2.1-7" gives "2.1-007"; empty stays empty. The digits after
@@ -46,8 +52,9 @@ void AjustaEmpresaMovimentos();
 void AjustaIdCliente();
 // Old document numbers (prefix, five digits, "/") get eight digits and the year.
 void ConverteNumeracao();
-// Enables every print layout when none is enabled yet (configgeral.TipoImpressao).
-void CarregaTiposImpressao();
+// Enables every print layout when none is enabled yet (configgeral.TipoImpressao),
+// answering the layouts it enabled (none when a set was already chosen).
+QStringList CarregaTiposImpressao();
 // Runs the table routine of each table that lacks a column added by a recent
 // version.
 void ConfereColunasNovas();

@@ -55,7 +55,7 @@ void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString
   }
   const bool erro = operacao == QLatin1String("ERRO");
   const QString usuario = erro ? operacao : PrimeiroPreenchido(Autor.Usuario, PrimeiraMaiuscula(ApelidoLogado));
-  const QString modulo = PrimeiroPreenchido(Autor.Modulo, Variaveis->NomeModulo.Text());
+  const QString modulo = PrimeiroPreenchido(Autor.Modulo, ModuloEmExecucao());
   const QString empresa = PrimeiroPreenchido(Autor.Empresa, EmpresaLogada);
   const QString sql = QStringLiteral("insert into ") + NomeTabelaLog(agora) +
                       QStringLiteral(" (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) ") +

@@ -355,7 +355,7 @@ const QList<DadosTipo>& TiposConta() {
   return t;
 }
 
-const DadosTipo& DadosDoTipo(TipoConta Tipo) {
+const DadosTipo& DadosDoTipoConta(TipoConta Tipo) {
   for (const DadosTipo& d : TiposConta())
     if (d.Tipo == Tipo) return d;
   static const DadosTipo nenhum;
@@ -391,7 +391,7 @@ QStringList ItensTipoConta(const SessaoFinanceiro& S) {
 }
 
 QString ClausulaDoTipo(TipoConta Tipo, bool Arquivo, const SessaoFinanceiro& S, ParametrosSql& Parametros) {
-  const DadosTipo& d = DadosDoTipo(Tipo);
+  const DadosTipo& d = DadosDoTipoConta(Tipo);
   if (d.Tipo == TipoConta::Nenhum) return QStringLiteral("1=0");
   const QString t = TabelaDaVista(Arquivo && d.TemArquivo);
   // The code is quoted: the column is text, and a quoted code lets the server
@@ -413,7 +413,7 @@ bool FiltroMantido(const QString& ClausulaAnterior, TipoConta Novo) {
   // The clause names the code quoted ("tipo='1'"); the family texts name it bare.
   QString anterior = ClausulaAnterior;
   anterior.remove(u'\'');
-  for (const QString& f : DadosDoTipo(Novo).Familia)
+  for (const QString& f : DadosDoTipoConta(Novo).Familia)
     if (anterior.contains(f)) return true;
   return false;
 }
@@ -437,7 +437,7 @@ ConsultasLista MontaConsultasLista(const PedidoLista& P) {
   else
     linhas = QStringLiteral("from %1 where %1.recno in (select %1.recno from %1 %2 where %3 %4)")
                  .arg(t, P.Juncoes, P.Clausula, P.Condicoes);
-  const QString valor = P.Arquivo ? QStringLiteral("valorreal") : DadosDoTipo(P.Tipo).ColunaValor.toLower();
+  const QString valor = P.Arquivo ? QStringLiteral("valorreal") : DadosDoTipoConta(P.Tipo).ColunaValor.toLower();
   c.Agregado = QStringLiteral("select count(%1.recno),sum(%1.%2) ").arg(t, valor) + linhas;
   c.OrdemLista = P.Ordem;
   if (P.AgruparMarcados && !P.Arquivo) {
@@ -459,7 +459,7 @@ QString AvisoCentroAntesDoPlano() { return QStringLiteral("Preencha o Centro de 
 QString TituloFormulario(TipoConta Tipo, bool Arquivo, qint64 Quantidade, Currency Total, const QString& Simbolo,
                          bool Primeiros50) {
   QString c = Arquivo ? QStringLiteral("Histórico de ") : QString();
-  c += DadosDoTipo(Tipo).TextoTitulo;
+  c += DadosDoTipoConta(Tipo).TextoTitulo;
   if (Quantidade <= 0)
     c += QStringLiteral(" Nenhum Evento");
   else
@@ -637,7 +637,7 @@ QStringList ComandosTranslacao() {
 QString ComandoLimpaAgrupamento() { return QStringLiteral("update recpag set anexado='' where anexado='Z'"); }
 
 QString FiguraFiltro(TipoConta Tipo, bool Ligado) {
-  return QStringLiteral("\\btn\\control\\") + DadosDoTipo(Tipo).PalavraFiltro +
+  return QStringLiteral("\\btn\\control\\") + DadosDoTipoConta(Tipo).PalavraFiltro +
          (Ligado ? QStringLiteral("FiltroOn") : QStringLiteral("FiltroOff"));
 }
 

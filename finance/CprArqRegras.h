@@ -83,7 +83,7 @@ struct DadosTipo {
 };
 // Every kind in the chooser's order of codes (1, 2, 3, 4, 5, 6, 8).
 const QList<DadosTipo>& TiposConta();
-const DadosTipo& DadosDoTipo(TipoConta Tipo);
+const DadosTipo& DadosDoTipoConta(TipoConta Tipo);
 
 // The kind's clause on the current table ("(recpag.tipo='1' or recpag.tipo='A')")
 // or the archive's ("(hstconta.tipo='3' or hstconta.tipo='C')"). A user without

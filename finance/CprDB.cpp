@@ -43,7 +43,7 @@ QString EstadoContas::Titulo(const QString& Simbolo) const {
 }
 
 bool PreparaTipoConta(EstadoContas& E, const SessaoFinanceiro& S, TipoConta Tipo, const QString& CampoOrdem) {
-  const DadosTipo& d = DadosDoTipo(Tipo);
+  const DadosTipo& d = DadosDoTipoConta(Tipo);
   E.CampoOrdem = CampoOrdem;
   E.MudaValorPagar = S.TemDireito(QStringLiteral("CprMudaValorPagar"));
   E.MudaValorPago = S.TemDireito(QStringLiteral("CprMudaValorPago"));

@@ -228,7 +228,7 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
 
   // 2. A payment more than five days back needs the kind's right or a release.
   const QDate pagamento = dataCampo("DATAPAGAMENTO");
-  if (PagamentoRetroativo(pagamento, hoje_, 5) && !DireitoRetroativo(tipoDaLinha).isEmpty()) {
+  if (PagamentoRetroativo(pagamento, hoje_, 5) && !DireitoRetroativoConta(tipoDaLinha).isEmpty()) {
     bool permitido = false;
     switch (tipoDaLinha) {
       case TipoConta::Pagar: permitido = estado_.RetroativoPagar; break;
@@ -241,7 +241,7 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
     }
     if (!permitido) {
       const QString descricao = DescricaoRetroativo(tipoDaLinha, resumo());
-      if (!LiberacaoSupervisor(QStringLiteral("Data Retroativa"), DireitoRetroativo(tipoDaLinha), descricao, 0,
+      if (!LiberacaoSupervisor(QStringLiteral("Data Retroativa"), DireitoRetroativoConta(tipoDaLinha), descricao, 0,
                                int(sessao_.CorSolida), 0, descricao))
         Abort();
     }

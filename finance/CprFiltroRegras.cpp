@@ -301,7 +301,7 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
   data(V.FimEmissao, QStringLiteral("FimEmissao"), QStringLiteral("a data Fim da Emissão"),
        QStringLiteral("DataDocumento"), QStringLiteral("<="), QStringLiteral(" (Emissão<="), false);
   const QString juncaoCliente = QStringLiteral("join cliente on %1.cliente=cliente.fantasia").arg(T);
-  if (texto(V.Atividade) && DadosDoTipo(C.Tipo).FiltroAtividade) {
+  if (texto(V.Atividade) && DadosDoTipoConta(C.Tipo).FiltroAtividade) {
     m.condicao(QStringLiteral("cliente.atividade=") + m.valor(V.Atividade));
     m.juncao(QStringLiteral("cliente"), juncaoCliente);
     m.descricao(QStringLiteral(" (Atividade=") + V.Atividade + u')');

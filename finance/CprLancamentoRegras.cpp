@@ -73,7 +73,7 @@ QString DescricaoRetroativo(TipoConta TipoLinha, const ResumoLancamento& R) {
          QStringLiteral(" Histórico ") + R.Historico;
 }
 
-QString DireitoRetroativo(TipoConta TipoLinha) {
+QString DireitoRetroativoConta(TipoConta TipoLinha) {
   switch (TipoLinha) {
     case TipoConta::Pagar: return QStringLiteral("cprpagamentoretroativopagar");
     case TipoConta::Pagas: return QStringLiteral("cprpagamentoretroativopago");

@@ -43,7 +43,7 @@ QString TextoLogRetroativo(const ResumoLancamento& R, const QDate& Hoje);
 QString DescricaoRetroativo(TipoConta TipoLinha, const ResumoLancamento& R);
 // The right a payment more than five days back needs, by the row's own kind
 // (empty for kind 8, which needs none).
-QString DireitoRetroativo(TipoConta TipoLinha);
+QString DireitoRetroativoConta(TipoConta TipoLinha);
 // Whether a pay date lies more than Dias days before today.
 bool PagamentoRetroativo(const QDate& Pagamento, const QDate& Hoje, int Dias);
 

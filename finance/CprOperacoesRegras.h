@@ -117,7 +117,7 @@ struct RecusaComissao {
 };
 RecusaComissao ConfereComissao(const ComissaoDigitada& C, const QDate& Hoje);
 // The commission of a rate on a base, rounded to the cent.
-Currency ValorComissao(Currency Base, double Percentual);
+Currency ComissaoSobreBase(Currency Base, double Percentual);
 // A payment date typed with a two-digit year completed to 20yy ("15/03/24" to
 // "15/03/2024"); a four-digit year as typed.
 QString AnoCompletoComissao(const QString& Texto);

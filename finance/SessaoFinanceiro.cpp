@@ -87,7 +87,7 @@ SessaoFinanceiro SessaoFinanceiroDoPrograma() {
   s.EnderecoEmpresa2 = EnderecoEmpresa2;
   s.Ftp = FtpFinanceiro{FtpEnderecoFinanceiro, FtpPastaFinanceiro, FtpUsuarioFinanceiro, FTPSenhaFinanceiro};
   if (Variaveis) {
-    s.Modulo = Variaveis->NomeModulo;
+    s.Modulo = ModuloEmExecucao();
     for (const QString& d : Variaveis->ListaDireitos) s.Direitos << d.toLower();
     for (const QString& o : Variaveis->ListaConfigLocal) s.OpcoesLocais << o.toLower();
     s.EmpresasVisiveis = Variaveis->EmpresaVisivel;

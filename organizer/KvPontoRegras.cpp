@@ -97,6 +97,17 @@ QList<DiaPonto> DiasPonto(TZConnection* Rede, const QString& Usuario, QDate Inic
   return diasPontoEntre(Rede, Usuario, Inicio, Fim);
 }
 
+namespace {
+QStringList& microsDoPonto() {
+  static QStringList seriais;
+  return seriais;
+}
+}  // namespace
+
+void DefineMicrosDoPonto(QStringList Seriais) { microsDoPonto() = std::move(Seriais); }
+
+const QStringList& MicrosDoPonto() { return microsDoPonto(); }
+
 bool MicroRegistraPonto(const QStringList& ListaSerial, const QString& Identidade) {
   const QString lista = ListaSerial.join(u'\n');
   if (lista.trimmed().isEmpty()) return true;

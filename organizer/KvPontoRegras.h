@@ -35,6 +35,11 @@ QList<DiaPonto> DiasPonto(TZConnection* Rede, const QString& Usuario, QDate Inic
 // True when the workstation may register punches: the list of identities is empty,
 // or this workstation's identity occurs in it.
 bool MicroRegistraPonto(const QStringList& ListaSerial, const QString& Identidade);
+// The identities of the workstations that register punches (configgeral's
+// PontoSerial, one a line; none when it is empty), given by the program each time
+// it loads the settings.
+void DefineMicrosDoPonto(QStringList Seriais);
+const QStringList& MicrosDoPonto();
 
 // The typed password against the employee's: equal to senha when both are filled
 // (a blank stored senha never matches), or accepted by the password verifier

@@ -201,7 +201,8 @@ constexpr unsigned BrancoGrade = 0xFFFFFF, PretoGrade = 0x000000, VermelhoGrade 
                    AmareloGrade = 0xFFFF00, GrenaGrade = 0x800000, MarinhoGrade = 0x000080, LaranjaGrade = 0xFF8000;
 }
 
-CorCelula CorDaCelula(const EntradaAndamento& E, ColunaAndamento Coluna, bool SelecionadaComFoco, const QuemDaGrade& Q) {
+CorCelula CorDaCelulaAndamento(const EntradaAndamento& E, ColunaAndamento Coluna, bool SelecionadaComFoco,
+                               const QuemDaGrade& Q) {
   const bool propria = EntradaPropria(E, Q.Apelido);
   const bool lido = E.Lido.isValid();
   const bool fim = E.Fim.isValid();

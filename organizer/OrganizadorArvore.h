@@ -102,7 +102,8 @@ struct QuemDaGrade {
   QString Responsavel;  // the activity's responsible
   QString Seguidor;     // the filter's follower field
 };
-CorCelula CorDaCelula(const EntradaAndamento& E, ColunaAndamento Coluna, bool SelecionadaComFoco, const QuemDaGrade& Q);
+CorCelula CorDaCelulaAndamento(const EntradaAndamento& E, ColunaAndamento Coluna, bool SelecionadaComFoco,
+                               const QuemDaGrade& Q);
 
 // A double click on a cell of the grid.
 enum class AcaoDuploClique {

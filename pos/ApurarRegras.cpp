@@ -32,7 +32,8 @@ QString TituloMovimentos(int Itens) {
   return QStringLiteral("Movimento de Caixa - ") + QString::number(Itens) + QStringLiteral(" Itens");
 }
 
-QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData, const QString& Data) {
+QString CondicaoDoFiltroCaixa(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData,
+                              const QString& Data) {
   QStringList l;
   for (const auto& [campo, texto] : Comeca)
     if (!texto.trimmed().isEmpty()) l << comeca(campo, texto);
@@ -41,12 +42,12 @@ QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QStri
 }
 
 QString CondicaoFiltroMovimento(const FiltroMovimento& f) {
-  return CondicaoFiltro({{QStringLiteral("Empresa"), f.Empresa},
-                         {QStringLiteral("Documento"), f.Documento},
-                         {QStringLiteral("FormaPagamento"), f.Forma},
-                         {QStringLiteral("Operador"), f.Operador},
-                         {QStringLiteral("NumeroCaixa"), f.NumeroCaixa}},
-                        QStringLiteral("DataEmissao"), f.DataEmissao);
+  return CondicaoDoFiltroCaixa({{QStringLiteral("Empresa"), f.Empresa},
+                                {QStringLiteral("Documento"), f.Documento},
+                                {QStringLiteral("FormaPagamento"), f.Forma},
+                                {QStringLiteral("Operador"), f.Operador},
+                                {QStringLiteral("NumeroCaixa"), f.NumeroCaixa}},
+                               QStringLiteral("DataEmissao"), f.DataEmissao);
 }
 
 QString SqlFiltroMovimento(const QString& Condicao) {

@@ -20,8 +20,8 @@ QString TituloMovimentos(int Itens);
 // A filter of the till-control screens: each non-empty text as the beginning
 // of its column, and a date (dd/mm/yyyy, when its day reads above 0) as equal,
 // joined by " and "; empty when nothing was typed.
-QString CondicaoFiltro(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData = {},
-                       const QString& Data = {});
+QString CondicaoDoFiltroCaixa(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData = {},
+                              const QString& Data = {});
 
 // The filter panel's fields.
 struct FiltroMovimento {

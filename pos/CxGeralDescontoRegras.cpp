@@ -31,7 +31,7 @@ bool dimensao(const QString& Texto, double& Valor) {
 
 }  // namespace
 
-bool DescontoPedeLiberacao(double Percentual, double Maximo) {
+bool DescontoCaixaPedeLiberacao(double Percentual, double Maximo) {
   return Maximo > 0 && qRound64(Percentual * 100) > qRound64(Maximo * 100);
 }
 

@@ -13,7 +13,7 @@
 
 // Whether a discount percentage needs the supervisor's release: above the
 // maximum (0: no maximum), compared at the hundredth.
-bool DescontoPedeLiberacao(double Percentual, double Maximo);
+bool DescontoCaixaPedeLiberacao(double Percentual, double Maximo);
 // The item's amount before discounts: price × quantity at the cent.
 Currency TotalDoItem(Currency Preco, double Qtde);
 // The percentage a discount value makes of price × quantity (two decimals).

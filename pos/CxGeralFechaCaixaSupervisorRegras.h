@@ -33,7 +33,7 @@ QString TextoCampoCinza();
 
 // The statements of the screen's lists.
 QString SqlNaoSupervisionados();
-// The closings of a filter (CondicaoFiltro of company, operator, till and
+// The closings of a filter (CondicaoDoFiltroCaixa of company, operator, till and
 // date), supervised ones included; the list not supervised without one.
 QString SqlFiltroFechamentos(const QString& Condicao);
 // Sorted by a column: of the closings, or of the mother rows.

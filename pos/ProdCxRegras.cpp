@@ -61,7 +61,7 @@ QString OrdemInicialLista(bool SaldoMaior) {
   return SaldoMaior ? QStringLiteral("saldo desc,descricao") : QStringLiteral("descricao");
 }
 
-QString OrdemDaColuna(const QString& Campo, bool SaldoMaior) {
+QString OrdemDaColunaProduto(const QString& Campo, bool SaldoMaior) {
   const QString campo = Campo.toLower();
   return SaldoMaior ? QStringLiteral("saldo desc,") + campo : campo;
 }

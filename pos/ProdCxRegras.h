@@ -42,7 +42,7 @@ bool BuscaPeloIndiceDescricao(const FiltroLista& Filtro, const QString& Descrica
 // The first order: "saldo desc,descricao" with listaprodutosaldomaior, else "descricao".
 QString OrdemInicialLista(bool SaldoMaior);
 // The order after a click on a column title.
-QString OrdemDaColuna(const QString& Campo, bool SaldoMaior);
+QString OrdemDaColunaProduto(const QString& Campo, bool SaldoMaior);
 
 // The filter modes of ComoFiltrar.
 struct FiltroLista {

@@ -165,7 +165,7 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
                  QStringLiteral("]: valor negativo não é permitido !!!"),
              QStringLiteral("PrecoCompra"));
   if (num("PRECOVENDA") <= 0 && txt("tipoproduto") == u"Produto" &&
-      QString(Variaveis->NomeModulo) != u"KELVOR HALVANI TOVARIN")
+      QString(ModuloEmExecucao()) != u"KELVOR HALVANI TOVARIN")
     naPagina(complemento,
              QStringLiteral(", o campo [") + f("PRECOVENDA")->DisplayLabel() +
                  QStringLiteral("]: valor menor ou igual a zero não é permitido !!!"),

@@ -285,7 +285,7 @@ void PreparaTabela(TZConnection* Conexao, const QString& TabelaCodBarra, TDataSe
   if (Lote.Active()) Lote.First();
 }
 
-CorCelulaEtiqueta CorDaCelula(bool SomenteLeitura, bool SelecionadaEFocada) {
+CorCelulaEtiqueta CorDaCelulaEtiqueta(bool SomenteLeitura, bool SelecionadaEFocada) {
   if (SelecionadaEFocada) return {clYellow, clBlack};
   return {SomenteLeitura ? clSilver : clWhite, clBlack};
 }

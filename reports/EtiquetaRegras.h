@@ -132,7 +132,7 @@ int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela)
 struct CorCelulaEtiqueta {
   unsigned fundo, fonte;  // TColor values
 };
-CorCelulaEtiqueta CorDaCelula(bool SomenteLeitura, bool SelecionadaEFocada);
+CorCelulaEtiqueta CorDaCelulaEtiqueta(bool SomenteLeitura, bool SelecionadaEFocada);
 
 // The settings screen: the row's columns as the screen edits them (texts; a check
 // box "T" or "F"), by column name.

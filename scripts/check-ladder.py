@@ -8,12 +8,20 @@ with (app/core/FrmVariaveis.h belongs to app/core, not to app). Two things are r
   - every library's link line (kelvor_library LINKS and target_link_libraries) in the
     CMakeLists.txt of those folders.
 Tests and benchmarks (a "tests" or "bench" folder) may include anything; production
-code never includes them. Prints each violation and exits 1 when there is any.
+code never includes them.
 
-Usage: check-ladder.py [source root]
+Given a build folder (--simbolos), the built libraries' symbols are read too (nm):
+  - a library that needs a symbol defined only in libraries of rungs above its own;
+  - a function name (qualified, without its parameters) defined at two rungs: an
+    overload of one name across rungs, which a caller of the lower one could take
+    for the higher one's.
+Prints each violation and exits 1 when there is any.
+
+Usage: check-ladder.py [source root] [--simbolos build folder]
 """
 import os
 import re
+import subprocess
 import sys
 
 INICIO = "<!-- ladder:begin -->"
@@ -119,9 +127,111 @@ def confere_ligacoes(raiz, escada, lista):
     return erros
 
 
+def bibliotecas(construcao, escada):
+    """(library path, ladder position) of every static library built in a ladder folder."""
+    achadas = []
+    for pasta, subpastas, nomes in os.walk(construcao):
+        subpastas[:] = [s for s in subpastas if not s.startswith(".") and s not in ("_deps", "CMakeFiles")]
+        for nome in nomes:
+            if not (nome.startswith("lib") and nome.endswith(".a")):
+                continue
+            rel = os.path.relpath(pasta, construcao).replace(os.sep, "/")
+            if de_teste(rel):
+                continue
+            posicao = degrau(escada, rel)
+            if posicao is not None:
+                achadas.append((os.path.join(pasta, nome), posicao))
+    return sorted(achadas)
+
+
+def simbolos(biblioteca, *opcoes):
+    """(kind, name) of nm's lines for the library (kind a letter; name as nm prints it)."""
+    saida = subprocess.run(["nm", "--no-sort", *opcoes, biblioteca], capture_output=True, text=True, check=True).stdout
+    for linha in saida.splitlines():
+        partes = linha.split(None, 2) if not linha.startswith(" ") else linha.split(None, 1)
+        if len(partes) == 3:
+            yield partes[1], partes[2]
+        elif len(partes) == 2 and len(partes[0]) == 1:
+            yield partes[0], partes[1]
+
+
+OPERADORES_NOMES = ["<<=", ">>=", "<=>", "<<", ">>", "<=", ">=", "->*", "->", "()", "<", ">"]
+OPERADORES = re.compile(r"operator(%s)" % "|".join(re.escape(o) for o in OPERADORES_NOMES))
+
+
+def nome_da_funcao(demangled):
+    """The qualified name of a demangled function, without its parameter list and
+    qualifiers; None for what is no plain named function of ours."""
+    if demangled.startswith(("non-virtual thunk", "virtual thunk", "covariant return thunk", "typeinfo",
+                             "vtable", "VTT", "guard variable", "construction vtable", "TLS ")):
+        return None
+    if "(anonymous namespace)" in demangled or "::{lambda" in demangled or "{lambda(" in demangled:
+        return None
+    # Operators whose names hold brackets are named by their position in the list.
+    demangled = OPERADORES.sub(lambda m: "operator#%d" % OPERADORES_NOMES.index(m.group(1)), demangled)
+    profundidade = 0
+    for i, c in enumerate(demangled):
+        if c == "<":
+            profundidade += 1
+        elif c == ">":
+            profundidade -= 1
+        elif c == "(" and profundidade == 0:
+            return demangled[:i] if i else None
+    return None
+
+
+def confere_simbolos(construcao, escada):
+    erros = []
+    libs = bibliotecas(construcao, escada)
+    if not libs:
+        return ["%s holds no built library of the ladder's folders" % construcao]
+    definidos = {}   # mangled symbol -> ladder positions of the libraries that define it
+    funcoes = {}     # qualified function name -> {ladder position: library}
+    precisa = {}     # library -> its undefined mangled symbols
+    for lib, posicao in libs:
+        for tipo, nome in simbolos(lib, "--defined-only"):
+            if tipo in "TWVDBRGSiu":
+                definidos.setdefault(nome, set()).add(posicao)
+        for tipo, nome in simbolos(lib, "--defined-only", "-C"):
+            if tipo != "T":
+                continue  # inline and template code (W) is every user's copy
+            funcao = nome_da_funcao(nome)
+            if funcao:
+                funcoes.setdefault(funcao, {}).setdefault(posicao, os.path.basename(lib))
+        precisa[lib] = {nome for tipo, nome in simbolos(lib, "-u") if tipo in "Uw"}
+    for lib, posicao in libs:
+        acima = sorted(n for n in precisa[lib]
+                       if n in definidos and min(definidos[n]) > posicao)
+        legiveis = subprocess.run(["c++filt"], input="\n".join(acima), capture_output=True, text=True).stdout.split("\n")
+        for n, legivel in zip(acima, legiveis):
+            erros.append("%s (%s) needs %s, defined only above it (%s)"
+                         % (os.path.basename(lib), escada[posicao], legivel or n,
+                            ", ".join(escada[p] for p in sorted(definidos[n]))))
+    for funcao, onde in sorted(funcoes.items()):
+        if len(onde) > 1:
+            erros.append("%s is defined at %d rungs: %s" % (
+                funcao, len(onde), ", ".join("%s (%s)" % (lib, escada[p]) for p, lib in sorted(onde.items()))))
+    return erros, len(libs), len(definidos)
+
+
 def main():
-    raiz = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    argumentos = sys.argv[1:]
+    construcao = None
+    if "--simbolos" in argumentos:
+        i = argumentos.index("--simbolos")
+        construcao = os.path.abspath(argumentos[i + 1])
+        del argumentos[i:i + 2]
+    raiz = os.path.abspath(argumentos[0] if argumentos else os.path.join(os.path.dirname(__file__), ".."))
     escada = le_escada(raiz)
+    if construcao:
+        erros, n_libs, n_simbolos = confere_simbolos(construcao, escada)
+        for e in erros:
+            print(e)
+        if erros:
+            print("%d symbols go up the ladder or share a name across rungs" % len(erros))
+            return 1
+        print("ladder holds in the symbols: %d libraries, %d symbols" % (n_libs, n_simbolos))
+        return 0
     lista = list(arquivos(raiz, escada))
     erros = confere_includes(raiz, escada, lista) + confere_ligacoes(raiz, escada, lista)
     for e in erros:

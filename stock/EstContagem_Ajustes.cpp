@@ -125,7 +125,7 @@ void TContagemEstoque::AjustarDados() {
   registro("estoqueextra3", "estoque", "extra3", false);
   registro("tipo", "vendedor", "funcao", true);
   registro("grupo", "estoque", "grupo", false);
-  const QString modulo = Variaveis ? QString(Variaveis->NomeModulo) : QString();
+  const QString modulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
   if (producaoalteracustoestoque || modulo == QLatin1String("DURUDUD") ||
       modulo == QLatin1String("KELVOR HALVANI BRISVEL"))
     x(

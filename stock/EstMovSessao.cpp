@@ -117,7 +117,7 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.estmovconsignacaopendente = ligada("estmovconsignacaopendente");
   c.estmovdataretornoobrigatorio = ligada("estmovdataretornoobrigatorio");
   c.movnotafiscalalterafinanceiro = ligada("movnotafiscalalterafinanceiro");
-  if (Variaveis) c.Conversoes = Variaveis->GravaConversao;
+  c.Conversoes = ConversoesHabilitadas();
   c.NumeracaoSimilar = ligada("NumeracaoSimilar");
   c.converterorcamentopedidofornecedor = ligada("converterorcamentopedidofornecedor");
   c.EstoqueNegativo = EstoqueNegativo;
@@ -152,3 +152,14 @@ SessaoMovimento SessaoMovimentoDoPrograma() {
   }
   return s;
 }
+
+namespace {
+QStringList& conversoesHabilitadas() {
+  static QStringList lista;
+  return lista;
+}
+}  // namespace
+
+void DefineConversoesHabilitadas(QStringList Conversoes) { conversoesHabilitadas() = std::move(Conversoes); }
+
+const QStringList& ConversoesHabilitadas() { return conversoesHabilitadas(); }

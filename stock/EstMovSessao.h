@@ -118,3 +118,7 @@ SessaoMovimento SessaoMovimentoDoPrograma();
 // The settings as the program loaded them (the network options from the list of
 // options that are on).
 ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma();
+// The conversions the global settings enable ("[source] text"; empty: every one),
+// given by the global settings screen each time it reads or changes them.
+void DefineConversoesHabilitadas(QStringList Conversoes);
+const QStringList& ConversoesHabilitadas();

@@ -174,7 +174,7 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   s.Aparencia.ChaveModulo = ChaveModulo;
   if (Variaveis) {
     s.SistemaAtivo = Variaveis->SistemaAtivo.Text();
-    s.Modulo = Variaveis->NomeModulo.Text();
+    s.Modulo = ModuloEmExecucao();
     s.Aparencia.Cor = Variaveis->CorSolida.Color;
     s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
     s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
@@ -531,7 +531,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
 }
 
 void CriaProdutosServico(const QString& Empresa) {
-  const QString modulo = Variaveis ? QString(Variaveis->NomeModulo) : QString();
+  const QString modulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
   if (modulo != QLatin1String("DURUDUD") && modulo != QLatin1String("KELVOR HALVANI BRISVEL")) return;
   static const char* const produtos[][2] = {{"TXSERVICO", "TAXA DE SERVIÇOS"},
                                             {"TXENTREGA", "TAXA DE ENTREGA"},

@@ -1788,7 +1788,7 @@ ContextoCatalogo ContextoCatalogo::DoPrograma() {
   c.NomePrecoVenda = ::NomePrecoVenda;
   c.NomePrecoPromocao = ::NomePrecoPromocao;
   c.NomePrecoRevenda = ::NomePrecoRevenda;
-  c.NomeModulo = Variaveis ? QString(Variaveis->NomeModulo) : QString();
+  c.NomeModulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
   // The length option counts only in the production module.
   c.ProducaoComprimento = moduloProducao(c) && ConfigRedeAtiva(QStringLiteral("producaoprodutoscomprimento"));
   return c;

@@ -24,7 +24,7 @@ kvtest::Partida& Loja() {
     auto q = std::make_unique<kvtest::Partida>();
     if (!q->iniciaDoModelo()) return std::unique_ptr<kvtest::Partida>();
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
-    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+    DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
     return q;
   }();
   return *p;

@@ -25,7 +25,7 @@ void LoginComTodosOsDireitos(benchmark::State& estado) {
     estado.SkipWithError("schema not made");
     return;
   }
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   p.executa("delete from vendedor");
   p.executa("delete from vensenblob");
   TMenuPrincipal m;

@@ -34,6 +34,14 @@ TLogin loginAtual;
 }  // namespace
 const TLogin& LoginAtual() { return loginAtual; }
 void DefineLoginAtual(const TLogin& Novo) { loginAtual = Novo; }
+namespace {
+QString& moduloEmExecucao() {
+  static QString nome;
+  return nome;
+}
+}  // namespace
+const QString& ModuloEmExecucao() { return moduloEmExecucao(); }
+void DefineModuloEmExecucao(const QString& Nome) { moduloEmExecucao() = Nome; }
 const QString& ApelidoLogado = loginAtual.Apelido;
 const QString& UsuarioLogado = loginAtual.Apelido;
 const QString& IdVendedorLogado = loginAtual.IdVendedor;
@@ -212,8 +220,6 @@ void TVariaveis::DefineSistemaAtivoChange(const TEditTexto::Evento& evento) {
   for (TEditTexto* e : {&SistemaAtivo,
                         &NfeDuplicidadeZ,
                         &NumeroDanfeZ,
-                        &NomeVariavelVersaoConfig,
-                        &NomeVariavelVersaoRede,
                         &EmpresaCnpj,
                         &EmpresaInscricaoEstadual,
                         &EmpresaRazaoSocial,

@@ -82,6 +82,11 @@ extern const QString& IdVendedorLogado;   // = LoginAtual().IdVendedor
 extern const QString& TipoLogin;          // = LoginAtual().Tipo
 extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
 
+// The running module's name in upper case ("KELVOR CAIXA"), named once by the
+// start-up (DefineModuloEmExecucao); every other routine only reads it.
+const QString& ModuloEmExecucao();
+void DefineModuloEmExecucao(const QString& Nome);
+
 // The workstation.
 // The company this workstation works for: set at login, or when the till or the
 // counter chooses another; every other routine only reads it.
@@ -194,14 +199,11 @@ class TVariaveis {
 public:
   TVariaveis();
 
-  // Edits. SistemaAtivo and the twenty edits of DefineSistemaAtivoChange share one
+  // Edits. SistemaAtivo and the seventeen edits of DefineSistemaAtivoChange share one
   // change event (the area's activation and theme); TipoNegocio has its own;
-  // NomeModulo and NumeroMovimentoConvertido have none that does anything.
+  // NumeroMovimentoConvertido has none that does anything.
   TEditTexto SistemaAtivo{QStringLiteral("Frente de Caixa")};
-  TEditTexto NomeModulo;   // running module's name in upper case ("KELVOR CAIXA")
   TEditTexto TipoNegocio;  // "Loja", "Restaurante", "Padaria" or "Pet shop"
-  TEditTexto NomeVariavelVersaoConfig;
-  TEditTexto NomeVariavelVersaoRede;
   TEditTexto NumeroMovimentoConvertido;
   TEditTexto NumeroDanfeZ;     // number of the last NF-e or NFC-e issued
   TEditTexto NfeDuplicidadeZ;  // duplicity indication of the last transmission
@@ -211,13 +213,12 @@ public:
   // Edits nothing writes, kept for the event they share.
   TEditTexto ReplicacaoDataBaseRemota, ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, CapturouXml, TipoOficina;
 
-  // Gives SistemaAtivo and the twenty edits that share its change event that event.
+  // Gives SistemaAtivo and the seventeen edits that share its change event that event.
   void DefineSistemaAtivoChange(const TEditTexto::Evento& evento);
 
   // Memos: one text a line.
   QStringList MemoApoio;        // shared scratch text (the change report of a record ...)
   QStringList MemoX;            // statements of the SQL script run next (ExecutaScriptSql)
-  QStringList MemoEmail;        // scratch text for e-mail bodies
   QStringList NfeErroZ;         // error text of the last NF-e or NFC-e transmission
   QStringList PnMemoBalcao;     // message text of the counter sale
   QStringList ConfigBase;       // catalogue of the network options (app/FrmVariaveis_Catalogos.h)
@@ -237,14 +238,11 @@ public:
   QStringList LbxUsuariosTotal;          // all users, sorted
   QStringList LbxSetor;                  // the sectors
   QStringList LbxUsuariosProjeto;        // users who may record project occurrences, sorted
-  QStringList ListPontoSerial;           // lines of configgeral.PontoSerial (the time clock)
   QStringList Lb1, ListApoio, CkFiltro;  // scratch lists
   QStringList CamposAntesNome;           // column names of a table being compared by the table creator
   QStringList CamposAntesQtde;           // their sizes
   QStringList TotalImpressao;            // print layouts of the movement documents (app/FrmVariaveis_Catalogos.h)
-  QStringList GravaImpressao;            // the layouts enabled
   QStringList TotalConversao;            // document conversions, "[origin kind] origin -> target"
-  QStringList GravaConversao;            // the conversions enabled
   QStringList CampoConversao;            // fields copied in a conversion, "[LABEL] (column)"
   QStringList ArqBkp;                    // tables of the backup
   QStringList CbMarca;                   // program-wide marks; vehicle makes of the customer screens
@@ -311,9 +309,9 @@ public:
   TZSQLProcessor SqlScript;
 
   // The right-click help menu: its items keep the help file and topic of the
-  // control clicked (HelpFoco: keyword file in the hint, topic in the tag; HelpTotal:
-  // the screen's help file in the hint; Cursoaudiovisual1: the course name).
-  TItemMenu HelpFoco{QStringLiteral("Ajuda específica em foco"), QString(), 0, true};
+  // control clicked (the help in focus is the menu's own, AjudaEmFoco in
+  // common/gui/UntFuncoesGenericasForm.h; HelpTotal: the screen's help file in the
+  // hint; Cursoaudiovisual1: the course name).
   TItemMenu Cursoaudiovisual1{QStringLiteral("Curso Áudio-visual"), QString(), 0, false};
   TItemMenu HelpTotal{QStringLiteral("Ajuda completa"), QString(), 0, true};
 

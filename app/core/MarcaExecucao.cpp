@@ -6,7 +6,7 @@
 #include "platform/KvArquivos.h"
 
 QString ArquivoMarcaExecucao() {
-  return CaminhoPrograma(u'\\' + QString(Variaveis->NomeModulo).remove(u' ').toLower() + QStringLiteral(".txt"));
+  return CaminhoPrograma(u'\\' + QString(ModuloEmExecucao()).remove(u' ').toLower() + QStringLiteral(".txt"));
 }
 
 void ApagaMarcaExecucaoPropria() {

@@ -171,7 +171,7 @@ TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
   EXPECT_EQ(NumeroSenhaRemota([&] { return sorteios.takeFirst(); }), u"99998");
   sorteios = {10000, 560, 21543};
   EXPECT_EQ(NumeroSenhaRemota([&] { return sorteios.takeFirst(); }), u"21543");
-  EXPECT_EQ(TransformaFormula(QStringLiteral("(A+B+C+D+E*10)*2"), QStringLiteral("21543")), u"(2+1+5+4+3*10)*2");
+  EXPECT_EQ(FormulaDaSenhaRemota(QStringLiteral("(A+B+C+D+E*10)*2"), QStringLiteral("21543")), u"(2+1+5+4+3*10)*2");
 }
 
 TEST_F(CadastroVendedorRegrasTest, LoginRepetidoENovoId) {

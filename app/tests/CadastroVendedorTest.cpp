@@ -183,7 +183,7 @@ TEST_F(CadastroVendedorTest, BotaoDireitoAbreAAjudaOperacional) {
     SCOPED_TRACE(w->objectName().toStdString());
     c->PgVendedor->setCurrentWidget(w == c->DbgVendedor ? c->PgVendedor->currentWidget() : c->PgComplemento);
     kv::DefineTag(w, 41);
-    Variaveis->HelpFoco.Hint.clear();
+    DefineArquivoAjudaEmFoco(QString());
     Variaveis->HelpTotal.Hint.clear();
     QTest::mouseClick(w, Qt::RightButton);
     CursoMenu()->hide();
@@ -198,8 +198,8 @@ TEST_F(CadastroVendedorTest, BotaoDireitoAbreAAjudaOperacional) {
     QApplication::sendEvent(w, &menu);
     QCoreApplication::processEvents();
     EXPECT_EQ(outroMenu, "");
-    EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
-    EXPECT_EQ(Variaveis->HelpFoco.Tag, 41);
+    EXPECT_EQ(AjudaEmFoco().Hint, "help_kelvor_operacional.chm");
+    EXPECT_EQ(AjudaEmFoco().Tag, 41);
     EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
     EXPECT_EQ(c->property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
   }

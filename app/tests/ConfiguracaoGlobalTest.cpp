@@ -48,6 +48,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 
 using namespace kv::teste;
 
@@ -216,8 +217,9 @@ TEST_F(ConfiguracaoGlobalTest, PaginasQueAsMensagensNomeiam) {
 // off until their settings are built, so the navigation's page switch is called);
 // the pet clinic's module runs the screen as the pet system.
 TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosAbremSuasConfiguracoes) {
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo}, sistema{Variaveis->SistemaAtivo};
-  Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)},
+      sistema{Variaveis->SistemaAtivo};
+  DefineModuloEmExecucao(QStringLiteral("DIZIDORIRO"));
   TConfiguracaoGlobal f;
   EXPECT_EQ(Variaveis->SistemaAtivo.Text(), u"Pet");
   const struct {
@@ -682,6 +684,7 @@ TEST_F(ConfiguracaoGlobalTest, LogoBotoesDeAtalhoETimbrado) {
 // comes back in its normal state when it closes.
 TEST_F(ConfiguracaoGlobalTest, JanelaDoAssistenteSaiDaFrenteEVoltaAoFechar) {
   TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  kvtest::JanelasDoProgramaTeste janelas(nullptr, &assistente);
   assistente.Show();
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>(
                          [&](TConfiguracaoGlobal*) { EXPECT_EQ(assistente.WindowState(), wsMinimized); }),

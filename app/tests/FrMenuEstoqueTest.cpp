@@ -256,7 +256,7 @@ TEST_F(FrMenuEstoqueTest, FigurasDaPastaErpOuDoTema) {
 }
 
 TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   Variaveis->ListaDireitos = todosOsDireitos() << QStringLiteral("kelvorfiscalvisivelestoque");
   TMenuPrincipal m;
   m.MontaMenu();
@@ -269,13 +269,13 @@ TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
   EXPECT_EQ(f->pos(), QPoint(LarguraMenu + 30, 80));
   EXPECT_TRUE(f->BtGrupo->isEnabled());
   // A right click on a button opens the help on its topic.
-  kvtest::GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal);
+  kvtest::GuardaGlobal foco(kvtest::GuardaGlobal::servico(AjudaEmFoco, DefineAjudaEmFoco)), total(Variaveis->HelpTotal);
   const QPointF c(10, 10);
   QMouseEvent direito(QEvent::MouseButtonPress, c, f->Contagem->mapToGlobal(c), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
   QApplication::sendEvent(f->Contagem, &direito);
-  EXPECT_EQ(Variaveis->HelpFoco.Tag, 149);
-  EXPECT_EQ(Variaveis->HelpFoco.Hint, u"help_kelvor_operacional.chm");  // not the button's tooltip
+  EXPECT_EQ(AjudaEmFoco().Tag, 149);
+  EXPECT_EQ(AjudaEmFoco().Hint, u"help_kelvor_operacional.chm");  // not the button's tooltip
   EXPECT_EQ(Variaveis->HelpTotal.Hint, u"help_kelvor_operacional");
   EXPECT_EQ(m.property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
   CursoMenu()->close();
@@ -284,8 +284,8 @@ TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
   QMouseEvent naLista(QEvent::MouseButtonPress, c, m.MenuErp->mapToGlobal(c), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
   QApplication::sendEvent(m.MenuErp, &naLista);
-  EXPECT_EQ(Variaveis->HelpFoco.Tag, 85);
-  EXPECT_EQ(Variaveis->HelpFoco.Hint, u"help_kelvor_operacional");
+  EXPECT_EQ(AjudaEmFoco().Tag, 85);
+  EXPECT_EQ(AjudaEmFoco().Hint, u"help_kelvor_operacional");
   EXPECT_EQ(Variaveis->HelpTotal.Hint, u"help_kelvor_operacional");
   CursoMenu()->close();
   // Another module frees it.

@@ -99,7 +99,8 @@ protected:
   kvtest::Partida p_;
   std::unique_ptr<QWidget> janela_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal largura_{LarguraMenu, 130}, modulo_{Variaveis->NomeModulo},
+  kvtest::GuardaGlobal largura_{LarguraMenu, 130},
+      modulo_{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)},
       sistema_{static_cast<QString&>(Variaveis->SistemaAtivo)}, nuvem_{ChaveHalvani, QString()};
 };
 
@@ -189,7 +190,7 @@ TEST_F(FrMenuModulosTest, SistemaAtivoDoModulo) {
   for (const Caso& c : casos)
     EXPECT_EQ(SistemaDoMenu(QString::fromUtf8(c.Menu), QLatin1String(c.Modulo)), QLatin1String(c.Sistema))
         << c.Menu << " " << c.Modulo;
-  Variaveis->NomeModulo = QStringLiteral("DIZIDORIRO");
+  DefineModuloEmExecucao(QStringLiteral("DIZIDORIRO"));
   monta<TFrameMenuVeltrane>({});
   EXPECT_EQ(Variaveis->SistemaAtivo, u"Pet");
 }
@@ -212,7 +213,7 @@ TEST_F(FrMenuModulosTest, BackupERestauracaoPeloMetodoDaRede) {
   };
   for (const Caso& c : casos) {
     TipoBackup = QLatin1String(c.metodo);
-    Variaveis->NomeModulo = QLatin1String(c.modulo);
+    DefineModuloEmExecucao(QLatin1String(c.modulo));
     auto* f = monta<TFrameMenuUtil>({});
     QString aberta;
     p_.roteiro.janela({comoJanela<TBackupScript>([&](TBackupScript* b) { aberta = b->metaObject()->className(); }),
@@ -229,7 +230,7 @@ TEST_F(FrMenuModulosTest, RestauracaoRefazAsEmpresasDoLogin) {
   kvtest::GuardaGlobal metodo{TipoBackup, QStringLiteral("scp")}, funcao{FuncaoRede, QStringLiteral("SERVIDOR")},
       grupo{Variaveis->EmpresaGrupo}, visivel{Variaveis->EmpresaVisivel}, filtro{FiltroEmpresasVisiveis};
   kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
-  Variaveis->NomeModulo = QStringLiteral("TRAMUL ERP");
+  DefineModuloEmExecucao(QStringLiteral("TRAMUL ERP"));
   // The backup's shop.
   p_.executa("delete from empresa");
   p_.executa("insert into empresa (descricao,ativo) values ('MERCADO NOVO','S')");
@@ -318,7 +319,7 @@ TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {
   f = monta<TFrameMenuUtil>({});
   EXPECT_FALSE(f->Ftp->isVisible());
   EXPECT_FALSE(f->BtRestaura->isVisible());
-  Variaveis->NomeModulo = QStringLiteral("KELVOR HALVANI TOVARIN");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR HALVANI TOVARIN"));
   EXPECT_TRUE(monta<TFrameMenuUtil>({})->BtRestaura->isVisible());
 }
 
@@ -532,7 +533,7 @@ TEST_F(FrMenuModulosTest, FinanceiroAbreAsContasPorTipo) {
 }
 
 TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   Variaveis->ListaDireitos = QStringList{"kelvorfiscalvisivelfinanceiro", "kelvorfiscalvisivelcobranca"};
   TMenuPrincipal m;
   m.MontaMenu();
@@ -597,7 +598,7 @@ TEST_F(FrMenuModulosTest, KitsPelosMenusDaProducaoEDoRestaurante) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.botao);
-    Variaveis->NomeModulo = QString::fromLatin1(c.modulo);
+    DefineModuloEmExecucao(QString::fromLatin1(c.modulo));
     Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direitoMenu), QString::fromLatin1(c.direito)};
     TMenuPrincipal m;
     m.MontaMenu();

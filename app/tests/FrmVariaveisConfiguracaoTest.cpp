@@ -11,6 +11,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvSigilo.h"
+#include "organizer/KvPontoRegras.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "app/ConfiguracaoGlobalRegras.h"
@@ -102,7 +103,7 @@ TEST_F(ConfiguracaoTest, ConfiguracaoGlobalCorrigeEPreencheOsPadroes) {
   EXPECT_EQ(CidadeEmpresa, u"Salvador");
   EXPECT_EQ(IssPadrao, u"5,00");
   EXPECT_EQ(DiasReservaCancelar, 12);
-  EXPECT_EQ(Variaveis->ListPontoSerial, (QStringList{"linha 1", "linha 2"}));
+  EXPECT_EQ(MicrosDoPonto(), (QStringList{"linha 1", "linha 2"}));
   EXPECT_EQ(gourmetqtdelinhastopo, 1);
   EXPECT_EQ(gourmetqtdelinhasRodape, 3);
   EXPECT_EQ(AngolaNif, u"NIF");

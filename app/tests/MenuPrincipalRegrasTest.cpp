@@ -78,7 +78,7 @@ TEST(MenuPrincipalRegrasTest, LarguraDoPainel) {
 }
 
 TEST(MenuPrincipalRegrasTest, ModulosPeloModuloEPelosDireitos) {
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   struct Caso {
     const char* modulo;
     QStringList direitos;
@@ -96,7 +96,7 @@ TEST(MenuPrincipalRegrasTest, ModulosPeloModuloEPelosDireitos) {
        {"Brodix", "E-commerce", "SMS", "Tabelas", "Relatórios", "Utilitários"}},
   };
   for (const Caso& c : casos) {
-    Variaveis->NomeModulo = QString::fromUtf8(c.modulo);
+    DefineModuloEmExecucao(QString::fromUtf8(c.modulo));
     Variaveis->ListaDireitos = c.direitos;
     QStringList r;
     for (const ItemModulo& i : ModulosDoMenu()) r << i.Caption;

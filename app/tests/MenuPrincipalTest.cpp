@@ -43,6 +43,7 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
+#include "db/ManutencaoInicial.h"
 #include "db/TravaEstacao.h"
 #include "db/TravaRede.h"
 #include "platform/KvArquivos.h"
@@ -180,9 +181,8 @@ TEST(MenuPrincipalPartidaFilha, Partida) {
     throw;
   }
   VersaoPrograma = QStringLiteral("4.95.0-301");
-  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
-  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   TMenuPrincipal m;
   try {
     m.Show();
@@ -926,7 +926,7 @@ TEST_F(MenuPrincipalTest, TabletEntraSozinhoComOUsuarioDaEstacao) {
                             "(1,'TABLET','Tablet','SUPERVISOR','") +
              GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("')"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set calimologin=''"));
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   {
     // Another module never counts down.
     TMenuPrincipal m;
@@ -936,7 +936,7 @@ TEST_F(MenuPrincipalTest, TabletEntraSozinhoComOUsuarioDaEstacao) {
     m.FrameSenha()->ApelidoAcesso->setFocus();
     EXPECT_FALSE(m.TempoEntrada->Enabled());
   }
-  Variaveis->NomeModulo = QStringLiteral("CALIMO");
+  DefineModuloEmExecucao(QStringLiteral("CALIMO"));
   TMenuPrincipal m;
   m.Show();
   ASSERT_NE(m.FrameSenha(), nullptr);
@@ -984,9 +984,10 @@ namespace {
 // till's and the main form gives way to it (a business type with no till opens
 // nothing, so the main form's state alone shows it).
 TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo},
+      modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
-  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Restaurante'"));
   RoteiroDialogos r;
@@ -1002,9 +1003,10 @@ TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
 // The till the button opened gives the main form back, maximised, when the
 // cashier closes it.
 TEST_F(MenuPrincipalTest, CaixaFechadoDevolveOMenuMaximizado) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo}, modulo{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo},
+      modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
-  Variaveis->NomeModulo.SetText(QStringLiteral("KELVOR CAIXA"));
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Loja'"));
   RoteiroDialogos r;
   TMenuPrincipal m;

@@ -24,7 +24,7 @@ inline void Tecla(QWidget* w, int Tecla, const QString& Texto = QString()) {
 // "KELVOR CAIXA").
 inline void SemUsuarios(Partida& p) {
   ASSERT_TRUE(p.iniciaDoModelo());
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   p.executa("delete from vendedor");
   p.executa("delete from vensenblob");
 }

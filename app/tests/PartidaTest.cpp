@@ -133,8 +133,8 @@ TEST_F(PartidaPrograma, PrimeiraPartidaPerguntaOndeEstaOBancoCriaOEsquemaEChegaA
     EXPECT_EQ(TituloAbertura, " Kelvor Software Company - Impressora " + v);
     EXPECT_EQ(VersaoSistema, v);
     // The module identity, the database and the theme.
-    EXPECT_EQ(Variaveis->NomeModulo, QStringLiteral("KELVOR CAIXA"));
-    EXPECT_EQ(Variaveis->NomeVariavelVersaoRede, QStringLiteral("Versaokelvorcaixa"));
+    EXPECT_EQ(ModuloEmExecucao(), QStringLiteral("KELVOR CAIXA"));
+    EXPECT_EQ(ColunaVersaoRede(), QStringLiteral("Versaokelvorcaixa"));
     EXPECT_TRUE(BancoAtivado);
     EXPECT_EQ(ChaveModulo, QStringLiteral("caixa"));
     EXPECT_EQ(Variaveis->CorSolida.Color, 0xA00000);

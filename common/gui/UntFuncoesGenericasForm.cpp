@@ -235,20 +235,37 @@ void ChamaAjuda(const QString& Contexto, const QString& Arquivo) {
   else AbreNoSistema(pagina, topico > 0 ? QStringLiteral("topico%1").arg(topico) : QString());
 }
 
+namespace {
+TItemMenu& ajudaEmFoco() {
+  static TItemMenu foco{QStringLiteral("Ajuda específica em foco"), QString(), 0, true};
+  return foco;
+}
+}  // namespace
+
+const TItemMenu& AjudaEmFoco() { return ajudaEmFoco(); }
+
+void DefineAjudaEmFoco(TItemMenu Foco) { ajudaEmFoco() = std::move(Foco); }
+
+void DefineArquivoAjudaEmFoco(const QString& Arquivo) { ajudaEmFoco().Hint = Arquivo; }
+
+void DefineTopicoAjudaEmFoco(int Topico) { ajudaEmFoco().Tag = Topico; }
+
 QMenu* CursoMenu() {
   static QPointer<QMenu> menu;
   if (!menu) {
     menu = new QMenu;
     menu->setObjectName(QStringLiteral("CursoMenu"));
     struct Item {
-      TItemMenu TVariaveis::*Valores;
+      const TItemMenu& (*Valores)();
       const char* Nome;
       void (*Clique)();
     };
-    for (const Item& i : {Item{&TVariaveis::HelpFoco, "HelpFoco", HelpFocoClick},
-                          Item{&TVariaveis::Cursoaudiovisual1, "Cursoaudiovisual1", Cursoaudiovisual1Click},
-                          Item{&TVariaveis::HelpTotal, "HelpTotal", HelpTotalClick}}) {
-      QAction* a = menu->addAction((Variaveis->*i.Valores).Caption);
+    for (const Item& i :
+         {Item{AjudaEmFoco, "HelpFoco", HelpFocoClick},
+          Item{[]() -> const TItemMenu& { return Variaveis->Cursoaudiovisual1; }, "Cursoaudiovisual1",
+               Cursoaudiovisual1Click},
+          Item{[]() -> const TItemMenu& { return Variaveis->HelpTotal; }, "HelpTotal", HelpTotalClick}}) {
+      QAction* a = menu->addAction(i.Valores().Caption);
       a->setObjectName(QLatin1String(i.Nome));
       QObject::connect(a, &QAction::triggered, menu, kv::protegido([c = i.Clique](bool) { c(); }));
     }
@@ -284,7 +301,7 @@ void AjudaNoBotaoDireito(QWidget* Janela) {
 }
 
 void HelpFocoClick() {
-  const TItemMenu& foco = Variaveis->HelpFoco;
+  const TItemMenu& foco = AjudaEmFoco();
   ChamaAjuda(foco.Tag < 1 ? QStringLiteral("0") : QString::number(foco.Tag), foco.Hint);
 }
 
@@ -335,8 +352,8 @@ void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, 
   if (Botao != mbRight) return;
   if (Formulario) Formulario->setProperty("HelpFile", ArquivoAjuda(Topico));
   if (Remetente) {
-    Variaveis->HelpFoco.Tag = kv::Tag(Remetente);
-    Variaveis->HelpFoco.Hint = Remetente->toolTip();
+    DefineTopicoAjudaEmFoco(kv::Tag(Remetente));
+    DefineArquivoAjudaEmFoco(Remetente->toolTip());
   }
   Variaveis->HelpTotal.Hint = Topico;
   CursoMenu()->popup(QCursor::pos());
@@ -352,7 +369,7 @@ void InstalaMenuAjuda() {
     }
     // The screen's help file: the control's topic is its Tag in that file.
     AbreMenuAjuda(Controle, form, mbRight, arquivo);
-    Variaveis->HelpFoco.Hint = arquivo + QStringLiteral(".chm");
+    DefineArquivoAjudaEmFoco(arquivo + QStringLiteral(".chm"));
   });
 }
 
@@ -575,7 +592,7 @@ QString TextoMaiusculas(bool CapsLock) {
   return CapsLock ? QStringLiteral("MAIÚSCULAS") : QStringLiteral("minúsculas");
 }
 
-QString TextoNumerico(bool NumLock) { return NumLock ? QStringLiteral("NUM") : QString(); }
+QString TextoTravaNumerica(bool NumLock) { return NumLock ? QStringLiteral("NUM") : QString(); }
 
 namespace {
 // Whether a keyboard's lock light is on (the kernel's LED of that lock).
@@ -592,7 +609,7 @@ bool luzTeclado(const QString& sufixo) {
 void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico) {
   ignorandoErros([&] {
     if (PainelMaiusculas) PainelMaiusculas->setText(TextoMaiusculas(luzTeclado(QStringLiteral("capslock"))));
-    if (PainelNumerico) PainelNumerico->setText(TextoNumerico(luzTeclado(QStringLiteral("numlock"))));
+    if (PainelNumerico) PainelNumerico->setText(TextoTravaNumerica(luzTeclado(QStringLiteral("numlock"))));
   });
 }
 
@@ -750,27 +767,51 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
   return true;
 }
 
+namespace {
+
+void mostraFormularioAberto(TForm* f, TWindowState EstadoJanela) {
+  ignorandoErros([&] {
+    f->SetVisible(true);
+    f->SetWindowState(EstadoJanela);
+    f->BringToFront();
+    if (!estadoMinimizado(EstadoJanela)) f->activateWindow();
+  });
+}
+
+JanelasDoPrograma& janelasDoPrograma() {
+  static JanelasDoPrograma janelas;
+  return janelas;
+}
+
+}  // namespace
+
 bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool Mostrar) {
   const QString nome = MinusculoSemAspas(Nome);
   for (TForm* f : Screen->ListaForms()) {
     if (MinusculoSemAspas(f->Name()) != nome) continue;
-    if (Mostrar) {
-      ignorandoErros([&] {
-        f->SetVisible(true);
-        f->SetWindowState(EstadoJanela);
-        f->BringToFront();
-        if (!estadoMinimizado(EstadoJanela)) f->activateWindow();
-      });
-    }
+    if (Mostrar) mostraFormularioAberto(f, EstadoJanela);
     return true;
   }
   return false;
 }
 
+void DefineJanelasDoPrograma(JanelasDoPrograma Janelas) { janelasDoPrograma() = std::move(Janelas); }
+
+TForm* JanelaDoProgramaAberta(JanelaDoPrograma Qual) {
+  const JanelasDoPrograma& j = janelasDoPrograma();
+  const auto& achador = Qual == JanelaDoPrograma::Principal ? j.Principal : j.Assistente;
+  return achador ? achador() : nullptr;
+}
+
+bool MostraJanelaDoPrograma(JanelaDoPrograma Qual, TWindowState EstadoJanela) {
+  TForm* f = JanelaDoProgramaAberta(Qual);
+  if (f) mostraFormularioAberto(f, EstadoJanela);
+  return f != nullptr;
+}
+
 TForm* JanelaAssistenteEmUso() {
-  for (TForm* f : Screen->ListaForms())
-    if (MinusculoSemAspas(f->Name()) == u"quastrousuario" && f->isVisible()) return f;
-  return nullptr;
+  TForm* f = JanelaDoProgramaAberta(JanelaDoPrograma::Assistente);
+  return f && f->isVisible() ? f : nullptr;
 }
 
 bool FormularioAbertoTitulo(const QString& Titulo, TWindowState EstadoJanela, bool Fechar, const QString& Exato) {

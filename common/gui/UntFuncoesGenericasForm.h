@@ -44,12 +44,19 @@ void ColoreCampo(const QString& Modo, QWidget* Campo, TColor CorEntrada, TColor 
 void CentralizaPainel(QWidget* Painel, QWidget* Foco, int Largura, int Altura, bool Mostrar, const QString& Abortar);
 
 // The right-click help menu of every screen: its items "Ajuda específica em
-// foco", "Curso Áudio-visual" and "Ajuda completa" are those of the global state
-// (Variaveis->HelpFoco, Cursoaudiovisual1, HelpTotal), whose hints and tags keep
-// the help file and topic of the control clicked. Made on first use.
+// foco", "Curso Áudio-visual" and "Ajuda completa" are the help in focus
+// (AjudaEmFoco) and those of the global state (Variaveis->Cursoaudiovisual1,
+// HelpTotal), whose hints and tags keep the help file and topic of the control
+// clicked. Made on first use.
 QMenu* CursoMenu();
-// The handlers of the three items: the control's topic (HelpFoco's tag, "0"
-// below 1) of the file named by HelpFoco's hint; the contents of the screen's
+// The help of the control clicked: the file in the hint, the topic in the tag. Set
+// by the help menu's opening and by the screens that point it at a topic of their own.
+const TItemMenu& AjudaEmFoco();
+void DefineAjudaEmFoco(TItemMenu Foco);
+void DefineArquivoAjudaEmFoco(const QString& Arquivo);
+void DefineTopicoAjudaEmFoco(int Topico);
+// The handlers of the three items: the control's topic (AjudaEmFoco's tag, "0"
+// below 1) of the file named by its hint; the contents of the screen's
 // file (HelpTotal's hint, nothing when empty); the course video named by
 // Cursoaudiovisual1's hint (AbreCursoAudioVisual).
 void HelpFocoClick();
@@ -87,7 +94,7 @@ namespace kv::teste {
 void defineAbridorSistema(std::function<bool(const QUrl&)> abridor);
 }  // namespace kv::teste
 // On the right mouse button: points the form's help at the topic, hands the
-// control's Tag and Hint to HelpFoco and the topic to HelpTotal, and pops the
+// control's Tag and Hint to AjudaEmFoco and the topic to HelpTotal, and pops the
 // help menu up at the mouse cursor.
 void AbreMenuAjuda(QWidget* Remetente, QWidget* Formulario, TMouseButton Botao, const QString& Topico);
 
@@ -138,7 +145,7 @@ void VisualizaImagem(const QString& Modo, const QString& Endereco);
 void TocaSom(const QString& Arquivo);
 // The texts of the keyboard lock state: "MAIÚSCULAS" or "minúsculas", "NUM" or empty.
 QString TextoMaiusculas(bool CapsLock);
-QString TextoNumerico(bool NumLock);
+QString TextoTravaNumerica(bool NumLock);
 // Writes the lock state into the two panels of a status bar.
 void MostraEstadoTeclado(QLabel* PainelMaiusculas, QLabel* PainelNumerico);
 
@@ -189,9 +196,25 @@ bool FormularioAberto(const TForm* Formulario, TWindowState EstadoJanela, bool T
 // True when an open form has the name (ignoring case and quotes); with Mostrar the
 // first is shown in the window state.
 bool FormularioAbertoNome(const QString& Nome, TWindowState EstadoJanela, bool Mostrar);
-// The assistant's user window ("QuastroUsuario") while it is in use on the screen
-// (created and not hidden); null otherwise. Screens that take the whole screen
-// minimise it and give it back in its normal state.
+// The program's own windows, which the screens of the registers, the reports and
+// the survey set aside while they take the whole screen and give back when they
+// leave: the main window and the assistant's user window. They live above these
+// screens, so the program installs who they are (DefineJanelasDoPrograma); until
+// it does there are none and nothing steps aside.
+enum class JanelaDoPrograma { Principal, Assistente };
+struct JanelasDoPrograma {
+  std::function<TForm*()> Principal;   // the main window, when it is open
+  std::function<TForm*()> Assistente;  // the assistant's user window, when it was created
+};
+void DefineJanelasDoPrograma(JanelasDoPrograma Janelas);
+// The window when it exists (shown or not), null otherwise.
+TForm* JanelaDoProgramaAberta(JanelaDoPrograma Qual);
+// Shows the window, when it exists, in the window state (as FormularioAbertoNome
+// with Mostrar does); true when it exists.
+bool MostraJanelaDoPrograma(JanelaDoPrograma Qual, TWindowState EstadoJanela);
+// The assistant's user window while it is in use on the screen (created and not
+// hidden); null otherwise. Screens that take the whole screen minimise it and give
+// it back in its normal state.
 TForm* JanelaAssistenteEmUso();
 // True when an open form's caption contains the title (or, with Exato "S", equals
 // it ignoring case and quotes); each match is closed (Fechar) or activated.

@@ -114,11 +114,12 @@ TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
 // company's; another module converts without one.
 TEST_F(ClientePotencialTest, ContratoDoClienteConvertidoNoModuloNuvem) {
   p_.executa("delete from clicont");
-  kvtest::GuardaGlobal modulo(Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN"));
+  kvtest::GuardaGlobal modulo(kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao,
+                                                            QStringLiteral("KELVOR HALVANI TOVARIN")));
   prospecto("'NOVO BAR','NOVO','LOJA','','','RUA D','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
   ASSERT_TRUE(ValidaCamposCliente(&pot_)) << mensagens().join(u'|').toStdString();
   EXPECT_EQ(p_.valor("select count(*) from clicont where cliente='NOVO BAR'"), "1");
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   prospecto("'OUTRO BAR','OUTRO','LOJA','','','RUA E','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
   ASSERT_TRUE(ValidaCamposCliente(&pot_));
   EXPECT_EQ(p_.valor("select count(*) from clicont where cliente='OUTRO BAR'"), "0");

@@ -24,19 +24,19 @@ TEST_F(CodigosTest, ProximoCodigoPorTabela) {
   p_.modulo->CriaCliente(nullptr, p_.rede());
   p_.modulo->CriaPetAnimal(nullptr, p_.rede());
   p_.executa("delete from estoque");
-  EXPECT_EQ(ProximoCodigo("estoque", "Loja"), "0000000001");
+  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja"), "0000000001");
   p_.executa("insert into estoque (empresa,codigo) values ('Loja','0000000041'),('Loja','ABC'),('Outra','0000000900')");
-  EXPECT_EQ(ProximoCodigo("estoque", "Loja"), "0000000042");
+  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja"), "0000000042");
   // With a ceiling: the next code below it, all zeros when it would pass it or is taken.
-  EXPECT_EQ(ProximoCodigo("estoque", "Loja", "999"), "042");
+  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja", "999"), "042");
   p_.executa("insert into estoque (empresa,codigo) values ('Loja','999')");
-  EXPECT_EQ(ProximoCodigo("estoque", "Loja", "999"), "000");
+  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja", "999"), "000");
   p_.executa("delete from petanimal");
   p_.executa("insert into petanimal (codigo) values ('41')");
-  EXPECT_EQ(ProximoCodigo("pet"), "42");
+  EXPECT_EQ(ProximoCodigoDoCadastro("pet"), "42");
   p_.executa("update cliente set codigo='0000000007'");
-  EXPECT_EQ(ProximoCodigo("cliente"), "0000000008");
-  EXPECT_EQ(ProximoCodigo("fornec"), QString());
+  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000008");
+  EXPECT_EQ(ProximoCodigoDoCadastro("fornec"), QString());
 
   p_.modulo->CriaFornec(nullptr, p_.rede());
   p_.executa("update cliente set codigoparticipante='5'");
@@ -53,13 +53,13 @@ TEST_F(CodigosTest, CodigosDoClienteEDoParticipanteSemRepetirEntreEstacoes) {
   p_.executa("insert into cliente (fantasia,codigo,codigoparticipante) values ('ANA','0000000007','5'),"
              "('BIA','X-1','')");
   p_.executa("update fornec set codigoparticipante='12'");
-  EXPECT_EQ(ProximoCodigo("cliente"), "0000000008");
-  EXPECT_EQ(ProximoCodigo("cliente"), "0000000009");
+  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000008");
+  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000009");
   EXPECT_EQ(ProximoCodigoParticipante(), 13);
   EXPECT_EQ(ProximoCodigoParticipante(), 14);
   // A code typed above the counter is passed.
   p_.executa("update cliente set codigo='0000000050' where fantasia='ANA'");
-  EXPECT_EQ(ProximoCodigo("cliente"), "0000000051");
+  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000051");
 }
 
 TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {

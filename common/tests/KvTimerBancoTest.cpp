@@ -25,7 +25,7 @@ protected:
                                "Data datetime, DataAtividade datetime, Bloqueio varchar(1))"));
     amb.executa(QStringLiteral("insert into ") + amb.banco() +
                 QStringLiteral(".usuario (Usuario, Data, Bloqueio) values ('ANA', now(), 'S'), ('BETO', now(), 'N')"));
-    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+    DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   }
   kvtest::AmbienteBanco amb;
   kvtest::GuardaLogin login_;

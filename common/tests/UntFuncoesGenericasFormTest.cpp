@@ -157,7 +157,8 @@ TEST_F(Figuras, RandomBackgroundIsLoadedFromTheProgramsPictureFolder) {
 }
 
 TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {
-  kvtest::GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal), curso(Variaveis->Cursoaudiovisual1);
+  kvtest::GuardaGlobal foco(kvtest::GuardaGlobal::servico(AjudaEmFoco, DefineAjudaEmFoco)), total(Variaveis->HelpTotal),
+      curso(Variaveis->Cursoaudiovisual1);
   QWidget form;
   auto* campo = new QLineEdit(&form);
   kv::DefineTag(campo, 77);
@@ -173,8 +174,8 @@ TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {
   EXPECT_FALSE(menu->isVisible());
   AbreMenuAjuda(campo, &form, mbRight, QStringLiteral("CLIENTES"));
   EXPECT_EQ(form.property("HelpFile").toString(), dir.path() + QStringLiteral("/help/CLIENTES.html"));
-  EXPECT_EQ(Variaveis->HelpFoco.Tag, 77);
-  EXPECT_EQ(Variaveis->HelpFoco.Hint, QStringLiteral("Código do cliente"));
+  EXPECT_EQ(AjudaEmFoco().Tag, 77);
+  EXPECT_EQ(AjudaEmFoco().Hint, QStringLiteral("Código do cliente"));
   EXPECT_EQ(Variaveis->HelpTotal.Hint, QStringLiteral("CLIENTES"));
   EXPECT_TRUE(menu->isVisible());
   menu->close();
@@ -182,7 +183,8 @@ TEST_F(Figuras, RightClickPointsTheHelpMenuAtTheControlAndTheTopic) {
 
 // The items of the help menu open the pages and videos with the system's program.
 TEST_F(Figuras, HelpItemsOpenTheFilesTopicAndVideosInTheSystem) {
-  kvtest::GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal), curso(Variaveis->Cursoaudiovisual1);
+  kvtest::GuardaGlobal foco(kvtest::GuardaGlobal::servico(AjudaEmFoco, DefineAjudaEmFoco)), total(Variaveis->HelpTotal),
+      curso(Variaveis->Cursoaudiovisual1);
   QList<QUrl> abertos;
   kv::teste::defineAbridorSistema([&](const QUrl& u) {
     abertos << u;
@@ -200,9 +202,9 @@ TEST_F(Figuras, HelpItemsOpenTheFilesTopicAndVideosInTheSystem) {
   HelpTotalClick();  // a screen without a help file opens nothing
   Variaveis->HelpTotal.Hint = QStringLiteral("cliente.chm");
   HelpTotalClick();
-  Variaveis->HelpFoco = {QString(), QStringLiteral("cliente.chm"), 12, true};
+  DefineAjudaEmFoco({QString(), QStringLiteral("cliente.chm"), 12, true});
   HelpFocoClick();
-  Variaveis->HelpFoco.Tag = 0;
+  DefineTopicoAjudaEmFoco(0);
   HelpFocoClick();
   ASSERT_EQ(abertos.size(), 3);
   EXPECT_EQ(abertos[0].toLocalFile(), dir.path() + QStringLiteral("/help/cliente.html"));
@@ -211,7 +213,7 @@ TEST_F(Figuras, HelpItemsOpenTheFilesTopicAndVideosInTheSystem) {
   EXPECT_TRUE(abertos[2].fragment().isEmpty());
 
   // A page that is missing and cannot be fetched (downloads off) is told, not opened.
-  Variaveis->HelpFoco = {QString(), QStringLiteral("estoque.chm"), 3, true};
+  DefineAjudaEmFoco({QString(), QStringLiteral("estoque.chm"), 3, true});
   HelpFocoClick();
   EXPECT_EQ(abertos.size(), 3);
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral(", a página de ajuda não está instalada: estoque.html (pasta ")))

@@ -56,7 +56,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   KeyPreview = true;
   EnterMudaCampo = false;
   // The assistant's window steps aside while the register is open.
-  FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsMinimized, true);
+  MostraJanelaDoPrograma(JanelaDoPrograma::Assistente, wsMinimized);
   TZConnection* rede = &KvDb->Rede;
   Cliente.SetConnection(rede);
   Contat.SetConnection(rede);
@@ -328,7 +328,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   };
   OnClose = [this](QObject*, TCloseAction& Action) {
     apagaProvisorios();
-    FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsNormal, true);
+    MostraJanelaDoPrograma(JanelaDoPrograma::Assistente, wsNormal);
     Contat.Close();
     Cliente.Close();
     CondicaoFiltro.clear();

@@ -110,8 +110,8 @@ TFrmKvPesquisa::TFrmKvPesquisa(QWidget* owner) : TForm(owner, QStringLiteral("Fr
   OnClose = [this](QObject*, TCloseAction& Action) {
     for (TZQuery* q : {&PesquisaGrupo, &Pesquisa, &Perguntas}) q->Close();
     // The main window comes back, and the assistant's on top of it.
-    FormularioAbertoNome(QStringLiteral("MenuPrincipal"), wsMaximized, true);
-    FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsNormal, true);
+    MostraJanelaDoPrograma(JanelaDoPrograma::Principal, wsMaximized);
+    MostraJanelaDoPrograma(JanelaDoPrograma::Assistente, wsNormal);
     Action = caFree;
   };
 }
@@ -125,8 +125,8 @@ void TFrmKvPesquisa::preencheModelos() {
 
 void TFrmKvPesquisa::FormShow() {
   // The survey takes the screen: the assistant's and the main window step aside.
-  FormularioAbertoNome(QStringLiteral("QuastroUsuario"), wsMinimized, true);
-  FormularioAbertoNome(QStringLiteral("MenuPrincipal"), wsMinimized, true);
+  MostraJanelaDoPrograma(JanelaDoPrograma::Assistente, wsMinimized);
+  MostraJanelaDoPrograma(JanelaDoPrograma::Principal, wsMinimized);
   abreGrupos();
   DbgPesquisaGrupo->setFocus();
 }

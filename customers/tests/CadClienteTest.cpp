@@ -45,6 +45,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 
 using kvtest::clica;
 using namespace kv::teste;
@@ -332,6 +333,7 @@ TEST_F(CadClienteTest, TitularAssistenteEOcioso) {
     ~Volta() { kv::defineReinicioOcioso({}); }
   } volta;
   TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  kvtest::JanelasDoProgramaTeste janelas(nullptr, &assistente);
   assistente.Show();
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();
@@ -486,8 +488,8 @@ TEST_F(CadClienteTest, BotaoDireitoAbreAAjudaOperacional) {
   QTest::mouseClick(c->DbFax, Qt::RightButton);
   kv::DefineGanchoAjuda({});
   CursoMenu()->hide();
-  EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
-  EXPECT_EQ(Variaveis->HelpFoco.Tag, 41);
+  EXPECT_EQ(AjudaEmFoco().Hint, "help_kelvor_operacional.chm");
+  EXPECT_EQ(AjudaEmFoco().Tag, 41);
   EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
   EXPECT_EQ(c->property("HelpFile").toString(), CaminhoPrograma(QStringLiteral("\\help\\help_kelvor_operacional.html")));
 }

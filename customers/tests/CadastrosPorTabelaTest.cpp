@@ -65,11 +65,11 @@ void esperaRegistro(kvtest::Partida& p, TZQuery T::*Dados, int Linhas, const QSt
 
 TEST_F(CadastrosPorTabelaTest, RegistroDoNomePedido) {
   esperaRegistro(p_, &TCadastroFornecedor::Fornec, 1, "BETA");
-  AbreTabela("Fornec", "M", "fornecedorver", nullptr, "BETA");
+  AbreTabelaPeloNome("Fornec", "M", "fornecedorver", nullptr, "BETA");
   esperaRegistro(p_, &TCadastroCliente::Cliente, 1, "BETO BAR");
-  AbreTabela("cliente", "M", "aeivercliente", nullptr, "BETO BAR");
+  AbreTabelaPeloNome("cliente", "M", "aeivercliente", nullptr, "BETO BAR");
   esperaRegistro(p_, &TClientePotencial::CliPot, 1, "OMEGA");
-  AbreTabela("CliPot", "M", "", nullptr, "OMEGA");
+  AbreTabelaPeloNome("CliPot", "M", "", nullptr, "OMEGA");
   EXPECT_EQ(p_.roteiro.tomaFalhas().join('|'), "");
   EXPECT_EQ(p_.roteiro.janelas().size(), 3) << p_.roteiro.janelas().join('|').toStdString();
   EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
@@ -77,12 +77,12 @@ TEST_F(CadastrosPorTabelaTest, RegistroDoNomePedido) {
 
 TEST_F(CadastrosPorTabelaTest, SemChaveAListaEProspectoNovoOferecido) {
   esperaRegistro(p_, &TCadastroFornecedor::Fornec, 2);
-  AbreTabela("fornec", "M", "fornecedorver");
+  AbreTabelaPeloNome("fornec", "M", "fornecedorver");
   esperaRegistro(p_, &TCadastroCliente::Cliente, 2);
-  AbreTabela("cliente", "M", "aeivercliente");
+  AbreTabelaPeloNome("cliente", "M", "aeivercliente");
   p_.roteiro.responde("NAO");
   esperaRegistro(p_, &TClientePotencial::CliPot, 1, "OMEGA");
-  AbreTabela("clipot", "M", "", nullptr, "ZETA");
+  AbreTabelaPeloNome("clipot", "M", "", nullptr, "ZETA");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Cliente Potencial [ZETA] deseja Cadastra-lo agora ?"});
   EXPECT_EQ(p_.roteiro.tomaFalhas().join('|'), "");
   // The caller's right still comes first: without it nothing opens.
@@ -90,7 +90,7 @@ TEST_F(CadastrosPorTabelaTest, SemChaveAListaEProspectoNovoOferecido) {
   p_.roteiro.limpa();
   p_.roteiro.responde("OK");
   const int janelas = int(p_.roteiro.janelas().size());
-  AbreTabela("cliente", "M", "aeivercliente");
+  AbreTabelaPeloNome("cliente", "M", "aeivercliente");
   EXPECT_EQ(p_.roteiro.janelas().size(), janelas);
   EXPECT_EQ(p_.roteiro.textos().size(), 1);
 }

@@ -20,6 +20,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -73,6 +74,7 @@ TEST_F(KvPesquisaTelaTest, AbertoModalESaiPeloBotao) {
   bool viu = false;
   TForm menu(nullptr, QStringLiteral("MenuPrincipal"));
   TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  kvtest::JanelasDoProgramaTeste janelas(&menu, &assistente);
   menu.Show();
   assistente.Show();
   p_.roteiro.janela({comoJanela<TFrmKvPesquisa>([&](TFrmKvPesquisa* f) {

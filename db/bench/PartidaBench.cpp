@@ -42,7 +42,7 @@ public:
              QStringLiteral("usuario:") + ProtegeTexto(servidor_.user, ArquivoChaveCredenciais())});
     db_ = std::make_unique<TKvDb>();
     db_->CarregaSenha();
-    Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+    DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   }
   ~Ambiente() {
     apagaBancos();

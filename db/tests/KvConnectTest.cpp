@@ -240,7 +240,7 @@ TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
   // A port nothing listens on.
   amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("REDE IPSERVIDOR=127.0.0.1:1  IPLOCAL=10.0.0.5")});
   IpDesteMicro = QStringLiteral("10.0.0.5");
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   QFile marca(CaminhoPrograma(QStringLiteral("\\KELVOR CAIXA.txt")));
   ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
   marca.close();

@@ -67,12 +67,10 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
 
   // Every print layout is enabled while none is; a chosen set stays.
   p_.executa("update configgeral set tipoimpressao=null");
-  CarregaTiposImpressao();
-  EXPECT_EQ(Variaveis->GravaImpressao, Variaveis->TotalImpressao);
+  EXPECT_EQ(CarregaTiposImpressao(), Variaveis->TotalImpressao);
   EXPECT_EQ(p_.valor("select length(tipoimpressao)-length(replace(tipoimpressao,'\\n',''))+1 from configgeral"), "226");
   p_.executa("update configgeral set tipoimpressao='[Venda] Recibo'");
-  CarregaTiposImpressao();
-  EXPECT_TRUE(Variaveis->GravaImpressao.isEmpty());
+  EXPECT_TRUE(CarregaTiposImpressao().isEmpty());
 
   // A column added by a recent version is made by its table's routine.
   p_.executa("alter table estoque drop espessura");

@@ -138,7 +138,7 @@ void BM_GravaNovaComRateio_500mil(benchmark::State& state) {
   SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
   s.EmpresasVisiveis = {QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
   EstadoContas e;
-  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);
   e.Primeiros50 = true;
   TCprArquivos m(s, e);
   m.LigaRegras();

@@ -50,7 +50,7 @@ void listagem(benchmark::State& state, bool Pdf) {
   SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
   EstadoContas e;
   TCprArquivos m{s, e};
-  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+  PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);
   m.LigaRegras();
   m.AbrirContas(e.OrdemLista);
   QTemporaryDir dir;

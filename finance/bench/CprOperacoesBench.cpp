@@ -51,7 +51,7 @@ struct ListaPagar {
   EstadoContas e;
   TCprArquivos m{s, e};
   ListaPagar() {
-    PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+    PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);
     e.Primeiros50 = true;
     m.LigaRegras();
     m.AbrirContas(e.OrdemLista);

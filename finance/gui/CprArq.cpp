@@ -395,11 +395,11 @@ bool TCprContas::AbertaPorOutraTela() const { return RegistroFilter->isReadOnly(
 void TCprContas::CbTipoContaChange() {
   const TipoConta tipo = TipoDoItem(CbTipoConta->currentText());
   if (tipo == TipoConta::Nenhum) return;
-  EditarContasRecPag(tipo, DadosDoTipo(tipo).OrdemCampo);
+  EditarContasRecPag(tipo, DadosDoTipoConta(tipo).OrdemCampo);
 }
 
 void TCprContas::aplicaTipo(TipoConta Tipo) {
-  const DadosTipo& d = DadosDoTipo(Tipo);
+  const DadosTipo& d = DadosDoTipoConta(Tipo);
   for (const char* n : kBotoesDoTipoCpr)
     if (auto* b = findChild<TImageGen*>(QLatin1String(n))) b->setVisible(false);
   for (const BotaoTipo& bt : d.Botoes) {
@@ -477,7 +477,7 @@ void TCprContas::aplicaTipo(TipoConta Tipo) {
 }
 
 void TCprContas::EditarContasRecPag(TipoConta Tipo, const QString& OrdemCampo, int Topo) {
-  if (DadosDoTipo(Tipo).Tipo == TipoConta::Nenhum) return;
+  if (DadosDoTipoConta(Tipo).Tipo == TipoConta::Nenhum) return;
   Screen->SetCursor(crHourGlass);
   PnDbgRecPag->setEnabled(true);
   const bool limpa = PreparaTipoConta(Estado, Sessao, Tipo, OrdemCampo);
@@ -523,7 +523,7 @@ void TCprContas::EditarContasRecPag(TipoConta Tipo, const QString& OrdemCampo, i
 }
 
 void TCprContas::ColorirRecpag() {
-  const DadosTipo& d = DadosDoTipo(Estado.Tipo);
+  const DadosTipo& d = DadosDoTipoConta(Estado.Tipo);
   fundoCpr(LbTipoEvento, d.CorMarcador, clWhite);
   for (QWidget* painel : {static_cast<QWidget*>(PnRodape), static_cast<QWidget*>(PnFiltro)})
     for (QLabel* l : painel->findChildren<QLabel*>())
@@ -558,7 +558,7 @@ void TCprContas::MontaDbg() {
   for (TColumn* c : colunas) campos << MaiusculoSemAspas(c->FieldName());
   const int coluna = ColunaDoCampoOrdem(campos, MaiusculoSemAspas(Estado.CampoOrdem));
   if (coluna >= 0) Estado.ColunaOrdem = coluna;
-  FormataTituloGrade(DbgRecPag, DadosDoTipo(Estado.Tipo).CorMarcador, clWhite, Estado.ColunaOrdem);
+  FormataTituloGrade(DbgRecPag, DadosDoTipoConta(Estado.Tipo).CorMarcador, clWhite, Estado.ColunaOrdem);
   QList<int> atuais, memoria;
   for (TColumn* c : colunas) {
     atuais << c->Width();
@@ -584,7 +584,7 @@ void TCprContas::RefreshClick() {
 }
 
 void TCprContas::HistoricoClick() {
-  if (!DadosDoTipo(Estado.Tipo).TemArquivo) return;
+  if (!DadosDoTipoConta(Estado.Tipo).TemArquivo) return;
   Estado.OrdemPadrao = QStringLiteral("desc");
   PnFiltro->setVisible(false);
   Estado.Arquivo = true;
@@ -1003,7 +1003,7 @@ void AbreContasDoRegistro(const QString& Recno, const QString& Tipo, TForm* Cham
                          QStringLiteral("descricao"), QString(), true);
   t->CbTipoConta->setEnabled(false);
   const TipoConta tipo = TipoDoCodigo(Tipo);
-  const int i = t->CbTipoConta->findText(DadosDoTipo(tipo).Item, Qt::MatchExactly);
+  const int i = t->CbTipoConta->findText(DadosDoTipoConta(tipo).Item, Qt::MatchExactly);
   if (i >= 0) t->CbTipoConta->setCurrentIndex(i);
   if (tipo == TipoConta::Nenhum || i < 0) {
     t->Free();

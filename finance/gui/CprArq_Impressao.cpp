@@ -107,7 +107,7 @@ void TCprContas::EscolheImpressao(QObject* Sender) {
   {
     const QSignalBlocker b(CbTipoListagem);
     CbTipoListagem->clear();
-    CbTipoListagem->addItems(DadosDoTipo(Estado.Tipo).Listagens);
+    CbTipoListagem->addItems(DadosDoTipoConta(Estado.Tipo).Listagens);
     for (const QString& t : TiposImpressaoFinanceiro(Sessao.Rede))
       if (CbTipoListagem->findItems(t, Qt::MatchExactly).isEmpty()) CbTipoListagem->addItem(t);
     const QList<QListWidgetItem*> achados = CbTipoListagem->findItems(escolhido, Qt::MatchExactly);
@@ -706,7 +706,7 @@ void TCprContas::CustodiaClick() {
   DbgDistribuir->SetDataSource(&Arquivos->DsCustodia);
   DbgDistribuir->Columns().RebuildColumns();
   DbgDistribuir->camposMudaram();
-  FormataTituloGrade(DbgDistribuir, DadosDoTipo(Estado.Tipo).CorMarcador, clWhite, 1);
+  FormataTituloGrade(DbgDistribuir, DadosDoTipoConta(Estado.Tipo).CorMarcador, clWhite, 1);
   for (TColumn* k : DbgDistribuir->ColunasVisiveis()) k->SetWidth(k->FieldName().compare(QStringLiteral("documento"), Qt::CaseInsensitive) == 0 ? 200 : 150);
   StatusDistribuir->clear();
   Arquivos->RecPag.BeforeEdit = nullptr;

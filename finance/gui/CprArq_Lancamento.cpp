@@ -276,7 +276,7 @@ void TCprContas::ELancamentoChange() {
 }
 
 void TCprContas::abreTabelaDoRotulo(const QString& Tabela, const QString& Direito) {
-  ::AbreTabela(Tabela, QStringLiteral("M"), Direito, DbgRecPag);
+  ::AbreTabelaPeloNome(Tabela, QStringLiteral("M"), Direito, DbgRecPag);
   // Lookup entries edited there show in the list.
   TZQuery& r = Arquivos->RecPag;
   if (r.Active() && !emEdicaoTelaCpr(r)) r.Refresh();
@@ -432,7 +432,7 @@ void TCprContas::AbreDiferenca(const QString& Valor) {
 }
 
 void TCprContas::AbreTabela(const QString& Tabela, const QString& Modo, const QString& Direito) {
-  ::AbreTabela(Tabela, Modo, Direito, DbgRecPag);
+  ::AbreTabelaPeloNome(Tabela, Modo, Direito, DbgRecPag);
 }
 
 void TCprContas::CadastraFuncionario(const QString& Nome) {

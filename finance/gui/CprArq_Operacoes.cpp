@@ -172,7 +172,7 @@ void TCprContas::abrePainelDistribuicao(bool Rateio) {
     if (auto* l = dynamic_cast<TLigacaoControle*>(w)) l->SetDataSource(&Arquivos->DSArqDistr);
   DbgDistribuir->Columns().RebuildColumns();
   DbgDistribuir->camposMudaram();
-  FormataTituloGrade(DbgDistribuir, DadosDoTipo(Estado.Tipo).CorMarcador, clWhite, 1);
+  FormataTituloGrade(DbgDistribuir, DadosDoTipoConta(Estado.Tipo).CorMarcador, clWhite, 1);
   const QList<TColumn*> colunas = DbgDistribuir->ColunasVisiveis();
   QList<int> titulos;
   for (TColumn* c : colunas)

@@ -43,7 +43,7 @@ TExtratoBancario::TExtratoBancario(QWidget* owner, const SessaoFinanceiro* S)
       MostraCalendario(data, nullptr, p.y(), p.x());
     };
   kv::Eventos(LbConta)->OnClick = [this](QObject*) {
-    AbreTabela(QStringLiteral("Conta"), QString(), QStringLiteral("cprverconta"), ComboConta);
+    AbreTabelaPeloNome(QStringLiteral("Conta"), QString(), QStringLiteral("cprverconta"), ComboConta);
   };
   for (QRadioButton* r : {Conciliado, Realizado, Futuro})
     connect(r, &QRadioButton::toggled, this, [this](bool) { rotulosDoTipo(); });

@@ -146,7 +146,7 @@ void TFrmCprLancarComissao::PercentualExit() {
   LimitesNumero l;
   l.Casas = 4;
   const NumeroDigitado p = LeNumeroDigitado(Percentual->text(), l);
-  previsto_ = p.Valido ? ValorComissao(base_, p.Valor) : Currency(0.0);
+  previsto_ = p.Valido ? ComissaoSobreBase(base_, p.Valor) : Currency(0.0);
   DbValorPrevisto->setText(MilharesCpr(previsto_));
 }
 

@@ -45,7 +45,7 @@ TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
   // its accounts. The right button on "Data Início" opens the help menu.
   kv::Eventos(LbConta)->OnClick = [this](QObject*) {
     const QList<TTabelasAdmin*> antes = registrosAbertosSaldo();
-    AbreTabela(QStringLiteral("Conta"), QString(), QStringLiteral("cprverconta"), DblConta);
+    AbreTabelaPeloNome(QStringLiteral("Conta"), QString(), QStringLiteral("cprverconta"), DblConta);
     for (TTabelasAdmin* t : registrosAbertosSaldo())
       if (!antes.contains(t)) connect(t, &QObject::destroyed, this, [this] { preencheContas(); });
   };

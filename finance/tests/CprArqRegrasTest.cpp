@@ -47,7 +47,7 @@ TEST(CprArqRegras, CadaTipoComSuaClausulaTituloRotulosEColunas) {
     SCOPED_TRACE(CodigoTipo(c.tipo));
     ParametrosSql p;
     EXPECT_EQ(ClausulaDoTipo(c.tipo, false, s, p), QString::fromUtf8(c.clausula));
-    const DadosTipo& d = DadosDoTipo(c.tipo);
+    const DadosTipo& d = DadosDoTipoConta(c.tipo);
     EXPECT_EQ(d.TemArquivo, QByteArray(c.clausulaArquivo).size() > 0);
     if (d.TemArquivo) EXPECT_EQ(ClausulaDoTipo(c.tipo, true, s, p), QString::fromUtf8(c.clausulaArquivo));
     EXPECT_TRUE(p.isEmpty());
@@ -64,8 +64,8 @@ TEST(CprArqRegras, CadaTipoComSuaClausulaTituloRotulosEColunas) {
   }
   EXPECT_EQ(TipoDoCodigo(QStringLiteral("7")), TipoConta::Nenhum);
   EXPECT_EQ(TipoDoCodigo(QStringLiteral("K")), TipoConta::Pagar);
-  EXPECT_EQ(DadosDoTipo(TipoConta::ComissaoPagar).Item, QStringLiteral("Comiss Pagar"));
-  EXPECT_EQ(DadosDoTipo(TipoConta::ComissaoPaga).Item, QStringLiteral("Comiss Paga"));
+  EXPECT_EQ(DadosDoTipoConta(TipoConta::ComissaoPagar).Item, QStringLiteral("Comiss Pagar"));
+  EXPECT_EQ(DadosDoTipoConta(TipoConta::ComissaoPaga).Item, QStringLiteral("Comiss Paga"));
 }
 
 TEST(CprArqRegras, QuemNaoVeTodosSoVeOQueEleLancouPorParametro) {

@@ -1793,7 +1793,7 @@ TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
   EXPECT_EQ(QApplication::focusWidget(), t->CbTipoListagem);
   EXPECT_EQ(t->ModoImpressao, QStringLiteral("V"));
   // The kind's listings and the finance module's active print types, sorted.
-  QStringList esperadas = DadosDoTipo(TipoConta::Pagar).Listagens;
+  QStringList esperadas = DadosDoTipoConta(TipoConta::Pagar).Listagens;
   esperadas << QStringLiteral("Carta do Financeiro");
   esperadas.sort(Qt::CaseInsensitive);
   QStringList obtidas = listagens(t);
@@ -2466,7 +2466,8 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
 // movement screen under that kind.
 TEST_F(CprArqImpressao, NotaDeServicoAbreAdesaoNoModuloDela) {
   servicoConfigurado();
-  GuardaGlobal modulo(Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN"));
+  GuardaGlobal modulo(
+      GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao, QStringLiteral("KELVOR HALVANI TOVARIN")));
   Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes") << QStringLiteral("osver");
   DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {
     PresetsMovimento pr;

@@ -25,7 +25,7 @@ protected:
     return *m_;
   }
   void abre(TipoConta Tipo) {
-    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipo(Tipo).OrdemCampo);
+    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipoConta(Tipo).OrdemCampo);
     m_->AbrirContas(e_.OrdemLista);
   }
   // A filter of the panel's values on the open list, then the list again.
@@ -403,9 +403,9 @@ TEST_F(CprDBTest, ContagemETotalDeCadaTipoConferemComUmaSomaIndependente) {
       filtra(v);
       // The activity criterion exists only for kinds 2 and 4.
       const bool atividade = QByteArray(f.nome).startsWith("atividade");
-      const QString onde = QString::fromLatin1(c.onde) +
-                           (atividade && !DadosDoTipo(c.tipo).FiltroAtividade ? QString()
-                                                                              : QStringLiteral(" and ") + QString::fromUtf8(f.onde));
+      const QString onde = QString::fromLatin1(c.onde) + (atividade && !DadosDoTipoConta(c.tipo).FiltroAtividade
+                                                              ? QString()
+                                                              : QStringLiteral(" and ") + QString::fromUtf8(f.onde));
       const QString independente =
           valor(QStringLiteral("select concat(count(*),'|',cast(coalesce(sum(%1),0) as decimal(16,2))) from recpag where ")
                     .arg(QLatin1String(c.coluna)) +

@@ -61,7 +61,7 @@ protected:
     return *m_;
   }
   void abre(TipoConta Tipo) {
-    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipo(Tipo).OrdemCampo);
+    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipoConta(Tipo).OrdemCampo);
     ValoresFiltroContas v;
     v.Especiais = ItensTipoEspecial().mid(0, 3);
     ASSERT_FALSE(m_->AplicaFiltro(v, QString()).Recusado());
@@ -1747,7 +1747,7 @@ TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) 
       EstadoContas e;
       TCprArquivos m(s, e, nullptr);
       m.LigaRegras();
-      PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipo(TipoConta::Pagar).OrdemCampo);
+      PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);
       m.AbrirContas(e.OrdemLista);
       m.Inclui();
       for (const auto& [c, v] : {std::pair<const char*, QVariant>{"Empresa", QStringLiteral("LOJA")},

@@ -56,7 +56,7 @@ public:
     e_ = EstadoContas();
     m_ = std::make_unique<TCprArquivos>(*s_, e_, &tela);
     m_->LigaRegras();
-    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipo(Tipo).OrdemCampo);
+    PreparaTipoConta(e_, *s_, Tipo, DadosDoTipoConta(Tipo).OrdemCampo);
     ValoresFiltroContas v;
     v.Especiais = ItensTipoEspecial().mid(0, 3);
     if (Filtro) v = *Filtro;
@@ -616,7 +616,7 @@ TEST_F(CprOperacoes, ComissaoLancadaEmOutraEstacaoNaoSeRepete) {
   const QDate hoje(2026, 6, 15);
   ComissaoNova c = PreparaComissao(sa0, o, hoje);
   c.Cliente = QStringLiteral("PEDRO");
-  c.Previsto = ValorComissao(o.Base, 5);
+  c.Previsto = ComissaoSobreBase(o.Base, 5);
   ASSERT_TRUE(ComissaoJaExiste(sa0, c.Cliente, c.Empresa, c.Documento).isEmpty());
   // 12 posts on a thread of its own (a workstation's posting of its own)
   // while a0's posting has begun.
@@ -1195,7 +1195,7 @@ TEST_F(CprOperacoes, ComissaoPorCasos) {
   EXPECT_EQ(c.ClienteConta, QStringLiteral("CAIXA"));
   EXPECT_EQ(c.Pagamento, hoje);
   c.Cliente = QStringLiteral("PEDRO");
-  c.Previsto = ValorComissao(o.Base, 5);
+  c.Previsto = ComissaoSobreBase(o.Base, 5);
   EXPECT_EQ(double(c.Previsto), 50.0);
   EXPECT_TRUE(GravaComissao(s, c, o.Base, hoje).Texto.isEmpty());
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),datapagamento,tipolancamento,"
@@ -1223,7 +1223,7 @@ TEST_F(CprOperacoes, ComissaoPorCasos) {
     const char* foco;
   };
   const Caso casos[] = {
-      {"acima de 100%", [](ComissaoNova& x) { x.Previsto = ValorComissao(1000, 101); },
+      {"acima de 100%", [](ComissaoNova& x) { x.Previsto = ComissaoSobreBase(1000, 101); },
        " a comissão não pode ser maior que o valor base !!!", "Percentual"},
       {"zero", [](ComissaoNova& x) { x.Previsto = 0; }, " valor da comissão deve ser maior que zero !!!", "Percentual"},
       {"futuro", [](ComissaoNova& x) { x.Pagamento = QDate(2026, 6, 16); }, " data de Pagamento > que Data Atual !!!",

@@ -131,7 +131,7 @@ TEST_F(CprSaldoTela, ContaCorrenteAbreOCadastroEDataInicioAAjuda) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(f);
   EXPECT_GE(f->DblConta->findText("BANCO NOVO"), 0);
-  GuardaGlobal foco(Variaveis->HelpFoco), total(Variaveis->HelpTotal);
+  GuardaGlobal foco(GuardaGlobal::servico(AjudaEmFoco, DefineAjudaEmFoco)), total(Variaveis->HelpTotal);
   Variaveis->HelpTotal.Hint.clear();
   const QPointF c(5, 5);
   QMouseEvent direito(QEvent::MouseButtonPress, c, f->LbPeriodoInicio->mapToGlobal(c), Qt::RightButton, Qt::RightButton,

@@ -158,7 +158,7 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
                                                            {NfeContingencia, nfcetela::Figura::Contingencia},
                                                            {NfePendente, nfcetela::Figura::Pendente},
                                                            {NfeCancelada, nfcetela::Figura::Cancelada}};
-  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(ImagemDaFiguraNota(f));
   // The register's cells: the status picture before the number.
   DesenhaRegistroTransporte(DbgNFE, &Danfe11);
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);

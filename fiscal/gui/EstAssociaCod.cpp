@@ -131,7 +131,7 @@ void TFormAssociaCod::pintaLinha(int i) {
     QTableWidgetItem* it = DbGridProdutos->item(i, c);
     if (!it) continue;
     it->setText(nfeassocia::TextoDaCelula(linhas_[i], c));
-    const nfeassocia::CorCelula cor = nfeassocia::CorDaCelula(linhas_[i], c, i % 2 == 1);
+    const nfeassocia::CorCelula cor = nfeassocia::CorDaCelulaAssociacao(linhas_[i], c, i % 2 == 1);
     it->setBackground(cor.Fundo.isValid() ? QBrush(cor.Fundo) : QBrush());
     it->setForeground(cor.Texto.isValid() ? QBrush(cor.Texto) : QBrush(Qt::black));
     QFont f = it->font();

@@ -32,7 +32,7 @@ QColor corDaFiguraNota(nfcetela::Figura f) {
 
 }  // namespace
 
-QPixmap FiguraDaNota(nfcetela::Figura f) {
+QPixmap ImagemDaFiguraNota(nfcetela::Figura f) {
   static const char* nomes[] = {"nfceemitida", "nfcecontingencia", "nfcependente", "nfcecancelada"};
   const QString arquivo =
       CaminhoPrograma(QStringLiteral("\\bmp\\") + QLatin1String(nomes[static_cast<int>(f)]) + QStringLiteral(".bmp"));
@@ -83,7 +83,7 @@ void DesenhaRegistroTransporte(TDBGrid* Grade, TDataSet* Registro) {
           {mdfetela::IconeStatus::Cancelada, nfcetela::Figura::Cancelada}};
       for (const auto& [icone, figura] : figuras)
         if (icone == mdfetela::IconeDoStatus(status)) {
-          const QPixmap p = FiguraDaNota(figura).scaled(20, Rect.height() - 2, Qt::KeepAspectRatio);
+          const QPixmap p = ImagemDaFiguraNota(figura).scaled(20, Rect.height() - 2, Qt::KeepAspectRatio);
           c->Draw(Rect.left() + 2, Rect.top() + 1, p);
         }
       Grade->DefaultDrawColumnCell(Rect.adjusted(27, 0, 0, 0), DataCol, Column, State);

@@ -9,7 +9,7 @@
 
 #include "fiscal/nfce/NFCeRegras.h"
 
-QPixmap FiguraDaNota(nfcetela::Figura F);
+QPixmap ImagemDaFiguraNota(nfcetela::Figura F);
 
 // The picture buttons of a command bar wrap their captions between words, never
 // inside one: each is at least as wide as its longest word, so a bar of a window

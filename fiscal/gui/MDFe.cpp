@@ -145,7 +145,7 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
                                                            {NfeContingencia, nfcetela::Figura::Contingencia},
                                                            {NfePendente, nfcetela::Figura::Pendente},
                                                            {NfeCancelada, nfcetela::Figura::Cancelada}};
-  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(ImagemDaFiguraNota(f));
   // The register's cells: the status picture before the number.
   DesenhaRegistroTransporte(DbgNFE, &DanfeMdfe);
   PgConfigurar->setTabVisible(PgConfigurar->indexOf(TabAquaviario), false);

@@ -65,7 +65,8 @@ public:
     if (!i.isValid()) return {};
     const int c = i.column();
     if (papel == Qt::TextAlignmentRole && (c == 3 || c == 4)) return int(Qt::AlignCenter);
-    if (papel == Qt::DecorationRole && c == 1) return FiguraDaNota(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
+    if (papel == Qt::DecorationRole && c == 1)
+      return ImagemDaFiguraNota(FiguraDoStatus(lista_->Linha(i.row()).Autorizacao));
     if (papel != Qt::DisplayRole) return {};
     if (c == 3 || c == 4) {
       const LinhaRegistro& l = lista_->Calcula(i.row());
@@ -113,7 +114,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
                                                  {ImLegendaContingencia, Figura::Contingencia},
                                                  {ImLegendaPendente, Figura::Pendente},
                                                  {ImLegendaCancelada, Figura::Cancelada}};
-  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(ImagemDaFiguraNota(f));
   NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
 
   OnShow = [this](QObject* s) { FormShow(s); };

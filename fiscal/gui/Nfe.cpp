@@ -65,7 +65,7 @@ public:
     if (!i.isValid()) return {};
     const int c = i.column();
     if (papel == Qt::DecorationRole && c == 3)
-      return FiguraDaNota(FiguraDoStatusNFe(lista_->Linha(i.row()).Autorizacao));
+      return ImagemDaFiguraNota(FiguraDoStatusNFe(lista_->Linha(i.row()).Autorizacao));
     if (papel != Qt::DisplayRole) return {};
     if (c == 5 || c == 6) {
       const LinhaRegistro& l = lista_->Calcula(i.row());
@@ -164,7 +164,7 @@ TNotaFiscalEletronica::TNotaFiscalEletronica(QWidget* owner, std::optional<Sessa
                                                            {NfeContingencia, nfcetela::Figura::Contingencia},
                                                            {NfePendente, nfcetela::Figura::Pendente},
                                                            {NfeCancelada, nfcetela::Figura::Cancelada}};
-  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(FiguraDaNota(f));
+  for (const auto& [rotulo, f] : legendas) rotulo->setPixmap(ImagemDaFiguraNota(f));
   NotaFiscalStatus->setText(QStringLiteral("Autorizado"));
   PgDados1->setTabVisible(PgDados1->indexOf(TsCalculoImposto), false);
   edtProxySenha->setEchoMode(QLineEdit::Password);
@@ -365,8 +365,6 @@ void TNotaFiscalEletronica::CancelarNotaMovimento() {
 
 void TNotaFiscalEletronica::FormClose(QObject*, TCloseAction& Action) {
   for (const char* a : {"\\xmlrel.xml", "\\boletorel.pdf"}) QFile::remove(CaminhoPrograma(QLatin1String(a)));
-  // The attachments just deleted are no longer offered to a later e-mail.
-  if (Variaveis) Variaveis->MemoEmail.clear();
   if (Fluxo->Sessao().Tmp) kvschema::Sql(QStringLiteral("delete from boleto"), Fluxo->Sessao().Tmp);
   if (auto* f = qobject_cast<TForm*>(Chamador)) f->SetWindowState(wsNormal);
   Action = caFree;

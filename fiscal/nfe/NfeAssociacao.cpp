@@ -534,7 +534,7 @@ QString TextoDaCelula(const LinhaAssociacao& l, int c) {
   }
 }
 
-CorCelula CorDaCelula(const LinhaAssociacao& l, int c, bool par) {
+CorCelula CorDaCelulaAssociacao(const LinhaAssociacao& l, int c, bool par) {
   CorCelula r;
   if (par) r.Fundo = QColor(0xDF, 0xEF, 0xFF);
   const bool semProduto = l.DescricaoProduto.isEmpty();

@@ -100,7 +100,7 @@ struct CorCelula {
   QColor Fundo, Texto;
   bool Negrito = false;
 };
-CorCelula CorDaCelula(const LinhaAssociacao& Linha, int Coluna, bool LinhaPar);
+CorCelula CorDaCelulaAssociacao(const LinhaAssociacao& Linha, int Coluna, bool LinhaPar);
 
 // The units a row may take: the related units' (and, with
 // "xmlignoraunidrelacionada", the unit table's); a typed unit is one of them,

@@ -355,9 +355,6 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       }
       // The attachments of the DANFE's e-mail, the print, the pending row again.
       gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")), xmlDaNota(nota));
-      Variaveis->MemoEmail.clear();
-      if (QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\xmlrel.xml"))))
-        Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
       AnexaBoletosDaNota();
       if (nota->Processada() && nota->cStat() == 100) {
         try {

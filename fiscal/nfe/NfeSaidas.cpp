@@ -74,8 +74,6 @@ bool FluxoNFe::ImprimirDanfe() {
   QFile::copy(copia, CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
   QFile::remove(copia);
   danfe_->Opcoes.ProtocoloTexto = ProtocoloDpec(l.value(3), l.value(4));
-  Variaveis->MemoEmail.clear();
-  Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
   AnexaBoletosDaNota();
   if (!ImprimeSemPerguntar(l.value(2)) &&
       Mensagem(Msg(QStringLiteral(", o danfe selecionando possivelmente está sem autorização, deseja realmente "
@@ -112,7 +110,6 @@ void FluxoNFe::AnexaBoletosDaNota() {
   if (!b.Aviso.isEmpty())
     Mensagem(Msg(QStringLiteral(", os boletos não foram gerados para o e-mail da nota: ") + b.Aviso),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
-  if (!b.Arquivo.isEmpty()) Variaveis->MemoEmail << b.Arquivo;
 }
 
 int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {

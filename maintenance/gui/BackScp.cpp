@@ -373,8 +373,8 @@ void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
     QFile marca(QDir(base_).filePath(QStringLiteral("restaura.txt")));
     if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate)) marca.close();
     Close();
-    ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
-                      QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400);
+    ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
+                      QStringLiteral("configversao"), ColunaVersaoRede(), 400);
     recarrega();
     return;
   }

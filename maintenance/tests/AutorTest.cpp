@@ -122,8 +122,8 @@ TEST_F(AutorTest, SemODireitoOuSemMensagensOLoginSegueDireto) {
   Variaveis->ListaDireitos.removeAll(QStringLiteral("biblia"));
   EXPECT_FALSE(MostraProverbios());
   Variaveis->ListaDireitos << QStringLiteral("biblia");
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo};
-  Variaveis->NomeModulo = QStringLiteral("CALIMO");
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
+  DefineModuloEmExecucao(QStringLiteral("CALIMO"));
   EXPECT_FALSE(MostraProverbios());
 }
 

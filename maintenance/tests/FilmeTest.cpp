@@ -222,7 +222,7 @@ TEST_F(FilmeTest, TempoOciosoAbreOFilmeForaDoMensageiro) {
   } casos[] = {{"KELVOR CAIXA", true}, {"Quastro", false}, {"CALIMO", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modulo);
-    Variaveis->NomeModulo = QString::fromLatin1(c.modulo);
+    DefineModuloEmExecucao(QString::fromLatin1(c.modulo));
     tempo.TempoFilme->SetEnabled(true);
     tempo.TempoFilmeTimer(tempo.TempoFilme);
     EXPECT_FALSE(tempo.TempoFilme->Enabled()) << "off until the user does something";

@@ -92,7 +92,7 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
   setupUi(this);
   EnterMudaCampo = false;
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
-  perfil_ = PerfilDoDentista(Variaveis ? QString(Variaveis->NomeModulo) : QString(),
+  perfil_ = PerfilDoDentista(Variaveis ? QString(ModuloEmExecucao()) : QString(),
                              Variaveis ? QString(Variaveis->SistemaAtivo) : QString());
   LbCro->setText(perfil_.RotuloRegistro);
   DbgDentista->setColumnCount(4);

@@ -57,5 +57,5 @@ private:
   Dentista lido_;  // the professional as read when the edit began: the save writes what changed since
 };
 
-// AbreTabela's "dentista" and the customer register's doctor link.
+// AbreTabelaPeloNome's "dentista" and the customer register's doctor link.
 void InstalaEditarDentista();

@@ -175,7 +175,7 @@ void TPontoEletronico::showEvent(QShowEvent* e) {
   DbgAjustado->setStyleSheet(QStringLiteral("QTableWidget { %1 }").arg(cor));
   DbOcorrencia->setReadOnly(!administra_ || !alteraAjuste_);
   CbFuncionario->setEnabled(true);
-  if (!MicroRegistraPonto(Variaveis ? Variaveis->ListPontoSerial : QStringList(), IdentificacaoMicro)) {
+  if (!MicroRegistraPonto(MicrosDoPonto(), IdentificacaoMicro)) {
     avisoPonto(ApelidoLogado + QStringLiteral(", Este Micro não está Cadastrado para Lançamento de Ponto !!!"));
     Pg->setTabVisible(0, false);
     Pg->setCurrentIndex(1);

@@ -91,7 +91,7 @@ TFrmTorpedo::TFrmTorpedo(QWidget* owner) : TForm(owner, QStringLiteral("FrmTorpe
         Modem.EnviaSMS(Numero, Texto, std::move(Fim));
       },
       [this](int Ms, std::function<void()> Passo) { Agendar(Ms, std::move(Passo)); });
-  disparador_->Modulo = Variaveis->NomeModulo.Text();
+  disparador_->Modulo = ModuloEmExecucao();
 
   const auto clique = [](QWidget* b, std::function<void()> f) {
     kv::Eventos(b)->OnClick = [f = std::move(f)](QObject*) { f(); };

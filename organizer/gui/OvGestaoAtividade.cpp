@@ -68,7 +68,7 @@ public:
     if (i.row() >= f_->Entradas.size() || i.column() >= int(std::size(ColunasGradeOrganizador))) return;
     const bool selecionada = (o.state & QStyle::State_Selected) && f_->DbgAcompanhamento->hasFocus();
     const CorCelula c =
-        CorDaCelula(f_->Entradas[i.row()], ColunasGradeOrganizador[i.column()], selecionada, f_->Quem());
+        CorDaCelulaAndamento(f_->Entradas[i.row()], ColunasGradeOrganizador[i.column()], selecionada, f_->Quem());
     p->save();
     p->fillRect(o.rect, QColor::fromRgb(c.Fundo));
     p->setPen(QColor::fromRgb(c.Fonte));
@@ -1838,7 +1838,7 @@ void InstalaOrganizador() {
   DefineAbreAtividadeVinculada([](const QString& Documento, const QString& Cliente) {
     const AtividadeDoDocumento a = ProcuraAtividadeDoDocumento(kvrede::rede(), Documento);
     // The Tovarin module types a document's new ticket in its compatibility dialog.
-    if (!a.Recno && Variaveis && Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN") {
+    if (!a.Recno && Variaveis && ModuloEmExecucao() == u"KELVOR HALVANI TOVARIN") {
       TOrvantaOrganizerGestaoIncluir d;
       d.IncluirDocumento->setText(Documento);
       d.IncluirCliente->setText(Cliente);

@@ -70,7 +70,7 @@ QMenu* MenuOrvanta(QWidget* Pai) {
 }
 
 void AbreMenuOrvanta() {
-  if (Variaveis && Variaveis->NomeModulo == u"KELVOR HALVANI TOVARIN") {
+  if (Variaveis && ModuloEmExecucao() == u"KELVOR HALVANI TOVARIN") {
     MenuOrvanta(QApplication::activeWindow())->popup(QCursor::pos());
     return;
   }

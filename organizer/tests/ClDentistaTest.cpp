@@ -42,7 +42,7 @@ protected:
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     p_.executa("insert into dentista (id_dentista,nome,cro) values (1,'DR ANA','123')");
     p_.executa("insert into terca (dentista,paciente,data) values ('DR ANA','JOAO','2026-12-15 09:00:00')");
-    Variaveis->NomeModulo = QStringLiteral("VAZUDUDEDERU");
+    DefineModuloEmExecucao(QStringLiteral("VAZUDUDEDERU"));
     InstalaEditarDentista();
     kvtest::FixaRelogio(QStringLiteral("14/12/2026 10:00:00"));
   }
@@ -56,7 +56,7 @@ protected:
   }
   // The register as the menu opens it: shown, not modal, the caller back at once.
   static QPointer<TTabelaDentista> abre() {
-    AbreTabela("dentista");
+    AbreTabelaPeloNome("dentista");
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* t = qobject_cast<TTabelaDentista*>(w); t && t->isVisible()) return t;
@@ -68,7 +68,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("BIA")};
-  kvtest::GuardaGlobal modulo_{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal modulo_{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos,
                                  QStringList{"dentistaver", "dentistaalterar", "dentistaexcluir", "dentistaincluir"}};
 };
@@ -330,7 +330,7 @@ TEST_F(ClDentistaTelaTest, TitulosDasGradesInteiros) {
 
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
   Variaveis->ListaDireitos = {};
-  AbreTabela("dentista");
+  AbreTabelaPeloNome("dentista");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, você não tem direito a ver a tabela de dentistas !!!"});
   EXPECT_TRUE(p_.roteiro.janelas().isEmpty());
   QApplication::processEvents();

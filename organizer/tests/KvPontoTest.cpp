@@ -25,6 +25,7 @@ using namespace kv::teste;
 class KvPontoTelaTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    DefineMicrosDoPonto({});
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from ponto");
     p_.executa("delete from pontooco");
@@ -62,7 +63,7 @@ protected:
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos, QStringList()};
-  kvtest::GuardaGlobal seriais_{Variaveis->ListPontoSerial, QStringList()};
+  kvtest::GuardaGlobal seriais_{kvtest::GuardaGlobal::servico(MicrosDoPonto, DefineMicrosDoPonto)};
 };
 
 TEST_F(KvPontoTelaTest, SenhaEBatidaConfirmadaComSiga) {
@@ -112,7 +113,7 @@ TEST_F(KvPontoTelaTest, SenhaEBatidaConfirmadaComSiga) {
 }
 
 TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
-  Variaveis->ListPontoSerial = {QStringLiteral("OUTRO-MICRO-123")};
+  DefineMicrosDoPonto({QStringLiteral("OUTRO-MICRO-123")});
   p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
     EXPECT_FALSE(f->Pg->isTabVisible(0));
     EXPECT_EQ(f->Pg->currentWidget(), f->PgAcessoCompleto);

@@ -80,7 +80,7 @@ TEST(OrganizadorGrade, CoresDasCelulas) {
       {entrada("ZE", "", ""), C::Responsavel, true, {amarelo, preto}},
   };
   for (const Caso& k : casos) {
-    const CorCelula c = CorDaCelula(k.e, k.coluna, k.selecionada, q);
+    const CorCelula c = CorDaCelulaAndamento(k.e, k.coluna, k.selecionada, q);
     EXPECT_EQ(c, k.cor) << k.e.Atendente.toStdString() << " " << int(k.coluna) << " " << std::hex << c.Fundo << " "
                         << c.Fonte;
   }

@@ -344,7 +344,8 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   ASSERT_NE(Variaveis, nullptr);
   {
-    kvtest::GuardaGlobal modulo{Variaveis->NomeModulo, QStringLiteral("KELVOR")};
+    kvtest::GuardaGlobal modulo{
+        kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao, QStringLiteral("KELVOR"))};
     AbreMenuOrvanta();  // elsewhere than TOVARIN: the user's own activities
     f_ = qobject_cast<TOrvantaOrganizerGestaoAtividade*>(QApplication::activeWindow());
     ASSERT_NE(f_, nullptr);
@@ -407,7 +408,8 @@ TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
   }
   // The Tovarin module types a new ticket in its compatibility dialog; an
   // existing activity still opens in the organizer.
-  kvtest::GuardaGlobal modulo{Variaveis->NomeModulo, QStringLiteral("KELVOR HALVANI TOVARIN")};
+  kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao,
+                                                            QStringLiteral("KELVOR HALVANI TOVARIN"))};
   bool dialogo = false;
   p_.roteiro.janela(comoJanela<TOrvantaOrganizerGestaoIncluir>([&](TOrvantaOrganizerGestaoIncluir* d) {
     dialogo = true;

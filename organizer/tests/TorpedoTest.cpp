@@ -110,7 +110,7 @@ protected:
   }
   kvtest::Partida p;
   kvtest::GuardaLogin login_{QStringLiteral("ana")};
-  kvtest::GuardaGlobal modulo_{Variaveis->NomeModulo};
+  kvtest::GuardaGlobal modulo_{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
 };
 
 TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
@@ -252,10 +252,10 @@ TEST_F(Disparo, DuasLinhasEmDuasPassagensEAFalhaQuatroVezes) {
 }
 
 TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
-  Variaveis->NomeModulo = QStringLiteral("KELVOR HALVANI TOVARIN");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR HALVANI TOVARIN"));
   enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
   DisparadorTorpedo d = disparador(p.rede());
-  d.Modulo = Variaveis->NomeModulo.Text();
+  d.Modulo = ModuloEmExecucao();
   EXPECT_FALSE(passo(d).Enviado);
   EXPECT_EQ(p.linhas(QStringLiteral("select resumoproblema,cliente,problema,atendente from atendcli")),
             QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana")});

@@ -117,7 +117,7 @@ void TCxDesconto::DescontoPExit(QObject*) {
   const double p = numero(DescontoP, QStringLiteral("Desconto %"));
   const Currency preco = campo("precovenda")->AsFloat();
   const double qtde = campo("qtde")->AsFloat();
-  if (DescontoPedeLiberacao(p, db_.Sessao().Config.DescontoMaximo) &&
+  if (DescontoCaixaPedeLiberacao(p, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(), 0,
                            int(db_.Sessao().Aparencia.Cor), p,
                            TextoLiberacaoPercentual(cliente_, campo("codigo")->AsString(), p, preco))) {
@@ -147,7 +147,7 @@ void TCxDesconto::DescontoRExit(QObject*) {
   const double qtde = campo("qtde")->AsFloat();
   const Currency total = TotalDoItem(preco, qtde);
   const double percentual = total > 0 ? double(valor) * 100 / double(total) : 0;
-  if (DescontoPedeLiberacao(percentual, db_.Sessao().Config.DescontoMaximo) &&
+  if (DescontoCaixaPedeLiberacao(percentual, db_.Sessao().Config.DescontoMaximo) &&
       !LiberacaoSupervisor(
           QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(), 0,
           int(db_.Sessao().Aparencia.Cor), percentual,

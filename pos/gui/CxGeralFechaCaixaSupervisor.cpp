@@ -657,10 +657,10 @@ void TCxFechaCaixaSupervidor::BtFiltroClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
-  filtro_ = CondicaoFiltro({{QStringLiteral("Empresa"), FtEmpresa->text()},
-                            {QStringLiteral("Operador"), FtOperador->text()},
-                            {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
-                           QStringLiteral("Data"), FtData->Text());
+  filtro_ = CondicaoDoFiltroCaixa({{QStringLiteral("Empresa"), FtEmpresa->text()},
+                                   {QStringLiteral("Operador"), FtOperador->text()},
+                                   {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
+                                  QStringLiteral("Data"), FtData->Text());
   MostraFiltroRegistro(BtFiltro, !filtro_.isEmpty(), QStringLiteral("Filtrar lançamentos"));
   abreFechamentos(sqlDoModo());
   SetCaption(QStringLiteral("Fechamento de Caixa - ") + QString::number(Apurado.RecordCount()) +

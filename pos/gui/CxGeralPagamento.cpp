@@ -618,7 +618,7 @@ void TCxPagamento::MaquinaClick(QObject*) { AbreCalculadora(QStringLiteral("M"))
 
 void TCxPagamento::ImFormaClick(QObject*) {
   SetWindowState(wsMinimized);
-  AbreTabela(QStringLiteral("FormaPag"), QString(), QStringLiteral("formapagamentover"));
+  AbreTabelaPeloNome(QStringLiteral("FormaPag"), QString(), QStringLiteral("formapagamentover"));
   SetWindowState(wsNormal);
   // The lists again, each keeping the form it showed when that one is still offered.
   const QStringList formas = ListaFormas(Args.Sessao);

@@ -56,7 +56,7 @@ void InstalaPagarMovimento() {
   DefineListaProdutosAssociacao([](QWidget* pai, const QString& Empresa, const QString& Condicao) {
     TListaProdutosCaixa lista(pai);
     lista.UnidadesRelacionadas = false;
-    return lista.Mostrar(Empresa, Variaveis ? Variaveis->NomeModulo.Text() : QString(), Condicao, QStringLiteral("N")).Produto;
+    return lista.Mostrar(Empresa, Variaveis ? ModuloEmExecucao() : QString(), Condicao, QStringLiteral("N")).Produto;
   });
   DefineAberturaReciboMovimento([](const QString& Parte, const QString& Tipo) {
     TReciboNovo janela;

@@ -450,7 +450,7 @@ void TListaProdutosCaixa::DbgProdutoKeyPress(QObject*, QChar& Key) {
 void TListaProdutosCaixa::DbgProdutoTitleClick(TColumn* Column) {
   if (!Column) return;
   const QString novo = Column->FieldName().toLower();
-  ordem_ = OrdemDaColuna(novo, saldoMaior_);
+  ordem_ = OrdemDaColunaProduto(novo, saldoMaior_);
   colunaDestaque_ = Column->Index();
   const QString limite = EstoqueCx.SQL.Text().contains(QStringLiteral(" limit ")) ? QStringLiteral("limit 0,50")
                                                                                  : QString();

@@ -368,8 +368,8 @@ TEST_F(UtilitariosTest, BotaoDireitoAbreAAjudaDoCaixa) {
     QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
     CursoMenu()->hide();
     EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvorpaf");
-    EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvorpaf.chm");
-    EXPECT_EQ(Variaveis->HelpFoco.Tag, 7);
+    EXPECT_EQ(AjudaEmFoco().Hint, "help_kelvorpaf.chm");
+    EXPECT_EQ(AjudaEmFoco().Tag, 7);
   }
   kv::DefineGanchoAjuda({});
 }

@@ -64,7 +64,7 @@ TEST(JanelaVendaRegras, CondicoesDaBuscaEscapamOTextoDigitado) {
   ASSERT_TRUE(CondicaoOtimizada(t, comeca, "descricao", condicao, ordem));
   EXPECT_EQ(condicao, " and CodigoFornecedor  like  '789%'");
   EXPECT_EQ(ordem, "CodigoFornecedor");
-  EXPECT_EQ(OrdemDaColuna("PRECOVENDA", true), "saldo desc,precovenda");
+  EXPECT_EQ(OrdemDaColunaProduto("PRECOVENDA", true), "saldo desc,precovenda");
   // The description index serves the start of a description in description order only.
   EXPECT_TRUE(BuscaPeloIndiceDescricao(comeca, "ar", "descricao", false));
   EXPECT_FALSE(BuscaPeloIndiceDescricao(comeca, "", "descricao", false));
@@ -91,9 +91,9 @@ TEST(JanelaVendaRegras, PrecoPelaFormaDePagamento) {
 }
 
 TEST(JanelaVendaRegras, DescontoSurchargeEMedidas) {
-  EXPECT_FALSE(DescontoPedeLiberacao(10, 10));
-  EXPECT_TRUE(DescontoPedeLiberacao(10.01, 10));
-  EXPECT_FALSE(DescontoPedeLiberacao(99, 0));
+  EXPECT_FALSE(DescontoCaixaPedeLiberacao(10, 10));
+  EXPECT_TRUE(DescontoCaixaPedeLiberacao(10.01, 10));
+  EXPECT_FALSE(DescontoCaixaPedeLiberacao(99, 0));
   EXPECT_TRUE(DescontoTomaTudo(25, 100));
   EXPECT_FALSE(DescontoTomaTudo(25, 99));
   EXPECT_DOUBLE_EQ(PercentualDoDesconto(5, 12.5, 2), 20);

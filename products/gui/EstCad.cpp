@@ -123,7 +123,7 @@ void TEstoqueCadastro::carregaFiguraBotao(TImageGen* Botao, const QString& Figur
 }
 
 void TEstoqueCadastro::FormCreate(QObject*) {
-  FormularioAbertoNome(u"QuastroUsuario"_s, wsMinimized, true);
+  MostraJanelaDoPrograma(JanelaDoPrograma::Assistente, wsMinimized);
   AjustaResolucao(this);
   mostraAbas();
   for (const auto& [nome, figura] : kFigurasBotoes)
@@ -226,10 +226,9 @@ void TEstoqueCadastro::AssimilaConfiguracao() {
 }
 
 void TEstoqueCadastro::mostraAbas() {
-  const QStringList ocultas =
-      AbasOcultas([](const QString& Chave) { return ConfigRedeAtiva(Chave); },
-                  Variaveis ? QString(Variaveis->NomeModulo) : QString(),
-                  ChaveHalvani.isEmpty() || !Variaveis ? QString() : QString(Variaveis->NomeModulo));
+  const QStringList ocultas = AbasOcultas(
+      [](const QString& Chave) { return ConfigRedeAtiva(Chave); }, Variaveis ? QString(ModuloEmExecucao()) : QString(),
+      ChaveHalvani.isEmpty() || !Variaveis ? QString() : QString(ModuloEmExecucao()));
   // Hidden pages leave the tab bar instead of being hidden in it: a tab bar
   // with hidden tabs that needs scrolling pushes the later tabs out of view
   // when a tab is clicked. The page stays a child of the form.

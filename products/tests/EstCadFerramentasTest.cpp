@@ -649,8 +649,8 @@ TEST_F(EstCadFerramentas, CamposQueGravamLimpamEAbremCalendario) {
   QTest::mouseClick(t->PrecoVenda, Qt::RightButton);
   kv::DefineGanchoAjuda({});
   CursoMenu()->hide();
-  EXPECT_EQ(Variaveis->HelpFoco.Hint, "help_kelvor_operacional.chm");
-  EXPECT_EQ(Variaveis->HelpFoco.Tag, 57);
+  EXPECT_EQ(AjudaEmFoco().Hint, "help_kelvor_operacional.chm");
+  EXPECT_EQ(AjudaEmFoco().Tag, 57);
   EXPECT_EQ(Variaveis->HelpTotal.Hint, "help_kelvor_operacional");
 
   // The mouse moved over a field as the window system delivers it.

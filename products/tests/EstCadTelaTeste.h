@@ -19,7 +19,7 @@ protected:
     ProdutosTeste::SetUp();
     Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque",  "estexcluirestoque",   "vercustos",
                                 "estreferenciaver",  "estimprimirestoque", "estoqueconfigestoque"};
-    Variaveis->NomeModulo = TEditTexto(QStringLiteral("KELVOR ERP"));
+    DefineModuloEmExecucao(QStringLiteral("KELVOR ERP"));
     empresas({});
   }
   // The group's companies LOJA and FILIAL, of which the user sees those given
@@ -86,7 +86,7 @@ protected:
   std::unique_ptr<TEstoqueCadastro, Fecha> tela_;
   GuardaGlobal direitos{Variaveis->ListaDireitos};
   GuardaGlobal grupo{Variaveis->EmpresaGrupo}, visivel{Variaveis->EmpresaVisivel}, filtro{FiltroEmpresasVisiveis};
-  GuardaGlobal modulo_{Variaveis->NomeModulo};
+  GuardaGlobal modulo_{GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   GuardaGlobal confirma{confirmaexclusao, true};
 };
 

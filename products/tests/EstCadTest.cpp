@@ -153,7 +153,7 @@ TEST_F(EstCadTela, AbasSeguemConfiguracaoEPerfil) {
     SCOPED_TRACE(c.nome);
     for (const AbaPorConfiguracao& a : AbasPorConfiguracao()) opcao(a.Chave, true);
     for (const char* d : c.desligadas) opcao(d, false);
-    Variaveis->NomeModulo = TEditTexto(QString::fromLatin1(c.modulo));
+    DefineModuloEmExecucao(QString::fromLatin1(c.modulo));
     TEstoqueCadastro* t = abreTela();
     const QStringList visiveis = abasVisiveis(t);
     for (const QString& s : sempre) EXPECT_TRUE(visiveis.contains(s)) << s.toStdString();

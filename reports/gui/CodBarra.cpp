@@ -155,7 +155,7 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
   CpEtiqueta.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("empresa"))->SetAsString(EmpresaLocal); };
   DbgCpEtiqueta->DefaultDrawing = false;
   DbgCpEtiqueta->OnDrawColumnCell = [this](QObject*, const QRect& r, int c, TColumn* k, TGridDrawState s) {
-    const etiqueta::CorCelulaEtiqueta cor = etiqueta::CorDaCelula(
+    const etiqueta::CorCelulaEtiqueta cor = etiqueta::CorDaCelulaEtiqueta(
         k->ReadOnly || (k->Field() && k->Field()->ReadOnly()), (s & gdSelected) && (s & gdFocused));
     DbgCpEtiqueta->Canvas()->Brush.Color = TColor(cor.fundo);
     DbgCpEtiqueta->Canvas()->Font.Color = TColor(cor.fonte);

@@ -21,6 +21,7 @@
 #include "common/gui/Calculo.h"
 #include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvJanelasProgramaTeste.h"
 #include "platform/KvTimer.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -279,6 +280,7 @@ TEST_F(Visualizador, ClosingFreesTheHostRepositionsAndReenablesTheData) {
 // window back in its normal state.
 TEST_F(Visualizador, ClosingBringsTheAssistantsWindowBackWithoutAMovementScreen) {
   TForm assistente(nullptr, QStringLiteral("QuastroUsuario"));
+  kvtest::JanelasDoProgramaTeste janelas(nullptr, &assistente);
   assistente.Show();
   assistente.SetWindowState(wsMinimized);
   roda(10);

@@ -321,13 +321,13 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
 }
 
 TEST_F(CaixaTest, ProdutosDeTaxaEAvisoDeNfcePendente) {
-  Variaveis->NomeModulo = QStringLiteral("DURUDUD");
+  DefineModuloEmExecucao(QStringLiteral("DURUDUD"));
   CriaProdutosServico("LOJA");
   CriaProdutosServico("LOJA");
   EXPECT_EQ(linhas("select codigo from estoque where tipoproduto='Serviço' order by codigo"),
             (QStringList{"COUVERT", "REPIQUE", "TXENTREGA", "TXSERVICO"}));
   EXPECT_EQ(valor("select count(*) from mesas where mesa='BLC' and empresa='LOJA'"), "1");
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   p.executa("delete from danfe");
   p.executa(
       "insert into danfe (empresa,autorizacao,tiponfcnfe) values ('LOJA','NFCEOFFLINE','NFC'),"

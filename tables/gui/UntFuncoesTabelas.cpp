@@ -29,8 +29,8 @@ void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela 
   else aberturasRegistro().remove(Tabela.toLower());
 }
 
-void AbreTabela(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle, const QString& Chave,
-                const QString& Legenda) {
+void AbreTabelaPeloNome(const QString& Tabela, const QString&, const QString& Direito, QWidget* Controle,
+                        const QString& Chave, const QString& Legenda) {
   const QString nome = Tabela.toLower();
   const AberturaRegistroTabela registro = aberturasRegistro().value(nome);
   if (registro || TabelaConhecida(nome) || !AbridorDaTabela(nome).isEmpty()) {
@@ -144,5 +144,5 @@ void AbreDocumentoHistorico(const QString& Tipo, const QString& Chave, TForm* Ch
 
 void InstalaTelasTabelas() {
   DefineAbreTabela([](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Grade,
-                      const QString& Busca) { AbreTabela(Tabela, Modo, Direito, Grade, Busca, QString()); });
+                      const QString& Busca) { AbreTabelaPeloNome(Tabela, Modo, Direito, Grade, Busca, QString()); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Opening a lookup table by its name, and a stored document in its own screen.
 //
-// AbreTabela takes the name a field's label knows ("Grupo", "FormaPag", "cidade"),
+// AbreTabelaPeloNome takes the name a field's label knows ("Grupo", "FormaPag", "cidade"),
 // checks the right to see the table and opens the table's screen (the lookup-table
 // screen with the table's opener, modally); the caller's control gets the focus
 // back. Names of registers with screens of their own (customers, suppliers,
@@ -17,12 +17,13 @@ class TForm;
 // control of the refusal (which then ends the caller's operation silently);
 // Chave the record of a register, or the subject the organizer's subjects open on;
 // Legenda is added to the title of the IBPT table.
-void AbreTabela(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
-                QWidget* Controle = nullptr, const QString& Chave = QString(), const QString& Legenda = QString());
+void AbreTabelaPeloNome(const QString& Tabela, const QString& Modo = QString(), const QString& Direito = QString(),
+                        QWidget* Controle = nullptr, const QString& Chave = QString(),
+                        const QString& Legenda = QString());
 
-// The screen of a register that AbreTabela opens by its name ("dentista",
+// The screen of a register that AbreTabelaPeloNome opens by its name ("dentista",
 // "fornec", "cliente", "clipot"), installed by the subsystem that owns it, given
-// AbreTabela's Chave (the record to show or add; empty: the list); its own rights
+// AbreTabelaPeloNome's Chave (the record to show or add; empty: the list); its own rights
 // apply.
 using AberturaRegistroTabela = std::function<void(const QString& Chave)>;
 void DefineAberturaRegistroTabela(const QString& Tabela, AberturaRegistroTabela Abertura);

@@ -180,12 +180,12 @@ TEST_F(TabCatalogoTeste, AlturaELarguraDoKitSoNaProducaoComAOpcao) {
 }
 
 TEST_F(TabCatalogoTeste, OpcaoDeComprimentoLidaSoNoModuloDeProducao) {
-  GuardaGlobal modulo(Variaveis->NomeModulo);
+  GuardaGlobal modulo(GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao));
   p.executa(u"delete from cfblob where nome='producaoprodutoscomprimento'"_s);
   p.executa(u"insert into cfblob (nome,status) values ('producaoprodutoscomprimento','T')"_s);
-  Variaveis->NomeModulo = u"PRODUCAO"_s;
+  DefineModuloEmExecucao(u"PRODUCAO"_s);
   EXPECT_TRUE(ContextoCatalogo::DoPrograma().ProducaoComprimento);
-  Variaveis->NomeModulo = u"KELVOR CAIXA"_s;
+  DefineModuloEmExecucao(u"KELVOR CAIXA"_s);
   EXPECT_FALSE(ContextoCatalogo::DoPrograma().ProducaoComprimento);
 }
 

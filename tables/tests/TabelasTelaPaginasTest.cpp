@@ -541,9 +541,9 @@ TEST_F(TabPaginas, PrioridadesEAssuntosAbertosPeloNome) {
                       EXPECT_TRUE(t->Modal());
                     }),
                     pressiona("BtSaida")});
-  AbreTabela("priori", "M");
+  AbreTabelaPeloNome("priori", "M");
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
-  AbreTabela("assunto", "M", QString(), nullptr, " SUPO ", QString());
+  AbreTabelaPeloNome("assunto", "M", QString(), nullptr, " SUPO ", QString());
   TTabelasAdmin* t = nullptr;
   for (TForm* f : Screen->ListaForms())
     if (auto* a = qobject_cast<TTabelasAdmin*>(f); a && !a->Liberado()) t = a;

@@ -191,9 +191,9 @@ TEST_F(TabTela, ListasExtrasEAberturaPeloNome) {
                     pressiona("BtSaida")});
   p.roteiro.janela({naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->windowTitle(), " Motivo da Consulta - 0 Registro(s)"); }),
                     pressiona("BtSaida")});
-  AbreTabela("extra1");
-  AbreTabela("PETESPECIE");
-  AbreTabela("motivo");
+  AbreTabelaPeloNome("extra1");
+  AbreTabelaPeloNome("PETESPECIE");
+  AbreTabelaPeloNome("motivo");
   EXPECT_EQ(p.roteiro.janelas().size(), 3);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }

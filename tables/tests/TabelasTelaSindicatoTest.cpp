@@ -205,7 +205,7 @@ TEST_F(TabSindicato, PerfilBaseModulosEAberturaPeloNome) {
   p.executa("delete from modulos");
   p.executa("insert into modulos (modulo,tech,link) values ('Caixa','Web','http://x')");
   Variaveis->ListaDireitos = {};
-  AbreTabela("modulos");
+  AbreTabelaPeloNome("modulos");
   QPointer<TTabelasAdmin> t = abertaNaoModal();
   ASSERT_TRUE(t);
   EXPECT_EQ(t->windowTitle(), " Módulos Kelvor Halvani - 1 Registro(s)");
@@ -224,9 +224,9 @@ TEST_F(TabSindicato, PerfilBaseModulosEAberturaPeloNome) {
                       pressiona("BtSaida")});
   p.executa("delete from sindicatotriagem");
   p.executa("delete from titulo07");
-  AbreTabela("sindicatotriagem");
-  AbreTabela("SPEDE530");
-  AbreTabela("titulo07");
+  AbreTabelaPeloNome("sindicatotriagem");
+  AbreTabelaPeloNome("SPEDE530");
+  AbreTabelaPeloNome("titulo07");
   EXPECT_EQ(p.roteiro.janelas().size(), 3);
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }

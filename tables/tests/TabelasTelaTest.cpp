@@ -512,28 +512,28 @@ TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {
                       EXPECT_TRUE(t->Modal());
                     }),
                     pressiona("BtSaida")});
-  AbreTabela("SeToR", "", "setorver");
+  AbreTabelaPeloNome("SeToR", "", "setorver");
 }
 
 TEST_F(TabTela, PeloNomeSemDireitoNaoAbre) {
   Variaveis->ListaDireitos.clear();
-  AbreTabela("setor", "", "setorver");
+  AbreTabelaPeloNome("setor", "", "setorver");
   EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"}));
   EXPECT_TRUE(p.roteiro.janelas().isEmpty());
   // A table with a register of its own asks for the right the same way.
   int aberturas = 0;
   DefineAberturaRegistroTabela("dentista", [&aberturas](const QString&) { ++aberturas; });
-  AbreTabela("Dentista", "M", "dentistaver");
+  AbreTabelaPeloNome("Dentista", "M", "dentistaver");
   EXPECT_EQ(aberturas, 0);
   EXPECT_EQ(textos().size(), 2);
   Variaveis->ListaDireitos = QStringList({"dentistaver"});
-  AbreTabela("dentista", "M", "dentistaver");
+  AbreTabelaPeloNome("dentista", "M", "dentistaver");
   EXPECT_EQ(aberturas, 1);
   DefineAberturaRegistroTabela("dentista", {});
 }
 
 TEST_F(TabTela, NomesQueNaoAbremNada) {
-  for (const char* nome : {"vendedor", "gru", "", "estoque", "cliente"}) AbreTabela(nome, "", "");
+  for (const char* nome : {"vendedor", "gru", "", "estoque", "cliente"}) AbreTabelaPeloNome(nome, "", "");
   EXPECT_TRUE(p.roteiro.janelas().isEmpty());
   EXPECT_TRUE(textos().isEmpty());
 }
@@ -632,7 +632,7 @@ TEST_F(TabTela, PerfilBaseAbreOFormularioDoPerfil) {
                       EXPECT_FALSE(f->FtPerfilRegistro->isVisible());
                     }),
                     resultado(mrCancel)});
-  AbreTabela("PerfilBase");
+  AbreTabelaPeloNome("PerfilBase");
 }
 
 TEST_F(TabTela, DocumentoDoMovimentoAbrePeloNumeroERegistro) {

@@ -29,7 +29,7 @@ void restauraGlobais() {
   TabelaLogAtual.clear();
   TesteInternetLigado = false;
   *Variaveis = TVariaveis();
-  Variaveis->NomeModulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   kv::teste::defineInjecaoErroConsulta({});
   kv::teste::definePausaRecuperacao(1000);
 }

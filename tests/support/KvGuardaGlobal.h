@@ -25,6 +25,13 @@ public:
   static GuardaGlobal servico(Le le, Define define) {
     return GuardaGlobal(Volta{}, [antes = le(), define]() mutable { define(std::move(antes)); });
   }
+  // The same, giving it the new value for the test.
+  template <typename Le, typename Define, typename U>
+  static GuardaGlobal servico(Le le, Define define, U&& novo) {
+    auto volta = [antes = le(), define]() mutable { define(std::move(antes)); };
+    define(std::forward<U>(novo));
+    return GuardaGlobal(Volta{}, std::move(volta));
+  }
 
   ~GuardaGlobal() { volta_(); }
   GuardaGlobal(const GuardaGlobal&) = delete;

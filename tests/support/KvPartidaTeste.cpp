@@ -44,10 +44,9 @@ bool Partida::inicia(const QString& versao) {
   modulo = std::make_unique<TGenericoDb>();
   modulo->DataModuleCreate();
   VersaoPrograma = versao;
-  Variaveis->NomeVariavelVersaoConfig = QStringLiteral("Versaokelvorcaixa");
-  Variaveis->NomeVariavelVersaoRede = QStringLiteral("Versaokelvorcaixa");
-  return ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, Variaveis->NomeVariavelVersaoConfig,
-                           QStringLiteral("configversao"), Variaveis->NomeVariavelVersaoRede, 400);
+  DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
+  return ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
+                           QStringLiteral("configversao"), ColunaVersaoRede(), 400);
 }
 
 namespace {

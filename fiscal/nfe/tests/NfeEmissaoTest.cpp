@@ -593,7 +593,6 @@ TEST_F(EmissaoNFe, EmailDaNotaLevaOsBoletosMarcados) {
   auto f = abre(numero);
   ASSERT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << s(p.roteiro.textos().join(u'\n'));
-  EXPECT_TRUE(Variaveis->MemoEmail.contains(boletos)) << s(Variaveis->MemoEmail.join(u'|'));
   QFile pdf(boletos);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
@@ -604,11 +603,9 @@ TEST_F(EmissaoNFe, EmailDaNotaLevaOsBoletosMarcados) {
   p.roteiro.limpa();
   EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(QFileInfo::exists(boletos));
-  EXPECT_TRUE(Variaveis->MemoEmail.contains(boletos));
   p.executa(QStringLiteral("delete from %1").arg(marca));
   EXPECT_TRUE(f->ImprimirDanfe());
   EXPECT_FALSE(QFileInfo::exists(boletos));
-  EXPECT_FALSE(Variaveis->MemoEmail.contains(boletos));
 }
 
 TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {

@@ -177,14 +177,12 @@ TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
     clica(j->BtnSaida);
     EXPECT_FALSE(j->PnGeral->isVisible());
 
-    // Leaving asks first; the e-mail attachments it made go with it.
-    Variaveis->MemoEmail << CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
+    // Leaving asks first.
     p.roteiro.responde(QStringLiteral("SIM"));
     teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
   }));
   EXPECT_TRUE(abreNaVenda());
   EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, deseja sair da nota fiscal eletrônica ?"));
-  EXPECT_TRUE(Variaveis->MemoEmail.isEmpty());
   EXPECT_EQ(p.valor(QStringLiteral("select transnome from ") + tabelaTransporte), QStringLiteral("RODO CARGAS"));
   EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00002001'"), QStringLiteral("1"));
 }
