@@ -97,9 +97,10 @@ void GravaDataDigitada(TField* Campo, const QString& Texto) {
     Campo->SetAsString(d.Texto);
 }
 
-QString TextoCepNaoEncontrado(const QString& Cep) {
-  return ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep +
-         QStringLiteral("] na tabela de CEP assim que for possível faça o cadastro desse novo CEP !!!");
+QString TextoCepNaoEncontrado(const QString& Cep, bool AssimQuePuder) {
+  return ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep + QStringLiteral("] na tabela de CEP ") +
+         (AssimQuePuder ? QStringLiteral("assim que puder") : QStringLiteral("assim que for possível")) +
+         QStringLiteral(" faça o cadastro desse novo CEP !!!");
 }
 
 void MostraAvisoCep(const QString& Texto) {

@@ -31,7 +31,9 @@ void GravaDataDigitada(TField* Campo, const QString& Texto);
 // The notice of a postal code the local table "cep" does not hold, and of a
 // table still empty, told alike by every register that looks a code up
 // (customers, suppliers, prospects): the same words, white on maroon.
-QString TextoCepNaoEncontrado(const QString& Cep);
+// The customer register's words ("assim que for possível"); the supplier
+// register and the prospects keep their own ("assim que puder").
+QString TextoCepNaoEncontrado(const QString& Cep, bool AssimQuePuder = false);
 void MostraAvisoCep(const QString& Texto);
 
 // The postal code typed into the customer, looked up in the local table "cep".

@@ -239,7 +239,7 @@ CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede) {
   const QStringList l = LinhaSql(Rede, QStringLiteral("select logradouro,bairro,uf,cidade from cep where cep=:c limit 0,1"),
                                  {{QStringLiteral("c"), Cep}});
   if (l.isEmpty()) {
-    c.Aviso = TextoCepNaoEncontrado(Cep);
+    c.Aviso = TextoCepNaoEncontrado(Cep, true);
     return c;
   }
   c.Achou = true;

@@ -359,7 +359,7 @@ void TCadastroFornecedor::ligaCampos() {
       // meanwhile is kept by the message for the field he is in.
       QTimer::singleShot(0, this, kv::protegido([this, e, t] {
         if (!e.Achou) {
-          MostraAvisoCep(TextoCepNaoEncontrado(t));
+          MostraAvisoCep(TextoCepNaoEncontrado(t, true));
           return;
         }
         if (Fornec.State() != dsEdit && Fornec.State() != dsInsert) return;

@@ -383,9 +383,10 @@ TEST_F(CadFornecedorDigitacaoTest, PerguntaNaPrimeiraTeclaECepGuardamODigitado) 
     QCoreApplication::processEvents();
     ASSERT_EQ(r.textos().size(), 1);
     EXPECT_TRUE(r.textos().value(0).startsWith(u"ANA, não encontrei o CEP [")) << r.textos().value(0).toStdString();
-    // The one notice of every register, in its one colour.
-    EXPECT_TRUE(r.textos().value(0).endsWith(u"] na tabela de CEP assim que for possível faça o cadastro desse novo "
-                                             u"CEP !!!"));
+    // The notice of every register in its one colour, with the supplier register's words.
+    EXPECT_TRUE(r.textos().value(0).endsWith(u"] na tabela de CEP assim que puder faça o cadastro desse novo "
+                                             u"CEP !!!"))
+        << r.textos().value(0).toStdString();
     EXPECT_EQ(r.mensagens().at(0).corFonte, clRed);
   }
   QCoreApplication::processEvents();
