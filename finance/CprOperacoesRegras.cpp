@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/core/Dinheiro.h"
+
 QString TipoQuitado(const QString& Tipo) {
   const QString t = Tipo.trimmed();
   if (t == u"1" || t == u"3") return QStringLiteral("3");
@@ -68,11 +70,6 @@ QList<int> LargurasDistribuicao(bool Rateio, bool Empresa, int Largura, const QL
 
 // ---- Cloning
 
-Currency TruncaCentavos(Currency Valor) {
-  const int64_t b = Valor.bruto();
-  return Currency::deBruto(b - b % 100);
-}
-
 QDate MesSeguinteClone(const QDate& Base, int Meses, int Dia) {
   if (!Base.isValid()) return {};
   const QDate mes = QDate(Base.year(), Base.month(), 1).addMonths(Meses);
@@ -105,8 +102,8 @@ QList<CopiaClone> CopiasClone(const OrigemClone& O, const PedidoClone& P) {
       vencimento = MesSeguinteClone(O.Vencimento, i, O.Vencimento.day());
       if (P.IncrementarEmissao) emissao = MesSeguinteClone(O.Emissao, i, O.Emissao.day());
     }
-    if (P.TemJuros) valor = Currency(double(valor) * (1.0 + P.Juros / 100.0));
-    valor = TruncaCentavos(valor);
+    // At the cent, rounded; the interest compounds on the copy before.
+    valor = P.TemJuros ? DinheiroVezes(valor, 1.0 + P.Juros / 100.0) : ArredondaDinheiro(valor);
     c.Vencimento = vencimento;
     c.Emissao = emissao;
     c.Previsto = valor;

@@ -57,7 +57,7 @@ struct CopiaClone {
 };
 // The copies of an entry, in order: due (and issue) dates a number of days or
 // a calendar month apart (the entry's day kept, or the month's last day), the
-// amount compounded by the interest and cut to the cent, the document with
+// amount compounded by the interest and rounded to the cent, the document with
 // "-C" and the copy's number cut to 20 characters, the cheque number counted
 // up, the numbering "005/012" after the history; each copy open, of the entry's
 // family.
@@ -65,8 +65,6 @@ QList<CopiaClone> CopiasClone(const OrigemClone& O, const PedidoClone& P);
 // The date of the month step: Base moved Meses months, on Dia or the month's
 // last day when it has no such day.
 QDate MesSeguinteClone(const QDate& Base, int Meses, int Dia);
-// The amount cut (not rounded) to two decimals.
-Currency TruncaCentavos(Currency Valor);
 // Whether the entry's document asks before cloning (longer than 17 characters).
 bool DocumentoCloneLongo(const QString& Documento);
 

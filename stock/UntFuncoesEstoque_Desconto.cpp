@@ -197,15 +197,20 @@ namespace {
 
 void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QString& Cliente, const QString& Numero,
                      const QString& Empresa) {
-  const QList<Registro> itens = Numero == QLatin1String("itbalcao")
-                                    ? registros(QStringLiteral("select codigo,total,qtde from ") + l.Itens, l.Local)
-                                    : registros(QStringLiteral("select codigo,total,qtde from vendadet where Numero=") +
-                                                    q(Numero) + QStringLiteral(" and Empresa=") + q(Empresa),
-                                                l.Rede);
+  const QList<Registro> itens =
+      Numero == QLatin1String("itbalcao")
+          ? registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from ") + l.Itens, l.Local)
+          : registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from vendadet "
+                                     "where Numero=") +
+                          q(Numero) + QStringLiteral(" and Empresa=") + q(Empresa),
+                      l.Rede);
   double soma = 0;
   int contados = 0;
   for (const Registro& i : itens) {
-    const double qtde = i.num(QStringLiteral("qtde"));
+    // The purchase price is given per unit of the product: a line in a related
+    // unit (a box of 12) holds that many of them.
+    const double relacionada = i.num(QStringLiteral("qtderelacionada"));
+    const double qtde = i.num(QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1);
     if (qtde == 0) continue;  // an item of no quantity has no unit price to compare
     const double compra =
         numeroDaConsulta(QStringLiteral("select precocompra,grupo from estoque where Codigo=") +

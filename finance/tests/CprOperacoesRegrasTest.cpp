@@ -26,10 +26,6 @@ TEST(CprOperacoesRegras, TiposDaDistribuicao) {
 }
 
 TEST(CprOperacoesRegras, CopiasDoClone) {
-  EXPECT_EQ(double(TruncaCentavos(33.337)), 33.33);
-  EXPECT_EQ(double(TruncaCentavos(0.2999)), 0.29);
-  // A product that binary floating point leaves just under the cent is not cut below it.
-  EXPECT_EQ(double(TruncaCentavos(1.15 * 100.0)), 115.0);
   EXPECT_EQ(MesSeguinteClone(QDate(2024, 1, 31), 1, 31), QDate(2024, 2, 29));
   EXPECT_EQ(MesSeguinteClone(QDate(2026, 11, 30), 3, 30), QDate(2027, 2, 28));
   OrigemClone o;
@@ -61,6 +57,33 @@ TEST(CprOperacoesRegras, CopiasDoClone) {
   }
   p.Quantidade = 0;
   EXPECT_TRUE(CopiasClone(o, p).isEmpty());
+}
+
+// Each copy's amount is at the cent, rounded: the interest compounds on the
+// amount of the copy before (3 % on 100,00: 109,2727 is 109,27 and 112,5481 is
+// 112,55, where cutting gave 112,54), and an amount of more places without
+// interest comes to its nearest cent.
+TEST(CprOperacoesRegras, ValorDasCopiasArredondadoNoCentavo) {
+  OrigemClone o;
+  o.Documento = QStringLiteral("LUZ");
+  o.Tipo = QStringLiteral("1");
+  o.Vencimento = QDate(2026, 1, 10);
+  const auto valores = [&](double Previsto, int Quantidade, bool TemJuros, double Juros) {
+    o.Previsto = Previsto;
+    PedidoClone p;
+    p.Quantidade = Quantidade;
+    p.TemJuros = TemJuros;
+    p.Juros = Juros;
+    QList<double> r;
+    for (const CopiaClone& c : CopiasClone(o, p)) r << double(c.Previsto);
+    return r;
+  };
+  EXPECT_EQ(valores(100, 4, true, 3), (QList<double>{103, 106.09, 109.27, 112.55}));
+  EXPECT_EQ(valores(100, 2, true, 10), (QList<double>{110, 121}));
+  EXPECT_EQ(valores(10.05, 1, true, 10), QList<double>{11.06});
+  EXPECT_EQ(valores(33.337, 2, false, 0), (QList<double>{33.34, 33.34}));
+  EXPECT_EQ(valores(0.2999, 1, false, 0), QList<double>{0.3});
+  EXPECT_EQ(valores(1.15 * 100.0, 1, false, 0), QList<double>{115});
 }
 
 TEST(CprOperacoesRegras, DatasDaBaixaMultipla) {

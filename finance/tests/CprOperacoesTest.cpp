@@ -843,13 +843,14 @@ TEST_F(CprOperacoes, ClonesPorMesEPorDiasConferidosPeloCalendario) {
 }
 
 TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
-  // Interest compounds and is cut to the cent.
+  // Interest compounds and is rounded to the cent.
   struct CasoJuros {
     double valor, juros;
     int n;
     QStringList esperados;
   };
-  const CasoJuros juros[] = {{100, 10, 2, {"110.00", "121.00"}}, {33.337, 0, 1, {"33.33"}}, {10, 3.333, 2, {"10.33", "10.67"}}};
+  const CasoJuros juros[] = {
+      {100, 10, 2, {"110.00", "121.00"}}, {33.337, 0, 1, {"33.34"}}, {10, 3.333, 2, {"10.33", "10.67"}}};
   for (const CasoJuros& j : juros) {
     p.executa("delete from recpag");
     entrada("1", "J", j.valor);

@@ -187,6 +187,23 @@ TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {
   EXPECT_TRUE(pedidos.isEmpty());
 }
 
+// A line in a related unit (a box of 12) holds twelve of the units the purchase
+// price is given in: its unit price is its total over all twelve, on a document
+// and at the till alike (12 units at 3,75 against a cost of 4,00 sell at a loss).
+TEST_F(DescontoTest, LucroDaUnidadeRelacionadaPorUnidadeDoProduto) {
+  lucrominimovenda = 20;
+  produto("A", 1, "precocompra=4");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,total,qtde,qtderelacionada) values "
+      "('LOJA','VN-1','A',45,1,12)");
+  p.executa("insert into " + itens() + " (codigo,total,qtde,qtderelacionada) values ('A',45,1,12)");
+  liberacao(false);
+  EXPECT_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo("MARIA", "itbalcao", "LOJA"), EAbort);
+  EXPECT_EQ(pedidos.size(), 2);
+  for (const QString& pedido : pedidos) EXPECT_TRUE(pedido.endsWith(" Lucro de -6,25%")) << pedido.toStdString();
+}
+
 // One till of the test below, run as a process of its own against the shared
 // database that the first test prepared.
 TEST(ConcorrenciaTest, CaixaFilho) {
