@@ -413,6 +413,9 @@ void TKvBancoHSBC::LerRetorno400(const QStringList& Linhas) {
   c.AgenciaDigito.clear();
   c.SetConta(conta);
   c.ContaDigito = h.Texto(43, 2);
+  // Taken from the file, the beneficiary also carries the file's code: a CNR file
+  // names no document, and one company may hold several codes.
+  if (b.LeCedenteRetorno) c.CodigoCedente = codigo.trimmed();
   b.ListadeBoletos.Clear();
   for (int i = 1; i < Linhas.size() - 1; ++i) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);

@@ -98,6 +98,20 @@ TEST(HSBC, RetornosComoAReferencia) {
   });
   // A CNR file: the header's service tells it; its own numbers have 13 digits.
   ConfereRetornoComCedente(cobHSBC, QStringLiteral("hsbc"), Caso(d, QStringLiteral("cnr")), "400", cedente400);
+  // The beneficiary taken from a CNAB 400 file (registered or CNR) carries the file's
+  // code, which the settlement holds against the account's: another code's file of the
+  // same company, or a CNR file, which names no document, settles nothing of it.
+  for (const bool cnr : {false, true}) {
+    SCOPED_TRACE(cnr ? "CNR" : "CSB");
+    TKvBoleto b;
+    const QJsonObject caso = cnr ? Caso(d, QStringLiteral("cnr")) : d;
+    CarregaCompleto(b, cobHSBC, caso, false);
+    b.LeCedenteRetorno = true;
+    QStringList l = RetornoDaReferencia(QStringLiteral("hsbc"), caso, "400");
+    l[0].replace(108, 11, QStringLiteral("00007654321"));
+    EXPECT_EQ(MensagemDoRetorno(b, l), QString());
+    EXPECT_EQ(b.Cedente.CodigoCedente, QStringLiteral("00007654321"));
+  }
   ConfereRetornoComCedente(cobHSBC, QStringLiteral("hsbc"), d, "240", [](const TKvCedente& c, const QJsonObject&) {
     EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(c.CodigoCedente, QStringLiteral("0000001234567"));
