@@ -74,6 +74,13 @@ TEST(Cresol, RetornoDaOutraEmpresaLevaSeuConvenio) {
     l[0].replace(26, 20, QStringLiteral("00000000000001111111"));
     EXPECT_EQ(MensagemDoRetorno(b, l), QString());
     EXPECT_EQ(b.Cedente.Convenio, QStringLiteral("00000000000001111111"));
+    // A code of zeros names no agreement: the account's stays.
+    TKvBoleto z;
+    CarregaCompleto(z, tipo, Dados(QLatin1String(modulo)), false);
+    z.LeCedenteRetorno = true;
+    l[0].replace(26, 20, QString(20, u'0'));
+    EXPECT_EQ(MensagemDoRetorno(z, l), QString());
+    EXPECT_EQ(z.Cedente.Convenio, QStringLiteral("7654321"));
   }
 }
 
