@@ -469,6 +469,10 @@ void TKvBancoCresolSCRS::LerRetorno400(const QStringList& Linhas) {
     c.AgenciaDigito = QStringLiteral("0");
     c.SetConta(conta);
     c.ContaDigito = digitoConta;
+    // The file's company code is its agreement, which the settlement holds against
+    // the account's: a return of another agreement of the same company settles
+    // nothing of this account (a code of zeros names none and is not taken).
+    if (!QString(codigoEmpresa).remove(u'0').isEmpty()) c.Convenio = codigoEmpresa;
   }
   b.ListadeBoletos.Clear();
   for (int i = 1; i < Linhas.size() - 1; ++i) {

@@ -413,6 +413,10 @@ void TKvBancoHSBC::LerRetorno400(const QStringList& Linhas) {
   c.AgenciaDigito.clear();
   c.SetConta(conta);
   c.ContaDigito = h.Texto(43, 2);
+  // Taken from the file, the beneficiary also carries the file's code: a CNR file
+  // names no document, and one company may hold several codes (a code of zeros names
+  // none and is not taken).
+  if (b.LeCedenteRetorno && !QString(codigo).remove(u'0').trimmed().isEmpty()) c.CodigoCedente = codigo.trimmed();
   b.ListadeBoletos.Clear();
   for (int i = 1; i < Linhas.size() - 1; ++i) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);

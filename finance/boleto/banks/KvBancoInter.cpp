@@ -194,6 +194,20 @@ void TKvBancoInter::LerRetorno400(const QStringList& Linhas) {
   const QString nome = h.Aparado(47, 30);
   b.DataArquivo = h.Data(95, 6, ano);
   b.ListadeBoletos.Clear();
+  // The account the beneficiary was set with, before a reading that takes the file's:
+  // each detail names its title's account (with or without its digit), and a title of
+  // another account (another company's return) settles nothing of this one.
+  auto nomeada = [](const QString& Conta) {
+    const QString t = Conta.trimmed();
+    if (!SoTemDigitos(t)) return t.toUpper();
+    const QString n = SemZerosEsquerda(t);
+    return n == u"0" ? QString() : n;
+  };
+  QStringList nossasContas;
+  if (const QString n = nomeada(SoDigitos(c.Conta())); !n.isEmpty())
+    nossasContas << n << nomeada(SoDigitos(c.Conta()) + SoDigitos(c.ContaDigito));
+  const QString contaDoCedente =
+      c.Conta().trimmed() + (c.ContaDigito.trimmed().isEmpty() ? QString() : u'-' + c.ContaDigito.trimmed());
   // A date that is not one leaves the title's.
   auto data = [ano](const TLinhaRetorno& L, int De, TDateTime Atual) {
     if (L.Inteiro(De, 6, 0) == 0) return Atual;
@@ -204,6 +218,11 @@ void TKvBancoInter::LerRetorno400(const QStringList& Linhas) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);
     if (!l.Linha().startsWith(u'1')) continue;
     TKvTitulo* t = b.CriarTituloNaLista();
+    if (const QString conta = nomeada(l.Texto(28, 10));
+        !conta.isEmpty() && !nossasContas.isEmpty() && !nossasContas.contains(conta))
+      l.RecusaLinha(28, 10,
+                    QStringLiteral("a conta \"%1\" não é a do cedente (%2)")
+                        .arg(TextoArquivoBanco(l.Aparado(28, 10)), contaDoCedente));
     if (b.LeCedenteRetorno) {
       c.Nome = nome;
       c.SetAgencia(l.Texto(24, 4));

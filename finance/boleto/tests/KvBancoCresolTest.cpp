@@ -62,6 +62,28 @@ TEST(Cresol, RetornosComoAReferencia) {
   ConfereRetornoComCedente(cobBancoCresol, QStringLiteral("cresol"), Dados(QStringLiteral("cresol")), "240", cedente);
 }
 
+// A CNAB 400 return read with the file's beneficiary (as the settlement reads it) gives
+// the beneficiary the file's company code as its agreement, for both classes.
+TEST(Cresol, RetornoDaOutraEmpresaLevaSeuConvenio) {
+  for (const auto& [tipo, modulo] : {std::pair{cobBancoCresolSCRS, "cresol_scrs"}, std::pair{cobBancoCresol, "cresol"}}) {
+    SCOPED_TRACE(modulo);
+    TKvBoleto b;
+    CarregaCompleto(b, tipo, Dados(QLatin1String(modulo)), false);
+    b.LeCedenteRetorno = true;
+    QStringList l = RetornoDaReferencia(QLatin1String(modulo), Dados(QLatin1String(modulo)), "400");
+    l[0].replace(26, 20, QStringLiteral("00000000000001111111"));
+    EXPECT_EQ(MensagemDoRetorno(b, l), QString());
+    EXPECT_EQ(b.Cedente.Convenio, QStringLiteral("00000000000001111111"));
+    // A code of zeros names no agreement: the account's stays.
+    TKvBoleto z;
+    CarregaCompleto(z, tipo, Dados(QLatin1String(modulo)), false);
+    z.LeCedenteRetorno = true;
+    l[0].replace(26, 20, QString(20, u'0'));
+    EXPECT_EQ(MensagemDoRetorno(z, l), QString());
+    EXPECT_EQ(z.Cedente.Convenio, QStringLiteral("7654321"));
+  }
+}
+
 TEST(Cresol, MotivosPorTexto) {
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobBancoCresolSCRS);

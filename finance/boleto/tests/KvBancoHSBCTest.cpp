@@ -98,6 +98,22 @@ TEST(HSBC, RetornosComoAReferencia) {
   });
   // A CNR file: the header's service tells it; its own numbers have 13 digits.
   ConfereRetornoComCedente(cobHSBC, QStringLiteral("hsbc"), Caso(d, QStringLiteral("cnr")), "400", cedente400);
+  // The beneficiary taken from a CNAB 400 file (registered or CNR) carries the file's
+  // code, which the settlement holds against the account's: another code's file of the
+  // same company, or a CNR file, which names no document, settles nothing of it.
+  // A code of zeros names none: the account's stays.
+  for (const bool cnr : {false, true})
+    for (const auto& [codigo, esperado] : {std::pair{"00007654321", "00007654321"}, std::pair{"00000000000", "1234567"}}) {
+      SCOPED_TRACE(std::string(cnr ? "CNR " : "CSB ") + codigo);
+      TKvBoleto b;
+      const QJsonObject caso = cnr ? Caso(d, QStringLiteral("cnr")) : d;
+      CarregaCompleto(b, cobHSBC, caso, false);
+      b.LeCedenteRetorno = true;
+      QStringList l = RetornoDaReferencia(QStringLiteral("hsbc"), caso, "400");
+      l[0].replace(108, 11, QLatin1String(codigo));
+      EXPECT_EQ(MensagemDoRetorno(b, l), QString());
+      EXPECT_EQ(b.Cedente.CodigoCedente, QLatin1String(esperado));
+    }
   ConfereRetornoComCedente(cobHSBC, QStringLiteral("hsbc"), d, "240", [](const TKvCedente& c, const QJsonObject&) {
     EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(c.CodigoCedente, QStringLiteral("0000001234567"));

@@ -69,6 +69,36 @@ TEST(InterBS2, RetornosComoAReferencia) {
   EXPECT_EQ(b.ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoTipo290);
 }
 
+// Each Inter detail names its title's account (28-37): a title of another account
+// (another company's return loaded into this one) is not taken for settlement, read
+// as the beneficiary's own or taken from the file alike; the account with or without
+// its digit, or none named, is the beneficiary's.
+TEST(InterBS2, RetornoInterDeOutraContaNaoBaixa) {
+  const struct {
+    const char* conta;
+    bool recusada;
+  } casos[] = {{"0987654321", true}, {"0123456788", true}, {"0123456789", false}, {"1234567890", false},
+               {"0000000000", false}, {"          ", false}};
+  for (const bool doArquivo : {false, true})
+    for (const auto& k : casos) {
+      // Ten digits do not fit the beneficiary's account taken from the file.
+      if (doArquivo && QLatin1String(k.conta) == QLatin1String("1234567890")) continue;
+      SCOPED_TRACE(std::string(k.conta) + (doArquivo ? " do arquivo" : ""));
+      TKvBoleto b;
+      CarregaCompleto(b, cobBancoInter, Dados(QStringLiteral("inter")), false);
+      b.LeCedenteRetorno = doArquivo;
+      QStringList l = RetornoDaReferencia(QStringLiteral("inter"), Dados(QStringLiteral("inter")), "400");
+      ASSERT_GE(l.size(), 4);
+      l[1].replace(27, 10, QLatin1String(k.conta));
+      EXPECT_EQ(MensagemDoRetorno(b, l), QString());
+      ASSERT_GE(b.ListadeBoletos.Count(), 2);
+      EXPECT_EQ(b.ListadeBoletos[0]->RecusaLeitura.contains(QStringLiteral("posições 28 a 37")), k.recusada)
+          << b.ListadeBoletos[0]->RecusaLeitura.toStdString();
+      EXPECT_EQ(b.ListadeBoletos[1]->RecusaLeitura, QString());
+      EXPECT_EQ(b.LinhasRecusadas.size(), k.recusada ? 1 : 0);
+    }
+}
+
 TEST(InterBS2, TabelasCompartilhadas) {
   for (const TKvTipoCobranca tipo : {cobBancoInter, cobBS2}) {
     TKvBoleto b;
