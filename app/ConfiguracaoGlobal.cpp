@@ -406,6 +406,8 @@ void TConfiguracaoGlobal::ligaLinhaMaquina() {
 }
 
 void TConfiguracaoGlobal::FormShow(QObject*) {
+  paisGravado_ = pais;
+  simboloGravado_ = SimboloMoeda;
   AbrirArquivos();
   preencheListas(this, false);
   for (auto* c : findChildren<TDBComboBox*>()) c->setCurrentText(c->currentText());
@@ -722,7 +724,13 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.SenhaMestre = SenhaMestre->text();
   g.SenhaMestreRepetida = SenhaMestreRepetida->text();
   g.RemoveSenhaMestre = CkRemoveSenhaMestre->isChecked();
-  if (!GravaConfiguracao(g)) {
+  g.PaisGravado = paisGravado_;
+  g.SimboloGravado = simboloGravado_;
+  const bool gravou = GravaConfiguracao(g);
+  // Kept even when a later step refused: the network row was already written.
+  paisGravado_ = g.PaisGravado;
+  simboloGravado_ = g.SimboloGravado;
+  if (!gravou) {
     // A write the server refused names no page: the page shown stays.
     if (!g.Pagina.isEmpty()) ComboPaginaChange(g.Pagina);
     mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));

@@ -771,17 +771,20 @@ bool GravaConfiguracao(Gravacao& G) {
   if (G.Maq && G.Maq->Active() && Campo(G.Maq, QStringLiteral("balanca")) == u"Filizola BPS15")
     GravaLinhaArquivo(QStringLiteral("\\Sclpars0.sys"), LinhaArquivoFilizola(PortaBalanca));
   // A new country renames the price names to its currency.
+  QString paisNovo, simboloNovo;
   if (G.Geral && G.Geral->Active() && !G.Geral->IsEmpty()) {
     // A country left blank is Brazil, as the settings loader reads it.
     QString novo = Campo(G.Geral, QStringLiteral("pais"));
     if (novo.trimmed().isEmpty()) novo = QStringLiteral("BRASIL");
-    if (novo != pais) {
+    if (novo != G.PaisGravado) {
       if (G.Geral->State() != dsEdit) G.Geral->Edit();
       const QString simbolo = SimboloDoPais(novo);
       for (const auto& [coluna, fixo] : NomesPreco()) {
         TField* f = G.Geral->FieldByName(coluna);
-        f->SetAsString(NomePrecoNoPais(f->AsString(), SimboloMoeda, simbolo, fixo));
+        f->SetAsString(NomePrecoNoPais(f->AsString(), G.SimboloGravado, simbolo, fixo));
       }
+      paisNovo = novo;
+      simboloNovo = simbolo;
     }
   }
   if (Editando(G.Geral)) {
@@ -790,6 +793,10 @@ bool GravaConfiguracao(Gravacao& G) {
       if (f->AsString().trimmed().isEmpty()) f->SetAsString(titulo);
     }
     if (!Escreve(G, G.Geral, QStringLiteral("configgeral"), rede())) return false;
+    if (!paisNovo.isEmpty()) {
+      G.PaisGravado = paisNovo;
+      G.SimboloGravado = simboloNovo;
+    }
   }
   // The adult vaccine schedule repeats at least once.
   if (Editando(G.Pet)) {

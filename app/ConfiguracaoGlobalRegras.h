@@ -103,6 +103,11 @@ struct Gravacao {
   // empties it (no master password), whatever was typed.
   QString SenhaMestre, SenhaMestreRepetida;
   bool RemoveSenhaMestre = false;
+  // The country the price names were last written for and its currency symbol
+  // (the screen starts them from the settings loaded); a Save that renames the
+  // price names moves them on, so a second change of country in the same visit
+  // renames from the currency the first one left.
+  QString PaisGravado, SimboloGravado;
   // Where a refusal stopped the Save: its message, the page to show and the
   // control to focus (by object name).
   QString Mensagem, Pagina, Controle;

@@ -383,6 +383,30 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   EXPECT_TRUE(ConfiguracaoAlterada);
 }
 
+// The country changed more than once in one visit: each Save renames the price
+// names from the currency the Save before left them in.
+TEST_F(ConfiguracaoGlobalTest, PaisMudadoDuasVezesNaMesmaVisitaRenomeiaOsPrecosACadaSalvar) {
+  p_.executa("update configgeral set pais='BRASIL', nomeprecovenda='R$ Venda', nomeprecorevenda='Atacado'");
+  const auto salvaPais = [](const char* Pais) {
+    return comoJanela<TConfiguracaoGlobal>([Pais](TConfiguracaoGlobal* f) {
+      vaiPara(f, QStringLiteral("Geral Rede"));
+      if (f->ConfigGeral.State() != dsEdit) f->ConfigGeral.Edit();
+      f->ConfigGeral.FieldByName(QStringLiteral("pais"))->SetAsString(QString::fromUtf8(Pais));
+      f->GravarConfigClick(f->BtSalvar);
+    });
+  };
+  QStringList vistos;
+  const auto guarda = [this, &vistos](QObject*) {
+    vistos << p_.valor("select concat(pais,'|',nomeprecovenda,'|',nomeprecorevenda) from configgeral");
+  };
+  p_.roteiro.janela({salvaPais("ANGOLA"), guarda, salvaPais("JAPÃO"), guarda, salvaPais("BRASIL"), guarda,
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(vistos, (QStringList{QStringLiteral("ANGOLA|Kz Venda|Atacado"), QStringLiteral("JAPÃO|¥ Venda|Atacado"),
+                                 QStringLiteral("BRASIL|R$ Venda|Atacado")}));
+}
+
 TEST_F(ConfiguracaoGlobalTest, PaisEmBrancoEOBrasilESalvarMantemOSimboloDosPrecos) {
   p_.executa("update configgeral set pais='', nomeprecovenda='R$ Venda', titulovenda='Nota'");
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
