@@ -628,9 +628,8 @@ void TConfiguracaoGlobal::TreeClick(QTreeWidget* Arvore, QTreeWidgetItem* No) {
   const QString numero = NumeroOpcao(No->text(0));
   if (numero.isEmpty()) return;
   const int figura = No->data(0, Qt::UserRole).toInt();
-  const QString status = AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName()));
-  const int nova = status == u"T" ? 2 : 1;
-  No->setData(0, Qt::UserRole, nova);
+  AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName()));
+  No->setData(0, Qt::UserRole, FiguraAlternada(figura));
   PintaNo(No);
   // Every tree's switch is taken by the program when the screen closes, the Geral
   // da Rede tree's too (the backup method among its options): an option written

@@ -231,8 +231,15 @@ QString NumeroOpcao(const QString& TextoNo) {
   return fim > 1 ? TextoNo.mid(1, fim - 1) : QString();
 }
 
+int FiguraAlternada(int Figura) {
+  const bool marcada = Figura == 3 || Figura == 4;
+  const bool liga = Figura == 1 || Figura == 3;
+  return liga ? (marcada ? 4 : 2) : (marcada ? 3 : 1);
+}
+
 QString AlternaOpcao(const QString& Numero, int Figura, bool Rede) {
-  const QString status = Figura == 1 ? QStringLiteral("T") : QStringLiteral("F");
+  const int nova = FiguraAlternada(Figura);
+  const QString status = nova == 2 || nova == 4 ? QStringLiteral("T") : QStringLiteral("F");
   if (Rede) {
     ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) + QStringLiteral(" where id_cfblob=") +
                    EntreAspas(Numero),

@@ -51,9 +51,13 @@ QString SqlArvore(const QString& Tabela, const QString& Condicao);
 QString CondicaoArvore(const QString& Arvore);
 // The option number of a node text ("[007] Texto" gives "007"); empty for a group.
 QString NumeroOpcao(const QString& TextoNo);
-// Writes the option's new status ("T" when it was off, picture 1, "F" otherwise)
-// on the network or the workstation table. The new status.
+// Writes the option's new status ("T" when it was off, picture 1 or 3, the
+// second marked by a search; "F" otherwise) on the network or the workstation
+// table. The new status.
 QString AlternaOpcao(const QString& Numero, int Figura, bool Rede);
+// The picture of an option switched from Figura: on (2) or off (1), or, when a
+// search marked it, on (4) or off (3).
+int FiguraAlternada(int Figura);
 // The search report: the count found, or that nothing was.
 QString TextoBusca(int Encontrados, const QString& Busca);
 

@@ -309,6 +309,34 @@ TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorCliqueEBuscaMarca) {
                          "Ana, não foi encontrado nenhum texto com [nada disso] !!!"}));
 }
 
+// An option the search marked switches as any other, off to on and on to off,
+// and keeps its mark.
+TEST_F(ConfiguracaoGlobalTest, OpcaoMarcadaPelaBuscaAlternaEMantemAMarca) {
+  p_.executa("delete from cfblob");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status) values "
+      "(7,'Estoque','Cadastro','Backup das fotos','','backupfotos','F'),"
+      "(9,'Estoque','Cadastro','Backup do cadastro','','backupcadastro','T')");
+  QList<int> figuras;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Estoque"));
+                       f->EdBusca->setFocus();
+                       QTest::keyClicks(f->EdBusca, QStringLiteral("backup"));
+                       QTest::keyClick(f->EdBusca, Qt::Key_Return);
+                     }),
+                     comoJanela<TConfiguracaoGlobal>([&figuras](TConfiguracaoGlobal* f) {
+                       QTreeWidgetItem* grupo = f->TreeEstoque->topLevelItem(0)->child(0);
+                       ASSERT_EQ(grupo->childCount(), 2);
+                       for (int i = 0; i < 2; ++i) Q_EMIT f->TreeEstoque->itemClicked(grupo->child(i), 0);
+                       for (int i = 0; i < 2; ++i) figuras << grupo->child(i)->data(0, Qt::UserRole).toInt();
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select group_concat(status order by id_cfblob) from cfblob"), "T,F");
+  EXPECT_EQ(figuras, (QList<int>{4, 3}));
+}
+
 // The idle time typed the shop's way: "1.200" is twenty minutes, not one second.
 TEST_F(ConfiguracaoGlobalTest, InatividadeDigitadaComPontoDeMilhar) {
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
