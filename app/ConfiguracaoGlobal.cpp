@@ -628,7 +628,8 @@ void TConfiguracaoGlobal::TreeClick(QTreeWidget* Arvore, QTreeWidgetItem* No) {
   const QString numero = NumeroOpcao(No->text(0));
   if (numero.isEmpty()) return;
   const int figura = No->data(0, Qt::UserRole).toInt();
-  AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName()));
+  // A write the server refused leaves the option shown as it is stored.
+  if (AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName())).isEmpty()) return;
   No->setData(0, Qt::UserRole, FiguraAlternada(figura));
   PintaNo(No);
   // Every tree's switch is taken by the program when the screen closes, the Geral

@@ -241,9 +241,10 @@ QString AlternaOpcao(const QString& Numero, int Figura, bool Rede) {
   const int nova = FiguraAlternada(Figura);
   const QString status = nova == 2 || nova == 4 ? QStringLiteral("T") : QStringLiteral("F");
   if (Rede) {
-    ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) + QStringLiteral(" where id_cfblob=") +
-                   EntreAspas(Numero),
-               rede());
+    if (!ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) +
+                        QStringLiteral(" where id_cfblob=") + EntreAspas(Numero),
+                    rede()))
+      return QString();
     // The internet test is asked before every connection: switched now, not at the next start.
     TZQuery q(rede());
     if (AbreConsultaParametros(&q, rede(), QStringLiteral("select nome from cfblob where id_cfblob=:numero"),

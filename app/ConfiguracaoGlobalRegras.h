@@ -53,7 +53,8 @@ QString CondicaoArvore(const QString& Arvore);
 QString NumeroOpcao(const QString& TextoNo);
 // Writes the option's new status ("T" when it was off, picture 1 or 3, the
 // second marked by a search; "F" otherwise) on the network or the workstation
-// table. The new status.
+// table. The new status; empty when the server refused the write (its message
+// shown), the option then stays as it was.
 QString AlternaOpcao(const QString& Numero, int Figura, bool Rede);
 // The picture of an option switched from Figura: on (2) or off (1), or, when a
 // search marked it, on (4) or off (3).

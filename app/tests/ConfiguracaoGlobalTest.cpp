@@ -337,6 +337,34 @@ TEST_F(ConfiguracaoGlobalTest, OpcaoMarcadaPelaBuscaAlternaEMantemAMarca) {
   EXPECT_EQ(figuras, (QList<int>{4, 3}));
 }
 
+// A switch the server refuses is told and leaves the option shown as it is stored.
+TEST_F(ConfiguracaoGlobalTest, OpcaoQueOServidorRecusaFicaComoEstava) {
+  p_.executa("delete from cfblob");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status) values "
+      "(7,'Estoque','Cadastro','Exigir código de barras','','exigebarras','F')");
+  p_.executa("drop trigger if exists recusacfblob");
+  p_.executa(
+      "create trigger recusacfblob before update on cfblob for each row "
+      "signal sqlstate '45000' set message_text='recusado pelo servidor'");
+  int figura = 0;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&figura](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Estoque"));
+                       QTreeWidgetItem* opcao = f->TreeEstoque->topLevelItem(0)->child(0)->child(0);
+                       Q_EMIT f->TreeEstoque->itemClicked(opcao, 0);
+                       figura = opcao->data(0, Qt::UserRole).toInt();
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  p_.executa("drop trigger recusacfblob");
+  EXPECT_EQ(p_.valor("select status from cfblob where id_cfblob=7"), "F");
+  EXPECT_EQ(figura, 1);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().contains(QLatin1String("recusado pelo servidor")));
+  EXPECT_FALSE(ConfiguracaoAlterada);
+}
+
 // The idle time typed the shop's way: "1.200" is twenty minutes, not one second.
 TEST_F(ConfiguracaoGlobalTest, InatividadeDigitadaComPontoDeMilhar) {
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
