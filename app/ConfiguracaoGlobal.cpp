@@ -406,6 +406,8 @@ void TConfiguracaoGlobal::ligaLinhaMaquina() {
 }
 
 void TConfiguracaoGlobal::FormShow(QObject*) {
+  paisGravado_ = pais;
+  simboloGravado_ = SimboloMoeda;
   AbrirArquivos();
   preencheListas(this, false);
   for (auto* c : findChildren<TDBComboBox*>()) c->setCurrentText(c->currentText());
@@ -626,9 +628,9 @@ void TConfiguracaoGlobal::TreeClick(QTreeWidget* Arvore, QTreeWidgetItem* No) {
   const QString numero = NumeroOpcao(No->text(0));
   if (numero.isEmpty()) return;
   const int figura = No->data(0, Qt::UserRole).toInt();
-  const QString status = AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName()));
-  const int nova = status == u"T" ? 2 : 1;
-  No->setData(0, Qt::UserRole, nova);
+  // A write the server refused leaves the option shown as it is stored.
+  if (AlternaOpcao(numero, figura, !ArvoreLocal(Arvore->objectName())).isEmpty()) return;
+  No->setData(0, Qt::UserRole, FiguraAlternada(figura));
   PintaNo(No);
   // Every tree's switch is taken by the program when the screen closes, the Geral
   // da Rede tree's too (the backup method among its options): an option written
@@ -722,7 +724,13 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   g.SenhaMestre = SenhaMestre->text();
   g.SenhaMestreRepetida = SenhaMestreRepetida->text();
   g.RemoveSenhaMestre = CkRemoveSenhaMestre->isChecked();
-  if (!GravaConfiguracao(g)) {
+  g.PaisGravado = paisGravado_;
+  g.SimboloGravado = simboloGravado_;
+  const bool gravou = GravaConfiguracao(g);
+  // Kept even when a later step refused: the network row was already written.
+  paisGravado_ = g.PaisGravado;
+  simboloGravado_ = g.SimboloGravado;
+  if (!gravou) {
     // A write the server refused names no page: the page shown stays.
     if (!g.Pagina.isEmpty()) ComboPaginaChange(g.Pagina);
     mostraErro(g.Mensagem, findChild<QWidget*>(g.Controle));

@@ -150,6 +150,8 @@ private:
   QStringList gravaImpressao_;  // the print layouts enabled, as read from the settings and changed here
   QStringList gravaConversao_;  // the conversions enabled, likewise
   bool mostrandoClausulas_ = false;
+  // The country and currency symbol the price names were last saved with.
+  QString paisGravado_, simboloGravado_;
 };
 
 // Opens the screen as the utilities menu does: logs it, shows it modally and,

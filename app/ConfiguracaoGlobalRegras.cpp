@@ -231,12 +231,20 @@ QString NumeroOpcao(const QString& TextoNo) {
   return fim > 1 ? TextoNo.mid(1, fim - 1) : QString();
 }
 
+int FiguraAlternada(int Figura) {
+  const bool marcada = Figura == 3 || Figura == 4;
+  const bool liga = Figura == 1 || Figura == 3;
+  return liga ? (marcada ? 4 : 2) : (marcada ? 3 : 1);
+}
+
 QString AlternaOpcao(const QString& Numero, int Figura, bool Rede) {
-  const QString status = Figura == 1 ? QStringLiteral("T") : QStringLiteral("F");
+  const int nova = FiguraAlternada(Figura);
+  const QString status = nova == 2 || nova == 4 ? QStringLiteral("T") : QStringLiteral("F");
   if (Rede) {
-    ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) + QStringLiteral(" where id_cfblob=") +
-                   EntreAspas(Numero),
-               rede());
+    if (!ExecutaSql(QStringLiteral("update cfblob set status=") + EntreAspas(status) +
+                        QStringLiteral(" where id_cfblob=") + EntreAspas(Numero),
+                    rede()))
+      return QString();
     // The internet test is asked before every connection: switched now, not at the next start.
     TZQuery q(rede());
     if (AbreConsultaParametros(&q, rede(), QStringLiteral("select nome from cfblob where id_cfblob=:numero"),
@@ -771,17 +779,20 @@ bool GravaConfiguracao(Gravacao& G) {
   if (G.Maq && G.Maq->Active() && Campo(G.Maq, QStringLiteral("balanca")) == u"Filizola BPS15")
     GravaLinhaArquivo(QStringLiteral("\\Sclpars0.sys"), LinhaArquivoFilizola(PortaBalanca));
   // A new country renames the price names to its currency.
+  QString paisNovo, simboloNovo;
   if (G.Geral && G.Geral->Active() && !G.Geral->IsEmpty()) {
     // A country left blank is Brazil, as the settings loader reads it.
     QString novo = Campo(G.Geral, QStringLiteral("pais"));
     if (novo.trimmed().isEmpty()) novo = QStringLiteral("BRASIL");
-    if (novo != pais) {
+    if (novo != G.PaisGravado) {
       if (G.Geral->State() != dsEdit) G.Geral->Edit();
       const QString simbolo = SimboloDoPais(novo);
       for (const auto& [coluna, fixo] : NomesPreco()) {
         TField* f = G.Geral->FieldByName(coluna);
-        f->SetAsString(NomePrecoNoPais(f->AsString(), SimboloMoeda, simbolo, fixo));
+        f->SetAsString(NomePrecoNoPais(f->AsString(), G.SimboloGravado, simbolo, fixo));
       }
+      paisNovo = novo;
+      simboloNovo = simbolo;
     }
   }
   if (Editando(G.Geral)) {
@@ -790,6 +801,10 @@ bool GravaConfiguracao(Gravacao& G) {
       if (f->AsString().trimmed().isEmpty()) f->SetAsString(titulo);
     }
     if (!Escreve(G, G.Geral, QStringLiteral("configgeral"), rede())) return false;
+    if (!paisNovo.isEmpty()) {
+      G.PaisGravado = paisNovo;
+      G.SimboloGravado = simboloNovo;
+    }
   }
   // The adult vaccine schedule repeats at least once.
   if (Editando(G.Pet)) {

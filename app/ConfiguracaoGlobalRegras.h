@@ -51,9 +51,14 @@ QString SqlArvore(const QString& Tabela, const QString& Condicao);
 QString CondicaoArvore(const QString& Arvore);
 // The option number of a node text ("[007] Texto" gives "007"); empty for a group.
 QString NumeroOpcao(const QString& TextoNo);
-// Writes the option's new status ("T" when it was off, picture 1, "F" otherwise)
-// on the network or the workstation table. The new status.
+// Writes the option's new status ("T" when it was off, picture 1 or 3, the
+// second marked by a search; "F" otherwise) on the network or the workstation
+// table. The new status; empty when the server refused the write (its message
+// shown), the option then stays as it was.
 QString AlternaOpcao(const QString& Numero, int Figura, bool Rede);
+// The picture of an option switched from Figura: on (2) or off (1), or, when a
+// search marked it, on (4) or off (3).
+int FiguraAlternada(int Figura);
 // The search report: the count found, or that nothing was.
 QString TextoBusca(int Encontrados, const QString& Busca);
 
@@ -103,6 +108,11 @@ struct Gravacao {
   // empties it (no master password), whatever was typed.
   QString SenhaMestre, SenhaMestreRepetida;
   bool RemoveSenhaMestre = false;
+  // The country the price names were last written for and its currency symbol
+  // (the screen starts them from the settings loaded); a Save that renames the
+  // price names moves them on, so a second change of country in the same visit
+  // renames from the currency the first one left.
+  QString PaisGravado, SimboloGravado;
   // Where a refusal stopped the Save: its message, the page to show and the
   // control to focus (by object name).
   QString Mensagem, Pagina, Controle;

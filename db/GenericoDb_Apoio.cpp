@@ -223,19 +223,21 @@ void AlteraTiposImposto(const QString& Tabela, TZConnection* Conexao) {
   AlteraTipoColuna(Conexao, Tabela, QStringLiteral("IcmsSubstituicao"), QStringLiteral("double(16,7)"));
 }
 
-void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Chave, const QString& Coluna) {
+void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
   // ( ) blank - / \ and . ; the backslash is written as LIKE reads it.
   static const char* const Marcas[] = {"%(%", "%)%", "% %", "%-%", "%/%", "%\\\\%", "%.%"};
   QStringList condicoes;
   for (const char* m : Marcas) condicoes << Coluna + QStringLiteral(" like ") + Aspas(QString::fromLatin1(m));
-  const auto linhas = Linhas(Conexao, QStringLiteral("select %1,%2 from %3 where ").arg(Chave, Coluna, Tabela) +
+  // Each row by its own recno: a database of an older version may hold two rows
+  // under one register number.
+  const auto linhas = Linhas(Conexao, QStringLiteral("select recno,%1 from %2 where ").arg(Coluna, Tabela) +
                                           condicoes.join(QStringLiteral(" or ")));
   for (const QStringList& l : linhas) {
     const QString numero = l.value(1);
     const QString digitos = SoNumeros(numero, 30).trimmed();
     if (digitos == numero) continue;
     SqlRepete(
-        QStringLiteral("update %1 set %2=%3 where %4=%5").arg(Tabela, Coluna, Aspas(digitos), Chave, Aspas(l.value(0))),
+        QStringLiteral("update %1 set %2=%3 where recno=%4").arg(Tabela, Coluna, Aspas(digitos), Aspas(l.value(0))),
         Conexao, true);
   }
 }

@@ -90,7 +90,7 @@ void AlteraTiposImposto(const QString& Tabela, TZConnection* Conexao);
 
 // Mobile numbers written with ( ) blank - / \ or . are stored back as their
 // digits alone (a number holding "ISENTO" stays as it is).
-void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Chave, const QString& Coluna);
+void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Coluna);
 // A name trimmed and without the characters that must not travel in statements.
 QString LimpaNomeSql(const QString& Nome);
 

@@ -172,8 +172,8 @@ void TGenericoDb::CriaCliente(QObject*, TZConnection* Conexao) {
     RepetindoCliente_ = false;
     return;
   }
-  SoNumerosCelular(BancoRede, "cliente", "id_cliente", "celular");
-  SoNumerosCelular(BancoRede, "cliente", "id_cliente", "celularcob");
+  SoNumerosCelular(BancoRede, "cliente", "celular");
+  SoNumerosCelular(BancoRede, "cliente", "celularcob");
 }
 
 // tipocli: one customer rating, the values that TipoCli of cliente and of clipot take.

@@ -168,7 +168,7 @@ void TGenericoDb::CriaVendedor(QObject*, TZConnection* Conexao) {
   // the resellers' numbers too, as new ones do.
   NumeraCodigosVazios(BancoRede, "vendedor", "id_vendedor", AcimaDosVendedores(BancoRede));
   if (!TemColuna(BancoRede, "vensenblob", "id_cfblob")) CriaVenSenBlob(nullptr, Conexao);
-  SoNumerosCelular(BancoRede, "vendedor", "id_vendedor", "fonecelular");
+  SoNumerosCelular(BancoRede, "vendedor", "fonecelular");
 }
 
 // vensenblob: one right of one user.
@@ -382,7 +382,7 @@ void TGenericoDb::CriaRevenda(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   Sql("update revenda set id_revenda=recno where id_revenda is null or id_revenda=0", BancoRede);
   if (!TemColuna(BancoRede, "revsenblob", "id_cfblob")) CriaRevSenBlob(nullptr, Conexao);
-  SoNumerosCelular(BancoRede, "revenda", "id_revenda", "celular");
+  SoNumerosCelular(BancoRede, "revenda", "celular");
 }
 
 // revsenblob: one right of one reseller, with the columns and meanings of vensenblob; id_vendedor holds the reseller's

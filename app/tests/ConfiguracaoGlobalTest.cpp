@@ -309,6 +309,62 @@ TEST_F(ConfiguracaoGlobalTest, ArvoresAlternamPorCliqueEBuscaMarca) {
                          "Ana, não foi encontrado nenhum texto com [nada disso] !!!"}));
 }
 
+// An option the search marked switches as any other, off to on and on to off,
+// and keeps its mark.
+TEST_F(ConfiguracaoGlobalTest, OpcaoMarcadaPelaBuscaAlternaEMantemAMarca) {
+  p_.executa("delete from cfblob");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status) values "
+      "(7,'Estoque','Cadastro','Backup das fotos','','backupfotos','F'),"
+      "(9,'Estoque','Cadastro','Backup do cadastro','','backupcadastro','T')");
+  QList<int> figuras;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Estoque"));
+                       f->EdBusca->setFocus();
+                       QTest::keyClicks(f->EdBusca, QStringLiteral("backup"));
+                       QTest::keyClick(f->EdBusca, Qt::Key_Return);
+                     }),
+                     comoJanela<TConfiguracaoGlobal>([&figuras](TConfiguracaoGlobal* f) {
+                       QTreeWidgetItem* grupo = f->TreeEstoque->topLevelItem(0)->child(0);
+                       ASSERT_EQ(grupo->childCount(), 2);
+                       for (int i = 0; i < 2; ++i) Q_EMIT f->TreeEstoque->itemClicked(grupo->child(i), 0);
+                       for (int i = 0; i < 2; ++i) figuras << grupo->child(i)->data(0, Qt::UserRole).toInt();
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select group_concat(status order by id_cfblob) from cfblob"), "T,F");
+  EXPECT_EQ(figuras, (QList<int>{4, 3}));
+}
+
+// A switch the server refuses is told and leaves the option shown as it is stored.
+TEST_F(ConfiguracaoGlobalTest, OpcaoQueOServidorRecusaFicaComoEstava) {
+  p_.executa("delete from cfblob");
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,nome,status) values "
+      "(7,'Estoque','Cadastro','Exigir código de barras','','exigebarras','F')");
+  p_.executa("drop trigger if exists recusacfblob");
+  p_.executa(
+      "create trigger recusacfblob before update on cfblob for each row "
+      "signal sqlstate '45000' set message_text='recusado pelo servidor'");
+  int figura = 0;
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&figura](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Estoque"));
+                       QTreeWidgetItem* opcao = f->TreeEstoque->topLevelItem(0)->child(0)->child(0);
+                       Q_EMIT f->TreeEstoque->itemClicked(opcao, 0);
+                       figura = opcao->data(0, Qt::UserRole).toInt();
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  p_.executa("drop trigger recusacfblob");
+  EXPECT_EQ(p_.valor("select status from cfblob where id_cfblob=7"), "F");
+  EXPECT_EQ(figura, 1);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().contains(QLatin1String("recusado pelo servidor")));
+  EXPECT_FALSE(ConfiguracaoAlterada);
+}
+
 // The idle time typed the shop's way: "1.200" is twenty minutes, not one second.
 TEST_F(ConfiguracaoGlobalTest, InatividadeDigitadaComPontoDeMilhar) {
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
@@ -381,6 +437,30 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
                      maq),
             "0||012");
   EXPECT_TRUE(ConfiguracaoAlterada);
+}
+
+// The country changed more than once in one visit: each Save renames the price
+// names from the currency the Save before left them in.
+TEST_F(ConfiguracaoGlobalTest, PaisMudadoDuasVezesNaMesmaVisitaRenomeiaOsPrecosACadaSalvar) {
+  p_.executa("update configgeral set pais='BRASIL', nomeprecovenda='R$ Venda', nomeprecorevenda='Atacado'");
+  const auto salvaPais = [](const char* Pais) {
+    return comoJanela<TConfiguracaoGlobal>([Pais](TConfiguracaoGlobal* f) {
+      vaiPara(f, QStringLiteral("Geral Rede"));
+      if (f->ConfigGeral.State() != dsEdit) f->ConfigGeral.Edit();
+      f->ConfigGeral.FieldByName(QStringLiteral("pais"))->SetAsString(QString::fromUtf8(Pais));
+      f->GravarConfigClick(f->BtSalvar);
+    });
+  };
+  QStringList vistos;
+  const auto guarda = [this, &vistos](QObject*) {
+    vistos << p_.valor("select concat(pais,'|',nomeprecovenda,'|',nomeprecorevenda) from configgeral");
+  };
+  p_.roteiro.janela({salvaPais("ANGOLA"), guarda, salvaPais("JAPÃO"), guarda, salvaPais("BRASIL"), guarda,
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(vistos, (QStringList{QStringLiteral("ANGOLA|Kz Venda|Atacado"), QStringLiteral("JAPÃO|¥ Venda|Atacado"),
+                                 QStringLiteral("BRASIL|R$ Venda|Atacado")}));
 }
 
 TEST_F(ConfiguracaoGlobalTest, PaisEmBrancoEOBrasilESalvarMantemOSimboloDosPrecos) {

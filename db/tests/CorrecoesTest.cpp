@@ -60,6 +60,27 @@ TEST_F(CorrecoesTest, ChecagemDoClienteRepeteNoMaximoUmaVezEDeixaCelularSoComDig
             (QStringList{"Ana|7199887766|71998877", "Bia|71abc99|", "Caio|ISENTO (1)|"}));
 }
 
+// A database of an older version may hold two customers or two sellers under one
+// number: each keeps its own mobile number, reduced to its digits.
+TEST_F(CorrecoesTest, CelularSoComDigitosFicaEmCadaLinhaMesmoComONumeroRepetido) {
+  m_.CriaCliente(nullptr, rede());
+  m_.CriaVendedor(nullptr, rede());
+  executa("alter table cliente drop index id_cliente, add index id_cliente (id_cliente)");
+  executa("alter table vendedor drop index vendedorid, add index vendedorid (id_vendedor)");
+  executa(
+      "insert into cliente (fantasia,id_cliente,celular,celularcob) values "
+      "('Ana',50,'(71) 9988-7766','71.1111'),('Bia',50,'(11) 5555-4444','11.2222')");
+  executa(
+      "insert into vendedor (apelido,id_vendedor,fonecelular) values "
+      "('Caio',70,'(21) 3333-2222'),('Duda',70,'(31) 7777-6666')");
+  m_.CriaCliente(nullptr, rede());
+  m_.CriaVendedor(nullptr, rede());
+  EXPECT_EQ(amb_.linhas("select fantasia,celular,celularcob from cliente where id_cliente=50 order by fantasia"),
+            (QStringList{"Ana|7199887766|711111", "Bia|1155554444|112222"}));
+  EXPECT_EQ(amb_.linhas("select apelido,fonecelular from vendedor where id_vendedor=70 order by apelido"),
+            (QStringList{"Caio|2133332222", "Duda|3177776666"}));
+}
+
 TEST_F(CorrecoesTest, ColunaAntigaSoSaiDepoisQueOsDadosForamMovidos) {
   m_.CriaOperador(nullptr, rede());
   m_.CriaMaquina(nullptr, rede());
