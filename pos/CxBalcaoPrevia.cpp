@@ -483,16 +483,17 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
                                 const DiasDaForma& Dias) {
   QList<Parcela> r;
   const ValoresPagamento& v = Previa.Valores;
-  const Currency total = Previa.Totais.Total, desconto = v.Desconto;
   int c = 0;
   const QString dinheiro = QStringLiteral("DINHEIRO");
   if (presentePrevia(v.Pagamento[1])) {
     const Currency p1 = v.Pagamento[1];
-    if (total - desconto >= ArredondaDinheiro(p1)) {
+    // Due after the discount and the goods given back: cash above it leaves
+    // change, and the shop keeps only what was due.
+    const Currency devido = Previa.Devido();
+    if (devido >= ArredondaDinheiro(p1)) {
       ++c;
       r << linha(Hoje, p1, p1, dinheiro, docPrevia(c), Hoje, p1);
     } else {
-      const Currency devido = total - desconto;
       r << linha(Hoje, devido, devido, dinheiro, docPrevia(c), Hoje, devido);
     }
   }

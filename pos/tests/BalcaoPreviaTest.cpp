@@ -32,10 +32,15 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
     QList<int> dias;  // P1..Pn shown
     int diasForma;
     QStringList esperado;
+    double troca = 0;  // goods given back
   };
   const QList<Caso> casos = {
       {"dinheiro exato", 100, 100, 0, 2, 1, "14/12/2026", {}, 0, {"F01|DINHEIRO|100|14/12/2026|100"}},
       {"dinheiro acima do devido", 100, 150, 0, 2, 1, "14/12/2026", {}, 0, {"F00|DINHEIRO|100|14/12/2026|100"}},
+      // Goods given back lower what is due: the cash kept is what is left of it.
+      {"dinheiro acima do devido com troca", 100, 80, 0, 2, 1, "14/12/2026", {}, 0, {"F00|DINHEIRO|70|14/12/2026|70"},
+       30},
+      {"dinheiro exato com troca", 100, 70, 0, 2, 1, "14/12/2026", {}, 0, {"F01|DINHEIRO|70|14/12/2026|70"}, 30},
       {"entrada e três parcelas",
        100, 40, 60, 2, 3, "14/12/2026", {}, 0,
        {"F01|DINHEIRO|40|14/12/2026|40", "F02|CREDIARIO|20|13/01/2027|aberta", "F03|CREDIARIO|20|12/02/2027|aberta",
@@ -72,6 +77,7 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
   for (const Caso& k : casos) {
     TPreviaBalcao p;
     p.Totais.Total = k.total;
+    p.Totais.Troca = k.troca;
     ValoresPagamento& v = p.Valores;
     v.Pagamento[1] = k.dinheiro;
     v.Pagamento[k.forma] = k.valor;
