@@ -38,7 +38,8 @@ QString dezDigitos(const QString& t) { return CompletaZeros(InteiroDoTexto(SoNum
 // The capture lost to another workstation: the posting rolls back.
 struct VendaOcupada {};
 
-// One work row per dispatch item of the document (numero_item: the item's recno).
+// One work row per dispatch item of the document (linhaorigem: the item's recno,
+// whole: a shop's item numbers run far past the four places of numero_item).
 void preencheItens(const QString& Empresa, const QString& Documento) {
   TZQuery d(&KvDb->Rede);
   Abre(d, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo='E' order by recno"),
@@ -79,7 +80,7 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
                                    QStringLiteral(" (imprimiu,qtde,codigofornecedor,precovenda,vldesconto,desconto,"
                                                   "total,codigo,numero,classificacaofiscal,empresa,tipo,checado,"
                                                   "descricao,detalhada,unidade,vlacrescimo,acrescimo,altura,largura,"
-                                                  "numero_item) values ") +
+                                                  "linhaorigem) values ") +
                                    valores,
                                p, ConexaoItensExpedicao());
         }

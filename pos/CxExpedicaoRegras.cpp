@@ -31,7 +31,9 @@ const QString& responda() {
 ItemExpedicao item(const TDataSet& c) {
   ItemExpedicao i;
   i.Recno = Txt(c, "recno").toLongLong();
-  i.Linha = Txt(c, "numero_item").toLongLong();
+  // A row written before the line was kept whole holds it in numero_item.
+  i.Linha = Txt(c, "linhaorigem").toLongLong();
+  if (i.Linha == 0) i.Linha = Txt(c, "numero_item").toLongLong();
   i.Codigo = Txt(c, "codigo");
   i.CodigoFornecedor = Txt(c, "codigofornecedor");
   i.Descricao = Txt(c, "descricao");

@@ -5,7 +5,7 @@
 // tipo "E" whose lucropresumido holds the quantity delivered so far), linked to
 // the sale both ways through placa. The items wait in the workstation's item work
 // table (itbalcao + machine, tipo "E"): qtde the quantity sold, altura the
-// quantity delivered so far, largura what this visit checked, numero_item the
+// quantity delivered so far, largura what this visit checked, linhaorigem the
 // dispatch item the line stands for. The screen checks items off by code or with
 // its button, records serials, and closes the dispatch complete or with goods
 // left in custody; the closing is stored in one posting before the note prints.

@@ -90,6 +90,23 @@ TEST_F(Expedicao, CapturaCriaODocumentoDeExpedicaoLigadoAVenda) {
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe nenhuma nota de expedição pendente para capturar !!!"});
 }
 
+// A shop's sale lines are numbered far past four digits: the work lines keep
+// the whole number of their dispatch item, and the closing stores each
+// delivery on its own item.
+TEST_F(Expedicao, ItensDeNumeroAltoCapturadosEEntregues) {
+  p_.executa("alter table vendadet auto_increment=1234567");
+  captura();
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  ASSERT_EQ(itens.size(), 5);
+  for (const ItemExpedicao& i : itens)
+    EXPECT_EQ(valor(QStringLiteral("select codigo from vendadet where recno=%1 and tipo='E'").arg(i.Linha)), i.Codigo);
+  ASSERT_NE(ChecaItem(exp, "00003", 0), 0);
+  NotaExpedicao(exp, "Custódia", false);
+  EXPECT_EQ(p_.linhas("select codigo,cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
+                      "and lucropresumido>0"),
+            QStringList{"00003|1.000"});
+}
+
 TEST_F(Expedicao, ChecagemPorCodigoEPeloBotaoComMultiplicador) {
   captura();
   // "*" sets the multiplier; zero and negatives are refused.
