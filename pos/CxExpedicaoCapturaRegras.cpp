@@ -40,6 +40,7 @@ struct VendaOcupada {};
 
 // One work row per dispatch item of the document (linhaorigem: the item's recno,
 // whole: a shop's item numbers run far past the four places of numero_item).
+// metroquadrado keeps what had been delivered on it when it was captured.
 void preencheItens(const QString& Empresa, const QString& Documento) {
   TZQuery d(&KvDb->Rede);
   Abre(d, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo='E' order by recno"),
@@ -67,6 +68,7 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
                            Num(d, "acrescimo"),
                            entregue,
                            0,
+                           entregue,
                            Txt(d, "recno").toLongLong()};
   }
   LimpaItensExpedicao();
@@ -80,7 +82,7 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
                                    QStringLiteral(" (imprimiu,qtde,codigofornecedor,precovenda,vldesconto,desconto,"
                                                   "total,codigo,numero,classificacaofiscal,empresa,tipo,checado,"
                                                   "descricao,detalhada,unidade,vlacrescimo,acrescimo,altura,largura,"
-                                                  "linhaorigem) values ") +
+                                                  "metroquadrado,linhaorigem) values ") +
                                    valores,
                                p, ConexaoItensExpedicao());
         }

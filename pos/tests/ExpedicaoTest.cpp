@@ -322,6 +322,34 @@ TEST_F(Expedicao, CompletaMarcaAVendaECustodiaFicaAbertaAteSerCapturadaDeNovo) {
             (QStringList{"2.500", "3.000", "1.000", "0.000", "2.000"}));
 }
 
+// A document in custody captured here while another workstation ("12")
+// hands over more of the same line and closes it: this closing is refused with
+// a message, nothing of it stored, the other's delivery kept and nothing
+// printed.
+TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
+  captura();
+  ChecaItem(exp, "00001", 0);
+  NotaExpedicao(exp, "Custódia", false);
+  LimpaItensExpedicao();
+  exp = TExpedicaoEmCurso();
+  exp.EmpresaEmVigor = "LOJA";
+  TZQuery l(&KvDb->Rede);
+  AbreConsultaExpedicao(l, ListaCustodia());
+  ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, "ana"), DesfechoCaptura::Capturou);
+  DuasEstacoes e(p_.amb);
+  e.B.executa("update vendadet set lucropresumido=2 where numero='EX-00000001/a0' and codigo='00001'");
+  exp.Multiplicador = 1.5;
+  ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+  p_.roteiro.limpa();
+  NotaExpedicao(exp, "Custódia", true);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a expedição [EX-00000001/a0] recebeu entregas em outra estação depois de capturada aqui: "
+                        "nada foi gravado, capture-a de novo !!!"});
+  EXPECT_EQ(p_.linhas("select codigo,cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
+                      "and lucropresumido>0"),
+            QStringList{"00001|2.000"});
+}
+
 TEST_F(Expedicao, DesistenciaDevolveAVendaAListaEComEntregaOMantem) {
   captura();
   ChecaItem(exp, "00001", 0);
