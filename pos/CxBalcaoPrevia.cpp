@@ -443,14 +443,20 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   const SessaoCaixa& S = Config.Sessao;
   const Currency limite = Previa.LimiteCredito;
   if (!Config.BalcaoSenhaLimite || limite == 0) return CampoBalcao::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
-  if (!f.Existe || f.DebitaLimite != u"S") return CampoBalcao::Nenhum;
   const bool caixa = Indice >= 2 && Indice <= 4;
-  if (f.Dias <= 0) {
-    if (!caixa) return CampoBalcao::Nenhum;
-    if (leData(Previa.Valores.Contagem[Indice]) == Hoje && Previa.Valores.Parcelas[Indice] <= 1)
-      return CampoBalcao::Nenhum;
-  }
+  // Whether the form of a payment field is charged against the limit.
+  const auto debita = [&](int k, const QString& nome) {
+    const FormaPagamentoDados f = LeFormaPagamento(S, nome);
+    if (!f.Existe || f.DebitaLimite != u"S") return false;
+    if (f.Dias > 0) return true;
+    return k >= 2 && k <= 4 && !(leData(Previa.Valores.Contagem[k]) == Hoje && Previa.Valores.Parcelas[k] <= 1);
+  };
+  if (!debita(Indice, Forma)) return CampoBalcao::Nenhum;
+  // The sale's forms share one credit: the forms before this one that are
+  // charged against it count with its amount.
+  for (int k = 2; caixa && k < Indice; ++k)
+    if (presentePrevia(Previa.Valores.Pagamento[k]) && debita(k, Previa.Valores.Forma[k]))
+      Valor += ArredondaDinheiro(Previa.Valores.Pagamento[k]);
   const CampoBalcao combo = caixa ? campoPrevia("PreviaForma", Indice) : CampoBalcao::Nenhum;
   const Currency disponivel = Previa.CreditoDisponivel;
   const double p = Config.PerLiberacaoLimiteCredito;

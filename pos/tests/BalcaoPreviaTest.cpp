@@ -288,6 +288,20 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
        CampoBalcao::PreviaForma2,
        "Ana, o Pagamento [140,00] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!",
        true},
+      // The forms share the customer's credit: 40,00 and 40,00 on 50,00 available.
+      {"duas formas juntas além do crédito: liberação recusada",
+       [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
+         c.BalcaoSenhaLimite = true;
+         p.LimiteCredito = 1000;
+         p.CreditoDisponivel = 50;
+         forma2(p, 40, "CONVENIO");
+         p.Valores.Pagamento[1] = 20;
+         p.Valores.Pagamento[3] = 40;
+         p.Valores.Forma[3] = QStringLiteral("CONVENIO");
+       },
+       CampoBalcao::PreviaForma3,
+       "Ana, o Pagamento [80,00] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!",
+       true},
       {"limite estourado além da folga: sem liberação",
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
          c.BalcaoSenhaLimite = true;
