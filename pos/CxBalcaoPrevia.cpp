@@ -485,6 +485,15 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   return CampoBalcao::Nenhum;
 }
 
+Currency TrocoPrevia(const TPreviaBalcao& Previa) {
+  const ValoresPagamento& v = Previa.Valores;
+  Currency pago = ArredondaDinheiro(v.Pagamento[1]);
+  for (int k = 2; k <= 4; ++k)
+    if (presentePrevia(v.Pagamento[k]) && !v.Forma[k].isEmpty()) pago += ArredondaDinheiro(v.Pagamento[k]);
+  const Currency troco = pago - ArredondaDinheiro(Previa.Devido());
+  return troco > 0 ? troco : Currency();
+}
+
 QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                                 const DiasDaForma& Dias) {
   QList<Parcela> r;
@@ -493,14 +502,16 @@ QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   const QString dinheiro = QStringLiteral("DINHEIRO");
   if (presentePrevia(v.Pagamento[1])) {
     const Currency p1 = v.Pagamento[1];
-    // Due after the discount and the goods given back: cash above it leaves
-    // change, and the shop keeps only what was due.
-    const Currency devido = Previa.Devido();
-    if (devido >= ArredondaDinheiro(p1)) {
+    // What all the forms pay beyond what is due (after the discount and the
+    // goods given back) is change: the cash kept is the cash less the change.
+    const Currency troco = TrocoPrevia(Previa);
+    if (troco <= 0) {
       ++c;
       r << linha(Hoje, p1, p1, dinheiro, docPrevia(c), Hoje, p1);
     } else {
-      r << linha(Hoje, devido, devido, dinheiro, docPrevia(c), Hoje, devido);
+      Currency fica = ArredondaDinheiro(p1 - troco);
+      if (fica < 0) fica = 0;
+      r << linha(Hoje, fica, fica, dinheiro, docPrevia(c), Hoje, fica);
     }
   }
   for (int k = 2; k <= 4; ++k) {

@@ -41,6 +41,9 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
       {"dinheiro acima do devido com troca", 100, 80, 0, 2, 1, "14/12/2026", {}, 0, {"F00|DINHEIRO|70|14/12/2026|70"},
        30},
       {"dinheiro exato com troca", 100, 70, 0, 2, 1, "14/12/2026", {}, 0, {"F01|DINHEIRO|70|14/12/2026|70"}, 30},
+      // Cash and a form over the amount due: the cash row is what the change leaves.
+      {"dinheiro e forma acima do devido", 100, 50, 80, 2, 1, "14/12/2026", {}, 0,
+       {"F00|DINHEIRO|20|14/12/2026|20", "F01|CREDIARIO|80|14/12/2026|80"}},
       {"entrada e três parcelas",
        100, 40, 60, 2, 3, "14/12/2026", {}, 0,
        {"F01|DINHEIRO|40|14/12/2026|40", "F02|CREDIARIO|20|13/01/2027|aberta", "F03|CREDIARIO|20|12/02/2027|aberta",
