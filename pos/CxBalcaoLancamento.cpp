@@ -370,14 +370,17 @@ void LancarCaixaBalcao(const SessaoCaixa& S, const TVendaEmCurso& Venda, const T
       const bool comValor = x > 0;
       const QString forma = comValor ? QStringLiteral("DINHEIRO") : QString();
       const QString vendedor = comValor ? Venda.Vendedor.trimmed() : QString();
-      if (x - d >= r(p1)) {
-        linha(r(p1), forma, vendedor, agoraServidor(agora));
-      } else {
-        bool outra = false;
+      // What the cash and the other forms pay beyond what is due is change
+      // handed back: the cash kept is the cash less the change.
+      Currency valor = r(p1);
+      if (p1 > 0) {
+        Currency outras = 0;
         for (int k = 2; k <= 4; ++k)
-          if (presente(cab.Pagamento[k]) && !Previa.Valores.Forma[k].isEmpty()) outra = true;
-        linha(outra ? r(p1) : r(x - d), forma, vendedor, agoraServidor(agora));
+          if (presente(cab.Pagamento[k]) && !Previa.Valores.Forma[k].isEmpty()) outras += r(cab.Pagamento[k]);
+        const Currency troco = r(p1) + outras - r(x - d);
+        if (troco > 0) valor = troco >= r(p1) ? Currency() : r(p1) - troco;
       }
+      linha(valor, forma, vendedor, agoraServidor(agora));
     }
     for (int k = 2; k <= 4; ++k)
       if (presente(cab.Pagamento[k]))

@@ -443,14 +443,20 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   const SessaoCaixa& S = Config.Sessao;
   const Currency limite = Previa.LimiteCredito;
   if (!Config.BalcaoSenhaLimite || limite == 0) return CampoBalcao::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(S, Forma);
-  if (!f.Existe || f.DebitaLimite != u"S") return CampoBalcao::Nenhum;
   const bool caixa = Indice >= 2 && Indice <= 4;
-  if (f.Dias <= 0) {
-    if (!caixa) return CampoBalcao::Nenhum;
-    if (leData(Previa.Valores.Contagem[Indice]) == Hoje && Previa.Valores.Parcelas[Indice] <= 1)
-      return CampoBalcao::Nenhum;
-  }
+  // Whether the form of a payment field is charged against the limit.
+  const auto debita = [&](int k, const QString& nome) {
+    const FormaPagamentoDados f = LeFormaPagamento(S, nome);
+    if (!f.Existe || f.DebitaLimite != u"S") return false;
+    if (f.Dias > 0) return true;
+    return k >= 2 && k <= 4 && !(leData(Previa.Valores.Contagem[k]) == Hoje && Previa.Valores.Parcelas[k] <= 1);
+  };
+  if (!debita(Indice, Forma)) return CampoBalcao::Nenhum;
+  // The sale's forms share one credit: the forms before this one that are
+  // charged against it count with its amount.
+  for (int k = 2; caixa && k < Indice; ++k)
+    if (presentePrevia(Previa.Valores.Pagamento[k]) && debita(k, Previa.Valores.Forma[k]))
+      Valor += ArredondaDinheiro(Previa.Valores.Pagamento[k]);
   const CampoBalcao combo = caixa ? campoPrevia("PreviaForma", Indice) : CampoBalcao::Nenhum;
   const Currency disponivel = Previa.CreditoDisponivel;
   const double p = Config.PerLiberacaoLimiteCredito;
@@ -479,21 +485,33 @@ CampoBalcao LiberaCreditoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaB
   return CampoBalcao::Nenhum;
 }
 
+Currency TrocoPrevia(const TPreviaBalcao& Previa) {
+  const ValoresPagamento& v = Previa.Valores;
+  Currency pago = ArredondaDinheiro(v.Pagamento[1]);
+  for (int k = 2; k <= 4; ++k)
+    if (presentePrevia(v.Pagamento[k]) && !v.Forma[k].isEmpty()) pago += ArredondaDinheiro(v.Pagamento[k]);
+  const Currency troco = pago - ArredondaDinheiro(Previa.Devido());
+  return troco > 0 ? troco : Currency();
+}
+
 QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                                 const DiasDaForma& Dias) {
   QList<Parcela> r;
   const ValoresPagamento& v = Previa.Valores;
-  const Currency total = Previa.Totais.Total, desconto = v.Desconto;
   int c = 0;
   const QString dinheiro = QStringLiteral("DINHEIRO");
   if (presentePrevia(v.Pagamento[1])) {
     const Currency p1 = v.Pagamento[1];
-    if (total - desconto >= ArredondaDinheiro(p1)) {
+    // What all the forms pay beyond what is due (after the discount and the
+    // goods given back) is change: the cash kept is the cash less the change.
+    const Currency troco = TrocoPrevia(Previa);
+    if (troco <= 0) {
       ++c;
       r << linha(Hoje, p1, p1, dinheiro, docPrevia(c), Hoje, p1);
     } else {
-      const Currency devido = total - desconto;
-      r << linha(Hoje, devido, devido, dinheiro, docPrevia(c), Hoje, devido);
+      Currency fica = ArredondaDinheiro(p1 - troco);
+      if (fica < 0) fica = 0;
+      r << linha(Hoje, fica, fica, dinheiro, docPrevia(c), Hoje, fica);
     }
   }
   for (int k = 2; k <= 4; ++k) {

@@ -192,6 +192,9 @@ using DiasDaForma = std::function<int(const QString& Forma)>;
 // The instalment plan of the preview (pure): the cash row, then form 2 (by the
 // P fields when shown, else by its count with the remainder on the last), form
 // 3 and form 4 (no remainder). Documents "F" + two digits.
+// The change of the preview: what the cash and the forms filled in pay beyond
+// what is due after the discount and the goods given back (0 when none).
+Currency TrocoPrevia(const TPreviaBalcao& Previa);
 QList<Parcela> MontaPlanoBalcao(const TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, const QDate& Hoje,
                                 const DiasDaForma& Dias);
 // The memo's lines: "R$ 20,00 -  14/12/2026 - F01 - DINHEIRO" (Moeda the symbol).

@@ -38,7 +38,9 @@ QString dezDigitos(const QString& t) { return CompletaZeros(InteiroDoTexto(SoNum
 // The capture lost to another workstation: the posting rolls back.
 struct VendaOcupada {};
 
-// One work row per dispatch item of the document (numero_item: the item's recno).
+// One work row per dispatch item of the document (linhaorigem: the item's recno,
+// whole: a shop's item numbers run far past the four places of numero_item).
+// metroquadrado keeps what had been delivered on it when it was captured.
 void preencheItens(const QString& Empresa, const QString& Documento) {
   TZQuery d(&KvDb->Rede);
   Abre(d, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo='E' order by recno"),
@@ -66,6 +68,7 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
                            Num(d, "acrescimo"),
                            entregue,
                            0,
+                           entregue,
                            Txt(d, "recno").toLongLong()};
   }
   LimpaItensExpedicao();
@@ -79,7 +82,7 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
                                    QStringLiteral(" (imprimiu,qtde,codigofornecedor,precovenda,vldesconto,desconto,"
                                                   "total,codigo,numero,classificacaofiscal,empresa,tipo,checado,"
                                                   "descricao,detalhada,unidade,vlacrescimo,acrescimo,altura,largura,"
-                                                  "numero_item) values ") +
+                                                  "metroquadrado,linhaorigem) values ") +
                                    valores,
                                p, ConexaoItensExpedicao());
         }

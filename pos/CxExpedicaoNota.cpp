@@ -440,7 +440,14 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
 }
 
 ConfirmacaoExpedicao NotaExpedicao(TExpedicaoEmCurso& Exp, const QString& Tipo, bool Imprime) {
-  const ConfirmacaoExpedicao conf = ConfirmaExpedicao(Exp, Tipo);
+  ConfirmacaoExpedicao conf;
+  try {
+    conf = ConfirmaExpedicao(Exp, Tipo);
+  } catch (const ExpedicaoEntregueEmOutraEstacao&) {
+    MensagemExpedicao(32, Exp.NumeroExpedicao);
+    conf.EntregueEmOutraEstacao = true;
+    return conf;
+  }
   QString falha;
   bool ok = true;
   try {

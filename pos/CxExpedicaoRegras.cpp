@@ -31,7 +31,9 @@ const QString& responda() {
 ItemExpedicao item(const TDataSet& c) {
   ItemExpedicao i;
   i.Recno = Txt(c, "recno").toLongLong();
-  i.Linha = Txt(c, "numero_item").toLongLong();
+  // A row written before the line was kept whole holds it in numero_item.
+  i.Linha = Txt(c, "linhaorigem").toLongLong();
+  if (i.Linha == 0) i.Linha = Txt(c, "numero_item").toLongLong();
   i.Codigo = Txt(c, "codigo");
   i.CodigoFornecedor = Txt(c, "codigofornecedor");
   i.Descricao = Txt(c, "descricao");
@@ -46,6 +48,7 @@ ItemExpedicao item(const TDataSet& c) {
   i.Qtde = Num(c, "qtde");
   i.Altura = Num(c, "altura");
   i.Largura = Num(c, "largura");
+  if (!Txt(c, "metroquadrado").isEmpty()) i.EntregueNaCaptura = Num(c, "metroquadrado");
   i.PrecoVenda = Num(c, "precovenda");
   i.VlDesconto = Num(c, "vldesconto");
   i.VlAcrescimo = Num(c, "vlacrescimo");
@@ -186,6 +189,10 @@ QString TextoExpedicao(int n, const QString& A, const QString& B) {
              QStringLiteral("). Verifique a impressora !!!");
     case 31:
       return QStringLiteral("Numero de Expedição = ") + A + QStringLiteral(" não encontrado !!!");
+    case 32:
+      return u + QStringLiteral(", a expedição [") + A +
+             QStringLiteral("] recebeu entregas em outra estação depois de capturada aqui: nada foi gravado, "
+                            "capture-a de novo !!!");
     default:
       return QString();
   }
@@ -367,8 +374,12 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
         TZQuery d(&KvDb->Rede);
         Abre(d,
              QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
-                            "and tipo='E'"),
+                            "and tipo='E' for update"),
              {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
+        // The quantity written is what was delivered when it was captured plus
+        // this visit's: another workstation's delivery since then would be lost.
+        if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
+          throw ExpedicaoEntregueEmOutraEstacao();
         if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
         if (!i.Troca()) r.TotalEntregue += i.Altura;
         ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
@@ -398,6 +409,12 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
            {QStringLiteral("e"), empresa},
            {QStringLiteral("n"), numero}});
   });
+  // What is stored now is where a further closing of these lines starts from.
+  if (r.DocumentoAchado)
+    Executa(ConexaoItensExpedicao(),
+            QStringLiteral("update ") + TabelaItensExpedicao() +
+                QStringLiteral(" set metroquadrado=altura where metroquadrado is not null"),
+            {});
   if (!r.DocumentoAchado)
     MostraMensagem(TextoExpedicao(31, numero), atencaoExpedicao(), QStringLiteral("OK"), 0, clRed, 0, 0);
   return r;

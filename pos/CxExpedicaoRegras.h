@@ -5,7 +5,7 @@
 // tipo "E" whose lucropresumido holds the quantity delivered so far), linked to
 // the sale both ways through placa. The items wait in the workstation's item work
 // table (itbalcao + machine, tipo "E"): qtde the quantity sold, altura the
-// quantity delivered so far, largura what this visit checked, numero_item the
+// quantity delivered so far, largura what this visit checked, linhaorigem the
 // dispatch item the line stands for. The screen checks items off by code or with
 // its button, records serials, and closes the dispatch complete or with goods
 // left in custody; the closing is stored in one posting before the note prints.
@@ -13,6 +13,8 @@
 // The dispatch in progress is one value (TExpedicaoEmCurso) owned by the screen
 // and passed by reference to every rule here, to the capture window and to the
 // note. No rule here touches a widget.
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -54,6 +56,9 @@ struct ItemExpedicao {
   QString Codigo, CodigoFornecedor, Descricao, Detalhada, Unidade, Checado, Empresa, Numero, TipoProduto, Imprimiu,
       Tipo;
   double Qtde = 0, Altura = 0, Largura = 0;
+  // What had been delivered on the dispatch item when it was captured (none: a
+  // line captured before this was kept).
+  std::optional<double> EntregueNaCaptura;
   Currency PrecoVenda, VlDesconto, VlAcrescimo, Total;
   bool Troca() const { return Detalhada.contains(QLatin1String("[Troca]")); }
   bool Completo() const;
@@ -106,11 +111,17 @@ AcaoFechamento DecideFechamento(const TExpedicaoEmCurso& Exp);
 
 // What the closing stored: the sale it belongs to and what was delivered.
 struct ConfirmacaoExpedicao {
+  // Another workstation delivered on the document since it was captured here:
+  // nothing of this closing was stored.
+  bool EntregueEmOutraEstacao = false;
   bool DocumentoAchado = false;
   bool VendaAchada = false;
   QString NumeroVenda;     // the dispatch number when the sale was not found
   double TotalEntregue = 0;  // the delivered quantities of lines not given in an exchange
 };
+// Raised by ConfirmaExpedicao, after the rollback, when another workstation
+// delivered on the document since it was captured here.
+struct ExpedicaoEntregueEmOutraEstacao {};
 // Stores the closing of kind Tipo ("Expedição" or "Custódia") in one posting: the
 // delivered quantities of the dispatch items, the sale's mark "OK" (complete),
 // the dispatch document's date, state, seller and placa. A database failure

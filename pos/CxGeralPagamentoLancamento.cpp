@@ -353,6 +353,9 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
         m.Icms = i->num("icms");
         m.ReducaoBase = i->num("reducaobase");
         m.Qtde = i->num("qtde");
+        // A line in a related unit (a box of 12) moves the stock units it holds,
+        // as the sale itself takes them.
+        if (i->num("qtderelacionada") > 0) m.QtdeRelacionada = i->num("qtderelacionada");
         m.Desconto = i->num("desconto");
         m.Acrescimo = i->num("acrescimo");
         m.VlDesconto = i->num("vldesconto");

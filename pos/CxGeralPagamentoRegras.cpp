@@ -396,16 +396,24 @@ namespace {
 // (or the form does not debit the limit), beyond it where a supervisor may
 // release it, or beyond the tolerance no release passes.
 enum class ExcessoCredito { Nenhum, Liberavel, AlemDaTolerancia };
-ExcessoCredito excessoCredito(const CreditoCliente& Credito, const ValoresPagamento& v, int Indice, Currency Valor,
+// Whether a form's amount is charged against the customer's credit limit.
+bool debitaLimite(const SessaoCaixa& S, const ValoresPagamento& v, int Indice) {
+  const FormaPagamentoDados f = LeFormaPagamento(S, v.Forma[Indice]);
+  if (!f.Existe || f.DebitaLimite != u"S") return false;
+  return !(f.Dias <= 0 &&
+           QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
+               DateToQDate(AgoraServidor(S.Rede).Data) &&
+           v.Parcelas[Indice] < 2);
+}
+// Valor: the form's amount, tested with those of the forms before it that the
+// limit is charged with too: the sale's forms share one credit.
+ExcessoCredito excessoCredito(const CreditoCliente& Credito, const ValoresPagamento& v, int Indice, Currency& Valor,
                               const ArgumentosPagamento& a) {
   const SessaoCaixa& S = a.Sessao;
   if (Credito.Limite == Currency()) return ExcessoCredito::Nenhum;
-  const FormaPagamentoDados f = LeFormaPagamento(S, v.Forma[Indice]);
-  if (!f.Existe || f.DebitaLimite != u"S") return ExcessoCredito::Nenhum;
-  if (f.Dias <= 0 &&
-      QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) == DateToQDate(AgoraServidor(S.Rede).Data) &&
-      v.Parcelas[Indice] < 2)
-    return ExcessoCredito::Nenhum;
+  if (!debitaLimite(S, v, Indice)) return ExcessoCredito::Nenhum;
+  for (int k = 2; k < Indice; ++k)
+    if (presente(v.Pagamento[k]) && debitaLimite(S, v, k)) Valor += ArredondaDinheiro(v.Pagamento[k]);
   const Currency disponivel = Credito.Disponivel.value_or(Currency());
   const double percentual = a.PerLiberacaoLimiteCredito;
   if (percentual > 0 && disponivel + DinheiroVezes(Credito.Limite, percentual / 100) - Valor < 0)
@@ -430,7 +438,7 @@ RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, c
   v.CreditoLiberado[Indice] = false;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
   const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
-  const ExcessoCredito excesso = excessoCredito(credito, v, Indice, Valor, a);
+  const ExcessoCredito excesso = excessoCredito(credito, v, Indice, Valor, a);  // Valor: with the forms before
   if (excesso == ExcessoCredito::Nenhum) return nada;
   const Currency disponivel = credito.Disponivel.value_or(Currency());
   const double percentual = a.PerLiberacaoLimiteCredito;
@@ -478,12 +486,13 @@ QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPa
   const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
   for (int k = 2; k <= 4; ++k) {
     if (!presente(v.Pagamento[k])) continue;
-    const ExcessoCredito excesso = excessoCredito(credito, v, k, v.Pagamento[k], a);
-    if (excesso == ExcessoCredito::AlemDaTolerancia) return textoAlemDaTolerancia(a, v.Pagamento[k]);
+    Currency valor = v.Pagamento[k];
+    const ExcessoCredito excesso = excessoCredito(credito, v, k, valor, a);
+    if (excesso == ExcessoCredito::AlemDaTolerancia) return textoAlemDaTolerancia(a, valor);
     if (excesso == ExcessoCredito::Liberavel && !v.CreditoLiberado[k])
       return msg(S, QStringLiteral(", o crédito disponível do cliente [") + a.Cliente +
                         QStringLiteral("] mudou para [") + TextoDinheiro(credito.Disponivel.value_or(Currency())) +
-                        QStringLiteral("]: o Pagamento [") + TextoDinheiro(v.Pagamento[k]) +
+                        QStringLiteral("]: o Pagamento [") + TextoDinheiro(valor) +
                         QStringLiteral("] estoura o Limite de crédito e esta venda não foi gravada. Conclua o "
                                        "pagamento de novo para pedir a Senha de Liberação !!!"));
   }

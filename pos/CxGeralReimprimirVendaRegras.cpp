@@ -92,8 +92,8 @@ bool Reimprime(bool Os, const Documento& Doc, QObject* Origem) {
   return Reimprime(SessaoCaixaDoPrograma(), Os, Doc, Origem);
 }
 
-QString DetalheLog(const QString& Ultimo) {
-  return QStringLiteral("Reimpressão de Venda [") + Ultimo + QLatin1Char(']');
+QString DetalheLog(const QString& Numero) {
+  return QStringLiteral("Reimpressão de Venda [") + Numero + QLatin1Char(']');
 }
 
 }  // namespace reimpressao

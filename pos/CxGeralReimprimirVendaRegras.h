@@ -55,8 +55,7 @@ bool Reimprime(const SessaoCaixa& Sessao, const QString& Formulario, bool Os, co
 bool Reimprime(const SessaoCaixa& Sessao, bool Os, const Documento& Doc, QObject* Origem);
 bool Reimprime(bool Os, const Documento& Doc, QObject* Origem);
 
-// The log line of a reprint: it names the last document of the workstation
-// (UltimoDocumento), whichever was reprinted.
-QString DetalheLog(const QString& Ultimo);
+// The log line of a reprint: it names the document reprinted.
+QString DetalheLog(const QString& Numero);
 
 }  // namespace reimpressao

@@ -90,7 +90,7 @@ void TCxReimprimirVenda::BtSigaClick(QObject*) {
   SetWindowState(wsMinimized);
   reimpressao::Reimprime(sessao_, os, d, this);
   SetWindowState(wsNormal);
-  GravaLog(QStringLiteral("Reimpressão"), reimpressao::DetalheLog(reimpressao::UltimoDocumento()));
+  GravaLog(QStringLiteral("Reimpressão"), reimpressao::DetalheLog(d.Numero));
   NumVenda->setFocus();
 }
 

@@ -433,6 +433,16 @@ TEST_F(BalcaoLancamentoTest, AntecipacaoDePagamentoDoOrcamento) {
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
   EXPECT_EQ(linhas("select documento,concat(cast(valor as double)) from caixa"),
             QStringList{"OR-00000009/a0-F01|100"});
+  // Cash and another form over the amount due: the cash kept is what the change
+  // leaves of it, so the movements add up to the amount due.
+  p.executa("delete from caixa");
+  v.Pagamento[1] = 50;
+  v.Pagamento[2] = 80;
+  GravaPreviaCabecalho(sessao, previa);
+  ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada);
+  LancarPagamentoBalcao(venda, previa, config, QStringLiteral("OR-00000010/a0"), QStringLiteral("a0"));
+  EXPECT_EQ(linhas("select documento,formapagamento,concat(cast(valor as double)) from caixa order by recno"),
+            (QStringList{"OR-00000010/a0-F01|DINHEIRO|20", "OR-00000010/a0-F02|CREDIARIO|80"}));
 }
 
 }  // namespace

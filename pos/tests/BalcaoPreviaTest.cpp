@@ -32,10 +32,18 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
     QList<int> dias;  // P1..Pn shown
     int diasForma;
     QStringList esperado;
+    double troca = 0;  // goods given back
   };
   const QList<Caso> casos = {
       {"dinheiro exato", 100, 100, 0, 2, 1, "14/12/2026", {}, 0, {"F01|DINHEIRO|100|14/12/2026|100"}},
       {"dinheiro acima do devido", 100, 150, 0, 2, 1, "14/12/2026", {}, 0, {"F00|DINHEIRO|100|14/12/2026|100"}},
+      // Goods given back lower what is due: the cash kept is what is left of it.
+      {"dinheiro acima do devido com troca", 100, 80, 0, 2, 1, "14/12/2026", {}, 0, {"F00|DINHEIRO|70|14/12/2026|70"},
+       30},
+      {"dinheiro exato com troca", 100, 70, 0, 2, 1, "14/12/2026", {}, 0, {"F01|DINHEIRO|70|14/12/2026|70"}, 30},
+      // Cash and a form over the amount due: the cash row is what the change leaves.
+      {"dinheiro e forma acima do devido", 100, 50, 80, 2, 1, "14/12/2026", {}, 0,
+       {"F00|DINHEIRO|20|14/12/2026|20", "F01|CREDIARIO|80|14/12/2026|80"}},
       {"entrada e três parcelas",
        100, 40, 60, 2, 3, "14/12/2026", {}, 0,
        {"F01|DINHEIRO|40|14/12/2026|40", "F02|CREDIARIO|20|13/01/2027|aberta", "F03|CREDIARIO|20|12/02/2027|aberta",
@@ -72,6 +80,7 @@ TEST(BalcaoPlanoTest, PlanoDeParcelasPorCaso) {
   for (const Caso& k : casos) {
     TPreviaBalcao p;
     p.Totais.Total = k.total;
+    p.Totais.Troca = k.troca;
     ValoresPagamento& v = p.Valores;
     v.Pagamento[1] = k.dinheiro;
     v.Pagamento[k.forma] = k.valor;
@@ -281,6 +290,20 @@ TEST_F(BalcaoPreviaTest, ConfirmacaoParaNoPrimeiroCampoRecusado) {
        },
        CampoBalcao::PreviaForma2,
        "Ana, o Pagamento [140,00] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!",
+       true},
+      // The forms share the customer's credit: 40,00 and 40,00 on 50,00 available.
+      {"duas formas juntas além do crédito: liberação recusada",
+       [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {
+         c.BalcaoSenhaLimite = true;
+         p.LimiteCredito = 1000;
+         p.CreditoDisponivel = 50;
+         forma2(p, 40, "CONVENIO");
+         p.Valores.Pagamento[1] = 20;
+         p.Valores.Pagamento[3] = 40;
+         p.Valores.Forma[3] = QStringLiteral("CONVENIO");
+       },
+       CampoBalcao::PreviaForma3,
+       "Ana, o Pagamento [80,00] estoura o Limite de crédito !!! será ncessário entrar com Senha de Liberação !!!",
        true},
       {"limite estourado além da folga: sem liberação",
        [&](TPreviaBalcao& p, ConfigPreviaBalcao& c) {

@@ -90,6 +90,23 @@ TEST_F(Expedicao, CapturaCriaODocumentoDeExpedicaoLigadoAVenda) {
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe nenhuma nota de expedição pendente para capturar !!!"});
 }
 
+// A shop's sale lines are numbered far past four digits: the work lines keep
+// the whole number of their dispatch item, and the closing stores each
+// delivery on its own item.
+TEST_F(Expedicao, ItensDeNumeroAltoCapturadosEEntregues) {
+  p_.executa("alter table vendadet auto_increment=1234567");
+  captura();
+  const QList<ItemExpedicao> itens = LeItensExpedicao();
+  ASSERT_EQ(itens.size(), 5);
+  for (const ItemExpedicao& i : itens)
+    EXPECT_EQ(valor(QStringLiteral("select codigo from vendadet where recno=%1 and tipo='E'").arg(i.Linha)), i.Codigo);
+  ASSERT_NE(ChecaItem(exp, "00003", 0), 0);
+  NotaExpedicao(exp, "Custódia", false);
+  EXPECT_EQ(p_.linhas("select codigo,cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
+                      "and lucropresumido>0"),
+            QStringList{"00003|1.000"});
+}
+
 TEST_F(Expedicao, ChecagemPorCodigoEPeloBotaoComMultiplicador) {
   captura();
   // "*" sets the multiplier; zero and negatives are refused.
@@ -303,6 +320,34 @@ TEST_F(Expedicao, CompletaMarcaAVendaECustodiaFicaAbertaAteSerCapturadaDeNovo) {
   EXPECT_EQ(p_.linhas("select cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
                       "order by recno"),
             (QStringList{"2.500", "3.000", "1.000", "0.000", "2.000"}));
+}
+
+// A document in custody captured here while another workstation ("12")
+// hands over more of the same line and closes it: this closing is refused with
+// a message, nothing of it stored, the other's delivery kept and nothing
+// printed.
+TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
+  captura();
+  ChecaItem(exp, "00001", 0);
+  NotaExpedicao(exp, "Custódia", false);
+  LimpaItensExpedicao();
+  exp = TExpedicaoEmCurso();
+  exp.EmpresaEmVigor = "LOJA";
+  TZQuery l(&KvDb->Rede);
+  AbreConsultaExpedicao(l, ListaCustodia());
+  ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, "ana"), DesfechoCaptura::Capturou);
+  DuasEstacoes e(p_.amb);
+  e.B.executa("update vendadet set lucropresumido=2 where numero='EX-00000001/a0' and codigo='00001'");
+  exp.Multiplicador = 1.5;
+  ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+  p_.roteiro.limpa();
+  NotaExpedicao(exp, "Custódia", true);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a expedição [EX-00000001/a0] recebeu entregas em outra estação depois de capturada aqui: "
+                        "nada foi gravado, capture-a de novo !!!"});
+  EXPECT_EQ(p_.linhas("select codigo,cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
+                      "and lucropresumido>0"),
+            QStringList{"00001|2.000"});
 }
 
 TEST_F(Expedicao, DesistenciaDevolveAVendaAListaEComEntregaOMantem) {

@@ -287,6 +287,8 @@ TEST_F(Telas, AReimpressaoImprimeOVendedorDaVendaGuardada) {
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(jobs[0].contains(QStringLiteral("Vend:Jose Vendedor"))) << jobs[0].toStdString();
   EXPECT_TRUE(jobs[0].contains(QStringLiteral("Cliente:Maria Concei"))) << jobs[0].toStdString();
+  // The log names the sale reprinted, not the workstation's last one.
+  EXPECT_EQ(logs(QStringLiteral("Reimpressão"), QStringLiteral("Reimpressão de Venda [VN-00000042/24]")), 1);
 }
 
 TEST_F(Telas, SemODireitoAReimpressaoPedeALiberacaoDoSupervisor) {

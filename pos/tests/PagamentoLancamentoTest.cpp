@@ -253,16 +253,20 @@ TEST_F(PagamentoLancamentoTest, LoteDeCaixasBaixaAsUnidades) {
 }
 
 // A sale of goods of FILIAL's stock writes an internal entry here and an
-// internal exit there, each naming the sale and its company; the sale
-// cancelled on the movement screen takes both along and FILIAL's stock comes
-// back.
+// internal exit there, each naming the sale and its company, and moving the
+// units the line holds (2 boxes of 12 move 24); the sale cancelled on the
+// movement screen takes both along and FILIAL's stock comes back.
 TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
   p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
-  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('C','Produto C','FILIAL',100,10)");
+  p.executa(
+      "insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('C','Produto C','FILIAL',100,10),"
+      "('E','Produto E','FILIAL',100,25)");
   vende("A", 1);
   vende("C", 3);
+  vende("E", 2);
   const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
-  p.executa("update " + itens + " set empresabaixa='FILIAL' where codigo='C'");
+  p.executa("update " + itens + " set empresabaixa='FILIAL' where codigo in ('C','E')");
+  p.executa("update " + itens + " set qtderelacionada=12 where codigo='E'");
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   LancaVendaPaga(venda, d);
   const QString n = d.Numero;
@@ -270,10 +274,10 @@ TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
                    "' order by empresa"),
             (QStringList{"FILIAL|SI|LOJA", "LOJA|EI|LOJA"}));
   const auto saldos = [this] {
-    return valor("select group_concat(concat(empresa,' ',cast(saldo as double)) order by empresa) from estoque where "
-                 "codigo='C'");
+    return valor("select group_concat(concat(codigo,' ',empresa,' ',cast(saldo as double)) order by codigo,empresa) "
+                 "from estoque where codigo in ('C','E')");
   };
-  EXPECT_EQ(saldos(), "FILIAL 97,LOJA 100");
+  EXPECT_EQ(saldos(), "C FILIAL 97,C LOJA 100,E FILIAL 76,E LOJA 100");
   SessaoMovimento s;
   s.Base = sessao;
   PedidoCancelamento c;
@@ -287,7 +291,7 @@ TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
   CancelamentoMovimento cancela(s, c);
   ASSERT_TRUE(cancela.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join(u'|').toStdString();
   EXPECT_EQ(valor("select count(*) from venda where substring(numero,1,2) in ('SI','EI')"), "0");
-  EXPECT_EQ(saldos(), "FILIAL 100,LOJA 100");
+  EXPECT_EQ(saldos(), "C FILIAL 100,C LOJA 100,E FILIAL 100,E LOJA 100");
 }
 
 // A sale with goods given back: the returned row is written as "X" with

@@ -1787,6 +1787,35 @@ TEST_F(PagamentoTest, FormasEspeciaisLimiteEPessoaFisicaPedemLiberacao) {
   EXPECT_FALSE(ConferePagamento(venda, v, a, 100, credito, QString()).Recusou());
 }
 
+// Two forms that debit the limit, each within the credit alone, 160,00 together
+// on 100,00 available: the second asks for the release, refused, and the
+// posting's check refuses the two as well.
+TEST_F(PagamentoTest, LimiteDeCreditoContaAsFormasJuntas) {
+  p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Cliente Prazo','11.222.333/0001-81',100)");
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao in ('CREDIARIO','VISA')");
+  QStringList pedidos;
+  DefineLiberacaoSupervisor([&](const QString&, const QString& Direito, const QString&, quint8, int, double,
+                                const QString&) {
+    pedidos << Direito;
+    return false;
+  });
+  ArgumentosPagamento a = argumentos();
+  a.Cliente = "Cliente Prazo";
+  ValoresPagamento v;
+  for (int k : {2, 3}) {
+    v.Pagamento[k] = 80;
+    v.Forma[k] = k == 2 ? "CREDIARIO" : "VISA";
+    v.Contagem[k] = "14/01/2027";
+    v.Parcelas[k] = 1;
+  }
+  EXPECT_FALSE(LiberaCredito(v, 2, 80, a, a.Cliente).Recusou());
+  EXPECT_EQ(pedidos, QStringList());
+  EXPECT_EQ(LiberaCredito(v, 3, 80, a, a.Cliente).Campo, CampoPagamento::Forma3);
+  EXPECT_EQ(pedidos, QStringList{"caixaliberalimite"});
+  EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o Pagamento [160,00] estoura o Limite de crédito disponível"));
+  EXPECT_FALSE(ConfereCreditoNoLancamento(v, a).isEmpty());
+}
+
 TEST_F(PagamentoTest, DescontoNoTotalEspalhadoNosItensELimpaDesc) {
   produto("80", 50);
   vende("80", 10);  // 100,00
