@@ -413,7 +413,7 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
   if (r.DocumentoAchado)
     Executa(ConexaoItensExpedicao(),
             QStringLiteral("update ") + TabelaItensExpedicao() +
-                QStringLiteral(" set metroquadrado=altura where metroquadrado is not null"),
+                QStringLiteral(" set metroquadrado=altura where tipo='E' and metroquadrado is not null"),
             {});
   if (!r.DocumentoAchado)
     MostraMensagem(TextoExpedicao(31, numero), atencaoExpedicao(), QStringLiteral("OK"), 0, clRed, 0, 0);

@@ -57,6 +57,47 @@ protected:
     return amb.valor(QStringLiteral("select (select count(*) from cab)+(select count(*) from det)"));
   }
 
+  // What the other workstation of a real deadlock sees and does: it takes rows 2
+  // to 100 (then `tomou`), waits until this workstation holds row 1 (`tomada`)
+  // and its connection `conexao` waits on `espera` (read from the process list:
+  // the server's list of transactions is a cache refreshed only when nobody read
+  // it for 0.1 s, which another test looking at it would keep stale), then wants
+  // row 1 and commits, or takes the server's undoing (its code in `erro`).
+  struct OutraEstacao {
+    std::atomic<bool> tomou{false}, tomada{false};
+    std::atomic<int> erro{0};
+    std::atomic<qint64> esperou{0};
+  };
+  QThread* outraTomaEPedeALinha1(OutraEstacao& o, const QString& conexao, const QString& espera) const {
+    return QThread::create([this, &o, conexao, espera] {
+      TZConnection c;
+      c.Assign(KvDb->Rede);
+      c.Connect();
+      c.StartTransaction();
+      c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
+      o.tomou = true;
+      while (!o.tomada) QThread::msleep(10);
+      st_mysql* olho = amb.conecta();
+      const QString conta = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                           "info like '%%2%'")
+                                .arg(conexao, espera);
+      // By the clock, not by a count of looks: on a busy server each look is
+      // slower. A look that fails (busy server) looks again.
+      QElapsedTimer relogio;
+      relogio.start();
+      while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, conta) != u"1") QThread::msleep(2);
+      o.esperou = relogio.elapsed();
+      mysql_close(olho);
+      try {
+        c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
+        c.Commit();
+      } catch (const EDatabaseError& e) {
+        o.erro = e.code();
+        c.Rollback();
+      }
+    });
+  }
+
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
 };
@@ -224,56 +265,24 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
   // first: the server breaks the deadlock by undoing the smaller posting (this
   // one), which then runs again once the other has finished.
   criaSaldo();
-  std::atomic<bool> primeiraTomada{false}, outraTomou{false};
-  std::atomic<int> erroOutra{0};
-  std::atomic<qint64> esperou{0};
+  OutraEstacao o;
   // The posting's connection, whose wait for row 2 the other workstation watches.
   const QString lancamento = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
   ASSERT_FALSE(lancamento.isEmpty());
-  QThread* outra = QThread::create([&] {
-    TZConnection c;
-    c.Assign(KvDb->Rede);
-    c.Connect();
-    c.StartTransaction();
-    c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
-    outraTomou = true;
-    while (!primeiraTomada) QThread::msleep(10);
-    // Until the posting runs its update of row 2, which waits for this
-    // workstation. Read from the process list: the server's list of transactions
-    // is a cache refreshed only when nobody read it for 0.1 s, which another test
-    // looking at it at the same time would keep stale.
-    st_mysql* olho = amb.conecta();
-    const QString espera = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
-                                          "info like '%update saldo set v=v+1 where id=2%'")
-                               .arg(lancamento);
-    // By the clock, not by a count of looks: on a busy server each look is slower.
-    // A look that fails (busy server) looks again instead of ending the wait.
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, espera) != u"1") QThread::msleep(2);
-    esperou = relogio.elapsed();
-    mysql_close(olho);
-    try {
-      c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
-      c.Commit();
-    } catch (const EDatabaseError& e) {
-      erroOutra = e.code();
-      c.Rollback();
-    }
-  });
+  QThread* outra = outraTomaEPedeALinha1(o, lancamento, QStringLiteral("update saldo set v=v+1 where id=2"));
   outra->start();
-  while (!outraTomou) QThread::msleep(10);
+  while (!o.tomou) QThread::msleep(10);
   int tentativas = 0;
   ExecutaLancamento([&] {
     ++tentativas;
     ExecutaSql(QStringLiteral("update saldo set v=v+1 where id=1"));
-    primeiraTomada = true;
+    o.tomada = true;
     ExecutaSql(QStringLiteral("update saldo set v=v+1 where id=2"));
   });
   outra->wait();
   delete outra;
-  EXPECT_EQ(erroOutra.load(), 0) << "a outra estação esperou " << esperou.load() << " ms";
-  EXPECT_EQ(tentativas, 2) << "a outra estação esperou " << esperou.load() << " ms";
+  EXPECT_EQ(o.erro.load(), 0) << "a outra estação esperou " << o.esperou.load() << " ms";
+  EXPECT_EQ(tentativas, 2) << "a outra estação esperou " << o.esperou.load() << " ms";
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=1")), QStringLiteral("2"));
   EXPECT_EQ(amb.valor(QStringLiteral("select concat(v) from saldo where id=2")), QStringLiteral("2"));
 }
@@ -284,39 +293,17 @@ TEST_F(LancamentoTest, DeadlockRealDoServidor) {
 // transaction, and the caller's commit then storing half of what it wrote.
 TEST_F(LancamentoTest, TransacaoAbertaPorComandoRecebeOConflito) {
   criaSaldo();
-  std::atomic<bool> primeiraTomada{false}, outraTomou{false};
+  OutraEstacao o;
   const QString minha = PegaValorSql(QStringLiteral("select connection_id()"), &KvDb->Rede);
   ASSERT_FALSE(minha.isEmpty());
   // Another workstation holds rows 2 to 100, then wants row 1 once this one
   // waits for row 2: the server undoes the smaller transaction, this one.
-  QThread* outra = QThread::create([&] {
-    TZConnection c;
-    c.Assign(KvDb->Rede);
-    c.Connect();
-    c.StartTransaction();
-    c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id>=2"));
-    outraTomou = true;
-    while (!primeiraTomada) QThread::msleep(10);
-    st_mysql* olho = amb.conecta();
-    const QString espera = QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
-                                          "info like '%update saldo set v=v+10 where id=2%'")
-                               .arg(minha);
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < 40000 && kvtest::valorSql(olho, espera) != u"1") QThread::msleep(2);
-    mysql_close(olho);
-    try {
-      c.ExecuteDirect(QStringLiteral("update saldo set v=v+1 where id=1"));
-      c.Commit();
-    } catch (const EDatabaseError&) {
-      c.Rollback();
-    }
-  });
+  QThread* outra = outraTomaEPedeALinha1(o, minha, QStringLiteral("update saldo set v=v+10 where id=2"));
   outra->start();
-  while (!outraTomou) QThread::msleep(10);
+  while (!o.tomou) QThread::msleep(10);
   EXPECT_EQ(kvschema::ExecutaDireto(&KvDb->Rede, QStringLiteral("start transaction")), QString());
   EXPECT_EQ(kvschema::ExecutaDireto(&KvDb->Rede, QStringLiteral("update saldo set v=v+10 where id=1")), QString());
-  primeiraTomada = true;
+  o.tomada = true;
   const QString erro = kvschema::ExecutaDireto(&KvDb->Rede, QStringLiteral("update saldo set v=v+10 where id=2"));
   kvschema::ExecutaDireto(&KvDb->Rede, erro.isEmpty() ? QStringLiteral("commit") : QStringLiteral("rollback"));
   outra->wait();
