@@ -24,9 +24,10 @@ void atencaoProducao(const SessaoCaixa& S, const QString& Texto, const QString& 
   captura::Atencao(S, Texto, Titulo);
 }
 
+// A line in a related unit comes with the units one of it holds (a box of 12).
 const char* const kCopiadosProducao[] = {"codigo",  "codigofornecedor", "descricao",  "detalhada",   "unidade",
                                          "TOTAL",   "PRECOVENDA",       "VLDESCONTO", "VLACRESCIMO", "QTDE",
-                                         "sittrib", "DESCONTO",         "ACRESCIMO",  "numero"};
+                                         "qtderelacionada", "sittrib",  "DESCONTO",   "ACRESCIMO",   "numero"};
 
 // The condition of a date field, added to Sql; false (told) when the date is wrong.
 bool dataProducao(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -344,6 +345,38 @@ TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_TRUE(valor("select Documento from recpag").startsWith("OP-00000012/26-F"));
   EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 0);
+}
+
+// An order's box of 12 comes onto the till as a box of 12, held to the minimum
+// price of the 12 units it holds: at 120 it is below 12 x 11 and asks the release.
+TEST_F(CapturasTest, CaixaDaOrdemDeProducaoVemComAsUnidadesQueTem) {
+  p.executa("update estoque set precominimo=11 where codigo='10'");
+  p.executa(
+      "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal,observacao) values "
+      "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',120,0,'')");
+  p.executa(
+      "insert into produtos (empresa,numero,codigo,descricao,unidade,qtde,qtderelacionada,precovenda,total) values "
+      "('LOJA','OP-00000012/26','10','Produto 10','CX',1,12,120,120)");
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  OrdemProducao op;
+  op.Empresa = "LOJA";
+  op.Numero = "OP-00000012/26";
+  op.Cliente = "Fábrica";
+  QStringList pedidos;
+  DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
+                                const QString& Detalhe) {
+    pedidos << Detalhe;
+    return true;
+  });
+  const bool copiou = kv::guarded([&] { CopiaOrdemProducao(db, venda, op, QString()); });
+  DefineLiberacaoSupervisor({});
+  EXPECT_TRUE(copiou);
+  EXPECT_EQ(pedidos, QStringList{"Preço de Venda do Produto [10 Produto 10] Menor Preço [132,00] Preço de Venda "
+                                 "[120,00]"});
+  EXPECT_EQ(valor("select concat_ws('|',unidade,cast(qtde as double),cast(qtderelacionada as double)) from " + itens()),
+            "CX|1|12");
 }
 
 TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
