@@ -156,9 +156,11 @@ void TEstoqueCadastro::TestarFormulaProRevClick(bool Salva) {
 }
 
 // "Fórmula Person.": the three formulas tested as they stand, and every price
-// above zero written into the product.
+// above zero written into the product. What was typed into the product is
+// stored first, as the prices are made of it and the list is read again after.
 void TEstoqueCadastro::FormulaPersonalizadaClick(QObject*) {
   if (!Arquivos || !Arquivos->Estoque.Active() || Arquivos->Estoque.IsEmpty()) return;
+  gravaPendente();
   if (!TestarFormulaClick(false)) return;
   TestarFormulaProClick(false);
   TestarFormulaProRevClick(false);

@@ -543,6 +543,23 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
   EXPECT_EQ(QApplication::activeWindow(), t);
 }
 
+// A cost typed and not yet saved is stored with the prices the formula makes
+// of it: the list read again after the prices does not drop it.
+TEST_F(EstCadFerramentas, FormulaPersonalizadaGravaOCustoDigitadoComOsPrecos) {
+  produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
+  FormulaCalculo = "V=C*1.5;R=C*1.3";
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgCalcularPreco);
+  t->BtAlterarClick(t);
+  t->Arquivos->Estoque.FieldByName("precocusto")->SetAsFloat(20);
+  t->MemoFormula->setPlainText(FormulaCalculo);
+  clicaPelaTela(t->FormulaPersonalizada);
+  EXPECT_EQ(valor("select concat_ws('|',precocusto,precovenda,precorevenda) from estoque where codigo='001'"),
+            "20.0000|30.0000|26.0000");
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+  EXPECT_EQ(campoTela(t, "precovenda"), "30");
+}
+
 // The formulas saved at two workstations: "12" stored the product formula after
 // this register read them; saving the main formula here keeps it, and shows it.
 // A formula both changed keeps this user's, with the notice.
