@@ -469,7 +469,10 @@ void postaItem(TCaixaDb& Db, EstadoCaixa& Estado) {
   const double comissaoValor = Estado.ComissaoValorPendente;
   Estado.ComissaoValorPendente = 0;
   if (comissaoValor > 0) {
-    const double valor = ArredondaValor(campo("qtde")->AsFloat() * comissaoValor + 0.0001, 2);
+    // The product's amount is per unit of the product: a box of 12 earns twelve.
+    const double relacionada = campo("qtderelacionada")->AsFloat();
+    const double unidades = campo("qtde")->AsFloat() * (relacionada > 0 ? relacionada : 1);
+    const double valor = ArredondaValor(unidades * comissaoValor + 0.0001, 2);
     campo("comissao")->SetAsFloat(campo("total")->AsFloat() > 0 ? valor * 100 / campo("total")->AsFloat() : 0);
     b.Post();
     b.Edit();

@@ -253,10 +253,12 @@ void TEstoqueArq::VendaDetVENDEDORValidate(TField*) {
   const ComissaoDoItem c = ComissaoItemLida(vendedor, textoItem("codigo"),
                                             textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"));
   if (c.Tipo == ComissaoDoItem::Nenhuma) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(0);
-  // A rate goes to the item's commission, a value per unit times its quantity.
+  // A rate goes to the item's commission, a value per unit of the product times
+  // the units the line holds (a box of 12 is twelve).
   else if (c.Tipo == ComissaoDoItem::Percentual) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(c.Valor);
   else if (c.Tipo == ComissaoDoItem::PorUnidade)
-    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(c.Valor * numeroItem("qtde"));
+    it.FieldByName(QStringLiteral("vlcomissao"))
+        ->SetAsFloat(c.Valor * numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada")));
 }
 
 void TEstoqueArq::VendaDetCOMISSAOValidate(TField*) {

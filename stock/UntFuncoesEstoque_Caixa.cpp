@@ -477,7 +477,8 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
         const double porValor = p.num(QStringLiteral("comissaovalorproduto"));
         if (doProduto > 0) comissao = doProduto;
         else if (doProduto == 0 && porValor > 0) {
-          valorComissao = porValor;
+          // The amount is per unit of the product, for every unit the line holds.
+          valorComissao = ArredondaValor(qtdeEstoque() * porValor, 2);
           comissao = 0;
         } else if (doProduto < 0) {
           comissao = 0;

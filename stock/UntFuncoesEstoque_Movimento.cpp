@@ -253,11 +253,12 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
       }
     }
     if (!v.Vendedor.isEmpty() && !v.Comissao) {
-      const double qtde = v.Qtde, total = double(v.Total);
+      const double total = double(v.Total);
       double percentual = p.num(QStringLiteral("comissaoproduto"));
       const double porUnidade = p.num(QStringLiteral("comissaovalorproduto"));
       if (porUnidade > 0) {
-        const double valorComissao = qtde * porUnidade;
+        // The amount is per unit of the product: a box of 12 earns twelve.
+        const double valorComissao = unidades * porUnidade;
         v.VlComissao = duasCasasComissao(valorComissao);
         v.Comissao = duasCasasComissao(total != 0 ? valorComissao / total * 100 : 0);
       } else {

@@ -905,6 +905,26 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
             (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
 }
 
+// The product's commission amount is per unit of the product: two boxes of 12
+// at 0,50 a unit earn 12,00, two units 1,00.
+TEST_F(CaixaEntradaTest, ComissaoPorValorContaAsUnidadesDaCaixa) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
+  produto("1", 50, "comissaovalorproduto=0.5");
+  const QString recno1 = valor("select recno from estoque where codigo='1'");
+  DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&,
+                                      const QString&) -> EscolhaUnidadeRelacionada {
+    if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
+    return {};
+  });
+  EXPECT_TRUE(entra("CX1*2"));
+  EXPECT_TRUE(entra("1*2"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(linhas("select concat_ws('|',unidade,cast(qtde as double),cast(vlcomissao as double),"
+                   "cast(round(comissao,4) as double)) from " +
+                   itens() + " order by recno"),
+            (QStringList{"CX|2|12|6.3158", "UN|2|1|5"}));
+}
+
 // A box of 12 in the till holds 12 of the stock: a later entry and a quantity
 // typed on the box's line are checked with its units.
 TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {

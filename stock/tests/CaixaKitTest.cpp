@@ -221,6 +221,38 @@ TEST_F(CaixaTest, UnidadeRelacionadaNoSaldoENaLinhaDoCaixa) {
   DefineEscolheUnidadeRelacionada({});
 }
 
+// The product's commission amount is per unit of the product: 3 units at 0,50
+// earn 1,50 and a box of 12 earns 6,00, each with its share of the line's total.
+TEST_F(CaixaTest, ComissaoPorValorEmCadaUnidadeDaLinha) {
+  GuardaGlobal relacionada{UsaUnidadeRelacionada, true};
+  p.executa("delete from vendedor where nome='Bia'");
+  p.executa("insert into vendedor (nome,apelido,empresa,percentual) values ('Bia','Bia','LOJA',2)");
+  produto("A", 100, "comissaovalorproduto=0.5");
+  double relacao = 0;
+  DefineEscolheUnidadeRelacionada([&](const QString&, const QString&, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada e;
+    if (relacao == 0) return e;
+    e.Unidade = QStringLiteral("CX");
+    e.QtdeRelacionada = relacao;
+    e.Preco = 100;
+    return e;
+  });
+  for (const auto& [qtde, caixa] : {std::pair{3.0, 0.0}, std::pair{1.0, 12.0}}) {
+    relacao = caixa;
+    DadosItemLocal d = item("A", qtde);
+    d.Vendedor = QStringLiteral("Bia");
+    d.Agrupar = false;
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_EQ(motivo, QString());
+  }
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(linhas(QStringLiteral("select concat_ws('|',cast(total as double),cast(vlcomissao as double),"
+                                  "cast(round(comissao,2) as double)) from %1 order by recno")
+                       .arg(itens())),
+            (QStringList{"30|1.5|5", "100|6|6"}));
+}
+
 TEST_F(CaixaTest, KitEntraComSeusComponentes) {
   produto("C1", 10, "precovenda=4,precopromocao=3");
   produto("C2", 10, "precovenda=7");

@@ -1439,6 +1439,12 @@ TEST_F(ItensMovimentoTest, VendedorEComissaoDoItem) {
   ASSERT_TRUE(digita("A", {"qtde=3", "vendedor=Maria Souza"}, false));
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 6);
   arq_->Itens().Cancel();
+  // One box of 12: the value per unit of the product on its 12 units.
+  ASSERT_TRUE(digita("A", {"qtde=1"}, false));
+  arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(12);  // as the unit chooser leaves it
+  arq_->Itens().FieldByName("vendedor")->SetText("Maria Souza");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 24);
+  arq_->Itens().Cancel();
   ASSERT_TRUE(digita("B", {"qtde=2", "vendedor=maria souza"}, false));
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("comissao")->AsFloat(), 5);
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 0.5);

@@ -221,6 +221,23 @@ TEST_F(SaldoTest, SaldoNegativoNasCasasDaQuantidade) {
   EXPECT_FALSE(TestaSaldoNegativo("LOJA", "Q", 0.1 * 3));
 }
 
+// A product's commission amount is per unit of the product: a document's box
+// of 12 at 2 a unit earns 24.
+TEST_F(SaldoTest, ComissaoPorValorDaCaixaContaSuasUnidades) {
+  produto("A", 20, "comissaovalorproduto=2");
+  DadosItemMovimento d = itemVenda("A", 1);
+  d.QtdeRelacionada = 12;
+  d.Total = 60;
+  d.Vendedor = QStringLiteral("João");
+  QString recno;
+  IncluiItemMovimento(d, recno);
+  ASSERT_FALSE(recno.isEmpty());
+  EXPECT_EQ(valor("select concat_ws('|',cast(vlcomissao as double),cast(comissao as double)) from vendadet where "
+                  "recno=" + recno),
+            "24|40");
+  EXPECT_EQ(saldo("A"), "8");
+}
+
 TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   produto("A", 2);
   QString recno;
