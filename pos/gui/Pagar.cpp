@@ -579,6 +579,24 @@ void TPagamentoVenda::RealizarPagarClick(QObject*) {
   EdPagamentoDesconto->setFocus();
 }
 
+// A discount above the largest the settings allow is given only with the
+// supervisor's release, typed as an amount or as a percentage alike.
+bool TPagamentoVenda::descontoLiberado(double Desconto) {
+  const DescontoPagar d =
+      ConfereDescontoPagar(Desconto, Documento, Abertura.DescontoItens, sessao().Config.DescontoMaximo);
+  if (!d.PedeLiberacao) return true;
+  MostraMensagem(sessao().Apelido() + QStringLiteral(" Desconto superior ao máximo permitido na configuração que é de (") +
+                     FormatFloat(QStringLiteral("0.00"), d.Maximo) +
+                     QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
+                                    "Operação. Tecle (Enter) !!!"),
+                 QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return LiberacaoSupervisor(sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"), QString(),
+                             0, 0, 0,
+                             QStringLiteral("Liberada desconto superior ao configurado o Cliente(a) ") + Abertura.Parte +
+                                 QStringLiteral(" Número:") + Documento.Numero + QStringLiteral(" Desconto de ") +
+                                 FormatFloat(QStringLiteral("0.00"), d.Percentual));
+}
+
 void TPagamentoVenda::saiDesconto() {
   // A negative discount is put back as it was; a text that is no number is
   // refused with the form expected.
@@ -603,23 +621,9 @@ void TPagamentoVenda::saiDesconto() {
     DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
     return;
   }
-  {
-    const DescontoPagar d = ConfereDescontoPagar(v, Documento, Abertura.DescontoItens, sessao().Config.DescontoMaximo);
-    if (d.PedeLiberacao) {
-      MostraMensagem(sessao().Apelido() + QStringLiteral(" Desconto superior ao máximo permitido na configuração que é de (") +
-                         FormatFloat(QStringLiteral("0.00"), d.Maximo) +
-                         QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
-                                        "Operação. Tecle (Enter) !!!"),
-                     QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      if (!LiberacaoSupervisor(
-              sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"), QString(), 0, 0, 0,
-              QStringLiteral("Liberada desconto superior ao configurado o Cliente(a) ") + Abertura.Parte +
-                  QStringLiteral(" Número:") + Documento.Numero + QStringLiteral(" Desconto de ") +
-                  FormatFloat(QStringLiteral("0.00"), d.Percentual))) {
-        DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
-        return;
-      }
-    }
+  if (!descontoLiberado(v)) {
+    DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
+    return;
   }
   AplicaDescontoPagar(Documento, v, Bruto);
   GravaTotaisDocumento(sessao(), Documento);
@@ -677,8 +681,12 @@ void TPagamentoVenda::saiPercentual() {
     if (p < 0 || p > 100) DescontoPercentual->setText(QStringLiteral("0,00"));
     return;
   }
-  // A discount typed as a percentage is not held against the maximum.
-  AplicaDescontoPagar(Documento, double(ArredondaDinheiro(p * double(Bruto) / 100)), Bruto);
+  const double v = double(ArredondaDinheiro(p * double(Bruto) / 100));
+  if (v != double(Documento.DescontoTotal) && !descontoLiberado(v)) {
+    DescontoPercentual->setText(emVigor);
+    return;
+  }
+  AplicaDescontoPagar(Documento, v, Bruto);
   GravaTotaisDocumento(sessao(), Documento);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();

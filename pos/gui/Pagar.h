@@ -64,6 +64,7 @@ private:
   void depoisDeGravar();
   void recusa(const RecusaPagar& r);
   void mostraTotais();
+  bool descontoLiberado(double Desconto);
   void saiDesconto();
   void saiPercentual();
   // A number typed in Campo; blank is 0; refused (false) with a message naming

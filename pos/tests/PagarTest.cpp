@@ -653,6 +653,12 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
                       kv::Eventos(j->DbDesconto)->OnExit(j->DbDesconto);
                       EXPECT_EQ(j->DbDesconto->text(), "0,00");
                       EXPECT_EQ(valor(total), "100");
+                      // The same 10 % typed as a percentage asks the release too.
+                      j->DescontoPercentual->setText("10");
+                      kv::Eventos(j->DescontoPercentual)->OnExit(j->DescontoPercentual);
+                      EXPECT_EQ(j->DescontoPercentual->text(), "0,00");
+                      EXPECT_EQ(j->DbDesconto->text(), "0,00");
+                      EXPECT_EQ(valor(total), "100");
                       j->DataEmissao->setFocus();
                     }),
                     tecla(Qt::Key_F3),
@@ -672,7 +678,7 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
                     }),
                     tecla(Qt::Key_F8)});
   PagamentoDetalhadoCaixa(s, n, "Maria D'Ávila", "José");
-  EXPECT_EQ(liberacoes, QStringList{"Bia|Supervisor"});
+  EXPECT_EQ(liberacoes, (QStringList{"Bia|Supervisor", "Bia|Supervisor"}));
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(
       "Bia Desconto superior ao máximo permitido na configuração que é de (5,00 %)"))
       << p.roteiro.textos().join("\n").toStdString();
