@@ -803,7 +803,21 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
     if (p.Pagina == PaginaPagar::ContaCliente) {
       if (Linhas.isEmpty()) return;
       const LinhaPagar& l = Linhas.first();
-      const double valor = double(p.SaldoConta) + double(l.Previsto);
+      // The client's running account is one open row: the open rows of the
+      // company's account, locked, go into the new one, which carries their
+      // sum and this amount; left open beside it they would be owed twice.
+      TZQuery abertas(S.Rede);
+      abre(abertas,
+           QStringLiteral("select recno,valorprevisto from recpag where Cliente=:c and Empresa=:e and Tipo='2' and "
+                          "Documento='C.CLIENTE' and coalesce(ValorReal,0)=0 for update"),
+           {{QStringLiteral("c"), l.Cliente}, {QStringLiteral("e"), empresa}});
+      Currency saldo = 0;
+      for (abertas.First(); !abertas.Eof(); abertas.Next()) {
+        saldo += Currency(abertas.Fields(1)->AsFloat());
+        executa(S.Rede, QStringLiteral("delete from recpag where recno=:r"),
+                {{QStringLiteral("r"), abertas.Fields(0)->AsLargeInt()}});
+      }
+      const double valor = double(saldo + l.Previsto);
       recpag(l, QStringLiteral("C.CLIENTE"), QStringLiteral("2"), valor, valor, QVariant());
       caixa(l);
       return;

@@ -438,14 +438,21 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
                                    "CP-4-F02|1|50|50|null|Atacado Sul|Ref.: 'aspas'"}));
   EXPECT_EQ(caixaPagar(), (QStringList{"VN-8-F01|CREDIARIO|100|PRODUTO|" + m + "|José",
                                        "VN-9-F01|DINHEIRO|50|PRODUTO|" + m + "|José"}));
-  // The client account: one row of the shown balance plus the amount.
+  // The client account: one open row of the balance plus the amount. The open
+  // rows of the company's account go into it, so 60 is not owed twice; a row
+  // received and one of another company stay.
   p.executa("delete from recpag");
   p.executa("delete from caixa");
+  p.executa("insert into recpag (Empresa,cliente,Documento,Tipo,ValorPrevisto,ValorReal,Historico) values "
+            "('LOJA','Maria D''Ávila','C.CLIENTE','2',25,null,'antes'),('LOJA','Maria D''Ávila','C.CLIENTE','2',35,0,"
+            "'antes'),('LOJA','Maria D''Ávila','C.CLIENTE','2',20,20,'pago'),('FILIAL','Maria D''Ávila','C.CLIENTE',"
+            "'2',30,null,'filial')");
   LancamentoPagar cc = lancamento("VN-10", ModoPagar::Recebimentos, PaginaPagar::ContaCliente, 40);
   cc.SaldoConta = 60;
   LinhaPagar conta = linha("C.CLIENTE", 40, "CREDIARIO", false, m);
   LancaPagamentos(sessao, cc, {conta, linha("X", 1, "CREDIARIO", false, m)});
-  EXPECT_EQ(recpag(), QStringList{"C.CLIENTE|2|100|100|null|" + m + "|Ref.: 'aspas'"});
+  EXPECT_EQ(recpag(), (QStringList{"C.CLIENTE|2|20||20|" + m + "|pago", "C.CLIENTE|2|30||null|" + m + "|filial",
+                                   "C.CLIENTE|2|100|100|null|" + m + "|Ref.: 'aspas'"}));
   EXPECT_EQ(caixaPagar().size(), 1);
 }
 
