@@ -431,6 +431,14 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
                       QStringLiteral(" Ref.:") + R;
         d.Linhas << l;
       }
+    } else if (entrada > 0 && entrada < Total) {
+      // A down payment with nothing to spread the rest over: one row of the
+      // whole total would take as paid what the client did not pay.
+      d.Recusa = recusa(S,
+                        QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados "
+                                       "em P1,P2,P3... para distribuir o restante, Verifique !!!"),
+                        QStringLiteral("P1"));
+      return d;
     } else {
       LinhaPagar l = linha(Comum);
       l.Documento = documento(R, 1);

@@ -149,8 +149,8 @@ TEST(PagarRegras, PlanosAPrazo) {
       {"P1 vazio e P2 30: uma parcela na data inicial",
        [](EntradaPrazo& e) { e.P[2] = "30"; },
        {"R-F01|10/01/2027|100,00|||CREDIARIO|Pag. Pré, Prestação 01/01 Ref.:R"}},
-      {"sem parcelas e entrada menor: uma linha do total",
-       [](EntradaPrazo& e) { e.Entrada = "10,00"; },
+      {"sem parcelas e entrada do total: uma linha paga",
+       [](EntradaPrazo& e) { e.Entrada = "100,00"; },
        {"R-F01|10/01/2027|100,00|10/01/2027|100,00|DINHEIRO|Pag. à vista Ref.:R"}},
       {"juros de 3% em 30 dias num mes de 30 dias",
        [](EntradaPrazo& e) {
@@ -185,6 +185,15 @@ TEST(PagarRegras, PlanosAPrazo) {
   x = e;
   x.DataEntrada = "32/13/2027";
   EXPECT_EQ(DistribuiPrazo(s, x, "R", 100, kHoje, c).Recusa.Campo, "DataEntrada");
+  // A down payment below the total and nothing to spread the rest over: no row
+  // takes the whole total as paid.
+  x = e;
+  x.Entrada = "10,00";
+  const DistribuicaoPagar semParcelas = DistribuiPrazo(s, x, "R", 100, kHoje, c);
+  EXPECT_EQ(semParcelas.Recusa.Texto, "Ana, o valor da Entrada está menor que o do Total da Compra, e não existe dados "
+                                      "em P1,P2,P3... para distribuir o restante, Verifique !!!");
+  EXPECT_EQ(semParcelas.Recusa.Campo, "P1");
+  EXPECT_TRUE(semParcelas.Linhas.isEmpty());
 }
 
 // A count or day field that is no whole number stops the plan by its name: it had
