@@ -737,6 +737,17 @@ void TTabela::AuxAntesExcluir(TDataSet* Dados) {
 
 void TTabela::AuxDepoisExcluir(TDataSet*) { acompanhaKit(); }
 
+// The place of the first payable, receivable or commission (kinds 1 to 6) whose
+// column names the value; empty when none does. A row of another kind found
+// first hides none of them.
+QString TTabela::lugarEmContas(const QString& Coluna, const QString& Valor) const {
+  if (LocalizaCampo(QStringLiteral("recpag"), rede(), Coluna, Valor, QStringLiteral("recno,tipo"),
+                    QStringLiteral("trim(tipo) in ('1','2','3','4','5','6') order by recno"))
+          .isEmpty())
+    return {};
+  return LugarDoTipoRecpag(ResultadoLocaliza[2]);
+}
+
 void TTabela::AntesExcluir(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtExcluir"))) Abort();
   auto* q = dynamic_cast<TZQuery*>(Dados);
@@ -751,11 +762,8 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
                        QStringLiteral("recno"))
              .isEmpty())
       lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
-    if (!LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("CustoPrincipal"), descricao,
-                       QStringLiteral("recno,tipo"))
-             .isEmpty() &&
-        !LugarDoTipoRecpag(ResultadoLocaliza[2]).isEmpty())
-      lugar = LugarDoTipoRecpag(ResultadoLocaliza[2]);
+    if (const QString emContas = lugarEmContas(QStringLiteral("CustoPrincipal"), descricao); !emContas.isEmpty())
+      lugar = emContas;
     if (!lugar.isEmpty() && !descricao.isEmpty()) {
       aviso(QStringLiteral("Impossível Excluir. Registro Usado em ") + lugar + QStringLiteral(" !!!"));
       Abort();
@@ -791,13 +799,9 @@ void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
   }
   if (Tabela == u"formapag") {
     const QString descricao = valorCampo(&TabGen, QStringLiteral("Descricao"));
-    if (!descricao.isEmpty() && !LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("formapagamento"),
-                                               descricao, QStringLiteral("recno,tipo"))
-                                     .isEmpty()) {
-      const QString lugar = LugarDoTipoRecpag(ResultadoLocaliza[2]);
-      if (!lugar.isEmpty())
-        recusa(apelido + QStringLiteral(", impossível excluir. Registro usado em ") + lugar + QStringLiteral(" !!!"));
-    }
+    if (const QString lugar = descricao.isEmpty() ? QString() : lugarEmContas(QStringLiteral("formapagamento"), descricao);
+        !lugar.isEmpty())
+      recusa(apelido + QStringLiteral(", impossível excluir. Registro usado em ") + lugar + QStringLiteral(" !!!"));
     Extras << QStringLiteral("delete from formapag where recno=") + EntreAspas(recno);
   }
   if (Tabela == u"ccustos") {

@@ -204,6 +204,7 @@ private:
   // After the posting: the fuel price question.
   // The checks before a TabGen row is deleted, and the statements that go with it.
   void regrasExclusao(const QString& Tabela, QStringList& Extras);
+  QString lugarEmContas(const QString& Coluna, const QString& Valor) const;
 
   TelaTabela* tela_ = nullptr;
   QHash<QString, QString> vagas_;

@@ -425,6 +425,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "formapag",
                      "descricao=CHEQUE",
                      ""},
+        CasoExclusao{"FormaEmOrcamentoEEmContasAReceber",
+                     {"insert into formapag (descricao) values ('CHEQUE')",
+                      "insert into recpag (formapagamento,tipo) values ('CHEQUE','0'),('CHEQUE','2')"},
+                     "formapag",
+                     "descricao=CHEQUE",
+                     "Ana, impossível excluir. Registro usado em Contas a Receber !!!"},
         CasoExclusao{"PlanoComTipoSemNome",
                      {"insert into ccustos (descricao) values ('ALUGUEL')",
                       "insert into recpag (custosecundario,tipo) values ('ALUGUEL','7')"},
@@ -592,7 +598,8 @@ TEST_F(TabDedicados, CentroDeResultadoRenomeadoEmTodasAsTabelas) {
 TEST_F(TabDedicados, CentroDeResultadoUsadoNaoSaiENomeOLugar) {
   limpa({"ccustop", "prisec", "recpag"});
   p.executa("insert into ccustop (descricao) values ('LOJA 1'),('LOJA 2')");
-  p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','6')");
+  // A row of another kind first does not hide the commission that uses it.
+  p.executa("insert into recpag (custoprincipal,tipo) values ('LOJA 1','0'),('LOJA 1','6')");
   TZQuery* c = tabela.Dedicado("ccustop", "descricao");
   ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
   exclui(*c);
