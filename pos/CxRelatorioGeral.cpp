@@ -74,14 +74,16 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
   const QString inicio = DataSql(f.Inicio.left(10)), fim = DataSql(f.Fim.left(10));
 
   // To the minute, the movements' moment (their day alone would lose the first
-  // day of a period starting after midnight), the last minute whole.
+  // day of a period starting after midnight, and count the hours of its days
+  // outside it), the last minute whole; every total of the movements reads
+  // the same span.
+  const QString periodoCaixa =
+      DataHora ? QStringLiteral("DataHoraEmissao>=") + DataHoraSql(f.Inicio) + QStringLiteral(" and DataHoraEmissao<=") +
+                     FimDoMinutoSql(f.Fim)
+               : QStringLiteral("DataEmissao>=") + inicio + QStringLiteral(" and DataEmissao<=") + fim;
   TZQuery mov;
   AbreConsulta(&mov, &KvDb->Rede,
-               DataHora ? QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f.Inicio) +
-                              empresa + QStringLiteral(" and DataHoraEmissao<=") + FimDoMinutoSql(f.Fim) +
-                              caixaOperador
-                        : QStringLiteral("select * from caixa where DataEmissao>=") + inicio + empresa +
-                              QStringLiteral(" and DataEmissao<=") + fim + caixaOperador);
+               QStringLiteral("select * from caixa where ") + periodoCaixa + empresa + caixaOperador);
   avanca();
   QString formas;
   {
@@ -116,8 +118,8 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
     if (forma == u" CAIXA INICIAL" || (forma == u"( + ) CAIXA INICIAL" && !vendedor.isEmpty())) fundo += valor;
   }
   avanca();
-  const QString periodo = QStringLiteral("select sum(valor) as valor from caixa where dataemissao>=") + inicio +
-                          QStringLiteral(" and dataemissao<=") + fim + empresa + caixaOperador +
+  const QString periodo = QStringLiteral("select sum(valor) as valor from caixa where ") + periodoCaixa + empresa +
+                          caixaOperador +
                           QStringLiteral(" and  substring(Documento,1,3)<>") + q(QStringLiteral("TR-")) +
                           QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
                           QStringLiteral(" and  locate(") + q(QStringLiteral("( # )")) +
@@ -168,8 +170,8 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
   // change handed back, under the form it left in.
   const QString recebido =
       QStringLiteral(" from (select if(FormaPagamento=") + troco +
-      QStringLiteral(",Vendedor,FormaPagamento) as forma,valor from caixa where dataemissao>=") + inicio +
-      QStringLiteral(" and dataemissao<=") + fim + QStringLiteral(" and  substring(Documento,1,3)<>") +
+      QStringLiteral(",Vendedor,FormaPagamento) as forma,valor from caixa where ") + periodoCaixa +
+      QStringLiteral(" and  substring(Documento,1,3)<>") +
       q(QStringLiteral("TR-")) + QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
       QStringLiteral(" and ((FormaPagamento<>") + q(QStringLiteral("( # ) Troca de Mercadoria")) +
       QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( +")) +

@@ -133,6 +133,27 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDeUmPeriodoAHora) {
   EXPECT_EQ(fundo.first().split(u' ', Qt::SkipEmptyParts).last(), "57,00") << geral.join(u'\n').toStdString();
 }
 
+// The money of the sales in the general report is that of the period typed to
+// the minute, as its receipts and opening fund are: a sale of the same day
+// before or after it is none of its gross, net, form lines or money received.
+TEST_F(RelatorioCaixaTest, RelatorioGeralSomaAsVendasDoPeriodoAHora) {
+  p_.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Documento,Cliente) select 'LOJA','a0','ana','2026-12-16',m,'PIX',v,'José','VN-1','Maria' from "
+      "(select '2026-12-16 07:59:59' m,200 v union all select '2026-12-16 08:00:00',30 union all "
+      "select '2026-12-16 18:30:59',4 union all select '2026-12-16 18:31:00',400) t");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("16/12/2026 08:00");
+  f.Fim = QStringLiteral("16/12/2026 18:30");
+  const QStringList geral = TextoRelatorioGeral(f);
+  QStringList valores;
+  for (const char* rotulo : {"Valor Bruto:", "Valor Liquido:", "PIX", "Valor Recebido:"}) {
+    const QStringList l = geral.filter(QString::fromUtf8(rotulo));
+    valores << (l.size() == 1 ? l.first().split(u' ', Qt::SkipEmptyParts).last() : QStringLiteral("?"));
+  }
+  EXPECT_EQ(valores, (QStringList{"34,00", "34,00", "34,00", "34,00"})) << geral.join(u'\n').toStdString();
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   emitirnfcefinalvenda = true;
   FiltroRelatorioCaixa f = filtro();
