@@ -177,6 +177,12 @@ private:
     return ResultadoLocaliza[2];
   }
 
+  // The product's units an item holds: a box of 12 is 12 units.
+  static double unidades(const TDataSet& it) {
+    const double qtde = recibo::Num(it, QStringLiteral("Qtde")), rel = recibo::Num(it, QStringLiteral("qtderelacionada"));
+    return rel > 0 ? qtde * rel : qtde;
+  }
+
   void item(const TDataSet& it, const QString& numero, const QString& fornecedor, const QString& total) {
     Linha l;
     l.v[QStringLiteral("tipo")] = QStringLiteral("I");
@@ -185,8 +191,9 @@ private:
     l.v[QStringLiteral("fornecedor")] = fornecedor;
     for (const char* c : {"codigo", "descricao", "codigofornecedor"})
       l.v[QString::fromLatin1(c)] = recibo::Txt(it, QString::fromLatin1(c));
-    for (const char* c : {"precovenda", "qtde", "vldesconto", "vlacrescimo"})
+    for (const char* c : {"precovenda", "vldesconto", "vlacrescimo"})
       l.v[QString::fromLatin1(c)] = n(recibo::Num(it, QString::fromLatin1(c)));
+    l.v[QStringLiteral("qtde")] = n(unidades(it));
     l.v[QStringLiteral("totalprodutos")] = n(recibo::Num(it, QStringLiteral("total")));
     linhas__.push_back(l);
     valores_.push_back(0);
@@ -225,7 +232,7 @@ private:
         if (itemVenda && (empresa_.isEmpty() ||
                           IgualComoBanco(TiraEspacos(MaiusculoSemAspas(recibo::Txt(it, QStringLiteral("Empresa")))),
                                          empresa_))) {
-          const double qtde = recibo::Num(it, QStringLiteral("Qtde"));
+          const double qtde = unidades(it);
           if (tipoItem == u"1") t_.ItensVendidos += qtde;
           else t_.ItensDevolvidos += qtde;
           const QString fornecedor = produto(it);

@@ -413,6 +413,27 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesm
   EXPECT_DOUBLE_EQ(depois.Vendas - antes.Vendas, 30);
 }
 
+// The old closing model counts the items in the product's units, as the
+// closing report does: two boxes of 12 sold are 24 items, one given back 12.
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaAsUnidadesDasCaixas) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Produtos = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000077/a0','1','Bar do Zé','José','ANA','a0','2026-12-14','2026-12-14 17:30:00',0,240),"
+      "('LOJA','DV-00000078/a0','7','Bar do Zé','José','ANA','a0','2026-12-14','2026-12-14 17:40:00',0,120)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,qtderelacionada,precovenda,"
+      "total) values ('LOJA','VN-00000077/a0','1','a0','77','Caixa','CX',2,12,120,240),"
+      "('LOJA','DV-00000078/a0','7','a0','77','Caixa','CX',1,12,120,120)");
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  EXPECT_DOUBLE_EQ(depois.ItensVendidos - antes.ItensVendidos, 24);
+  EXPECT_DOUBLE_EQ(depois.ItensDevolvidos - antes.ItensDevolvidos, 12);
+  EXPECT_EQ(tabela(QStringLiteral("concat(cast(qtde as double))"), QStringLiteral("tipo='I' and numero='VN-00000077/a0'")),
+            QStringList{"24"});
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVez) {
   FiltroRelatorioCaixa f = filtro();
   f.Vendas = f.Os = f.Produtos = true;
