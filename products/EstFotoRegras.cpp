@@ -22,7 +22,13 @@ QString RecusaAbaFoto(const QString& Apelido, bool Tablet) {
 QString CaminhoFotoCapturada(const QString& CaminhoFoto, const QString& PastaPrograma, const QString& Empresa,
                              const QString& Codigo) {
   const QString base = CaminhoFoto.isEmpty() ? PastaPrograma + QStringLiteral("\\foto\\") : CaminhoFoto;
-  return base + Empresa + Codigo + QStringLiteral(".jpg");
+  // The file's own name: a company or code holding a folder mark or another
+  // character no file name takes never leads the picture out of its folder.
+  QString nome = Empresa + Codigo;
+  for (QChar& c : nome)
+    if (QStringLiteral("\\/:*?\"<>|").contains(c)) c = u'_';
+  nome.replace(QStringLiteral(".."), QStringLiteral("__"));
+  return base + nome + QStringLiteral(".jpg");
 }
 
 CamposLoja MudancaAtivoLoja(bool Sim, qint64 IdLoja) {

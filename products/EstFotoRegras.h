@@ -14,8 +14,9 @@ QString SqlLojaProduto(const QString& Recno);
 // The refusal of the picture tabs on a product without a record number.
 QString RecusaAbaFoto(const QString& Apelido, bool Tablet);
 
-// The stored path of a picture captured from the clipboard: the folder setting
-// (a plain prefix) or the program folder's "\foto\", then company and code, ".jpg".
+// The stored path of a picture captured from the clipboard, where its file is
+// written: the folder setting (a plain prefix) or the program folder's
+// "\foto\", then company and code (characters no file name takes as "_"), ".jpg".
 QString CaminhoFotoCapturada(const QString& CaminhoFoto, const QString& PastaPrograma, const QString& Empresa,
                              const QString& Codigo);
 

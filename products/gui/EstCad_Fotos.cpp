@@ -205,12 +205,15 @@ void TEstoqueCadastro::ImLocArqClick(QObject*) {
   const QImage figura = QApplication::clipboard()->image();
   if (!d.Active() || d.IsEmpty() || figura.isNull()) return;
   const QString empresa = d.FieldByName(u"empresa"_s)->AsString(), codigo = d.FieldByName(u"codigo"_s)->AsString();
-  QDir().mkpath(pastaFotosProduto());
-  if (!kv::imagem::GravaJpeg(figura, CaminhoPrograma(u"\\foto\\"_s + empresa + codigo + u".JPG"_s), 100)) return;
+  // The file goes where the stored path points, the folder of the setting when
+  // there is one: every workstation reads the picture from there.
+  const QString caminho = CaminhoFotoCapturada(CaminhoFoto, PastaPrograma, empresa, codigo);
+  const QString arquivo = CaminhoSistema(caminho);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  if (!kv::imagem::GravaJpeg(figura, arquivo, 100)) return;
   try {
     if (!editandoFoto(&d)) d.Edit();
-    d.FieldByName(u"localfotoproduto"_s)
-        ->SetAsString(CaminhoFotoCapturada(CaminhoFoto, PastaPrograma, empresa, codigo));
+    d.FieldByName(u"localfotoproduto"_s)->SetAsString(caminho);
     d.FieldByName(u"fotoproduto"_s)->Clear();
     d.Post();
   } catch (const std::exception&) {

@@ -35,6 +35,7 @@ TEST(EstFotoRegras, CamposDaLojaECaminhoDaFoto) {
             C({{"destaque_lojakelvor", "0"}, {"atualizado_lojakelvor", "0"}, {"novo_lojakelvor", "1"}}));
   EXPECT_EQ(CaminhoFotoCapturada("", "C:\\kelvor", "LOJA", "001"), "C:\\kelvor\\foto\\LOJA001.jpg");
   EXPECT_EQ(CaminhoFotoCapturada("F:\\fotos\\", "C:\\kelvor", "LOJA", "001"), "F:\\fotos\\LOJA001.jpg");
+  EXPECT_EQ(CaminhoFotoCapturada("", "C:\\kelvor", "LOJA", "..\\A/B:1"), "C:\\kelvor\\foto\\LOJA___A_B_1.jpg");
   EXPECT_EQ(SimNaoLoja("0", "0"), "Sim");
 }
 
@@ -113,19 +114,24 @@ TEST_F(EstFotoTela, FotoAmpliadaEEnderecoDaLojaExpandido) {
 }
 
 TEST_F(EstFotoTela, CapturaParaArquivoNaPastaDaConfiguracao) {
-  p.executa("update configgeral set CaminhoFotoEstoque='F:\\\\fotos\\\\'");
+  QTemporaryDir pasta;
+  const QString fotos = pasta.path() + u"/fotos/";
+  p.executa("update configgeral set CaminhoFotoEstoque='" + fotos + "'");
   produtos({"LOJA:001"});
   TEstoqueCadastro* t = abreTela();
-  EXPECT_EQ(t->CaminhoFoto, "F:\\fotos\\");
+  EXPECT_EQ(t->CaminhoFoto, fotos);
   mostra(t, t->PgFoto);
   QImage figura(30, 20, QImage::Format_RGB32);
   figura.fill(Qt::red);
   QApplication::clipboard()->setImage(figura);
   if (QApplication::clipboard()->image().isNull()) GTEST_SKIP() << "sem área de transferência";
   t->ImLocArq->click();
-  // Named by company and code under the setting; the file itself in the program folder.
-  EXPECT_EQ(valor("select localfotoproduto from estoque where codigo='001'"), "F:\\fotos\\LOJA001.jpg");
-  EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma("\\foto\\LOJA001.JPG")));
+  // Named by company and code under the setting, and the file is there, where
+  // every workstation reads it: the tab shows it.
+  EXPECT_EQ(valor("select localfotoproduto from estoque where codigo='001'"), fotos + "LOJA001.jpg");
+  EXPECT_TRUE(QFileInfo::exists(fotos + "LOJA001.jpg"));
+  EXPECT_EQ(t->ImFotoProduto->pixmap().size(), QSize(30, 20));
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
 // "Localizar imagem" of the store's picture: the picture program is the program
