@@ -686,19 +686,21 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
     abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0)+coalesce(sum(descontototal),0) total,") + vendas +
                    QStringLiteral(" from ") + t);
   } else {
-    // The period's discount read from the sales themselves (the header's
-    // discount counts once per item row of the join).
+    // The period's discount read from the sales themselves: each sale's own
+    // discount once (also of a sale without items), and its items' discounts.
+    const QString vendasDoPeriodo =
+        QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo=") + q(QStringLiteral("E")) +
+        QStringLiteral(") ") +
+        (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=") + q(Filtro.Empresa)) +
+        QStringLiteral(" and venda.Data>=") + DataSql(Filtro.Inicio.left(10)) +
+        QStringLiteral(" and venda.Data<=") + DataSql(Filtro.Fim.left(10)) +
+        (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=") + q(operador));
     TZQuery d;
-    AbreConsulta(
-        &d, &KvDb->Rede,
-        QStringLiteral("select sum(DescontoTotal)+sum(vldesconto) total from venda inner join vendadet on "
-                       "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where (venda.Tipo=1 or "
-                       "venda.Tipo=7 or venda.tipo=") +
-            q(QStringLiteral("E")) + QStringLiteral(") ") +
-            (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=") + q(Filtro.Empresa)) +
-            QStringLiteral(" and venda.Data>=") + DataSql(Filtro.Inicio.left(10)) +
-            QStringLiteral(" and venda.Data<=") + DataSql(Filtro.Fim.left(10)) +
-            (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=") + q(operador)));
+    AbreConsulta(&d, &KvDb->Rede,
+                 QStringLiteral("select coalesce((select sum(DescontoTotal) from venda") + vendasDoPeriodo +
+                     QStringLiteral("),0)+coalesce((select sum(vendadet.vldesconto) from venda inner join vendadet on "
+                                    "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero") +
+                     vendasDoPeriodo + QStringLiteral("),0) total"));
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');
     abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +

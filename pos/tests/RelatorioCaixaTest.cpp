@@ -154,6 +154,31 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralSomaAsVendasDoPeriodoAHora) {
   EXPECT_EQ(valores, (QStringList{"34,00", "34,00", "34,00", "34,00"})) << geral.join(u'\n').toStdString();
 }
 
+// The period's discount read from the sales counts each sale's own discount
+// once, whatever its number of items, and a sale without items too: 10 on a
+// sale of three items, 5 on one of none and 2 on an item give 17.
+TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
+  p_.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Documento,Cliente) values ('LOJA','a0','ana','2026-12-17','2026-12-17 10:00:00','PIX',98,'José',"
+      "'VN-00000091/a0-F01','Maria')");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000091/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 10:00:00',10,50),"
+      "('LOJA','VN-00000092/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 11:00:00',5,48)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,vldesconto,total) values "
+      "('LOJA','VN-00000091/a0','1','a0','1','Um',1,20,2,18),('LOJA','VN-00000091/a0','1','a0','2','Dois',1,20,0,20),"
+      "('LOJA','VN-00000091/a0','1','a0','3','Tres',1,22,0,22)");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("17/12/2026 00:00");
+  f.Fim = QStringLiteral("17/12/2026 23:59");
+  f.Vendas = true;
+  MontaRelatorioCaixa(f);
+  EXPECT_EQ(tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'")),
+            QStringList{"17"});
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   emitirnfcefinalvenda = true;
   FiltroRelatorioCaixa f = filtro();
