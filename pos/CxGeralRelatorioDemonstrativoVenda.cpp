@@ -220,7 +220,9 @@ private:
       const QString forma = recibo::Txt(r, QStringLiteral("formapagamento"));
       if (!f_.Empresa.trimmed().isEmpty() && !IgualComoBanco(recibo::Txt(r, QStringLiteral("empresa")), f_.Empresa))
         continue;
-      if (!caixa.isEmpty() && !IgualComoBanco(documento.mid(9, 2), caixa) &&
+      // The till of a document stands in its number where the sales' test reads
+      // it (VN-00000001/a0): the digits before it belong to the number.
+      if (!caixa.isEmpty() && !IgualComoBanco(documento.mid(12, 2), caixa) &&
           !IgualComoBanco(recibo::Txt(r, QStringLiteral("anexado")), caixa) &&
           !IgualComoBanco(recibo::Txt(r, QStringLiteral("maquina")), caixa))
         continue;

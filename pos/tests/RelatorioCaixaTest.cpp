@@ -382,6 +382,24 @@ TEST_F(RelatorioCaixaTest, FormasEVendedoresAgrupamComoOBanco) {
   EXPECT_EQ(tabela(linhas, cartaoEMaria), (QStringList{"D|CARTAO|100", "F|Maria|125"}));
 }
 
+// The pending receivables of a till are those of its documents, read by the
+// till's place in the number (as the sales are): for till "12" a receivable
+// of VN-00000001/12 is listed, one of VN-00000112/a0 is not.
+TEST_F(RelatorioCaixaTest, PendentesDoCaixaPeloCaixaDoNumero) {
+  p_.executa(
+      "insert into recpag (empresa,documento,tipo,formapagamento,valorprevisto,cliente,datadocumento,"
+      "datavencimento,maquina) values ('LOJA','VN-00000112/a0-F01','2','CREDIARIO',10,'Ana Paula','2026-12-14',"
+      "'2027-01-14','a0'),('LOJA','VN-00000001/12-F01','2','CREDIARIO',20,'Ana Paula','2026-12-14','2027-01-14',"
+      "'12')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Caixa = QStringLiteral("12");
+  ColetaDemonstrativoVenda(f);
+  QStringList documentos;
+  for (const QString& l : tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='5'")))
+    if (l.startsWith(u"VN-")) documentos << l.section(u'-', 0, 2);
+  EXPECT_EQ(documentos, QStringList{"VN-00000001/12-F01"});
+}
+
 TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   QStringList vistos;
   DefineVisualizacaoRelatorio(
