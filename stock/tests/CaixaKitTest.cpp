@@ -19,6 +19,18 @@ protected:
     d.TipoLinha = QStringLiteral("C");
     return d;
   }
+  // The unit the clerk chooses: a box of Relacao units at 100, none for 0 (read
+  // at each choice, so the test may change it between entries).
+  static void escolheCaixaDe(const double& Relacao) {
+    DefineEscolheUnidadeRelacionada([&Relacao](const QString&, const QString&, const QString&, const QString&) {
+      EscolhaUnidadeRelacionada e;
+      if (Relacao == 0) return e;
+      e.Unidade = QStringLiteral("CX");
+      e.QtdeRelacionada = Relacao;
+      e.Preco = 100;
+      return e;
+    });
+  }
   QStringList linhasCaixa() const {
     return linhas(QStringLiteral("select concat_ws('|',numero_item,codigo,cast(qtde as double),cast(precovenda as "
                                  "double),cast(total as double)) from %1 order by recno")
@@ -171,14 +183,7 @@ TEST_F(CaixaTest, UnidadeRelacionadaNoSaldoENaLinhaDoCaixa) {
   GuardaGlobal relacionada{UsaUnidadeRelacionada, true};
   // The unit the clerk chooses: a box of the relation given, none for 0.
   double relacao = 12;
-  DefineEscolheUnidadeRelacionada([&](const QString&, const QString&, const QString&, const QString&) {
-    EscolhaUnidadeRelacionada e;
-    if (relacao == 0) return e;
-    e.Unidade = QStringLiteral("CX");
-    e.QtdeRelacionada = relacao;
-    e.Preco = 100;
-    return e;
-  });
+  escolheCaixaDe(relacao);
   struct Caso {
     const char* tipo;
     double saldo, qtde, relacao;
@@ -229,14 +234,7 @@ TEST_F(CaixaTest, ComissaoPorValorEmCadaUnidadeDaLinha) {
   p.executa("insert into vendedor (nome,apelido,empresa,percentual) values ('Bia','Bia','LOJA',2)");
   produto("A", 100, "comissaovalorproduto=0.5");
   double relacao = 0;
-  DefineEscolheUnidadeRelacionada([&](const QString&, const QString&, const QString&, const QString&) {
-    EscolhaUnidadeRelacionada e;
-    if (relacao == 0) return e;
-    e.Unidade = QStringLiteral("CX");
-    e.QtdeRelacionada = relacao;
-    e.Preco = 100;
-    return e;
-  });
+  escolheCaixaDe(relacao);
   for (const auto& [qtde, caixa] : {std::pair{3.0, 0.0}, std::pair{1.0, 12.0}}) {
     relacao = caixa;
     DadosItemLocal d = item("A", qtde);
