@@ -52,13 +52,18 @@ struct TLeitorSerial::Impl {
     lendo = true;
     aberta.set_value(true);
     QByteArray lido;
+    bool longaDemais = false;
     int pausa = 100, falhas = 0;
     while (!parar) {
       const bool chegou = p.waitForReadyRead(PausaLeituraMs);
       const QByteArray bytes = chegou ? p.readAll() : QByteArray();
       const QSerialPort::SerialPortError erro = p.error();
       if (!bytes.isEmpty()) {
-        lido += bytes;
+        if (!longaDemais) lido += bytes;
+        if (lido.size() > LeituraMaxima) {
+          lido.clear();
+          longaDemais = true;
+        }
         falhas = 0;
         pausa = 100;
         continue;
@@ -80,8 +85,9 @@ struct TLeitorSerial::Impl {
         continue;
       }
       p.clearError();
-      if (!lido.trimmed().isEmpty()) entrega(lido);
+      if (!longaDemais && !lido.trimmed().isEmpty()) entrega(lido);
       lido.clear();
+      longaDemais = false;
     }
     p.close();
     lendo = false;

@@ -35,6 +35,11 @@ public:
   // row after which the port is given up (6, some 3 s of back-off).
   static constexpr int PausaLeituraMs = 50;
   static constexpr int FalhasAteDesistir = 6;
+  // The longest reading taken (a code of the till is far shorter): what a
+  // device sends beyond it, until its line goes quiet, is dropped whole, so a
+  // port that never pauses neither grows the reading without end nor hands a
+  // flood to the entry field.
+  static constexpr int LeituraMaxima = 256;
 
 private:
   struct Impl;

@@ -57,6 +57,26 @@ public:
   QString dispositivo;
 };
 
+// A device that floods the port without a pause gives no reading at all: the
+// flood is dropped whole once it passes the longest reading, and the next code
+// after a quiet line arrives alone.
+TEST(LeitorSerial, EnxurradaSemPausaEDescartadaInteira) {
+  Terminal t;
+  QStringList leituras;
+  TLeitorSerial leitor(t.dispositivo, 9600, [&](const QString& l) { leituras << l; }, [](const QString&) {});
+  ASSERT_TRUE(leitor.Abre());
+  for (int i = 0; i < 40; ++i) {
+    t.envia(QByteArray(20, '7'));
+    usleep(10000);
+  }
+  usleep(300000);
+  t.envia("42\r");
+  ASSERT_TRUE(aguarda([&] { return !leituras.isEmpty(); }, 3000));
+  usleep(200000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(leituras, QStringList{"42\r"});
+}
+
 TEST(LeitorSerial, LeituraInteiraDescartaBrancosEParaQuandoOOutroLadoSome) {
   Terminal t;
   QStringList leituras, falhas;
