@@ -1633,6 +1633,11 @@ void TNFeConsulta::SalvarEventos(const QString& eventosTexto) {
     const qsizetype pid = parte.indexOf(QStringLiteral("Id="));
     const QString stem =
         pid >= 0 ? parte.mid(pid + 6, 52) : FormatDateTime(QStringLiteral("yyyymmddhhnnss"), AgoraDFe());
+    // The event's Id in the answer names the file: only as the 52 digits of an
+    // event's code, key and sequence; any other text (a path among it) names
+    // none, and that event is not saved.
+    static const QRegularExpression idEvento(QStringLiteral("^[0-9]{52}$"));
+    if (pid >= 0 && !idEvento.match(stem).hasMatch()) continue;
     bool ok = false;
     const TdfeTpEvento tipo = StrToTpEventoNFe(ok, kvfiscal::ConteudoElemento(parte, QStringLiteral("tpEvento")));
     const QString pasta =
