@@ -355,7 +355,7 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   nota->NFe.infNFe.Id = QStringLiteral("NFe") + kChaveDesconhecida;
   nota->NFe.ide.cUF = 35;
   nota->NFe.ide.dhEmi = ParaTDateTime(QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)));
-  nota->NFe.total.ICMSTot.vNF = 10.5;
+  nota->NFe.total.ICMSTot.vNF = 1.005;  // half a cent: the XML writes 1.01
   auto evento = [&](TdfeTpEvento tipo) {
     nfe.EventoNFe.Evento.Clear();
     TInfEvento& e = novoEvento(nfe, tipo, kChaveDesconhecida);
@@ -368,7 +368,7 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   const QMap<QString, QString> semNota;
   const QMap<QString, QString> daNota = {{QStringLiteral("NumeroNFCe"), kChaveDesconhecida},
                                          {QStringLiteral("DataHoraNFCeGerado"), QStringLiteral("20240115102030")},
-                                         {QStringLiteral("ValorNFCe"), QStringLiteral("10.50")}};
+                                         {QStringLiteral("ValorNFCe"), QStringLiteral("1.01")}};
   struct Caso {
     const char* nome;
     std::function<void()> chama;
