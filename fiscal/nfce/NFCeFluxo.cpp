@@ -876,7 +876,10 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
   if (!d.isEmpty() && d.value(1).trimmed().isEmpty()) {
     const QString nf = SoNumeros(kvschema::Valor(
         rede,
-        QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2").arg(q(empresa), q(numero))));
+        // Its own NFC-e's row only: the register row of an NF-e of the sale (one
+        // cancelled with the sale kept) holds no number of its consumer note.
+        QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+            .arg(q(empresa), q(numero))));
     if (!nf.isEmpty()) {
       ExecutaSql(
           QStringLiteral("update %1 set nf=%2 where recno=%3")

@@ -119,6 +119,21 @@ TEST_F(ServicosNFCe, NumeroDaNotaGuardadaEntraComZeros) {
   p.roteiro.limpa();
 }
 
+// The register row of the sale's NF-e (a note of another model, cancelled with
+// the sale kept) is no NFC-e of it: opening the NFC-e leaves the sale without a
+// number, so the note draws its own instead of going out with the NF-e's.
+TEST_F(ServicosNFCe, NotaDeOutroModeloNaoNumeraAVenda) {
+  const QString numero = venda(213, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='' where numero='%1'").arg(numero));
+  p.executa(QString("delete from danfe where numero='%1'").arg(numero));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
+                    "('LOJA','%1','555','NFE','Cancelada')")
+                .arg(numero));
+  nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+  EXPECT_EQ(p.valor(QString("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), QString());
+  p.roteiro.limpa();
+}
+
 TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("Erro 12157 na conexão")));
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("no Secure Channel Support")));
