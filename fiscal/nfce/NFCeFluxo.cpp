@@ -881,11 +881,11 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
         QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
             .arg(q(empresa), q(numero))));
     if (!nf.isEmpty()) {
-      ExecutaSql(
-          QStringLiteral("update %1 set nf=%2 where recno=%3")
-              .arg(numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda"),
-                   q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
-          rede);
+      // On the row read, in its own table (a DAV lives among the service orders):
+      // another table's row of that record number is another movement.
+      ExecutaSql(QStringLiteral("update %1 set nf=%2 where recno=%3")
+                     .arg(t, q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
+                 rede);
       a.NotaFiscal = CompletaZeros(nf.toLongLong(), 8);
     }
   }

@@ -134,6 +134,24 @@ TEST_F(ServicosNFCe, NotaDeOutroModeloNaoNumeraAVenda) {
   p.roteiro.limpa();
 }
 
+// A DAV lives in the service orders' table: the number of its stored note goes
+// on its own row, not on the sale that happens to have the same record number.
+TEST_F(ServicosNFCe, NumeroDaNotaDoDavVaiParaOProprioMovimento) {
+  const QString venda = this->venda(214, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='000001' where numero='%1'").arg(venda));
+  const QString recno = p.valor(QString("select recno from venda where numero='%1'").arg(venda));
+  const QString dav = QStringLiteral("DAV-00000001/01");
+  p.executa(QString("delete from os where recno=%1 or numero='%2'").arg(recno, dav));
+  p.executa(QString("insert into os (recno,empresa,numero,nf,cliente) values (%1,'LOJA','%2','','MARIA')").arg(recno, dav));
+  p.executa(QString("delete from danfe where numero='%1'").arg(dav));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values ('LOJA','%1','88','NFC')").arg(dav));
+  EXPECT_EQ(nfcetela::PreparaAberturaNFCeVenda(dav, QStringLiteral("LOJA"), QStringLiteral("os")).NotaFiscal,
+            QStringLiteral("00000088"));
+  EXPECT_EQ(p.valor(QString("select nf from os where numero='%1'").arg(dav)), QStringLiteral("000088"));
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(venda)), QStringLiteral("000001"));
+  p.roteiro.limpa();
+}
+
 TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("Erro 12157 na conexão")));
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("no Secure Channel Support")));
