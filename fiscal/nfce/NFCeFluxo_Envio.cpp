@@ -291,6 +291,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   if (!previa && Doc.EdtNumeroNF.toLongLong() == 0) {
     QString nf;
     try {
+      ctx_->Ger.Venda = vendaDaSessao();  // drawn with the screen's session (its till, its numbering)
       nf = ctx_->NumeraDocumentoNFCe(Empresa, Numero, QStringLiteral("65"), rede_);
     } catch (const ERecusaLancamento& e) {
       recusa(Apelido() + QStringLiteral(", ") + e.mensagem());
