@@ -24,6 +24,7 @@
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -478,7 +479,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
     QDir().mkpath(pasta);
     const LinhaDanfe r = ctx_->linhaDanfe(Empresa, Numero);
-    if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
+    const QString nome = NomeArquivoExportacao(r.Danfe);  // a file name only, never a folder
+    if (!nome.isEmpty()) nota->GravarXML(nome, pasta);
   }
   if (denegada) {
     if (Silencioso()) {

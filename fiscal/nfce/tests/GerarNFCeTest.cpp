@@ -12,6 +12,7 @@
 #include "db/GenericoDb.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvAbort.h"
@@ -91,6 +92,22 @@ TEST_F(GerarNFCeTest, CargaTributariaDoItemSomaAsPartesComoOTotal) {
   EXPECT_TRUE(item.contains(QLatin1String("<vTotTrib>0.45</vTotTrib>"))) << item.toStdString();
   const QString total = xml.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
   EXPECT_TRUE(total.contains(QLatin1String("<vTotTrib>0.45</vTotTrib>"))) << total.toStdString();
+}
+
+// The note's copy in nfe\Backup is named by its register key only as a file name:
+// a key holding a folder writes nothing in that folder (the copy takes the key's
+// digits in the backup folder).
+TEST_F(GerarNFCeTest, CopiaDeSegurancaSoComNomeDeArquivo) {
+  const QString numero = venda(110, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_TRUE(xmlDe(numero).contains(QLatin1String("<cStat>100</cStat>")));
+  QTemporaryDir fora;
+  ASSERT_TRUE(fora.isValid());
+  const QDir backup(CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+  const qsizetype antes = backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size();
+  nfce::ContextoPrograma().GuardaXmlBackup(fora.path() + QStringLiteral("/35991111222333000181650010000009991000009990-nfe"));
+  EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty()) << QDir(fora.path()).entryList().join(u' ').toStdString();
+  EXPECT_EQ(backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), antes + 1);
 }
 
 TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
