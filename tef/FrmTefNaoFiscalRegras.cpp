@@ -21,7 +21,9 @@ using kvrede::rede;
 
 TZConnection* conexaoTefTemp() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
 
-QString valorTextoJanelaTef(Currency v) { return QString::number(double(v), 'f', 2); }
+// The subtotal the component reads back as a number: rounded to cents, as the
+// card amount it is compared with.
+QString valorTextoJanelaTef(Currency v) { return TextoValorTef(v); }
 
 void imprimeCupomTef(CupomTefNaoFiscal& c, const QStringList& linhas) {
   if (!c.Imprime || c.Imprime(linhas) || c.FalhaImpressaoAvisada) return;

@@ -18,6 +18,13 @@ qint64 CentavosTef(Currency Valor) {
 
 Currency MoedaDeCentavosTef(qint64 Centavos) { return Currency::deBruto(Centavos * 100); }
 
+QString TextoValorTef(Currency Valor, QChar Separador) {
+  const qint64 c = CentavosTef(Valor);
+  const qint64 a = c < 0 ? -c : c;
+  return (c < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + Separador +
+         QString::number(a % 100).rightJustified(2, QLatin1Char('0'));
+}
+
 namespace kvtef {
 
 namespace {

@@ -27,6 +27,10 @@ public:
 // Money in whole cents and back (the exchange files carry two implied decimals).
 qint64 CentavosTef(Currency Valor);
 Currency MoedaDeCentavosTef(qint64 Centavos);
+// Money rounded to cents as text with two decimals and the given decimal point,
+// no thousands: 1.005 -> "1.01", -2.5 -> "-2.50". What a gateway, a log or the
+// component's own reading (the subtotal read back as a number) takes.
+QString TextoValorTef(Currency Valor, QChar Separador = QLatin1Char('.'));
 
 // The value encodings of the exchange file.
 namespace kvtef {

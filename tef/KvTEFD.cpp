@@ -17,7 +17,7 @@
 #include "tef/KvTEFDVeSPague.h"
 
 namespace {
-QString valorTextoComponenteTef(Currency v) { return QString::number(double(v), 'f', 2); }
+QString valorTextoComponenteTef(Currency v) { return TextoValorTef(v); }
 }  // namespace
 
 Currency TKvTEFDRespostasPendentes::SaldoRestante() const {

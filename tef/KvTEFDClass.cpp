@@ -20,7 +20,7 @@ const char* const nomesECFTef[] = {"opeAbreGerencial", "opeFechaGerencial", "ope
                                    "opeFechaCupom", "opeFechaVinculado", "opeCancelaCupom", "opeImprimePagamentos"};
 const char* const nomesInfoTef[] = {"ineSubTotal", "ineEstadoECF", "ineTotalAPagar"};
 
-QString textoValorTef(Currency v) { return QString::number(double(v), 'f', 2); }
+QString textoValorTef(Currency v) { return TextoValorTef(v); }
 }  // namespace
 
 QString NomeEstadoReqTef(TKvTEFDReqEstado e) { return QString::fromLatin1(nomesEstadoReqTef[e]); }

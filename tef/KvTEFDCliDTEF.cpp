@@ -179,8 +179,8 @@ void TKvTEFDCliDTEF::DefinePastaComprovantes(const QString& Pasta) {
 }
 
 QString TKvTEFDCliDTEF::Valor12(Currency Valor) {
-  QString v = QString::number(double(Valor), 'f', 2).remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-  return v.rightJustified(12, QLatin1Char('0'), true);
+  // The amount in cents, rounded: the card is charged what the sale is paid.
+  return QString::number(CentavosTef(Valor)).rightJustified(12, QLatin1Char('0'), true);
 }
 
 QString TKvTEFDCliDTEF::Cupom6(const QString& Documento) { return Documento.rightJustified(6, QLatin1Char('0'), true); }
@@ -255,8 +255,7 @@ int TKvTEFDCliDTEF::IniciaFuncaoDPOS(int Modalidade, const QString& Operacao, Cu
   const QDateTime agora = Dono().Agora();
   const QString data = agora.toString(QStringLiteral("yyyyMMdd"));
   const QString hora = agora.toString(QStringLiteral("HHmmss"));
-  const QString valorTexto =
-      QString::number(double(Valor), 'f', 2).remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+  const QString valorTexto = QString::number(CentavosTef(Valor));
   RegistrarLog(QStringLiteral("*** IniciaFuncaoDPOS. Modalidade: ") + Operacao + QStringLiteral(" Valor: ") + valorTexto +
                QStringLiteral(" Documento: ") + Documento + QStringLiteral(" Data: ") + data + QStringLiteral(" Hora: ") +
                hora);

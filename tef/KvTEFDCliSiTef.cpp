@@ -524,8 +524,8 @@ bool TKvTEFDCliSiTef::CHQ(Currency Valor, const QString& IndiceECF, const QStrin
 bool TKvTEFDCliSiTef::CNC(const QString&, const QString& NSU, const QDateTime& DataHoraTransacao, Currency Valor,
                           const QString&) {
   CamposAdicionais.clear();
-  // The amount as the program's money text ("," as the decimal point).
-  const QString valor = QString::number(double(Valor), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+  // The amount as the program's money text ("," as the decimal point), rounded to cents.
+  const QString valor = TextoValorTef(Valor, QLatin1Char(','));
   defineNomeCliSiTef(CamposAdicionais, QStringLiteral("146"), valor);
   defineNomeCliSiTef(CamposAdicionais, QStringLiteral("147"), valor);
   defineNomeCliSiTef(CamposAdicionais, QStringLiteral("515"), DataHoraTransacao.date().toString(QStringLiteral("ddMMyyyy")));

@@ -451,7 +451,10 @@ int TKvTEFDVeSPague::executarTransacao(const QString& Transacao, const QString& 
   iniciarSessao();
   enviado_.NovoComando(QStringLiteral("executar"));
   enviado_.GravarTexto(QStringLiteral("transacao"), Transacao);
-  if (CentavosTef(Valor) > 0) enviado_.GravarValor(QStringLiteral("transacao_valor"), double(Valor));
+  // The amount at the cent, as it was checked against the balance: the card is
+  // charged what the sale is paid.
+  if (CentavosTef(Valor) > 0)
+    enviado_.GravarValor(QStringLiteral("transacao_valor"), double(MoedaDeCentavosTef(CentavosTef(Valor))));
   if (!TransacaoOpcao.isEmpty()) enviado_.GravarTexto(QStringLiteral("transacao_opcao"), TransacaoOpcao);
   enviado_.GravarValor(QStringLiteral("transacao_valor_ajuste"), 0);
   if (!CampoExtra.isEmpty()) enviado_.AdicionarLinha(CampoExtra);

@@ -108,7 +108,14 @@ void TDFeWebService::MontarEnvelopeSoap() {
 
 void TDFeWebService::Grava(const QString& sufixo, const QString& complemento, const QString& conteudo, bool salvar) {
   if (sufixo.isEmpty() || !salvar) return;
-  owner_->GravarArquivo(PrefixoArquivo() + u'-' + sufixo + complemento + QStringLiteral(".xml"), conteudo);
+  // The prefix may come from an answer (the receipt of a batch): it names the
+  // copy only as letters and digits, as receipts, batches, keys and moments are;
+  // any other text (a folder among it) gives way to the moment of the call, so the
+  // copy stays in the folder of the copies.
+  static const QRegularExpression nome(QStringLiteral("^[0-9A-Za-z]+$"));
+  QString prefixo = PrefixoArquivo();
+  if (!nome.match(prefixo).hasMatch()) prefixo = TDFeWebService::PrefixoArquivo();
+  owner_->GravarArquivo(prefixo + u'-' + sufixo + complemento + QStringLiteral(".xml"), conteudo);
 }
 
 void TDFeWebService::GravarRequisicao() {

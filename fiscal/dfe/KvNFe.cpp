@@ -7,6 +7,7 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/dfeGerador.h"
 #include "platform/KvFiscalUtil.h"
 
 namespace {
@@ -118,7 +119,9 @@ QString TKvNFe::GetURLQRCode(int cUF, TdfeTipoAmbiente ambiente, const QString& 
     token = chaveDig.mid(6, 8) + QString::number(anoDaChaveNFe(chaveDig, dhEmi)) + idToken.mid(2, 4);
   }
   const QString amb = TpAmbToStr(ambiente);
-  auto doisDec = [](double v) { return QString::number(v, 'f', 2); };
+  // The values as the note's XML writes them (rounded half away from zero on their
+  // decimal digits): the authority checks the code against them.
+  auto doisDec = [](double v) { return KvFormatarDecimal(v, 2); };
   QString parametros;
   if (q == veqr200) {
     parametros = chaveDig + QStringLiteral("|2|") + amb + u'|';

@@ -218,8 +218,11 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
             "868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados");
       if (finNFe == 1 || finNFe == 2) {
         const TFat& f = n.cobr.fat;
-        regra(f.vOrig < f.vDesc, "895-Rejeição: Valor do Desconto da Fatura maior que Valor Original da Fatura");
-        regra(difere(f.vLiq, f.vOrig - f.vDesc),
+        // The bill's values and its instalments as the XML prints them, each at the
+        // cent: the authority adds up and compares those.
+        const Currency vOrig = impresso(f.vOrig), vDesc = impresso(f.vDesc), vLiq = impresso(f.vLiq);
+        regra(vOrig < vDesc, "895-Rejeição: Valor do Desconto da Fatura maior que Valor Original da Fatura");
+        regra(vLiq != vOrig - vDesc,
               "896-Rejeição: Valor Liquido da Fatura difere do Valor Original menos o Valor do Desconto");
         TDateTime anterior = std::floor(n.ide.dhEmi);
         Currency somaDup = 0;
@@ -232,10 +235,10 @@ bool NotaFiscal::ValidarRegrasdeNegocios() {
               d->dVenc < anterior,
               "867-Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da parcela anterior");
           anterior = d->dVenc;
-          somaDup += d->vDup;
+          somaDup += impresso(d->vDup);
         }
         if (n.cobr.dup.Count() > 0)
-          regra((f.vLiq > 0 && somaDup > f.vLiq) || somaDup < f.vOrig - f.vDesc,
+          regra((vLiq > 0 && somaDup > vLiq) || somaDup < vOrig - vDesc,
                 "872-Rejeição: Soma do valor das parcelas difere do Valor Líquido da Fatura");
       }
     }

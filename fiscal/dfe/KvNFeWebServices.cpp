@@ -24,6 +24,7 @@
 #include "fiscal/dfe/dfeRetInutNFe.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/dfeGerador.h"
 #include "platform/KvXmlAtributos.h"
 #include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
@@ -117,7 +118,8 @@ void TNFeWebService::ParametrosNotaIntegrador(const TNFe& n) {
   i->SetParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.GetVersao(), 'f', 2));
   i->SetParametro(QStringLiteral("NumeroNFCe"), kvfiscal::SomenteDigitos(n.infNFe.Id));
   i->SetParametro(QStringLiteral("DataHoraNFCeGerado"), FormatDateTime(QStringLiteral("yyyymmddhhnnss"), n.ide.dhEmi));
-  i->SetParametro(QStringLiteral("ValorNFCe"), QString::number(static_cast<double>(n.total.ICMSTot.vNF), 'f', 2));
+  // The total as the note's XML writes it, rounded to cents.
+  i->SetParametro(QStringLiteral("ValorNFCe"), KvFormatarDecimal(static_cast<double>(n.total.ICMSTot.vNF), 2));
 }
 
 void TNFeWebService::TransmitirRequisicao() {
@@ -1633,6 +1635,11 @@ void TNFeConsulta::SalvarEventos(const QString& eventosTexto) {
     const qsizetype pid = parte.indexOf(QStringLiteral("Id="));
     const QString stem =
         pid >= 0 ? parte.mid(pid + 6, 52) : FormatDateTime(QStringLiteral("yyyymmddhhnnss"), AgoraDFe());
+    // The event's Id in the answer names the file: only as the 52 digits of an
+    // event's code, key and sequence; any other text (a path among it) names
+    // none, and that event is not saved.
+    static const QRegularExpression idEvento(QStringLiteral("^[0-9]{52}$"));
+    if (pid >= 0 && !idEvento.match(stem).hasMatch()) continue;
     bool ok = false;
     const TdfeTpEvento tipo = StrToTpEventoNFe(ok, kvfiscal::ConteudoElemento(parte, QStringLiteral("tpEvento")));
     const QString pasta =

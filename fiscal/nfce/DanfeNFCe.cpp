@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
-QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+// An amount as the note's XML carries it, rounded to the cent half away from zero
+// on its decimal digits (the binary value of 1.005 lies just below it).
+QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), double(ArredondaDinheiro(Currency(v)))); }
 QString casas(double v, int n) {
   return FormatFloat(n > 0 ? QStringLiteral("#,##0.") + QString(n, u'0') : QStringLiteral("#,##0"), v);
 }

@@ -876,13 +876,16 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
   if (!d.isEmpty() && d.value(1).trimmed().isEmpty()) {
     const QString nf = SoNumeros(kvschema::Valor(
         rede,
-        QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2").arg(q(empresa), q(numero))));
+        // Its own NFC-e's row only: the register row of an NF-e of the sale (one
+        // cancelled with the sale kept) holds no number of its consumer note.
+        QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+            .arg(q(empresa), q(numero))));
     if (!nf.isEmpty()) {
-      ExecutaSql(
-          QStringLiteral("update %1 set nf=%2 where recno=%3")
-              .arg(numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda"),
-                   q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
-          rede);
+      // On the row read, in its own table (a DAV lives among the service orders):
+      // another table's row of that record number is another movement.
+      ExecutaSql(QStringLiteral("update %1 set nf=%2 where recno=%3")
+                     .arg(t, q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
+                 rede);
       a.NotaFiscal = CompletaZeros(nf.toLongLong(), 8);
     }
   }

@@ -24,6 +24,7 @@
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -285,27 +286,17 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   } devolucao{this, QString()};
 
   // Numbering (create only): the number, the model, the type and the receivables'
-  // number are one posting.
+  // number are one posting, and only a movement still without a number takes it
+  // (the number the screen loaded may have been given on another workstation
+  // since: that note stands, and nothing is numbered or sent here).
   if (!previa && Doc.EdtNumeroNF.toLongLong() == 0) {
     QString nf;
-    ExecutaLancamento(
-        [&] {
-          QString erro;
-          nf = ProximoNumeroConexao(
-              SorteioNumero{rede_, sessao.Config.NumeracaoMultiEmpresa, sessao.Maquina, sessao.Apelido()}, Empresa,
-              QStringLiteral("NFCE"), QStringLiteral("danfe"), &erro);
-          if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NFC-e: ") + erro);
-          nf = NumeroSorteadoDaNota(nf);
-          ExecutaSql(QStringLiteral("update %1 set nf=%2,modelo='65',tiponota='E' where empresa =%3 and numero=%4")
-                         .arg(Doc.EdtArquivo, q(nf), q(Empresa), q(Numero)),
-                     rede_);
-          ExecutaSqlLancamento(QStringLiteral("update recpag set nf=:nf where ") +
-                                   CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                                   QStringLiteral(" and empresa=:e"),
-                               {{QStringLiteral("nf"), nf}, {QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}},
-                               rede_);
-        },
-        rede_);
+    try {
+      ctx_->Ger.Venda = vendaDaSessao();  // drawn with the screen's session (its till, its numbering)
+      nf = ctx_->NumeraDocumentoNFCe(Empresa, Numero, QStringLiteral("65"), rede_);
+    } catch (const ERecusaLancamento& e) {
+      recusa(Apelido() + QStringLiteral(", ") + e.mensagem());
+    }
     Doc.EdtNumeroNF = nf;
     devolucao.nf = nf;
   }
@@ -488,7 +479,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
     QDir().mkpath(pasta);
     const LinhaDanfe r = ctx_->linhaDanfe(Empresa, Numero);
-    if (!r.Danfe.isEmpty()) nota->GravarXML(r.Danfe + QStringLiteral(".xml"), pasta);
+    const QString nome = NomeArquivoExportacao(r.Danfe);  // a file name only, never a folder
+    if (!nome.isEmpty()) nota->GravarXML(nome, pasta);
   }
   if (denegada) {
     if (Silencioso()) {

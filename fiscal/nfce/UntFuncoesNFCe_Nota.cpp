@@ -429,13 +429,20 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     if (Ger.TabelaIbpt && !p.NCM.isEmpty()) {
       const RegistroIBPTax* r = TabelaIBPTax.Procura(p.NCM, servico ? 1 : 0);
       if (r) {
+        // Each part at the cent, and the item's burden their sum: the note's total
+        // and its additional information add up the same parts, so the items add
+        // up to the total the authority checks them against.
         double t = 0;
-        for (double aliq : {r->Nacional, r->Importado, r->Estadual})
-          if (aliq > 0) t += aliq * total / 100;
+        const auto parte = [&](double aliq, double& soma) {
+          if (aliq <= 0) return;
+          const double v = r2(aliq * total / 100);
+          t += v;
+          soma += v;
+        };
+        parte(r->Nacional, s.Federal);
+        parte(r->Importado, s.Importado);
+        parte(r->Estadual, s.Estadual);
         det->imposto.vTotTrib = r2(t);
-        if (r->Nacional > 0) s.Federal += r2(r->Nacional * total / 100);
-        if (r->Importado > 0) s.Importado += r2(r->Importado * total / 100);
-        if (r->Estadual > 0) s.Estadual += r2(r->Estadual * total / 100);
       } else {
         Ger.ItemSemIbpt = true;
         static const QString sistemas = QStringLiteral("PET,FRENTE DE CAIXA,TEMERI,VIRIR,OFICINA,DURUDUD,BRISVEL");

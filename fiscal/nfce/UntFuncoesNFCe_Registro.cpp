@@ -10,6 +10,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -126,9 +127,13 @@ void ContextoNFCe::GravaNotaDanfeContingencia(const QString& Empresa, const QStr
 void ContextoNFCe::GuardaXmlBackup(const QString& Danfe) {
   NotaFiscal* n = notaAtual();
   if (!n || Danfe.trimmed().isEmpty()) return;
+  // The key names the file only as a file name (its digits otherwise): a register
+  // value holding a folder never writes out of the backup folder.
+  const QString nome = nfcetela::NomeArquivoExportacao(Danfe);
+  if (nome.isEmpty()) return;
   const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
   QDir().mkpath(pasta);
-  n->GravarXML(Danfe + QStringLiteral(".xml"), pasta);
+  n->GravarXML(nome, pasta);
 }
 
 QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString valorTextoTelaTef(Currency v) { return QString::number(double(v), 'f', 2); }
+QString valorTextoTelaTef(Currency v) { return TextoValorTef(v); }
 
 QString perguntaTef(const QString& Texto) {
   return MostraMensagem(Texto, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0);

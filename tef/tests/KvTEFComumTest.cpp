@@ -21,6 +21,11 @@ TEST(TefArquivo, CodificacaoDosValores) {
   };
   for (const Caso& c : {Caso{1.5, "150"}, Caso{0.05, "005"}, Caso{0, ""}, Caso{1234.56, "123456"}})
     EXPECT_EQ(kvtef::MoedaParaTexto(Currency(c.valor)), QLatin1String(c.texto)) << c.valor;
+  // Money as text for a gateway, a log or the component's reading: rounded to cents.
+  for (const auto& [valor, texto] : {std::pair{1.005, "1.01"}, std::pair{2.675, "2.68"}, std::pair{-1.005, "-1.01"},
+                                     std::pair{0.0, "0.00"}, std::pair{1234.5, "1234.50"}})
+    EXPECT_EQ(TextoValorTef(Currency(valor)), QLatin1String(texto)) << valor;
+  EXPECT_EQ(TextoValorTef(Currency(2.675), QLatin1Char(',')), QStringLiteral("2,68"));
   // An amount field is cents as digits only: a decimal separator makes no amount of
   // the form (never read ten or a hundred times smaller), nor does a sign; one
   // beyond the bound of card amounts is no amount either.

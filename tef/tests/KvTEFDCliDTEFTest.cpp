@@ -87,6 +87,7 @@ protected:
 TEST_F(TefCliDTEF, ValorECupomNoFormatoDaBiblioteca) {
   EXPECT_EQ(TKvTEFDCliDTEF::Valor12(Currency(1234.5)), QStringLiteral("000000123450"));
   EXPECT_EQ(TKvTEFDCliDTEF::Valor12(Currency(0.05)), QStringLiteral("000000000005"));
+  EXPECT_EQ(TKvTEFDCliDTEF::Valor12(Currency(1.005)), QStringLiteral("000000000101"));  // rounded, not cut
   EXPECT_EQ(TKvTEFDCliDTEF::Cupom6(QStringLiteral("123")), QStringLiteral("000123"));
   EXPECT_EQ(TKvTEFDCliDTEF::Cupom6(QStringLiteral("98765432")), QStringLiteral("987654"));
 }

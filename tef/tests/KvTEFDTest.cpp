@@ -700,6 +700,18 @@ TEST_F(TefComponente, ValidacoesDoPagamento) {
   EXPECT_THROW(h->tef->DefineEsperaSleep(501), EKvTEFDErro);
 }
 
+// A sale whose card amount holds half a cent (1.005 of a weighed item) is paid
+// by card: the window hands its subtotal to the component rounded to cents, as
+// the card amount is checked and sent (1.01), not cut to 1.00 below it.
+TEST_F(TefComponente, SubtotalComMeioCentavoPagoPeloCartaoArredondado) {
+  gw->Inicia();
+  inicializa();
+  h->cupom.Total = Currency(1.005);
+  ASSERT_TRUE(h->tef->CRT(Currency(1.005), QStringLiteral("VISA")));
+  EXPECT_TRUE(GatewayTefTeste::Requisicao(pastaGateway(), QStringLiteral("CRT")).contains(QStringLiteral("003-000 = 101")))
+      << GatewayTefTeste::Requisicao(pastaGateway(), QStringLiteral("CRT")).join(u'|').toStdString();
+}
+
 TEST_F(TefComponente, AdministrativoImprimeEConfirma) {
   gw->Inicia();
   inicializa();

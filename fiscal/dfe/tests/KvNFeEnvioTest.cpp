@@ -110,6 +110,34 @@ TEST_F(Envio, NFeAutorizadaEmLoteSincronoEZipado) {
   EXPECT_TRUE(aut->requisicoes()[1].esquemaValido);
 }
 
+// The receipt a batch's answer gives names the copies of the answer (synchronous
+// batch) and of the result query (asynchronous): a receipt holding a folder names
+// none of them, and no copy is written out of the copies' folder.
+TEST_F(Envio, ReciboDaRespostaNaoNomeiaCopiaForaDaPasta) {
+  nfe.Configuracoes()->WebServices()->SetTentativas(1);
+  for (const bool sincrono : {true, false}) {
+    SCOPED_TRACE(sincrono ? "síncrono" : "assíncrono");
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const QString recibo = fora.path() + QStringLiteral("/351000000000001");
+    aut->defineRespostaBruta(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                       "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                       "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><retEnviNFe versao=\"4.00\" "
+                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+                       "<cStat>%1</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><infRec><nRec>%2</nRec><tMed>1</tMed></infRec>"
+                       "</retEnviNFe></nfeResultMsg></soap:Body></soap:Envelope>")
+            .arg(sincrono ? QStringLiteral("104") : QStringLiteral("103"), recibo)
+            .toUtf8());
+    nfe.NotasFiscais().Clear();
+    novaNota(55, sincrono ? 611 : 612);
+    erroDe([&] { nfe.Enviar(sincrono ? 4 : 5, false, sincrono); });
+    EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty())
+        << QDir(fora.path()).entryList(QDir::Files).join(u' ').toStdString();
+  }
+}
+
 TEST_F(Envio, LoteRejeitadoPorDuplicidade) {
   novaNota(65, 701);
   ASSERT_TRUE(nfe.Enviar(1, false));

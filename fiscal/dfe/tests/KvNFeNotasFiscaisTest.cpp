@@ -365,6 +365,34 @@ TEST_F(Notas, RegrasDeValoresComparamOQueSeImprime) {
   }
 }
 
+// The bill of an NF-e and its instalments are compared as printed: instalments
+// of 15,905 and 15,895 print 15,91 and 15,90 and add up to 31,81 over the net
+// 31,80; a net of 31,8049 prints 31,80 and still matches.
+TEST_F(Notas, FaturaEParcelasComparamOQueSeImprime) {
+  struct Caso {
+    const char* nome;
+    double vDup1, vDup2, vLiq;
+    bool rejeita;
+  };
+  for (const Caso& c : {Caso{"parcelas impressas somam mais que o líquido", 15.905, 15.895, 31.8, true},
+                        Caso{"parcelas no centavo", 15.9, 15.9, 31.8, false},
+                        Caso{"líquido na quarta casa", 15.9, 15.9, 31.8049, false}}) {
+    nfe.NotasFiscais().Clear();
+    NotaFiscal* n = nota(55, 21);
+    TNFe& f = n->NFe;
+    f.cobr.fat.vLiq = c.vLiq;
+    f.cobr.dup.Items(0)->vDup = c.vDup1;
+    TDupCollectionItem* d = f.cobr.dup.New();
+    d->nDup = QStringLiteral("002");
+    d->dVenc = f.cobr.dup.Items(0)->dVenc + 30;
+    d->vDup = c.vDup2;
+    n->ValidarRegrasdeNegocios();
+    EXPECT_EQ(n->ErroRegrasdeNegocios.contains(QLatin1String("872-")), c.rejeita)
+        << c.nome << ": " << n->ErroRegrasdeNegocios.toStdString();
+    EXPECT_FALSE(n->ErroRegrasdeNegocios.contains(QLatin1String("896-"))) << c.nome;
+  }
+}
+
 TEST_F(Notas, DadosDeContingenciaELimites) {
   NotaFiscal* n = nota(55, 30);
   n->NFe.ide.dhEmi = kvfiscal::CodificarDataHora(2024, 3, 7, 10);

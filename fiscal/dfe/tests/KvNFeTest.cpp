@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfeAuxiliar.h"
+#include "fiscal/dfeGerador.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -53,6 +54,22 @@ TEST_F(NFe, QRCodeVersao2EVersao1) {
   nfe.Configuracoes()->Geral()->VersaoQRCode = veqr200;
   EXPECT_TRUE(qr(41, kChave).startsWith(QStringLiteral("https://pr/qr?p=3524")));
   EXPECT_EQ(nfe.GetURLConsultaNFCe(35, taHomologacao, 4.0), QStringLiteral("https://consulta/2"));
+}
+
+// The QR code carries the note's total and ICMS as the XML writes them, rounded:
+// a total of 10.125 or 1.005 is 10.13 or 1.01 there, as in the note.
+TEST_F(NFe, QRCodeLevaOsValoresArredondadosComoOXml) {
+  const QString offline = QStringLiteral("35240111222333000181650010000000019000000016");
+  const QDateTime dh(QDate(2024, 1, 15), QTime(10, 20, 30));
+  for (const auto& [valor, texto] : {std::pair{1.005, "1.01"}, std::pair{10.125, "10.13"}, std::pair{2.675, "2.68"}}) {
+    EXPECT_TRUE(nfe.GetURLQRCode(35, taHomologacao, offline, QString(), dh, valor, 0, QStringLiteral("abc="), 4.0)
+                    .contains(QStringLiteral("|15|%1|").arg(QLatin1String(texto))))
+        << texto;
+    EXPECT_EQ(KvFormatarDecimal(valor, 2), QLatin1String(texto));
+  }
+  nfe.Configuracoes()->Geral()->VersaoQRCode = veqr000;
+  const QString v1 = nfe.GetURLQRCode(35, taHomologacao, kChave, QString(), dh, 1.005, 2.675, QStringLiteral("abc="), 4.0);
+  EXPECT_TRUE(v1.contains(QStringLiteral("&vNF=1.01&vICMS=2.68&"))) << v1.toStdString();
 }
 
 // Without a security code the QR code's stand-in token takes the key's year in

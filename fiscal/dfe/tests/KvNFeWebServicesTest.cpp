@@ -355,7 +355,7 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   nota->NFe.infNFe.Id = QStringLiteral("NFe") + kChaveDesconhecida;
   nota->NFe.ide.cUF = 35;
   nota->NFe.ide.dhEmi = ParaTDateTime(QDateTime(QDate(2024, 1, 15), QTime(10, 20, 30)));
-  nota->NFe.total.ICMSTot.vNF = 10.5;
+  nota->NFe.total.ICMSTot.vNF = 1.005;  // half a cent: the XML writes 1.01
   auto evento = [&](TdfeTpEvento tipo) {
     nfe.EventoNFe.Evento.Clear();
     TInfEvento& e = novoEvento(nfe, tipo, kChaveDesconhecida);
@@ -368,7 +368,7 @@ TEST_F(Servicos, IntegradorRecebeMetodoEParametrosDeCadaServico) {
   const QMap<QString, QString> semNota;
   const QMap<QString, QString> daNota = {{QStringLiteral("NumeroNFCe"), kChaveDesconhecida},
                                          {QStringLiteral("DataHoraNFCeGerado"), QStringLiteral("20240115102030")},
-                                         {QStringLiteral("ValorNFCe"), QStringLiteral("10.50")}};
+                                         {QStringLiteral("ValorNFCe"), QStringLiteral("1.01")}};
   struct Caso {
     const char* nome;
     std::function<void()> chama;
@@ -602,4 +602,50 @@ TEST_F(Servicos, DistribuicaoGravaSoNaPastaComChaveDeDigitos) {
   while (it.hasNext()) salvos << QFileInfo(it.next()).fileName();
   salvos.sort();
   EXPECT_EQ(salvos, QStringList{QStringLiteral("35240111222333000181550010000000031000000030-resNFe.xml")});
+}
+
+// The events the query of a note hands over are saved each under its Id: only an
+// Id of 52 digits names a file; one holding a path (to a folder out of the
+// events' folder) saves nothing there, and the other events are saved.
+TEST_F(Servicos, ConsultaGravaEventosSoComIdDeDigitos) {
+  QTemporaryDir fora;
+  ASSERT_TRUE(fora.isValid());
+  const QString chave = QStringLiteral("35240111222333000181550010000000011000000018");
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  const QString caminho = fora.path() + QStringLiteral("/");
+  const QString idFora = caminho + QString(52 - caminho.size(), u'1');
+  ASSERT_EQ(idFora.size(), 52);
+  auto evento = [&](const QString& id) {
+    return QStringLiteral("<procEventoNFe versao=\"1.00\" xmlns=\"%1\"><evento versao=\"1.00\"><infEvento "
+                          "Id=\"ID%2\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%3"
+                          "</chNFe><dhEvento>2024-01-10T10:00:00-03:00</dhEvento><tpEvento>110110</tpEvento>"
+                          "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento></infEvento></evento>"
+                          "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+                          "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>%3"
+                          "</chNFe><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>"
+                          "<dhRegEvento>2024-01-10T10:00:01-03:00</dhRegEvento><nProt>135240000000002</nProt>"
+                          "</infEvento></retEvento></procEventoNFe>")
+        .arg(ns, id, chave);
+  };
+  const QString proprio = QStringLiteral("110110") + chave + QStringLiteral("01");
+  const QString ret =
+      QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+                     "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                     "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><chNFe>%2</chNFe>%3%4</retConsSitNFe>")
+          .arg(ns, chave, evento(idFora), evento(proprio));
+  aut->defineRespostaBruta(
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                     "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\">%1</nfeResultMsg>"
+                     "</soap:Body></soap:Envelope>")
+          .arg(ret)
+          .toUtf8());
+  ASSERT_TRUE(nfe.Consultar(chave, true));
+  EXPECT_EQ(nfe.WebServices().Consulta->procEventoNFe->Count(), 2);
+  EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty())
+      << QDir(fora.path()).entryList().join(u' ').toStdString();
+  QStringList salvos;
+  QDirIterator it(pasta.path(), {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) salvos << QFileInfo(it.next()).fileName();
+  EXPECT_EQ(salvos, QStringList{proprio + QStringLiteral("-procEventoNFe.xml")});
 }

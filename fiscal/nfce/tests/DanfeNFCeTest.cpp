@@ -91,6 +91,28 @@ TEST(DanfeNFCe, ConsumidorComoNoXml) {
             QStringLiteral("CONSUMIDOR CPF: 123.456.789-09 MARIA DA SILVA"));
 }
 
+// The receipt prints the amounts as the note's XML carries them: a total of 1,005
+// and a tax burden of 2,675 are 1,01 and 2,68 there, as on the note.
+TEST(DanfeNFCe, ValoresArredondadosComoNoXml) {
+  TNFe nfe;
+  nfe.ide.tpAmb = taProducao;
+  TDetCollectionItem* d = nfe.det.New();
+  d->prod.cProd = QStringLiteral("0001");
+  d->prod.xProd = QStringLiteral("Queijo fatiado");
+  d->prod.uCom = QStringLiteral("KG");
+  d->prod.qCom = 0.335;
+  d->prod.vUnCom = 3.0;
+  d->prod.vProd = 1.005;
+  nfe.total.ICMSTot.vProd = 1.005;
+  nfe.total.ICMSTot.vNF = 1.005;
+  nfe.total.ICMSTot.vTotTrib = 2.675;
+  const ConteudoDanfeNFCe c = MontaDanfeNFCe(nfe, nullptr, true, false, 3, 2, 0, QString());
+  EXPECT_TRUE(c.Tributos.endsWith(QStringLiteral("R$ 2,68"))) << c.Tributos.toStdString();
+  const QString texto = QString::fromLatin1(EscPosDanfeNFCe(c, kv::escpos::Dialeto::TextoSimples, 48));
+  EXPECT_TRUE(texto.contains(QStringLiteral("1,01"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("1,00"))) << texto.toStdString();
+}
+
 TEST(DanfeNFCe, PaginaDecodificadaPeloLeitorEPdf) {
   const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
   if (zbar.isEmpty()) GTEST_SKIP() << "zbarimg missing (scripts/install-deps.sh installs zbar-tools)";

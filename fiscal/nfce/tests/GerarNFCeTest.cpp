@@ -12,6 +12,7 @@
 #include "db/GenericoDb.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvAbort.h"
@@ -71,6 +72,44 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
 
 // A payment type kept by an earlier version as typed, the beginning of an option
 // (or without its accents), is that option on the note, not "other" (99).
+// The approximate tax burden of an item is the sum of its parts as each is
+// rounded, as the note's total and the additional information add them up: an
+// item of 5,50 at 1 % federal and 7 % state carries 0,06 + 0,39 = 0,45, the note
+// 0,45, not 0,44 against a total of 0,45.
+TEST_F(GerarNFCeTest, CargaTributariaDoItemSomaAsPartesComoOTotal) {
+  QFile tabela(ArquivoIBPTax(QStringLiteral("SP")));
+  ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+  tabela.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+               "vigenciafim;chave;versao;fonte\r\n"
+               "22021000;;0;Refrigerantes;1,00;0,00;7,00;0,00;01/01/2024;31/12/2099;A1B2C3;24.1.A;IBPT\r\n");
+  tabela.close();
+  const QString numero = venda(109, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  QFile::remove(ArquivoIBPTax(QStringLiteral("SP")));
+  const QString xml = xmlDe(numero);
+  ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString item = xml.section(QStringLiteral("<det nItem=\"1\">"), 1).section(QStringLiteral("</det>"), 0, 0);
+  EXPECT_TRUE(item.contains(QLatin1String("<vTotTrib>0.45</vTotTrib>"))) << item.toStdString();
+  const QString total = xml.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
+  EXPECT_TRUE(total.contains(QLatin1String("<vTotTrib>0.45</vTotTrib>"))) << total.toStdString();
+}
+
+// The note's copy in nfe\Backup is named by its register key only as a file name:
+// a key holding a folder writes nothing in that folder (the copy takes the key's
+// digits in the backup folder).
+TEST_F(GerarNFCeTest, CopiaDeSegurancaSoComNomeDeArquivo) {
+  const QString numero = venda(110, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_TRUE(xmlDe(numero).contains(QLatin1String("<cStat>100</cStat>")));
+  QTemporaryDir fora;
+  ASSERT_TRUE(fora.isValid());
+  const QDir backup(CaminhoPrograma(QStringLiteral("\\nfe\\Backup")));
+  const qsizetype antes = backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size();
+  nfce::ContextoPrograma().GuardaXmlBackup(fora.path() + QStringLiteral("/35991111222333000181650010000009991000009990-nfe"));
+  EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty()) << QDir(fora.path()).entryList().join(u' ').toStdString();
+  EXPECT_EQ(backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), antes + 1);
+}
+
 TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
   const struct {
     const char *forma, *tipo, *tPag;

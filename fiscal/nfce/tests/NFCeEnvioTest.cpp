@@ -38,6 +38,7 @@
 #include "platform/KvDFeSSL.h"
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -302,6 +303,35 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_TRUE(kv::guarded([&] { f.Consultar(false); }));
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
   EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
+}
+
+// The screen loaded a sale still without its note, and the till of another
+// workstation numbered it meanwhile: the screen is told the number the sale took
+// and numbers, sends and records nothing of its own.
+TEST_F(EnvioNFCe, VendaNumeradaEmOutraEstacaoDepoisDeCarregadaNaoGanhaSegundaNota) {
+  const QString numero = QStringLiteral("VN-00000043/24");
+  FluxoNFCe f;
+  carrega(f, numero);
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set nf=")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update venda set nf='000555',modelo='65',tiponota='E' where numero='%1'")
+                               .arg(numero));
+      });
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_TRUE(p_.roteiro.textos().contains(
+      QStringLiteral("ana, o movimento [") + numero +
+      QStringLiteral("] recebeu a nota fiscal [000555] em outra estação enquanto esta a preparava: nada foi numerado "
+                     "nem enviado aqui")))
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000555");
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from recpag where nf<>''")), "0");
+  EXPECT_EQ(p_.valor("select coalesce(max(NumNotaFiscalConsumidorEletronica),0) from contador"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from danfe"), "0");
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
 }
 
 // A note the authority denies is cancelled as the cashier is told: the sale kept

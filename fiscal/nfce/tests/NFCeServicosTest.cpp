@@ -119,6 +119,39 @@ TEST_F(ServicosNFCe, NumeroDaNotaGuardadaEntraComZeros) {
   p.roteiro.limpa();
 }
 
+// The register row of the sale's NF-e (a note of another model, cancelled with
+// the sale kept) is no NFC-e of it: opening the NFC-e leaves the sale without a
+// number, so the note draws its own instead of going out with the NF-e's.
+TEST_F(ServicosNFCe, NotaDeOutroModeloNaoNumeraAVenda) {
+  const QString numero = venda(213, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='' where numero='%1'").arg(numero));
+  p.executa(QString("delete from danfe where numero='%1'").arg(numero));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
+                    "('LOJA','%1','555','NFE','Cancelada')")
+                .arg(numero));
+  nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+  EXPECT_EQ(p.valor(QString("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), QString());
+  p.roteiro.limpa();
+}
+
+// A DAV lives in the service orders' table: the number of its stored note goes
+// on its own row, not on the sale that happens to have the same record number.
+TEST_F(ServicosNFCe, NumeroDaNotaDoDavVaiParaOProprioMovimento) {
+  const QString venda = this->venda(214, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='000001' where numero='%1'").arg(venda));
+  const QString recno = p.valor(QString("select recno from venda where numero='%1'").arg(venda));
+  const QString dav = QStringLiteral("DAV-00000001/01");
+  p.executa(QString("delete from os where recno=%1 or numero='%2'").arg(recno, dav));
+  p.executa(QString("insert into os (recno,empresa,numero,nf,cliente) values (%1,'LOJA','%2','','MARIA')").arg(recno, dav));
+  p.executa(QString("delete from danfe where numero='%1'").arg(dav));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values ('LOJA','%1','88','NFC')").arg(dav));
+  EXPECT_EQ(nfcetela::PreparaAberturaNFCeVenda(dav, QStringLiteral("LOJA"), QStringLiteral("os")).NotaFiscal,
+            QStringLiteral("00000088"));
+  EXPECT_EQ(p.valor(QString("select nf from os where numero='%1'").arg(dav)), QStringLiteral("000088"));
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(venda)), QStringLiteral("000001"));
+  p.roteiro.limpa();
+}
+
 TEST(ServicosNFCeRegras, CanalSeguroENomeDoArquivoExportado) {
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("Erro 12157 na conexão")));
   EXPECT_TRUE(nfcetela::ErroCanalSeguro(QStringLiteral("no Secure Channel Support")));

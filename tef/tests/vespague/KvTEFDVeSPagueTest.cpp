@@ -229,7 +229,7 @@ TEST_F(VeSPagueTest, ValoresEnviadosETipoDoCartao) {
     int tipo;
   };
   int n = 0;
-  for (const Caso& k : {Caso{1.5, false, "1.5", 20}, Caso{10, true, "10", 10}}) {
+  for (const Caso& k : {Caso{1.5, false, "1.5", 20}, Caso{10, true, "10", 10}, Caso{1.005, false, "1.01", 20}}) {
     confirmadas.clear();
     h->cupom = CupomTefNaoFiscal{};
     h->cupom.Imprime = [](const QStringList&) { return true; };
