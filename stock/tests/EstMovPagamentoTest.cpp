@@ -411,6 +411,31 @@ TEST_F(PagamentoMovimentoTest, PrecoEscolhidoEntraComTodasAsCasas) {
   EXPECT_EQ(valor("select concat(precovenda+0e0,'|',total+0e0) from vendadet"), "5.8991|5899.1");
 }
 
+// A line of 2 boxes of 12: the price picked for a unit becomes the box's.
+TEST_F(PagamentoMovimentoTest, PrecoEscolhidoNaUnidadeRelacionada) {
+  DefineEscolhePrecoVenda([](const QString&, const QString&) { return std::optional<double>(5.899); });
+  struct Restaura {
+    ~Restaura() { DefineEscolhePrecoVenda({}); }
+  } restaura;
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1),('CX','UN',12)");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade) values "
+            "('A','LOJA','PARAFUSO',5000,5.899,'UN')");
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 100, "data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,total,tipo,unidade) "
+            "values ('LOJA','VN-00000001/07','A','PARAFUSO',2,12,50,100,'1','CX')");
+  abre("Venda", {"vendaalterar", "VendaValor"});
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+  arq_->ScrollVenda();
+  try {
+    ASSERT_TRUE(arq_->DuploCliqueItem("precovenda")) << ultima().toStdString();
+    arq_->Itens().Post();
+  } catch (const EAbort&) {
+    FAIL() << p.roteiro.textos().join("|").toStdString();
+  }
+  EXPECT_EQ(valor("select concat(precovenda+0e0,'|',total+0e0) from vendadet"), "70.788|141.57");  // the total cut to cents, as the shop's setting asks
+}
+
 TEST(CoresFinanceiroTest, CadaRegraNaOrdem) {
   const QDate hoje(2024, 3, 10);
   const struct {
