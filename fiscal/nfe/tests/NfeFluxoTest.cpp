@@ -447,6 +447,10 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   const QString chave = n->NumID();
   const QString prot = n->NFe.procNFe.nProt;
   const QString cnpj = n->NFe.emit.CNPJCPF;
+  // The movement's earlier NFC-e, cancelled: the NF-e screen's query is not about it.
+  p.executa("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) values "
+            "('LOJA','VN-00000701','00000009','ANA','NFC','<NFe/>','29240100000000000000650010000000091000000099-nfe',"
+            "'Cancelada')");
   TZQuery q(&KvDb->Rede);
   q.SQL.SetText(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
                                "values ('LOJA','VN-00000701','00000701','ANA','NFE',:xml,'','Pendente Autorização')"));
@@ -460,8 +464,11 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   p.roteiro.limpa();
   f->Consultar();
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << fluxoTexto(mensagens().join(u'\n'));
-  EXPECT_EQ(p.valor("select concat_ws('|',danfe,autorizacao) from danfe where numero='VN-00000701'"),
+  EXPECT_EQ(p.valor("select concat_ws('|',danfe,autorizacao) from danfe where numero='VN-00000701' and "
+                    "tiponfcnfe='NFE'"),
             chave + QStringLiteral("-nfe|Autorizado"));
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701' and tiponfcnfe='NFC'"),
+            QStringLiteral("Cancelada"));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\nfe\\Backup\\") + chave + QStringLiteral("-nfe.xml"))));
   // Only the consulted movement is stamped, and only once.
   EXPECT_EQ(p.valor("select concat_ws('|',emissao is not null,tiponota) from venda where numero='VN-00000701'"),
@@ -487,7 +494,8 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   ASSERT_TRUE(cancela.EnviarEvento(1));
   ASSERT_EQ(cancela.EventoNFe.Evento.Items(0)->RetInfEvento.cStat, 135);
   f->Consultar();
-  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701'"), QStringLiteral("Cancelada"));
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701' and tiponfcnfe='NFE'"),
+            QStringLiteral("Cancelada"));
 
   // The authority out of reach: the query is not done, and says so.
   aut->para();
