@@ -756,10 +756,11 @@ TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
                            "emailporta='%2',emailprotocolossl='Não usar'")
                 .arg(EntreAspas(ProtegeTexto(QStringLiteral("s3gr3d0"), ArquivoChaveCredenciais())))
                 .arg(smtp.porta()));
-  // The NFC-e the movement had before is not mailed with its NF-e.
-  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values "
-                           "('LOJA','%1','00000009','29240100000000000000650010000000091000000099-nfe','<nfce/>',"
-                           "'NFC','Cancelada')")
+  // The NFC-e the movement had before (its first row) is not what is mailed.
+  p.executa(QStringLiteral("update danfe set recno=recno+1000 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) "
+                           "select 1,'LOJA','%1','00000009','29240100000000000000650010000000091000000099-nfe',xmlx,"
+                           "'NFC','Cancelada' from danfe where numero='%1' and tiponfcnfe='NFE'")
                 .arg(numero));
   f->Doc.EdtClienteEmail = QStringLiteral("ana@exemplo.com.br");
   EXPECT_TRUE(f->EnviaEmailNFe()) << s(p.roteiro.textos().join(u'\n'));
