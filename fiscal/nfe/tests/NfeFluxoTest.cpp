@@ -50,6 +50,19 @@ protected:
   }
 };
 
+// A line in a related unit weighs the stocked units it holds: 2 boxes of 12 of
+// a product of 0,5 kg (0,4 net) weigh 12 kg (9,6 net), and count 2 volumes.
+TEST_F(FluxoNFeTest, PesoDaLinhaEmUnidadeRelacionada) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000111"), QStringLiteral("ANA"));
+  p.executa("update vendadet set unidade='CX',qtde=2,qtderelacionada=12 where numero='VN-00000111' and codigo='0001'");
+  FluxoNFe::Carga carga;
+  auto f = abre(QStringLiteral("VN-00000111"), QStringLiteral("ANA"), &carga);
+  ASSERT_TRUE(carga.Pronta) << fluxoTexto(mensagens().join(u'\n'));
+  EXPECT_EQ(f->Trans.TransQtde, QStringLiteral("3"));
+  EXPECT_EQ(f->Trans.TransPesoBruto, QStringLiteral("13,2"));  // and the 1,2 of the item without stock row
+  EXPECT_EQ(f->Trans.TransPesoLiquido, QStringLiteral("9,6"));
+}
+
 TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000101"), QStringLiteral("ANA"));
   movimento(QStringLiteral("venda"), QStringLiteral("CP-00000102"), QStringLiteral("DISTRIBUIDORA"));
