@@ -567,6 +567,21 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
                              "NOME NOVO|DE 12"}));
     }
   }
+  // The customer's code likewise: 12 stores a customer of the code a0 typed.
+  p_.executa("delete from cliente where recno<>1");
+  TZQuery a(e.A.Rede.get());
+  a.SQL.SetText(QStringLiteral("select * from cliente where recno=0"));
+  a.Open();
+  a.Append();
+  a.FieldByName("fantasia")->SetAsString("OUTRO NOME");
+  a.FieldByName("nome")->SetAsString("OUTRO NOME LTDA");
+  a.FieldByName("empresa")->SetAsString("LOJA");
+  a.FieldByName("codigo")->SetAsString("0000000077");
+  e.B.executa("insert into cliente (fantasia,nome,empresa,codigo) values ('DE 12','DE 12','LOJA','0000000077')");
+  const ResultadoGravacaoCliente r = GravaCliente(&a, {}, true);
+  EXPECT_FALSE(r.Gravado);
+  EXPECT_TRUE(r.Erro.contains("[0000000077]")) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select count(*) from cliente where codigo='0000000077'"), "1");
 }
 
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
