@@ -487,6 +487,19 @@ void RenomeiaCliente(const QString& Antigo, const QString& Novo, const std::func
       Rede);
 }
 
+namespace {
+// The trade name names the customer in every other table, and the code is the
+// customer's own too: both checked again in the save's posting, against what
+// other workstations stored since the checks.
+void fantasiaUnica(TZConnection* Rede, const QString& Fantasia, const QString& Codigo, qint64 Recno) {
+  ExigeValorUnicoNoLancamento(Rede, QStringLiteral("cliente"), QStringLiteral("fantasia"), Fantasia, Recno,
+                              QStringLiteral("existe cliente com esse nome fantasia [") + Fantasia +
+                                  QStringLiteral("] !!!"));
+  ExigeValorUnicoNoLancamento(Rede, QStringLiteral("cliente"), QStringLiteral("codigo"), Codigo, Recno,
+                              QStringLiteral("código [") + Codigo + QStringLiteral("] já Cadastrado em outro cliente !!!"));
+}
+}  // namespace
+
 ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& Antigos, bool Inserindo,
                                       const std::function<void(const QString&)>& Aviso) {
   ResultadoGravacaoCliente r;
@@ -536,12 +549,14 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
             id.Open();
             r.Recno = id.Fields(0)->AsLargeInt();
             if (TField* f = C->FindField(QStringLiteral("id_cliente"))) f->SetAsLargeInt(proposto);
+            fantasiaUnica(rede, fantasia, textoCliente(C, "codigo"), r.Recno);
           } else {
             r.Recno = recnoCliente(C);
             antigo = renomeia ? ChaveGravadaParaCascata(rede, QStringLiteral("cliente"), QStringLiteral("fantasia"),
                                                         QStringLiteral("recno"), r.Recno, Antigos.Fantasia, fantasia)
                               : QString();
             RegistraAlteracao(C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
+            fantasiaUnica(rede, fantasia, textoCliente(C, "codigo"), r.Recno);
             if (!antigo.trimmed().isEmpty()) {
               for (const PassoRenomeCliente& p : passos) {
                 if (Aviso && !p.Aviso.isEmpty()) Aviso(p.Aviso);

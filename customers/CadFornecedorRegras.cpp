@@ -278,8 +278,15 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
     ExecutaLancamento(
         [&] {
           r.Renomeado = false;
+          // The trade name names the supplier in every other table: checked
+          // again here, against what other workstations stored since the checks.
+          const auto unica = [&] {
+            ExigeValorUnicoNoLancamento(rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), fantasia, r.Recno,
+                                        QStringLiteral("fornecedor [") + fantasia + QStringLiteral("] já cadastrado !!!"));
+          };
           if (Inserindo) {
             r.Recno = InsereRegistroSql(F, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), rede);
+            unica();
             return;
           }
           r.Recno = campoFornec(F, "recno").toLongLong();
@@ -291,6 +298,7 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
               rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), QStringLiteral("recno"), r.Recno,
               F->FieldByName(QStringLiteral("fantasia"))->OldValue().toString(), fantasia);
           RegistraAlteracao(F, QStringLiteral("fornec"), QString::number(r.Recno), rede).Exige();
+          unica();
           if (antigo.trimmed().isEmpty() || MaiusculoSemAspas(antigo) == MaiusculoSemAspas(fantasia)) return;
           for (const PassoRenomeFornecedor& p : PassosRenomeFornecedor()) {
             if (Aviso) Aviso(p.Aviso);

@@ -173,8 +173,15 @@ ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
     ExecutaLancamento(
         [&] {
           r.Renomeado = false;
+          // As the customer's: the trade name checked again in the posting.
+          const auto unica = [&] {
+            ExigeValorUnicoNoLancamento(rede, QStringLiteral("clipot"), QStringLiteral("fantasia"), fantasia, r.Recno,
+                                        QStringLiteral("existe cliente potencial com esse nome fantasia [") + fantasia +
+                                            QStringLiteral("] !!!"));
+          };
           if (Inserindo) {
             r.Recno = InsereRegistroSql(C, QStringLiteral("clipot"), QStringLiteral("id_cliente"), rede);
+            unica();
             return;
           }
           r.Recno = campoCliPot(C, "recno").toLongLong();
@@ -183,6 +190,7 @@ ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
               rede, QStringLiteral("clipot"), QStringLiteral("fantasia"), QStringLiteral("recno"), r.Recno,
               C->FieldByName(QStringLiteral("fantasia"))->OldValue().toString(), fantasia);
           RegistraAlteracao(C, QStringLiteral("clipot"), QString::number(r.Recno), rede).Exige();
+          unica();
           if (antigo.isEmpty() || antigo == fantasia) return;
           const ParametrosSql v{{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}};
           ExecutaSqlLancamento(

@@ -82,3 +82,14 @@ qint64 InsereRegistroSql(TDataSet* D, const QString& Tabela, const QString& Colu
     PoeCampoRegistro(D, ColunaNumero, numero);
   return recno;
 }
+
+void ExigeValorUnicoNoLancamento(TZConnection* Rede, const QString& Tabela, const QString& Coluna,
+                                 const QString& Valor, qint64 Recno, const QString& Recusa) {
+  if (Valor.trimmed().isEmpty()) return;
+  if (!LinhaSql(Rede,
+                QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where ") + Coluna +
+                    QStringLiteral("=:v and recno<>:r limit 0,1 for update"),
+                {{QStringLiteral("v"), Valor}, {QStringLiteral("r"), Recno}})
+           .isEmpty())
+    throw EDatabaseError(Recusa);
+}

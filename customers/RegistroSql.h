@@ -29,6 +29,15 @@ QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSq
 // gets the number used. The new row's recno.
 qint64 InsereRegistroSql(TDataSet* Dados, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede);
 
+// Inside the caller's posting, once its row (Recno) is written: throws
+// EDatabaseError with Recusa when another row of Tabela holds Valor in Coluna.
+// The other rows are read under lock, so a row another workstation stored after
+// this one's check before the posting counts, and two workstations storing the
+// same name at once see each other (one waits for the other, or the posting is
+// repeated).
+void ExigeValorUnicoNoLancamento(TZConnection* Rede, const QString& Tabela, const QString& Coluna,
+                                 const QString& Valor, qint64 Recno, const QString& Recusa);
+
 // The digits of a CPF or CNPJ column as SQL: a register row keeps its document
 // with a mask's literals (the register's own mask, the dotted form a supplier's
 // XML is written with) or, written before the masks, as bare digits; all are the

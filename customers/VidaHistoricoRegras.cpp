@@ -338,10 +338,12 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
       if (tipo == u"7") tot.Devolucoes = tot.Devolucoes + total;
       double descontos = numHistorico(v, "descontototal"), acrescimos = numHistorico(v, "acrescimototal");
       for (const QVariantList& d : itens.value(chaveHistorico(empresa, numero))) {
-        // The item's discount and surcharge are percentages of its unit price.
-        const double preco = d[3].toDouble();
-        const double desconto = d[5].toDouble() * preco / 100.0;
-        const double acrescimo = d[6].toDouble() * preco / 100.0;
+        // The item's discount and surcharge are percentages of its price, for
+        // every unit the line holds: 10 % on 3 at 50,00 is 15,00, what its
+        // total lacks.
+        const double preco = d[3].toDouble(), qtde = d[2].toDouble();
+        const double desconto = d[5].toDouble() * preco * qtde / 100.0;
+        const double acrescimo = d[6].toDouble() * preco * qtde / 100.0;
         descontos += desconto;
         acrescimos += acrescimo;
         moviment.linha({d[0], d[1], numero, d[2], preco, d[4], desconto, acrescimo});

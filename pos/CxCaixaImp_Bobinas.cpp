@@ -193,8 +193,8 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
       pagamentosBalcao(sessao_.Config.SimboloMoeda, l, cf, QStringLiteral("  "), true);
     } else {
       AbreConsulta(&RecPag, sessao_.Rede,
-                   QStringLiteral("select * from recpag where documento like ") +
-                       EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
+                   QStringLiteral("select * from recpag where ") +
+                       CondicaoEntradasDoDocumentoLiteral(QStringLiteral("documento"), Txt(VendaX, QStringLiteral("numero"))) +
                        QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
                        QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
                        QStringLiteral(" order by recno"));
@@ -359,8 +359,8 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
                                QStringLiteral("     Total a Pagar: ") + Din(total))
                      : QStringLiteral("                                 Total a Pagar: ") + Dir(Din(total), 9));
   AbreConsulta(&RecPag, sessao_.Rede,
-               QStringLiteral("select * from recpag where documento like ") +
-                   EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
+               QStringLiteral("select * from recpag where ") +
+                   CondicaoEntradasDoDocumentoLiteral(QStringLiteral("documento"), Txt(VendaX, QStringLiteral("numero"))) +
                    QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
                    QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
                    QStringLiteral(" order by recno"));

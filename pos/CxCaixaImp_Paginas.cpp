@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -311,8 +312,8 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
   // The receivables of the sale's number in its company.
   VendaDetX.First();
   AbreConsulta(&RecPag, sessao_.Rede,
-               QStringLiteral("select * from recpag where Documento like ") +
-                   EntreAspas(Txt(VendaDetX, QStringLiteral("numero")) + QLatin1Char('%')) +
+               QStringLiteral("select * from recpag where ") +
+                   CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), Txt(VendaDetX, QStringLiteral("numero"))) +
                    QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
                    QStringLiteral(" order by Documento"));
   RecPag.First();
@@ -378,8 +379,8 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
            W);
   l << QStringLiteral("    Cliente     :") + Plano(venda_.Cliente) << QString();
   AbreConsulta(&RecPag, sessao_.Rede,
-               QStringLiteral("select * from recpag where documento like ") +
-                   EntreAspas(Txt(VendaX, QStringLiteral("numero")) + QLatin1Char('%')) +
+               QStringLiteral("select * from recpag where ") +
+                   CondicaoEntradasDoDocumentoLiteral(QStringLiteral("documento"), Txt(VendaX, QStringLiteral("numero"))) +
                    QStringLiteral(" and cliente=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) +
                    QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
   RecPag.First();

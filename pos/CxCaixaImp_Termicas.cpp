@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/CxCaixaImp.h"
@@ -32,9 +33,9 @@ void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& empresa, const 
                 const QString& cliente, bool distribuido) {
   QString sql =
       QStringLiteral(
-          "select recno,Valorreal,FormaPagamento,valorprevisto,datavencimento,valororiginal from recpag where "
-          "documento like ") +
-      EntreAspas(numero + QLatin1Char('%')) + QStringLiteral(" and cliente=") + EntreAspas(cliente) +
+          "select recno,Valorreal,FormaPagamento,valorprevisto,datavencimento,valororiginal from recpag where ") +
+      CondicaoEntradasDoDocumentoLiteral(QStringLiteral("documento"), numero) + QStringLiteral(" and cliente=") +
+      EntreAspas(cliente) +
       QStringLiteral(" and empresa=") + EntreAspas(empresa);
   if (distribuido) sql += QStringLiteral(" and tipolancamento<>") + EntreAspas(QStringLiteral("DISTRIBUIDO"));
   AbreConsulta(&q, S.Rede, sql + QStringLiteral(" order by recno"));

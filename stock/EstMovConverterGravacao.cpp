@@ -769,7 +769,8 @@ const char* const kColunasCabecalhoConsignacao[] = {"nf",          "empresa",  "
                                                      "vendedor",    "natureza", "observacao", "comissao",
                                                      "vlcomissao"};
 
-// A plain item of an internal entry or exit (or of the new document).
+// A plain item of an internal entry or exit (or of the new document), in the
+// line's own unit and related quantity.
 void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo, const LinhaLida& i, const QDate& Hoje,
                  bool Completo) {
   Valores v = {{QStringLiteral("numero"), Numero},           {QStringLiteral("data"), Hoje},
@@ -777,7 +778,9 @@ void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo,
                {QStringLiteral("qtde"), i.Valor("qtde")},    {QStringLiteral("empresa"), i.Valor("empresa")},
                {QStringLiteral("tipo"), Tipo},               {QStringLiteral("descricao"), i.Valor("descricao")},
                {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
-               {QStringLiteral("unidade"), i.Valor("unidade")}, {QStringLiteral("detalhada"), i.Valor("detalhada")},
+               {QStringLiteral("unidade"), i.Valor("unidade")},
+               {QStringLiteral("qtderelacionada"), i.Valor("qtderelacionada")},
+               {QStringLiteral("detalhada"), i.Valor("detalhada")},
                {QStringLiteral("precovenda"), i.Valor("precovenda")}, {QStringLiteral("desconto"), i.Valor("desconto")},
                {QStringLiteral("vldesconto"), i.Valor("vldesconto")}, {QStringLiteral("acrescimo"), i.Valor("acrescimo")},
                {QStringLiteral("vlacrescimo"), i.Valor("vlacrescimo")}};

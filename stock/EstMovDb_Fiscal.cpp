@@ -55,13 +55,22 @@ void TEstoqueArq::VendaNFSetText(TField* Campo, const QString& Texto) {
     Campo->SetAsString(n);
     return;
   }
-  const ParametrosSql p{{QStringLiteral("e"), empresa}, {QStringLiteral("nf"), n}};
-  estmovdb::LinhaLida outro =
-      estmovdb::LeLinha(rede, QStringLiteral("select recno,numero from venda where empresa=:e and nf=:nf limit 1"), p);
-  if (!outro.Achou)
-    outro = estmovdb::LeLinha(rede, QStringLiteral("select recno,numero from os where empresa=:e and nf=:nf limit 1"), p);
+  // Another document of the company holding the number: never this header
+  // itself, which may come first among them.
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  if (outro.Achou && outro.Valor("recno").toLongLong() != recno && outro.Texto("numero") != numero &&
+  const auto outroCom = [&](const QString& Tabela) {
+    const bool propria = Tabela.compare(mov_.Tipo.TabelaMovimento, Qt::CaseInsensitive) == 0;
+    ParametrosSql p{{QStringLiteral("e"), empresa}, {QStringLiteral("nf"), n}, {QStringLiteral("n"), numero}};
+    if (propria) p.append({QStringLiteral("r"), recno});
+    return estmovdb::LeLinha(rede,
+                             QStringLiteral("select recno,numero from ") + Tabela +
+                                 QStringLiteral(" where empresa=:e and nf=:nf and numero<>:n") +
+                                 (propria ? QStringLiteral(" and recno<>:r") : QString()) + QStringLiteral(" limit 1"),
+                             p);
+  };
+  estmovdb::LinhaLida outro = outroCom(QStringLiteral("venda"));
+  if (!outro.Achou) outro = outroCom(QStringLiteral("os"));
+  if (outro.Achou &&
       MostraMensagem(sessao_.Apelido() + QStringLiteral(", número da nota fiscal já existe no documento [") +
                          outro.Texto("numero") + QStringLiteral("], tem certeza que quer repetir ?"),
                      QStringLiteral("Atenção !!!"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM") {

@@ -3,6 +3,7 @@
 // entry deleted), the freight payable and the header discount spread over the
 // items.
 #include <QDate>
+#include <cmath>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
@@ -253,7 +254,12 @@ bool TEstoqueArq::DuploCliqueItem(const QString& Coluna) {
                         {{QStringLiteral("c"), textoItem("codigo")}, {QStringLiteral("e"), texto("empresa")}});
   it.Edit();
   if (!p.Achou) return false;
-  const double escolhido = EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)).value_or(0);
+  // The chooser offers the product's prices for a stocked unit: a line in a
+  // related unit (a box of 12) takes the price of the units it holds.
+  const double escolhido =
+      std::round(EscolhePrecoVenda(p.Texto("recno"), QString(), texto("data").left(10)).value_or(0) *
+                 itensmov::fatorEstoque(numeroItem("qtderelacionada")) * 10000) /
+      10000;
   if (escolhido <= 0) return false;
   // The price picked goes in as the number it is, with every place it keeps,
   // under the field's own rule as a typed price would: its total follows, and a

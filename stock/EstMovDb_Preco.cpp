@@ -116,6 +116,18 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
                                 "recno,precovenda from vendadet where numero=:n and empresa=:e order by recno"),
                  {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}))
           linhas.append({i, i.Numero("qtde")});
+        // The sale line a return row gives back: the one it names, else (a
+        // row that names none of them) the first line of its product.
+        const auto linhaDevolvida = [&linhas](const estmovdb::LinhaLida& Devolvida) -> Linha* {
+          const QString nomeada = Devolvida.Texto("classificacaofiscal").trimmed();
+          Linha* primeira = nullptr;
+          for (Linha& l : linhas) {
+            if (l.Item.Texto("codigo") != Devolvida.Texto("codigo")) continue;
+            if (!nomeada.isEmpty() && l.Item.Texto("recno") == nomeada) return &l;
+            if (!primeira) primeira = &l;
+          }
+          return primeira;
+        };
         QString lista;
         double devolvido = 0;
         for (const estmovdb::LinhaLida& d : estmovdb::LeLinhas(
@@ -125,15 +137,14 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
                  {{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Numero}})) {
           lista += u'[' + d.Texto("numero") + u']';
           for (const estmovdb::LinhaLida& di :
-               estmovdb::LeLinhas(rede, QStringLiteral("select codigo,qtde,total from vendadet where empresa=:e and "
-                                                       "numero=:n order by recno"),
-                                  {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), d.Valor("numero")}}))
-            for (Linha& l : linhas)
-              if (l.Item.Texto("codigo") == di.Texto("codigo")) {
-                devolvido += di.Numero("total");
-                l.Qtde -= di.Numero("qtde");
-                break;
-              }
+               estmovdb::LeLinhas(rede, QStringLiteral("select codigo,classificacaofiscal,qtde,total from vendadet "
+                                                       "where empresa=:e and numero=:n order by recno"),
+                                  {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), d.Valor("numero")}})) {
+            Linha* alvo = linhaDevolvida(di);
+            if (!alvo) continue;
+            devolvido += di.Numero("total");
+            alvo->Qtde -= di.Numero("qtde");
+          }
         }
         ExecutaSqlLancamento(QStringLiteral("update vendadet set Qtde_vc_sd=0 where numero=:n and empresa=:e"),
                              {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}, rede);

@@ -63,8 +63,7 @@ const QList<DespesaComposicao>& DespesasComposicao() {
 }
 
 double UnidadesDoItem(const ValoresLinha& Item) {
-  const double rel = numComp(Item, "qtderelacionada");
-  return rel != 0 ? rel : numComp(Item, "qtde");
+  return numComp(Item, "qtde") * itensmov::fatorEstoque(numComp(Item, "qtderelacionada"));
 }
 
 double RateioPorUnidade(double DespesaCabecalho, double TotalItem, double TotalMovimento, double Unidades) {

@@ -30,8 +30,9 @@ struct DespesaComposicao {
 };
 const QList<DespesaComposicao>& DespesasComposicao();
 
-// The unit an item's expenses are shared by: its related quantity when not 0,
-// else its quantity.
+// The units an item's expenses are shared by: the stocked units it holds (its
+// quantity times its related quantity, when it has one), the units the
+// purchase and cost prices are for.
 double UnidadesDoItem(const ValoresLinha& Item);
 // The share of a header expense per unit: expense × (item total / T) / U; 0
 // when T or U is 0.

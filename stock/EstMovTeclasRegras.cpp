@@ -40,7 +40,8 @@ std::optional<AtalhoAlt> AtalhoDaTecla(int Tecla) {
 }
 
 ConsultaCabecalho ConsultaColunaCabecalho(int Tecla, const QString& Coluna, const QString& TituloColuna,
-                                          TipoMovimento Tipo, bool EmpresaVazia, const QString& Lista) {
+                                          TipoMovimento Tipo, bool EmpresaVazia, const QString& Lista,
+                                          const QString& Empresa) {
   using A = ConsultaCabecalho::Acao;
   ConsultaCabecalho r;
   if (Tecla != VK_F3 && Tecla != VK_F4) return r;
@@ -76,9 +77,15 @@ ConsultaCabecalho ConsultaColunaCabecalho(int Tecla, const QString& Coluna, cons
     r.Tipo = A::Tabela;
     r.Consulta = consultaTecla("Venda", "rede", "Numero", "Numero", "placa", "Vendas Consignadas", "Empresa", "Cliente");
     // Consigned sales not yet converted into a sale (a placa never written
-    // holds no sale's number either).
+    // holds no sale's number either), of the return's company: the number
+    // chosen is read back in that company, where another company's sale of
+    // the same number would be another sale.
     r.Consulta.Filtro = QStringLiteral("where Tipo=:tipo and locate(:prefixo,coalesce(placa,''))=0");
     r.Consulta.Parametros = {{QStringLiteral("tipo"), QStringLiteral("A")}, {QStringLiteral("prefixo"), QStringLiteral("VN")}};
+    if (!Empresa.trimmed().isEmpty()) {
+      r.Consulta.Filtro += QStringLiteral(" and Empresa=:empresa");
+      r.Consulta.Parametros.append({QStringLiteral("empresa"), Empresa});
+    }
     r.Engole = true;
     r.VendaConsignada = true;
   } else if (colunaTeclaE(Coluna, "destinatario")) {

@@ -53,9 +53,11 @@ struct ConsultaCabecalho {
 // Tecla VK_F3 or VK_F4; Coluna the header column selected and TituloColuna its
 // caption (the client column tells the register by it: "Cliente [F3]" or
 // "Fornecedor [F3]"); EmpresaVazia whether the header's company
-// is blank. Lista: the workstation's seller list table.
+// is blank. Lista: the workstation's seller list table. Empresa: the header's
+// company, whose documents alone a lookup of document numbers lists.
 ConsultaCabecalho ConsultaColunaCabecalho(int Tecla, const QString& Coluna, const QString& TituloColuna,
-                                          TipoMovimento Tipo, bool EmpresaVazia, const QString& Lista);
+                                          TipoMovimento Tipo, bool EmpresaVazia, const QString& Lista,
+                                          const QString& Empresa = QString());
 // The trade name of the supplier of that id (empty: none).
 QString FantasiaFornecedor(TZConnection* Rede, const QString& Id);
 // F3 not taken by a column: a client column captioned "Revenda [F4]" opens the

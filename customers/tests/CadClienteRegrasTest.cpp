@@ -512,6 +512,78 @@ TEST_F(CadClienteRegrasTest, RenomeEmDuasEstacoesSegueONomeGravado) {
   }
 }
 
+// A trade name 12 stores after a0's checks passed and before a0's save (a new
+// row, or a0 renaming row 1 to it): a0's save is refused, nothing of it is
+// stored, and the register keeps one row of that name.
+TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  umDeCadaCadastro();
+  using Grava = std::function<ResultadoGravacaoCliente(TZQuery*, bool Inserindo)>;
+  const auto comoCliente = [](bool Gravado, const QString& Erro) {
+    ResultadoGravacaoCliente r;
+    r.Gravado = Gravado;
+    r.Erro = Erro;
+    return r;
+  };
+  const struct {
+    const char *Tabela, *Nome;
+    Grava grava;
+  } cadastros[] = {
+      {"cliente", "ANA MARIA", [](TZQuery* q, bool i) { return GravaCliente(q, {QStringLiteral("ANA MARIA"), {}, {}}, i); }},
+      {"fornec", "ALFA",
+       [&](TZQuery* q, bool i) {
+         const ResultadoGravacaoFornecedor r = GravaFornecedor(q, i);
+         return comoCliente(r.Gravado, r.Erro);
+       }},
+      {"clipot", "BAR DO ZE",
+       [&](TZQuery* q, bool i) {
+         const ResultadoGravacaoCliPot r = GravaCliPot(q, i);
+         return comoCliente(r.Gravado, r.Erro);
+       }},
+  };
+  for (const auto& k : cadastros) {
+    for (const bool inserindo : {true, false}) {
+      SCOPED_TRACE(std::string(k.Tabela) + (inserindo ? ": novo" : ": renomeado"));
+      const QString tabela = QString::fromLatin1(k.Tabela);
+      p_.executa(QStringLiteral("delete from %1 where recno<>1").arg(tabela));
+      TZQuery a(e.A.Rede.get());
+      a.SQL.SetText(QStringLiteral("select * from %1 where recno=%2").arg(tabela, inserindo ? "0" : "1"));
+      a.Open();
+      if (inserindo) {
+        a.Append();
+        a.FieldByName("nome")->SetAsString("NOME NOVO LTDA");
+        a.FieldByName("empresa")->SetAsString("LOJA");
+      } else {
+        a.Edit();
+      }
+      a.FieldByName("fantasia")->SetAsString("NOME NOVO");
+      e.B.executa(QStringLiteral("insert into %1 (fantasia,nome,empresa) values ('NOME NOVO','DE 12','LOJA')").arg(tabela));
+      const ResultadoGravacaoCliente r = k.grava(&a, inserindo);
+      EXPECT_FALSE(r.Gravado);
+      EXPECT_TRUE(r.Erro.contains("[NOME NOVO]")) << r.Erro.toStdString();
+      EXPECT_EQ(e.B.linhas(QStringLiteral("select concat(fantasia,'|',nome) from %1 order by recno").arg(tabela)),
+                (QStringList{QString::fromLatin1(k.Nome) + "|" +
+                                 e.B.valor(QStringLiteral("select nome from %1 where recno=1").arg(tabela)),
+                             "NOME NOVO|DE 12"}));
+    }
+  }
+  // The customer's code likewise: 12 stores a customer of the code a0 typed.
+  p_.executa("delete from cliente where recno<>1");
+  TZQuery a(e.A.Rede.get());
+  a.SQL.SetText(QStringLiteral("select * from cliente where recno=0"));
+  a.Open();
+  a.Append();
+  a.FieldByName("fantasia")->SetAsString("OUTRO NOME");
+  a.FieldByName("nome")->SetAsString("OUTRO NOME LTDA");
+  a.FieldByName("empresa")->SetAsString("LOJA");
+  a.FieldByName("codigo")->SetAsString("0000000077");
+  e.B.executa("insert into cliente (fantasia,nome,empresa,codigo) values ('DE 12','DE 12','LOJA','0000000077')");
+  const ResultadoGravacaoCliente r = GravaCliente(&a, {}, true);
+  EXPECT_FALSE(r.Gravado);
+  EXPECT_TRUE(r.Erro.contains("[0000000077]")) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select count(*) from cliente where codigo='0000000077'"), "1");
+}
+
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
   const struct {
     const char* carga;

@@ -95,11 +95,11 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
   EXPECT_EQ(double(tot.Tratamentos), 300.0);
   EXPECT_EQ(tot.Documentos, 6);
 
-  // Per document: its discounts (10 % of the unit price 50, whatever the
-  // quantity), surcharge, and the instalments' forecast and received sums.
+  // Per document: its discounts (10 % of 3 at 50,00: the 15,00 its total
+  // lacks), surcharge, and the instalments' forecast and received sums.
   EXPECT_EQ(linhas("select documento,round(descontos,2),round(ifnull(acrescimo,0),2),round(ifnull(TotalPagamentosPrevisto,0),2),"
                    "round(ifnull(TotalPagamentosRealizado,0),2) from " + t.Sangria + " order by documento"),
-            (QList<QStringList>{{"12", "5", "0", "90", "45"},
+            (QList<QStringList>{{"12", "15", "0", "90", "45"},
                                 {"123", "0", "2", "100", "100"},
                                 {"15", "0", "0", "0", "0"},
                                 {"H1", "0", "0", "0", "0"},
@@ -120,7 +120,7 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
   EXPECT_EQ(linhas("select documento,codigo,round(qtdeentrada,2),round(valorentrada,2),round(valorsaida,2),"
                    "round(desconto,2) from " + t.Moviment + " order by recno"),
             (QList<QStringList>{{"R1", "PLANO", "3", "310", "300", "10"},
-                                {"12", "P1", "3", "50", "135", "5"},
+                                {"12", "P1", "3", "50", "135", "15"},
                                 {"123", "P2", "1", "100", "102", "0"}}));
 }
 

@@ -206,23 +206,26 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
                        ai.value(1).toDouble(), QString(), rede_);
   Filtro.Empresa = empresa;
   // 4. Transport quantity and weights of the items (removed rows left out); a
-  // product without a stock row weighs its quantity.
+  // product without a stock row weighs its quantity. A line in a related unit
+  // (a box of 12) is one volume a box and weighs the stocked units it holds.
   GaranteTransporte();
   double qtde = 0, bruto = 0, liquido = 0;
   for (const QVariantList& i :
        nfce::LinhasValores(rede_,
-                           QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno from %1 i left join estoque e on "
+                           QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno,i.qtderelacionada from %1 i left "
+                                          "join estoque e on "
                                           "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=:numero and "
                                           "i.empresa=:empresa and i.tipo<>'R'")
                                .arg(tabelaItens()),
                            {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})) {
     const double q = i.value(0).toDouble();
+    const double unidades = q * (i.value(4).toDouble() > 0 ? i.value(4).toDouble() : 1);
     qtde += q;
     if (i.value(3).isNull()) {
-      bruto += q;
+      bruto += unidades;
     } else {
-      bruto += q * i.value(1).toDouble();
-      liquido += q * i.value(2).toDouble();
+      bruto += unidades * i.value(1).toDouble();
+      liquido += unidades * i.value(2).toDouble();
     }
   }
   sql::Executa(local_,

@@ -78,11 +78,12 @@ QString FluxoNFe::EmpresaDaNota() const {
 void FluxoNFe::Consultar() {
   ConfigurarComponenteNFe();
   ListaDocumento();
-  // The note's row: the movement's, of the screen's company when it has one.
+  // The note's row: the movement's NF-e (never an NFC-e the movement also had),
+  // of the screen's company when it has one.
   ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}, {QStringLiteral("empresa"), EmpresaDaNota()}};
   const QString empresa = QStringLiteral(" and empresa=:empresa");
   QStringList l = sql::Linha(
-      rede_, QStringLiteral("select recno,danfe,xmlx from danfe where numero=:numero") + empresa +
+      rede_, QStringLiteral("select recno,danfe,xmlx from danfe where numero=:numero and tiponfcnfe='NFE'") + empresa +
                  QStringLiteral(" order by recno limit 0,1"),
       p);
   if (l.isEmpty()) return;

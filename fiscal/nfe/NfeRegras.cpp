@@ -1,5 +1,6 @@
 #include "fiscal/nfe/NfeRegras.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <limits>
 #include <optional>
@@ -267,10 +268,17 @@ QString SqlFiltroNFe(const FiltroLista& f, ParametrosSql* p, QString* erro) {
         " join (select empresa,numero from venda where emissao>=:inicio and emissao<=:fim union select "
         "empresa,numero from os where emissao>=:inicio and emissao<=:fim) movimento on "
         "danfe.empresa=movimento.empresa and danfe.numero=movimento.numero");
+    // A day without its time (picked from the calendar, or the time left
+    // blank) is the whole day: from its first second to its last.
+    const auto dia = [](const QString& Texto, const char* Hora) -> QVariant {
+      const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+      return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(Hora))
+                         : QVariant(DataHoraSqlSemAspas(Texto));
+    };
     p->append({QStringLiteral("inicio"), de.isValid() ? QVariant(de.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                                                       : QVariant(DataHoraSqlSemAspas(f.EmissaoInicio))});
+                                                       : dia(f.EmissaoInicio, "00:00:00")});
     p->append({QStringLiteral("fim"), ate.isValid() ? QVariant(ate.toString(QStringLiteral("yyyy-MM-dd HH:mm:59")))
-                                                     : QVariant(DataHoraSqlSemAspas(f.EmissaoFim))});
+                                                     : dia(f.EmissaoFim, "23:59:59")});
   }
   return sqlListaNFe(juncao + QStringLiteral(" where ") + c.join(QStringLiteral(" and ")));
 }

@@ -48,7 +48,9 @@ bool FluxoNFe::ImprimirDanfe() {
   const QString condicao = QStringLiteral(" and empresa=:empresa");
   const QStringList l = sql::Linha(
       rede_,
-      QStringLiteral("select xmlx,danfe,autorizacao,nregdpec,dhregdpec from danfe where numero=:numero") + condicao +
+      QStringLiteral("select xmlx,danfe,autorizacao,nregdpec,dhregdpec from danfe where numero=:numero and "
+                     "tiponfcnfe='NFE'") +
+          condicao +
           QStringLiteral(" order by recno limit 0,1"),
       p);
   const QString nome = NomeArquivoSeguro(l.value(1));
@@ -158,7 +160,8 @@ bool FluxoNFe::EnviaEmailNFe() {
   ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}, {QStringLiteral("empresa"), EmpresaDaNota()}};
   const QString condicao = QStringLiteral(" and empresa=:empresa");
   const QList<QStringList> linhas =
-      sql::Linhas(rede_, QStringLiteral("select xmlx,danfe from danfe where numero=:numero") + condicao +
+      sql::Linhas(rede_, QStringLiteral("select xmlx,danfe from danfe where numero=:numero and tiponfcnfe='NFE'") +
+                             condicao +
                              QStringLiteral(" order by recno"),
                   p);
   bool guardada = false;

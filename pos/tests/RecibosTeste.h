@@ -131,7 +131,9 @@ protected:
         "('LOJA','VN-00000042/24-F02','Maria Conceição','CREDIÁRIO',36.45,36.45,0,'2024-04-05','2'),"
         "('LOJA','VN-00000042/24-F03','Maria Conceição','CREDIÁRIO',36.45,36.45,0,'2024-05-05','2'),"
         // Another company's sale of the same number: never this sale's.
-        "('FILIAL','VN-00000042/24-F01','Maria Conceição','CHEQUE',999,999,0,'2024-06-05','2')");
+        "('FILIAL','VN-00000042/24-F01','Maria Conceição','CHEQUE',999,999,0,'2024-06-05','2'),"
+        // Another sale of hers whose number begins with this one's: never this sale's either.
+        "('LOJA','VN-00000042/241-F01','Maria Conceição','CHEQUE',777,777,0,'2024-06-05','2')");
   }
   void comCpf() {
     ExecutaSqlLocal(QStringLiteral("update %1 set cpf='123.456.789-09', cliente='Maria Consumidora', endereco='%2'")

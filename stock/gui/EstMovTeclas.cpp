@@ -135,7 +135,8 @@ void cabecalhoTecla(TEstoqueSaida& T, int& Key) {
   const TField* emp = v.FindField(QStringLiteral("empresa"));
   const teclasmov::ConsultaCabecalho c = teclasmov::ConsultaColunaCabecalho(
       Key, colunaTecla(T.DbgVenda), tituloTecla(T.DbgVenda), T.Movimento.Tipo.Tipo,
-      emp && emp->AsString().trimmed().isEmpty(), T.Sessao().TabelaMaquina(QStringLiteral("ventp")));
+      emp && emp->AsString().trimmed().isEmpty(), T.Sessao().TabelaMaquina(QStringLiteral("ventp")),
+      emp ? emp->AsString() : QString());
   switch (c.Tipo) {
     case A::Nenhuma: break;
     case A::SemEmpresa:

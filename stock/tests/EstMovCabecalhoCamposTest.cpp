@@ -581,6 +581,17 @@ TEST_F(CabecalhoCamposTest, NumeroFiscalDigitado) {
   define("nf", "900", true);
   EXPECT_EQ(campo("nf"), "");
   EXPECT_EQ(tela_.focos.last(), "DbgVenda:nf");
+  // The first purchase retyping its number while the second holds it too: the
+  // question names the second, not the first itself.
+  arq_->Venda.Cancel();
+  p.executa("update venda set nf='000900' where numero='CP-00000002/07'");
+  arq_->Venda.Refresh();
+  arq_->Venda.Locate("numero", "CP-00000001/07");
+  ASSERT_TRUE(edita());
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  define("nf", "900", true);
+  EXPECT_EQ(ultima(), "ana, número da nota fiscal já existe no documento [CP-00000002/07], tem certeza que quer repetir ?");
 }
 
 TEST_F(CabecalhoCamposTest, ListaDeEscolhaEExpedicao) {

@@ -663,6 +663,34 @@ TEST_F(ConversaoTest, ConsignacaoEmPedido) {
             "1");
 }
 
+// The consignment conversions copy each line's related quantity with its unit:
+// a consigned box of 12 stays a box of 12 in the entry, the exit and the sale
+// or order made of what the customer kept.
+TEST_F(ConversaoTest, ConsignacaoCopiaAQuantidadeRelacionada) {
+  struct Caso {
+    const char* Origem;
+    const char* Conversao;
+  };
+  const Caso casos[] = {{"Devolução Venda Consignada", "Devolução de Venda Consignada -> Venda"},
+                        {"Venda Consignada", "Venda Consignada -> Pedido"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+    QString origem = documento("venda", "VC-00000001/24", "A", {"A:4:120:unidade='CX';qtderelacionada=12"});
+    if (QString(c.Origem).startsWith("Devolução")) {
+      const QString recA = valor("select recno from vendadet where codigo='A'");
+      origem = documento("venda", "CD-00000001/24", "B",
+                         {QString("A:1:120:unidade='CX';qtderelacionada=12;classificacaofiscal='%1'").arg(recA)},
+                         "placa='VC-00000001/24'");
+    }
+    const ResultadoConversao r = converte(pedido("venda", origem, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor(QString("select group_concat(concat(tipo,unidade,qtderelacionada+0e0) order by tipo) from vendadet "
+                            "where numero not in ('VC-00000001/24','CD-00000001/24')")),
+              QString(c.Origem).startsWith("Devolução") ? "1CX12,4CX12,5CX12" : "4CX12,6CX12");
+  }
+}
+
 // All or nothing: a failure at each statement of a conversion leaves every
 // table as it was.
 TEST_F(ConversaoTest, TudoOuNada) {

@@ -453,8 +453,16 @@ TEST_F(LateraisTest, FigurasDaComposicao) {
   EXPECT_DOUBLE_EQ(rateio, 1.0);
   item.insert("imp_frete", rateio);
   EXPECT_DOUBLE_EQ(*impostomov::CalculaFiguras(item, cab, 30, 18, true).PerRateio, 2.0);
-  // Per related unit when the item has one.
-  EXPECT_DOUBLE_EQ(impostomov::RateioPorUnidade(50, 200, 1000, impostomov::UnidadesDoItem({{"qtde", 10.0}, {"qtderelacionada", 40.0}})), 0.25);
+  // Per stocked unit: 10 boxes of 40 hold 400 units, so the item's 10.00 of
+  // freight is 0.025 a unit (and 2 boxes of 12 share theirs over 24, not 12).
+  const struct {
+    double Qtde, Relacionada, Rateio;
+  } unidades[] = {{10, 40, 0.025}, {2, 12, 10.0 / 24}, {1, 12, 10.0 / 12}, {10, 0, 1.0}};
+  for (const auto& u : unidades)
+    EXPECT_DOUBLE_EQ(impostomov::RateioPorUnidade(
+                         50, 200, 1000, impostomov::UnidadesDoItem({{"qtde", u.Qtde}, {"qtderelacionada", u.Relacionada}})),
+                     u.Rateio)
+        << u.Qtde << " x " << u.Relacionada;
   // Price 30, cost 18, ICMS 18 %: 5.40 of costs, 6.60 of profit, 28.21 %.
   const impostomov::FigurasComposicao f = impostomov::CalculaFiguras({{"icms", 18.0}}, {}, 30, 18, true);
   EXPECT_DOUBLE_EQ(f.Dinheiro.value("RsIcms"), 5.4);

@@ -24,6 +24,21 @@ public:
       return true;
     });
   }
+  // Sale VN-00000001/07 of screws at 5,899 a unit (boxes of 12 known), with
+  // the line given (qtde, qtderelacionada, precovenda, total, unidade),
+  // focused on the screen.
+  void vendaDeParafusos(const QString& Linha, double Total) {
+    p.executa("delete from unidade");
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1),('CX','UN',12)");
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade) values "
+              "('A','LOJA','PARAFUSO',5000,5.899,'UN')");
+    cabecalho("venda", "VN-00000001/07", "1", "JOSE", Total, "data=curdate()");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,tipo,qtde,qtderelacionada,precovenda,total,"
+              "unidade) values ('LOJA','VN-00000001/07','A','PARAFUSO','1'," + Linha + ")");
+    abre("Venda", {"vendaalterar", "VendaValor"});
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+    arq_->ScrollVenda();
+  }
   void TearDown() override {
     DefineAberturaPagamentoMovimento({});
     RemoveMarcaTodas();
@@ -377,16 +392,7 @@ TEST_F(PagamentoMovimentoTest, PrecoEscolhidoEntraComTodasAsCasas) {
   struct Restaura {
     ~Restaura() { DefineEscolhePrecoVenda({}); }
   } restaura;
-  p.executa("delete from unidade");
-  p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
-  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade) values "
-            "('A','LOJA','PARAFUSO',5000,5.899,'UN')");
-  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 5899, "data=curdate()");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-            "('LOJA','VN-00000001/07','A','PARAFUSO',1000,5.899,5899,'1','UN')");
-  abre("Venda", {"vendaalterar", "VendaValor"});
-  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
-  arq_->ScrollVenda();
+  vendaDeParafusos("1000,null,5.899,5899,'UN'", 5899);
   TZQuery& it = arq_->Itens();
   const struct {
     double Oferta;
@@ -409,6 +415,23 @@ TEST_F(PagamentoMovimentoTest, PrecoEscolhidoEntraComTodasAsCasas) {
   EXPECT_FALSE(arq_->DuploCliqueItem("precovenda"));
   it.Cancel();
   EXPECT_EQ(valor("select concat(precovenda+0e0,'|',total+0e0) from vendadet"), "5.8991|5899.1");
+}
+
+// A line of 2 boxes of 12: the price picked for a unit becomes the box's.
+TEST_F(PagamentoMovimentoTest, PrecoEscolhidoNaUnidadeRelacionada) {
+  DefineEscolhePrecoVenda([](const QString&, const QString&) { return std::optional<double>(5.899); });
+  struct Restaura {
+    ~Restaura() { DefineEscolhePrecoVenda({}); }
+  } restaura;
+  vendaDeParafusos("2,12,50,100,'CX'", 100);
+  try {
+    ASSERT_TRUE(arq_->DuploCliqueItem("precovenda")) << ultima().toStdString();
+    arq_->Itens().Post();
+  } catch (const EAbort&) {
+    FAIL() << p.roteiro.textos().join("|").toStdString();
+  }
+  // The total cut to cents, as the shop's setting asks.
+  EXPECT_EQ(valor("select concat(precovenda+0e0,'|',total+0e0) from vendadet"), "70.788|141.57");
 }
 
 TEST(CoresFinanceiroTest, CadaRegraNaOrdem) {

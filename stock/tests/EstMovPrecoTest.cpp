@@ -24,6 +24,14 @@ public:
               "('LOJA','CP-00000001/07','A',1,10,'2'),('LOJA','CP-00000001/07','B',1,3,'2'),"
               "('LOJA','CP-00000001/07','SEMCADASTRO',1,3,'2')");
   }
+  // This workstation's return work table, as the schema makes it.
+  void criaDetx() {
+    ExecutaSql("create table if not exists " + sessao_.TabelaMaquina("detx") +
+                   " (codigo varchar(30),CodigoFornecedor varchar(30),descricao varchar(100),unidade varchar(10),"
+                   "desconto double,vldesconto double,acrescimo double,qtde double,classificacaofiscal varchar(20),"
+                   "precovenda double)",
+               &p.amb.db().Tmp, false);
+  }
   void abreCom(const QString& F, const QString& Fp = {}, const QString& Fpr = {}) {
     abre("Compra", {}, [&](SessaoMovimento& s) {
       s.Config.FormulaCalculo = F;
@@ -143,12 +151,7 @@ TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoComDuasDevolucoes) {
             "('LOJA','CD-00000001/07','A',3,30,'B'),('LOJA','CD-00000002/07','A',2,20,'B'),"
             "('LOJA','CD-00000002/07','Z',1,99,'B')");
   abre("Venda Consignada");
-  // This workstation's return work table, as the schema makes it.
-  ExecutaSql("create table if not exists " + sessao_.TabelaMaquina("detx") +
-                 " (codigo varchar(30),CodigoFornecedor varchar(30),descricao varchar(100),unidade varchar(10),"
-                 "desconto double,vldesconto double,acrescimo double,qtde double,classificacaofiscal varchar(20),"
-                 "precovenda double)",
-             &p.amb.db().Tmp, false);
+  criaDetx();
   const TEstoqueArq::RelacaoConsignacao r = arq_->CriaRelacaoDevolucaoConsignacao("LOJA", "VC-00000001/07");
   ASSERT_TRUE(r.Achou);
   EXPECT_EQ(double(r.Devolvido), 50.0);
@@ -165,6 +168,24 @@ TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoComDuasDevolucoes) {
   abre("Locação");
   EXPECT_THROW(arq_->CriaRelacaoDevolucaoConsignacao("LOJA", ""), EAbort);
   EXPECT_EQ(ultima(), "ana o número da venda consignada deve ser colocada no objeto, Verifique !!!");
+}
+
+// A return that names its sale line gives back that line, not the first one
+// of the same product: two lines of A, the second returned whole.
+TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoPelaLinhaDevolvida) {
+  cabecalho("venda", "VC-00000001/07", "A", "JOSE", 0);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo) values "
+            "('LOJA','VC-00000001/07','A',5,10,50,'A'),('LOJA','VC-00000001/07','A',5,8,40,'A')");
+  const QString segunda = valor("select max(recno) from vendadet where numero='VC-00000001/07'");
+  cabecalho("venda", "CD-00000001/07", "B", "JOSE", 0, "placa='VC-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total,tipo,classificacaofiscal) values "
+            "('LOJA','CD-00000001/07','A',5,40,'B','" + segunda + "')");
+  abre("Venda Consignada");
+  criaDetx();
+  ASSERT_TRUE(arq_->CriaRelacaoDevolucaoConsignacao("LOJA", "VC-00000001/07").Achou);
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde_vc_sd+0e0) order by recno) from vendadet where "
+                  "numero='VC-00000001/07'"),
+            "A5,A0");
 }
 
 }  // namespace

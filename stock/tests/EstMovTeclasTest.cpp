@@ -165,15 +165,15 @@ TEST(EstMovTeclasRegrasTest, EnterPorControleEColuna) {
 class EstMovTeclasTest : public EstMovTeste {};
 
 // F3 on a consignment return's sale lists the consigned sales not converted,
-// a placa never written among them; not the converted one nor a sale.
+// a placa never written among them, of the return's company; not the
+// converted one, nor a sale, nor another company's consigned sale.
 TEST_F(EstMovTeclasTest, VendasConsignadasAindaNaoConvertidas) {
-  const ConsultaCabecalho v =
-      ConsultaColunaCabecalho(VK_F3, "placa", "", TipoMovimento::DevolucaoVendaConsignada, false, QString());
-  // Listed: the consigned sales not converted, a placa never written among
-  // them; not the converted one nor a sale.
-  for (const char* l : {"('VC-00000001/a0','A',null)", "('VC-00000002/a0','A','')",
-                        "('VC-00000003/a0','A','VN-00000009/a0')", "('VN-00000001/a0','1',null)"})
-    p.executa(QStringLiteral("insert into venda (numero,tipo,placa) values ") + QLatin1String(l));
+  const ConsultaCabecalho v = ConsultaColunaCabecalho(VK_F3, "placa", "", TipoMovimento::DevolucaoVendaConsignada,
+                                                      false, QString(), QStringLiteral("LOJA"));
+  for (const char* l : {"('LOJA','VC-00000001/a0','A',null)", "('LOJA','VC-00000002/a0','A','')",
+                        "('LOJA','VC-00000003/a0','A','VN-00000009/a0')", "('LOJA','VN-00000001/a0','1',null)",
+                        "('FILIAL','VC-00000004/a0','A',null)"})
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,placa) values ") + QLatin1String(l));
   TZQuery q(&p.amb.db().Rede);
   ASSERT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede,
                                      "select numero from venda " + v.Consulta.Filtro + " order by numero",

@@ -3,7 +3,8 @@
 --
 -- 1. The cost composition of a purchase item: the product's cost price is its
 -- purchase price plus the item's freight value, each rate of the item over the
--- product's sale price, and the import expenses the item carries per unit.
+-- product's sale price, and the import expenses the item carries per stocked
+-- unit (its quantity times its related quantity).
 select concat(d.codigo, ' precocusto=', e.precocusto, ' calculado=',
               round(e.precocompra + coalesce(d.valorfrete, 0)
                     + (round(coalesce(d.icms, 0) * e.precovenda / 100, 4) + round(coalesce(d.reducaobase, 0) * e.precovenda / 100, 4)
@@ -43,7 +44,7 @@ where abs(e.precocusto - (e.precocompra + coalesce(d.valorfrete, 0)
           + coalesce(d.imp_ext05, 0) + coalesce(d.imp_ext06, 0) + coalesce(d.imp_ext07, 0) + coalesce(d.imp_ext08, 0))) > 0.0001
    or abs(coalesce(d.imp_frete, 0)
           - round(coalesce(h.frete, 0) * d.total / (select sum(t.total) from vendadet t where t.numero = d.numero and t.empresa = d.empresa)
-                  / if(coalesce(d.qtderelacionada, 0) <> 0, d.qtderelacionada, d.qtde), 4)) > 0.0001;
+                  / (d.qtde * if(coalesce(d.qtderelacionada, 0) > 0, d.qtderelacionada, 1)), 4)) > 0.0001;
 -- 2. A pre-order merged from sales: its total is the counting items (not
 -- removed) of the sales of its customer in the merge, less their header
 -- discounts; and it holds, product by product, the quantities of those items.

@@ -669,23 +669,29 @@ TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
   EXPECT_EQ(c.readAll(), "<evento>cancelada</evento>");
 }
 
-// The note the screen prints is its movement's company's, also when the loaded
-// document leaves the company blank: another company's note of the same number
-// (listed first) is not this one.
+// The note the screen prints is its movement's company's NF-e, also when the
+// loaded document leaves the company blank: another company's note of the same
+// number, or the NFC-e the movement had before (listed first), is not this one.
 TEST_F(EmissaoNFe, NotaDoMovimentoNaEmpresaDele) {
   const QString numero = QStringLiteral("VN-00005701");
   auto f = emitida(numero);
   const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
   p.executa(QStringLiteral("update danfe set recno=recno+1000 where numero='%1'").arg(numero));
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) "
-                           "values (1,'FILIAL','%1','00000999','','<html>outra</html>','NFE','Pendente Autorização')")
-                .arg(numero));
   f->Doc.EdtEmpresa.clear();
   EXPECT_EQ(f->EmpresaDaNota(), QStringLiteral("LOJA"));
-  p.roteiro.limpa();
-  EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
-  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << s(p.roteiro.textos().join(u'\n'));
-  EXPECT_TRUE(f->DanfeNFe().UltimasPaginas.Listagem().remove(u' ').contains(chave));
+  for (const char* outra : {"'FILIAL','%1','00000999','','<html>outra</html>','NFE','Pendente Autorização'",
+                            "'LOJA','%1','00000009','29240100000000000000650010000000091000000099-nfe',"
+                            "'<html>nfce</html>','NFC','Cancelada'"}) {
+    SCOPED_TRACE(outra);
+    p.executa("delete from danfe where recno=1");
+    p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) "
+                             "values (1,") +
+              QString::fromUtf8(outra).arg(numero) + u')');
+    p.roteiro.limpa();
+    EXPECT_TRUE(f->ImprimirDanfe()) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_TRUE(f->DanfeNFe().UltimasPaginas.Listagem().remove(u' ').contains(chave));
+  }
 }
 
 // The authorised note of an internal exit stamps its paired entry: the one of
@@ -750,6 +756,12 @@ TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
                            "emailporta='%2',emailprotocolossl='Não usar'")
                 .arg(EntreAspas(ProtegeTexto(QStringLiteral("s3gr3d0"), ArquivoChaveCredenciais())))
                 .arg(smtp.porta()));
+  // The NFC-e the movement had before (its first row) is not what is mailed.
+  p.executa(QStringLiteral("update danfe set recno=recno+1000 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) "
+                           "select 1,'LOJA','%1','00000009','29240100000000000000650010000000091000000099-nfe',xmlx,"
+                           "'NFC','Cancelada' from danfe where numero='%1' and tiponfcnfe='NFE'")
+                .arg(numero));
   f->Doc.EdtClienteEmail = QStringLiteral("ana@exemplo.com.br");
   EXPECT_TRUE(f->EnviaEmailNFe()) << s(p.roteiro.textos().join(u'\n'));
   // The screen opened on a movement without a note: the row chosen in the list
@@ -768,8 +780,10 @@ TEST_F(EmissaoNFe, EmailComOXmlChegaAoSorvedouro) {
   DefineEnviadorEmail({});
   const auto m = smtp.mensagens();
   ASSERT_EQ(m.size(), 2);
-  const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
-  const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
+  const QString xml =
+      p.valor(QStringLiteral("select xmlx from danfe where numero='%1' and tiponfcnfe='NFE'").arg(numero));
+  const QString chave =
+      p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1' and tiponfcnfe='NFE'").arg(numero));
   QByteArray c = m[0].Conteudo;
   c.replace("=\r\n", "");
   EXPECT_TRUE(c.contains(("filename=\"" + chave + "-nfe.xml\"").toUtf8()));

@@ -50,6 +50,19 @@ protected:
   }
 };
 
+// A line in a related unit weighs the stocked units it holds: 2 boxes of 12 of
+// a product of 0,5 kg (0,4 net) weigh 12 kg (9,6 net), and count 2 volumes.
+TEST_F(FluxoNFeTest, PesoDaLinhaEmUnidadeRelacionada) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000111"), QStringLiteral("ANA"));
+  p.executa("update vendadet set unidade='CX',qtde=2,qtderelacionada=12 where numero='VN-00000111' and codigo='0001'");
+  FluxoNFe::Carga carga;
+  auto f = abre(QStringLiteral("VN-00000111"), QStringLiteral("ANA"), &carga);
+  ASSERT_TRUE(carga.Pronta) << fluxoTexto(mensagens().join(u'\n'));
+  EXPECT_EQ(f->Trans.TransQtde, QStringLiteral("3"));
+  EXPECT_EQ(f->Trans.TransPesoBruto, QStringLiteral("13,2"));  // and the 1,2 of the item without stock row
+  EXPECT_EQ(f->Trans.TransPesoLiquido, QStringLiteral("9,6"));
+}
+
 TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000101"), QStringLiteral("ANA"));
   movimento(QStringLiteral("venda"), QStringLiteral("CP-00000102"), QStringLiteral("DISTRIBUIDORA"));
@@ -447,6 +460,10 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   const QString chave = n->NumID();
   const QString prot = n->NFe.procNFe.nProt;
   const QString cnpj = n->NFe.emit.CNPJCPF;
+  // The movement's earlier NFC-e, cancelled: the NF-e screen's query is not about it.
+  p.executa("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) values "
+            "('LOJA','VN-00000701','00000009','ANA','NFC','<NFe/>','29240100000000000000650010000000091000000099-nfe',"
+            "'Cancelada')");
   TZQuery q(&KvDb->Rede);
   q.SQL.SetText(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
                                "values ('LOJA','VN-00000701','00000701','ANA','NFE',:xml,'','Pendente Autorização')"));
@@ -460,8 +477,11 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   p.roteiro.limpa();
   f->Consultar();
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << fluxoTexto(mensagens().join(u'\n'));
-  EXPECT_EQ(p.valor("select concat_ws('|',danfe,autorizacao) from danfe where numero='VN-00000701'"),
+  EXPECT_EQ(p.valor("select concat_ws('|',danfe,autorizacao) from danfe where numero='VN-00000701' and "
+                    "tiponfcnfe='NFE'"),
             chave + QStringLiteral("-nfe|Autorizado"));
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701' and tiponfcnfe='NFC'"),
+            QStringLiteral("Cancelada"));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\nfe\\Backup\\") + chave + QStringLiteral("-nfe.xml"))));
   // Only the consulted movement is stamped, and only once.
   EXPECT_EQ(p.valor("select concat_ws('|',emissao is not null,tiponota) from venda where numero='VN-00000701'"),
@@ -487,7 +507,8 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   ASSERT_TRUE(cancela.EnviarEvento(1));
   ASSERT_EQ(cancela.EventoNFe.Evento.Items(0)->RetInfEvento.cStat, 135);
   f->Consultar();
-  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701'"), QStringLiteral("Cancelada"));
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000701' and tiponfcnfe='NFE'"),
+            QStringLiteral("Cancelada"));
 
   // The authority out of reach: the query is not done, and says so.
   aut->para();

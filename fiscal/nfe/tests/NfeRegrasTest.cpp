@@ -330,6 +330,27 @@ TEST(NfeRegras, FiltroDaLista) {
   EXPECT_TRUE(SqlFiltroNFe(f, &p, &erro).isEmpty());
   EXPECT_TRUE(erro.startsWith(QStringLiteral(", quando escolher o período")));
 
+  // The period's ends: a time typed counts to its minute; a day without its
+  // time is the whole day.
+  const struct {
+    const char *Inicio, *Fim, *De, *Ate;
+  } periodos[] = {{"01/03/2024 08:30", "10/03/2024 17:45", "2024-03-01 08:30:00", "2024-03-10 17:45:59"},
+                  {"01/03/2024 __:__", "10/03/2024 __:__", "2024-03-01 00:00:00", "2024-03-10 23:59:59"},
+                  {"01/03/2024   :  ", "10/03/2024   :  ", "2024-03-01 00:00:00", "2024-03-10 23:59:59"}};
+  for (const auto& c : periodos) {
+    SCOPED_TRACE(c.Fim);
+    f = nfcetela::FiltroLista();
+    f.EmissaoInicio = QString::fromLatin1(c.Inicio);
+    f.EmissaoFim = QString::fromLatin1(c.Fim);
+    p.clear();
+    erro.clear();
+    EXPECT_FALSE(SqlFiltroNFe(f, &p, &erro).isEmpty()) << erro.toStdString();
+    QStringList limites;
+    for (const ParametroSql& x : p)
+      if (x.Nome == u"inicio" || x.Nome == u"fim") limites << x.Valor.toString();
+    EXPECT_EQ(limites, (QStringList{QString::fromLatin1(c.De), QString::fromLatin1(c.Ate)}));
+  }
+
   // Typed texts are bound, never written into the statement.
   f = nfcetela::FiltroLista();
   f.Status = QStringLiteral("Pend");
