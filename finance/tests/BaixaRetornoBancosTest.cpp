@@ -248,4 +248,67 @@ INSTANTIATE_TEST_SUITE_P(
                       24, 12}),
     [](const ::testing::TestParamInfo<Banco240Baixa>& i) { return std::string(i.param.banco.modulo); });
 
+
+// A CNAB 400 bank of the table above whose return names the beneficiary by its branch
+// and account (or the code in the account's place): the field at `de` of the line
+// (0 the header, 1 the first detail), of `tamanho` positions.
+struct Banco400Baixa {
+  BancoBaixa banco;
+  int linha, de, tamanho;
+  const char* campo;
+};
+
+void PrintTo(const Banco400Baixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.campo; }
+
+class BaixaRetorno400Bancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<Banco400Baixa> {};
+
+// The account's return turned another account's of the same company and bank (the
+// field changed to another number, the file otherwise the same): nothing is settled,
+// and the user is told whose the file is.
+TEST_P(BaixaRetorno400Bancos, RetornoDeOutraContaNaoBaixaNada) {
+  const Banco400Baixa c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QByteArray> L = f.readAll().split('\n');
+  f.close();
+  while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+  QByteArray& l = L[c.linha];
+  const QByteArray campo = l.mid(c.de - 1, c.tamanho);
+  ASSERT_FALSE(QByteArray(campo).replace('0', "").trimmed().isEmpty()) << campo.toStdString();
+  l.replace(c.de - 1, c.tamanho, outroNumeroBaixa(campo));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(L.join('\n') + '\n');
+  f.close();
+
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  const QString relatorio = r.Relatorio.join('\n');
+  EXPECT_TRUE(r.Falhou) << relatorio.toStdString();
+  EXPECT_EQ(r.Baixados, 0);
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("nada foi baixado"))) << relatorio.toStdString();
+  for (int recno : recebiveis)
+    EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),
+              QStringLiteral("2|0.0000"))
+        << recno;
+}
+
+// Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
+// detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
+// the account's place, at 31-39.
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, BaixaRetorno400Bancos,
+    ::testing::Values(
+        Banco400Baixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
+        Banco400Baixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
+        Banco400Baixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
+        Banco400Baixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta"},
+        Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
+        Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"}),
+    [](const ::testing::TestParamInfo<Banco400Baixa>& i) {
+      return std::string(i.param.banco.modulo) + "_" + i.param.campo;
+    });
+
 }  // namespace
