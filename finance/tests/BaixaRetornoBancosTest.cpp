@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
                       BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
                       BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+                      BancoBaixa{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
                       BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
                       // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
@@ -297,7 +298,7 @@ TEST_P(BaixaRetorno400Bancos, RetornoDeOutraContaNaoBaixaNada) {
 
 // Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
 // detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
-// the account's place, at 31-39.
+// the account's place, at 31-39; Banese's header the account alone at 27-37 (its last 7 digits at 31-37).
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetorno400Bancos,
     ::testing::Values(
@@ -306,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
         Banco400Baixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
         Banco400Baixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta"},
         Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
-        Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"}),
+        Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
+        Banco400Baixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"}),
     [](const ::testing::TestParamInfo<Banco400Baixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.campo;
     });
