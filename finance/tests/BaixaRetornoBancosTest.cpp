@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
                       BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
+                      BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
                       BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
                       // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
@@ -250,24 +251,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Banco240Baixa>& i) { return std::string(i.param.banco.modulo); });
 
 
-// A CNAB 400 bank of the table above whose return names the beneficiary by its branch
-// and account (or the code in the account's place): the field at `de` of the line
+// A bank of the table above whose return names the beneficiary by its branch and
+// account (or the code in the account's place): the field at `de` of the line
 // (0 the header, 1 the first detail), of `tamanho` positions.
-struct Banco400Baixa {
+struct BancoContaBaixa {
   BancoBaixa banco;
   int linha, de, tamanho;
   const char* campo;
 };
 
-void PrintTo(const Banco400Baixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.campo; }
+void PrintTo(const BancoContaBaixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.campo; }
 
-class BaixaRetorno400Bancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<Banco400Baixa> {};
+class BaixaRetornoContaBancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<BancoContaBaixa> {};
 
 // The account's return turned another account's of the same company and bank (the
 // field changed to another number, the file otherwise the same): nothing is settled,
 // and the user is told whose the file is.
-TEST_P(BaixaRetorno400Bancos, RetornoDeOutraContaNaoBaixaNada) {
-  const Banco400Baixa c = GetParam();
+TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
+  const BancoContaBaixa c = GetParam();
   ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -298,19 +299,21 @@ TEST_P(BaixaRetorno400Bancos, RetornoDeOutraContaNaoBaixaNada) {
 
 // Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
 // detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
-// the account's place, at 31-39; Banese's header the account alone at 27-37 (its last 7 digits at 31-37).
+// the account's place, at 31-39; Banese's header the account alone at 27-37 (its last
+// 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70).
 INSTANTIATE_TEST_SUITE_P(
-    Bancos, BaixaRetorno400Bancos,
+    Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
-        Banco400Baixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
-        Banco400Baixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
-        Banco400Baixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
-        Banco400Baixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta"},
-        Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
-        Banco400Baixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
-        Banco400Baixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"}),
-    [](const ::testing::TestParamInfo<Banco400Baixa>& i) {
-      return std::string(i.param.banco.modulo) + "_" + i.param.campo;
+        BancoContaBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
+        BancoContaBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
+        BancoContaBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
+        BancoContaBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta"},
+        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
+        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
+        BancoContaBaixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
+        BancoContaBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"}),
+    [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
+      return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });
 
 }  // namespace
