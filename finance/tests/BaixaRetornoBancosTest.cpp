@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -27,6 +27,7 @@ struct BancoBaixa {
   const char* codigo;
   int primeiro = 1000;      // the reference's first own number (the receivables' numbers count from it)
   const char* convenio = "";  // the account's agreement, also given to the reference
+  const char* tipoCobranca = "";  // the account's correspondent layout ("Caixa SICOB"), when it has one
 };
 
 // The bank's row, its account CONTA1 as the reference's beneficiary, the reference's
@@ -44,6 +45,9 @@ protected:
                        "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S','%5')")
             .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo),
                  QLatin1String(b.convenio)));
+    if (*b.tipoCobranca)
+      p.executa(QStringLiteral("update conta set tipocobranca='%1' where clienteconta='CONTA1'")
+                    .arg(QLatin1String(b.tipoCobranca)));
     // The reference's beneficiary with the account's agreement.
     QString dados = QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo));
     if (*b.convenio) {
@@ -121,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
                       BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
+                      BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
+                                 "1234567", "Caixa SICOB"},
                       BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
                       // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
@@ -300,7 +306,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
 // detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
 // the account's place, at 31-39; Banese's header the account alone at 27-37 (its last
-// 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70).
+// 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
+// Caixa SICOB's at 63-70 (66-70), its segments T naming none.
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
@@ -311,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
         BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
         BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
         BancoContaBaixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
-        BancoContaBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"}),
+        BancoContaBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"},
+        BancoContaBaixa{{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
+                         "Caixa SICOB"},
+                        0, 66, 5, "conta"}),
     [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });
