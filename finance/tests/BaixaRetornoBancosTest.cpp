@@ -75,6 +75,19 @@ protected:
     }
     ASSERT_FALSE(pagos.isEmpty());
   }
+  // The return's records (without their line ends), and written back.
+  QList<QByteArray> linhasDoArquivo() const {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> l = f.readAll().split('\n');
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  }
+  void gravaArquivo(const QList<QByteArray>& Linhas) const {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Linhas.join('\n') + '\n');
+  }
   QString arquivo;
   QJsonArray titulos;
   QList<int> recebiveis;
@@ -172,11 +185,8 @@ TEST_P(BaixaRetorno240Bancos, LoteDeOutroBeneficiarioESegmentoTDeOutraContaNaoBa
   for (int i = 0; i < titulos.size(); ++i)
     if (titulos[i].toObject().value(u"pagamento").toBool()) pagas << i;
   ASSERT_GE(pagas.size(), 2);
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<QByteArray> L = f.readAll().split('\n');
-  f.close();
-  while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+  QList<QByteArray> L = linhasDoArquivo();
+  ASSERT_FALSE(L.isEmpty());
   QList<int> segmentosT;
   for (int i = 1; i < L.size() - 1; ++i)
     if (L[i].size() > 13 && L[i][7] == '3' && L[i][13] == 'T') segmentosT << i;
@@ -204,9 +214,7 @@ TEST_P(BaixaRetorno240Bancos, LoteDeOutroBeneficiarioESegmentoTDeOutraContaNaoBa
   for (QByteArray& l : lote) l.replace(3, 4, "0002");
   const int linhaLote = int(L.size());
   for (int k = 0; k < lote.size(); ++k) L.insert(linhaLote - 1 + k, lote[k]);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(L.join('\n') + '\n');
-  f.close();
+  ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
 
   OpcoesBaixaRetorno o;
   o.Arquivo = arquivo;
@@ -276,18 +284,13 @@ class BaixaRetornoContaBancos : public BaixaRetornoDoBanco, public ::testing::Wi
 TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
   const BancoContaBaixa c = GetParam();
   ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<QByteArray> L = f.readAll().split('\n');
-  f.close();
-  while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+  QList<QByteArray> L = linhasDoArquivo();
+  ASSERT_GT(L.size(), c.linha);
   QByteArray& l = L[c.linha];
   const QByteArray campo = l.mid(c.de - 1, c.tamanho);
   ASSERT_FALSE(QByteArray(campo).replace('0', "").trimmed().isEmpty()) << campo.toStdString();
   l.replace(c.de - 1, c.tamanho, outroNumeroBaixa(campo));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(L.join('\n') + '\n');
-  f.close();
+  ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
 
   OpcoesBaixaRetorno o;
   o.Arquivo = arquivo;
