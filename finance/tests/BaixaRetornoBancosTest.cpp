@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
                       BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
                                  "1234567", "Caixa SICOB"},
+                      // The company code of Uniprime Norte's return is the agreement, not the code.
+                      BancoBaixa{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000,
+                                 "7654321"},
                       BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
                       // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
@@ -310,7 +313,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
 // the account's place, at 31-39; Banese's header the account alone at 27-37 (its last
 // 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
-// Caixa SICOB's at 63-70 (66-70), its segments T naming none.
+// Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
+// its agreement as the company code at 27-46 (40-46), for an account without a code.
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
@@ -324,7 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
         BancoContaBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"},
         BancoContaBaixa{{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
                          "Caixa SICOB"},
-                        0, 66, 5, "conta"}),
+                        0, 66, 5, "conta"},
+        BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
+                        7, "convenio"}),
     [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });
