@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, Sicoob, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
                       BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
                                  "1234567", "Caixa SICOB"},
+                      BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
                       // The company code of Uniprime Norte's return is the agreement, not the code.
                       BancoBaixa{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000,
                                  "7654321"},
@@ -314,7 +316,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // the account's place, at 31-39; Banese's header the account alone at 27-37 (its last
 // 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
 // Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
-// its agreement as the company code at 27-46 (40-46), for an account without a code.
+// its agreement as the company code at 27-46 (40-46), for an account without a code;
+// Sicoob's CNAB 240 file header its account at 59-70 (66-70).
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
@@ -330,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Caixa SICOB"},
                         0, 66, 5, "conta"},
         BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
-                        7, "convenio"}),
+                        7, "convenio"},
+        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"}),
     [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });
