@@ -1156,6 +1156,29 @@ QString CalculoDigitoVerificadorLoteBradescoRural(const QString& Prefixo, qint64
 
 // ---- Settlement ----
 
+bool MesmaAgenciaContaRetorno(const QString& AgenciaArquivo, const QString& ContaArquivo, const QString& Agencia,
+                              const QString& Conta) {
+  // A field as a number without its zeros on the left; empty (nothing named) when
+  // blank or all zeros.
+  const auto numero = [](const QString& t) {
+    const QString n = kvboleto::SemZerosEsquerda(kvboleto::SoDigitos(t));
+    return n == u"0" ? QString() : n;
+  };
+  // The file's field names the account's number, alone or followed by its digit.
+  const auto nomeia = [&numero](const QString& Arquivo, const QString& Nosso) {
+    const QString lido = kvboleto::SoDigitos(Arquivo);
+    if (numero(lido).isEmpty()) return true;
+    QString n, d;
+    separaDigitoBoleto(Nosso, n, d);
+    const QString so = kvboleto::SoDigitos(n);
+    if (numero(so).isEmpty()) return true;
+    // The number's last digits where the file keeps fewer positions than it has.
+    if (numero(lido) == numero(so) || (lido.size() < so.size() && so.right(lido.size()) == lido)) return true;
+    return numero(lido) == numero(so + kvboleto::SoDigitos(d));
+  };
+  return nomeia(AgenciaArquivo, Agencia) && nomeia(ContaArquivo, Conta);
+}
+
 namespace {
 
 // The interpretation lines of a title.
@@ -1247,6 +1270,14 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (!codigoEhConvenio && !mesmoCodigoBaixa(b.Cedente.CodigoCedente, conta.CodigoCedente))
       throw EKvErro(QStringLiteral("O arquivo %1 é do código de beneficiário %2 e a conta %3 é do código %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.CodigoCedente.trimmed(), O.Conta, conta.CodigoCedente.trimmed()));
+    // A return that names its beneficiary by branch and account alone is the account's
+    // only when both are the account's: another account of the same company at the
+    // bank has receivables of the same own numbers.
+    if (b.ContaRetornoLida && !MesmaAgenciaContaRetorno(b.AgenciaRetorno, b.ContaRetorno, conta.Agencia, conta.NumeroConta))
+      throw EKvErro(QStringLiteral("O arquivo %1 é da agência %2 conta %3 e a conta %4 é da agência %5 conta %6; nada foi "
+                                   "baixado")
+                        .arg(O.Arquivo, b.AgenciaRetorno.trimmed(), b.ContaRetorno.trimmed(), O.Conta,
+                             conta.Agencia.trimmed(), conta.NumeroConta.trimmed()));
   } catch (const EKvErro& e) {
     res.Falhou = true;
     res.Relatorio << QStringLiteral(" Arquivo não lido, nenhum título foi baixado:") << u' ' + e.mensagem();

@@ -191,6 +191,12 @@ struct ResultadoBaixaRetorno {
   bool Falhou = false;    // nothing was settled (the report says why)
 };
 
+// Whether a return's branch and account (as the file writes them; a field blank or of
+// zeros names nothing) are the account's (as its register holds them, the digit after
+// a dash or not): the same numbers, without the zeros on the left.
+bool MesmaAgenciaContaRetorno(const QString& AgenciaArquivo, const QString& ContaArquivo, const QString& Agencia,
+                              const QString& Conta);
+
 // Reads the file and settles, in one transaction, the open receivables of the
 // account it reports paid; the fee and the interest go as entries of their own when
 // both destinations of each are given. Logged after the commit.

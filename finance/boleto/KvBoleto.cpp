@@ -433,6 +433,9 @@ void TKvBoleto::LerRetorno(QIODevice* Stream) {
   LinhasRecusadas.clear();
   DocumentoRetorno.clear();
   DocumentoRetornoLido = false;
+  AgenciaRetorno.clear();
+  ContaRetorno.clear();
+  ContaRetornoLida = false;
   QByteArray bytes;
   QString caminho;
   // Read only up to the ceiling and one byte more: a larger file (or one still

@@ -367,6 +367,11 @@ public:
   // when its reader read one.
   QString DocumentoRetorno;
   bool DocumentoRetornoLido = false;
+  // The branch and account (as written, either may be empty) by which the last return
+  // read names its beneficiary, when its bank's return has no code or agreement of his
+  // that tells one account of the company from another.
+  QString AgenciaRetorno, ContaRetorno;
+  bool ContaRetornoLida = false;
   // Where the bank's reader notes a refused line; null outside a reading.
   TRecusasRetorno* RecusasEmLeitura() const { return recusasEmLeitura_; }
   // The print component prints every title.

@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, Sicoob, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -27,6 +27,7 @@ struct BancoBaixa {
   const char* codigo;
   int primeiro = 1000;      // the reference's first own number (the receivables' numbers count from it)
   const char* convenio = "";  // the account's agreement, also given to the reference
+  const char* tipoCobranca = "";  // the account's correspondent layout ("Caixa SICOB"), when it has one
 };
 
 // The bank's row, its account CONTA1 as the reference's beneficiary, the reference's
@@ -44,6 +45,9 @@ protected:
                        "'11222333000181','0','CNAB400','1','LOJA','Armarinho Boa Vista Ltda','S','%5')")
             .arg(QLatin1String(b.nome), QLatin1String(b.agencia), QLatin1String(b.conta), QLatin1String(b.codigo),
                  QLatin1String(b.convenio)));
+    if (*b.tipoCobranca)
+      p.executa(QStringLiteral("update conta set tipocobranca='%1' where clienteconta='CONTA1'")
+                    .arg(QLatin1String(b.tipoCobranca)));
     // The reference's beneficiary with the account's agreement.
     QString dados = QStringLiteral(KV_BOLETO_TESTES "/dados/%1.json").arg(QLatin1String(b.modulo));
     if (*b.convenio) {
@@ -70,6 +74,19 @@ protected:
       if (t.value(u"pagamento").toBool()) pagos[recebiveis.last()] = t.value(u"pago").toString().toDouble();
     }
     ASSERT_FALSE(pagos.isEmpty());
+  }
+  // The return's records (without their line ends), and written back.
+  QList<QByteArray> linhasDoArquivo() const {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> l = f.readAll().split('\n');
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  }
+  void gravaArquivo(const QList<QByteArray>& Linhas) const {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Linhas.join('\n') + '\n');
   }
   QString arquivo;
   QJsonArray titulos;
@@ -119,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
                       BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
                       BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+                      BancoBaixa{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
+                      BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
+                      BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
+                                 "1234567", "Caixa SICOB"},
+                      BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      // The company code of Uniprime Norte's return is the agreement, not the code.
+                      BancoBaixa{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000,
+                                 "7654321"},
                       BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
                       // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
@@ -164,11 +190,8 @@ TEST_P(BaixaRetorno240Bancos, LoteDeOutroBeneficiarioESegmentoTDeOutraContaNaoBa
   for (int i = 0; i < titulos.size(); ++i)
     if (titulos[i].toObject().value(u"pagamento").toBool()) pagas << i;
   ASSERT_GE(pagas.size(), 2);
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QList<QByteArray> L = f.readAll().split('\n');
-  f.close();
-  while (!L.isEmpty() && L.last().isEmpty()) L.removeLast();
+  QList<QByteArray> L = linhasDoArquivo();
+  ASSERT_FALSE(L.isEmpty());
   QList<int> segmentosT;
   for (int i = 1; i < L.size() - 1; ++i)
     if (L[i].size() > 13 && L[i][7] == '3' && L[i][13] == 'T') segmentosT << i;
@@ -196,9 +219,7 @@ TEST_P(BaixaRetorno240Bancos, LoteDeOutroBeneficiarioESegmentoTDeOutraContaNaoBa
   for (QByteArray& l : lote) l.replace(3, 4, "0002");
   const int linhaLote = int(L.size());
   for (int k = 0; k < lote.size(); ++k) L.insert(linhaLote - 1 + k, lote[k]);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(L.join('\n') + '\n');
-  f.close();
+  ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
 
   OpcoesBaixaRetorno o;
   o.Arquivo = arquivo;
@@ -247,5 +268,75 @@ INSTANTIATE_TEST_SUITE_P(
         Banco240Baixa{{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"}, 34, 9, 33, 9,
                       24, 12}),
     [](const ::testing::TestParamInfo<Banco240Baixa>& i) { return std::string(i.param.banco.modulo); });
+
+
+// A bank of the table above whose return names the beneficiary by its branch and
+// account (or the code in the account's place): the field at `de` of the line
+// (0 the header, 1 the first detail), of `tamanho` positions.
+struct BancoContaBaixa {
+  BancoBaixa banco;
+  int linha, de, tamanho;
+  const char* campo;
+};
+
+void PrintTo(const BancoContaBaixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.campo; }
+
+class BaixaRetornoContaBancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<BancoContaBaixa> {};
+
+// The account's return turned another account's of the same company and bank (the
+// field changed to another number, the file otherwise the same): nothing is settled,
+// and the user is told whose the file is.
+TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
+  const BancoContaBaixa c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
+  QList<QByteArray> L = linhasDoArquivo();
+  ASSERT_GT(L.size(), c.linha);
+  QByteArray& l = L[c.linha];
+  const QByteArray campo = l.mid(c.de - 1, c.tamanho);
+  ASSERT_FALSE(QByteArray(campo).replace('0', "").trimmed().isEmpty()) << campo.toStdString();
+  l.replace(c.de - 1, c.tamanho, outroNumeroBaixa(campo));
+  ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
+
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  const QString relatorio = r.Relatorio.join('\n');
+  EXPECT_TRUE(r.Falhou) << relatorio.toStdString();
+  EXPECT_EQ(r.Baixados, 0);
+  EXPECT_TRUE(relatorio.contains(QStringLiteral("nada foi baixado"))) << relatorio.toStdString();
+  for (int recno : recebiveis)
+    EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),
+              QStringLiteral("2|0.0000"))
+        << recno;
+}
+
+// Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
+// detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
+// the account's place, at 31-39; Banese's header the account alone at 27-37 (its last
+// 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
+// Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
+// its agreement as the company code at 27-46 (40-46), for an account without a code;
+// Sicoob's CNAB 240 file header its account at 59-70 (66-70).
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, BaixaRetornoContaBancos,
+    ::testing::Values(
+        BancoContaBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
+        BancoContaBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
+        BancoContaBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
+        BancoContaBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta"},
+        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
+        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
+        BancoContaBaixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
+        BancoContaBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"},
+        BancoContaBaixa{{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
+                         "Caixa SICOB"},
+                        0, 66, 5, "conta"},
+        BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
+                        7, "convenio"},
+        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"}),
+    [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
+      return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
+    });
 
 }  // namespace

@@ -437,12 +437,23 @@ void TKvBancoBrasilSICOOB::LerRetorno240(const QStringList& Linhas) {
   // Own numbers of up to 20 digits while the file is read; 7 again however it ends.
   TamanhoMaximoNossoNum = 20;
   RestauraAoSair volta([this] { TamanhoMaximoNossoNum = 7; });
+  // The headers name no agreement: each complete own number does, before its seven
+  // digits, and a title of another agreement (another account's return of the same
+  // company) settles nothing of this beneficiary.
+  const QString nossoConvenio = SemZerosEsquerda(SoDigitos(c.Convenio));
   TKvTitulo* t = nullptr;
   for (int i = 1; i < Linhas.size() - 1; ++i) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);
     if (l.Texto(8, 1) != u"3") continue;
     if (l.Texto(14, 1) == u"T") {
       t = b.CriarTituloNaLista();
+      const QString completo = SoDigitos(l.Texto(38, 20));
+      const QString convenio = SemZerosEsquerda(completo.left(qMax(0, int(completo.size()) - 7)));
+      if (convenio != u"0" && !convenio.isEmpty() && nossoConvenio != u"0" && !nossoConvenio.isEmpty() &&
+          convenio != nossoConvenio)
+        l.RecusaLinha(38, 20,
+                      QStringLiteral("o nosso número \"%1\" é do convênio %2 e o cedente é do convênio %3")
+                          .arg(TextoArquivoBanco(l.Aparado(38, 20)), convenio, c.Convenio.trimmed()));
       t->SeuNumero = l.Texto(106, 25);
       t->NumeroDocumento = l.Texto(60, 15);
       t->SetCarteira(l.Texto(58, 2));

@@ -734,6 +734,11 @@ void TKvCaixaEconomicaSICOB::LerRetorno240(const QStringList& Linhas) {
   const QString agencia = h.Aparado(53, 5);
   const QString conta = h.Aparado(63, 8);
   const QString digitoConta = h.Texto(72, 1);
+  // The headers name the beneficiary by document, branch and account alone, and the
+  // segments T by the branch only.
+  b.AgenciaRetorno = agencia;
+  b.ContaRetorno = conta;
+  b.ContaRetornoLida = true;
   const QString nome = h.Aparado(73, 30);
   b.DataArquivo = h.Data(144, 8, ano);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));

@@ -861,13 +861,17 @@ void TKvBancoob::LerRetorno240(const QStringList& Linhas) {
     if (SemZerosEsquerda(conta + digitoConta) != SemZerosEsquerda(contaCedente))
       throw EKvBoletoRecusa(QStringLiteral("Conta do arquivo %1 inválida, config %2").arg(conta + digitoConta, contaCedente));
   } else {
+    // The headers name the beneficiary by document, branch and account, never by his
+    // code: those are held against the account's, and the code stays his.
+    b.AgenciaRetorno = agencia;
+    b.ContaRetorno = conta + digitoConta;
+    b.ContaRetornoLida = true;
     c.Nome = nome;
     c.SetCNPJCPF(documento);
     c.SetAgencia(agencia);
     c.AgenciaDigito = QStringLiteral("0");
     c.SetConta(conta);
     c.ContaDigito = digitoConta;
-    c.CodigoCedente = conta + digitoConta;
   }
   c.SetConta(SemZerosEsquerda(c.Conta()));
 

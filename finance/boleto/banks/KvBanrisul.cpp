@@ -541,10 +541,15 @@ void TKvBanrisul::LerRetorno400(const QStringList& Linhas) {
   b.DataArquivo = header.Data(95, 6, ano);
   if (!b.LeCedenteRetorno && (agencia != SoDigitos(c.Agencia()) || conta != SoDigitos(c.CodigoCedente)))
     throw EKvBoletoRecusa(QStringLiteral("Agência\\Conta do arquivo inválido"));
+  // The return names the beneficiary by his branch and, in the account's place, his
+  // code: the code goes where the beneficiary's code is held against the account's.
+  b.AgenciaRetorno = agencia;
+  b.ContaRetornoLida = true;
   if (b.LeCedenteRetorno) {
     c.Nome = nomeEmpresa;
     c.SetAgencia(agencia);
     c.SetConta(conta);
+    c.CodigoCedente = conta;
     c.Convenio.clear();
     c.AgenciaDigito.clear();
     c.ContaDigito.clear();

@@ -80,11 +80,17 @@ void TKvUniprimeNortePR::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
 
 void TKvUniprimeNortePR::LerRetorno400(const QStringList& Linhas) {
   // The generic reader compares the file's company code with the agreement here: the
-  // beneficiary's code stands in for it while the reader runs (and takes the file's
-  // code when the file chooses the beneficiary).
+  // beneficiary's code stands in for it while the reader runs.
   TKvCedente& c = Cedente();
-  if (Boleto().LeCedenteRetorno) return TKvBancoClass::LerRetorno400(Linhas);
   const QString codigo = c.CodigoCedente;
+  if (Boleto().LeCedenteRetorno) {
+    // The file's company code is its agreement: the beneficiary takes it as his
+    // agreement, where it is held against the account's, and keeps his own code.
+    TKvBancoClass::LerRetorno400(Linhas);
+    c.Convenio = c.CodigoCedente;
+    c.CodigoCedente = codigo;
+    return;
+  }
   RestauraAoSair volta([&c, codigo] { c.CodigoCedente = codigo; });
   c.CodigoCedente = c.Convenio;
   TKvBancoClass::LerRetorno400(Linhas);

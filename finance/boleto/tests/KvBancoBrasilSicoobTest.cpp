@@ -69,6 +69,36 @@ TEST(BrasilSicoob, RetornoComoAReferencia) {
   EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000005"));
 }
 
+// The complete own number of a segment T (38-57) carries its agreement before the
+// seven digits of the number: a title of another agreement (another account's return
+// of the same company) is not taken for settlement, read as the beneficiary's own or
+// taken from the file alike; the beneficiary's agreement, or none named, is his.
+TEST(BrasilSicoob, RetornoDeOutroConvenioNaoBaixa) {
+  const struct {
+    const char* nosso;
+    bool recusado;
+  } casos[] = {{"00000076543210001000", true},
+               {"00000012345680001000", true},
+               {"00000012345670001000", false},
+               {"00000000000000001000", false}};
+  for (const bool doArquivo : {false, true})
+    for (const auto& k : casos) {
+      SCOPED_TRACE(std::string(k.nosso) + (doArquivo ? " do arquivo" : ""));
+      TKvBoleto b;
+      CarregaCompleto(b, cobBancoDoBrasilSICOOB, Dados(QStringLiteral("brasil_sicoob")), false);
+      b.LeCedenteRetorno = doArquivo;
+      QStringList l = RetornoDaReferencia(QStringLiteral("brasil_sicoob"), Dados(QStringLiteral("brasil_sicoob")), "240");
+      ASSERT_GE(l.size(), 6);
+      ASSERT_EQ(l[2].mid(13, 1), QStringLiteral("T"));
+      l[2].replace(37, 20, QLatin1String(k.nosso));
+      EXPECT_EQ(MensagemDoRetorno(b, l), QString());
+      ASSERT_GE(b.ListadeBoletos.Count(), 2);
+      EXPECT_EQ(b.ListadeBoletos[0]->RecusaLeitura.contains(QStringLiteral("posições 38 a 57")), k.recusado)
+          << b.ListadeBoletos[0]->RecusaLeitura.toStdString();
+      EXPECT_EQ(b.ListadeBoletos[1]->RecusaLeitura, QString());
+    }
+}
+
 TEST(BrasilSicoob, Tabelas) {
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobBancoDoBrasilSICOOB);
