@@ -3,8 +3,10 @@
 // rights tree, the marks, an organizer ticket and a time sheet.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <QTreeWidget>
 #include <memory>
+#include <thread>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
@@ -15,6 +17,9 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/TravaRede.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -136,6 +141,29 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1836");
   EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
+}
+
+// Another workstation creating the same user's rights: this one waits for it and
+// then adds only what is still missing, so no right goes in twice (and a refresh
+// never deletes the rows the other has not confirmed yet).
+TEST_F(DireitosFormTest, DireitosDoUsuarioUmaEstacaoPorVez) {
+  p_.executa("delete from vensenblob");
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
+  TZConnection outra;
+  CopiaConexao(*p_.rede(), &outra);
+  outra.Connect();
+  TTravaRede trava(QStringLiteral("direitos vensenblob 5"));
+  ASSERT_TRUE(trava.Toma(&outra));
+  std::thread estacao12([&] {
+    QThread::msleep(400);
+    outra.ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (5,'vendaver','F')"));
+    trava.Libera();
+  });
+  AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
+  estacao12.join();
+  EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where id_vendedor=5 and nome='vendaver'"), "F");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
 }
 
 TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {

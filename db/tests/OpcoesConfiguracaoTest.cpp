@@ -1,11 +1,17 @@
 // The settings rows built from the option catalogues, and the workstation's
 // settings tables.
+#include <thread>
+
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/TravaRede.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -110,6 +116,35 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   p_.executa("drop trigger cfblob_recusa");
   AtualizaConfiguracaoGlobal();
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
+}
+
+// Two workstations starting together: the one that finds the other refreshing
+// the options (its rows marked unconfirmed, its new option not in yet) waits for
+// it, then finds nothing out of date: no option is deleted under the other, none
+// goes in twice.
+TEST_F(OpcoesTest, EstacaoQueAchaOutraAtualizandoEsperaENaoRefaz) {
+  Variaveis->ConfigBase.clear();
+  p_.modulo->CriaCfBlob(nullptr, p_.rede());
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
+      "(1,'Geral','G','Um','um','T',null)");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
+  TZConnection outra;
+  CopiaConexao(*p_.rede(), &outra);
+  outra.Connect();
+  TTravaRede trava(QStringLiteral("opcoes cfblob"));
+  ASSERT_TRUE(trava.Toma(&outra));
+  std::thread estacao12([&] {
+    QThread::msleep(400);
+    outra.ExecuteDirect(QStringLiteral(
+        "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values (2,'Geral','G','Dois','dois','F')"));
+    outra.ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
+    trava.Libera();
+  });
+  MontaConfiguracaoGlobal(false);
+  estacao12.join();
+  EXPECT_EQ(p_.linhas("select nome,status,testado,data from cfblob order by recno"),
+            (QStringList{"um|T|S|2019-05-11", "dois|F|S|2019-05-11"}));
 }
 
 // An empty option table takes its rows from the older options text of the
