@@ -126,11 +126,15 @@ DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
   return DonoTravaRede::Ocupado;
 }
 
-bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo) {
-  TTravaRede trava(Nome, 5);
+bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo,
+                         int Minutos, const std::function<void()>& Espera) {
+  TTravaRede trava(Nome, Minutos);
   QElapsedTimer relogio;
   relogio.start();
+  bool esperou = false;
   while (!trava.Toma(Conexao)) {
+    if (!esperou && Espera && trava.Erro().isEmpty()) Espera();
+    esperou = true;
     if (!trava.Erro().isEmpty() || relogio.elapsed() >= EsperaMs) {
       GravaLog(QStringLiteral("Trava de rede"),
                Nome + QStringLiteral(": ") + (trava.Erro().isEmpty() ? QStringLiteral("outra estação trabalhando")

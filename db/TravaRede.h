@@ -60,7 +60,9 @@ private:
   QString erro_;
 };
 
-// Runs Corpo holding the lock Nome on Conexao, waiting up to EsperaMs while
-// another workstation holds it; false (Corpo not run) when it stayed taken or
-// the server refused it, the reason written to the activity log.
-bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo);
+// Runs Corpo holding the lock Nome (a lease of Minutos) on Conexao, waiting up
+// to EsperaMs while another workstation holds it (Espera, when given, runs once
+// when the wait begins); false (Corpo not run) when it stayed taken or the
+// server refused it, the reason written to the activity log.
+bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo,
+                         int Minutos = 5, const std::function<void()>& Espera = {});

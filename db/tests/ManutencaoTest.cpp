@@ -1,14 +1,19 @@
 // The repairs of the start-up maintenance, the small routines of the structuring
 // runs and the data routines of the schema module.
+#include <thread>
+
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "platform/KvBancoConexao.h"
 
 namespace {
 
@@ -35,6 +40,28 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
             (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3", "Fia|13", "Gil|14"}));
   // Sales take the customer's identifier by name; purchases are left to suppliers.
   EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
+}
+
+// Two workstations structuring a new version's shop database at once: the one
+// that finds the other at it waits, then runs on what the other made, so an
+// empty lookup list is filled once, not by both.
+TEST(EstruturaRedeTest, UmaEstacaoPorVezEAsPrimeirasLinhasUmaVezSo) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from religiao");
+  TZConnection outra;
+  CopiaConexao(*p.rede(), &outra);
+  outra.Connect();
+  TTravaRede trava(QStringLiteral("estrutura rede"));
+  ASSERT_TRUE(trava.Toma(&outra));
+  std::thread estacao12([&] {
+    QThread::msleep(400);
+    outra.ExecuteDirect(QStringLiteral("insert into religiao (descricao) values ('outra')"));
+    trava.Libera();
+  });
+  EstruturaTabelasRede();
+  estacao12.join();
+  EXPECT_EQ(p.linhas("select descricao from religiao"), QStringList{"outra"});
 }
 
 TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
