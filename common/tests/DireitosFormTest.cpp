@@ -3,10 +3,8 @@
 // rights tree, the marks, an organizer ticket and a time sheet.
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <QTreeWidget>
 #include <memory>
-#include <thread>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
@@ -17,13 +15,11 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/TravaRede.h"
-#include "db/UntFuncoesSql.h"
-#include "platform/KvBancoConexao.h"
 #include "platform/gui/KvImageGen.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -150,18 +146,12 @@ TEST_F(DireitosFormTest, DireitosDoUsuarioUmaEstacaoPorVez) {
   p_.executa("delete from vensenblob");
   p_.executa("delete from vendedor");
   p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
-  TZConnection outra;
-  CopiaConexao(*p_.rede(), &outra);
-  outra.Connect();
-  TTravaRede trava(QStringLiteral("direitos vensenblob 5"));
-  ASSERT_TRUE(trava.Toma(&outra));
-  std::thread estacao12([&] {
-    QThread::msleep(400);
-    outra.ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (5,'vendaver','F')"));
-    trava.Libera();
+  kvtest::TravaOutraEstacao estacao12(*p_.rede(), QStringLiteral("direitos vensenblob 5"), [](TZConnection& c) {
+    c.ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (5,'vendaver','F')"));
   });
+  ASSERT_TRUE(estacao12.Tomada());
   AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
-  estacao12.join();
+  estacao12.Espera();
   EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where id_vendedor=5 and nome='vendaver'"), "F");
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
 }

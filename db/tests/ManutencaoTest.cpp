@@ -1,19 +1,15 @@
 // The repairs of the start-up maintenance, the small routines of the structuring
 // runs and the data routines of the schema module.
-#include <thread>
-
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
-#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "platform/KvBancoConexao.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -49,18 +45,12 @@ TEST(EstruturaRedeTest, UmaEstacaoPorVezEAsPrimeirasLinhasUmaVezSo) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   p.executa("delete from religiao");
-  TZConnection outra;
-  CopiaConexao(*p.rede(), &outra);
-  outra.Connect();
-  TTravaRede trava(QStringLiteral("estrutura rede"));
-  ASSERT_TRUE(trava.Toma(&outra));
-  std::thread estacao12([&] {
-    QThread::msleep(400);
-    outra.ExecuteDirect(QStringLiteral("insert into religiao (descricao) values ('outra')"));
-    trava.Libera();
+  kvtest::TravaOutraEstacao estacao12(*p.rede(), QStringLiteral("estrutura rede"), [](TZConnection& c) {
+    c.ExecuteDirect(QStringLiteral("insert into religiao (descricao) values ('outra')"));
   });
+  ASSERT_TRUE(estacao12.Tomada());
   EstruturaTabelasRede();
-  estacao12.join();
+  estacao12.Espera();
   EXPECT_EQ(p.linhas("select descricao from religiao"), QStringList{"outra"});
 }
 

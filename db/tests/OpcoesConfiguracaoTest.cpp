@@ -1,19 +1,14 @@
 // The settings rows built from the option catalogues, and the workstation's
 // settings tables.
-#include <thread>
-
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
-#include "db/TravaRede.h"
-#include "db/UntFuncoesSql.h"
-#include "platform/KvBancoConexao.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -129,20 +124,14 @@ TEST_F(OpcoesTest, EstacaoQueAchaOutraAtualizandoEsperaENaoRefaz) {
       "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
       "(1,'Geral','G','Um','um','T',null)");
   Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
-  TZConnection outra;
-  CopiaConexao(*p_.rede(), &outra);
-  outra.Connect();
-  TTravaRede trava(QStringLiteral("opcoes cfblob"));
-  ASSERT_TRUE(trava.Toma(&outra));
-  std::thread estacao12([&] {
-    QThread::msleep(400);
-    outra.ExecuteDirect(QStringLiteral(
+  kvtest::TravaOutraEstacao estacao12(*p_.rede(), QStringLiteral("opcoes cfblob"), [](TZConnection& c) {
+    c.ExecuteDirect(QStringLiteral(
         "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values (2,'Geral','G','Dois','dois','F')"));
-    outra.ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
-    trava.Libera();
+    c.ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
   });
+  ASSERT_TRUE(estacao12.Tomada());
   MontaConfiguracaoGlobal(false);
-  estacao12.join();
+  estacao12.Espera();
   EXPECT_EQ(p_.linhas("select nome,status,testado,data from cfblob order by recno"),
             (QStringList{"um|T|S|2019-05-11", "dois|F|S|2019-05-11"}));
 }
