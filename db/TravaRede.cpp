@@ -133,12 +133,17 @@ bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaM
   relogio.start();
   bool esperou = false;
   while (!trava.Toma(Conexao)) {
-    if (!esperou && Espera && trava.Erro().isEmpty()) Espera();
+    if (!trava.Erro().isEmpty()) {
+      // A server that keeps no such lock (the table cannot be made, a read-only
+      // user): the work runs as it did before there was one.
+      GravaLog(QStringLiteral("Trava de rede"), Nome + QStringLiteral(": ") + trava.Erro());
+      Corpo();
+      return true;
+    }
+    if (!esperou && Espera) Espera();
     esperou = true;
-    if (!trava.Erro().isEmpty() || relogio.elapsed() >= EsperaMs) {
-      GravaLog(QStringLiteral("Trava de rede"),
-               Nome + QStringLiteral(": ") + (trava.Erro().isEmpty() ? QStringLiteral("outra estação trabalhando")
-                                                                     : trava.Erro()));
+    if (relogio.elapsed() >= EsperaMs) {
+      GravaLog(QStringLiteral("Trava de rede"), Nome + QStringLiteral(": outra estação trabalhando"));
       return false;
     }
     QThread::msleep(100);
