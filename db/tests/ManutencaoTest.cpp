@@ -326,6 +326,13 @@ TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
             QStringList{"Maria|Bia|29.5"});
   EXPECT_EQ(p_.linhas("select codigo,descricao from itpeta0"), QStringList{"7|Ração"});
   EXPECT_EQ(p_.valor("select count(*) from petservicoa0"), "0");
+  // The stock and price adjustment lists last until posted or cleared.
+  cria(&TGenericoDb::CriaLocMaqAjuste, &TGenericoDb::CriaLocMaqAjustePreco);
+  p_.executa("insert into ajustea0 (codigo,saldodesejado) values ('1',12)");
+  p_.executa("insert into ajusteprecoa0 (codigo,preconovo) values ('2',9.9)");
+  cria(&TGenericoDb::CriaLocMaqAjuste, &TGenericoDb::CriaLocMaqAjustePreco);
+  EXPECT_EQ(p_.linhas("select codigo,concat(cast(saldodesejado as double)) from ajustea0"), QStringList{"1|12"});
+  EXPECT_EQ(p_.linhas("select codigo,concat(cast(preconovo as double)) from ajusteprecoa0"), QStringList{"2|9.9"});
   // An empty work table is made anew: a column the declaration lacks goes.
   p_.executa("delete from itbalcaoa0");
   p_.executa("alter table itbalcaoa0 add column sobra int");
