@@ -12,6 +12,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -134,7 +135,14 @@ bool LeRespostaCep(const QByteArray& Xml, TCep& Cep, QString& Erro) {
   lido.Uf = filhoDaRaizCep(raiz, "uf");
   const QString municipio = filhoDaRaizCep(raiz, "cod_ibge_municipio");
   const QString estado = filhoDaRaizCep(raiz, "cod_ibge_estado");
-  if ((!municipio.isEmpty() && !inteiroDaRespostaCep(municipio, lido.CodigoMunicipio)) ||
+  // A municipality's code is the IBGE's seven digits, the first two its state's:
+  // any other goes into no city of the shop (the fiscal documents carry it).
+  static const QRegularExpression seteDigitos(QStringLiteral("^[1-9][0-9]{6}$"));
+  const QString estadoDaUf = CodigoEstadoIbge(lido.Uf);
+  const bool municipioConfere = municipio.isEmpty() ||
+                                (seteDigitos.match(municipio).hasMatch() && !estadoDaUf.isEmpty() &&
+                                 municipio.startsWith(estadoDaUf) && (estado.isEmpty() || estado == estadoDaUf));
+  if (!municipioConfere || (!municipio.isEmpty() && !inteiroDaRespostaCep(municipio, lido.CodigoMunicipio)) ||
       (!estado.isEmpty() && !inteiroDaRespostaCep(estado, lido.CodigoEstado))) {
     Erro = QStringLiteral("Resposta do serviço de CEP com código IBGE inválido.");
     return false;

@@ -12,6 +12,8 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
 namespace {
@@ -146,9 +148,22 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
     if (Erro) *Erro = textoClientePotencial(QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
     return false;
   }
+  // The checks made before are made again by the insert itself: another
+  // workstation that stored the same name (or CPF, CNPJ) meanwhile leaves it
+  // without a row.
+  const qint64 cpf = InteiroDoTexto(SoNumeros(campo("Cpf"))).value_or(0);
+  const qint64 cnpj = InteiroDoTexto(SoNumeros(campo("Cgc"))).value_or(0);
+  QString semRepetir = QStringLiteral(" where not exists (select 1 from cliente where fantasia=:fantasiaUnica)");
+  if (cpf > 0 && !clientepermitecpfigual)
+    semRepetir += QStringLiteral(" and not exists (select 1 from cliente where cpf=:cpfUnico)");
+  if (cnpj > 0 && !clientepermitecnpjigual)
+    semRepetir += QStringLiteral(" and not exists (select 1 from cliente where cgc=:cgcUnico)");
   TZQuery ins(rede);
-  ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") values (") +
-                  valores.join(u',') + u')');
+  ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") select ") +
+                  valores.join(u',') + QStringLiteral(" from dual") + semRepetir);
+  ins.ParamByName(QStringLiteral("fantasiaUnica"))->SetAsString(campo("Fantasia"));
+  if (cpf > 0 && !clientepermitecpfigual) ins.ParamByName(QStringLiteral("cpfUnico"))->SetAsString(campo("cpf"));
+  if (cnpj > 0 && !clientepermitecnpjigual) ins.ParamByName(QStringLiteral("cgcUnico"))->SetAsString(campo("cgc"));
   ins.ParamByName(QStringLiteral("id_cliente"))->SetAsLargeInt(id);
   for (const char* c : textos)
     ins.ParamByName(QString::fromLatin1(c))->SetAsString(campoClientePotencial(Origem, QString::fromLatin1(c)));
@@ -157,8 +172,18 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
                            QStringLiteral("EmailConfirmadoquando"), true);
   ligaDataClientePotencial(ins.ParamByName(QStringLiteral("Email1Confirmadoquando")), Origem,
                            QStringLiteral("Email1Confirmadoquando"), true);
-  if (!ExecutaSql(ins.expandedSQL(), rede)) {
+  try {
+    RepeteAvulsoEmConflito(rede, [&ins] { ins.ExecSQL(); }, false);
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Executa Sql Rede"), ins.expandedSQL() + QStringLiteral("\r\n") + e.Message());
     if (Erro) Erro->clear();
+    return false;
+  }
+  if (ins.RowsAffected() <= 0) {
+    // The customer another workstation stored: the check tells which field repeats.
+    const ChecagemClientePotencial c = ChecaCamposCliente(Origem);
+    if (Erro) *Erro = c.Mensagens.value(0, textoClientePotencial(QStringLiteral(", [") + campo("Fantasia") +
+                                                                    QStringLiteral("] já cadastrado em cliente !!!")));
     return false;
   }
   // The cloud module closes the new customer's contract, once he is stored.

@@ -547,10 +547,12 @@ void TGenericoDb::CriaLocConfigCarne(QObject*, TZConnection* Conexao) {
 }
 
 // ajuste: one row per product in the stock adjustment list of this workstation.
+// The list lasts until it is posted or cleared, through restarts and checks: only
+// an empty table is made anew.
 void TGenericoDb::CriaLocMaqAjuste(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("ajuste");
   SqlLocal("drop table if exists ajuste");
-  SqlLocal("drop table if exists " + Tabela);
+  apagaSeVazia(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Codigo", "varchar", "11");
   DefineCampo("Descricao", "varchar", "80");
@@ -565,11 +567,12 @@ void TGenericoDb::CriaLocMaqAjuste(QObject*, TZConnection* Conexao) {
   IndexaSql("local", Tabela, "Codigo", "codigo");
 }
 
-// ajustepreco: one row per product in the price adjustment list of this workstation.
+// ajustepreco: one row per product in the price adjustment list of this workstation,
+// kept as the stock adjustment list is.
 void TGenericoDb::CriaLocMaqAjustePreco(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("ajustepreco");
   SqlLocal("drop table if exists ajustepreco");
-  SqlLocal("drop table if exists " + Tabela);
+  apagaSeVazia(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Codigo", "varchar", "11");
   DefineCampo("Descricao", "varchar", "80");

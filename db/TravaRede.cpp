@@ -1,5 +1,9 @@
 #include "db/TravaRede.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -120,4 +124,30 @@ DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
   if (comando.compare(u"Killed", Qt::CaseInsensitive) == 0) return DonoTravaRede::Encerrado;
   if (comando.compare(u"Sleep", Qt::CaseInsensitive) == 0) return DonoTravaRede::Ativo;
   return DonoTravaRede::Ocupado;
+}
+
+bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo,
+                         int Minutos, const std::function<void()>& Espera) {
+  TTravaRede trava(Nome, Minutos);
+  QElapsedTimer relogio;
+  relogio.start();
+  bool esperou = false;
+  while (!trava.Toma(Conexao)) {
+    if (!trava.Erro().isEmpty()) {
+      // A server that keeps no such lock (the table cannot be made, a read-only
+      // user): the work runs as it did before there was one.
+      GravaLog(QStringLiteral("Trava de rede"), Nome + QStringLiteral(": ") + trava.Erro());
+      Corpo();
+      return true;
+    }
+    if (!esperou && Espera) Espera();
+    esperou = true;
+    if (relogio.elapsed() >= EsperaMs) {
+      GravaLog(QStringLiteral("Trava de rede"), Nome + QStringLiteral(": outra estação trabalhando"));
+      return false;
+    }
+    QThread::msleep(100);
+  }
+  Corpo();
+  return true;
 }

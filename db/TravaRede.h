@@ -13,6 +13,8 @@
 // kept in UTC, so workstations working in different zones read it alike). Taking
 // it is one statement, so two workstations asking at once, on one node or on two,
 // never both get it: on a cluster the second commit is refused.
+#include <functional>
+
 #include <QString>
 
 class TZConnection;
@@ -57,3 +59,11 @@ private:
   TZConnection* conexao_ = nullptr;
   QString erro_;
 };
+
+// Runs Corpo holding the lock Nome (a lease of Minutos) on Conexao, waiting up
+// to EsperaMs while another workstation holds it (Espera, when given, runs once
+// when the wait begins); false (Corpo not run) when it stayed taken, written to
+// the activity log. A server that refuses the lock itself (its reason logged)
+// has Corpo run without it.
+bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo,
+                         int Minutos = 5, const std::function<void()>& Espera = {});

@@ -35,9 +35,12 @@ QString NomeAnexoAtividade(const QString& NumeroAtividade, int RecnoAnexo) {
 }
 
 QString PastaRecebidoAnexo(const QString& Cliente, const QString& NumeroAtividade, const QString& Remetente) {
-  return (QStringLiteral("\\orvanta\\anexo\\recebido\\") + RemoveAcentos(Cliente) + u'_' +
-          QString(NumeroAtividade).remove(u'/') + u'_' + Remetente)
-      .toLower();
+  // One folder under "recebido": a separator typed into a name ("Casa S/A",
+  // "..\\..\\x") names no other folder.
+  QString pasta = RemoveAcentos(Cliente) + u'_' + QString(NumeroAtividade).remove(u'/') + u'_' + Remetente;
+  for (QChar& c : pasta)
+    if (c == u'/' || c == u'\\' || c == u':') c = u'_';
+  return (QStringLiteral("\\orvanta\\anexo\\recebido\\") + pasta).toLower();
 }
 
 QString RecusaRemocaoAnexo(const QString& Apelido, const QString& Remetente, const QString& Criador) {

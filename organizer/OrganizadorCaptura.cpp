@@ -17,21 +17,28 @@ QString PerguntaCaptura(const QString& Apelido, const QString& Numero) {
   return Apelido + QStringLiteral(", Deseja Ficar Responsável por esta atividade [") + Numero + QStringLiteral("] ?");
 }
 
-void CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
+bool CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
                              const QString& Apelido) {
+  bool capturada = false;
   ExecutaLancamento(
       [&] {
+        capturada = false;
         if (Visao == VisaoOrganizador::Arquivada) {
+          capturada = true;
           ExecutaSqlLancamento(QStringLiteral("update concluid set responsavel=:usuario where numero=:numero"),
                                {{QStringLiteral("usuario"), Apelido}, {QStringLiteral("numero"), Numero}}, Rede);
           return;
         }
         const QString agora = LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0);
-        const QString anterior =
-            LinhasOrganizador(Rede, QStringLiteral("select responsavel from atendcli where numero=:numero"),
+        // The activity as it stands now, its row held until the capture is written.
+        const QStringList atual =
+            LinhasOrganizador(Rede,
+                              QStringLiteral("select responsavel,(fim is null or fim='') from atendcli where "
+                                             "numero=:numero for update"),
                               {{QStringLiteral("numero"), Numero}})
-                .value(0)
                 .value(0);
+        if (atual.isEmpty() || atual.value(1) != u"1") return;
+        const QString anterior = atual.value(0);
         const auto temEntrada = [&](const QString& quem) {
           return !LinhasOrganizador(Rede, QStringLiteral("select recno from andamat where atendente=:quem and "
                                                          "numero=:numero limit 0,1"),
@@ -68,6 +75,8 @@ void CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const Q
               propria ? QStringLiteral("<- Criador Capturado ->") : QStringLiteral("<- Criador Capturado-> ")},
              {QStringLiteral("numero"), Numero}},
             Rede);
+        capturada = true;
       },
       Rede);
+  return capturada;
 }

@@ -14,5 +14,8 @@ QString RecusaCaptura(const QString& Apelido, const QString& Responsavel, bool C
 QString PerguntaCaptura(const QString& Apelido, const QString& Numero);
 
 // One transaction; a failure rolls it back and reaches the caller (EDatabaseError).
-void CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
+// False, and nothing written, when the open activity is concluded (another
+// workstation concluded it after this one read it) or no longer there: read again
+// on its locked row.
+bool CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
                              const QString& Apelido);

@@ -72,8 +72,10 @@ bool tipoDeCliente(const QString& tipo) {
   return tipos.contains(tipo);
 }
 
-// The grid text of an item: "desc1 desc2=qtde" of each grid row, joined by ", ".
-QString textoGrade(const QString& tabelaItens, const QString& codigo, const QString& empresa, const QString& doc) {
+// The grid text of an item: "desc1 desc2=qtde" of each grid row of that line
+// (two lines of one product each keep their own), joined by ", ".
+QString textoGrade(const QString& tabelaItens, const QString& codigo, const QString& empresa, const QString& doc,
+                   const QString& recnoItem) {
   const QString r = QStringLiteral("\r");
   TZQuery q(rede());
   QStringList partes;
@@ -88,7 +90,8 @@ QString textoGrade(const QString& tabelaItens, const QString& codigo, const QStr
                        QStringLiteral(" left join gradedesc2 on gradedesc2.recno=grade.id_gradedesc2 ") + r +
                        QStringLiteral(" where grademovimento.codigo=") + EntreAspas(codigo) + QStringLiteral(" and ") +
                        r + QStringLiteral(" grademovimento.empresa=") + EntreAspas(empresa) + QStringLiteral(" and ") +
-                       r + QStringLiteral(" grademovimento.numero=") + EntreAspas(doc) +
+                       r + QStringLiteral(" grademovimento.numero=") + EntreAspas(doc) + QStringLiteral(" and ") +
+                       r + QStringLiteral(" grademovimento.id_vendadet=") + EntreAspas(recnoItem) +
                        QStringLiteral(" order by gradedesc1,gradedesc2,qtde "))) {
     for (q.First(); !q.Eof(); q.Next())
       partes << campoNotaA4(q, "gradedesc1") + QLatin1Char(' ') + campoNotaA4(q, "gradedesc2") + QLatin1Char('=') +
@@ -326,7 +329,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     }
     // j. The grid of the item.
     if (grade) {
-      const QString g = textoGrade(tabDet, codigo, Empresa, Numero);
+      const QString g = textoGrade(tabDet, codigo, Empresa, Numero, campoNotaA4(it, "recno"));
       if (!g.isEmpty()) detalhada += QStringLiteral("\r[") + g + QLatin1Char(']');
     }
     ExecutaSql(QStringLiteral("insert into ") + tabela +

@@ -426,9 +426,14 @@ void PreencheRascunhoReceitas(TDataSet& Grade, bool SoAtual) {
       x.Vs[0] = descricao;
       x.Cs[2] = textoCampoListagem(q, "codigo");
       x.Cs[3] = textoCampoListagem(q, "EmpresaBaixa");
-      x.Vs[1] = campoEstoqueListagem(x.Cs[3], x.Cs[2], QStringLiteral("descricao"));
+      // The item comes out of the stock of its own company, the recipe's when it names none.
+      const QString baixa = PrimeiroPreenchido(x.Cs[3], x.Cs[0]);
+      x.Vs[1] = campoEstoqueListagem(baixa, x.Cs[2], QStringLiteral("descricao"));
       x.Vd[0] = numeroCampoListagem(q, "Qtde");
+      // The unit cost the recipe's cost is made of: the line's own, else the item's in the register.
       x.Vd[1] = numeroCampoListagem(q, "PrecoCusto");
+      if (x.Vd[1] <= 0)
+        x.Vd[1] = DecimalDoTexto(campoEstoqueListagem(baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
       x.Vd[2] = numeroCampoListagem(q, "PerdaPercentual");
       r << x;
     }
@@ -457,7 +462,8 @@ void PreencheRascunhoTabelaPreco(TDataSet& Itens) {
 
 QString RodapeReceitaUnica(const TDataSet& Rascunho) {
   TZQuery q(conexaoRascunho());
-  q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble2),0) from ") + NomeRascunho());
+  // Each line costs its quantity times its unit cost.
+  q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble1*Vardouble2),0) from ") + NomeRascunho());
   q.Open();
   const double custo = q.Fields(0)->AsFloat();
   const double venda = DecimalDoTexto(campoEstoqueListagem(textoCampoListagem(Rascunho, "custosecundario1"),

@@ -88,7 +88,8 @@ TEST_F(ListagemTabelasTest, ReceitaUnicaPeloPainelQueFicaAberto) {
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Empresa: LOJA\\s+Produto:T1 Torta de Maçã"))))
       << "the recipe in the third title";
   EXPECT_FALSE(texto.contains("Bolo Simples")) << "only the current recipe";
-  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Custo Total =13,00\\s+Venda R\\$ 40,00\\s+Lucro R\\$ 27,00"))))
+  // Each line costs its quantity times its unit cost: 1 x 4,00 + 6 x 9,00.
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Custo Total =58,00\\s+Venda R\\$ 40,00\\s+Lucro R\\$ -18,00"))))
       << texto.toStdString();
 }
 

@@ -92,6 +92,28 @@ TEST_F(ClientePotencialTest, Duplicados) {
   }
 }
 
+// Two workstations converting at once: the other stores the customer (by its
+// name, or another with the same CPF) after this one's checks passed; this one
+// stores nothing and says what repeats.
+TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
+  const struct {
+    const char* outro;
+    const char* mensagem;
+  } casos[] = {{"('NOVO','')", "ANA, [NOVO] já cadastrado em cliente !!!"},
+               {"('OUTRO NOME','222.333.444-05')", "ANA, [222.333.444-05] já cadastrado em cliente !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.outro);
+    p_.executa("delete from cliente where fantasia not in ('JA EXISTE','OUTRO')");
+    prospecto("'NOVO','X','LOJA','222.333.444-05','','','','','1990-05-04','',''");
+    ASSERT_TRUE(ChecaCamposCliente(&pot_).Aceito);
+    p_.executa(QStringLiteral("insert into cliente (fantasia,cpf) values ") + QString::fromUtf8(c.outro));
+    QString erro;
+    EXPECT_FALSE(GravaClienteDoPotencial(&pot_, &erro));
+    EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
+  }
+}
+
 TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
   // An empty state registration passes whatever the option when there is no CNPJ.
   liga("clienteinscricaoestadualobriga");

@@ -85,6 +85,9 @@ TEST_F(ConsultaCepTest, RespostasDoServico) {
       {"11111111", false, "", 0, "não é um XML válido"},
       {"44444444", false, "", 0, "sem resultado válido"},
       {"55555555", false, "", 0, "código IBGE inválido"},
+      // Not seven digits, or another state's municipality: refused.
+      {"66666666", false, "", 0, "código IBGE inválido"},
+      {"67676767", false, "", 0, "código IBGE inválido"},
       {"22222222", false, "", 0, "Tempo limite"},
       {"77777777", false, "", 0, "Erro HTTP 404"},
   };

@@ -33,6 +33,9 @@ RESPOSTAS = {
     "11111111": "<webservicecep><resultado>1</resultado><cep>11111",
     "44444444": "<?xml version='1.0'?><webservicecep><cep>44444-444</cep></webservicecep>",
     "55555555": ACHADO.format(cep="55555-555", rua="RUA X", cidade="X", uf="PE", codigo="abc", estado="26"),
+    "66666666": ACHADO.format(cep="66666-666", rua="RUA Y", cidade="SAO PAULO", uf="SP", codigo="42", estado="35"),
+    "67676767": ACHADO.format(cep="67676-767", rua="RUA Z", cidade="SAO PAULO", uf="SP", codigo="3304557",
+                              estado="35"),
 }
 
 

@@ -9,6 +9,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -35,6 +36,22 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
             (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3", "Fia|13", "Gil|14"}));
   // Sales take the customer's identifier by name; purchases are left to suppliers.
   EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
+}
+
+// Two workstations structuring a new version's shop database at once: the one
+// that finds the other at it waits, then runs on what the other made, so an
+// empty lookup list is filled once, not by both.
+TEST(EstruturaRedeTest, UmaEstacaoPorVezEAsPrimeirasLinhasUmaVezSo) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from religiao");
+  kvtest::TravaOutraEstacao estacao12(*p.rede(), QStringLiteral("estrutura rede"), [](TZConnection& c) {
+    c.ExecuteDirect(QStringLiteral("insert into religiao (descricao) values ('outra')"));
+  });
+  ASSERT_TRUE(estacao12.Tomada());
+  EstruturaTabelasRede();
+  estacao12.Espera();
+  EXPECT_EQ(p.linhas("select descricao from religiao"), QStringList{"outra"});
 }
 
 TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
@@ -309,6 +326,13 @@ TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
             QStringList{"Maria|Bia|29.5"});
   EXPECT_EQ(p_.linhas("select codigo,descricao from itpeta0"), QStringList{"7|Ração"});
   EXPECT_EQ(p_.valor("select count(*) from petservicoa0"), "0");
+  // The stock and price adjustment lists last until posted or cleared.
+  cria(&TGenericoDb::CriaLocMaqAjuste, &TGenericoDb::CriaLocMaqAjustePreco);
+  p_.executa("insert into ajustea0 (codigo,saldodesejado) values ('1',12)");
+  p_.executa("insert into ajusteprecoa0 (codigo,preconovo) values ('2',9.9)");
+  cria(&TGenericoDb::CriaLocMaqAjuste, &TGenericoDb::CriaLocMaqAjustePreco);
+  EXPECT_EQ(p_.linhas("select codigo,concat(cast(saldodesejado as double)) from ajustea0"), QStringList{"1|12"});
+  EXPECT_EQ(p_.linhas("select codigo,concat(cast(preconovo as double)) from ajusteprecoa0"), QStringList{"2|9.9"});
   // An empty work table is made anew: a column the declaration lacks goes.
   p_.executa("delete from itbalcaoa0");
   p_.executa("alter table itbalcaoa0 add column sobra int");

@@ -193,6 +193,37 @@ void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa) {
   if (!aviso.isEmpty()) avisoCTe(S, aviso, clRed);
 }
 
+namespace {
+
+// The authority's record of the bill, stored: its status and environment, and,
+// for a bill authorised whose answer never came (no authorised XML kept), the
+// signed CT-e with the protocol the consult returns, so that it prints, cancels
+// and exports as one authorised here. The status set, empty for an answer that
+// settles nothing.
+QString consultaGravaCTe(SessaoCTe& S, int Recno, const QVariantMap& l) {
+  const QString chave = textoCTe(l, "chv_cte");
+  S.Componente.Conhecimentos.clear();
+  cte::Conhecimento assinado;
+  const bool semAutorizado = blobCTe(l, "xmlautorizado").trimmed().isEmpty();
+  if (semAutorizado && cte::LerXmlCTe(blobCTe(l, "xml"), assinado) && assinado.chave == chave)
+    S.Componente.Conhecimentos = {assinado};
+  S.Componente.Consultar(chave);
+  const cte::RespostaCTe& r = S.Componente.Resposta;
+  const QString status = r.cStat == 100                       ? kAutorizadoCTe
+                         : (r.cStat == 101 || r.cStat == 135) ? kCanceladoCTe
+                         : r.cStat == 132                     ? kEncerramentoCTe
+                                                              : QString();
+  if (status.isEmpty()) return status;
+  QVariantMap col{{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteCTe(r.tpAmb)}};
+  if (semAutorizado && !S.Componente.Conhecimentos.empty() &&
+      !S.Componente.Conhecimentos.front().xmlProcessado.isEmpty())
+    col.insert(QStringLiteral("xmlautorizado"), S.Componente.Conhecimentos.front().xmlProcessado.toUtf8());
+  gravaCTe(S, Recno, col);
+  return status;
+}
+
+}  // namespace
+
 bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return false;
@@ -208,6 +239,16 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   // emission chosen on the panel among them).
   SelecionaEmpresaCTe(S, textoCTe(l, "empresa"));
   S.Dacte.Opcoes.Cancelado = false;
+  if (status == kPendenteCTe && textoCTe(l, "chv_cte").size() == 44) {
+    // A send that had no final answer: the authority's record settles it first,
+    // where a new send of the same number would only be refused as a duplicate.
+    const QString achado = consultaGravaCTe(S, Recno, l);
+    respostaCTe(S, true);
+    if (!achado.isEmpty()) {
+      avisoCTe(S, QStringLiteral(", o CT-e já consta na SEFAZ: ") + S.Componente.Resposta.xMotivo + u'!', clYellow);
+      return achado == kAutorizadoCTe;
+    }
+  }
   if (emContingenciaCTe(status)) {
     // Issued in EPEC or FS-DA: the same signed CT-e goes to the authoriser.
     cte::Conhecimento c;
@@ -281,14 +322,8 @@ void StatusServicoCTe(SessaoCTe& S) {
 void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno) {
   const QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return;
-  S.Componente.Consultar(textoCTe(l, "chv_cte"));
+  consultaGravaCTe(S, Recno, l);
   const cte::RespostaCTe& r = S.Componente.Resposta;
-  const QString status = r.cStat == 100                       ? kAutorizadoCTe
-                         : (r.cStat == 101 || r.cStat == 135) ? kCanceladoCTe
-                         : r.cStat == 132                     ? kEncerramentoCTe
-                                                              : QString();
-  if (!status.isEmpty())
-    gravaCTe(S, Recno, {{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteCTe(r.tpAmb)}});
   respostaCTe(S, true);
   listaCTe({QStringLiteral("Ambiente: ") + ambienteCTe(r.tpAmb), QStringLiteral("Versão aplicativo: ") + r.verAplic,
             QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,

@@ -155,6 +155,23 @@ void SelecionaEmpresaMDFe(SessaoMDFe& S, const QString& Empresa) {
   if (!aviso.isEmpty()) avisoMDFe(S, aviso, clRed);
 }
 
+namespace {
+
+// A manifest authorised whose answer never came keeps no authorised XML: the
+// signed manifest and the protocol of the consult just answered make it, so that
+// it prints, cancels, closes and exports as one authorised here.
+void poeAutorizadoDaConsultaMDFe(const SessaoMDFe& S, const QVariantMap& l, QVariantMap& Colunas) {
+  const QString prot = mdfe::ExtrairElementoXml(S.Componente.Resposta.Xml, QStringLiteral("protMDFe"));
+  const QString assinado = blobMDFe(l, "xml");
+  if (prot.isEmpty() || assinado.isEmpty()) return;
+  Colunas.insert(QStringLiteral("xmlautorizado"),
+                 (QStringLiteral("<mdfeProc xmlns=\"%1\" versao=\"3.00\">").arg(QLatin1String(mdfe::NamespaceMDFe)) +
+                  assinado + prot + QStringLiteral("</mdfeProc>"))
+                     .toUtf8());
+}
+
+}  // namespace
+
 bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   QVariantMap l = linhaMDFe(S, Recno);
   if (l.isEmpty()) return false;
@@ -179,13 +196,7 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
                                                       : c == 101 ? kCancelado
                                                                  : kEncerrado},
                       {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Resposta.tpAmb)}};
-      const QString prot = mdfe::ExtrairElementoXml(S.Componente.Resposta.Xml, QStringLiteral("protMDFe"));
-      const QString assinado = blobMDFe(l, "xml");
-      if (!prot.isEmpty() && !assinado.isEmpty())
-        col.insert(QStringLiteral("xmlautorizado"),
-                   (QStringLiteral("<mdfeProc xmlns=\"%1\" versao=\"3.00\">").arg(QLatin1String(mdfe::NamespaceMDFe)) +
-                    assinado + prot + QStringLiteral("</mdfeProc>"))
-                       .toUtf8());
+      poeAutorizadoDaConsultaMDFe(S, l, col);
       gravaMDFe(S, Recno, col);
       avisoMDFe(S, QStringLiteral(", o manifesto já consta na SEFAZ: ") + S.Componente.Resposta.xMotivo + u'!',
                 clYellow);
@@ -260,8 +271,11 @@ void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
                          : (r.cStat == 101 || r.cStat == 135) ? kCancelado
                          : r.cStat == 132                     ? kEncerrado
                                                               : QString();
-  if (!status.isEmpty())
-    gravaMDFe(S, Recno, {{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb)}});
+  if (!status.isEmpty()) {
+    QVariantMap col{{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb)}};
+    if (blobMDFe(l, "xmlautorizado").trimmed().isEmpty()) poeAutorizadoDaConsultaMDFe(S, l, col);
+    gravaMDFe(S, Recno, col);
+  }
   respostaMDFe(S, true);
   listaMDFe({QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb), QStringLiteral("Versão aplicativo: ") + r.verAplic,
              QStringLiteral("Status Código: ") + QString::number(r.cStat), QStringLiteral("Motivo: ") + r.xMotivo,

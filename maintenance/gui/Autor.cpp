@@ -72,6 +72,7 @@ TAutoria::TAutoria(QWidget* owner) : TForm(owner, QStringLiteral("Autoria")) {
   PnConfiguracao->setVisible(false);
   SaidaConfiguracao->OnClick = [this](QObject*) { Close(); };
   ImprimirMalaDireta->OnClick = [this](QObject* s) { ImprimirMalaDiretaClick(s); };
+  GravarConfiguracao->OnClick = [this](QObject* s) { GravarConfiguracaoClick(s); };
   SaidaFilial->OnClick = [this](QObject* s) {
     if (!modo_.isEmpty()) SaidaPeriodoClick(s);
     else Close();
@@ -285,6 +286,15 @@ void TAutoria::ConfigurarEtiqueta() {
 
 void TAutoria::ImprimirMalaDiretaClick(QObject*) {
   ConfigEtiqueta c;
+  if (gravaEtiqueta(c)) ImprimeEtiquetasTela(this, EtiquetasDeTeste(), c);
+}
+
+void TAutoria::GravarConfiguracaoClick(QObject*) {
+  ConfigEtiqueta c;
+  gravaEtiqueta(c);
+}
+
+bool TAutoria::gravaEtiqueta(ConfigEtiqueta& c) {
   // Each edit holds a column of the setup: the label measures whole numbers, the
   // page's in millimetres with decimals. A text that is no such number is
   // refused with its field's name and nothing is stored.
@@ -306,7 +316,7 @@ void TAutoria::ImprimirMalaDiretaClick(QObject*) {
       MostraMensagem(TextoNumeroRecusado(QString::fromUtf8(nome), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                      clRed, 0, 0);
       campo->setFocus();
-      return;
+      return false;
     }
     *valor = n.Valor;
   }
@@ -320,7 +330,7 @@ void TAutoria::ImprimirMalaDiretaClick(QObject*) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   GravaConfigEtiqueta(c, TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede));
   QApplication::restoreOverrideCursor();
-  ImprimeEtiquetasTela(this, EtiquetasDeTeste(), c);
+  return true;
 }
 
 void AbreConfiguracaoMalaDireta() {

@@ -10,6 +10,8 @@
 #include "maintenance/gui/ui_Autor.h"
 #include "platform/gui/KvForm.h"
 
+struct ConfigEtiqueta;
+
 class TAutoria : public TForm, public Ui::TAutoria {
   Q_OBJECT
 public:
@@ -46,8 +48,8 @@ public:
   void MatrizReceberFilial();
   const QString& ModoAntena() const { return modo_; }
   // The workstation's mailing-label page setup: its nine values in the edits;
-  // "Teste de Impressão" stores them and previews sample labels; Enter, Esc or
-  // "Esc" leave without storing.
+  // "Gravar" stores them, "Teste de Impressão" stores them and previews sample
+  // labels; Enter, Esc or "Esc" leave without storing.
   void ConfigurarEtiqueta();
   // The disk capture: the ticks revised at every change (an item without its
   // archives unticked with its notice), and "Siga" running the capture of the
@@ -55,6 +57,7 @@ public:
   void CbCapturaClickCheck();
   void CapturarWinchester();
   void ImprimirMalaDiretaClick(QObject* Sender);
+  void GravarConfiguracaoClick(QObject* Sender);
 
   void FormShow(QObject* Sender);
   void KeyPress(QObject* Sender, QChar& Key);
@@ -64,6 +67,9 @@ public:
   void FormClose();
 
 private:
+  // The label setup the edits hold, stored; false (nothing stored) when an edit
+  // holds no such number, which is refused with its field's name.
+  bool gravaEtiqueta(ConfigEtiqueta& Config);
   // The capture page's list and button wired to their handlers.
   void ligaCaptura();
   bool revisandoCaptura_ = false;

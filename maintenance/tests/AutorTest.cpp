@@ -687,6 +687,24 @@ TEST_F(AutorTest, ConfiguracaoDeEtiquetaEnterEscETesteDeImpressao) {
   EXPECT_EQ(altura, 150.5);
   EXPECT_EQ(largura, 100);
   EXPECT_EQ(primeira, u"1 - Nome Cliente\rRua do Cliente\rBairro do Cliente\rCidade + Estado do Cliente\rCEP do Cliente");
+
+  // "Gravar" stores the setup, with no preview; a value that is no number stores nothing.
+  p_.roteiro.responde(QStringLiteral("OK"));
+  p_.roteiro.janela({comoJanela<TAutoria>([](TAutoria* a) {
+                       a->EtqColuna->setText(QStringLiteral("2"));
+                       a->EtqTopo->setText(QStringLiteral("x"));
+                       kvtest::clica(a->GravarConfiguracao);
+                       EXPECT_EQ(setupEtiqueta(), u"3|20|60|5|3|4|7|150.5000|100.0000");
+                       a->EtqTopo->setText(QStringLiteral("9"));
+                       kvtest::clica(a->GravarConfiguracao);
+                       EXPECT_TRUE(a->isVisible());
+                     }),
+                     kv::teste::tecla(Qt::Key_Escape)});
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) { ++previas; });
+  AbreConfiguracaoMalaDireta();
+  DefineVisualizacaoRelatorio({});
+  EXPECT_EQ(previas, 1);
+  EXPECT_EQ(setupEtiqueta(), u"2|20|60|5|3|9|7|150.5000|100.0000");
 }
 
 // The support phone window from the sub-menu's button: with the contacts

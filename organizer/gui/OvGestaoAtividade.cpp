@@ -1533,12 +1533,16 @@ void TOrvantaOrganizerGestaoAtividade::BtCapturarClick(QObject*) {
   if (MostraMensagem(PerguntaCaptura(ApelidoLogado, numero), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clBlack, 0, 0) != u"SIM")
     return;
-  CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado);
+  const bool capturada = CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado);
   Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
   if (Atividade.isEmpty()) {
     TreeAtividade->setFocus();
     return;
   }
+  // Concluded on another workstation meanwhile: shown as it is now, not captured.
+  if (!capturada)
+    MostraMensagem(RecusaCaptura(ApelidoLogado, QString(), true), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clBlack, 0, 0);
   mostraAtividade();
   montaAndamento(0);
 }

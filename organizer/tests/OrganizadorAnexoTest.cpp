@@ -25,6 +25,11 @@ TEST(OrganizadorAnexo, NomeEPastaDoAnexo) {
   EXPECT_NE(NomeAnexoAtividade("AT-00000012/a0", 7), NomeAnexoAtividade("AT-00000012/a0", 8));
   EXPECT_EQ(PastaRecebidoAnexo("Padaria São João", "AT-00000012/a0", "ANA"),
             "\\orvanta\\anexo\\recebido\\padaria sao joao_at-00000012a0_ana");
+  // A name holding separators stays one folder under "recebido".
+  EXPECT_EQ(PastaRecebidoAnexo("Casa S/A", "AT-00000012/a0", "ANA"),
+            "\\orvanta\\anexo\\recebido\\casa s_a_at-00000012a0_ana");
+  EXPECT_EQ(PastaRecebidoAnexo("..\\..\\..\\..\\tmp\\x", "AT-1", "../ANA"),
+            "\\orvanta\\anexo\\recebido\\.._.._.._.._tmp_x_at-1_.._ana");
 }
 
 TEST(OrganizadorAnexo, SoRemetenteOuCriadorRemovem) {

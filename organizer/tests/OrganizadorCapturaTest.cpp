@@ -56,6 +56,18 @@ TEST_F(OrganizadorCapturaTest, EntradasDoAnteriorEDoNovoResponsavel) {
             (QStringList{"BIA|1|<- Capturado por ZE ->", "ZE|0|<- Criador Capturado-> "}));
 }
 
+// Concluded on another workstation after this one read it open: the capture is
+// refused on the row as it stands, nothing written (no entry re-opened).
+TEST_F(OrganizadorCapturaTest, ConcluidaEmOutraEstacaoNaoECapturada) {
+  p_.executa("update atendcli set fim='2026-01-05 10:00:00' where numero='AT-1'");
+  const QString antes = estado();
+  EXPECT_FALSE(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "RUI"));
+  EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where numero='AT-1'"), "ANA");
+  EXPECT_FALSE(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-77", "RUI"));
+  EXPECT_TRUE(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "RUI"));
+}
+
 TEST_F(OrganizadorCapturaTest, ArquivadaSoMudaALinhaEFalhaNaoDeixaNada) {
   CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Arquivada, "AT-9", "RUI");
   EXPECT_EQ(p_.valor("select responsavel from concluid"), "RUI");

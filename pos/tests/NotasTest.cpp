@@ -731,6 +731,31 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
     for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
     confereGolden(QString::fromUtf8(k.arquivo), formularios[0]);
   }
+  // Two lines of one product, each with its own sizes: each line prints its own grid.
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo)"
+      " values ('LOJA','VN-00000043/24','00001','Camiseta','Camiseta lisa','UN',2,10,0,20,''),"
+      "('LOJA','VN-00000043/24','00001','Camiseta','Camiseta gola','UN',1,10,0,10,'')");
+  p_.executa("insert into gradedesc1 (recno,gradedesc1) values (91,'P'),(92,'M')");
+  p_.executa("insert into gradedesc2 (recno,gradedesc2) values (93,'AZUL')");
+  p_.executa(
+      "insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2) select 94,recno,91,93 from estoque where "
+      "empresa='LOJA' and codigo='00001'");
+  p_.executa(
+      "insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2) select 95,recno,92,93 from estoque where "
+      "empresa='LOJA' and codigo='00001'");
+  p_.executa(
+      "insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,qtde,tabela) select empresa,numero,"
+      "codigo,recno,if(detalhada='Camiseta lisa',94,95),qtde,'vendadet' from vendadet where numero='VN-00000043/24'");
+  formularios.clear();
+  ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                       QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where numero='VN-00000043/24' order by recno"),
+                       financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("[P AZUL=2]"))) << formularios[0].toStdString();
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("[M AZUL=1]")));
+  EXPECT_FALSE(formularios[0].contains(QStringLiteral("M AZUL=1, P AZUL=2")));
   // A transport note is titled as one, whatever title the caller gives.
   formularios.clear();
   ImprimeNotaSimplesA4(QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),

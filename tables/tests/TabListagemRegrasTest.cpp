@@ -139,7 +139,9 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
             "('LOJA','T1','Torta',40),('LOJA','C1','Cuca',30),('LOJA','F','Farinha',0),('DEP','O','Ovos',0)");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto,perdapercentual) values "
             "('LOJA','B1','F','LOJA',2,5,0),('LOJA','T1','F','LOJA',1,4,0),('LOJA','T1','O','DEP',6,9,1),"
-            "('LOJA','T1','','LOJA',1,1,0),('LOJA','C1','F','LOJA',3,6,0)");
+            "('LOJA','T1','','LOJA',1,1,0),('LOJA','C1','F','LOJA',3,6,0),('LOJA','C1','A','',2,0,0)");
+  // An item without a cost of its own costs what the register gives it, in the recipe's company when the line names none.
+  p.executa("insert into estoque (empresa,codigo,descricao,precocusto) values ('LOJA','A','Açúcar',2.5)");
   // The grid: one row per recipe.
   TZQuery grade(p.rede());
   grade.SQL.SetText("select min(recno) recno, empresa, codigoproduto from kitprima group by empresa, codigoproduto "
@@ -151,11 +153,19 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
   EXPECT_EQ(rascunho(), (QStringList{"LOJA|T1|F|LOJA|Torta|Farinha|1.00|4.00", "LOJA|T1|O|DEP|Torta|Ovos|6.00|9.00"}));
   auto r = AbreRascunho();
   EXPECT_EQ(TerciarioReceitaUnica(*r), "Empresa: LOJA  Produto:T1 Torta");
-  EXPECT_EQ(RodapeReceitaUnica(*r), "   Custo Total =13,00                Venda R$ 40,00                Lucro R$ 27,00");
+  // The cost of each line is its quantity times its unit cost: 1 x 4,00 + 6 x 9,00.
+  EXPECT_EQ(RodapeReceitaUnica(*r), "   Custo Total =58,00                Venda R$ 40,00                Lucro R$ -18,00");
+  grade.Next();  // C1: 3 x 6,00 + 2 x 2,50 of the register
+  LimpaRascunho();
+  PreencheRascunhoReceitas(grade, true);
+  EXPECT_EQ(rascunho().value(1), "LOJA|C1|A||Cuca|Açúcar|2.00|2.50");
+  r = AbreRascunho();
+  EXPECT_EQ(RodapeReceitaUnica(*r), "   Custo Total =23,00                Venda R$ 30,00                Lucro R$ 7,00");
+  grade.Prior();
 
   LimpaRascunho();
   PreencheRascunhoReceitas(grade, false);
-  EXPECT_EQ(rascunho().size(), 4);
+  EXPECT_EQ(rascunho().size(), 5);
   EXPECT_TRUE(rascunho().value(0).startsWith("LOJA|B1|")) << "from the grid's first row";
   EXPECT_EQ(grade.FieldByName("codigoproduto")->AsString(), "T1");
 }

@@ -440,6 +440,29 @@ protected:
   SessaoCTe S;
 };
 
+// A bill the authority authorised whose answer never came (left "Pendente", no
+// authorised XML): the consult stores it authorised with its protocol, and a new
+// send settles it by the authority's record without sending the number again;
+// it then cancels as any authorised bill.
+TEST_F(CteOperacoesTeste, AutorizadoSemRespostaAcertadoPelaConsulta) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  for (const bool reenvio : {false, true}) {
+    SCOPED_TRACE(reenvio ? "reenvio" : "consulta");
+    p.executa("update danfecte set autorizacao='Pendente', xmlautorizado=null where id_cte=1");
+    aut->limpaRequisicoes();
+    if (reenvio) EXPECT_TRUE(EnviaConhecimentoCTe(S, recno(1)));
+    else ConsultaConhecimentoCTe(S, recno(1));
+    EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
+    EXPECT_TRUE(coluna(1, "xmlautorizado").startsWith(QStringLiteral("<cteProc")));
+    EXPECT_TRUE(coluna(1, "xmlautorizado").contains(QStringLiteral("<protCTe")));
+    for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("CTeRecepcaoSincV4")) << "sent again";
+  }
+  p.roteiro.responde(QStringLiteral("NAO"));
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+}
+
 TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
   conhecimento(1);
   p.executa("update danfecte set nf=null, emissao=null where id_cte=1");

@@ -230,6 +230,18 @@ TEST_F(MdfeLoja, ConsultaMarcaOStatusDaResposta) {
   }
 }
 
+// The consult of a manifest authorised whose answer never came (no authorised
+// XML kept) stores it with the signed manifest and the consult's protocol.
+TEST_F(MdfeLoja, ConsultaGuardaOAutorizadoQueNaoVeio) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente',xmlautorizado=null where recno=%1").arg(recno));
+  ConsultaManifestoMDFe(S, recno);
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").startsWith(QStringLiteral("<mdfeProc")));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").contains(QStringLiteral("<protMDFe")));
+}
+
 TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {
   const int recno = manifesto(1);
   aut->para();
