@@ -150,7 +150,7 @@ PreparoLogin PreparaLogin() {
         QStringLiteral("update usuario set dataatividade=null where usuario=") + EntreAspas(ApelidoLogado), rede(),
         false);
     if (!marcaDeOutroPrograma(ArquivoMarcaExecucao())) QFile::remove(ArquivoMarcaExecucao());
-    GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + Variaveis->SistemaAtivo);
+    GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + SistemaEmExecucao());
     DefineLoginAtual({});
     LimpaUsuarioLogado();
     Variaveis->ListaDireitos.clear();
@@ -369,7 +369,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
 
   etapa("Fazendo Carga de Usuários Ativos");
   CarregaFotoUsuario();
-  if (QString(Variaveis->SistemaAtivo) == u"Producao") {
+  if (SistemaEmExecucao() == u"Producao") {
     etapa("Verificando integridade do financeiro");
     CorrigeIntegridadeFinanceiro();
   }

@@ -173,7 +173,7 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   s.EmailAssinatura = EmailAssinaturaLogado;
   s.Aparencia.ChaveModulo = ChaveModulo;
   if (Variaveis) {
-    s.SistemaAtivo = Variaveis->SistemaAtivo.Text();
+    s.SistemaAtivo = SistemaEmExecucao();
     s.Modulo = ModuloEmExecucao();
     s.Aparencia.Cor = Variaveis->CorSolida.Color;
     s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;

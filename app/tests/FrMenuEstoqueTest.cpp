@@ -246,11 +246,11 @@ TEST_F(FrMenuEstoqueTest, FigurasDaPastaErpOuDoTema) {
   const auto cor = [](TImageGen* b) { return b->Picture1.toImage().pixelColor(40, 40).name(); };
 
   // The active system's text alone, without the area change it would start.
-  QString& sistemaAtivo = Variaveis->SistemaAtivo;
-  kvtest::GuardaGlobal sistema(sistemaAtivo, QStringLiteral("Estoque"));
+  kvtest::GuardaGlobal sistema{
+      kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao, QStringLiteral("Estoque"))};
   EXPECT_EQ(cor(monta(todosOsDireitos())->BtGrupo), u"#ff0000");
   // Another system reads its own theme's pictures, here none: the drawn face.
-  sistemaAtivo = QStringLiteral("Temeri");
+  RepoeSistemaEmExecucao(QStringLiteral("Temeri"));
   EXPECT_NE(cor(monta(todosOsDireitos())->BtGrupo), u"#ff0000");
   QDir(erp).removeRecursively();
 }

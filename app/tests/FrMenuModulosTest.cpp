@@ -101,7 +101,7 @@ protected:
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal largura_{LarguraMenu, 130},
       modulo_{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)},
-      sistema_{static_cast<QString&>(Variaveis->SistemaAtivo)}, nuvem_{ChaveHalvani, QString()};
+      sistema_{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)}, nuvem_{ChaveHalvani, QString()};
 };
 
 // Every menu: each row of its table is a button with its hint, in place beside the
@@ -192,7 +192,7 @@ TEST_F(FrMenuModulosTest, SistemaAtivoDoModulo) {
         << c.Menu << " " << c.Modulo;
   DefineModuloEmExecucao(QStringLiteral("DIZIDORIRO"));
   monta<TFrameMenuVeltrane>({});
-  EXPECT_EQ(Variaveis->SistemaAtivo, u"Pet");
+  EXPECT_EQ(SistemaEmExecucao(), u"Pet");
 }
 
 // "Backup" and "Restaurar" open the zip window when the network's method is zip,

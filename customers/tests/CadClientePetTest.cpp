@@ -55,8 +55,8 @@ protected:
                "(3,10,'REX','7','M','2020-01-10','2021-03-20'),(5,NULL,'MIA','12','f',NULL,NULL),"
                "(6,NULL,'TOM','A3','M',NULL,NULL)");
     p_.executa("insert into petconsulta (data,id_animal,id_veterinario,observacao) values ('2024-05-02',5,4,'VACINA')");
-    sistema_ = Variaveis->SistemaAtivo.Text();
-    Variaveis->SistemaAtivo = QStringLiteral("Pet");
+    sistema_ = SistemaEmExecucao();
+    DefineSistemaEmExecucao(QStringLiteral("Pet"));
     Variaveis->ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "cliveroutrovendedor"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
@@ -65,7 +65,7 @@ protected:
     while (TCadastroCliente* c = registroPetAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Variaveis->ListaDireitos.clear();
-    Variaveis->SistemaAtivo = sistema_;
+    DefineSistemaEmExecucao(sistema_);
   }
   TCadastroCliente* abrePaginaAnimal() {
     AbreCadastroCliente();

@@ -479,14 +479,14 @@ TEST_F(VidaClienteTest, EscolhaComSegundoEnterEFigurasDoCabecalho) {
 // dental clinic.
 TEST_F(VidaClienteTest, AtividadeOuPlanoDeSaudeNoCabecalho) {
   p_.executa("update cliente set planosaude='SAUDE MAIS' where fantasia='ANA MARIA'");
-  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const QString sistema = SistemaEmExecucao();
   const struct {
     const char* Sistema;
     const char* Rotulo;
     const char* Valor;
   } casos[] = {{"Loja", " Atividade", "VAREJO"}, {"Dental Kelvor", " Plano Saúde:", "SAUDE MAIS"}};
   for (const auto& c : casos) {
-    Variaveis->SistemaAtivo = QString::fromUtf8(c.Sistema);
+    DefineSistemaEmExecucao(QString::fromUtf8(c.Sistema));
     RoteiroDialogos r;
     vida(r, QStringLiteral("ANA MARIA"), [&c](TVidaCliente* t) {
       EXPECT_EQ(t->LbAtividade->text(), QString::fromUtf8(c.Rotulo)) << c.Sistema;
@@ -494,7 +494,7 @@ TEST_F(VidaClienteTest, AtividadeOuPlanoDeSaudeNoCabecalho) {
       escVida(t->DbgCliente);
     });
   }
-  Variaveis->SistemaAtivo = sistema;
+  DefineSistemaEmExecucao(sistema);
 }
 
 TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {

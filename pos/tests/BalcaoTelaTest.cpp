@@ -1411,8 +1411,8 @@ TEST_F(BalcaoTelaTest, DescontoDaPreviaComPontoDecimalLidoEForaDeFormaRecusado) 
 TEST_F(BalcaoTelaTest, TelaTrabalhaNaSessaoDeQuemAbreEMostraOTotalInteiro) {
   previaPronta();
   produto("9", 100000, "precovenda=17.90");
-  GuardaGlobal ativo{Variaveis->SistemaAtivo};
-  Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  GuardaGlobal ativo{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)};
+  DefineSistemaEmExecucao(QStringLiteral("Balcão"));
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   sessao.Login.Apelido = QStringLiteral("Bia");
   sessao.Config.caixaqtdeconfirmar = 1000;
@@ -1505,8 +1505,8 @@ TEST_F(BalcaoTelaTest, BalancaPonteiroEOciosoDaEstacao) {
   struct Volta {
     ~Volta() { kv::defineReinicioOcioso({}); }
   } volta;
-  GuardaGlobal ativo{Variaveis->SistemaAtivo};
-  Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  GuardaGlobal ativo{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)};
+  DefineSistemaEmExecucao(QStringLiteral("Balcão"));
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   sessao.Config.Balanca = "Toledo Prix 4";
   p.roteiro.janela({comoJanela<TCaixaBalcao>([&reinicios](TCaixaBalcao* j) {

@@ -433,8 +433,8 @@ TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
     EXPECT_FALSE(menu.Botao("BtFtp")->isEnabled());
   }
   GuardaGlobal chave{ChaveModulo, QStringLiteral("frentedecaixa")};
-  const QString sistema = Variaveis->SistemaAtivo;
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Sardeno"));
+  const QString sistema = SistemaEmExecucao();
+  DefineSistemaEmExecucao(QStringLiteral("Sardeno"));
   bool aberto = false, fechou = false;
   DefineAberturaFtpCaixa([&] { aberto = true; });
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
@@ -446,7 +446,7 @@ TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
   }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   DefineAberturaFtpCaixa({});
-  Variaveis->SistemaAtivo.SetText(sistema);
+  DefineSistemaEmExecucao(sistema);
   EXPECT_TRUE(aberto);
   EXPECT_TRUE(fechou);
   EXPECT_EQ(ChaveModulo, "sardeno");

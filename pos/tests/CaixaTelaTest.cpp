@@ -152,16 +152,16 @@ TEST_F(CaixaTelaTest, EmpresaRecusadaNaoAbreECaixaDoPetVoltaAoPet) {
   saldoDado();
   // The module's own system gets the program back when its till closes: the pet
   // shop's, the optician's; any other module leaves it as it was.
-  const QString sistema = Variaveis->SistemaAtivo;
+  const QString sistema = SistemaEmExecucao();
   for (const auto& [modulo, esperado] : {std::pair{"KELVOR HALVANI PET", "Pet"}, {"OTICA", "Virir"},
                                          {"DIZIDORIRO", "Frente de Caixa"}}) {
-    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+    DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
     sessao.Modulo = QString::fromUtf8(modulo);
     p.roteiro.janela(fecha());
     abreCaixa();
-    EXPECT_EQ(QString(Variaveis->SistemaAtivo), QString::fromUtf8(esperado)) << modulo;
+    EXPECT_EQ(SistemaEmExecucao(), QString::fromUtf8(esperado)) << modulo;
   }
-  Variaveis->SistemaAtivo.SetText(sistema);
+  DefineSistemaEmExecucao(sistema);
 }
 
 // Another session holds the item work table while the till opens: the till's

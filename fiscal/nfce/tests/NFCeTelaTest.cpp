@@ -77,7 +77,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal sistema_{Variaveis->SistemaAtivo}, balcao_{TabelaBalcaoMaquina},
+  kvtest::GuardaGlobal sistema_{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)}, balcao_{TabelaBalcaoMaquina},
       impressora_{ImpressoraNotaConsumidor}, escolhida_{IndiceImpressoraEscolhida}, final_{emitirnfcefinalvenda};
 };
 
@@ -308,7 +308,7 @@ TEST_F(CargaNFCe, VendaGuardadaCarregadaComNumerosReparadosDoXml) {
            QStringLiteral("<NFe><infNFe><ide><cUF>35</cUF><cNF>12345678</cNF><mod>65</mod><serie>1</serie>"
                           "<nNF>45</nNF></ide></infNFe></NFe>"));
   // The consumer's CPF typed at the till replaces the register's recipient.
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
   ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf,cliente) values ('987.654.321-00','JOSE DA SILVA')")
                       .arg(TabelaBalcaoMaquina));
   emitirnfcefinalvenda = false;
