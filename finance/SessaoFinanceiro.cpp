@@ -88,7 +88,7 @@ SessaoFinanceiro SessaoFinanceiroDoPrograma() {
   s.Ftp = FtpFinanceiro{FtpEnderecoFinanceiro, FtpPastaFinanceiro, FtpUsuarioFinanceiro, FTPSenhaFinanceiro};
   if (Variaveis) {
     s.Modulo = ModuloEmExecucao();
-    for (const QString& d : Variaveis->ListaDireitos) s.Direitos << d.toLower();
+    for (const QString& d : DireitosDoLogado()) s.Direitos << d.toLower();
     for (const QString& o : Variaveis->ListaConfigLocal) s.OpcoesLocais << o.toLower();
     s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
     s.EmpresasVisiveis.removeDuplicates();

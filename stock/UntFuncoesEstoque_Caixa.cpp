@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -158,8 +159,8 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.tefimpressoraguilhotina = tefimpressoraguilhotina;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
-    c.ListaDireitos = Variaveis->ListaDireitos;
   }
+  c.ListaDireitos = DireitosDoLogado();
   return c;
 }
 

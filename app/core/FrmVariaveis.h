@@ -237,7 +237,6 @@ public:
   QStringList PetServico;       // the pet services that seed configpet
 
   // Lists.
-  QStringList ListaDireitos;          // the logged user's right keys, lower case
   QStringList ListaConfigRede;        // keys of the network options that are on
   QStringList ListaConfigRedeTotal;   // keys of all network options
   QStringList ListaConfigLocal;       // keys of this workstation's options that are on, lower case

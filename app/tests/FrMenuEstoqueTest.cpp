@@ -32,6 +32,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -57,14 +58,14 @@ protected:
   }
   void TearDown() override {
     fechaTabelas();
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     TMenuPrincipal::DefineFrameModulo(QStringLiteral("Estoque"), {});
     for (const BotaoMenu& b : BotoesMenuEstoque()) DefineAberturaMenu(b.Nome, {});
   }
 
   // The menu built on a window of its own for a user holding Direitos.
   TFrameMenuEstoque* monta(const QStringList& Direitos) {
-    Variaveis->ListaDireitos = Direitos;
+    kvtest::DireitosDoLogado() = Direitos;
     janela_ = std::make_unique<QWidget>();
     janela_->resize(1024, 768);
     auto* f = new TFrameMenuEstoque(janela_.get());
@@ -257,7 +258,7 @@ TEST_F(FrMenuEstoqueTest, FigurasDaPastaErpOuDoTema) {
 
 TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
-  Variaveis->ListaDireitos = todosOsDireitos() << QStringLiteral("kelvorfiscalvisivelestoque");
+  kvtest::DireitosDoLogado() = todosOsDireitos() << QStringLiteral("kelvorfiscalvisivelestoque");
   TMenuPrincipal m;
   m.MontaMenu();
   const QList<QListWidgetItem*> estoque = m.MenuErp->findItems(QStringLiteral("Estoque"), Qt::MatchExactly);

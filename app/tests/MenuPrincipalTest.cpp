@@ -59,6 +59,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -80,7 +81,7 @@ class MenuPrincipalTest : public ::testing::Test {
 protected:
   void SetUp() override { kvtest::SemUsuarios(p_); }
   void TearDown() override {
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), {});
   }
 
@@ -117,7 +118,7 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Inclusão de Primeira Senha [KELVOR CAIXA]")), 1);
   EXPECT_EQ(ApelidoLogado, u"ANA");
   EXPECT_EQ(TipoUsuarioLogado, u"SUPERVISOR");
-  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1837);
+  EXPECT_EQ(kvtest::DireitosDoLogado().size(), 1837);
   EXPECT_EQ(modulos(m), (QStringList{"Caixa", "E-commerce", "Estoque", "Financeiro", "SMS", "Cobrança", "Tabelas",
                                      "Relatórios", "Utilitários"}));
   EXPECT_TRUE(m.MenuErp->isVisible());
@@ -484,7 +485,7 @@ TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
     EXPECT_FALSE(TemDireito(QStringLiteral("vendaincluir"), false));
     EXPECT_TRUE(TemDireito(QStringLiteral("cidadever"), false));  // new to him, granted by default
   }
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   TMenuPrincipal m;
   m.Show();
   entra(m, QStringLiteral("CIDA"), QStringLiteral("certa"));

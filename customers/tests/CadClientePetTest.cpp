@@ -29,6 +29,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -57,14 +58,14 @@ protected:
     p_.executa("insert into petconsulta (data,id_animal,id_veterinario,observacao) values ('2024-05-02',5,4,'VACINA')");
     sistema_ = SistemaEmExecucao();
     DefineSistemaEmExecucao(QStringLiteral("Pet"));
-    Variaveis->ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "cliveroutrovendedor"};
+    kvtest::DireitosDoLogado() = {"aeiincluircliente", "aeialterarcliente", "cliveroutrovendedor"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   }
   void TearDown() override {
     while (TCadastroCliente* c = registroPetAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     DefineSistemaEmExecucao(sistema_);
   }
   TCadastroCliente* abrePaginaAnimal() {
@@ -228,7 +229,7 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
     pedidos << t + u'|' + d + u'|' + m + u'|' + detalhe;
     return libera;
   });
-  Variaveis->ListaDireitos << "aeiexcluircliente";
+  kvtest::DireitosDoLogado() << "aeiexcluircliente";
   c->Ativo = &c->PetAnimal;
   c->BtExcluir->setEnabled(true);
   clica(c->BtExcluir);  // refused by the supervisor: kept
@@ -343,7 +344,7 @@ TEST_F(CadClientePetTest, ArquivoNaNuvem) {
   kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
   kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
       usuario(FtpUsuarioCliente, ftp.usuario()), senha(FTPSenhaCliente, ftp.senha());
-  Variaveis->ListaDireitos << "clientenuvemenviar" << "clientenuvemtrazer" << "clientenuvemver";
+  kvtest::DireitosDoLogado() << "clientenuvemenviar" << "clientenuvemtrazer" << "clientenuvemver";
   QStringList abertos;
   kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
     abertos << u.toLocalFile();

@@ -51,6 +51,7 @@
 #include "tests/support/KvTelasReaisTeste.h"
 #include "common/gui/DisPlay.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -1064,7 +1065,7 @@ TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
 // window manager it came back in the top-left corner).
 TEST_F(CaixaTelaTest, UtilitariosVoltamAoMeioDaTelaAposOMenuDaNfce) {
   saldoDado();
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"nfceemitir"}};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList{"nfceemitir"}};
   // Where the window stands: its frame's offset from the middle of the screen.
   const auto foraDoMeio = [](QWidget* w) {
     QCoreApplication::processEvents();

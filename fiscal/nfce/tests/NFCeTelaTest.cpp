@@ -38,6 +38,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestPaths.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     for (const char* t :
          {"danfe", "venda", "vendadet", "os", "osdet", "cliente", "fornec", "transpor", "nfeconhecimento", "estoque"})
       p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
