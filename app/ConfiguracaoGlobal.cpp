@@ -106,7 +106,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     q->SetConnection(rede());
   ConfigMaq.SetConnection(localTelaConfiguracao());
   // The pet clinic's settings are those of the pet system, with its theme.
-  if (ModuloEmExecucao() == u"DIZIDORIRO") Variaveis->SistemaAtivo = QStringLiteral("Pet");
+  if (ModuloEmExecucao() == u"DIZIDORIRO") DefineSistemaEmExecucao(QStringLiteral("Pet"));
   ligaControles();
 
   for (const QString& no : NosNavegacao()) {

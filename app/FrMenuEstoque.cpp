@@ -17,7 +17,7 @@ TFrameMenuEstoque::TFrameMenuEstoque(QWidget* owner) : TFrameTransparent(owner) 
 
 void TFrameMenuEstoque::MontaMenu() {
   PreparaBotoesMenu(this, BotoesMenuEstoque(), LadoBotaoEstoque, QStringLiteral("80"), {},
-                    TemaMenuEstoque(Variaveis->SistemaAtivo, ChaveModulo));
+                    TemaMenuEstoque(SistemaEmExecucao(), ChaveModulo));
   adjustSize();
   move(LarguraMenu + 30, 80);
   setVisible(true);

@@ -34,7 +34,7 @@ AmpulhetaMenu::~AmpulhetaMenu() { Screen->SetCursor(crDefault); }
 void MontaFrameModulo(QWidget* Frame, const QString& Menu, const QList<BotaoMenu>& Botoes,
                       const QStringList& Proprios) {
   const QString sistema = SistemaDoMenu(Menu, ModuloEmExecucao());
-  if (!sistema.isEmpty() && Variaveis->SistemaAtivo != sistema) Variaveis->SistemaAtivo = sistema;
+  if (!sistema.isEmpty() && SistemaEmExecucao() != sistema) DefineSistemaEmExecucao(sistema);
   PreparaBotoesMenu(Frame, Botoes, 80, QStringLiteral("80"), Proprios);
   Frame->adjustSize();
   Frame->move(LarguraMenu + 30, 80);

@@ -150,10 +150,10 @@ PreparoLogin PreparaLogin() {
         QStringLiteral("update usuario set dataatividade=null where usuario=") + EntreAspas(ApelidoLogado), rede(),
         false);
     if (!marcaDeOutroPrograma(ArquivoMarcaExecucao())) QFile::remove(ArquivoMarcaExecucao());
-    GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + Variaveis->SistemaAtivo);
+    GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + SistemaEmExecucao());
     DefineLoginAtual({});
     LimpaUsuarioLogado();
-    Variaveis->ListaDireitos.clear();
+    DefineDireitosDoLogado({});
   }
   p.ServidorLoginRede =
       kvschema::Valor(rede(), QStringLiteral("select EnderecoServidorLoginRede from configgeral limit 0,1"));
@@ -310,14 +310,15 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
     GravaLog(QStringLiteral("Senha"),
              QStringLiteral("Mapeamento da unidade de rede do usuário não se aplica neste sistema"), Nome);
 
-  Variaveis->ListaDireitos.clear();
+  DefineDireitosDoLogado({});
+  QStringList direitosDoLogado;
   if (revenda) {
     // The resellers' rights are the rows of revsenblob under the reseller's recno.
     const QString recno =
         kvschema::Valor(rede(), QStringLiteral("select recno from revenda where apelido=") + EntreAspas(Nome));
     for (const QString& k : kvschema::Coluna(rede(), QStringLiteral("select nome from revsenblob where id_vendedor=") +
                                                          EntreAspas(recno) + QStringLiteral(" and status=binary 'T'")))
-      Variaveis->ListaDireitos << k.toLower();
+      direitosDoLogado << k.toLower();
   } else if (!IdVendedorLogado.isEmpty()) {
     etapa("Transferindo direitos modelo antigo");
     if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from vensenblob where id_vendedor=") +
@@ -329,13 +330,14 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
     etapa("Assimilando Direitos do Usuário");
     MontaUsuarios();
     const QStringList direitos = DireitosConcedidos(IdVendedorLogado);
-    Variaveis->ListaDireitos.reserve(direitos.size());
+    direitosDoLogado.reserve(direitos.size());
     int n = 0;
     for (const QString& k : direitos) {
-      Variaveis->ListaDireitos << k;
+      direitosDoLogado << k;
       if (Progresso && (++n % 200 == 0 || n == direitos.size())) Progresso(n, int(direitos.size()));
     }
   }
+  DefineDireitosDoLogado(direitosDoLogado);
 
   etapa("Fazendo carga de configuração");
   AtualizaConfiguracaoGlobal();
@@ -369,7 +371,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
 
   etapa("Fazendo Carga de Usuários Ativos");
   CarregaFotoUsuario();
-  if (QString(Variaveis->SistemaAtivo) == u"Producao") {
+  if (SistemaEmExecucao() == u"Producao") {
     etapa("Verificando integridade do financeiro");
     CorrigeIntegridadeFinanceiro();
   }

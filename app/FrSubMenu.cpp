@@ -21,7 +21,7 @@ TFrameSubMenu::TFrameSubMenu(QWidget* owner) : TFrameTransparent(owner) {
 void TFrameSubMenu::MontaMenu() {
   const QString modulo = ModuloEmExecucao();
   if (modulo == u"KELVOR HALVANI CALIMO") ChaveModulo = QStringLiteral("sardeno");
-  if (modulo == u"DIZIDORIRO" || modulo == u"KELVOR HALVANI PET") Variaveis->SistemaAtivo = QStringLiteral("Pet");
+  if (modulo == u"DIZIDORIRO" || modulo == u"KELVOR HALVANI PET") DefineSistemaEmExecucao(QStringLiteral("Pet"));
   PreparaBotoesMenu(this, BotoesSubMenu(), 61, QStringLiteral("80"),
                     {QStringLiteral("ImMenuSaida"), QStringLiteral("ImMenuHelp"), QStringLiteral("ImMenuCalculadora")});
   adjustSize();
@@ -38,6 +38,6 @@ void TFrameSubMenu::Posiciona(const QWidget* Modulo) {
 void TFrameSubMenu::ImMenuSaidaClick(QObject*) {
   const QString modulo = ModuloEmExecucao();
   if (modulo == u"PRODUCAO" || modulo == u"KELVOR HALVANI PRODUCAO")
-    Variaveis->SistemaAtivo = QStringLiteral("Producao");
+    DefineSistemaEmExecucao(QStringLiteral("Producao"));
   if (OnTrocaUsuario) OnTrocaUsuario();
 }

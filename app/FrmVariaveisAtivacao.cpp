@@ -205,7 +205,7 @@ QString ChaveAposLogo(const QString& Chave, const QString& S, const QString& T, 
 void SistemaAtivoChange(TEditTexto*) {
   if (!BancoAtivado) AtivaBancoSql();
   TVariaveis& v = *Variaveis;
-  const QString S = v.SistemaAtivo;
+  const QString S = SistemaEmExecucao();
   const QString T = v.TipoNegocio;
   if (ChaveModulo.toLower() == FrenteDeCaixa)
     baixa(QStringLiteral("/public/btn/") + ChaveModulo + QStringLiteral("/fundomercado.jpg"),
@@ -235,7 +235,7 @@ void TipoNegocioChange(TEditTexto*) {
   TVariaveis& v = *Variaveis;
   const QString T = v.TipoNegocio;
   if (T == u"Restaurante") {
-    v.SistemaAtivo = QStringLiteral("Durudud");
+    DefineSistemaEmExecucao(QStringLiteral("Durudud"));
   } else if (T == u"Padaria") {
     ChaveModulo = QStringLiteral("padaria");
     v.CorSolida = {0x00509F, clWhite};
@@ -245,12 +245,12 @@ void TipoNegocioChange(TEditTexto*) {
   } else if (T == u"Loja") {
     static const QStringList Modulos = {QStringLiteral("Pet"), QStringLiteral("Temeri"), QStringLiteral("Virir"),
                                         QStringLiteral("Oficina")};
-    if (!Modulos.contains(v.SistemaAtivo)) {
-      v.SistemaAtivo = QStringLiteral("Frente de Caixa");
+    if (!Modulos.contains(SistemaEmExecucao())) {
+      DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
       ChaveModulo = Caixa;
     }
   } else if (T == u"Pet shop") {
-    v.SistemaAtivo = QStringLiteral("Pet");
+    DefineSistemaEmExecucao(QStringLiteral("Pet"));
   }
 }
 

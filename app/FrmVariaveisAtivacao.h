@@ -1,7 +1,7 @@
 #pragma once
 // The area of the program the user works in, as the global state follows it:
-// writing the active area (SistemaAtivo, or any of the twenty edits that share its
-// change event) activates the database the first time and applies the area's
+// naming the active area (DefineSistemaEmExecucao, or writing any of the edits
+// that share its change event) activates the database the first time and applies the area's
 // theme every time: the module key, the theme colours, the gradient picture that
 // screens copy into their title bars, the area's logo and the fallback button
 // pictures in the picture folders. The business type (TipoNegocio) redirects the
@@ -17,11 +17,11 @@
 #include "platform/KvCor.h"
 #include "platform/KvImpressoras.h"
 
-// Gives SistemaAtivo and the edits that share its change event, and TipoNegocio,
+// Gives the system in execution and the edits that share its change event, and TipoNegocio,
 // their handlers.
 void InstalaEventosVariaveis();
 
-// Change handler of SistemaAtivo and the edits that share it: activates the
+// Change handler of the system in execution and the edits that share it: activates the
 // database when it is not active yet, then applies the theme of the area.
 void SistemaAtivoChange(TEditTexto* Sender);
 // Change handler of TipoNegocio: "Restaurante" makes the area "Durudud",

@@ -260,8 +260,8 @@ void TMenuPrincipal::MenuErpChange(QListWidgetItem* Item) {
 void TMenuPrincipal::abreModulo(const QString& Caption) {
   const int contexto = ContextoAjudaModulo(Caption);
   if (contexto != NaoMuda) contextoAjuda_ = contexto;
-  if (Caption == u"Temeri") Variaveis->SistemaAtivo = QStringLiteral("Temeri");
-  if (Caption == u"Sardeno") Variaveis->SistemaAtivo = QStringLiteral("Sardeno");
+  if (Caption == u"Temeri") DefineSistemaEmExecucao(QStringLiteral("Temeri"));
+  if (Caption == u"Sardeno") DefineSistemaEmExecucao(QStringLiteral("Sardeno"));
   if (Caption == u"Caixa" || Caption == u"Brodix") {
     auto* f = new TFrameMenuCaixa(this);
     frameModulo_ = f;

@@ -173,7 +173,7 @@ void AbreCaixaDoMenu() {
   if (!principal) return;  // the till opens from the main form's menu only
   const QString modulo = ModuloEmExecucao().toUpper();
   if (modulo == u"KELVOR CAIXA" || modulo == u"KELVOR HALVANI CAIXA")
-    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+    DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
   Variaveis->TipoNegocio = TipoCaixaDaMaquina();
   principal->SetWindowState(wsMinimized);
   QPointer<TMenuPrincipal> menu(principal);
@@ -438,13 +438,13 @@ void TPartidaKelvor::Executa() {
   Application->ProcessMessages();
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   const QString area = QStringLiteral("Frente de Caixa");
-  if (Variaveis->SistemaAtivo == area) SistemaAtivoChange(&Variaveis->SistemaAtivo);
-  else Variaveis->SistemaAtivo = area;
+  if (SistemaEmExecucao() == area) SistemaAtivoChange(nullptr);
+  else DefineSistemaEmExecucao(area);
   // Naming the version columns applies it twice more, as when the names were edits
   // sharing the area's change event.
   const QString colunaVersao = QStringLiteral("Versaokelvorcaixa");
-  if (ColunaVersaoEstacao() != colunaVersao) SistemaAtivoChange(&Variaveis->SistemaAtivo);
-  if (ColunaVersaoRede() != colunaVersao) SistemaAtivoChange(&Variaveis->SistemaAtivo);
+  if (ColunaVersaoEstacao() != colunaVersao) SistemaAtivoChange(nullptr);
+  if (ColunaVersaoRede() != colunaVersao) SistemaAtivoChange(nullptr);
   DefineColunasDaVersao(colunaVersao, colunaVersao);
   AvancaAbertura();
 

@@ -1,7 +1,7 @@
 #pragma once
 // A user's rights as rows of vensenblob (one row per user and key, status "T"
 // granted), kept in step with the rights catalogue (Variaveis->SenhaBase), and the
-// logged user's list of granted keys (Variaveis->ListaDireitos) read from them.
+// logged user's list of granted keys (DireitosDoLogado) read from them.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -19,10 +19,18 @@ bool recusaDireito(const QString& Apelido, bool Mostra) {
   return false;
 }
 
+QStringList& direitosDoLogado() {
+  static QStringList direitos;
+  return direitos;
+}
+
 }  // namespace
 
+const QStringList& DireitosDoLogado() { return direitosDoLogado(); }
+void DefineDireitosDoLogado(const QStringList& Direitos) { direitosDoLogado() = Direitos; }
+
 bool TemDireito(const QString& Chave, bool Mostra) {
-  if (Variaveis->ListaDireitos.contains(Chave.toLower())) return true;
+  if (DireitosDoLogado().contains(Chave.toLower())) return true;
   return recusaDireito(ApelidoLogado, Mostra);
 }
 

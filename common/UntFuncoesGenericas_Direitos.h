@@ -2,12 +2,19 @@
 // Whether the logged user holds a right and whether an option of this workstation
 // or of the network is on; the dollar rate of a day.
 #include <QString>
+#include <QStringList>
 
 class TZConnection;
 struct SessaoCaixa;
 
+// The logged user's granted right keys, lower case: given by the login
+// (DefineDireitosDoLogado, app/FrSenhaEnRegras.cpp), emptied when he leaves, and
+// only read by everyone else.
+const QStringList& DireitosDoLogado();
+void DefineDireitosDoLogado(const QStringList& Direitos);
+
 // True when the key, lower-cased, is one of the logged user's rights
-// (Variaveis->ListaDireitos). When it is not and Mostra is set, the refusal is
+// (DireitosDoLogado). When it is not and Mostra is set, the refusal is
 // shown first (without ending the caller's operation).
 bool TemDireito(const QString& Chave, bool Mostra = false);
 // The same for the user of a till's session (the rights it loaded).

@@ -154,7 +154,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         gravaVersaoEstacao();
         executaLocal(gravaVersaoRede);
       }
-      if (Variaveis->SistemaAtivo.toLower() != u"quastro") ConverteNumeracao();
+      if (SistemaEmExecucao().toLower() != u"quastro") ConverteNumeracao();
     } else if (numero > 0) {
       CriaConfiguracaoMaquina();
     }

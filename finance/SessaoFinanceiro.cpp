@@ -1,6 +1,7 @@
 #include "finance/SessaoFinanceiro.h"
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -72,10 +73,11 @@ PadroesFinanceiro LePadroesFinanceiro(TZConnection* Rede) {
 }
 
 SessaoFinanceiro SessaoFinanceiroDoPrograma() {
+  const SessaoPrograma programa = SessaoDoPrograma();
   SessaoFinanceiro s;
-  s.Login = LoginAtual();
-  s.Empresa = EmpresaLogada;
-  s.Maquina = NumeroMaquina;
+  s.Login = programa.Login;
+  s.Empresa = programa.Empresa;
+  s.Maquina = programa.Maquina;
   s.Nuvem = !ChaveHalvani.isEmpty();
   s.PastaPrograma = kv::pastaPrograma();
   s.SimboloMoeda = SimboloMoeda.trimmed().isEmpty() ? QStringLiteral("R$") : SimboloMoeda;
@@ -87,18 +89,18 @@ SessaoFinanceiro SessaoFinanceiroDoPrograma() {
   s.EnderecoEmpresa2 = EnderecoEmpresa2;
   s.Ftp = FtpFinanceiro{FtpEnderecoFinanceiro, FtpPastaFinanceiro, FtpUsuarioFinanceiro, FTPSenhaFinanceiro};
   if (Variaveis) {
-    s.Modulo = ModuloEmExecucao();
-    for (const QString& d : Variaveis->ListaDireitos) s.Direitos << d.toLower();
-    for (const QString& o : Variaveis->ListaConfigLocal) s.OpcoesLocais << o.toLower();
+    s.Modulo = programa.Modulo;
+    for (const QString& d : programa.Direitos) s.Direitos << d.toLower();
+    for (const QString& o : programa.OpcoesLocais) s.OpcoesLocais << o.toLower();
     s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
     s.EmpresasVisiveis.removeDuplicates();
     s.EmpresasGrupo = static_cast<int>(Variaveis->EmpresaGrupo.size());
     s.CorSolida = Variaveis->CorSolida.Color;
     s.CorFonteSolida = Variaveis->CorSolida.FontColor;
   }
-  if (!KvDb) return s;
-  s.Rede = &KvDb->Rede;
-  s.Tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  if (!programa.Rede) return s;
+  s.Rede = programa.Rede;
+  s.Tmp = EscolheConexao(programa.Tmp, programa.Rede);
   s.NumeracaoAutomatica = ConfigRedeAtiva(QStringLiteral("NumeracaoAutomatica"), QString(), s.Rede);
   s.NumeracaoMultiEmpresa = ConfigRedeAtiva(QStringLiteral("numeracaomultiempresa"), QString(), s.Rede);
   s.ManterFiltro = ConfigRedeAtiva(QStringLiteral("financeiromanterfiltro"), QString(), s.Rede);

@@ -2,6 +2,7 @@
 #include "stock/EstoqueAjustePrecoRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -23,7 +24,12 @@ AvisoAjuste avisoPreco(const QString& Texto, const QString& Foco = QString()) {
 
 QString dinheiroPreco(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
-void executaPreco(const QString& Sql, const ParametrosSql& P = {}) { ExecutaSqlLancamento(Sql, P, ConexaoAjuste()); }
+// The list's connection: this workstation's own database, the shared one when it has none.
+TZConnection* conexaoPreco(const SessaoPrograma& Sessao) { return EscolheConexao(Sessao.Local, Sessao.Rede); }
+
+void executaPreco(const SessaoPrograma& Sessao, const QString& Sql, const ParametrosSql& P = {}) {
+  ExecutaSqlLancamento(Sql, P, conexaoPreco(Sessao));
+}
 
 // A new price as typed ("12,50", "1.234,50"; the screen turns a typed "." into ","):
 // empty reads as 0, which the caller refuses as not above 0; text that is no number
@@ -43,14 +49,16 @@ bool lePrecoNovo(const QString& Texto, double* Valor, QString* Recusa) {
 
 }  // namespace
 
-QString TabelaAjustePreco() { return NomeSqlSeguro(QStringLiteral("ajustepreco") + NumeroMaquina); }
+QString TabelaAjustePreco(const SessaoPrograma& Sessao) {
+  return NomeSqlSeguro(QStringLiteral("ajustepreco") + Sessao.Maquina);
+}
 
-QList<LinhaAjustePreco> LinhasAjustePreco(const QString& Ordem) {
+QList<LinhaAjustePreco> LinhasAjustePreco(const SessaoPrograma& Sessao, const QString& Ordem) {
   const QString ordem = Ordem.isEmpty() ? QStringLiteral("recno desc") : OrdemAjuste(Ordem) + QStringLiteral(",recno desc");
   QList<LinhaAjustePreco> r;
-  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjustePreco() +
-                                         QStringLiteral(" order by ") + ordem,
-                                     ConexaoAjuste())) {
+  for (const Registro& l :
+       registros(QStringLiteral("select * from ") + TabelaAjustePreco(Sessao) + QStringLiteral(" order by ") + ordem,
+                 conexaoPreco(Sessao))) {
     LinhaAjustePreco x;
     x.Recno = l[QStringLiteral("recno")].toLongLong();
     x.Codigo = l[QStringLiteral("codigo")];
@@ -65,9 +73,10 @@ QList<LinhaAjustePreco> LinhasAjustePreco(const QString& Ordem) {
   return r;
 }
 
-QString EmpresaAjustePreco() {
-  return valor(QStringLiteral("select empresa from ") + TabelaAjustePreco() + QStringLiteral(" order by recno desc limit 1"),
-               ConexaoAjuste());
+QString EmpresaAjustePreco(const SessaoPrograma& Sessao) {
+  return valor(QStringLiteral("select empresa from ") + TabelaAjustePreco(Sessao) +
+                   QStringLiteral(" order by recno desc limit 1"),
+               conexaoPreco(Sessao));
 }
 
 ProdutoPreco PegaPreco(const QString& Codigo, const QString& Empresa) {
@@ -100,7 +109,8 @@ ProdutoPreco PegaPreco(const QString& Codigo, const QString& Empresa) {
   return r;
 }
 
-AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPreco, const QString& Empresa) {
+AvisoAjuste IncluiPrecoAjuste(const SessaoPrograma& Sessao, const ProdutoPreco& Produto, const QString& NovoPreco,
+                              const QString& Empresa) {
   double novo = 0;
   QString recusa;
   if (!lePrecoNovo(NovoPreco, &novo, &recusa)) return avisoPreco(recusa, QStringLiteral("EdPrecoNovo"));
@@ -108,10 +118,11 @@ AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPr
     return avisoPreco(QStringLiteral("o valor não pode ser menor ou igual a zero !!!"), QStringLiteral("EdPrecoNovo"));
   if (Produto.Recno.isEmpty())
     return avisoPreco(QStringLiteral("Código não encontrado !!!"), QStringLiteral("EdCodigo"));
-  executaPreco(QStringLiteral("insert into ") + TabelaAjustePreco() +
+  executaPreco(Sessao,
+               QStringLiteral("insert into ") + TabelaAjustePreco(Sessao) +
                    QStringLiteral(" (recno,empresa,codigo,Descricao,CodigoFornecedor,precoatual,id_estoque,preconovo) "
                                   "select coalesce(max(recno),0)+1,:e,:c,:d,:f,:a,:i,:n from ") +
-                   TabelaAjustePreco(),
+                   TabelaAjustePreco(Sessao),
                {{QStringLiteral("e"), Empresa},
                 {QStringLiteral("c"), Produto.Codigo},
                 {QStringLiteral("d"), Produto.Descricao},
@@ -122,34 +133,38 @@ AvisoAjuste IncluiPrecoAjuste(const ProdutoPreco& Produto, const QString& NovoPr
   return {};
 }
 
-AvisoAjuste AlteraPrecoNovo(qint64 Recno, const QString& NovoPreco) {
+AvisoAjuste AlteraPrecoNovo(const SessaoPrograma& Sessao, qint64 Recno, const QString& NovoPreco) {
   double novo = 0;
   QString recusa;
   if (!lePrecoNovo(NovoPreco, &novo, &recusa)) return avisoPreco(recusa);
   if (!(novo > 0))
-    return avisoPreco(ApelidoLogado + QStringLiteral(", preço novo não pode ser menor ou igual a zero !!!"));
-  executaPreco(QStringLiteral("update ") + TabelaAjustePreco() + QStringLiteral(" set preconovo=:n where recno=:r"),
-               {{QStringLiteral("n"), double(Currency(novo))}, {QStringLiteral("r"), Recno}});
+    return avisoPreco(Sessao.Apelido() + QStringLiteral(", preço novo não pode ser menor ou igual a zero !!!"));
+  executaPreco(
+      Sessao,
+      QStringLiteral("update ") + TabelaAjustePreco(Sessao) + QStringLiteral(" set preconovo=:n where recno=:r"),
+      {{QStringLiteral("n"), double(Currency(novo))}, {QStringLiteral("r"), Recno}});
   return {};
 }
 
-void ExcluiLinhaPreco(qint64 Recno) {
-  executaPreco(QStringLiteral("delete from ") + TabelaAjustePreco() + QStringLiteral(" where recno=:r"),
+void ExcluiLinhaPreco(const SessaoPrograma& Sessao, qint64 Recno) {
+  executaPreco(Sessao, QStringLiteral("delete from ") + TabelaAjustePreco(Sessao) + QStringLiteral(" where recno=:r"),
                {{QStringLiteral("r"), Recno}});
 }
 
-void LimpaAjustePreco() { executaPreco(QStringLiteral("delete from ") + TabelaAjustePreco()); }
+void LimpaAjustePreco(const SessaoPrograma& Sessao) {
+  executaPreco(Sessao, QStringLiteral("delete from ") + TabelaAjustePreco(Sessao));
+}
 
-AvisoAjuste PerguntaCapturaPreco(const FiltroCapturaAjuste& F, const QString& Empresa) {
+AvisoAjuste PerguntaCapturaPreco(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa) {
   AvisoAjuste a = PerguntaCapturaAjuste(F, Empresa);
   const QString filtro = CondicaoCapturaAjuste(F);
   if (!filtro.isEmpty())
-    a.Texto = ApelidoLogado + QStringLiteral(", deseja importar os produtos do arquivo de estoque = ") + filtro +
+    a.Texto = Sessao.Apelido() + QStringLiteral(", deseja importar os produtos do arquivo de estoque = ") + filtro +
               QStringLiteral(" ?");
   return a;
 }
 
-int CapturaAjustePreco(const FiltroCapturaAjuste& F, const QString& Empresa,
+int CapturaAjustePreco(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa,
                        const std::function<void(int, int)>& Progresso) {
   const QString filtro = CondicaoCapturaAjuste(F);
   const QList<Registro> produtos = registros(
@@ -160,8 +175,9 @@ int CapturaAjustePreco(const FiltroCapturaAjuste& F, const QString& Empresa,
   constexpr int LotePreco = 500;
   ExecutaLancamento(
       [&] {
-        if (filtro.isEmpty()) executaPreco(QStringLiteral("delete from ") + TabelaAjustePreco());
-        qint64 recno = valor(QStringLiteral("select coalesce(max(recno),0) from ") + TabelaAjustePreco(), ConexaoAjuste())
+        if (filtro.isEmpty()) executaPreco(Sessao, QStringLiteral("delete from ") + TabelaAjustePreco(Sessao));
+        qint64 recno = valor(QStringLiteral("select coalesce(max(recno),0) from ") + TabelaAjustePreco(Sessao),
+                             conexaoPreco(Sessao))
                            .toLongLong();
         for (int i = 0; i < produtos.size(); i += LotePreco) {
           QList<QVariantList> linhas;
@@ -173,19 +189,20 @@ int CapturaAjustePreco(const FiltroCapturaAjuste& F, const QString& Empresa,
           }
           ParametrosSql par;
           const QString valores = ParametrosLinhas(linhas, par);
-          executaPreco(QStringLiteral("insert into ") + TabelaAjustePreco() +
+          executaPreco(Sessao,
+                       QStringLiteral("insert into ") + TabelaAjustePreco(Sessao) +
                            QStringLiteral(" (recno,codigo,codigofornecedor,descricao,precoatual,id_estoque) values ") +
                            valores,
                        par);
           if (Progresso) Progresso(qMin(i + LotePreco, int(produtos.size())), int(produtos.size()));
         }
       },
-      ConexaoAjuste());
+      conexaoPreco(Sessao));
   return int(produtos.size());
 }
 
-AvisoAjuste AplicaAjustePreco(const std::function<void(int, int)>& Progresso) {
-  const QList<LinhaAjustePreco> linhas = LinhasAjustePreco();
+AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<void(int, int)>& Progresso) {
+  const QList<LinhaAjustePreco> linhas = LinhasAjustePreco(Sessao);
   try {
     ExecutaLancamento([&] {
       int feitos = 0;
@@ -202,12 +219,13 @@ AvisoAjuste AplicaAjustePreco(const std::function<void(int, int)>& Progresso) {
       }
     });
   } catch (const std::exception& e) {
-    return avisoPreco(ApelidoLogado + QStringLiteral(", a alteração de preço não foi gravada, a lista continua como "
-                                                     "estava: ") +
+    return avisoPreco(Sessao.Apelido() +
+                      QStringLiteral(", a alteração de preço não foi gravada, a lista continua como "
+                                     "estava: ") +
                       QString::fromUtf8(e.what()));
   }
-  LimpaAjustePreco();
-  AvisoAjuste ok = avisoPreco(ApelidoLogado + QStringLiteral(", Alteraão de preço Realizado com Sucesso !!!"));
+  LimpaAjustePreco(Sessao);
+  AvisoAjuste ok = avisoPreco(Sessao.Apelido() + QStringLiteral(", Alteraão de preço Realizado com Sucesso !!!"));
   ok.Titulo = QStringLiteral("Lembrete !!!");
   ok.Tipo = QStringLiteral("ERRO");
   return ok;

@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
@@ -21,7 +22,7 @@ using namespace kv::estoque;
 
 namespace {
 
-TZConnection* conexaoKit() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* conexaoKit(const SessaoPrograma& Sessao) { return EscolheConexao(Sessao.Tmp, Sessao.Rede); }
 
 // The product column of a price kind (its first character).
 QString colunaDoPreco(const QString& TipoPreco) {
@@ -50,20 +51,22 @@ void avisa(const QString& Texto) {
 
 }  // namespace
 
-QList<KitPreco> PrecosKits(const QString& Empresa) {
+QList<KitPreco> PrecosKits(const SessaoPrograma& Sessao, const QString& Empresa) {
   QList<KitPreco> kits;
   const QList<Registro> linhas =
       registros(QStringLiteral("select kitcodigo,descricao,codigoproduto,tipopreco,valor,kitdoubleqtde,empresa "
                                "from kit where empresa=") +
-                q(Empresa) + QStringLiteral(" order by recno"));
+                    q(Empresa) + QStringLiteral(" order by recno"),
+                Sessao.Rede);
   for (const Registro& l : linhas) {
     double valor = 0;
     const QString tipo = l[QStringLiteral("tipopreco")].trimmed();
     const double qtde = l.num(QStringLiteral("kitdoubleqtde"));
     if (!tipo.isEmpty()) {
-      const Registro p = registro(QStringLiteral("select ") + colunaDoPreco(tipo) +
-                                  QStringLiteral(" as preco from estoque where") +
-                                  chaveProduto(l[QStringLiteral("codigoproduto")], l[QStringLiteral("empresa")]));
+      const Registro p =
+          registro(QStringLiteral("select ") + colunaDoPreco(tipo) + QStringLiteral(" as preco from estoque where") +
+                       chaveProduto(l[QStringLiteral("codigoproduto")], l[QStringLiteral("empresa")]),
+                   Sessao.Rede);
       if (!p.vazio()) valor = p.num(QStringLiteral("preco")) * qtde;
     } else {
       valor = l.num(QStringLiteral("valor")) * qtde;
@@ -80,37 +83,36 @@ QList<KitPreco> PrecosKits(const QString& Empresa) {
   return kits;
 }
 
-QString TabelaKitTmp() { return NomeTabelaMaquina(QStringLiteral("tempkit")); }
+QString TabelaKitTmp(const SessaoPrograma& Sessao) { return Sessao.TabelaMaquina(QStringLiteral("tempkit")); }
 
-bool CriarKitTmp(const QString& Empresa) {
-  const QList<KitPreco> kits = PrecosKits(Empresa);
+bool CriarKitTmp(const SessaoPrograma& Sessao, const QString& Empresa) {
+  const QList<KitPreco> kits = PrecosKits(Sessao, Empresa);
   if (kits.isEmpty()) {
-    avisa(ApelidoLogado + QStringLiteral(" não existem kits definidos para a empresa [") + Empresa +
+    avisa(Sessao.Apelido() + QStringLiteral(" não existem kits definidos para a empresa [") + Empresa +
           QStringLiteral("] !!!"));
     return false;
   }
   MostraAlerta(QStringLiteral("Montando Kit"));
-  const QString tabela = NomeSqlSeguro(TabelaKitTmp());
+  const QString tabela = NomeSqlSeguro(TabelaKitTmp(Sessao));
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, conexaoKit());
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela, {}, conexaoKit(Sessao));
         QList<QVariantList> linhas;
         int recno = 0;
         for (const KitPreco& k : kits) linhas.append(QVariantList{++recno, k.Codigo, k.Descricao, k.Valor});
         ParametrosSql parametros;
         const QString valores = ParametrosLinhas(linhas, parametros);
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into ") + tabela + QStringLiteral(" (Recno,KitCodigo,Descricao,Valor) values ") +
-                valores,
-            parametros, conexaoKit());
+        ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
+                                 QStringLiteral(" (Recno,KitCodigo,Descricao,Valor) values ") + valores,
+                             parametros, conexaoKit(Sessao));
       },
-      conexaoKit());
+      conexaoKit(Sessao));
   MostraAlerta(QString());
   return true;
 }
 
-QString SqlListaKits(const QString& InicioDescricao) {
-  QString sql = QStringLiteral("select * from ") + NomeSqlSeguro(TabelaKitTmp());
+QString SqlListaKits(const SessaoPrograma& Sessao, const QString& InicioDescricao) {
+  QString sql = QStringLiteral("select * from ") + NomeSqlSeguro(TabelaKitTmp(Sessao));
   if (!InicioDescricao.isEmpty()) {
     QString padrao = InicioDescricao;
     // The typed text is a prefix, not a pattern of its own.
@@ -132,14 +134,15 @@ double NumeroDeKits(const QString& Texto) {
   return n.Valido ? n.Valor : 1;
 }
 
-bool LancarProdutosKit(const DocumentoKit& Doc, const QString& KitCodigo, double NumeroKits) {
+bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, const QString& KitCodigo,
+                       double NumeroKits) {
   const QList<Registro> componentes =
       registros(QStringLiteral("select codigoproduto,kitdoubleqtde,tipopreco,valor from kit where kitcodigo=") +
                 q(KitCodigo) + QStringLiteral(" and empresa=") + q(Doc.Empresa) + QStringLiteral(" order by recno"));
   if (componentes.isEmpty()) return false;
   const QString prefixo = Doc.Numero.left(2).toUpper();
   const bool orcamento = prefixo == QLatin1String("OR");
-  const QString recusa = ApelidoLogado + QStringLiteral(" não será possível lançar os itens do kit [") + KitCodigo +
+  const QString recusa = Sessao.Apelido() + QStringLiteral(" não será possível lançar os itens do kit [") + KitCodigo +
                          QStringLiteral("] corrija o problema e volte a tentar !!!");
   if (!(orcamento && estoquenegativoorcamentomovimento)) {
     for (const Registro& c : componentes) {

@@ -6,6 +6,8 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -158,23 +160,24 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.tefimpressoraguilhotina = tefimpressoraguilhotina;
   if (Variaveis) {
     c.ListaConfigLocal = Variaveis->ListaConfigLocal;
-    c.ListaDireitos = Variaveis->ListaDireitos;
   }
+  c.ListaDireitos = DireitosDoLogado();
   return c;
 }
 
 SessaoCaixa SessaoCaixaDosGlobais() {
+  const SessaoPrograma programa = SessaoDoPrograma();
   SessaoCaixa s;
-  s.Login = LoginAtual();
-  s.Empresa = EmpresaLogada;
-  s.Maquina = NumeroMaquina;
-  s.TabelaConfig = TabelaConfigMaquina;
+  s.Login = programa.Login;
+  s.Empresa = programa.Empresa;
+  s.Maquina = programa.Maquina;
+  s.TabelaConfig = programa.TabelaConfig;
   s.Ip = IpDesteMicro;
   s.EmailAssinatura = EmailAssinaturaLogado;
   s.Aparencia.ChaveModulo = ChaveModulo;
   if (Variaveis) {
-    s.SistemaAtivo = Variaveis->SistemaAtivo.Text();
-    s.Modulo = ModuloEmExecucao();
+    s.SistemaAtivo = programa.Sistema;
+    s.Modulo = programa.Modulo;
     s.Aparencia.Cor = Variaveis->CorSolida.Color;
     s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
     s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
@@ -182,10 +185,10 @@ SessaoCaixa SessaoCaixaDosGlobais() {
     s.Aparencia.Degradee = Variaveis->DegradeePadrao.Picture();
     s.Aparencia.CorFonteDegradee = Variaveis->CorLetraDegradee.FontColor;
   }
-  if (KvDb) {
-    s.Rede = &KvDb->Rede;
-    s.Local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-    s.Tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  if (programa.Rede) {
+    s.Rede = programa.Rede;
+    s.Local = EscolheConexao(programa.Local, programa.Rede);
+    s.Tmp = EscolheConexao(programa.Tmp, programa.Rede);
   }
   s.Config = ConfiguracaoCaixaDoPrograma();
   return s;

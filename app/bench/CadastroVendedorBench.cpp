@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "tests/support/KvBench.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void prepara(kvtest::Partida& p) {
 
 kvtest::Partida& loja() {
   kvtest::Partida& p = kvbench::Loja(prepara);
-  Variaveis->ListaDireitos = {"vendedorver", "utilitariodireitos", "vendedorincluir", "vendedoralterar"};
+  kvtest::DireitosDoLogado() = {"vendedorver", "utilitariodireitos", "vendedorincluir", "vendedoralterar"};
   return p;
 }
 

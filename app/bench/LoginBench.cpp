@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "platform/gui/KvEstilo.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ void LoginComTodosOsDireitos(benchmark::State& estado) {
     estado.ResumeTiming();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(m.FrameSenha()->SenhaAcesso, &enter);
-    if (m.MenuErp->count() == 0 || Variaveis->ListaDireitos.size() < 1800) estado.SkipWithError("login failed");
+    if (m.MenuErp->count() == 0 || kvtest::DireitosDoLogado().size() < 1800) estado.SkipWithError("login failed");
   }
-  estado.counters["direitos"] = double(Variaveis->ListaDireitos.size());
+  estado.counters["direitos"] = double(kvtest::DireitosDoLogado().size());
 }
 BENCHMARK(LoginComTodosOsDireitos)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -21,6 +21,7 @@
 #include "finance/SessaoFinanceiro.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvBench.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ kvtest::Partida& lojaSaldos() {
                                                    "730) day,null)")
                                   : QStringLiteral("'2024-06-01'")));
         }
-        Variaveis->ListaDireitos = {"cpracessoinvestimento"};
+        kvtest::DireitosDoLogado() = {"cpracessoinvestimento"};
       },
       QStringLiteral("BENCH"));
 }

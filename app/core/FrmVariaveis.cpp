@@ -42,6 +42,15 @@ QString& moduloEmExecucao() {
 }  // namespace
 const QString& ModuloEmExecucao() { return moduloEmExecucao(); }
 void DefineModuloEmExecucao(const QString& Nome) { moduloEmExecucao() = Nome; }
+namespace {
+TEditTexto& sistemaEmExecucao() {
+  static TEditTexto nome{QStringLiteral("Frente de Caixa")};
+  return nome;
+}
+}  // namespace
+const QString& SistemaEmExecucao() { return sistemaEmExecucao(); }
+void DefineSistemaEmExecucao(const QString& Nome) { sistemaEmExecucao() = Nome; }
+void RepoeSistemaEmExecucao(const QString& Nome) { static_cast<QString&>(sistemaEmExecucao()) = Nome; }
 const QString& ApelidoLogado = loginAtual.Apelido;
 const QString& UsuarioLogado = loginAtual.Apelido;
 const QString& IdVendedorLogado = loginAtual.IdVendedor;
@@ -217,7 +226,7 @@ TVariaveis::TBotaoImagem indefinido(int tamanho, const char* cor) {
 }  // namespace
 
 void TVariaveis::DefineSistemaAtivoChange(const TEditTexto::Evento& evento) {
-  for (TEditTexto* e : {&SistemaAtivo,
+  for (TEditTexto* e : {&sistemaEmExecucao(),
                         &NfeDuplicidadeZ,
                         &NumeroDanfeZ,
                         &EmpresaCnpj,

@@ -87,6 +87,16 @@ extern const QString& TipoUsuarioLogado;  // = LoginAtual().TipoUsuario
 const QString& ModuloEmExecucao();
 void DefineModuloEmExecucao(const QString& Nome);
 
+// The system the program runs as ("Frente de Caixa", "Pet", "Balcão" ...), named by
+// the start-up, the menus and the screens that run as another one for a while;
+// every other routine only reads it. DefineSistemaEmExecucao runs the area's
+// change the program installs (TVariaveis::DefineSistemaAtivoChange: its theme and
+// pictures) when the name differs; RepoeSistemaEmExecucao names it without that
+// change (a guard putting back the name it found).
+const QString& SistemaEmExecucao();
+void DefineSistemaEmExecucao(const QString& Nome);
+void RepoeSistemaEmExecucao(const QString& Nome);
+
 // The workstation.
 // The company this workstation works for: set at login, or when the till or the
 // counter chooses another; every other routine only reads it.
@@ -199,10 +209,9 @@ class TVariaveis {
 public:
   TVariaveis();
 
-  // Edits. SistemaAtivo and the seventeen edits of DefineSistemaAtivoChange share one
-  // change event (the area's activation and theme); TipoNegocio has its own;
-  // NumeroMovimentoConvertido has none that does anything.
-  TEditTexto SistemaAtivo{QStringLiteral("Frente de Caixa")};
+  // Edits. The seventeen edits of DefineSistemaAtivoChange share the change event of
+  // the system in execution (the area's activation and theme); TipoNegocio has its
+  // own; NumeroMovimentoConvertido has none that does anything.
   TEditTexto TipoNegocio;  // "Loja", "Restaurante", "Padaria" or "Pet shop"
   TEditTexto NumeroMovimentoConvertido;
   TEditTexto NumeroDanfeZ;     // number of the last NF-e or NFC-e issued
@@ -213,7 +222,8 @@ public:
   // Edits nothing writes, kept for the event they share.
   TEditTexto ReplicacaoDataBaseRemota, ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, CapturouXml, TipoOficina;
 
-  // Gives SistemaAtivo and the seventeen edits that share its change event that event.
+  // Gives the system in execution (SistemaEmExecucao) and the seventeen edits that
+  // share its change event that event.
   void DefineSistemaAtivoChange(const TEditTexto::Evento& evento);
 
   // Memos: one text a line.
@@ -227,7 +237,6 @@ public:
   QStringList PetServico;       // the pet services that seed configpet
 
   // Lists.
-  QStringList ListaDireitos;          // the logged user's right keys, lower case
   QStringList ListaConfigRede;        // keys of the network options that are on
   QStringList ListaConfigRedeTotal;   // keys of all network options
   QStringList ListaConfigLocal;       // keys of this workstation's options that are on, lower case

@@ -45,6 +45,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using namespace Qt::StringLiterals;
@@ -107,7 +108,7 @@ protected:
         "insert into vendedor (empresa,nome,apelido,sexo,tipo,demissao,id_vendedor) values "
         "('Loja','Ana Paula','Ana','F','GERENTE',null,1),('Loja','Bruno Lima','Bruno','M','VENDEDOR',null,2),"
         "('Filial','Carla Dias','Carla','F','VENDEDOR',null,3),('Loja','Davi Antigo','Davi','M','VENDEDOR','2020-01-01',4)"));
-    Variaveis->ListaDireitos = {"vendedorver",         "vendedorincluir",         "vendedoralterar",
+    kvtest::DireitosDoLogado() = {"vendedorver",         "vendedorincluir",         "vendedoralterar",
                                 "vendedorexcluir",     "utilitariodireitos",      "vendedorcomplementover",
                                 "vendedorcomplementoalterar", "vendedoroperacionalver", "vendedoroperacionalalterar"};
     Variaveis->EmpresaGrupo = {QStringLiteral("Loja"), QStringLiteral("Filial")};
@@ -117,7 +118,7 @@ protected:
   void TearDown() override {
     while (TCadastroVendedor* c = cadastroAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
 
   kvtest::Partida p_;
@@ -301,7 +302,7 @@ TEST_F(CadastroVendedorTest, DigitarPerguntaEHorasEDatasInvalidasSaoEsvaziadas) 
 
 TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   AtivaPrimeiroAcesso(QStringLiteral("Bruno"), QStringLiteral("F"));
-  Variaveis->ListaDireitos << "vendedorinternetver";
+  kvtest::DireitosDoLogado() << "vendedorinternetver";
   AbreCadastroVendedor(QStringLiteral("senha"));
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
@@ -393,7 +394,7 @@ TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {
 // The analytical listing of the list on screen, and the two labour-expense
 // reports, which read the salaried active people whatever the list shows.
 TEST_F(CadastroVendedorTest, ListagemAnaliticaEDespesasTrabalhistas) {
-  Variaveis->ListaDireitos << "vendedorimprimir";
+  kvtest::DireitosDoLogado() << "vendedorimprimir";
   p_.executa(QStringLiteral(
       "update vendedor set salario=2000,fgts=160,inss=220,alimentacao=300,ferias=100,cpf='529.982.247-25',"
       "cidade='Recife',email='ana@loja.com.br',percentual=2.5 where apelido='Ana'"));
@@ -463,7 +464,7 @@ TEST_F(CadastroVendedorTest, ListagemAnaliticaEDespesasTrabalhistas) {
 // the bar, the first tabs show when the register opens and every tab can be
 // reached; a click on the first tab's place selects it.
 TEST_F(CadastroVendedorTest, AbasAlcancaveisEm1366) {
-  Variaveis->ListaDireitos << "vendedorpontoeletronicover"
+  kvtest::DireitosDoLogado() << "vendedorpontoeletronicover"
                            << "vendedorobservacaover"
                            << "vendedoratividadeacesso"
                            << "vendedorrotinaver"
@@ -519,7 +520,7 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
                             "(13,'Limpar','Limpeza','9')"));
   p_.executa(QStringLiteral("update vendedor set id_setor='7',email='bruno@loja.com.br' where apelido='Bruno'"));
   p_.executa(QStringLiteral("update vendedor set email='ana@loja.com.br' where apelido='Ana'"));
-  Variaveis->ListaDireitos << "vendedoratividadeacesso"
+  kvtest::DireitosDoLogado() << "vendedoratividadeacesso"
                            << "vendedoratividadealterar"
                            << "vendedoratividadeincluir"
                            << "vendedoratividadeexcluir";
@@ -607,7 +608,7 @@ TEST_F(CadastroVendedorTest, SetorEmpresasVisiveisEObservacao) {
   p_.executa(QStringLiteral("delete from visiemp"));
   p_.executa(QStringLiteral("delete from empresa"));
   p_.executa(QStringLiteral("insert into empresa (descricao) values ('Loja'),('Filial')"));
-  Variaveis->ListaDireitos << "vendedoratividadeacesso" << "vendedorempresaver" << "vendedorobservacaover";
+  kvtest::DireitosDoLogado() << "vendedoratividadeacesso" << "vendedorempresaver" << "vendedorobservacaover";
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);
@@ -673,7 +674,7 @@ TEST_F(CadastroVendedorTest, SetorEmpresasVisiveisEObservacao) {
 // The photo menu of a photo (double click): a picture file chosen goes into the
 // person's row, the clipboard's picture is made to fit, "Apagar Foto" empties it.
 TEST_F(CadastroVendedorTest, FotosDoFuncionario) {
-  Variaveis->ListaDireitos << "vendedororvantaver"
+  kvtest::DireitosDoLogado() << "vendedororvantaver"
                            << "vendedororvantaalterar";
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(QStringLiteral("ana.jpg"));
@@ -760,8 +761,8 @@ TEST_F(CadastroVendedorTest, ListaPintadaEMensageiroDeLado) {
 }
 
 TEST_F(CadastroVendedorTest, SemDireitoNadaChegaALinha) {
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("vendedoralterar"));
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("vendedorincluir"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("vendedoralterar"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("vendedorincluir"));
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();
   ASSERT_NE(c, nullptr);

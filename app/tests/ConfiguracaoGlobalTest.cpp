@@ -218,10 +218,10 @@ TEST_F(ConfiguracaoGlobalTest, PaginasQueAsMensagensNomeiam) {
 // the pet clinic's module runs the screen as the pet system.
 TEST_F(ConfiguracaoGlobalTest, PaginasDosRamosAbremSuasConfiguracoes) {
   kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)},
-      sistema{Variaveis->SistemaAtivo};
+      sistema{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)};
   DefineModuloEmExecucao(QStringLiteral("DIZIDORIRO"));
   TConfiguracaoGlobal f;
-  EXPECT_EQ(Variaveis->SistemaAtivo.Text(), u"Pet");
+  EXPECT_EQ(SistemaEmExecucao(), u"Pet");
   const struct {
     const char* pagina;
     TZQuery TConfiguracaoGlobal::*conjunto;

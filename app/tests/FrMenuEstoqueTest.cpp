@@ -32,6 +32,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -57,14 +58,14 @@ protected:
   }
   void TearDown() override {
     fechaTabelas();
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     TMenuPrincipal::DefineFrameModulo(QStringLiteral("Estoque"), {});
     for (const BotaoMenu& b : BotoesMenuEstoque()) DefineAberturaMenu(b.Nome, {});
   }
 
   // The menu built on a window of its own for a user holding Direitos.
   TFrameMenuEstoque* monta(const QStringList& Direitos) {
-    Variaveis->ListaDireitos = Direitos;
+    kvtest::DireitosDoLogado() = Direitos;
     janela_ = std::make_unique<QWidget>();
     janela_->resize(1024, 768);
     auto* f = new TFrameMenuEstoque(janela_.get());
@@ -246,18 +247,18 @@ TEST_F(FrMenuEstoqueTest, FigurasDaPastaErpOuDoTema) {
   const auto cor = [](TImageGen* b) { return b->Picture1.toImage().pixelColor(40, 40).name(); };
 
   // The active system's text alone, without the area change it would start.
-  QString& sistemaAtivo = Variaveis->SistemaAtivo;
-  kvtest::GuardaGlobal sistema(sistemaAtivo, QStringLiteral("Estoque"));
+  kvtest::GuardaGlobal sistema{
+      kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao, QStringLiteral("Estoque"))};
   EXPECT_EQ(cor(monta(todosOsDireitos())->BtGrupo), u"#ff0000");
   // Another system reads its own theme's pictures, here none: the drawn face.
-  sistemaAtivo = QStringLiteral("Temeri");
+  RepoeSistemaEmExecucao(QStringLiteral("Temeri"));
   EXPECT_NE(cor(monta(todosOsDireitos())->BtGrupo), u"#ff0000");
   QDir(erp).removeRecursively();
 }
 
 TEST_F(FrMenuEstoqueTest, EntradaEstoqueDoMenuPrincipal) {
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
-  Variaveis->ListaDireitos = todosOsDireitos() << QStringLiteral("kelvorfiscalvisivelestoque");
+  kvtest::DireitosDoLogado() = todosOsDireitos() << QStringLiteral("kelvorfiscalvisivelestoque");
   TMenuPrincipal m;
   m.MontaMenu();
   const QList<QListWidgetItem*> estoque = m.MenuErp->findItems(QStringLiteral("Estoque"), Qt::MatchExactly);

@@ -56,6 +56,7 @@
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorAtualizacaoTeste.h"
 #include "platform/KvZip.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -82,12 +83,12 @@ protected:
   }
   void TearDown() override {
     fechaTabelas();
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
 
   template <class F>
   F* monta(const QStringList& Direitos) {
-    Variaveis->ListaDireitos = Direitos;
+    kvtest::DireitosDoLogado() = Direitos;
     janela_ = std::make_unique<QWidget>();
     janela_->resize(1366, 768);
     auto* f = new F(janela_.get());
@@ -101,7 +102,7 @@ protected:
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal largura_{LarguraMenu, 130},
       modulo_{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)},
-      sistema_{static_cast<QString&>(Variaveis->SistemaAtivo)}, nuvem_{ChaveHalvani, QString()};
+      sistema_{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)}, nuvem_{ChaveHalvani, QString()};
 };
 
 // Every menu: each row of its table is a button with its hint, in place beside the
@@ -192,7 +193,7 @@ TEST_F(FrMenuModulosTest, SistemaAtivoDoModulo) {
         << c.Menu << " " << c.Modulo;
   DefineModuloEmExecucao(QStringLiteral("DIZIDORIRO"));
   monta<TFrameMenuVeltrane>({});
-  EXPECT_EQ(Variaveis->SistemaAtivo, u"Pet");
+  EXPECT_EQ(SistemaEmExecucao(), u"Pet");
 }
 
 // "Backup" and "Restaurar" open the zip window when the network's method is zip,
@@ -265,7 +266,7 @@ TEST_F(FrMenuModulosTest, RestauracaoRefazAsEmpresasDoLogin) {
   ASSERT_EQ(p_.valor("select group_concat(descricao) from empresa"), u"MERCADO NOVO");
   EXPECT_EQ(Variaveis->EmpresaVisivel, QStringList{"MERCADO NOVO"});
 
-  Variaveis->ListaDireitos = {QStringLiteral("cliveroutrovendedor")};
+  kvtest::DireitosDoLogado() = {QStringLiteral("cliveroutrovendedor")};
   AbreCadastroCliente();
   TCadastroCliente* c = nullptr;
   for (TForm* t : Screen->ListaForms())
@@ -534,7 +535,7 @@ TEST_F(FrMenuModulosTest, FinanceiroAbreAsContasPorTipo) {
 
 TEST_F(FrMenuModulosTest, EntradasDoMenuPrincipal) {
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
-  Variaveis->ListaDireitos = QStringList{"kelvorfiscalvisivelfinanceiro", "kelvorfiscalvisivelcobranca"};
+  kvtest::DireitosDoLogado() = QStringList{"kelvorfiscalvisivelfinanceiro", "kelvorfiscalvisivelcobranca"};
   TMenuPrincipal m;
   m.MontaMenu();
   const std::pair<const char*, const char*> entradas[] = {{"Tabelas", "FrameMenuTabelas"},
@@ -599,7 +600,7 @@ TEST_F(FrMenuModulosTest, KitsPelosMenusDaProducaoEDoRestaurante) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.botao);
     DefineModuloEmExecucao(QString::fromLatin1(c.modulo));
-    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direitoMenu), QString::fromLatin1(c.direito)};
+    kvtest::DireitosDoLogado() = QStringList{QString::fromLatin1(c.direitoMenu), QString::fromLatin1(c.direito)};
     TMenuPrincipal m;
     m.MontaMenu();
     const QList<QListWidgetItem*> item = m.MenuErp->findItems(QString::fromUtf8(c.entrada), Qt::MatchExactly);
@@ -627,7 +628,7 @@ TEST_F(FrMenuModulosTest, KitsPelosMenusDaProducaoEDoRestaurante) {
       fechaTabelas();
     }
     // Without the button's right it is disabled.
-    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direitoMenu)};
+    kvtest::DireitosDoLogado() = QStringList{QString::fromLatin1(c.direitoMenu)};
     m.MenuErp->setCurrentItem(nullptr);
     m.MenuErp->setCurrentItem(item[0]);
     EXPECT_FALSE(botao(m.FrameModulo(), QLatin1String(c.botao))->isEnabled());

@@ -17,6 +17,7 @@
 #include "platform/KvDialogo.h"
 #include "platform/KvImpressoras.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvVariaveisTeste.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ protected:
     ASSERT_TRUE(dir_.isValid());
     DefinePastaPrograma(dir_.path());
     TFrmIcones().CriarSubPasta();
-    *Variaveis = TVariaveis();
+    kvtest::VariaveisNovas();
     InstalaEventosVariaveis();
   }
-  void TearDown() override { *Variaveis = TVariaveis(); }
+  void TearDown() override { kvtest::VariaveisNovas(); }
   bool existe(const char* relativo) const { return QFile::exists(CaminhoPrograma(QLatin1String(relativo))); }
 
   QTemporaryDir dir_;
@@ -95,14 +96,14 @@ TEST_F(Tema, CadaAreaTemSuaChaveCoresDegradeeELogo) {
     EXPECT_EQ(t.Regra, c.regra);
 
     // The area and business type written without their events, then the change.
-    *Variaveis = TVariaveis();
+    kvtest::VariaveisNovas();
     Variaveis->TipoNegocio = QString::fromUtf8(c.tipo);
-    Variaveis->SistemaAtivo = area;
+    DefineSistemaEmExecucao(area);
     Variaveis->DegradeePadrao.Assign(QImage(3, 3, QImage::Format_RGB32));
     ChaveModulo = QLatin1String(c.chaveAntes);
     for (const char* logo : {"\\btn\\caixa\\caixa.bmp", "\\btn\\pet\\pet.bmp"})
       QFile::remove(CaminhoPrograma(QLatin1String(logo)));
-    SistemaAtivoChange(&Variaveis->SistemaAtivo);
+    SistemaAtivoChange(nullptr);
 
     const TVariaveis& v = *Variaveis;
     EXPECT_EQ(ChaveModulo, QLatin1String(c.chave));
@@ -126,35 +127,35 @@ TEST_F(Tema, FundoDeArquivoSoQuandoSeLe) {
   QImage fundo(7, 5, QImage::Format_RGB32);
   fundo.fill(Qt::darkRed);
   ASSERT_TRUE(fundo.save(CaminhoPrograma(QStringLiteral("\\btn\\mercado\\fundo.jpg")), "JPG"));
-  Variaveis->SistemaAtivo = QStringLiteral("Mercado");
+  DefineSistemaEmExecucao(QStringLiteral("Mercado"));
   EXPECT_EQ(Variaveis->DegradeePadrao.Picture().size(), QSize(7, 5));
   // Brodix has no background here: the Mercado one stays.
-  Variaveis->SistemaAtivo = QStringLiteral("Brodix");
+  DefineSistemaEmExecucao(QStringLiteral("Brodix"));
   EXPECT_EQ(Variaveis->DegradeePadrao.Picture().size(), QSize(7, 5));
   EXPECT_EQ(Variaveis->CorSolida.Color, 0x800000);
   // The splash is gone: the title keeps what it had.
   TituloAbertura = QStringLiteral("antes");
-  Variaveis->SistemaAtivo = QStringLiteral("Sardeno");
+  DefineSistemaEmExecucao(QStringLiteral("Sardeno"));
   EXPECT_EQ(TituloAbertura, QStringLiteral("antes"));
 }
 
 TEST_F(Tema, TipoDeNegocioRedirecionaAArea) {
   TVariaveis& v = *Variaveis;
   v.TipoNegocio = QStringLiteral("Restaurante");
-  EXPECT_EQ(v.SistemaAtivo, QStringLiteral("Durudud"));
+  EXPECT_EQ(SistemaEmExecucao(), QStringLiteral("Durudud"));
   EXPECT_EQ(v.CorSolida.Color, 0x0000B3);
 
   v.TipoNegocio = QStringLiteral("Pet shop");
-  EXPECT_EQ(v.SistemaAtivo, QStringLiteral("Pet"));
+  EXPECT_EQ(SistemaEmExecucao(), QStringLiteral("Pet"));
   EXPECT_EQ(v.CorSolida.Color, 0x00B3B3);
 
   // A shop leaves the trade modules as they are and takes any other area back.
   v.TipoNegocio = QStringLiteral("Loja");
-  EXPECT_EQ(v.SistemaAtivo, QStringLiteral("Pet"));
+  EXPECT_EQ(SistemaEmExecucao(), QStringLiteral("Pet"));
   v.TipoNegocio = QString();
-  v.SistemaAtivo = QStringLiteral("Estoque");
+  DefineSistemaEmExecucao(QStringLiteral("Estoque"));
   v.TipoNegocio = QStringLiteral("Loja");
-  EXPECT_EQ(v.SistemaAtivo, QStringLiteral("Frente de Caixa"));
+  EXPECT_EQ(SistemaEmExecucao(), QStringLiteral("Frente de Caixa"));
   EXPECT_EQ(ChaveModulo, QStringLiteral("caixa"));
 
   // A bakery: its colours and key; the area stays.
@@ -162,7 +163,7 @@ TEST_F(Tema, TipoDeNegocioRedirecionaAArea) {
   fundo.fill(Qt::yellow);
   ASSERT_TRUE(fundo.save(CaminhoPrograma(QStringLiteral("\\btn\\padaria\\fundo.jpg")), "JPG"));
   v.TipoNegocio = QStringLiteral("Padaria");
-  EXPECT_EQ(v.SistemaAtivo, QStringLiteral("Frente de Caixa"));
+  EXPECT_EQ(SistemaEmExecucao(), QStringLiteral("Frente de Caixa"));
   EXPECT_EQ(ChaveModulo, QStringLiteral("padaria"));
   EXPECT_EQ(v.CorSolida.Color, 0x00509F);
   EXPECT_EQ(v.CorLetraDegradee.FontColor, clBlack);

@@ -16,6 +16,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(ConfiguracaoTest, AreasCarregamSuasOpcoes) {
   p_.executa("update cfgrlbloba0 set status='T' where nome='poyntativo'");
   bool poynt = false;
   ServicosDaConfiguracao().TimerPoynt = [&](bool ligado) { poynt = ligado; };
-  Variaveis->ListaDireitos = {QStringLiteral("caixaalterarpreco")};
+  kvtest::DireitosDoLogado() = {QStringLiteral("caixaalterarpreco")};
   SetConfiguracaoLocal();
   CarregaConfiguracaoArea(QStringLiteral("TODOS"));
   EXPECT_EQ(TipoBackup, u"zip");
@@ -221,7 +222,7 @@ TEST_F(ConfiguracaoTest, ListasDeOpcoesEDireitos) {
   EXPECT_TRUE(std::is_sorted(Variaveis->ListaConfigLocalTotal.begin(), Variaveis->ListaConfigLocalTotal.end()));
   EXPECT_TRUE(ConfigRedeAtiva(QStringLiteral("estoquenegativo")));
   EXPECT_FALSE(ConfigRedeAtiva(QStringLiteral("naoexiste")));
-  Variaveis->ListaDireitos = {QStringLiteral("clientepotencialincluir")};
+  kvtest::DireitosDoLogado() = {QStringLiteral("clientepotencialincluir")};
   EXPECT_TRUE(TemDireito(QStringLiteral("ClientePotencialIncluir")));
   p_.roteiro.responde(QStringLiteral("OK"));
   EXPECT_FALSE(TemDireito(QStringLiteral("outro"), true));

@@ -10,6 +10,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/WordPreview.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(ListagemFormulariosTest, CertificadoDaIntervencaoEmEdicao) {
             "('SER-1','POSTO SOL','MP-4000','01.00.05','ECF 7','EPR-9','Bematech')");
   p.executa("insert into intervencao (numero,cliente,placa,tipoequipamento,epromversao,eprometiqueta,motivo) values "
             "('77','POSTO SOL','SER-1','ECF-IF','','ETQ-55','Troca')");
-  Variaveis->ListaDireitos = {"intervencaoimprimir", "intervencaoalterar"};
+  kvtest::DireitosDoLogado() = {"intervencaoimprimir", "intervencaoalterar"};
   auto* t = new TTabelasAdmin();
   t->EditarIntervencao();
   ASSERT_TRUE(t->BtImprimir->isEnabled());
@@ -84,7 +85,7 @@ TEST_F(ListagemFormulariosTest, PapelTimbradoEDepoisAListagemSintetica) {
             "('Itabuna','José Carvalho','Rita','Consulta','Aberta','Sede','Pedido de revisão do acordo')");
   // The triage's editor as its opener lays it out: the row's text on the
   // document page, the two listings, the first one chosen.
-  Variaveis->ListaDireitos = {"sindicatotriagemimprimir"};
+  kvtest::DireitosDoLogado() = {"sindicatotriagemimprimir"};
   auto* t = new TTabelasAdmin();
   t->EditarSindicatoTriagem("");
   ASSERT_TRUE(t->BtImprimir->isEnabled());
@@ -113,7 +114,7 @@ TEST_F(ListagemFormulariosTest, PlanoDeContasAnaliticoPeloModelo) {
   p.executa("insert into ccustos (id_planoconta,empresa,descricao,tipox,codigo,ativo,dt_alt,cod_nat_cc,nivel) values "
             "(10,'LOJA','Aluguel','D','3.1','S',null,'04','2'),(11,'LOJA','Vendas à vista','R','1.1','S',"
             "'2026-01-05','01','2')");
-  Variaveis->ListaDireitos = {"cprimprimircsecundario"};
+  kvtest::DireitosDoLogado() = {"cprimprimircsecundario"};
   capturaModelos();
   auto* t = new TTabelasAdmin();
   t->EditarCcustoS("");
@@ -139,7 +140,7 @@ TEST_F(ListagemFormulariosTest, TabelaDePrecoModelo1PeloModelo) {
             "(8,'','LOJA','VAZIA')");
   p.executa("insert into estoque (empresa,codigo,descricao) values ('LOJA','P1','Arroz Agulhinha')");
   p.executa("insert into estoquepreco (tabelacodigo,empresa,codigo,preco,menorpreco) values (7,'LOJA','P1',12.5,11)");
-  Variaveis->ListaDireitos = {"estoquemultiploimprimir"};
+  kvtest::DireitosDoLogado() = {"estoquemultiploimprimir"};
   capturaModelos();
   auto* t = new TTabelasAdmin();
   t->EditarEstoquePreco("");
@@ -235,7 +236,7 @@ TEST_F(ListagemFormulariosTest, BotoesDaPaginaDeDocumento) {
   criaTabelasForaDaPartida();
   limpa({"departamento"});
   p.executa("insert into departamento (descricao,missao) values ('Vendas','Atender bem a cada cliente.')");
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   auto* t = new TTabelasAdmin();
   t->EditarDepartamento("");
   ASSERT_TRUE(t->PgWord1->isVisibleTo(t));

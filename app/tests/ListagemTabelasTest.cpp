@@ -2,6 +2,7 @@
 // button and the print panel clicked on the screen, the preview printed to a file
 // printer and read back with pdftotext.
 #include "app/tests/ListagemTabelasTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -12,7 +13,7 @@ TEST_F(ListagemTabelasTest, GruposQuatroPorLinha) {
   limpa({"grupo"});
   p.executa("insert into grupo (descricao) values ('Grupo A'),('Grupo B'),('Grupo C'),('Grupo D'),('Grupo E'),"
             "('Grupo F'),('Grupo G'),('Grupo H'),('Grupo I')");
-  Variaveis->ListaDireitos = {"grupoimprimir"};
+  kvtest::DireitosDoLogado() = {"grupoimprimir"};
   auto* t = new TTabelasAdmin();
   t->EditarGrupo("");
   ASSERT_TRUE(t->BtImprimir->isEnabled());
@@ -34,7 +35,7 @@ TEST_F(ListagemTabelasTest, KitDeProdutosPeloBotaoDeImpressao) {
   p.executa("insert into kit (kitcodigo,sequencia,empresa,codigoproduto,kitqtde,valor,tipopreco,descricao) values "
             "('K1','1','LOJA','P1',2,12.5,'1 - Venda','Cesta Café'),"
             "('K1','2','LOJA','P2',3,0,'2 - Promoção','Cesta Café')");
-  Variaveis->ListaDireitos = {"imprimirkit"};
+  kvtest::DireitosDoLogado() = {"imprimirkit"};
   auto* t = new TTabelasAdmin();
   t->EditarKit("");
   ASSERT_TRUE(t->BtImprimir->isEnabled());
@@ -60,7 +61,7 @@ TEST_F(ListagemTabelasTest, ReceitaUnicaPeloPainelQueFicaAberto) {
             "('LOJA','T1','Torta de Maçã',40),('LOJA','F','Farinha',0),('LOJA','M','Maçã',0)");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,empresabaixa,qtde,precocusto) values "
             "('LOJA','B1','F','LOJA',2,5),('LOJA','T1','F','LOJA',1,4),('LOJA','T1','M','LOJA',6,9)");
-  Variaveis->ListaDireitos = {"receitaimprimir"};
+  kvtest::DireitosDoLogado() = {"receitaimprimir"};
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       ASSERT_TRUE(t->Grid1->DataSet()->Locate("codigoproduto", "T1", loCaseInsensitive));
                       t->BtImprimir->click();
@@ -100,7 +101,7 @@ TEST_F(ListagemTabelasTest, TabelaDePrecoModelo2PeloPainel) {
             "('LOJA','P2','Feijão Carioca')");
   p.executa("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values (7,'LOJA','P1',12.5),"
             "(7,'LOJA','P2',8)");
-  Variaveis->ListaDireitos = {"estoquemultiploimprimir"};
+  kvtest::DireitosDoLogado() = {"estoquemultiploimprimir"};
   auto* t = new TTabelasAdmin();
   t->EditarEstoquePreco("");
   ASSERT_TRUE(t->BtImprimir->isEnabled());
@@ -137,7 +138,7 @@ TEST_F(ListagemTabelasTest, SaldosImpressosComoATelaOsMostra) {
       "saldonaoconciliado,saldofuturocomlimite) values "
       "('BANCO 1',502,-180,0,-180,322,-180,-180,322,322),"
       "('ZZ ( Total ) ZZ',502,-180,0,-180,322,-180,-180,322,322)"));
-  Variaveis->ListaDireitos = {"cprimprimirsaldo"};
+  kvtest::DireitosDoLogado() = {"cprimprimirsaldo"};
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
     ASSERT_TRUE(t->BtImprimir->isEnabled());
     t->BtImprimir->click();

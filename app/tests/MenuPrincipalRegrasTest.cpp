@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -97,12 +98,12 @@ TEST(MenuPrincipalRegrasTest, ModulosPeloModuloEPelosDireitos) {
   };
   for (const Caso& c : casos) {
     DefineModuloEmExecucao(QString::fromUtf8(c.modulo));
-    Variaveis->ListaDireitos = c.direitos;
+    kvtest::DireitosDoLogado() = c.direitos;
     QStringList r;
     for (const ItemModulo& i : ModulosDoMenu()) r << i.Caption;
     EXPECT_EQ(r, c.esperado) << c.modulo;
   }
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   EXPECT_EQ(ContextoAjudaModulo(QStringLiteral("Brodix")), -3);
   EXPECT_EQ(ContextoAjudaModulo(QStringLiteral("E-commerce")), NaoMuda);
   EXPECT_EQ(AjudaDoModulo(-5).Topico, u"85");

@@ -59,6 +59,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -80,7 +81,7 @@ class MenuPrincipalTest : public ::testing::Test {
 protected:
   void SetUp() override { kvtest::SemUsuarios(p_); }
   void TearDown() override {
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     DefineAberturaMenu(QStringLiteral("ImMenuCaixa"), {});
   }
 
@@ -117,7 +118,7 @@ TEST_F(MenuPrincipalTest, PrimeiroAcessoCriaSupervisorEListaOsModulos) {
   EXPECT_EQ(logs(QStringLiteral("Senha"), QStringLiteral("Inclusão de Primeira Senha [KELVOR CAIXA]")), 1);
   EXPECT_EQ(ApelidoLogado, u"ANA");
   EXPECT_EQ(TipoUsuarioLogado, u"SUPERVISOR");
-  EXPECT_EQ(Variaveis->ListaDireitos.size(), 1837);
+  EXPECT_EQ(kvtest::DireitosDoLogado().size(), 1837);
   EXPECT_EQ(modulos(m), (QStringList{"Caixa", "E-commerce", "Estoque", "Financeiro", "SMS", "Cobrança", "Tabelas",
                                      "Relatórios", "Utilitários"}));
   EXPECT_TRUE(m.MenuErp->isVisible());
@@ -484,7 +485,7 @@ TEST_F(MenuPrincipalTest, DireitosLidosNoLoginDoTextoAntigoEDasLinhasDatadas) {
     EXPECT_FALSE(TemDireito(QStringLiteral("vendaincluir"), false));
     EXPECT_TRUE(TemDireito(QStringLiteral("cidadever"), false));  // new to him, granted by default
   }
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   TMenuPrincipal m;
   m.Show();
   entra(m, QStringLiteral("CIDA"), QStringLiteral("certa"));
@@ -984,11 +985,11 @@ namespace {
 // till's and the main form gives way to it (a business type with no till opens
 // nothing, so the main form's state alone shows it).
 TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo},
+  kvtest::GuardaGlobal sistema{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)},
       modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
+  DefineSistemaEmExecucao(QStringLiteral("Estoque"));
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set tipocaixa='Restaurante'"));
   RoteiroDialogos r;
   TMenuPrincipal m;
@@ -996,14 +997,14 @@ TEST_F(MenuPrincipalTest, BotaoDoCaixaAtivaAFrenteDeCaixaEMinimizaOMenu) {
   r.limpa();  // the first access's welcome
   AbreCaixaDoMenu();
   EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'\n').toStdString();
-  EXPECT_EQ(QString(Variaveis->SistemaAtivo), u"Frente de Caixa");
+  EXPECT_EQ(SistemaEmExecucao(), u"Frente de Caixa");
   EXPECT_EQ(m.WindowState(), wsMinimized);
 }
 
 // The till the button opened gives the main form back, maximised, when the
 // cashier closes it.
 TEST_F(MenuPrincipalTest, CaixaFechadoDevolveOMenuMaximizado) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo},
+  kvtest::GuardaGlobal sistema{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)},
       modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   kvtest::GuardaEmpresa empresa{QStringLiteral("Empresa")};
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
@@ -1032,8 +1033,8 @@ namespace {
 // A login to the production module mends the receivables of service orders and
 // production orders that name another customer than their document.
 TEST_F(MenuPrincipalTest, EntradaNaProducaoCorrigeOFinanceiro) {
-  kvtest::GuardaGlobal sistema{Variaveis->SistemaAtivo};
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Producao"));
+  kvtest::GuardaGlobal sistema{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)};
+  DefineSistemaEmExecucao(QStringLiteral("Producao"));
   p_.executa("insert into os (numero,empresa,tipo,cliente) values ('OS-00000001/a0','LOJA','0','Certo')");
   p_.executa("insert into recpag (documento,empresa,cliente) values ('OS-00000001/a0-F01','LOJA','Errado')");
   TMenuPrincipal m;

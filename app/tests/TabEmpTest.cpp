@@ -25,6 +25,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 
@@ -35,7 +36,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
-    Variaveis->ListaDireitos = {QStringLiteral("empresaalterar"), QStringLiteral("empresaincluir"),
+    kvtest::DireitosDoLogado() = {QStringLiteral("empresaalterar"), QStringLiteral("empresaincluir"),
                                 QStringLiteral("empresaexcluir")};
     for (const char* t : {"empresa", "caixa", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
     p_.executa("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','SP','S'),('OUTRA','RJ','S')");
@@ -43,7 +44,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
+  kvtest::GuardaGlobal direitos_{kvtest::DireitosDoLogado()};
 };
 
 TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
@@ -502,7 +503,7 @@ TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {
 // nor the dataset driven directly.
 TEST_F(TabelaEmpresaTest, SemDireitoNadaChegaALinha) {
   p_.executa("update empresa set endereco='RUA A', logomarca='abc', nfcecsc=null");
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   p_.roteiro.janela(
       {comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { EXPECT_FALSE(f->BtEditar->isEnabled()); }),
        digitaEm(QStringLiteral("DbEndereco"), QStringLiteral("X")), pressiona(QStringLiteral("BtGravar")),

@@ -69,7 +69,7 @@ bool TGeralTeclado::Executar(QWidget* Controle, int Topo, int Esquerda, const QS
   controle_ = Controle;
   modo_ = Modo;
   campo_ = Campo;
-  const QString sistema = Variaveis ? Variaveis->SistemaAtivo : QString();
+  const QString sistema = SistemaEmExecucao();
   if (Modo == QLatin1String("A")) {
     faixa(ImTecladoAlfa);
     carregaFace(LetraSiga, BaseBotaoTeclado(QStringLiteral("peqsiga"), true, sistema, ChaveModulo));

@@ -40,6 +40,7 @@
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvTelasReaisTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(DialogosTelasTest, AjudaF3TransfereParaOCampoEAbreOCadastro) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<TF3AjudaSql*>(w) && w->isVisible()) lookupsVisiveis << w->windowTitle();
   });
-  kvtest::GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"incluirformapag"});
+  kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"incluirformapag"});
   p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
                       EXPECT_TRUE(j->ImEditar->isEnabled());
                       EXPECT_EQ(j->ImEditar->toolTip(), "Acesso a Tabela [formapag]");

@@ -19,6 +19,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
@@ -27,7 +28,7 @@ class DireitosFormTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(p_.iniciaDoModelo()); }
   void TearDown() override {
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     Variaveis->CbMarca.clear();
   }
   kvtest::Partida p_;
@@ -38,7 +39,7 @@ TEST_F(DireitosFormTest, BotaoSegueODireitoEFechaSemAFigura) {
   // No picture file in the program folder: the refused button is still greyed out.
   TImageGen b;
   b.setToolTip(QStringLiteral("Acesso ao Menu do Sat"));
-  Variaveis->ListaDireitos = {QStringLiteral("clientepotencialincluir")};
+  kvtest::DireitosDoLogado() = {QStringLiteral("clientepotencialincluir")};
   HabilitaBotao(&b, QStringLiteral("cfesatver"), QStringLiteral("80"));
   EXPECT_FALSE(b.isEnabled());
   EXPECT_EQ(b.toolTip(), u"Acesso ao Menu do Sat [você não tem direito]");

@@ -31,6 +31,7 @@
 #include "tests/support/KvNavegadorTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
     p.executa(QStringLiteral("insert into vendedor (apelido, tipousuario, homepage) values ('ANA', '%1', '%2')")
                   .arg(tipo, sites));
     DefineLoginAtual(TLogin{QStringLiteral("ANA"), QString(), QStringLiteral("Usuário"), tipo});
-    Variaveis->ListaDireitos = direito ? QStringList{QStringLiteral("webacesso")} : QStringList{};
+    kvtest::DireitosDoLogado() = direito ? QStringList{QStringLiteral("webacesso")} : QStringList{};
   }
   QString local(const QString& caminho) const { return servidor.endereco() + QLatin1Char('/') + caminho; }
   QString fora(const QString& caminho) const {
@@ -122,7 +123,7 @@ protected:
 
   kvtest::Partida p;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
+  kvtest::GuardaGlobal direitos_{kvtest::DireitosDoLogado()};
   kvtest::ServidorArquivos servidor{kvtest::ServidorArquivos::Http};
   EnderecosNavegador enderecos;
 };

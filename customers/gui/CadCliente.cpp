@@ -64,7 +64,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   DbgContato->SetDataSource(&DsContat);
   LigaCamposRegistro(this, &DsCliente);
   // Pages by the trade profile.
-  const QString sistema = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+  const QString sistema = SistemaEmExecucao();
   auto escondePagina = [this](QWidget* p) {
     Pagina->removeTab(Pagina->indexOf(p));
     p->hide();
@@ -694,7 +694,7 @@ bool TCadastroCliente::gravaCliente() {
   }
   Status0->setText(QStringLiteral("Gravado"));
   DbgCliente->setFocus();
-  if (ModoInclusao && (!Variaveis || Variaveis->SistemaAtivo.Text() != QLatin1String("Pet"))) Close();
+  if (ModoInclusao && (SistemaEmExecucao() != QLatin1String("Pet"))) Close();
   return true;
 }
 

@@ -575,7 +575,7 @@ QString TVidaCliente::campoCliente(const QString& Campo) const {
 }
 
 bool TVidaCliente::sistemaDental() {
-  return Variaveis && Variaveis->SistemaAtivo.Text() == QLatin1String("Dental Kelvor");
+  return SistemaEmExecucao() == QLatin1String("Dental Kelvor");
 }
 
 QString TVidaCliente::rotuloNome() const { return LbFantasia->text(); }

@@ -30,6 +30,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 
@@ -54,7 +55,7 @@ protected:
                "seq_1_to_100");
     p_.executa("insert into cliente (id_cliente,fantasia,nome,codigo,empresa,ativo,cidade,nascimento) values "
                "(99,'MERCADO X','MERCADO X COMERCIO','000123','LOJA','S','FEIRA','2001-01-01')");
-    Variaveis->ListaDireitos = {"aeiimprimircliente", "aeialterarcliente"};
+    kvtest::DireitosDoLogado() = {"aeiimprimircliente", "aeialterarcliente"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
     InstalaListagemClientes();
@@ -73,7 +74,7 @@ protected:
     DefineImpressaoColunasCliente({});
     while (TCadastroCliente* c = cadastroImpressao()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
   // The panel by Alt+P, the entry chosen, "Siga" by Alt+S.
   void imprime(TCadastroCliente* c, const QString& Entrada) {

@@ -29,6 +29,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -55,17 +56,17 @@ protected:
                "(3,10,'REX','7','M','2020-01-10','2021-03-20'),(5,NULL,'MIA','12','f',NULL,NULL),"
                "(6,NULL,'TOM','A3','M',NULL,NULL)");
     p_.executa("insert into petconsulta (data,id_animal,id_veterinario,observacao) values ('2024-05-02',5,4,'VACINA')");
-    sistema_ = Variaveis->SistemaAtivo.Text();
-    Variaveis->SistemaAtivo = QStringLiteral("Pet");
-    Variaveis->ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "cliveroutrovendedor"};
+    sistema_ = SistemaEmExecucao();
+    DefineSistemaEmExecucao(QStringLiteral("Pet"));
+    kvtest::DireitosDoLogado() = {"aeiincluircliente", "aeialterarcliente", "cliveroutrovendedor"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   }
   void TearDown() override {
     while (TCadastroCliente* c = registroPetAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
-    Variaveis->SistemaAtivo = sistema_;
+    kvtest::DireitosDoLogado().clear();
+    DefineSistemaEmExecucao(sistema_);
   }
   TCadastroCliente* abrePaginaAnimal() {
     AbreCadastroCliente();
@@ -228,7 +229,7 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
     pedidos << t + u'|' + d + u'|' + m + u'|' + detalhe;
     return libera;
   });
-  Variaveis->ListaDireitos << "aeiexcluircliente";
+  kvtest::DireitosDoLogado() << "aeiexcluircliente";
   c->Ativo = &c->PetAnimal;
   c->BtExcluir->setEnabled(true);
   clica(c->BtExcluir);  // refused by the supervisor: kept
@@ -343,7 +344,7 @@ TEST_F(CadClientePetTest, ArquivoNaNuvem) {
   kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
   kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
       usuario(FtpUsuarioCliente, ftp.usuario()), senha(FTPSenhaCliente, ftp.senha());
-  Variaveis->ListaDireitos << "clientenuvemenviar" << "clientenuvemtrazer" << "clientenuvemver";
+  kvtest::DireitosDoLogado() << "clientenuvemenviar" << "clientenuvemtrazer" << "clientenuvemver";
   QStringList abertos;
   kv::teste::defineAbridorSistema([&abertos](const QUrl& u) {
     abertos << u.toLocalFile();

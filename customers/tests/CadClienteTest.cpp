@@ -46,6 +46,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvJanelasProgramaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using namespace kv::teste;
@@ -101,7 +102,7 @@ protected:
                "(1,10,'ANA MARIA','ANA MARIA SILVA','LOJA','S','PEDRO SOUZA','SALVADOR'),"
                "(2,11,'BETO BAR','BETO BAR LTDA','LOJA','S','JOAO','RECIFE'),"
                "(3,12,'','','LOJA','S','',''),(4,13,'0','','LOJA','S','','')");
-    Variaveis->ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "aeiexcluircliente", "cliveroutrovendedor",
+    kvtest::DireitosDoLogado() = {"aeiincluircliente", "aeialterarcliente", "aeiexcluircliente", "cliveroutrovendedor",
                                 "clientealterarcampos"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
@@ -110,7 +111,7 @@ protected:
     if (F3ComboSql) F3ComboSql->Close();
     while (TCadastroCliente* c = cadastroAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
@@ -306,7 +307,7 @@ TEST_F(CadClienteTest, NovoClienteSemVendedorAdicional) {
 }
 
 TEST_F(CadClienteTest, VendedorPresoEAngola) {
-  Variaveis->ListaDireitos.removeAll("cliveroutrovendedor");
+  kvtest::DireitosDoLogado().removeAll("cliveroutrovendedor");
   kvtest::GuardaGlobal angola{pais, QStringLiteral("ANGOLA")};
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();
@@ -1026,7 +1027,7 @@ TEST_F(CadClienteTest, EtiquetasEListaDeEmail) {
       r << QStringList{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString()};
     return r;
   };
-  Variaveis->ListaDireitos << "aeiimprimircliente";
+  kvtest::DireitosDoLogado() << "aeiimprimircliente";
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();
   ASSERT_NE(c, nullptr);

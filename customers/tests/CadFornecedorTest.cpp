@@ -41,6 +41,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -88,7 +89,7 @@ protected:
                "(2,2,'BETA','BETA SA','LOJA','BAHIA','BA','','F'),"
                "(3,3,'GAMA','GAMA ME','LOJA','BAHIA','BA','g@gama.com','F')");
     p_.executa("insert into forneccontato (registro,contato) values (2,'JOSE')");
-    Variaveis->ListaDireitos = {"fornecedorver", "aeiincluirfornec", "aeialterarfornec", "aeiexcluirfornec",
+    kvtest::DireitosDoLogado() = {"fornecedorver", "aeiincluirfornec", "aeialterarfornec", "aeiexcluirfornec",
                                 "aeiimprimirfornec", "cliveroutrovendedor", "clientepotencialincluir",
                                 "clientepotencialalterar", "clientepotencialexcluir", "clientepotencialimprimir"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
@@ -99,7 +100,7 @@ protected:
     while (auto* c = telaAberta<TCadastroFornecedor>()) c->Close();
     while (auto* c = telaAberta<TClientePotencial>()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
   // The register opened from the menu, on top, with ALFA in edit.
   void editaAlfa(TCadastroFornecedor** Tela) {
@@ -121,7 +122,7 @@ protected:
 };
 
 TEST_F(CadFornecedorTest, SemDireitoNaoAbre) {
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   p_.roteiro.responde("OK");
   AbreCadastroFornecedor();
   EXPECT_EQ(p_.roteiro.textos().value(0),
@@ -809,7 +810,7 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // A seller without the right sees only his own prospects.
-  Variaveis->ListaDireitos.removeAll("cliveroutrovendedor");
+  kvtest::DireitosDoLogado().removeAll("cliveroutrovendedor");
   AbreClientePotencial();
   c = telaAberta<TClientePotencial>();
   ASSERT_NE(c, nullptr);

@@ -17,6 +17,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 
@@ -32,7 +33,7 @@ protected:
     p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo) values "
                "(1,10,'ANA MARIA','ANA MARIA SILVA','LOJA','S'),(2,11,'BETO BAR','BETO BAR LTDA','LOJA','S')");
     p_.executa("insert into clipot (fantasia,nome) values ('OMEGA','OMEGA LTDA')");
-    Variaveis->ListaDireitos = {"fornecedorver",         "aeivercliente",          "aeiincluircliente",
+    kvtest::DireitosDoLogado() = {"fornecedorver",         "aeivercliente",          "aeiincluircliente",
                                 "aeialterarcliente",     "cliveroutrovendedor",    "clientepotencialincluir",
                                 "clientepotencialalterar"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
@@ -42,7 +43,7 @@ protected:
   void TearDown() override {
     for (const char* t : {"fornec", "cliente", "clipot"}) DefineAberturaRegistroTabela(t, {});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
@@ -86,7 +87,7 @@ TEST_F(CadastrosPorTabelaTest, SemChaveAListaEProspectoNovoOferecido) {
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Cliente Potencial [ZETA] deseja Cadastra-lo agora ?"});
   EXPECT_EQ(p_.roteiro.tomaFalhas().join('|'), "");
   // The caller's right still comes first: without it nothing opens.
-  Variaveis->ListaDireitos.removeAll("aeivercliente");
+  kvtest::DireitosDoLogado().removeAll("aeivercliente");
   p_.roteiro.limpa();
   p_.roteiro.responde("OK");
   const int janelas = int(p_.roteiro.janelas().size());

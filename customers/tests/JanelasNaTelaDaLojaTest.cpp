@@ -16,6 +16,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -59,11 +60,11 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from tributo");
     p_.executa("insert into tributo (codigo, empresa, descricao) values ('0102','LOJA','SIMPLES SEM CREDITO')");
-    Variaveis->ListaDireitos = {"aeiincluircliente", "aeialterarcliente"};
+    kvtest::DireitosDoLogado() = {"aeiincluircliente", "aeialterarcliente"};
     Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
     Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   }
-  void TearDown() override { Variaveis->ListaDireitos.clear(); }
+  void TearDown() override { kvtest::DireitosDoLogado().clear(); }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
@@ -96,7 +97,7 @@ TEST_F(JanelasNaTelaDaLojaTest, CadaJanelaAbreDentroDaTela) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // The supplier register, as tall as the customers'.
-  Variaveis->ListaDireitos << QStringLiteral("fornecedorver");
+  kvtest::DireitosDoLogado() << QStringLiteral("fornecedorver");
   AbreCadastroFornecedor();
   auto* fornecedor = janelaAberta<TCadastroFornecedor>();
   ASSERT_NE(fornecedor, nullptr);

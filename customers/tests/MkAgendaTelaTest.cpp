@@ -22,6 +22,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -55,14 +56,14 @@ protected:
     p_.executa("insert into agenda (recno,vendedor,fantasia,datainicio,observacao,vendagerada) values "
                "(50,'JOAO SILVA','PADARIA SOL','2026-03-11 10:00:00','LEVAR AMOSTRAS','')");
     kvtest::FixaRelogio("10/03/2026 08:30:00");
-    Variaveis->ListaDireitos = {"agendavisitaincluir", "agendavisitaexcluir"};
+    kvtest::DireitosDoLogado() = {"agendavisitaincluir", "agendavisitaexcluir"};
   }
   void TearDown() override {
     while (auto* a = agendaNaTela()) a->Close();
     for (TForm* f : Screen->ListaForms())
       if (auto* c = qobject_cast<TClientePotencial*>(f); c && c->isVisible()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
@@ -140,7 +141,7 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   p_.roteiro.responde("OK");
   clica(a->BtConfirmado);
   EXPECT_EQ(p_.roteiro.textos().last(), "ANA você não tem direito a alterar Agendanento !!!");
-  Variaveis->ListaDireitos << "agendavisitaalterar";
+  kvtest::DireitosDoLogado() << "agendavisitaalterar";
   clica(a->BtConfirmado);
   EXPECT_FALSE(a->PnDados->isVisible());
   EXPECT_EQ(p_.valor("select concat_ws('|',quemconfirmou,datahoraconfirmado) from agenda where recno=50"),
@@ -187,7 +188,7 @@ TEST_F(MkAgendaTelaTest, CelulaCorrenteSoComFocoEDocumentoSemDireito) {
   EXPECT_TRUE(a->DbDocumento->isReadOnly());
   EXPECT_EQ(a->DbDocumento->palette().color(QPalette::Base), QColor(192, 192, 192));
   clica(a->SaidaDados);
-  Variaveis->ListaDireitos << "agendavisitaalteradoc";
+  kvtest::DireitosDoLogado() << "agendavisitaalteradoc";
   duploClique(g, 0, 4);
   EXPECT_FALSE(a->DbDocumento->isReadOnly());
   EXPECT_NE(a->DbDocumento->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -199,7 +200,7 @@ TEST_F(MkAgendaTelaTest, CelulaCorrenteSoComFocoEDocumentoSemDireito) {
 TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
   p_.executa("update clipot set apelido='DONA SOL',fonecomercial='7144440000',bairro='BARRA' where fantasia='PADARIA SOL'");
   p_.executa("update agenda set valor=1250.5,quemmarcou='ANA',datahoramarcou='2026-03-09 16:10:00' where recno=50");
-  Variaveis->ListaDireitos << "agendavisitaalterar";
+  kvtest::DireitosDoLogado() << "agendavisitaalterar";
   QStringList abertos;
   DefineDocumentosAgenda([&](const QString& n) { abertos << "organizador " + n; },
                          [&](QWidget* w) { abertos << "movimento " + w->objectName(); });
@@ -362,7 +363,7 @@ TEST_F(MkAgendaTelaTest, ListagemEFiltro) {
 }
 
 TEST_F(MkAgendaTelaTest, ClientePotencialStandByConverteEMarcaVisita) {
-  Variaveis->ListaDireitos << "clientepotencialincluir" << "clientepotencialalterar" << "clientepotencialexcluir" << "cliveroutrovendedor";
+  kvtest::DireitosDoLogado() << "clientepotencialincluir" << "clientepotencialalterar" << "clientepotencialexcluir" << "cliveroutrovendedor";
   Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
   Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   AbreClientePotencial();
@@ -392,7 +393,7 @@ TEST_F(MkAgendaTelaTest, ClientePotencialStandByConverteEMarcaVisita) {
 }
 
 TEST_F(MkAgendaTelaTest, ClientePotencialImportaEProspecta) {
-  Variaveis->ListaDireitos << "cliveroutrovendedor";
+  kvtest::DireitosDoLogado() << "cliveroutrovendedor";
   Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};
   Variaveis->EmpresaVisivel = Variaveis->EmpresaGrupo;
   p_.executa("delete from atividad");

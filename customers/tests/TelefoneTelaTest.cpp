@@ -17,6 +17,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -44,10 +45,10 @@ protected:
   void TearDown() override {
     if (a_) a_->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
   TAgenda* abre(QStringList Direitos) {
-    Variaveis->ListaDireitos = Direitos;
+    kvtest::DireitosDoLogado() = Direitos;
     a_ = new TAgenda();
     a_->Show();
     QCoreApplication::processEvents();
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(TelefoneTelaTest, IconeAbreModalNaPrimeiraFonteVisivelEEscFecha) {
   // Neither customers nor suppliers may be seen: the employees, without fax and UF.
-  Variaveis->ListaDireitos = {"agendaver"};
+  kvtest::DireitosDoLogado() = {"agendaver"};
   bool viu = false;
   p_.roteiro.janela({comoJanela<TAgenda>([&](TAgenda* a) {
                        viu = true;

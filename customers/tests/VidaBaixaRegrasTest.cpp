@@ -9,6 +9,7 @@
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST_F(VidaBaixa, BaixaParcialCorrigeOCaixaDaVendaDaEmpresaDaParcela) {
 }
 
 TEST_F(VidaBaixa, BaixaComDescontoNaoGeraLinhaDeRecibo) {
-  Variaveis->ListaDireitos << QStringLiteral("vidabaixareceberdesconto");
+  kvtest::DireitosDoLogado() << QStringLiteral("vidabaixareceberdesconto");
   kvtest::GuardaGlobal maximo(DescontoMaximo, 10.0);
   BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
   AbreBaixaUnica(b, agora());
@@ -291,7 +292,7 @@ TEST_F(VidaBaixa, BaixaComDescontoNaoGeraLinhaDeRecibo) {
   ASSERT_TRUE(SaidaDesconto(b, p_.rede()).vazio());
   EXPECT_EQ(b.ValorPago, QStringLiteral("97,00"));
   const ResultadoBaixa r = ExecutaBaixa(b, respostas({}), p_.rede());
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("vidabaixareceberdesconto"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("vidabaixareceberdesconto"));
   ASSERT_EQ(r.Desfecho, DesfechoBaixa::Desconto) << r.Aviso.Texto.toStdString();
   EXPECT_EQ(linhas("select tipo,valorreal,historico from recpag where recno=11"),
             QStringList{"4|97|[ 15/12/2026 10:00:00 - ANA ] desconto de R$ 3,00\r\nVenda VN-00001"});
@@ -299,9 +300,9 @@ TEST_F(VidaBaixa, BaixaComDescontoNaoGeraLinhaDeRecibo) {
   EXPECT_EQ(caixa().size(), 1);
   // Above the limit: refused, back to 0,00.
   b.Desconto = QStringLiteral("20,00");
-  Variaveis->ListaDireitos << QStringLiteral("vidabaixareceberdesconto");
+  kvtest::DireitosDoLogado() << QStringLiteral("vidabaixareceberdesconto");
   EXPECT_TRUE(SaidaDesconto(b, p_.rede()).Texto.contains(QStringLiteral("o desconto está maior que o %")));
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("vidabaixareceberdesconto"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("vidabaixareceberdesconto"));
   EXPECT_EQ(b.Desconto, QStringLiteral("0,00"));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -139,12 +140,12 @@ protected:
   void SetUp() override {
     VidaBaixa::SetUp();
     p_.executa("update cliente set ativo='S'");
-    Variaveis->ListaDireitos = {"vidaverfinanceiro", "geralestbaixarecebimento"};
+    kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "geralestbaixarecebimento"};
     DefineLiberacaoSupervisor({});
   }
   void TearDown() override {
     DefineLiberacaoSupervisor({});
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     VidaBaixa::TearDown();
   }
   static void teclaConta(QWidget* w, int tecla, const QString& texto, Qt::KeyboardModifiers mod = Qt::NoModifier) {

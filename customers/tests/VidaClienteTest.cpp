@@ -47,6 +47,7 @@
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "common/gui/GrTeclado.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 
@@ -123,14 +124,14 @@ protected:
         "('LOJA','VN-5-F01','FABIO',2,'2026-06-05',10,'BOLETO')");
     p_.executa("delete from formapag where descricao='BOLETO'");
     p_.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S')");
-    Variaveis->ListaDireitos = {"vidaverfinanceiro"};
+    kvtest::DireitosDoLogado() = {"vidaverfinanceiro"};
     DefineLiberacaoSupervisor({});
   }
   // ANA's written-off instalment made an open one (no lost-funds release asked).
   void semFundosPerdidos() { p_.executa("update recpag set tipo=2 where documento='VN-2-F01'"); }
   void TearDown() override {
     DefineLiberacaoSupervisor({});
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     RemoveMarca(QStringLiteral("e"));
   }
 
@@ -479,14 +480,14 @@ TEST_F(VidaClienteTest, EscolhaComSegundoEnterEFigurasDoCabecalho) {
 // dental clinic.
 TEST_F(VidaClienteTest, AtividadeOuPlanoDeSaudeNoCabecalho) {
   p_.executa("update cliente set planosaude='SAUDE MAIS' where fantasia='ANA MARIA'");
-  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const QString sistema = SistemaEmExecucao();
   const struct {
     const char* Sistema;
     const char* Rotulo;
     const char* Valor;
   } casos[] = {{"Loja", " Atividade", "VAREJO"}, {"Dental Kelvor", " Plano Saúde:", "SAUDE MAIS"}};
   for (const auto& c : casos) {
-    Variaveis->SistemaAtivo = QString::fromUtf8(c.Sistema);
+    DefineSistemaEmExecucao(QString::fromUtf8(c.Sistema));
     RoteiroDialogos r;
     vida(r, QStringLiteral("ANA MARIA"), [&c](TVidaCliente* t) {
       EXPECT_EQ(t->LbAtividade->text(), QString::fromUtf8(c.Rotulo)) << c.Sistema;
@@ -494,7 +495,7 @@ TEST_F(VidaClienteTest, AtividadeOuPlanoDeSaudeNoCabecalho) {
       escVida(t->DbgCliente);
     });
   }
-  Variaveis->SistemaAtivo = sistema;
+  DefineSistemaEmExecucao(sistema);
 }
 
 TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
@@ -646,7 +647,7 @@ TEST_F(VidaClienteTest, NaoEncontradoComESemODireitoEAnimal) {
   });
   EXPECT_TRUE(r.textos().value(0).endsWith("[NINGUEM] não Encontrado !!!"));
   // With it, the question; "NAO" leaves nothing chosen.
-  Variaveis->ListaDireitos << QStringLiteral("aeiincluircliente");
+  kvtest::DireitosDoLogado() << QStringLiteral("aeiincluircliente");
   RoteiroDialogos r2;
   r2.responde(QStringLiteral("NAO"));
   vida(r2, QStringLiteral("CARLOS"), [](TVidaCliente* t) {
@@ -708,7 +709,7 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
 // without debts; for FABIO, ten days late under his own fine and interest, the
 // charged value reaches the text viewer with the statement's title and printer.
 TEST_F(VidaClienteTest, ExtratoPorAltTComMultaEJurosDoCliente) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarextrato"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarextrato"};
   p_.executa("update cliente set multa=2,juros=1,limitecredito=500 where fantasia='FABIO'");
   p_.executa("update recpag set datadocumento='2026-05-20' where cliente='FABIO'");
   p_.executa("delete from configtablet");
@@ -771,7 +772,7 @@ TEST_F(VidaClienteTest, ExtratoPorAltTComMultaEJurosDoCliente) {
 // Enter moves to the end and runs the report into the preview; a wrong date is
 // told and the panel stays.
 TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarrelatorio"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarrelatorio"};
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa("insert into venda (empresa,numero,nf,cliente,tipo,data,total) values "
@@ -873,7 +874,7 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
 // is given back after; the printed flags and marks are cleared. The PDF is
 // sound, reads back, and its bars decode to the customer's code.
 TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
   p_.executa("delete from recpag");
   p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
              "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-01','2026-07-01',100,''),"
@@ -950,7 +951,7 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
 // interest over its due month's days (29 in February 2028); on the current
 // printer it is previewed.
 TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
   kvtest::GuardaGlobal juros{JurosMora, 3.0};
   p_.executa("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',cidade='SALVADOR',cep='40000-000' "
              "where fantasia='ANA MARIA'");
@@ -992,7 +993,7 @@ TEST_F(VidaClienteTest, CarnePadraoComJurosDiario) {
 // The complete book with a mark: one framed coupon per instalment of the sale
 // on Letter paper, with its captions and the customer's address.
 TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
   p_.executa("update cliente set endereco='RUA DAS FLORES 10',bairro='CENTRO',cidade='SALVADOR',cep='40000-000' "
              "where fantasia='ANA MARIA'");
   p_.executa("delete from recpag");
@@ -1035,7 +1036,7 @@ TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
 // pages at the stored default layout, the second with copies 3 and 4 empty;
 // the sale's total on every coupon; no printer choice for this kind.
 TEST_F(VidaClienteTest, CarneConfiguravelEmDuasPaginas) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarcarne"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
   TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
   p_.executa("drop table if exists configcarne");
   p_.modulo->CriaLocImpCarne(nullptr, local);
@@ -1134,7 +1135,7 @@ TEST_F(VidaClienteTest, EnderecoComercialGravadoPelaAssinatura) {
 // The prospect register opened from the account centre serves the choice: its
 // stand-by and visit-agenda buttons stay off there.
 TEST_F(VidaClienteTest, CadastroDoProspectoSemSeguimento) {
-  Variaveis->ListaDireitos << QStringLiteral("agendavisitaver");
+  kvtest::DireitosDoLogado() << QStringLiteral("agendavisitaver");
   RoteiroDialogos r;
   vida(
       r, QStringLiteral("PROSPECTO 1"),
@@ -1156,7 +1157,7 @@ TEST_F(VidaClienteTest, CadastroDoProspectoSemSeguimento) {
 // is unpacked and its PDF opened; a local PDF opens at once.
 TEST_F(VidaClienteTest, DocumentoGuardadoDoCliente) {
   semFundosPerdidos();
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "clientenuvemver"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "clientenuvemver"};
   QTemporaryDir programa;
   kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
   kvtest::GuardaGlobal endereco(FtpEnderecoCliente, QString()), senha(FTPSenhaCliente, QString());
@@ -1210,7 +1211,7 @@ TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
   kvtest::ServidorArquivos ftp;
   ASSERT_TRUE(ftp.ativo());
   semFundosPerdidos();
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "clientenuvemver"};
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "clientenuvemver"};
   QTemporaryDir programa, fora;
   kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
   kvtest::GuardaGlobal endereco(FtpEnderecoCliente, ftp.endereco()), pastaFtp(FtpPastaCliente, QStringLiteral("pdf")),
@@ -1256,7 +1257,7 @@ TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
 // off. The refused customer (Alt+U) is on only while the debt passes a positive
 // limit, and leaves the screen without a customer.
 TEST_F(VidaClienteTest, BoletoDasParcelasERecusado) {
-  Variaveis->ListaDireitos = {"vidaverfinanceiro", "vidagerarboleto", "vidagerarextrato",
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarboleto", "vidagerarextrato",
                               "geralestbaixarecebimento"};
   semFundosPerdidos();
   int extratos = 0;

@@ -21,6 +21,7 @@
 #include "finance/gui/CprArq.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ kvtest::Partida& lojaContas() {
                   "from seq_1_to_500000");
         p.executa("delete from visiemp");
         MontaEmpresasVisiveis();
-        Variaveis->ListaDireitos = {"cprverpagar", "cprverpago", "cprverreceber", "cprverrecebido",
+        kvtest::DireitosDoLogado() = {"cprverpagar", "cprverpago", "cprverreceber", "cprverrecebido",
                                     "cprverusuariologado", "cprverhistorico"};
       },
       QStringLiteral("BENCH"));
@@ -131,7 +132,7 @@ void BM_GravaNovaComRateio_500mil(benchmark::State& state) {
     p.executa("delete from cfblob where nome in ('numerochequeobrigatoriop','historicoobrigatoriop','contaobrigatoriop',"
               "'formaobrigatoriop','secundarioobrigap','principalobrigap','documentoobrigatoriop','clienteobrigatoriop',"
               "'mudadiautil','obrigatoriolancardiferenca')");
-    Variaveis->ListaDireitos << QStringLiteral("cprincluirpagar") << QStringLiteral("cpralterarpagar");
+    kvtest::DireitosDoLogado() << QStringLiteral("cprincluirpagar") << QStringLiteral("cpralterarpagar");
   }
   Variaveis->ListaConfigLocal.removeAll(QStringLiteral("financeirorecarrega50"));
   Variaveis->ListaConfigLocal << QStringLiteral("financeirorecarrega50");

@@ -20,6 +20,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ kvtest::Partida& lojaListagem() {
                   "from seq_1_to_5000");
         p.executa("delete from visiemp");
         MontaEmpresasVisiveis();
-        Variaveis->ListaDireitos = {"cprverpagar", "cprverusuariologado"};
+        kvtest::DireitosDoLogado() = {"cprverpagar", "cprverusuariologado"};
       },
       QStringLiteral("BENCH"));
 }

@@ -19,6 +19,7 @@
 #include "finance/CprRecibo.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ kvtest::Partida& lojaOperacoes() {
                   "'documentoobrigatoriop','datadocumentoobrigatoriop')");
         p.executa("delete from visiemp");
         MontaEmpresasVisiveis();
-        Variaveis->ListaDireitos = {"cprverpagar", "cprverpago", "cprverusuariologado"};
+        kvtest::DireitosDoLogado() = {"cprverpagar", "cprverpago", "cprverusuariologado"};
       },
       QStringLiteral("BENCH"));
 }

@@ -27,6 +27,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "app/core/FrmVariaveis.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::BoletoBancarioTeste;
 using namespace kv::teste;
@@ -483,7 +484,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
   recebivel("SICREDI1", QString(), 2, 80, "ACME", "BOLETO", "VN-00000009/a0-1");
   p.executa("update cliente set ativo='S'");
   InstalaTelasFinanceiro();
-  kvtest::GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"vidaverfinanceiro", "vidagerarboleto"});
+  kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
     ASSERT_TRUE(t->ImBoleto->isEnabled());

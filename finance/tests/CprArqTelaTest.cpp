@@ -58,6 +58,7 @@
 #include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
   p.executa("delete from conta");
   p.executa("insert into conta (clienteconta,ativa,layoutcnab) values ('BANCO 1','S','240')");
   opcao("contavisivelprotocolonfse", true);
-  Variaveis->ListaDireitos << QStringLiteral("cprpagamentoretroativocompagas");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprpagamentoretroativocompagas");
   const QString cliD = QStringLiteral("Fornec[F3] Funcion[F4] Indica[F5] Reven[F6]");
   const QString cliR = QStringLiteral("Cliente[F3] Func[F4] Reven[F5]");
   const QString cliC = QStringLiteral("Revenda [ F3 ] Funcionário [ F4 ]");
@@ -235,8 +236,8 @@ TEST_F(CprArqTela, CadaTipoAbreComSeuTituloColunasBotoesEDireitos) {
   EXPECT_TRUE(t->Estado.RetroativoComissaoPaga);
   EXPECT_FALSE(t->Estado.RetroativoComissaoPagar);
   // Kind 2's field rights end with it.
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cpraltclireceber"));
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cpraltdocreceber"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cpraltclireceber"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cpraltdocreceber"));
   fecha();
   t = abre("Receber");
   EXPECT_EQ(t->Arquivos->RecPag.FieldByName(QStringLiteral("Documento"))->Origin(), QStringLiteral("R"));
@@ -290,7 +291,7 @@ TEST_F(CprArqTela, BoletoPeloAltB) {
 }
 
 TEST_F(CprArqTela, SemODireitoDoTipoOMenuNaoAbreNada) {
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprverpagar"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cprverpagar"));
   EXPECT_EQ(abre("Pagar"), nullptr);
   TCprContas* t = abre("Receber");
   ASSERT_TRUE(t);
@@ -733,7 +734,7 @@ protected:
     CprArqTela::SetUp();
     cadastros();
     empresas({QStringLiteral("LOJA")});
-    Variaveis->ListaDireitos << QStringLiteral("cprconciliarreceber") << QStringLiteral("cprconciliarpago")
+    kvtest::DireitosDoLogado() << QStringLiteral("cprconciliarreceber") << QStringLiteral("cprconciliarpago")
                             << QStringLiteral("cpralterarperdido") << QStringLiteral("cprexcluirrecebido")
                             << QStringLiteral("cpralterarpago") << QStringLiteral("cprmudavalorpagar")
                             << QStringLiteral("cpralterartipolancamentopagar") << QStringLiteral("cprverperdido");
@@ -852,7 +853,7 @@ TEST_F(CprArqEntrada, GravarRecusaONumeroInvalidoUmaSoVez) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
             "tipolancamento,empresa) values ('1','P1','FORNECEDOR X',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA'),"
             "('2','R1','MARIA',60,0,'2026-06-01','2026-06-17','NORMAL','LOJA')");
-  Variaveis->ListaDireitos << QStringLiteral("cprmudavalorreceber");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprmudavalorreceber");
   kvtest::GuardaTelasReais telas;
   for (const auto& [item, documento] : {std::pair{"Pagar", "P1"}, std::pair{"Receber", "R1"}}) {
     SCOPED_TRACE(item);
@@ -1095,7 +1096,7 @@ TEST_F(CprArqEntrada, TipoDaOrigemDeRateioERotulosDasTabelas) {
   p.roteiro.limpa();
   clicaPelaTela(t->LbForma);
   ASSERT_EQ(p.roteiro.textos().size(), 1);  // no right: refused
-  Variaveis->ListaDireitos << QStringLiteral("formapagamentover");
+  kvtest::DireitosDoLogado() << QStringLiteral("formapagamentover");
   p.roteiro.janela({comoJanela<TTabelasAdmin>([](TTabelasAdmin* j) {
     EXPECT_TRUE(j->windowTitle().contains(QStringLiteral("Forma"))) << j->windowTitle().toStdString();
     j->Close();
@@ -1334,7 +1335,7 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
             "tipolancamento,empresa,clienteconta,formapagamento,historico,numerodocumento,nf) values "
             "('2','R1','JOAO',100,0,'2026-06-01','2026-06-14','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo',"
             "'','NF9')");
-  Variaveis->ListaDireitos << QStringLiteral("recibobaixafinanceiro");
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
   ImpressoraPdf impressora;
   TCprContas* t = abre("Receber");
   ASSERT_TRUE(kv::Visivel(t->BtRecibo));
@@ -1478,7 +1479,7 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEscolheAPessoaNaLista) {
 TEST_F(CprArqOperacoes, BaixaEComissaoSobreATelaQueAsAbriu) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
             "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
-  Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaoreceber");
   const auto sobre = [](TCprContas* t) {
     return [t](QObject* o) {
       auto* j = qobject_cast<QWidget*>(o);
@@ -1560,7 +1561,7 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
   // PEDRO's commission on another company's VN-9 is no commission on this one.
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
             "values ('5','VN-9','PEDRO',10,0,'2026-06-20','NORMAL','FILIAL')");
-  Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaoreceber");
   t = abre("Receber");
   ASSERT_TRUE(kv::Visivel(t->BtComissao));
   p.roteiro.limpa();
@@ -1617,7 +1618,7 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
 TEST_F(CprArqOperacoes, ComandosDaLinhaLevamOTextoDaCelulaAberta) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
             "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
-  Variaveis->ListaDireitos << QStringLiteral("cprcomissaoreceber") << QStringLiteral("cprmudavalorreceber");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaoreceber") << QStringLiteral("cprmudavalorreceber");
   QStringList atividades;
   DefineAbreAtividadeVinculada([&](const QString& Documento, const QString&) { atividades << Documento; });
   struct Volta {
@@ -2416,7 +2417,7 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
 
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
   servicoConfigurado();
-  Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes");
+  kvtest::DireitosDoLogado() << QStringLiteral("cpraemitirnfes");
   QStringList abertas;
   TCprContas* t = nullptr;
   // The order opens while the accounts screen stands aside.
@@ -2468,7 +2469,7 @@ TEST_F(CprArqImpressao, NotaDeServicoAbreAdesaoNoModuloDela) {
   servicoConfigurado();
   GuardaGlobal modulo(
       GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao, QStringLiteral("KELVOR HALVANI TOVARIN")));
-  Variaveis->ListaDireitos << QStringLiteral("cpraemitirnfes") << QStringLiteral("osver");
+  kvtest::DireitosDoLogado() << QStringLiteral("cpraemitirnfes") << QStringLiteral("osver");
   DefineAberturaDocumentoMovimento([](const QString& Numero, const QString& Recno) {
     PresetsMovimento pr;
     pr.Numero = Numero;

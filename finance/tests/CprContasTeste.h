@@ -20,6 +20,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 
@@ -125,7 +126,7 @@ protected:
     // The options of the rules of an entry off (the seed turns some on); a test
     // turns on those it needs.
     for (const QString& o : OpcoesRedeFinanceiro()) opcao(o.toLatin1().constData(), false);
-    Variaveis->ListaDireitos = DireitosContas();
+    kvtest::DireitosDoLogado() = DireitosContas();
   }
   // The lookups the defaults of new entries name: accounts, payment forms,
   // result centres and plans of accounts of each side, the default supplier
@@ -169,7 +170,7 @@ protected:
   Partida p;
   GuardaLogin login_{QStringLiteral("ANA")};
   GuardaEmpresa empresa_{QStringLiteral("LOJA")};
-  GuardaGlobal direitos_{Variaveis->ListaDireitos};
+  GuardaGlobal direitos_{kvtest::DireitosDoLogado()};
   GuardaGlobal locais_{Variaveis->ListaConfigLocal};
   GuardaGlobal grupo_{Variaveis->EmpresaGrupo}, visivel_{Variaveis->EmpresaVisivel},
       filtroEmpresas_{FiltroEmpresasVisiveis};

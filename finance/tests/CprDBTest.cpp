@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -200,8 +201,8 @@ TEST_F(CprDBTest, AvisosEDicasAoAndarPelaLista) {
   EXPECT_EQ(tela.status.value(3), QStringLiteral("Atenção. Documento Vence Hoje !!!"));
   m.RecPag.Cancel();
   // Without the undo rights the buttons keep their plain hints.
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprdesfazerrateio"));
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprdesfazerdistribuir"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cprdesfazerrateio"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cprdesfazerdistribuir"));
   modulo(TipoConta::Receber);
   filtra(v);
   vaiPara(QStringLiteral("B"));
@@ -416,7 +417,7 @@ TEST_F(CprDBTest, ContagemETotalDeCadaTipoConferemComUmaSomaIndependente) {
     }
   }
   // A user who does not see everyone's rows sees only his own, in every kind.
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprverusuariologado"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cprverusuariologado"));
   modulo(TipoConta::Pagar);
   for (const Caso& c : casos) {
     abre(c.tipo);

@@ -15,6 +15,7 @@
 #include "finance/tests/CprContasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -29,7 +30,7 @@ protected:
   void SetUp() override {
     CprContasTeste::SetUp();
     cadastros();
-    Variaveis->ListaDireitos << QStringList{"cprmudavalorpagar",    "cprmudavalorpago",    "cprmudavalorreceber",
+    kvtest::DireitosDoLogado() << QStringList{"cprmudavalorpagar",    "cprmudavalorpago",    "cprmudavalorreceber",
                                             "cprmudavalorrecebido", "cpralterarconciliado", "cprexcluirconciliado",
                                             "cpralterarreceberboleto", "cpralterarrecebidoboleto",
                                             "cprpagamentoretroativopagar", "cprpagamentoretroativopago",
@@ -47,7 +48,7 @@ protected:
     m_.reset();
     CprContasTeste::TearDown();
   }
-  static void semDireito(const char* Direito) { Variaveis->ListaDireitos.removeAll(QLatin1String(Direito)); }
+  static void semDireito(const char* Direito) { kvtest::DireitosDoLogado().removeAll(QLatin1String(Direito)); }
 
   // The module over the session of a screen opened now, with the list of Tipo
   // and the rules attached.
@@ -211,8 +212,8 @@ TEST_F(CprLancamento, PagamentoRetroativoPorTipoDaLinhaComDireitoOuLiberacao) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(CodigoTipo(c.lista)) + " " + c.direito + " " + std::to_string(c.dias));
-    Variaveis->ListaDireitos.removeAll(QLatin1String(c.direito));
-    if (c.temDireito) Variaveis->ListaDireitos << QLatin1String(c.direito);
+    kvtest::DireitosDoLogado().removeAll(QLatin1String(c.direito));
+    if (c.temDireito) kvtest::DireitosDoLogado() << QLatin1String(c.direito);
     liberacoes.clear();
     libera = c.libera;
     modulo(c.lista);
@@ -382,8 +383,8 @@ TEST_F(CprLancamento, ContaFormaPlanoECentroDoContexto) {
   // A user who may register payment forms is asked; the form registered then passes,
   // one left unregistered refuses, and "NAO" takes the form as typed.
   p.executa("delete from prisec");
-  Variaveis->ListaDireitos << QStringLiteral("cprincluirfpagamento");
-  Variaveis->ListaDireitos << QStringLiteral("cprincluirprisec");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprincluirfpagamento");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprincluirprisec");
   modulo(TipoConta::Pagar);
   for (const char* resposta : {"SIM", "NAO"}) {
     p.roteiro.limpa();
@@ -506,7 +507,7 @@ TEST_F(CprLancamento, ContrapartePorListaEEmpresaDoFuncionario) {
   EXPECT_EQ(p.roteiro.textos().value(0),
             QStringLiteral("ANA, Fornecedor / Funcionário / Indicador / Revenda não Cadastrado, use F3/F4/F5 para Pesquisar. "));
   cancela();
-  Variaveis->ListaDireitos << QStringLiteral("aeiincluirfornec") << QStringLiteral("aeiincluircliente")
+  kvtest::DireitosDoLogado() << QStringLiteral("aeiincluirfornec") << QStringLiteral("aeiincluircliente")
                            << QStringLiteral("vendedorincluir");
   modulo(TipoConta::Pagar);
   p.roteiro.limpa();
@@ -842,7 +843,7 @@ TEST_F(CprLancamento, DireitosDosValoresEPagamentoQueSePreenche) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.documento) + " " + c.campo);
-    Variaveis->ListaDireitos.removeAll(QLatin1String(c.direito));
+    kvtest::DireitosDoLogado().removeAll(QLatin1String(c.direito));
     modulo(c.lista);
     p.roteiro.limpa();
     if (*c.documento) edita(c.documento);
@@ -859,7 +860,7 @@ TEST_F(CprLancamento, DireitosDosValoresEPagamentoQueSePreenche) {
       EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QLatin1String(c.campo))->AsFloat(), 55);
     }
     cancela();
-    Variaveis->ListaDireitos << QLatin1String(c.direito);
+    kvtest::DireitosDoLogado() << QLatin1String(c.direito);
   }
   // The paid amount and the pay date fill and clear each other.
   modulo(TipoConta::Pagar);
@@ -1034,7 +1035,7 @@ TEST_F(CprLancamento, ExclusaoDoParCopiaELiberacao) {
     EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("não tem direito a excluir DOC conciliado")));
     EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("3"));
   }
-  Variaveis->ListaDireitos << QStringLiteral("cprdocexcluir");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprdocexcluir");
   modulo(TipoConta::Pagas);
   p.roteiro.limpa();
   ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("T1")));

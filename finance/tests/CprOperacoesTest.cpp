@@ -22,6 +22,7 @@
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -920,7 +921,7 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   EXPECT_EQ(p.roteiro.textos(),
             (QStringList{QStringLiteral("ANA, não é possível fazer clone de um clone !!!"),
                          QStringLiteral("ANA, você não tem direito a clonar lançamento do tipo DISTRIBUIDOR !!!")}));
-  Variaveis->ListaDireitos << QStringLiteral("cprclonardistribuidor");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprclonardistribuidor");
   modulo(TipoConta::Pagar);
   vai(QStringLiteral("N"));
   EXPECT_TRUE(m_->ConfereClone());

@@ -18,6 +18,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -112,11 +113,11 @@ TEST_F(CprSaldoTela, ContaCorrenteAbreOCadastroEDataInicioAAjuda) {
   QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
   f->DadosEntradaSaldo();
   ativa(f.data());
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("cprverconta"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("cprverconta"));
   clicaPelaTela(f->LbConta);
   ASSERT_EQ(p.roteiro.textos().size(), 1);  // no right: refused
   EXPECT_TRUE(p.roteiro.janelas().isEmpty());
-  Variaveis->ListaDireitos << QStringLiteral("cprverconta");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprverconta");
   ativa(f.data());
   clicaPelaTela(f->LbConta);
   TTabelasAdmin* registro = nullptr;

@@ -15,6 +15,7 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -387,7 +388,7 @@ TEST_F(CprTecladoTela, HistoricoSoComplementa) {
 // out of its last one, through the footer as Tab goes (the history takes no
 // line break), and the launch kind saves and goes back to the list.
 TEST_F(CprTecladoTela, EnterPelaListaEPeloRodape) {
-  Variaveis->ListaDireitos << QStringLiteral("cpralterartipolancamentopagar");
+  kvtest::DireitosDoLogado() << QStringLiteral("cpralterartipolancamentopagar");
   TCprContas* t = abre();
   TDBGrid* g = t->DbgRecPag;
   TZQuery& r = t->Arquivos->RecPag;
@@ -442,7 +443,7 @@ TEST_F(CprTecladoTela, EnterPelaListaEPeloRodape) {
 // list with its edit kept, the grid undoes a pending edit, and with nothing
 // pending the screen closes.
 TEST_F(CprTecladoTela, EnterNoChequeGravaEEscPorEstado) {
-  Variaveis->ListaDireitos << QStringLiteral("cprmudavalorpagar");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprmudavalorpagar");
   TCprContas* t = abre();
   TDBGrid* g = t->DbgRecPag;
   TZQuery& r = t->Arquivos->RecPag;

@@ -542,7 +542,7 @@ void TNotaFiscalEletronicaConsumidor::btnCriarEnviarClick(QObject* Sender) {
     }
   } mostra{this};
   Fluxo->CriarEnviar(Sender == btnVisualizarNfe);
-  if (SistemaDeCaixa(Variaveis->SistemaAtivo.Text(), false) && emitirnfcefinalvenda && !Fluxo->Silencioso()) Close();
+  if (SistemaDeCaixa(SistemaEmExecucao(), false) && emitirnfcefinalvenda && !Fluxo->Silencioso()) Close();
 }
 
 void TNotaFiscalEletronicaConsumidor::btnConsultarClick(QObject*) {

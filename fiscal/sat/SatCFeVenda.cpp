@@ -131,7 +131,7 @@ void executaComXmlSat(const QString& sql, const QString& xml) {
 }
 
 bool sistemaDeCaixaSat() {
-  const QString s = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+  const QString s = SistemaEmExecucao();
   return !s.isEmpty() && QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Durudud,Brisvel").contains(s);
 }
 

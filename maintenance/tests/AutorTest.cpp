@@ -48,6 +48,7 @@
 #include "maintenance/tests/BackupTeste.h"
 #include "stock/EstContagem.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 
@@ -59,7 +60,7 @@ protected:
     kvtest::SemUsuarios(p_);
     p_.executa("delete from biblia");
   }
-  void TearDown() override { Variaveis->ListaDireitos.clear(); }
+  void TearDown() override { kvtest::DireitosDoLogado().clear(); }
 
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
@@ -119,9 +120,9 @@ TEST_F(AutorTest, SemODireitoOuSemMensagensOLoginSegueDireto) {
   // Rows, but the right withdrawn, or the module without messages.
   p_.executa("insert into biblia (descricao) values ('UMA MENSAGEM')");
   EXPECT_TRUE(MostraProverbios());
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("biblia"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("biblia"));
   EXPECT_FALSE(MostraProverbios());
-  Variaveis->ListaDireitos << QStringLiteral("biblia");
+  kvtest::DireitosDoLogado() << QStringLiteral("biblia");
   kvtest::GuardaGlobal modulo{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   DefineModuloEmExecucao(QStringLiteral("CALIMO"));
   EXPECT_FALSE(MostraProverbios());

@@ -20,6 +20,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 
@@ -98,7 +99,7 @@ TEST(CapturaHdTela, CapturaPelaPaginaDoDiscoComMarcasConferidas) {
   })});
   // The utilities menu's button, as the main form shows it to a user with the right.
   InstalaMenuUtil();
-  Variaveis->ListaDireitos = {QStringLiteral("utilitariocapturarempresa")};
+  kvtest::DireitosDoLogado() = {QStringLiteral("utilitariocapturarempresa")};
   QWidget principal;
   principal.resize(1366, 768);
   auto* menu = new TFrameMenuUtil(&principal);
@@ -108,7 +109,7 @@ TEST(CapturaHdTela, CapturaPelaPaginaDoDiscoComMarcasConferidas) {
   ASSERT_NE(botao, nullptr);
   EXPECT_TRUE(botao->isEnabled());
   kvtest::clica(botao);
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
 
   const QStringList textos = p.roteiro.textos();
   ASSERT_GE(textos.size(), 2);

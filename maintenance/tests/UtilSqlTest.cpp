@@ -22,6 +22,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRegistrosServidorTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using kv::consolesql::PaginaSql;
 
@@ -33,14 +34,14 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     FuncaoRede = QStringLiteral("SERVIDOR");
     ChaveHalvani.clear();
-    Variaveis->ListaDireitos = QStringList{QStringLiteral("systemsql")};
+    kvtest::DireitosDoLogado() = QStringList{QStringLiteral("systemsql")};
   }
   void TearDown() override {
     QList<QPointer<TFormSql>> abertos;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* v = qobject_cast<TFormSql*>(w)) abertos << v;
     for (const QPointer<TFormSql>& v : abertos) delete v.data();
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
 
   TFormSql* abre() {
@@ -556,7 +557,7 @@ TEST_F(UtilSqlTest, SemDireitoDeCriarLoginConsoleAvisaERoda) {
 }
 
 TEST_F(UtilSqlTest, SemODireitoNaoAbre) {
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   EXPECT_EQ(abre(), nullptr);
   EXPECT_EQ(p_.roteiro.mensagens().size(), 1u);
 }

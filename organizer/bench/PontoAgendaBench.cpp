@@ -19,6 +19,7 @@
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void BM_FolhaDePonto_31DiasNaJanelaEImpressa(benchmark::State& state) {
   using namespace kv::teste;
   kvtest::Partida& p = lojaAgenda();
   kvtest::ImpressoraPdf pdf;
-  Variaveis->ListaDireitos = {"pontoeletronicoadministracao"};
+  kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao"};
   for (auto _ : state) {
     p.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
       f->Pg->setCurrentIndex(1);  // the month's sheet built and shown
@@ -87,7 +88,7 @@ void BM_FolhaDePonto_31DiasNaJanelaEImpressa(benchmark::State& state) {
     AbrePontoEletronico();
     if (!p.roteiro.textos().isEmpty()) state.SkipWithError(qPrintable(p.roteiro.textos().join(u'|')));
   }
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   if (pdf.trabalhos().size() != int(state.iterations())) state.SkipWithError("folha não impressa");
 }
 BENCHMARK(BM_FolhaDePonto_31DiasNaJanelaEImpressa)->Apply([](benchmark::internal::Benchmark* b) {

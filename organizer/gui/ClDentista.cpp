@@ -93,7 +93,7 @@ TTabelaDentista::TTabelaDentista(QWidget* owner) : TForm(owner) {
   EnterMudaCampo = false;
   OnClose = [](QObject*, TCloseAction& Acao) { Acao = caFree; };
   perfil_ = PerfilDoDentista(Variaveis ? QString(ModuloEmExecucao()) : QString(),
-                             Variaveis ? QString(Variaveis->SistemaAtivo) : QString());
+                             SistemaEmExecucao());
   LbCro->setText(perfil_.RotuloRegistro);
   DbgDentista->setColumnCount(4);
   DbgDentista->setHorizontalHeaderLabels({QStringLiteral("Registro"), QStringLiteral("Nome"), perfil_.RotuloRegistro,

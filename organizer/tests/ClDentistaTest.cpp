@@ -28,6 +28,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("BIA")};
   kvtest::GuardaGlobal modulo_{kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
-  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos,
+  kvtest::GuardaGlobal direitos_{kvtest::DireitosDoLogado(),
                                  QStringList{"dentistaver", "dentistaalterar", "dentistaexcluir", "dentistaincluir"}};
 };
 
@@ -329,7 +330,7 @@ TEST_F(ClDentistaTelaTest, TitulosDasGradesInteiros) {
 }
 
 TEST_F(ClDentistaTelaTest, SemDireitoNaoAbre) {
-  Variaveis->ListaDireitos = {};
+  kvtest::DireitosDoLogado() = {};
   AbreTabelaPeloNome("dentista");
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, você não tem direito a ver a tabela de dentistas !!!"});
   EXPECT_TRUE(p_.roteiro.janelas().isEmpty());

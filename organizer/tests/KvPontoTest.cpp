@@ -17,6 +17,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos, QStringList()};
+  kvtest::GuardaGlobal direitos_{kvtest::DireitosDoLogado(), QStringList()};
   kvtest::GuardaGlobal seriais_{kvtest::GuardaGlobal::servico(MicrosDoPonto, DefineMicrosDoPonto)};
 };
 
@@ -137,7 +138,7 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
 // nothing of that day is left waiting to be saved.
 TEST_F(KvPontoTelaTest, DiaExcluidoEmOutraEstacaoNaoFicaPendente) {
   kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
-  Variaveis->ListaDireitos = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"};
+  kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"};
   p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) { f->Close(); }));
   AbrePontoEletronico();
   kvtest::DuasEstacoes estacoes(p_.amb);
@@ -163,7 +164,7 @@ TEST_F(KvPontoTelaTest, DiaExcluidoEmOutraEstacaoNaoFicaPendente) {
 TEST_F(KvPontoTelaTest, FolhaAjusteEImpressao) {
   kvtest::ImpressoraPdf pdf;
   kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
-  Variaveis->ListaDireitos = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar",
+  kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar",
                               "pontoeletronicoalterarprevisto"};
   const auto abre = [](TPontoEletronico* f) {
     f->Pg->setCurrentIndex(1);

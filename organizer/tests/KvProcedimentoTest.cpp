@@ -27,6 +27,7 @@
 #include "organizer/tests/ProcedimentosTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ TEST_F(KvProcedimentoTest, ArvorePorSetorENavegacao) {
 // leaves the window.
 TEST_F(KvProcedimentoTest, IncluiComPickupF3EChecagens) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
-  Variaveis->ListaDireitos << "orvantaatividadeincluir" << "orvantaatividadealterar";
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado() << "orvantaatividadeincluir" << "orvantaatividadealterar";
   ASSERT_NE(abre(), nullptr);
   f_->DbgAtividade->setFocus();
   tecla(Qt::Key_Insert);
@@ -185,8 +186,8 @@ TEST_F(KvProcedimentoTest, IncluiComPickupF3EChecagens) {
 // focus, and the row keeps what it had until it is mended.
 TEST_F(KvProcedimentoTest, PrazoEPontuacaoDigitadosComoALojaEscreve) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
-  Variaveis->ListaDireitos << "orvantaatividadealterar";
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado() << "orvantaatividadealterar";
   p_.executa("update icatividade set prazo=5,pontuacao=7 where recno=4");
   ASSERT_NE(abre(), nullptr);
   const int l = linhaDe("Limpeza");
@@ -213,7 +214,7 @@ TEST_F(KvProcedimentoTest, PrazoEPontuacaoDigitadosComoALojaEscreve) {
 // Without the rights nothing is appended or edited, by the buttons or the grid.
 TEST_F(KvProcedimentoTest, SemDireitoNaoIncluiNemAltera) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList()};
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList()};
   ASSERT_NE(abre(), nullptr);
   EXPECT_FALSE(f_->BtIncluir->isEnabled());
   EXPECT_FALSE(f_->BtExcluir->isEnabled());
@@ -231,8 +232,8 @@ TEST_F(KvProcedimentoTest, SemDireitoNaoIncluiNemAltera) {
 // profile is refused and kept; one in use asks again.
 TEST_F(KvProcedimentoTest, ExclusaoPerguntaERecusa) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
-  Variaveis->ListaDireitos << "orvantaatividadeexcluir";
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado() << "orvantaatividadeexcluir";
   ASSERT_NE(abre(), nullptr);
   struct Caso {
     const char* nome;

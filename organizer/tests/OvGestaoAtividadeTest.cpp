@@ -33,6 +33,7 @@
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -242,8 +243,8 @@ TEST_F(OvGestaoAtividadeTest, HistoricoCompletoOcupaSetentaPorCentoDaAltura) {
 TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
   kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
-  Variaveis->ListaDireitos << QStringLiteral("orvantaexcluir");
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado() << QStringLiteral("orvantaexcluir");
   auto* f = abre();
   EXPECT_EQ(f->windowTitle().left(16), " 2 Atividade(s) ");
   kvtest::clicaPelaTela(f->FiltroOn);
@@ -999,7 +1000,7 @@ TEST_F(OvGestaoAtividadeTest, FigurasDePesquisaDaAtividade) {
 // subject table the lists hold the subjects as they stand.
 TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{}};
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList{}};
   p_.executa("delete from assunto");
   p_.executa("insert into assunto (assunto) values ('Impressora')");
   QStringList abertas;
@@ -1019,7 +1020,7 @@ TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
   kvtest::clicaPelaTela(f->LbPrioridade);
   EXPECT_EQ(p_.roteiro.textos().value(1), "ANA, Você não tem Direito de Ver a Tabela de Prioridade !!!");
   EXPECT_TRUE(abertas.isEmpty());
-  Variaveis->ListaDireitos = {QStringLiteral("orvantaassuntover"), QStringLiteral("orvantaprioridadever")};
+  kvtest::DireitosDoLogado() = {QStringLiteral("orvantaassuntover"), QStringLiteral("orvantaprioridadever")};
   f->IncluirAssunto->setEditText(QStringLiteral("Impressora"));
   kvtest::clicaPelaTela(f->LbIncluirAssunto);
   kvtest::clicaPelaTela(f->LbPrioridade);

@@ -1355,8 +1355,8 @@ void AbreCaixaBalcao(TLoginCaixa& Login) {
   } catch (const EAbort&) {
     return;
   }
-  const QString antes = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
-  if (Variaveis) Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  const QString antes = SistemaEmExecucao();
+  DefineSistemaEmExecucao(QStringLiteral("Balcão"));
   {
     // The counter's session: made once the program runs as "Balcão", it is the
     // note's user, company, workstation, connections and settings until it closes.
@@ -1364,5 +1364,5 @@ void AbreCaixaBalcao(TLoginCaixa& Login) {
     TCaixaBalcao balcao;
     balcao.Executar(Login, sessao);
   }
-  if (Variaveis && Variaveis->SistemaAtivo.Text() == u"Balcão") Variaveis->SistemaAtivo = antes;
+  if (SistemaEmExecucao() == u"Balcão") DefineSistemaEmExecucao(antes);
 }

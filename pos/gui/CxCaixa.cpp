@@ -143,7 +143,7 @@ TBalcao::TBalcao(QWidget* owner) : TForm(owner, QStringLiteral("Balcao")) {
 
 TBalcao::~TBalcao() {
   // The optician's till hands the program back to the optician's system.
-  if (Variaveis && db_ && db_->Sessao().Modulo == u"OTICA") Variaveis->SistemaAtivo.SetText(QStringLiteral("Virir"));
+  if (db_ && db_->Sessao().Modulo == u"OTICA") DefineSistemaEmExecucao(QStringLiteral("Virir"));
   leitor_.reset();
   if (filtroAltF4_) qApp->removeEventFilter(filtroAltF4_.get());
   db_.reset();
@@ -785,7 +785,7 @@ void TBalcao::FormCloseQuery(QObject*, bool& CanClose) {
   leitor_.reset();
   if (login_) login_->CaixaFechado = true;
   // The pet module's till hands the program back to the pet shop's system.
-  if (Variaveis && db_->Sessao().Modulo == u"KELVOR HALVANI PET") Variaveis->SistemaAtivo.SetText(QStringLiteral("Pet"));
+  if (db_->Sessao().Modulo == u"KELVOR HALVANI PET") DefineSistemaEmExecucao(QStringLiteral("Pet"));
 }
 
 void AbreCaixaLoja(TLoginCaixa& Login) { AbreCaixaLoja(Login, SessaoDeAberturaCaixa()); }

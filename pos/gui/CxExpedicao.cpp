@@ -37,7 +37,7 @@ TExpedicao::TExpedicao(QWidget* owner)
   EscFechaModal = false;
   EnterMudaCampo = false;
   KeyPreview = false;
-  sistemaAnterior_ = Variaveis ? Variaveis->SistemaAtivo.Text() : QString();
+  sistemaAnterior_ = SistemaEmExecucao();
   empresaAnterior_ = EmpresaLogada;
   kv::Eventos(DEntrada)->OnKeyPress = [this](QObject* s, QChar& k) { DEntradaKeyPress(s, k); };
   kv::Eventos(DEntrada)->OnKeyDown = [this](QObject* s, int& k, TShiftState sh) { DEntradaKeyDown(s, k, sh); };

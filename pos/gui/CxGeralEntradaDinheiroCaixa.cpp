@@ -67,7 +67,7 @@ void TCaixaGeralEntradaDinheiro::FormCreate(QObject*) {
     const QImage degradee = Variaveis->DegradeePadrao.Picture();
     if (!degradee.isNull())
       p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(width(), LbRecebimento->height())));
-    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    p.setColor(QPalette::WindowText, SistemaEmExecucao() == u"Sardeno" ? Qt::black : Qt::white);
     LbRecebimento->setPalette(p);
     PnBotoes->setMinimumHeight(Variaveis->BtBase32.Picture().height() + 6);
   }

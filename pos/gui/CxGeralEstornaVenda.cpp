@@ -41,7 +41,7 @@ void TCxGeralEstornaVendaFrm::FormCreate(QObject*) {
   p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->CorSolida.FontColor));
   LbEstorno->setPalette(p);
   QPalette t = LbTitulo->palette();
-  t.setColor(QPalette::WindowText, kv::CorQt(Variaveis->SistemaAtivo == QLatin1String("Sardeno") ? clBlack : clWhite));
+  t.setColor(QPalette::WindowText, kv::CorQt(SistemaEmExecucao() == QLatin1String("Sardeno") ? clBlack : clWhite));
   LbTitulo->setPalette(t);
 }
 

@@ -58,7 +58,7 @@ void TCxReimprimirVenda::FormCreate(QObject*) {
   for (QWidget* w : {static_cast<QWidget*>(LbVenda), static_cast<QWidget*>(LbCkVenda), static_cast<QWidget*>(LbCkOs)})
     pinta(w, cor.Color, cor.FontColor);
   QPalette p = LbBase->palette();
-  p.setColor(QPalette::WindowText, kv::CorQt(Variaveis->SistemaAtivo == QLatin1String("Sardeno") ? clBlack : clWhite));
+  p.setColor(QPalette::WindowText, kv::CorQt(SistemaEmExecucao() == QLatin1String("Sardeno") ? clBlack : clWhite));
   LbBase->setPalette(p);
 }
 

@@ -182,7 +182,7 @@ FiltroRelatorioCaixa TCaixaGeralRelatorio::Filtro() const {
   f.Caixa = EdCaixa->text();
   f.Inicio = DataInicioSangria->text();
   f.Fim = DataFimSangria->text();
-  f.SistemaAtivo = Variaveis ? QString(Variaveis->SistemaAtivo) : QString();
+  f.SistemaAtivo = SistemaEmExecucao();
   f.Vendas = CkVendas->isChecked();
   f.Produtos = CkProdutos->isChecked();
   f.Os = CkOs->isChecked();

@@ -53,7 +53,7 @@ void TCaixaGeralSaidaDinheiro::FormCreate(QObject*) {
     const QImage degradee = Variaveis->DegradeePadrao.Picture();
     if (!degradee.isNull())
       p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(degradee).scaled(width(), LbRetirada->height())));
-    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    p.setColor(QPalette::WindowText, SistemaEmExecucao() == u"Sardeno" ? Qt::black : Qt::white);
     LbRetirada->setPalette(p);
     PnBotoes->setMinimumHeight(Variaveis->BtBase32.Picture().height() + 6);
   }
@@ -102,7 +102,7 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
                      QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
   if (ImprimeComprovanteDaSaida()) {
-    if (Variaveis && (Variaveis->SistemaAtivo == u"Durudud" || Variaveis->SistemaAtivo == u"Brisvel"))
+    if (SistemaEmExecucao() == u"Durudud" || SistemaEmExecucao() == u"Brisvel")
       SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
     const QStringList linhas = LinhasComprovanteRetirada(LinhaEmpresa1, s, ValorRetirada->text());
     if (Variaveis) Variaveis->MemoApoio = linhas;

@@ -58,8 +58,8 @@ TCaixaGeralUtilitario::TCaixaGeralUtilitario(TCaixaDb* Db, QWidget* owner)
   // In the Sardeno system the pictures' theme folder goes back to the system's
   // own, whatever the tools run from here left in it.
   OnClose = [](QObject*, TCloseAction&) {
-    if (Variaveis && Variaveis->SistemaAtivo == u"Sardeno")
-      ChaveModulo = QString(Variaveis->SistemaAtivo).toLower().remove(u' ');
+    if (SistemaEmExecucao() == u"Sardeno")
+      ChaveModulo = SistemaEmExecucao().toLower().remove(u' ');
   };
   FormCreate(this);
 }
@@ -73,12 +73,12 @@ void TCaixaGeralUtilitario::FormCreate(QObject*) {
     // The theme's picture behind the title, which stays readable over it.
     QPalette p = ImTitulo->palette();
     if (!titulo.isNull()) p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(titulo).scaled(width(), 40)));
-    p.setColor(QPalette::WindowText, Variaveis->SistemaAtivo == u"Sardeno" ? Qt::black : Qt::white);
+    p.setColor(QPalette::WindowText, SistemaEmExecucao() == u"Sardeno" ? Qt::black : Qt::white);
     ImTitulo->setAutoFillBackground(true);
     ImTitulo->setPalette(p);
   }
   ContextoUtilitario c;
-  c.SistemaAtivo = Variaveis ? Variaveis->SistemaAtivo : QString();
+  c.SistemaAtivo = SistemaEmExecucao();
   c.TipoUsuario = TipoUsuarioLogado;
   // The fiscal document of the till's session when opened from the till; the
   // program's when opened without one.

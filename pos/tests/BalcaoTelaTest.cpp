@@ -44,6 +44,7 @@
 #include "tests/support/KvAjudaTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -65,7 +66,7 @@ protected:
     NomePrecoPromocaoRevenda = "Promoção Revenda";
     NumeroMaquina = "a0";
     login.CaixaFechado = true;  // not the first sales screen of the run: a new note
-    Variaveis->ListaDireitos = {"balcaoexcluiritem"};
+    kvtest::DireitosDoLogado() = {"balcaoexcluiritem"};
     Variaveis->ListaConfigLocal = {"balcaoprecotodos", "balcaoverdesconto"};
     p.amb.executa(QStringLiteral("create table if not exists %1.cfbalcaoa0 like %1.cfbalcao").arg(p.amb.banco()));
     p.executa("delete from cfbalcaoa0");
@@ -152,7 +153,7 @@ protected:
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
-      h6{Variaveis->ListaDireitos}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
+      h6{kvtest::DireitosDoLogado()}, h7{Variaveis->ListaConfigLocal}, h8{NomePrecoVenda}, h9{NomePrecoPromocao},
       h10{NomePrecoRevenda}, h11{NomePrecoPromocaoRevenda}, h12{EnviarCaixaPapel}, h13{NumeroMaquina},
       h15{TabelaBalcaoMaquina}, h16{TemSerie};
 };
@@ -410,7 +411,7 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
 // With the right to see the movements, the counter's button opens the movement
 // documents over the counter, which comes back after them.
 TEST_F(BalcaoTelaTest, MovimentoAbreOsDocumentosSobreOBalcao) {
-  Variaveis->ListaDireitos << "movimentover"
+  kvtest::DireitosDoLogado() << "movimentover"
                            << "vendaver";
   p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_TRUE(j->BalcaoMovimento->isEnabled());
@@ -993,7 +994,7 @@ TEST_F(BalcaoTelaTest, VidroSemVendedorAbreAEscolhaDoVendedor) {
 }
 
 TEST_F(BalcaoTelaTest, ExcluiItemComPerguntaEVoltaAoBalcaoLivre) {
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   p.executa("update configgrla0 set BalcaoVendedor=''");
   p.executa("update cfbalcaoa0 set vendedor='Bia'");
   QStringList liberacoes;
@@ -1098,7 +1099,7 @@ TEST_F(BalcaoTelaTest, PrecoPelaGradeComODireitoAbreAJanelaDoCaixa) {
   p.roteiro.responde("SIM");  // leaving with items
   p.roteiro.responde("SIM");  // leaving with items
   AbreCaixaBalcao(login);
-  Variaveis->ListaDireitos << "balcaoalterarpreco";
+  kvtest::DireitosDoLogado() << "balcaoalterarpreco";
   AbreCaixaBalcao(login);
   EXPECT_EQ(textos().mid(0, 2).join(" | ").toStdString(),
             (QStringList{"Ana, não existe lançamento para alterar preço !!!",
@@ -1109,7 +1110,7 @@ TEST_F(BalcaoTelaTest, PrecoPelaGradeComODireitoAbreAJanelaDoCaixa) {
 
 TEST_F(BalcaoTelaTest, CaixasDoProdutoPorAreaPelaQuantidadeEPelaGrade) {
   Variaveis->ListaConfigLocal << "balcaocalculocaixa";
-  Variaveis->ListaDireitos << "balcaoalterarqtde";
+  kvtest::DireitosDoLogado() << "balcaoalterarqtde";
   p.executa("update estoque set area=2 where codigo='1'");
   produto("2", 50);
   const auto item = [](TCaixaBalcao* j) {
@@ -1146,7 +1147,7 @@ TEST_F(BalcaoTelaTest, QuantidadeDaGradeAlemDoSaldoSoAvisaComEstoqueNegativoNoOr
   // The counter sells beyond the balance with only a warning when the shop lets
   // quotations go below zero.
   estoquenegativoorcamento = true;
-  Variaveis->ListaDireitos << "balcaoalterarqtde";
+  kvtest::DireitosDoLogado() << "balcaoalterarqtde";
   QString qtde;
   p.roteiro.janela({entra("1"), digitaNaGrade("qtde", "60"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
                       qtde = FloatToStr(j->CaixaDb()->BalcaoMaq.FieldByName("qtde")->AsFloat());
@@ -1411,8 +1412,8 @@ TEST_F(BalcaoTelaTest, DescontoDaPreviaComPontoDecimalLidoEForaDeFormaRecusado) 
 TEST_F(BalcaoTelaTest, TelaTrabalhaNaSessaoDeQuemAbreEMostraOTotalInteiro) {
   previaPronta();
   produto("9", 100000, "precovenda=17.90");
-  GuardaGlobal ativo{Variaveis->SistemaAtivo};
-  Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  GuardaGlobal ativo{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)};
+  DefineSistemaEmExecucao(QStringLiteral("Balcão"));
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   sessao.Login.Apelido = QStringLiteral("Bia");
   sessao.Config.caixaqtdeconfirmar = 1000;
@@ -1505,8 +1506,8 @@ TEST_F(BalcaoTelaTest, BalancaPonteiroEOciosoDaEstacao) {
   struct Volta {
     ~Volta() { kv::defineReinicioOcioso({}); }
   } volta;
-  GuardaGlobal ativo{Variaveis->SistemaAtivo};
-  Variaveis->SistemaAtivo = QStringLiteral("Balcão");
+  GuardaGlobal ativo{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)};
+  DefineSistemaEmExecucao(QStringLiteral("Balcão"));
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   sessao.Config.Balanca = "Toledo Prix 4";
   p.roteiro.janela({comoJanela<TCaixaBalcao>([&reinicios](TCaixaBalcao* j) {

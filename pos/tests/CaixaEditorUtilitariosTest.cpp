@@ -37,6 +37,7 @@
 #include "stock/gui/EstMov.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support//KvLoginTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
   });
   EXPECT_EQ(valor("select concat(cast(valor as double)) from caixa where documento='VN-1'"), "10");
   // With it: the change stored and logged field by field.
-  Variaveis->ListaDireitos << "caixaeditaeditar"
+  kvtest::DireitosDoLogado() << "caixaeditaeditar"
                            << "caixaeditaexcluir";
   p.roteiro.responde("SIM");
   edita([&](TApuracaoCaixa* j) {
@@ -150,7 +151,7 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
 // A change the server refuses, or of a row another workstation deleted, is
 // not written: the refusal is told and the row stays in edit as typed.
 TEST_F(EditorCaixaTest, AlteracaoQueNaoGravouFicaEmEdicao) {
-  Variaveis->ListaDireitos << "caixaeditaeditar";
+  kvtest::DireitosDoLogado() << "caixaeditaeditar";
   const struct {
     const char* nome;
     double valor;
@@ -201,7 +202,7 @@ TEST_F(EditorCaixaTest, EnterAndaPelasColunasGravaNaUltimaEInsertInclui) {
     j.EditarCaixa("Caixa");
   }
   EXPECT_EQ(textos().back(), "Ana, você não tem direito a Alterar este arquivo !!!");
-  Variaveis->ListaDireitos << "caixaeditaeditar"
+  kvtest::DireitosDoLogado() << "caixaeditaeditar"
                            << "caixaeditaincluir";
   p.roteiro.janela({comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
                       j->Grid1->setFocus();
@@ -337,7 +338,7 @@ TEST_F(UtilitariosTest, MenuAbreAsFerramentasPermitidas) {
     menu.FormKeyDown(&menu, k, ssAlt);
   }
   // With it, Alt+R opens the cash out; the menu comes back after it.
-  Variaveis->ListaDireitos << "caixaexefetivasangria";
+  kvtest::DireitosDoLogado() << "caixaexefetivasangria";
   bool relatorio = false;
   DefineAberturaRelatorioCaixa([&](QWidget*) { relatorio = true; });
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
@@ -433,8 +434,8 @@ TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
     EXPECT_FALSE(menu.Botao("BtFtp")->isEnabled());
   }
   GuardaGlobal chave{ChaveModulo, QStringLiteral("frentedecaixa")};
-  const QString sistema = Variaveis->SistemaAtivo;
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Sardeno"));
+  const QString sistema = SistemaEmExecucao();
+  DefineSistemaEmExecucao(QStringLiteral("Sardeno"));
   bool aberto = false, fechou = false;
   DefineAberturaFtpCaixa([&] { aberto = true; });
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([&](TCaixaGeralUtilitario* m) {
@@ -446,7 +447,7 @@ TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
   }));
   AbreUtilitariosCaixa(nullptr, nullptr);
   DefineAberturaFtpCaixa({});
-  Variaveis->SistemaAtivo.SetText(sistema);
+  DefineSistemaEmExecucao(sistema);
   EXPECT_TRUE(aberto);
   EXPECT_TRUE(fechou);
   EXPECT_EQ(ChaveModulo, "sardeno");
@@ -456,7 +457,7 @@ TEST_F(UtilitariosTest, FtpAbreATrocaQuandoInstaladaEFechaOMenu) {
 // session worked as the stock system; the menu comes back after it.
 TEST_F(UtilitariosTest, MovimentoDeVendasAbreOsMovimentosNaSessaoDoCaixa) {
   kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
-  Variaveis->ListaDireitos << "movimentover"
+  kvtest::DireitosDoLogado() << "movimentover"
                            << "vendaver";
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   sessao.Login.Apelido = "Bia";
@@ -485,7 +486,7 @@ TEST_F(UtilitariosTest, MovimentoDeVendasAbreOsMovimentosNaSessaoDoCaixa) {
 // the program's setting the other way, the SAT and NFC-e buttons follow the session.
 TEST_F(UtilitariosTest, NoCaixaOModeloFiscalEODaSessao) {
   kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
-  Variaveis->ListaDireitos << "nfceemitir";
+  kvtest::DireitosDoLogado() << "nfceemitir";
   for (const bool sat : {true, false}) {
     modelodocfiscalcx = sat ? "NFCE" : "SAT-CFE";
     SessaoCaixa sessao = SessaoCaixaDoPrograma();
@@ -504,7 +505,7 @@ TEST_F(UtilitariosTest, NoCaixaOModeloFiscalEODaSessao) {
 TEST_F(UtilitariosTest, NotaFiscalENfceAbremODialogoEOMenu) {
   kvtest::MudaLogin(&TLogin::TipoUsuario, "OPERADOR");
   modelodocfiscalcx = "NFCE";
-  Variaveis->ListaDireitos << "notaeletronicaacesso"
+  kvtest::DireitosDoLogado() << "notaeletronicaacesso"
                            << "nfceemitir";
   ExecutaSqlLocal("update " + TabelaConfigMaquina + " set ultimavenda='VN-00000007/A0'");
   p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {

@@ -34,6 +34,7 @@
 #include "customers/tests/FigurasFiltroTeste.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -415,7 +416,7 @@ TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
   periodoSimples();
   // The operator's window: the period typed, the count stored, the closing
   // screen opened in the operator's mode.
-  Variaveis->ListaDireitos << "fechamendocaixausuarioinicio"
+  kvtest::DireitosDoLogado() << "fechamendocaixausuarioinicio"
                            << "fechamendocaixausuariofim";
   Variaveis->ListaConfigLocal << "fechamentocaixaresumido";
   auto* janela = new TCxFechaCaixaOperador;

@@ -51,6 +51,7 @@
 #include "tests/support/KvTelasReaisTeste.h"
 #include "common/gui/DisPlay.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -152,16 +153,16 @@ TEST_F(CaixaTelaTest, EmpresaRecusadaNaoAbreECaixaDoPetVoltaAoPet) {
   saldoDado();
   // The module's own system gets the program back when its till closes: the pet
   // shop's, the optician's; any other module leaves it as it was.
-  const QString sistema = Variaveis->SistemaAtivo;
+  const QString sistema = SistemaEmExecucao();
   for (const auto& [modulo, esperado] : {std::pair{"KELVOR HALVANI PET", "Pet"}, {"OTICA", "Virir"},
                                          {"DIZIDORIRO", "Frente de Caixa"}}) {
-    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+    DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
     sessao.Modulo = QString::fromUtf8(modulo);
     p.roteiro.janela(fecha());
     abreCaixa();
-    EXPECT_EQ(QString(Variaveis->SistemaAtivo), QString::fromUtf8(esperado)) << modulo;
+    EXPECT_EQ(SistemaEmExecucao(), QString::fromUtf8(esperado)) << modulo;
   }
-  Variaveis->SistemaAtivo.SetText(sistema);
+  DefineSistemaEmExecucao(sistema);
 }
 
 // Another session holds the item work table while the till opens: the till's
@@ -1064,7 +1065,7 @@ TEST_F(CaixaTelaTest, UtilitariosPorF11EPeloBotao) {
 // window manager it came back in the top-left corner).
 TEST_F(CaixaTelaTest, UtilitariosVoltamAoMeioDaTelaAposOMenuDaNfce) {
   saldoDado();
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{"nfceemitir"}};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList{"nfceemitir"}};
   // Where the window stands: its frame's offset from the middle of the screen.
   const auto foraDoMeio = [](QWidget* w) {
     QCoreApplication::processEvents();

@@ -31,6 +31,7 @@
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -549,7 +550,7 @@ TEST_F(CapturasTest, AJanelaDeTrocaSegueASessao) {
   sessao.Config.CodigoFilizola = QStringLiteral("2");
   sessao.Config.ListaDireitos.removeAll("caixatrocaproduto");
   ProgramaAoContrario contrario;
-  Variaveis->ListaDireitos << "caixatrocaproduto";
+  kvtest::DireitosDoLogado() << "caixatrocaproduto";
   p.roteiro.limpa();
   EXPECT_FALSE(PodeAbrirTroca(sessao, false));
   EXPECT_EQ(textos(), QStringList{"Bia, faça a saída do produto primeiro, depois lance o produto devolvido !!!"});
@@ -563,7 +564,7 @@ TEST_F(CapturasTest, AJanelaDeTrocaSegueASessao) {
   p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
             "('FILIAL','20001','Produto 20001 da filial','UN',50,'Produto','S',8)");
   sessao.Config.ListaDireitos << "caixatrocaproduto";
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   p.roteiro.janela({digita("200010000100"), tecla(Qt::Key_Return), comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
                       // A scale barcode: the field keeps it, the product is FILIAL's.
                       EXPECT_EQ(j->CodigoTroca->text(), "200010000100");

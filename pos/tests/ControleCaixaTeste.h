@@ -9,6 +9,7 @@
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 
@@ -18,7 +19,7 @@ protected:
     EstoqueTeste::SetUp();
     NumeroMaquina = QStringLiteral("a0");
     FixaRelogio(QStringLiteral("14/12/2026 18:00:00"));
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     Variaveis->ListaConfigLocal.clear();
     for (const char* t : {"caixa", "apurado", "apuradodet", "apuradomae", "apuradomaedet", "recpag", "formapag"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
@@ -49,7 +50,7 @@ protected:
   // What the login leaves in the program: the workstation's number, the user's
   // rights and the workstation's options. The till-control screens open from the
   // utilities menu without a session and read them there.
-  GuardaGlobal d1{NumeroMaquina}, d5{Variaveis->ListaDireitos}, d6{Variaveis->ListaConfigLocal};
+  GuardaGlobal d1{NumeroMaquina}, d5{kvtest::DireitosDoLogado()}, d6{Variaveis->ListaConfigLocal};
 };
 
 }  // namespace kvtest

@@ -17,6 +17,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -110,11 +111,11 @@ TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {
   EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), 10.0);
   // Without the right the resale row stays hidden: its digit chooses nothing.
   VisivelPrecoRevenda = true;
-  GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList());
+  GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList());
   p.roteiro.janela(digita("2"));
   EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), 10.0);
   // With it, two rows: the digit of a shown row chooses it; a hidden one nothing.
-  Variaveis->ListaDireitos << "movimentoescolherprecorevenda";
+  kvtest::DireitosDoLogado() << "movimentoescolherprecorevenda";
   p.roteiro.janela(digita("2"));
   EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), 8.0);
   p.roteiro.janela(digita("6"));

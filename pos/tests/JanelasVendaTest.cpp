@@ -30,6 +30,7 @@
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -633,7 +634,7 @@ TEST_F(JanelaVenda, DescontoEAcrescimoDentroDoMaximoEAcimaSoComLiberacao) {
   sessao.Config.DescontoMaximo = 10;
   ProgramaAoContrario contrario;
   DescontoMaximo = 0;
-  Variaveis->ListaDireitos << "caixaalterarpreco";
+  kvtest::DireitosDoLogado() << "caixaalterarpreco";
   p.roteiro.janela({entra("1*2"),
                     // 10 %: no release; Enter goes to the surcharge, Enter there posts.
                     teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
@@ -903,7 +904,7 @@ TEST_F(JanelaVenda, TrocaDePrecoAcimaDoDescontoPermitidoESemDireito) {
   // The till's session decides, the program's right and maximum set the other way.
   ProgramaAoContrario contrario;
   DescontoMaximo = 0;
-  Variaveis->ListaDireitos << "caixaalterarpreco";
+  kvtest::DireitosDoLogado() << "caixaalterarpreco";
   p.executa("update estoque set precovenda=20 where codigo='000002' and empresa='LOJA'");
   // Without the session's right the window does not open.
   p.roteiro.janela({entra("000002"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),

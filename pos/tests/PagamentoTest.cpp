@@ -42,6 +42,7 @@
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
 #include "app/core/FrmVariaveis.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(PagamentoTest, RotulosComACorDaSessao) {
 TEST_F(PagamentoTest, TabelaDeFormasPeloImForma) {
   produto("10", 5);
   vende("10", 1);
-  GuardaGlobal direitos(Variaveis->ListaDireitos, QStringList{"formapagamentover"});
+  GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"formapagamentover"});
   p.roteiro.janela(comoJanela<TCxPagamento>([this](TCxPagamento* j) {
     ASSERT_TRUE(j->ImForma->isEnabled());
     EXPECT_EQ(j->Forma2->findText("PIX LOJA"), -1);

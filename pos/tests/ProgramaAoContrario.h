@@ -21,6 +21,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 
@@ -132,7 +133,7 @@ public:
     if (!Variaveis->ListaConfigLocal.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive))
       locais << QStringLiteral("imprimerazaosocial");
     guarda(Variaveis->ListaConfigLocal, locais);
-    guarda(Variaveis->ListaDireitos, QStringList{QStringLiteral("outro-usuario")});
+    guarda(kvtest::DireitosDoLogado(), QStringList{QStringLiteral("outro-usuario")});
     guarda(Variaveis->CorSolida,
            TVariaveis::TCorPainel{~Variaveis->CorSolida.Color & 0xFFFFFF, ~Variaveis->CorSolida.FontColor & 0xFFFFFF});
     guarda(Variaveis->CorLetraDegradee, TVariaveis::TCorPainel{~Variaveis->CorLetraDegradee.Color & 0xFFFFFF,

@@ -34,6 +34,7 @@
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
 #include "tests/support/KvTestDb.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -69,7 +70,7 @@ protected:
     if (filho()) ValoresDeCaixaFilho(dir_.filePath(QStringLiteral("recibo/r.prn")), venda);
     else CaixaTelaTeste::SetUp();
     InstalaTelasPagamento();
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     Variaveis->TipoNegocio = "Loja";
     if (filho()) return;
     preparaCaixa({"Zé", "Bia"}, {"Cliente Padrão", "Maria"});
@@ -134,7 +135,7 @@ protected:
   void abreCaixaRetomada() {
     p.roteiro.responde("OK");
     p.roteiro.responde("SIM");
-    Variaveis->ListaDireitos << "caixaabortarvenda";
+    kvtest::DireitosDoLogado() << "caixaabortarvenda";
     AbreCaixaLoja(login);
     EXPECT_EQ(textos().value(0), kAviso);
   }

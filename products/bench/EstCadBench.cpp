@@ -18,6 +18,7 @@
 #include "products/gui/EstCad.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ kvtest::Partida& loja() {
   return kvbench::Loja([](kvtest::Partida& l) {
     p = &l;
     DefineEmpresaLogada(QStringLiteral("LOJA"));
-    Variaveis->ListaDireitos = {QStringLiteral("estincluirestoque"), QStringLiteral("estalterarestoque"),
+    kvtest::DireitosDoLogado() = {QStringLiteral("estincluirestoque"), QStringLiteral("estalterarestoque"),
                                 QStringLiteral("estexcluirestoque"), QStringLiteral("vercustos")};
     for (const char* t : {"estoque", "estoqueunidade"})
       p->executa(QStringLiteral("delete from ") + QString::fromLatin1(t));

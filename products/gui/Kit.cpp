@@ -15,7 +15,7 @@ TKitTmpForm::TKitTmpForm(QWidget* owner) : TForm(owner, QStringLiteral("KitTmpFo
   KeyPreview = true;
   EnterMudaCampo = false;
   EscFechaModal = false;
-  KitTmp.SetConnection(EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+  KitTmp.SetConnection(EscolheConexao(sessao_.Tmp, sessao_.Rede));
   for (auto [campo, titulo, largura] : {std::tuple{"KitCodigo", "Código do Kit", 110},
                                         std::tuple{"Descricao", "Descrição", 260},
                                         std::tuple{"Valor", "Valor", 100}}) {
@@ -39,9 +39,9 @@ bool TKitTmpForm::MontarKit(const QString& Empresa, const QString& Numero, const
                             const QString& Maquina, const QString& Tipo) {
   lancado_ = false;
   documento_ = DocumentoKit{Empresa, Numero, Maquina, Tipo};
-  if (!CriarKitTmp(Empresa)) return false;
+  if (!CriarKitTmp(sessao_, Empresa)) return false;
   if (!KitCodigo.trimmed().isEmpty()) {
-    lancado_ = LancarProdutosKit(documento_, KitCodigo.trimmed(), NumeroDeKits(EdQtde->text()));
+    lancado_ = LancarProdutosKit(sessao_, documento_, KitCodigo.trimmed(), NumeroDeKits(EdQtde->text()));
     return lancado_;
   }
   abreLista();
@@ -52,7 +52,7 @@ bool TKitTmpForm::MontarKit(const QString& Empresa, const QString& Numero, const
 }
 
 void TKitTmpForm::abreLista() {
-  AbreConsulta(&KitTmp, KitTmp.Connection(), SqlListaKits(DescricaoProduto->text()));
+  AbreConsulta(&KitTmp, KitTmp.Connection(), SqlListaKits(sessao_, DescricaoProduto->text()));
   if (TField* v = KitTmp.FindField(QStringLiteral("Valor"))) v->SetDisplayFormat(QStringLiteral("#,##0.00"));
   DbgKit->SetDataSource(&DsKit);
 }
@@ -92,7 +92,7 @@ void TKitTmpForm::KitSigaClick(QObject*) {
   if (kits == 1) EdQtde->setText(QStringLiteral("1"));
   const QString codigo = KitTmp.FieldByName(QStringLiteral("KitCodigo"))->AsString();
   if (!documento_.Numero.isEmpty()) {
-    lancado_ = LancarProdutosKit(documento_, codigo, kits);
+    lancado_ = LancarProdutosKit(sessao_, documento_, codigo, kits);
   } else {
     Escolha.Codigo = codigo;
     Escolha.Qtde = kits;

@@ -4,6 +4,7 @@
 // or launches the kit's components into an open document.
 #include <QString>
 
+#include "common/SessaoPrograma.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvForm.h"
@@ -44,6 +45,8 @@ public:
 
 private:
   void abreLista();
+  // The program's session the window opened in: its user, workstation and connections.
+  const SessaoPrograma sessao_ = SessaoDoPrograma();
   DocumentoKit documento_;
   bool lancado_ = false;
 };

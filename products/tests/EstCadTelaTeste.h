@@ -10,6 +10,7 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "products/gui/EstCad.h"
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 
@@ -17,7 +18,7 @@ class EstCadTela : public ProdutosTeste {
 protected:
   void SetUp() override {
     ProdutosTeste::SetUp();
-    Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque",  "estexcluirestoque",   "vercustos",
+    kvtest::DireitosDoLogado() = {"estincluirestoque", "estalterarestoque",  "estexcluirestoque",   "vercustos",
                                 "estreferenciaver",  "estimprimirestoque", "estoqueconfigestoque"};
     DefineModuloEmExecucao(QStringLiteral("KELVOR ERP"));
     empresas({});
@@ -84,7 +85,7 @@ protected:
     }
   };
   std::unique_ptr<TEstoqueCadastro, Fecha> tela_;
-  GuardaGlobal direitos{Variaveis->ListaDireitos};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado()};
   GuardaGlobal grupo{Variaveis->EmpresaGrupo}, visivel{Variaveis->EmpresaVisivel}, filtro{FiltroEmpresasVisiveis};
   GuardaGlobal modulo_{GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao)};
   GuardaGlobal confirma{confirmaexclusao, true};

@@ -21,6 +21,7 @@
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvTelasReaisTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(EstCadTela, AbasSeguemConfiguracaoEPerfil) {
 // The references, the listing and the label settings each need their right.
 TEST_F(EstCadTela, BotoesDaBarraSeguemOsDireitos) {
   produtos({"LOJA:00001"});
-  Variaveis->ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque", "vercustos"};
+  kvtest::DireitosDoLogado() = {"estincluirestoque", "estalterarestoque", "estexcluirestoque", "vercustos"};
   TEstoqueCadastro* t = abreTela();
   for (TImageGen* b : {t->BtReferencia, t->BtImprimir, t->BtConfig})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -187,7 +188,7 @@ TEST_F(EstCadTela, BotoesDaBarraSeguemOsDireitos) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
   EXPECT_TRUE(t->isActiveWindow());
   tela_.reset();
-  Variaveis->ListaDireitos << "estreferenciaver" << "estimprimirestoque";
+  kvtest::DireitosDoLogado() << "estreferenciaver" << "estimprimirestoque";
   t = abreTela();
   EXPECT_TRUE(t->BtReferencia->isEnabled());
   EXPECT_EQ(t->BtImprimir->isEnabled(), ImpressaoCadastroEstoqueInstalada());
@@ -528,7 +529,7 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
   TEstoqueCadastro* t = abreTela();
   TZQuery& estoque = t->Arquivos->Estoque;
   mostra(t, t->PgComplemento);
-  Variaveis->ListaDireitos << "estalterarpreco";
+  kvtest::DireitosDoLogado() << "estalterarpreco";
   telaCheia(t);
   const QString legenda = t->LbVenda->text().remove(u'&');
   EXPECT_EQ(legenda, "R$ Venda");
@@ -637,7 +638,7 @@ TEST_F(EstCadTela, ExcluirPerguntaEAgeNaTabelaAtiva) {
 }
 
 TEST_F(EstCadTela, SemDireitoDeAlterarOsCamposRecusamMenosOsPrecos) {
-  Variaveis->ListaDireitos = {"estincluirestoque", "estalterarminimo"};
+  kvtest::DireitosDoLogado() = {"estincluirestoque", "estalterarminimo"};
   produtos({"LOJA:001"});
   TEstoqueCadastro* t = abreTela();
   EXPECT_FALSE(t->BtAlterar->isEnabled());

@@ -1,6 +1,7 @@
 // The entry rules of the product's fields and its calculated fields.
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -25,7 +26,7 @@ protected:
   void digita(const char* c, const QString& t) {
     semAborto([&] { f(c)->SetText(t); });
   }
-  GuardaGlobal direitos{Variaveis->ListaDireitos};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado()};
 };
 
 TEST_F(CamposProduto, MargemDigitadaDaOPrecoDeVenda) {
@@ -50,7 +51,7 @@ TEST_F(CamposProduto, PrecoDeVendaPedeDireitoNaEdicaoERecalculaAMargem) {
   EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), 14);
   EXPECT_FALSE(modulo->Mudou.Venda);
 
-  Variaveis->ListaDireitos << "estalterarpreco";
+  kvtest::DireitosDoLogado() << "estalterarpreco";
   p.roteiro.limpa();
   p.roteiro.responde("SIM");
   digita("PRECOVENDA", "12");
@@ -67,7 +68,7 @@ TEST_F(CamposProduto, PrecoDeVendaPedeDireitoNaEdicaoERecalculaAMargem) {
   EXPECT_FALSE(modulo->Mudou.Venda);
 
   // A new product needs no right.
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   modulo->Estoque.BeforeInsert = {};
   modulo->Estoque.Append();
   p.roteiro.limpa();
@@ -128,7 +129,7 @@ TEST_F(CamposProduto, DesativarComSaldoPedeSupervisor) {
 
 TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
   GuardaGlobal menor{PercentualMenorPreco, 10.0};
-  Variaveis->ListaDireitos << "estalterarpreco"
+  kvtest::DireitosDoLogado() << "estalterarpreco"
                            << "estalterarprecocusto";
   modulo->Estoque.Edit();
   p.roteiro.responde("NAO");

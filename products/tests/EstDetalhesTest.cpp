@@ -1,6 +1,7 @@
 // Grid cells, related units, hourly prices, quotations and commissions of a
 // product.
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -34,7 +35,7 @@ protected:
   static void posta(TDataSet& d) {
     semAborto([&] { d.Post(); });
   }
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList({"gradeincluir", "gradealterar", "gradeexcluir"})};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList({"gradeincluir", "gradealterar", "gradeexcluir"})};
   QString recno;
 };
 
@@ -96,7 +97,7 @@ TEST_F(Detalhes, CelulaDeProdutoNaoGravadoERecusadaESemDireito) {
   ASSERT_FALSE(textos().isEmpty());
   EXPECT_EQ(textos().last(), "Ana, salve primeiro os dados do produto !!!");
 
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   p.roteiro.limpa();
   semAborto([&] { modulo->GradeNovo.Append(); });
   EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a incluir itens da grade  !!!"}));

@@ -9,6 +9,7 @@
 #include "products/gui/EstReferencia.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -26,11 +27,11 @@ protected:
         "('FILIAL','B2','Outro','UN','Produto','S',3,'')");
     p.executa(
         "insert into estoquereferencia (id_estoque,codigobarra) select recno,'R1' from estoque where codigo='10'");
-    Variaveis->ListaDireitos = QStringList{"estreferenciaincluir", "estreferenciaexcluir"};
+    kvtest::DireitosDoLogado() = QStringList{"estreferenciaincluir", "estreferenciaexcluir"};
   }
   QString recno() const { return valor("select recno from estoque where codigo='10'"); }
   QStringList referencias() const { return linhas("select codigobarra from estoquereferencia order by codigobarra"); }
-  GuardaGlobal direitos{Variaveis->ListaDireitos};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado()};
 };
 
 TEST_F(ReferenciaTest, RecusasEmOrdem) {
@@ -97,7 +98,7 @@ TEST_F(ReferenciaTest, ExcluiPerguntandoEEscFecha) {
 }
 
 TEST_F(ReferenciaTest, SemDireitoNaoIncluiNemPelaGrade) {
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   p.roteiro.janela({comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
                       EXPECT_FALSE(j->BtIncluir->isEnabled());
                       EXPECT_FALSE(j->BtExcluir->isEnabled());

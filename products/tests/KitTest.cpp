@@ -5,7 +5,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/gui/Kit.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/KitRegras.h"
@@ -55,7 +59,7 @@ protected:
 };
 
 TEST_F(KitTest, PrecosDaLista) {
-  const QList<KitPreco> kits = PrecosKits("LOJA");
+  const QList<KitPreco> kits = PrecosKits(SessaoDoPrograma(), "LOJA");
   ASSERT_EQ(kits.size(), 2);
   // 1.5 x 10 (decimal quantity) + 1 x 4 (fixed value, empty price kind).
   EXPECT_EQ(kits[0].Codigo, "K1");
@@ -63,8 +67,8 @@ TEST_F(KitTest, PrecosDaLista) {
   EXPECT_DOUBLE_EQ(kits[0].Valor, 19);
   EXPECT_EQ(kits[1].Codigo, "K2");
   EXPECT_DOUBLE_EQ(kits[1].Valor, 8);
-  EXPECT_TRUE(PrecosKits("OUTRA").isEmpty());
-  EXPECT_FALSE(CriarKitTmp("OUTRA"));
+  EXPECT_TRUE(PrecosKits(SessaoDoPrograma(), "OUTRA").isEmpty());
+  EXPECT_FALSE(CriarKitTmp(SessaoDoPrograma(), "OUTRA"));
   EXPECT_EQ(textos(), QStringList{"Ana não existem kits definidos para a empresa [OUTRA] !!!"});
   for (const auto& [texto, n] :
        {std::pair{"", 1.0}, {"0", 1.0}, {"-2", 1.0}, {"3", 3.0}, {"1,5", 1.5}, {"1.234,5", 1234.5}, {"12,5", 12.5}, {"12.5", 12.5}})
@@ -72,17 +76,34 @@ TEST_F(KitTest, PrecosDaLista) {
   // A "." before three digits is a thousands separator; any other form is no number of kits.
   for (const char* texto : {"1.2.5", "1,2,3", "dois"}) EXPECT_FALSE(LeNumeroDeKits(texto).Valido) << texto;
   // A quote in the typed beginning filters, it does not end the statement.
-  EXPECT_EQ(SqlListaKits("O'B%"), "select * from " + TabelaKitTmp() + " where descricao like 'O''B\\\\%%' order by descricao");
+  EXPECT_EQ(SqlListaKits(SessaoDoPrograma(), "O'B%"), "select * from " + TabelaKitTmp(SessaoDoPrograma()) +
+                                                          " where descricao like 'O''B\\\\%%' order by descricao");
+}
+
+// The kit list is made in the session it is given: the refusal names its user,
+// the list fills its workstation's table on its connection and the window lists
+// that table, whatever user, workstation and company the program holds now.
+TEST_F(KitTest, ListaDeKitsSegueASessao) {
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  ProgramaAoContrario contrario;
+  EXPECT_FALSE(CriarKitTmp(sessao, "OUTRA"));
+  EXPECT_EQ(textos(), QStringList{"Ana não existem kits definidos para a empresa [OUTRA] !!!"});
+  ASSERT_EQ(TabelaKitTmp(sessao), "tempkita0");
+  ASSERT_TRUE(CriarKitTmp(sessao, "LOJA"));
+  QStringList lista;
+  for (const QStringList& l : kvschema::Linhas(EscolheConexao(sessao.Tmp, sessao.Rede), SqlListaKits(sessao, "C")))
+    lista << l.value(1) + "=" + l.value(2);
+  EXPECT_EQ(lista, (QStringList{"K1=Cesta", "K2=Combo"}));
 }
 
 TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   // The decimal quantity (1.5) times the kits, not the rounded whole number:
   // the sale gets the price the list showed (19).
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   EXPECT_EQ(itens(), (QStringList{"A|1.5|15|5", "B|1|4|5"}));
   EXPECT_EQ(totalVenda(), "19");
   EXPECT_EQ(saldo("A"), "8.5");
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 2));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 2));
   // Added to the items already there: the quantity and total of the rows grow.
   EXPECT_EQ(itens(), (QStringList{"A|4.5|45|5", "B|3|12|5"}));
   EXPECT_EQ(totalVenda(), "57");
@@ -97,7 +118,7 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
 TEST_F(KitTest, ComponenteJaVendidoEmCaixaEntraNumaLinhaPropria) {
   p.executa("insert into vendadet (numero,empresa,codigo,qtde,qtderelacionada,total,tipo) values ('" + kVenda +
             "','LOJA','A',1,12,100,'1')");
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   EXPECT_EQ(linhas("select concat(codigo,'|',cast(qtde as double),'|',cast(coalesce(qtderelacionada,0) as double),'|',"
                    "cast(total as double)) from vendadet order by codigo,qtderelacionada desc"),
             (QStringList{"A|1|12|100", "A|1.5|0|15", "B|1|0|4"}));
@@ -107,7 +128,7 @@ TEST_F(KitTest, ComponenteJaVendidoEmCaixaEntraNumaLinhaPropria) {
 // One and a half kits: the components' quantities and totals go in as the
 // fractions they are, and so does the stock they move.
 TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1.5));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1.5));
   EXPECT_EQ(itens(), (QStringList{"A|2.25|22.5|5", "B|1.5|6|5"}));
   EXPECT_EQ(linhas("select concat(codigo,'|',cast(vlcomissao as double)) from vendadet order by codigo"),
             (QStringList{"A|1.13", "B|0.3"}));
@@ -133,13 +154,13 @@ TEST_F(KitTest, ComponenteFracionadoLancaAQuantidadeDecimal) {
       {3, {"B|1.6|8|5", "C|10.4|104|5"}, "8.4", "9.6"},
   };
   for (const Caso& c : casos) {
-    ASSERT_TRUE(LancarProdutosKit(venda(), "K3", c.kits)) << textos().join('\n').toStdString();
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K3", c.kits)) << textos().join('\n').toStdString();
     EXPECT_EQ(itens(), c.itens) << c.kits;
     EXPECT_EQ(saldo("B"), c.saldoB) << c.kits;
     EXPECT_EQ(saldo("C"), c.saldoC) << c.kits;
   }
   // The sale's total is the list's price of the kit times the kits launched.
-  const QList<KitPreco> kits = PrecosKits("LOJA");
+  const QList<KitPreco> kits = PrecosKits(SessaoDoPrograma(), "LOJA");
   ASSERT_EQ(kits.size(), 3);
   EXPECT_DOUBLE_EQ(kits[2].Valor, 28);
   EXPECT_EQ(totalVenda(), "112");
@@ -149,7 +170,7 @@ TEST_F(KitTest, ComponenteFracionadoLancaAQuantidadeDecimal) {
 // the second company's sale adds its own items, the first company's stay as
 // they were.
 TEST_F(KitTest, OutraEmpresaComOMesmoNumeroTemSeusItens) {
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo) "
             "select codigo,'FILIAL',descricao,saldo,precovenda,unidade,ativo from estoque where empresa='LOJA'");
   p.executa("insert into kit (KitCodigo,Descricao,CodigoProduto,Kitqtde,KitDoubleQtde,TipoPreco,Valor,Empresa) "
@@ -157,7 +178,8 @@ TEST_F(KitTest, OutraEmpresaComOMesmoNumeroTemSeusItens) {
             "where kitcodigo='K1' and empresa='LOJA'");
   p.executa("insert into venda (numero,empresa,total,vendedor,comissao) values ('" + kVenda +
             "','FILIAL',0,'Rui',0)");
-  ASSERT_TRUE(LancarProdutosKit(DocumentoKit{"FILIAL", kVenda, "a0", "1"}, "K1", 1)) << textos().join('\n').toStdString();
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), DocumentoKit{"FILIAL", kVenda, "a0", "1"}, "K1", 1))
+      << textos().join('\n').toStdString();
   EXPECT_EQ(linhas("select concat_ws('|',empresa,codigo,cast(qtde as double),cast(total as double)) from vendadet "
                    "order by empresa,codigo"),
             (QStringList{"FILIAL|A|1.5|15", "FILIAL|B|1|4", "LOJA|A|1.5|15", "LOJA|B|1|4"}));
@@ -184,7 +206,8 @@ TEST_F(KitTest, RecusasEOrcamento) {
     p.roteiro.limpa();
     estoquenegativoorcamentomovimento = c.orcamentoSemSaldo;
     p.executa("insert into os (numero,empresa,total,vendedor,comissao) values ('" + c.numero + "','LOJA',0,'',0)");
-    EXPECT_EQ(LancarProdutosKit(DocumentoKit{"LOJA", c.numero, "a0", "3"}, "K1", 2), c.lanca) << c.numero.toStdString();
+    EXPECT_EQ(LancarProdutosKit(SessaoDoPrograma(), DocumentoKit{"LOJA", c.numero, "a0", "3"}, "K1", 2), c.lanca)
+        << c.numero.toStdString();
     const QStringList gravados = linhas("select codigo,concat(cast(qtde as double)) from " + c.tabela +
                                         " where numero='" + c.numero + "' order by codigo");
     EXPECT_EQ(gravados, c.lanca ? (QStringList{"A|3", "B|2"}) : QStringList{}) << c.numero.toStdString();
@@ -200,7 +223,7 @@ TEST_F(KitTest, RecusasEOrcamento) {
 }
 
 TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   const QStringList antes = itens();
   const QString saldoA = saldo("A"), saldoB = saldo("B");
   // The header's total of the second component fails after both items were
@@ -210,7 +233,7 @@ TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
     if (sql.startsWith("update venda set total")) return ++totais == 2 ? 1064 : 0;
     return 0;
   });
-  EXPECT_ANY_THROW(LancarProdutosKit(venda(), "K1", 1));
+  EXPECT_ANY_THROW(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   defineFalhaLancamento({});
   EXPECT_EQ(itens(), antes);
   EXPECT_EQ(totalVenda(), "19");
@@ -298,8 +321,8 @@ TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
     IncluiItemMovimento(d, recno);
     ASSERT_FALSE(recno.isEmpty());
   }
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
-  ASSERT_TRUE(LancarProdutosKit(venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   const QString a = saldo("A"), b = saldo("B");
   EXPECT_EQ(a, "7");
   EXPECT_EQ(b, "8");

@@ -10,6 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -85,12 +86,12 @@ void BM_AjustePreco_10milProdutos(benchmark::State& state) {
   lojaAjuste();
   for (auto _ : state) {
     state.PauseTiming();
-    listaAjuste(QStringLiteral("delete from ") + TabelaAjustePreco());
-    listaAjuste(QStringLiteral("insert into ") + TabelaAjustePreco() +
+    listaAjuste(QStringLiteral("delete from ") + TabelaAjustePreco(SessaoDoPrograma()));
+    listaAjuste(QStringLiteral("insert into ") + TabelaAjustePreco(SessaoDoPrograma()) +
                 QStringLiteral(" (recno,empresa,codigo,descricao,precoatual,preconovo,id_estoque) select seq,'LOJA',"
                                "lpad(seq,6,'0'),concat('Produto ',seq),10,11+seq%7,seq from seq_1_to_10000"));
     state.ResumeTiming();
-    const AvisoAjuste r = AplicaAjustePreco();
+    const AvisoAjuste r = AplicaAjustePreco(SessaoDoPrograma());
     if (!r.Texto.contains(QStringLiteral("Sucesso"))) state.SkipWithError(r.Texto.toStdString().c_str());
   }
 }

@@ -127,7 +127,7 @@ void TEstoqueAjustePreco::MostraAjuste() {
 }
 
 void TEstoqueAjustePreco::recarrega() {
-  linhas_ = LinhasAjustePreco(ordem_);
+  linhas_ = LinhasAjustePreco(sessao_, ordem_);
   const bool antes = mostrando_;
   mostrando_ = true;
   DbgEspecial->setRowCount(int(linhas_.size()));
@@ -150,14 +150,14 @@ void TEstoqueAjustePreco::recarrega() {
 
 void TEstoqueAjustePreco::precoNovoMudou(int Linha, int Coluna) {
   if (mostrando_ || Coluna != ColPrecoNovo || Linha < 0 || Linha >= linhas_.size()) return;
-  const AvisoAjuste a = AlteraPrecoNovo(linhas_[Linha].Recno, DbgEspecial->item(Linha, Coluna)->text());
+  const AvisoAjuste a = AlteraPrecoNovo(sessao_, linhas_[Linha].Recno, DbgEspecial->item(Linha, Coluna)->text());
   if (!a.Vazio()) {
     DbgEspecial->setCurrentCell(Linha, ColPrecoNovo);
     recarrega();
     mostra(a);
     return;
   }
-  linhas_ = LinhasAjustePreco(ordem_);
+  linhas_ = LinhasAjustePreco(sessao_, ordem_);
 }
 
 void TEstoqueAjustePreco::PegaPrecoTela() {
@@ -171,7 +171,7 @@ void TEstoqueAjustePreco::PegaPrecoTela() {
 }
 
 void TEstoqueAjustePreco::IncluiPreco() {
-  if (!mostra(IncluiPrecoAjuste(lido_, EdPrecoNovo->text(), CbEmpresa->currentText()))) return;
+  if (!mostra(IncluiPrecoAjuste(sessao_, lido_, EdPrecoNovo->text(), CbEmpresa->currentText()))) return;
   recarrega();
   for (QLineEdit* e : {EdCodigo, EdDescricao, EdPrecoAtual, EdPrecoNovo}) e->clear();
   EdCodigo->setFocus();
@@ -188,11 +188,11 @@ void TEstoqueAjustePreco::CapturaSigaClick(QObject*) {
                               CapturaDescricao->text()};
   const bool todos = CondicaoCapturaAjuste(f).isEmpty();
   if (todos) SetWindowState(wsMinimized);
-  const bool sim = mostra(PerguntaCapturaPreco(f, empresa));
+  const bool sim = mostra(PerguntaCapturaPreco(sessao_, f, empresa));
   SetWindowState(wsNormal);
   if (!sim) return;
   Screen->SetCursor(crHourGlass);
-  CapturaAjustePreco(f, empresa, [this](int a, int b) {
+  CapturaAjustePreco(sessao_, f, empresa, [this](int a, int b) {
     Progresso->setVisible(a < b);
     Progresso->SetMaxValue(b);
     Progresso->SetProgress(a);
@@ -228,7 +228,7 @@ void TEstoqueAjustePreco::ExcluirClick(QObject*) {
   if (r >= 0 && r < linhas_.size() &&
       mostra({ApelidoLogado + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
               QStringLiteral("?")})) {
-    ExcluiLinhaPreco(linhas_[r].Recno);
+    ExcluiLinhaPreco(sessao_, linhas_[r].Recno);
     recarrega();
   }
   DbgEspecial->setFocus();
@@ -237,7 +237,7 @@ void TEstoqueAjustePreco::ExcluirClick(QObject*) {
 void TEstoqueAjustePreco::LimparClick(QObject*) {
   if (mostra({ApelidoLogado + QStringLiteral(", deseja excluir todos os registros desse ajuste ?"),
               QStringLiteral("Responda-me"), QStringLiteral("?")})) {
-    LimpaAjustePreco();
+    LimpaAjustePreco(sessao_);
     ordem_ = QStringLiteral("codigo");
     recarrega();
   }
@@ -246,7 +246,7 @@ void TEstoqueAjustePreco::LimparClick(QObject*) {
 
 void TEstoqueAjustePreco::AjusteSigaClick(QObject*) {
   Screen->SetCursor(crHourGlass);
-  const AvisoAjuste r = AplicaAjustePreco([this](int a, int b) {
+  const AvisoAjuste r = AplicaAjustePreco(sessao_, [this](int a, int b) {
     Progresso->setVisible(a < b);
     Progresso->SetMaxValue(b);
     Progresso->SetProgress(a);

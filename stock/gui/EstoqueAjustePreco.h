@@ -5,6 +5,7 @@
 // once ("Executar"). The rules are in stock/EstoqueAjustePrecoRegras.h.
 #include <QList>
 
+#include "common/SessaoPrograma.h"
 #include "platform/gui/KvForm.h"
 #include "stock/EstoqueAjustePrecoRegras.h"
 #include "stock/gui/ui_EstoqueAjustePreco.h"
@@ -32,6 +33,8 @@ private:
   void recarrega();
   bool mostra(const AvisoAjuste& Aviso);
   void precoNovoMudou(int Linha, int Coluna);
+  // The program's session the screen opened in: its workstation's list, its user.
+  const SessaoPrograma sessao_ = SessaoDoPrograma();
   QList<LinhaAjustePreco> linhas_;
   ProdutoPreco lido_;  // the product the last lookup read
   QString ordem_;

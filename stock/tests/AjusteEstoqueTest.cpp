@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
-#include "common/UntFuncoesGenericas_Reservas.h"
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstoqueAjustePrecoRegras.h"
 #include "stock/EstoqueAjusteRegras.h"
 #include "stock/EstoqueTransferenciaRegras.h"
@@ -45,7 +47,7 @@ protected:
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     PreparaTabelasAjuste();
     lista("delete from " + TabelaAjuste());
-    lista("delete from " + TabelaAjustePreco());
+    lista("delete from " + TabelaAjustePreco(SessaoDoPrograma()));
     p.executa("delete from " + TabelaGradeAjuste());
     for (const char* t : {"transfere", "estoquereferencia", "cliente", "fornec"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
@@ -547,25 +549,27 @@ TEST_F(AjusteTest, AjusteDePreco) {
       {"1e3", "Ana, o campo [R$ Novo] não aceita número em notação exponencial, digite todos os algarismos !!!"},
   };
   for (const auto& r : recusados) {
-    const AvisoAjuste aviso = IncluiPrecoAjuste(a, r.texto, "LOJA");
+    const AvisoAjuste aviso = IncluiPrecoAjuste(SessaoDoPrograma(), a, r.texto, "LOJA");
     EXPECT_EQ(aviso.Texto, r.recusa) << r.texto;
     EXPECT_EQ(aviso.Foco, "EdPrecoNovo") << r.texto;
   }
-  EXPECT_TRUE(LinhasAjustePreco().isEmpty());
-  EXPECT_TRUE(IncluiPrecoAjuste(a, "12.50", "LOJA").Vazio());
-  EXPECT_TRUE(IncluiPrecoAjuste(a, "1.234,00", "LOJA").Vazio());  // listed twice: the newest applies first
-  const QList<LinhaAjustePreco> l = LinhasAjustePreco();
+  EXPECT_TRUE(LinhasAjustePreco(SessaoDoPrograma()).isEmpty());
+  EXPECT_TRUE(IncluiPrecoAjuste(SessaoDoPrograma(), a, "12.50", "LOJA").Vazio());
+  // Listed twice: the newest applies first.
+  EXPECT_TRUE(IncluiPrecoAjuste(SessaoDoPrograma(), a, "1.234,00", "LOJA").Vazio());
+  const QList<LinhaAjustePreco> l = LinhasAjustePreco(SessaoDoPrograma());
   ASSERT_EQ(l.size(), 2);
-  EXPECT_EQ(AlteraPrecoNovo(l[0].Recno, "0").Texto, "Ana, preço novo não pode ser menor ou igual a zero !!!");
-  EXPECT_EQ(AlteraPrecoNovo(l[0].Recno, "1.2.5").Texto,
+  EXPECT_EQ(AlteraPrecoNovo(SessaoDoPrograma(), l[0].Recno, "0").Texto,
+            "Ana, preço novo não pode ser menor ou igual a zero !!!");
+  EXPECT_EQ(AlteraPrecoNovo(SessaoDoPrograma(), l[0].Recno, "1.2.5").Texto,
             "Ana, o campo [R$ Novo] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!");
-  EXPECT_EQ(LinhasAjustePreco()[0].PrecoNovo, Currency(1234));
+  EXPECT_EQ(LinhasAjustePreco(SessaoDoPrograma())[0].PrecoNovo, Currency(1234));
   produto("C", 1, "precovenda=7");
   FiltroCapturaAjuste f;
   f.Descricao = "Produto C";
-  EXPECT_EQ(CapturaAjustePreco(f, "LOJA"), 1);  // captured without a new price
+  EXPECT_EQ(CapturaAjustePreco(SessaoDoPrograma(), f, "LOJA"), 1);  // captured without a new price
 
-  EXPECT_EQ(AplicaAjustePreco().Texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
+  EXPECT_EQ(AplicaAjustePreco(SessaoDoPrograma()).Texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
   // Newest first: the capture, then 1.234,00, then 12.50 (12,50) decides.
   EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(precovendaantigo as double)) from estoque "
                   "where codigo='A'"),
@@ -574,15 +578,37 @@ TEST_F(AjusteTest, AjusteDePreco) {
   const QStringList log = p.amb.log().filter("Ajuste de preço", Qt::CaseInsensitive);
   EXPECT_EQ(log.size(), 3);
   EXPECT_EQ(log.filter("valor novo [0,00]").size(), 1);
-  EXPECT_EQ(LinhasAjustePreco().size(), 0);
+  EXPECT_EQ(LinhasAjustePreco(SessaoDoPrograma()).size(), 0);
 
   // A failure leaves prices, log and list as they were.
-  EXPECT_TRUE(IncluiPrecoAjuste(PegaPreco("A", "LOJA"), "20", "LOJA").Vazio());
+  EXPECT_TRUE(IncluiPrecoAjuste(SessaoDoPrograma(), PegaPreco("A", "LOJA"), "20", "LOJA").Vazio());
   kv::teste::defineFalhaLancamento([](const QString& s) { return s.contains("precovendaantigo") ? 1146 : 0; });
-  EXPECT_TRUE(AplicaAjustePreco().Texto.contains("não foi gravada"));
+  EXPECT_TRUE(AplicaAjustePreco(SessaoDoPrograma()).Texto.contains("não foi gravada"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select cast(precovenda as double) from estoque where codigo='A'"), "12.5");
-  EXPECT_EQ(LinhasAjustePreco().size(), 1);
+  EXPECT_EQ(LinhasAjustePreco(SessaoDoPrograma()).size(), 1);
+}
+
+// The price list works in the session it is given: its workstation's list, its
+// user in the messages, whatever user, workstation and company the program holds.
+TEST_F(AjusteTest, AjusteDePrecoSegueASessao) {
+  produto("A", 1, "precovenda=3");
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const QString tabela = TabelaAjustePreco(sessao);
+  ProgramaAoContrario contrario;
+  ASSERT_EQ(TabelaAjustePreco(sessao), tabela);
+  EXPECT_TRUE(IncluiPrecoAjuste(sessao, PegaPreco("A", "LOJA"), "4", "LOJA").Vazio());
+  EXPECT_EQ(naLista("select concat_ws('|',codigo,empresa,cast(preconovo as double)) from " + tabela), "A|LOJA|4");
+  EXPECT_EQ(EmpresaAjustePreco(sessao), "LOJA");
+  const QList<LinhaAjustePreco> l = LinhasAjustePreco(sessao);
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(AlteraPrecoNovo(sessao, l[0].Recno, "0").Texto, "Ana, preço novo não pode ser menor ou igual a zero !!!");
+  FiltroCapturaAjuste f;
+  f.Descricao = "Produto A";
+  EXPECT_TRUE(PerguntaCapturaPreco(sessao, f, "LOJA").Texto.startsWith("Ana, deseja importar"));
+  EXPECT_EQ(AplicaAjustePreco(sessao).Texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where codigo='A'"), "4");
+  EXPECT_TRUE(LinhasAjustePreco(sessao).isEmpty());
 }
 
 // ---------------------------------------------------------------------------

@@ -10,19 +10,20 @@
 #include <QTest>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
+#include "common/gui/F3Combo.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
-#include "common/gui/F3Combo.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
-#include "tests/support/KvCliqueTeste.h"
 #include "stock/EstoqueAjustePrecoRegras.h"
 #include "stock/gui/EstTransferencia.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstoqueAjustePreco.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvCliqueTeste.h"
 
 namespace kvtest {
 namespace {
@@ -34,7 +35,7 @@ protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
     PreparaTabelasAjuste();
-    for (const QString& t : {TabelaAjuste(), TabelaAjustePreco()})
+    for (const QString& t : {TabelaAjuste(), TabelaAjustePreco(SessaoDoPrograma())})
       ExecutaSqlLancamento("delete from " + t, {}, ConexaoAjuste());
     p.executa("delete from " + TabelaGradeAjuste());
     p.executa("delete from transfere");

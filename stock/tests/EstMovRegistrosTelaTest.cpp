@@ -24,6 +24,7 @@
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(RegistrosTelaTest, CadastroDeProdutosFornecedoresEClientePotencial) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 30, "data=curdate()");
   item("vendadet", "VN-00000001/a0", "A", 30);
   // The supplier register asks the program's own rights.
-  GuardaGlobal direitos{Variaveis->ListaDireitos, QStringList{QStringLiteral("fornecedorver")}};
+  GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList{QStringLiteral("fornecedorver")}};
   TEstoqueSaida tela(sessao({"vendaver", "vendaretroativo", "EstVerEstoque", "FornecedorVer", "orcamentover"}));
   tela.Show();
   tela.activateWindow();

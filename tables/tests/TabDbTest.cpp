@@ -5,6 +5,7 @@
 #include "tables/TabListas.h"
 #include "tables/tests/TabDbRegrasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -664,13 +665,13 @@ TEST_F(TabValidadores, ContaSoDesativaComODireito) {
   p.executa("insert into conta (clienteconta,ativa,ativavendas) values ('CAIXA','S','S')");
   abre("select * from conta");
   tabela.LigaValidadores();
-  Variaveis->ListaDireitos.removeAll("cpralterardesativarconta");
+  kvtest::DireitosDoLogado().removeAll("cpralterardesativarconta");
   tabela.TabGen.Edit();
   EXPECT_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"), EAbort);
   EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
-  Variaveis->ListaDireitos << "cpralterardesativarconta";
+  kvtest::DireitosDoLogado() << "cpralterardesativarconta";
   EXPECT_NO_THROW(tabela.TabGen.FieldByName("AtivaVendas")->SetAsString("N"));
-  Variaveis->ListaDireitos.removeAll("cpralterardesativarconta");
+  kvtest::DireitosDoLogado().removeAll("cpralterardesativarconta");
 }
 
 TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {

@@ -17,6 +17,7 @@
 #include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -43,7 +44,7 @@ protected:
                  "tabelacodigo=1 and codigo<>''");
   }
   TTabelasAdmin* abrePrecos() {
-    Variaveis->ListaDireitos = {"estoquemultiploincluir", "estoquemultiploexcluir", "estoquemultiploalterar"};
+    kvtest::DireitosDoLogado() = {"estoquemultiploincluir", "estoquemultiploexcluir", "estoquemultiploalterar"};
     auto* t = new TTabelasAdmin();
     t->EditarEstoquePreco("");
     return t;
@@ -131,7 +132,7 @@ TEST_F(TabDetalheTela, DetalheEFiguraSeguemALinhaAoRolar) {
   limpa({"grupo"});
   p.executa("insert into grupo (descricao,imfast) values ('BEBIDAS',1),('DOCES',3)");
   figurasDeGrupo();
-  Variaveis->ListaDireitos = {"grupoalterar"};
+  kvtest::DireitosDoLogado() = {"grupoalterar"};
   auto* g = new TTabelasAdmin();
   g->EditarGrupo("");
   ASSERT_TRUE(g->Tabela->TabGen.Locate("descricao", "BEBIDAS", {}));
@@ -221,7 +222,7 @@ TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
 TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values ('LOJA','K1','A',1,'LOJA')");
   // Only the recipe key: rows may be included, not printed.
-  Variaveis->ListaDireitos = {"receitaincluir"};
+  kvtest::DireitosDoLogado() = {"receitaincluir"};
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       EXPECT_TRUE(t->BtImportar->isVisible());
                       EXPECT_TRUE(t->BtIncluir->isEnabled());
@@ -278,7 +279,7 @@ TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
       "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
       "('LOJA','K1','A',1.5,'LOJA',2),('LOJA','K1','B',2,'LOJA',3),('LOJA','K1','C',3,'LOJA',4),"
       "('LOJA','K2','Z',9,'LOJA',9)");
-  Variaveis->ListaDireitos = {"producaokitprimaincluir"};
+  kvtest::DireitosDoLogado() = {"producaokitprimaincluir"};
   p.roteiro.janela({naTela([this](TTabelasAdmin* t) {
                       t->Grid1->DataSet()->Locate("codigoproduto", "K1", loCaseInsensitive);
                       t->BtClonar->click();
@@ -318,7 +319,7 @@ TEST_F(TabDetalheTela, TamanhosDasFigurasPorTabela) {
       {"400x400 no grupo", [](TTabelasAdmin* t) { t->EditarGrupo("M"); }, "grupo", "c.jpg", 400, 400, "JPG", true},
       {"401x10 no grupo", [](TTabelasAdmin* t) { t->EditarGrupo("M"); }, "grupo", "d.jpg", 401, 10, "JPG", false},
   };
-  Variaveis->ListaDireitos = {"grupoalterar"};
+  kvtest::DireitosDoLogado() = {"grupoalterar"};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     limpa({"imgfastfood", "grupo"});
@@ -338,7 +339,7 @@ TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
   limpa({"grupo"});
   p.executa("insert into grupo (descricao,jpeg,imgtablet,imfast) values ('BEBIDAS','x','y',2)");
   figurasDeGrupo();
-  Variaveis->ListaDireitos = {"grupoalterar"};
+  kvtest::DireitosDoLogado() = {"grupoalterar"};
   auto* t = new TTabelasAdmin();
   t->EditarGrupo("");
   // The tablet page clears only the tablet picture.
@@ -441,7 +442,7 @@ TEST_F(TabDetalheTela, BloqueioPelaTelaEncerraOProgramaDoUsuarioELiberaComBranco
 }
 
 TEST_F(TabDetalheTela, GerarNumerosAbreAPaginaDoEnvelope) {
-  Variaveis->ListaDireitos = {"caixaenvelopegerarnumeracao"};
+  kvtest::DireitosDoLogado() = {"caixaenvelopegerarnumeracao"};
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       ASSERT_TRUE(t->BtGeraNumero->isVisible());
                       t->BtGeraNumero->click();

@@ -24,6 +24,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(TabDocumento, FormatacaoDigitadaEGravadaVoltaAoReabrir) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   abre({naTela([](TTabelasAdmin* t) {
           ASSERT_EQ(t->Pg->currentWidget(), t->PgWord1);
           const TField* f = t->Grid1->DataSet()->FieldByName("missao");
@@ -130,7 +131,7 @@ TEST_F(TabDocumento, FormatacaoDigitadaEGravadaVoltaAoReabrir) {
 }
 
 TEST_F(TabDocumento, FiguraInseridaFicaNoDocumentoGravado) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   QTemporaryDir pasta;
   const QString arquivo = pasta.filePath(u"logo.png"_s);
   QImage figura(40, 20, QImage::Format_RGB32);
@@ -166,7 +167,7 @@ TEST_F(TabDocumento, FiguraInseridaFicaNoDocumentoGravado) {
 
 TEST_F(TabDocumento, LinhaQueNaoPodeMudarGuardaODocumento) {
   // Without the right to alter, neither the toolbar nor the picture button changes it.
-  Variaveis->ListaDireitos = {};
+  kvtest::DireitosDoLogado() = {};
   abre({naTela([](TTabelasAdmin* t) {
     entra(t, t->DbWord1);
     QTest::keyClick(t->DbWord1, Qt::Key_A, Qt::ControlModifier);
@@ -188,7 +189,7 @@ TEST_F(TabDocumento, LinhaQueNaoPodeMudarGuardaODocumento) {
 // A focused document editor takes the window colour, not the edits' yellow; a
 // read-only one stays light grey ($C8C8C8), focused and after.
 TEST_F(TabDocumento, EditorFocadoNaCorDaJanelaOuCinza) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   abre({naTela([](TTabelasAdmin* t) {
     // The colour of the page around the text, as the user sees it.
     const auto cor = [t] { return t->DbWord1->viewport()->grab().toImage().pixelColor(3, 3).name(); };
@@ -205,7 +206,7 @@ TEST_F(TabDocumento, EditorFocadoNaCorDaJanelaOuCinza) {
 }
 
 TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   abre({naTela([](TTabelasAdmin* t) {
     const QList<TButton*> botoes = {t->BtWordZoom1, t->BtWordZoom2, t->BtWordZoom3, t->BtWordZoom4};
     for (TButton* b : botoes) EXPECT_EQ(b->toolTip(), "expandir");
@@ -226,7 +227,7 @@ TEST_F(TabDocumento, OsQuatroBotoesDeTamanhoMostramOMesmoEstado) {
 // The detail page's document has the same buttons: its preview and print show
 // its own document, and its size button shares the pages' state.
 TEST_F(TabDocumento, PaginaDoDetalheTemPreviewImpressaoETamanho) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   QStringList mostrados;
   PreviewDocumentoTabela preview;
   preview.Aberto = [] { return false; };
@@ -258,7 +259,7 @@ TEST_F(TabDocumento, PaginaDoDetalheTemPreviewImpressaoETamanho) {
 // The page view shows where each page ends: a document typed past a page gets
 // its break line, drawn where the document is scrolled to.
 TEST_F(TabDocumento, QuebraDePaginaAparecendoNaVistaDePagina) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   abre({naTela([](TTabelasAdmin* t) {
     TDBRichEdit* e = t->DbWord1;
     EXPECT_TRUE(e->QuebrasDePagina().isEmpty());
@@ -285,7 +286,7 @@ TEST_F(TabDocumento, QuebraDePaginaAparecendoNaVistaDePagina) {
 // with the document and back when it opens again; an address that is no page or
 // e-mail is refused and the text stays as it was.
 TEST_F(TabDocumento, LinkInseridoPelaBarraVoltaAoReabrir) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   p.roteiro.respondeDialogo(u"javascript:alert(1)"_s);
   p.roteiro.respondeDialogo(u"www.loja.com.br"_s);
   abre({naTela([](TTabelasAdmin* t) {
@@ -318,7 +319,7 @@ TEST_F(TabDocumento, LinkInseridoPelaBarraVoltaAoReabrir) {
 // The ruler's markers dragged with the mouse set the paragraph's indents, kept
 // with the document; the font box offers the fonts a printer draws at any size.
 TEST_F(TabDocumento, MarcasDaReguaArrastadasDefinemORecuo) {
-  Variaveis->ListaDireitos = {"tabelasdepartamentoalterar"};
+  kvtest::DireitosDoLogado() = {"tabelasdepartamentoalterar"};
   const auto arrasta = [](TReguaDocumento* r, double de, double para, int y) {
     const double inicio = r->InicioPagina();
     QTest::mousePress(r, Qt::LeftButton, {}, QPoint(qRound(inicio + de), y));

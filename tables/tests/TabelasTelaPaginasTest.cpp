@@ -16,6 +16,7 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(TabPaginas, MemoNaCorDeFocoEDeSoLeitura) {
 TEST_F(TabPaginas, CentroDeResultadoMostraAsContasERecusaSemConta) {
   limpa({"ccustop", "prisec", "ccustos"});
   p.executa("insert into ccustop (descricao,empresa,id_centroresultado) values ('VENDAS','LOJA',1)");
-  Variaveis->ListaDireitos = QStringList({"cprincluirprisec"});
+  kvtest::DireitosDoLogado() = QStringList({"cprincluirprisec"});
   modal([](TTabelasAdmin* t) { t->EditarCcustoP("M"); },
         {naTela([](TTabelasAdmin* t) {
            EXPECT_TRUE(t->DbgQuery->isVisible());
@@ -188,7 +189,7 @@ TEST_F(TabPaginas, GradeDeDetalheSemDireitoNaoAlteraNemExclui) {
         "(1,'P1','PRODUTO 1','LOJA')");
     const QString antes = valor(c.linha);
     const qsizetype mensagens = textos().size();
-    Variaveis->ListaDireitos = c.direitos;
+    kvtest::DireitosDoLogado() = c.direitos;
     const auto digitaNaGrade = naTela([colunaEditavel](TTabelasAdmin* t) {
       ASSERT_TRUE(t->DbgQuery->isVisible());
       ASSERT_FALSE(t->DbgQuery->DataSet()->IsEmpty());
@@ -209,7 +210,7 @@ TEST_F(TabPaginas, GradeDeDetalheSemDireitoNaoAlteraNemExclui) {
     EXPECT_EQ(valor(c.linha), antes);
 
     // With the change right the same key starts the edit.
-    Variaveis->ListaDireitos = c.direitos + QStringList{QString::fromLatin1(c.direitoAlterar)};
+    kvtest::DireitosDoLogado() = c.direitos + QStringList{QString::fromLatin1(c.direitoAlterar)};
     modal(c.abre, {digitaNaGrade, digita("X"), naTela([](TTabelasAdmin* t) {
                      TDataSet* a = t->DbgQuery->DataSet();
                      EXPECT_EQ(a->State(), dsEdit);
@@ -285,7 +286,7 @@ TEST_F(TabPaginas, RecusaDeixaOFocoNoControleDaRegra) {
     SCOPED_TRACE(c.nome);
     p.roteiro.limpa();
     for (const QString& sql : c.preparo) p.executa(sql);
-    Variaveis->ListaDireitos = c.direitos;
+    kvtest::DireitosDoLogado() = c.direitos;
     modal(c.abre, {pressiona(c.detalhe ? "BtIncluirAux" : "BtIncluir"), naTela([&c](TTabelasAdmin* t) {
                      TDataSet* d = c.detalhe ? t->DbgQuery->DataSet() : t->Grid1->DataSet();
                      ASSERT_EQ(d->State(), dsInsert);
@@ -326,7 +327,7 @@ TEST_F(TabPaginas, TituloOrdenaPelaColunaEMantemALinha) {
 TEST_F(TabPaginas, ListasDeEscolhaRefeitasAoOrdenarEGravar) {
   limpa({"formapag"});
   p.executa("insert into formapag (descricao,ativo) values ('CARTAO','S'),('BOLETO','S')");
-  Variaveis->ListaDireitos = QStringList({"cpralterarfpagamento"});
+  kvtest::DireitosDoLogado() = QStringList({"cpralterarfpagamento"});
   modal([](TTabelasAdmin* t) { t->EditarFormaPag("M"); }, {naTela([](TTabelasAdmin* t) {
           const auto lista = [t] { return t->Grid1->Columns()[coluna(t->Grid1, "tipopagamento")]->PickList; };
           ASSERT_FALSE(lista().isEmpty());
@@ -348,7 +349,7 @@ TEST_F(TabPaginas, ListasDeEscolhaRefeitasAoOrdenarEGravar) {
 TEST_F(TabPaginas, TituloDuranteInclusaoPerguntaAntes) {
   limpa({"setor"});
   p.executa("insert into setor (descricao) values ('A')");
-  Variaveis->ListaDireitos = QStringList({"orvantaorganizersetorincluir"});
+  kvtest::DireitosDoLogado() = QStringList({"orvantaorganizersetorincluir"});
   p.roteiro.responde("NAO");
   modal([](TTabelasAdmin* t) { t->EditarSetor("M"); },
         {pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
@@ -389,7 +390,7 @@ TEST_F(TabPaginas, ColunaCalculadaDaCobrancaOrdenaPeloCliente) {
 TEST_F(TabPaginas, DuploCliqueConfirmaOCorreioVazio) {
   limpa({"correio"});
   p.executa("insert into correio (fantasia,datahoracriacao) values ('A','2026-01-01 10:00:00')");
-  Variaveis->ListaDireitos = QStringList({"tovarincorreioalterar"});
+  kvtest::DireitosDoLogado() = QStringList({"tovarincorreioalterar"});
   auto* t = new TTabelasAdmin();
   t->EditarCorreio();
   // The filter starts as the statement lists.
@@ -473,7 +474,7 @@ TEST_P(TabEnvelope, GeraAFaixa) {
   const CasoEnvelope& c = GetParam();
   limpa({"envelope"});
   p.executa("insert into envelope (numero,usado) values (4,'S')");
-  Variaveis->ListaDireitos = QStringList({"caixaenvelopegerarnumeracao"});
+  kvtest::DireitosDoLogado() = QStringList({"caixaenvelopegerarnumeracao"});
   modal([](TTabelasAdmin* t) { t->EditarEnvelope(); }, {naTela([](TTabelasAdmin* t) {
                                                           EXPECT_TRUE(t->BtGeraNumero->isVisible());
                                                           EXPECT_TRUE(t->BtGeraNumero->isEnabled());
@@ -615,7 +616,7 @@ TEST_F(TabPaginas, GrupoMostraSuaImagemEAsDoFastFood) {
 TEST_F(TabPaginas, RacaMostraAFotoDoAnimalELimpaAFoto) {
   limpa({"petraca"});
   p.executa("insert into petraca (descricao, fotoraca) values ('POODLE', 'x')");
-  Variaveis->ListaDireitos = QStringList({"petracaalterar"});
+  kvtest::DireitosDoLogado() = QStringList({"petracaalterar"});
   auto* t = new TTabelasAdmin();
   t->Editar("EditarPetRaca");
   EXPECT_TRUE(t->Pg->isVisible());
@@ -629,7 +630,7 @@ TEST_F(TabPaginas, RacaMostraAFotoDoAnimalELimpaAFoto) {
 
 TEST_F(TabPaginas, AltPMostraAsListagensDoCentroDeResultado) {
   limpa({"ccustop"});
-  Variaveis->ListaDireitos = QStringList({"cprimprimircprincipal"});
+  kvtest::DireitosDoLogado() = QStringList({"cprimprimircprincipal"});
   modal([](TTabelasAdmin* t) { t->EditarCcustoP("M"); }, {naTela([](TTabelasAdmin* t) {
           int k = 'P';
           t->KeyDown(t, k, ssAlt);

@@ -12,6 +12,7 @@
 #include "tables/tests/TabelasTelaTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -108,7 +109,7 @@ TEST_P(TabRamo, TituloModoEBotoesDoDireito) {
   const CasoRamo& c = GetParam();
   criaTabelasForaDaPartida();  // the maker's tables among them
   p.executa(QStringLiteral("delete from ") + QString::fromLatin1(c.tabela));
-  Variaveis->ListaDireitos = *c.direito ? QStringList{QString::fromLatin1(c.direito)} : QStringList{};
+  kvtest::DireitosDoLogado() = *c.direito ? QStringList{QString::fromLatin1(c.direito)} : QStringList{};
   auto confere = [&](TTabelasAdmin* t) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral(" %1 - 0 Registro(s)").arg(QString::fromUtf8(c.titulo)));
     EXPECT_EQ(t->Modal(), c.modal);
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Ramos, TabRamo, ::testing::ValuesIn(kCasos),
 TEST_F(TabTela, OficioDoDsstNaNonaPagina) {
   criaTabelasForaDaPartida();
   p.executa("delete from sindicatodsst");
-  Variaveis->ListaDireitos = {};
+  kvtest::DireitosDoLogado() = {};
   int posicao = -1;
   p.roteiro.janela({naTela([&posicao](TTabelasAdmin* t) { posicao = t->Pg->indexOf(t->PgWord1); }),
                     pressiona("BtSaida")});
@@ -154,7 +155,7 @@ TEST_F(TabTela, LimparApagaOSimboloDaLinha) {
   criaTabelasForaDaPartida();
   p.executa("delete from anomalia");
   p.executa("insert into anomalia (descricao,simbolo) values ('Cárie',x'0102'),('Fratura',x'0304')");
-  Variaveis->ListaDireitos = {};
+  kvtest::DireitosDoLogado() = {};
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       ASSERT_TRUE(t->BtLimpar->isVisible());
                       ASSERT_EQ(t->Grid1->DataSet()->RecordCount(), 2);
@@ -176,7 +177,7 @@ TEST_F(TabTela, ListasExtrasEAberturaPeloNome) {
   NomeExtra1 = QStringLiteral("Marcas");
   limpa({"extra1", "petespecie", "motivo"});
   p.executa("insert into petespecie (descricao) values ('FELINA'),('CANINA')");
-  Variaveis->ListaDireitos = QStringList{QStringLiteral("petespecieexcluir")};
+  kvtest::DireitosDoLogado() = QStringList{QStringLiteral("petespecieexcluir")};
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       EXPECT_EQ(t->windowTitle(), " Tabela de Marcas - 0 Registro(s)");
                       EXPECT_EQ(t->PgFiltro->tabText(t->PgFiltro->indexOf(t->PgExtra1)), u"Marcas");
@@ -215,7 +216,7 @@ TEST_F(TabTela, F3NoClienteDaVacinaEscolheOCliente) {
                     pressiona("BtSaida")});
   p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Relação de Clientes"); }),
                     digita("MARIA"), tecla(Qt::Key_Return)});
-  Variaveis->ListaDireitos = QStringList{QStringLiteral("petdosevacinaalterar")};
+  kvtest::DireitosDoLogado() = QStringList{QStringLiteral("petdosevacinaalterar")};
   (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
 }
@@ -292,7 +293,7 @@ TEST_F(TabTela, FiltrosDaDoseDeVacinaEDaPatologia) {
                     filtra([](TTabelasAdmin* t) { t->FtPatologiaObservacao->setText("x'y"); }),
                     naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 0); }),
                     pressiona("BtSaida")});
-  Variaveis->ListaDireitos = QStringList{QStringLiteral("petdosevacinaalterar")};
+  kvtest::DireitosDoLogado() = QStringList{QStringLiteral("petdosevacinaalterar")};
   (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
   (new TTabelasAdmin())->Editar("EditarPetPatologia", "M");
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
@@ -323,7 +324,7 @@ TEST_F(TabTela, RegistrosDoSped) {
       {"E530", "spede530alterar", " Registro E530 - 2 Registro(s)", "BtEditar", "DESCR_AJ"},
   };
   for (const Caso& c : casos) {
-    Variaveis->ListaDireitos = QStringList{QString::fromLatin1(c.direito).toLower()};
+    kvtest::DireitosDoLogado() = QStringList{QString::fromLatin1(c.direito).toLower()};
     auto confere = [c](TTabelasAdmin* t) {
       EXPECT_EQ(t->windowTitle(), c.titulo);
       for (QWidget* b : {static_cast<QWidget*>(t->BtExcluir), static_cast<QWidget*>(t->BtIncluir),

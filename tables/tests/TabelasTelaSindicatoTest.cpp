@@ -11,6 +11,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(TabSindicato, RegistroAbertoPeloHistorico) {
       "('16','Saída','Oficio','Câmara','Concluído','Outro','','')");
   p.executa("insert into sindicatocomunicacao (numero,assunto,parecer,data) values ('3','Greve','Aprovado','2026-03-01')");
   const QString recno = valor("select recno from sindicatodocumento where numero='15'");
-  Variaveis->ListaDireitos = {"sindicatodocumentoalterar"};
+  kvtest::DireitosDoLogado() = {"sindicatodocumentoalterar"};
   p.roteiro.janela({naTela([&](TTabelasAdmin* t) {
                       EXPECT_EQ(t->windowTitle(), " Secretária Geral - 1 Registro(s)");
                       EXPECT_TRUE(t->Modal());
@@ -92,7 +93,7 @@ TEST_F(TabSindicato, RegistroAbertoPeloHistorico) {
   AbreDocumentoHistorico("sindicatodocumento", "0' or '1'='1");
   EXPECT_EQ(p.roteiro.janelas().size(), 3);
   // A communication opens on its row without holding the caller.
-  Variaveis->ListaDireitos = {"sindicatocomunicacaoalterar"};
+  kvtest::DireitosDoLogado() = {"sindicatocomunicacaoalterar"};
   AbreDocumentoHistorico("sindicatocomunicacao", valor("select recno from sindicatocomunicacao"));
   QPointer<TTabelasAdmin> t = abertaNaoModal();
   ASSERT_TRUE(t);
@@ -126,7 +127,7 @@ TEST_F(TabSindicato, LayoutDeCadaEditor) {
   p.executa("insert into sindicatodsstprg (dsst,programa) select recno,'PCMSO' from sindicatodsst where "
             "empresa='OBRA A'");
   p.executa("insert into trabalhador (nome,cpf) values ('Ana Souza','')");
-  Variaveis->ListaDireitos = {"sindicatotrabalhadorexcluir", "sindicatotrabalhadorincluir",
+  kvtest::DireitosDoLogado() = {"sindicatotrabalhadorexcluir", "sindicatotrabalhadorincluir",
                               "sindicatotrabalhadoralterar", "sindicatotrabalhadorimprimir"};
 
   auto* dsst = new TTabelasAdmin();
@@ -204,7 +205,7 @@ TEST_F(TabSindicato, PerfilBaseModulosEAberturaPeloNome) {
   EXPECT_FALSE(perfil);
   p.executa("delete from modulos");
   p.executa("insert into modulos (modulo,tech,link) values ('Caixa','Web','http://x')");
-  Variaveis->ListaDireitos = {};
+  kvtest::DireitosDoLogado() = {};
   AbreTabelaPeloNome("modulos");
   QPointer<TTabelasAdmin> t = abertaNaoModal();
   ASSERT_TRUE(t);

@@ -23,6 +23,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -50,7 +51,7 @@ TEST_P(TabAbridor, AbreComTituloContagemEBotoesDosDireitos) {
   const CasoAbridor& c = GetParam();
   p.executa(QStringLiteral("delete from ") + c.tabela);
   for (const QString& sql : c.preparo) p.executa(sql);
-  Variaveis->ListaDireitos = c.direitos;
+  kvtest::DireitosDoLogado() = c.direitos;
   auto confere = [&](TTabelasAdmin* t) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral(" %1 - %2 Registro(s)").arg(c.titulo).arg(c.registros));
     EXPECT_EQ(t->Modal(), c.modal);
@@ -172,7 +173,7 @@ protected:
     TabTela::SetUp();
     limpa({"banco"});
     p.executa("insert into banco (descricao) values ('BANCO A'),('BANCO B')");
-    Variaveis->ListaDireitos = QStringList({"cprexcluirbanco", "cprincluirbanco", "cpralterarbanco"});
+    kvtest::DireitosDoLogado() = QStringList({"cprexcluirbanco", "cprincluirbanco", "cpralterarbanco"});
   }
   QStringList bancos() const { return linhas("select descricao from banco order by descricao"); }
   void abre(std::vector<Acao> acoes) {
@@ -258,7 +259,7 @@ TEST_F(TabEdicao, SetaParaCimaDescartaAInclusao) {
 }
 
 TEST_F(TabEdicao, InsertSemDireitoNaoInclui) {
-  Variaveis->ListaDireitos = QStringList({"cpralterarbanco"});
+  kvtest::DireitosDoLogado() = QStringList({"cpralterarbanco"});
   abre(
       {foca("Grid1"), tecla(Qt::Key_Insert), naTela([](TTabelasAdmin* t) { EXPECT_EQ(dados(t)->State(), dsBrowse); })});
   EXPECT_TRUE(textos().isEmpty());
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TabExcluir,
 TEST_F(TabTela, PontoViraVirgulaNaColunaDecimal) {
   limpa({"dolar"});
   p.executa("insert into dolar (data,valor) values ('2026-01-02',5)");
-  Variaveis->ListaDireitos = QStringList({"dolaralterar"});
+  kvtest::DireitosDoLogado() = QStringList({"dolaralterar"});
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       t->Grid1->setFocus();
                       const int coluna = IndiceColunaGrade(t->Grid1, "valor");
@@ -332,7 +333,7 @@ TEST_F(TabTela, PontoViraVirgulaNaColunaDecimal) {
 // Salvar saves the text still open in the cell, whole, as the user sees it.
 TEST_F(TabTela, SalvarLevaOQueEstaDigitadoNaCelula) {
   limpa({"atividad"});
-  Variaveis->ListaDireitos = QStringList({"clienteincluiratividadetipocli", "clientealteraratividadetipocli"});
+  kvtest::DireitosDoLogado() = QStringList({"clienteincluiratividadetipocli", "clientealteraratividadetipocli"});
   p.roteiro.janela({pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
                       t->Grid1->setFocus();
                       const int coluna = IndiceColunaGrade(t->Grid1, "atividade");
@@ -376,7 +377,7 @@ protected:
     limpa({"conta"});
     p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo,nomecedente) values "
               "(1,'CAIXA','S','C','Loja Ltda')");
-    Variaveis->ListaDireitos = QStringList({"cpralterarconta"});
+    kvtest::DireitosDoLogado() = QStringList({"cpralterarconta"});
     auto* t = new TTabelasAdmin();
     t->EditarConta();
     return t;
@@ -428,7 +429,7 @@ TEST_F(TabTela, VersaoEditaOLinkEPaginasComQuarentaPorCento) {
   criaTabelasForaDaPartida();
   limpa({"versao", "eqpt"});
   p.executa("insert into versao (versao,versaocompleta,link) values ('5','5.0.1','http://antes')");
-  Variaveis->ListaDireitos = QStringList({"sitetramulversaoalterar"});
+  kvtest::DireitosDoLogado() = QStringList({"sitetramulversaoalterar"});
   auto* t = new TTabelasAdmin();
   t->Editar(QStringLiteral("EditarVersao"));
   ASSERT_TRUE(t->isVisible());
@@ -459,7 +460,7 @@ TEST_F(TabTela, ContaIncluidaGanhaOIdSemAviso) {
   limpa({"conta", "empresa"});
   p.executa("insert into empresa (descricao) values ('Loja')");
   p.executa("insert into conta (id_contacorrente,clienteconta,ativa,tipo) values (1,'CAIXA','S','C')");
-  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+  kvtest::DireitosDoLogado() = QStringList({"cprincluirconta", "cpralterarconta"});
   auto* t = new TTabelasAdmin();
   t->EditarConta();
   ASSERT_TRUE(t->isVisible());
@@ -484,7 +485,7 @@ TEST_F(TabTela, ContaIncluidaGanhaOIdSemAviso) {
 TEST_F(TabTela, IncluirDigitaNaPrimeiraColunaEditavel) {
   limpa({"conta", "empresa"});
   p.executa("insert into empresa (descricao) values ('Loja')");
-  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+  kvtest::DireitosDoLogado() = QStringList({"cprincluirconta", "cpralterarconta"});
   auto* t = new TTabelasAdmin();
   t->EditarConta();
   ASSERT_TRUE(t->isVisible());
@@ -506,7 +507,7 @@ TEST_F(TabTela, IncluirDigitaNaPrimeiraColunaEditavel) {
 
 TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {
   limpa({"setor"});
-  Variaveis->ListaDireitos = QStringList({"setorver"});
+  kvtest::DireitosDoLogado() = QStringList({"setorver"});
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       EXPECT_EQ(t->windowTitle(), " Tabela de Setor - 0 Registro(s)");
                       EXPECT_TRUE(t->Modal());
@@ -516,7 +517,7 @@ TEST_F(TabTela, PeloNomeEmQualquerCaixaComODireito) {
 }
 
 TEST_F(TabTela, PeloNomeSemDireitoNaoAbre) {
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   AbreTabelaPeloNome("setor", "", "setorver");
   EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"}));
   EXPECT_TRUE(p.roteiro.janelas().isEmpty());
@@ -526,7 +527,7 @@ TEST_F(TabTela, PeloNomeSemDireitoNaoAbre) {
   AbreTabelaPeloNome("Dentista", "M", "dentistaver");
   EXPECT_EQ(aberturas, 0);
   EXPECT_EQ(textos().size(), 2);
-  Variaveis->ListaDireitos = QStringList({"dentistaver"});
+  kvtest::DireitosDoLogado() = QStringList({"dentistaver"});
   AbreTabelaPeloNome("dentista", "M", "dentistaver");
   EXPECT_EQ(aberturas, 1);
   DefineAberturaRegistroTabela("dentista", {});
@@ -541,7 +542,7 @@ TEST_F(TabTela, NomesQueNaoAbremNada) {
 TEST_F(TabTela, BotaoEditarDaAjudaF3AbreATabela) {
   InstalaTelasTabelas();
   limpa({"unidade"});
-  Variaveis->ListaDireitos = QStringList({"unidadever"});
+  kvtest::DireitosDoLogado() = QStringList({"unidadever"});
   p.roteiro.janela(
       {naTela([](TTabelasAdmin* t) { EXPECT_EQ(t->windowTitle(), " Unidade de Estoque - 0 Registro(s)"); }),
        pressiona("BtSaida")});
@@ -602,7 +603,7 @@ TEST_F(TabTela, F3NaColunaCodificadaTrazOValorDaTabela) {
   limpa({"formapag", "conta"});
   p.executa("insert into formapag (descricao) values ('CHEQUE')");
   p.executa("insert into conta (clienteconta,ativa) values ('CAIXA A','S'),('CAIXA B','S')");
-  Variaveis->ListaDireitos = QStringList({"cpralterarfpagamento"});
+  kvtest::DireitosDoLogado() = QStringList({"cpralterarfpagamento"});
   p.roteiro.janela({naTela([](TTabelasAdmin* t) {
                       t->Grid1->setFocus();
                       t->Grid1->SetSelectedIndex(IndiceColunaGrade(t->Grid1, "clienteconta"));
@@ -747,7 +748,7 @@ TEST_F(TabTela, DigitarSobreACelulaSubstituiOTexto) {
   p.executa("insert into empresa (descricao) values ('Loja')");
   p.executa("insert into conta (clienteconta,nomebanco,numeroconta,agencia,ativa,tipo,empresa) values "
             "('BB','BANCO DO BRASIL','123456-7','1234','S','C','Loja')");
-  Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+  kvtest::DireitosDoLogado() = QStringList({"cprincluirconta", "cpralterarconta"});
   auto* t = new TTabelasAdmin();
   t->EditarConta();
   ASSERT_TRUE(t->isVisible());
@@ -798,7 +799,7 @@ namespace {
 TEST_F(TabTela, NumeroInvalidoNaCelulaAbertaRecusadoUmaVezAoSalvar) {
   limpa({"dolar"});
   p.executa("insert into dolar (data,valor) values ('2026-01-02',5)");
-  Variaveis->ListaDireitos = QStringList({"dolaralterar"});
+  kvtest::DireitosDoLogado() = QStringList({"dolaralterar"});
   GuardaTelasReais telas;
   auto* t = new TTabelasAdmin();
   t->EditarDolar(QString());

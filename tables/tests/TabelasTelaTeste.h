@@ -8,6 +8,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 
@@ -16,10 +17,10 @@ protected:
   using Acao = kv::teste::RoteiroDialogos::Acao;
   void SetUp() override {
     TabelasTeste::SetUp();
-    direitos = Variaveis->ListaDireitos;
+    direitos = kvtest::DireitosDoLogado();
   }
   void TearDown() override {
-    Variaveis->ListaDireitos = direitos;
+    kvtest::DireitosDoLogado() = direitos;
     TabelasTeste::TearDown();
   }
   // The bank account register of a shop with one company ("Loja"), for a user who
@@ -27,7 +28,7 @@ protected:
   TTabelasAdmin* contaNova(const QString& Nome) {
     limpa({"conta", "empresa"});
     p.executa("insert into empresa (descricao) values ('Loja')");
-    Variaveis->ListaDireitos = QStringList({"cprincluirconta", "cpralterarconta"});
+    kvtest::DireitosDoLogado() = QStringList({"cprincluirconta", "cpralterarconta"});
     auto* t = new TTabelasAdmin();
     t->EditarConta();
     if (!t->isVisible()) return nullptr;

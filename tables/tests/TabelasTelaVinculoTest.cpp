@@ -4,6 +4,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -27,7 +28,7 @@ TEST_P(TabVinculo, MostraSoOsDoDonoComTituloEImpressaoDesligada) {
   limpa({c.tabela});
   for (const QString& l : c.linhas) p.executa(u"insert into "_s + c.tabela + l);
   // No right needed: the editing buttons are on and the print is off whatever the rights.
-  Variaveis->ListaDireitos = QStringList({u"tudo"_s});
+  kvtest::DireitosDoLogado() = QStringList({u"tudo"_s});
   p.roteiro.janela({naTela([&](TTabelasAdmin* t) {
                       EXPECT_EQ(t->windowTitle(), u" %1 - 2 Registro(s)"_s.arg(QString::fromUtf8(c.titulo)));
                       EXPECT_TRUE(t->Modal());

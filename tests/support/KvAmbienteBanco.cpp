@@ -11,6 +11,7 @@
 #include "db/LoginConsole.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "tests/support/KvVariaveisTeste.h"
 
 namespace kvtest {
 
@@ -28,7 +29,7 @@ void restauraGlobais() {
   DefineEmpresaLogada(QString());
   TabelaLogAtual.clear();
   TesteInternetLigado = false;
-  *Variaveis = TVariaveis();
+  kvtest::VariaveisNovas();
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   kv::teste::defineInjecaoErroConsulta({});
   kv::teste::definePausaRecuperacao(1000);

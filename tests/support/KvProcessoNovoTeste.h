@@ -5,11 +5,12 @@
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "db/ManutencaoInicial.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvVariaveisTeste.h"
 
 namespace kvtest {
 
 inline void ComoProcessoNovo() {
-  *Variaveis = TVariaveis();
+  kvtest::VariaveisNovas();
   BancoAtivado = false;
   ChaveModulo.clear();
   TituloAbertura.clear();

@@ -34,6 +34,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     for (const char* d : {"certificadoalteraconfigfiscal", "nfealteraconfigfiscal", "nfcealteraconfigfiscal"})
-      Variaveis->ListaDireitos.append(QLatin1String(d));
+      kvtest::DireitosDoLogado().append(QLatin1String(d));
     p_.executa("delete from empresa");
     p_.executa(
         "insert into empresa (descricao,cnpj,RazaoSocial,SiglaEstado) values ('LOJA','11.222.333/0001-81',"
@@ -520,7 +521,7 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
             QStringLiteral("5|1|2|1|1"));
 
   // Without the certificate right its page is closed and says why.
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("certificadoalteraconfigfiscal"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("certificadoalteraconfigfiscal"));
   abre([&](TCertificadoDigital* j) {
     EXPECT_TRUE(j->LbDireitoCertificado->isVisibleTo(j));
     EXPECT_FALSE(j->btnCertificadoCaminho->isEnabled());
@@ -529,7 +530,7 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
   });
 
   // Past the disabled controls, the actions themselves refuse: nothing stored.
-  Variaveis->ListaDireitos.clear();
+  kvtest::DireitosDoLogado().clear();
   const QString estado = QStringLiteral(
                              "select concat_ws('|',nfceformaemissao,nfeformaemissao,crt,ifnull(length(arquivo),0),"
                              "senha,SSLLib) from configfiscal where id_empresa=") +

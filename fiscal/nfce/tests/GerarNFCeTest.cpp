@@ -616,7 +616,7 @@ namespace {
 // register and prints the DANFE on the session's printer for consumer notes,
 // shown to its user (not the payment terminal's silent mode).
 TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
-  kvtest::GuardaGlobal maquina(NumeroMaquina), balcao(TabelaBalcaoMaquina), sistema(Variaveis->SistemaAtivo),
+  kvtest::GuardaGlobal maquina(NumeroMaquina), balcao(TabelaBalcaoMaquina), sistema(kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)),
       poynt(poyntativo), multi(NumeracaoMultiEmpresa);
   TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
   for (const char* m : {"c9", "b2"}) {
@@ -638,7 +638,7 @@ TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
   s.Config.NumeracaoMultiEmpresa = false;
   NumeroMaquina = QStringLiteral("b2");
   TabelaBalcaoMaquina = QStringLiteral("cfbalcaob2");
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Estoque"));
+  DefineSistemaEmExecucao(QStringLiteral("Estoque"));
   emitirnfcefinalvenda = false;
   ImpressoraNotaConsumidor = QStringLiteral("ARQUIVO PDF");
   poyntativo = true;

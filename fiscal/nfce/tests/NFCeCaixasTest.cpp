@@ -24,7 +24,7 @@ TEST(NFCeCaixaFilho, Caixa) {
   kv::teste::RoteiroDialogos roteiro;
   NumeroMaquina = qEnvironmentVariable("KV_NFCE_MAQUINA");
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
   TesteInternetLigado = false;
   EstadoIbptax = QStringLiteral("SP");
   emitirnfcefinalvenda = true;

@@ -596,12 +596,12 @@ TEST_F(EnvioNFCe, SemCertificadoPreviaSaiEConsultaNaoChamaAAutoridade) {
 // note (found or not) and a supplier's not found; a supplier found keeps its own
 // document and name, in the full load and in the re-send's.
 TEST_F(EnvioNFCe, CpfDoConsumidorDoCaixaNuncaNoFornecedorAchado) {
-  const QString sistema = Variaveis->SistemaAtivo.Text();
+  const QString sistema = SistemaEmExecucao();
   struct Volta {
     QString s;
-    ~Volta() { Variaveis->SistemaAtivo.SetText(s); }
+    ~Volta() { DefineSistemaEmExecucao(s); }
   } volta{sistema};
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
   kvtest::GuardaGlobal balcao{TabelaBalcaoMaquina, QStringLiteral("cfbalcao") + NumeroMaquina};
   p_.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
   ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));

@@ -24,6 +24,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kvtest::nfce;
 using namespace kv::teste;
@@ -298,8 +299,8 @@ TEST_F(MenuNFCe, GeraEEnviaAbreODialogoComAUltimaVenda) {
 // from, before any sale is loaded; leaving without "Salvar" writes nothing.
 TEST_F(MenuNFCe, ConfigurarMostraOEmitenteDoCadastroSemGravar) {
   QFile::remove(ArquivoIniPrograma());
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos};
-  Variaveis->ListaDireitos.append(QStringLiteral("nfceconfigurar"));
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado().append(QStringLiteral("nfceconfigurar"));
   const std::pair<const char*, const char*> emitente[] = {
       {"edtEmitCNPJ", "11.222.333/0001-81"}, {"edtEmitIE", "110042490114"},
       {"edtEmitRazao", "Mercearia Boa Vista Ltda"}, {"edtEmitFantasia", "Boa Vista"},

@@ -38,6 +38,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestPaths.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
     for (const char* t :
          {"danfe", "venda", "vendadet", "os", "osdet", "cliente", "fornec", "transpor", "nfeconhecimento", "estoque"})
       p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
@@ -77,7 +78,7 @@ protected:
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
-  kvtest::GuardaGlobal sistema_{Variaveis->SistemaAtivo}, balcao_{TabelaBalcaoMaquina},
+  kvtest::GuardaGlobal sistema_{kvtest::GuardaGlobal::servico(SistemaEmExecucao, RepoeSistemaEmExecucao)}, balcao_{TabelaBalcaoMaquina},
       impressora_{ImpressoraNotaConsumidor}, escolhida_{IndiceImpressoraEscolhida}, final_{emitirnfcefinalvenda};
 };
 
@@ -308,7 +309,7 @@ TEST_F(CargaNFCe, VendaGuardadaCarregadaComNumerosReparadosDoXml) {
            QStringLiteral("<NFe><infNFe><ide><cUF>35</cUF><cNF>12345678</cNF><mod>65</mod><serie>1</serie>"
                           "<nNF>45</nNF></ide></infNFe></NFe>"));
   // The consumer's CPF typed at the till replaces the register's recipient.
-  Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+  DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
   ExecutaSqlLocal(QStringLiteral("insert into %1 (cpf,cliente) values ('987.654.321-00','JOSE DA SILVA')")
                       .arg(TabelaBalcaoMaquina));
   emitirnfcefinalvenda = false;

@@ -57,7 +57,7 @@ public:
     kv::teste::defineEscalaPausasNFCe(1000);
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
     emitirnfcefinalvenda = true;
-    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+    DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
     TesteInternetLigado = false;
     EstadoIbptax = QStringLiteral("SP");
 

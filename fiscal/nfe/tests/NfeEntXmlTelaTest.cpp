@@ -29,6 +29,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -86,7 +87,7 @@ TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
   // The default: the new product is completed in the product register, not inserted with the row's price.
   p.executa("delete from codorigfornec");
   p.executa("delete from cfblob where nome='xmlcadastrodireto'");
-  kvtest::GuardaGlobal direitos{Variaveis->ListaDireitos,
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado(),
                                 QStringList{"estincluirestoque", "estalterarestoque", "estalterarpreco"}};
   MontaEmpresasVisiveis();  // the register's companies, as the login leaves them
   NotaXml n;

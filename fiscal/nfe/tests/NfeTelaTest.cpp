@@ -35,6 +35,7 @@
 #include "tests/support/KvCorCelulaTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
     if (IsSkipped() || HasFatalFailure()) return;
     for (const char* d : {"notaeletronicaconfigurar", "notaeletronicaemitir", "certificadoalteraconfigfiscal",
                           "nfealteraconfigfiscal", "nfcealteraconfigfiscal"})
-      Variaveis->ListaDireitos.append(QLatin1String(d));
+      kvtest::DireitosDoLogado().append(QLatin1String(d));
     InstalaAberturaNFe();
     movimento(QStringLiteral("venda"), QStringLiteral("VN-00002001"), QStringLiteral("ANA"));
     p.executa("insert into danfe (empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx,ambiente) values "
@@ -87,7 +88,7 @@ protected:
     m.Numero = Numero;
     return nfetela::AbreNotaFiscalEletronica(m);
   }
-  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
+  kvtest::GuardaGlobal direitos_{kvtest::DireitosDoLogado()};
 };
 
 TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
@@ -261,7 +262,7 @@ TEST_F(TelaNFe, PreviaLigadaNaoCortaAsLegendasDosComandos) {
 }
 
 TEST_F(TelaNFe, SemDireitoNaoConfiguraEMovimentoIncompletoNaoAbre) {
-  Variaveis->ListaDireitos.removeAll(QStringLiteral("notaeletronicaconfigurar"));
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("notaeletronicaconfigurar"));
   p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
     ativa(j);
     EXPECT_FALSE(j->BtnConfigurar->isEnabled());

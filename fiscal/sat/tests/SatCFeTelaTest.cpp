@@ -15,6 +15,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest::sat {
 namespace {
@@ -23,9 +24,9 @@ class SatTela : public SatCaixa {
 protected:
   void SetUp() override {
     SatCaixa::SetUp();
-    Variaveis->ListaDireitos.clear();
+    kvtest::DireitosDoLogado().clear();
   }
-  kvtest::GuardaGlobal direitos_{Variaveis->ListaDireitos};
+  kvtest::GuardaGlobal direitos_{kvtest::DireitosDoLogado()};
 
   // The windows of the SAT still open.
   static QList<TFormSatCFe*> janelas() {
@@ -91,7 +92,7 @@ TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
 }
 
 TEST_F(SatTela, MenuPelosDireitosDoUsuario) {
-  Variaveis->ListaDireitos << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatconfigurar");
+  kvtest::DireitosDoLogado() << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatconfigurar");
   AbreMenuSat(QStringLiteral("LOJA"));
   ASSERT_EQ(janelas().size(), 1);
   TFormSatCFe* f = janelas()[0];
@@ -149,7 +150,7 @@ TEST_F(SatTela, RejeicaoFechaAJanelaEConstrucaoParadaADeixaAbertaComOLog) {
 }
 
 TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
-  Variaveis->ListaDireitos << QStringLiteral("cfesatbloquear") << QStringLiteral("cfesatdesbloquear")
+  kvtest::DireitosDoLogado() << QStringLiteral("cfesatbloquear") << QStringLiteral("cfesatdesbloquear")
                            << QStringLiteral("cfesattrocacodigo") << QStringLiteral("cfesatconfigurar")
                            << QStringLiteral("cfesatassociarass") << QStringLiteral("cfesatatualizasoft")
                            << QStringLiteral("cfesatcomcertificado");
@@ -264,7 +265,7 @@ TEST_F(SatTela, ConsultaDeSessaoLeONumeroDigitado) {
 }
 
 TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
-  Variaveis->ListaDireitos << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatcancelavenda")
+  kvtest::DireitosDoLogado() << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatcancelavenda")
                            << QStringLiteral("cfesattrocacodigo");
   AbreMenuSat(QStringLiteral("LOJA"), QStringLiteral("VN-000123"));
   ASSERT_EQ(janelas().size(), 1);
@@ -400,7 +401,7 @@ TEST_F(SatTela, VelocidadeDaPortaComPontoDeMilhar) {
 TEST_F(SatTela, DISABLED_Capturas) {
   const QString pasta = qEnvironmentVariable("KV_SAT_CAPTURAS");
   if (pasta.isEmpty()) GTEST_SKIP();
-  Variaveis->ListaDireitos << QStringLiteral("cfesatconfigurar") << QStringLiteral("cfesatreimprimir");
+  kvtest::DireitosDoLogado() << QStringLiteral("cfesatconfigurar") << QStringLiteral("cfesatreimprimir");
   AbreMenuSat(QStringLiteral("LOJA"));
   TFormSatCFe* f = janelas().value(0);
   ASSERT_TRUE(f);
@@ -427,7 +428,7 @@ TEST_F(SatTela, DISABLED_Capturas) {
   // On a real display: the screen with the menu, then with the certificate's open
   // dialog over it (the real dialogs, closed after the picture).
   if (QGuiApplication::platformName() != u"xcb") return;
-  Variaveis->ListaDireitos << QStringLiteral("cfesatcomcertificado");
+  kvtest::DireitosDoLogado() << QStringLiteral("cfesatcomcertificado");
   AbreMenuSat(QStringLiteral("LOJA"));
   TFormSatCFe* m = janelas().value(0);
   ASSERT_TRUE(m);

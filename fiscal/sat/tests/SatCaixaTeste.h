@@ -38,7 +38,7 @@ public:
   bool prepara(QString* erro) {
     if (!p.iniciaDoModelo()) return falha(erro, QStringLiteral("schema not made"));
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));
-    Variaveis->SistemaAtivo.SetText(QStringLiteral("Frente de Caixa"));
+    DefineSistemaEmExecucao(QStringLiteral("Frente de Caixa"));
     EstadoIbptax = QStringLiteral("SP");
     const auto& certs = kvtest::certificadosTeste();
     aparelho = tmp.filePath(QStringLiteral("aparelho"));

@@ -1,0 +1,48 @@
+#pragma once
+// The program's session: who is logged in, for which company, at which
+// workstation, as which system and module, on which connections, with which rights
+// and which of the workstation's options on. The login makes it: it logs the user
+// in (DefineLoginAtual), gives his rights (DefineDireitosDoLogado) and the
+// workstation's company (DefineEmpresaLogada); the start-up names the system and
+// the module and opens the connections. SessaoDoPrograma is the one way a screen
+// reads it: a screen takes it when it opens (or is handed one by its opener or a
+// test) and passes it, or the connection it needs, as the first argument of the
+// routines of its road, which read nothing else of the program. It is given as
+// those owners hold it at the call, so a company chosen afterwards (the till's
+// Alt+E, the counter's choice) is in the session the next screen takes.
+#include <QString>
+#include <QStringList>
+
+#include "app/core/FrmVariaveis.h"
+
+class TZConnection;
+
+struct SessaoPrograma {
+  TLogin Login;          // the logged user
+  QString Empresa;       // the workstation's company
+  QString Maquina;       // the workstation's number ("" on a single workstation)
+  QString TabelaConfig;  // the workstation's settings table (configgrl + number)
+  QString Sistema;       // the system the program runs as ("Frente de Caixa", "Pet" ...)
+  QString Modulo;        // the running module's name in upper case
+  // The shared database, this workstation's own database and its work database,
+  // as the connection module holds them (a routine that falls back to the shared
+  // one when the workstation has none says so: EscolheConexao).
+  TZConnection* Rede = nullptr;
+  TZConnection* Local = nullptr;
+  TZConnection* Tmp = nullptr;
+  QStringList Direitos;      // the user's rights, lower case
+  QStringList OpcoesLocais;  // the workstation's options that are on, lower case
+
+  const QString& Apelido() const { return Login.Apelido; }
+  bool TemDireito(const QString& Chave) const { return Direitos.contains(Chave.toLower()); }
+  bool OpcaoLocalAtiva(const QString& Chave) const { return OpcoesLocais.contains(Chave.toLower()); }
+  // A work table of this workstation: the prefix in lower case and the number
+  // ("a0" without one), as the schema names them (NomeTabelaMaquina).
+  QString TabelaMaquina(const QString& Prefixo) const {
+    const QString numero = Maquina.trimmed().toLower();
+    return Prefixo.toLower() + (numero.isEmpty() ? QStringLiteral("a0") : numero);
+  }
+};
+
+// The program's session, for a screen that opens (see above).
+SessaoPrograma SessaoDoPrograma();
