@@ -172,11 +172,11 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
                               s("referencia"),     s("cidade"),        s("estado"),     s("apelido")};
   }
   QString sql = QStringLiteral("select * from recpag where ") + impmov::CondicaoDocumentoFinanceiro(QStringLiteral("documento"));
-  ParametrosSql p{{QStringLiteral("numero_doc"), Numero}};
-  if (Entradas == EntradasBruto::DaTela) {
-    sql += QStringLiteral(" and empresa=:empresa");
-    p.append({QStringLiteral("empresa"), Empresa});
-  } else if (Entradas == EntradasBruto::DoCliente) {
+  // Numbers are drawn per company: another company's document of the same
+  // number has entries of its own.
+  sql += QStringLiteral(" and empresa=:empresa");
+  ParametrosSql p{{QStringLiteral("numero_doc"), Numero}, {QStringLiteral("empresa"), Empresa}};
+  if (Entradas == EntradasBruto::DoCliente) {
     sql += QStringLiteral(" and cliente=:cliente");
     p.append({QStringLiteral("cliente"), d.Cliente});
   }

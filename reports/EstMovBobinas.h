@@ -48,10 +48,10 @@ struct DocumentoBruto {
   std::vector<EntradaBruta> Entradas;
 };
 
-// Which entries the document is read with: the screen's list (the document's
-// entries of its company), the quick letter's (its customer's), the compressed
-// letter's (any).
-enum class EntradasBruto { DaTela, DoCliente, Todas };
+// Which entries of the document's company the document is read with: all of
+// them (the screen's list, the rolls and the compressed letter), or only its
+// customer's (the quick letter).
+enum class EntradasBruto { DaTela, DoCliente };
 
 // Reads the document Numero of Empresa from its header and item tables, items
 // in the order of the column OrdemItens.

@@ -118,9 +118,10 @@ NotaFast MontaNotaFast(EntradaFast Entrada, const DocumentoFast& D, const QStrin
     // The items exactly as the screen lists them.
     n.Slots << slotFast(2, D.SqlItens);
     n.Slots << contraparteFast(D, true, true);
-    n.Slots << slotFast(4, QStringLiteral("select * from recpag where ") + entradasFast() +
+    n.Slots << slotFast(4, QStringLiteral("select * from recpag where Empresa=:empresa and ") + entradasFast() +
                                QStringLiteral(" and cliente=:cliente"),
-                        {{QStringLiteral("numero"), D.Numero}, {QStringLiteral("cliente"), D.Cliente}});
+                        {{QStringLiteral("empresa"), D.Empresa}, {QStringLiteral("numero"), D.Numero},
+                         {QStringLiteral("cliente"), D.Cliente}});
     n.Slots << logoFast(5, D);
     return n;
   }

@@ -60,6 +60,8 @@ protected:
                "formapagamento='CARTAO 3',valorreal=97,datapagamento='2024-03-10'");
     financeiro("recpag", "VN-00000001/a0-2", "MARIA", 2, 48, "formapagamento='DINHEIRO'");
     financeiro("recpag", "VN-00000001/a01-1", "MARIA", 2, 999, "formapagamento='DINHEIRO'");
+    // Another company's sale drew the same number for the same customer.
+    financeiro("recpag", "VN-00000001/a0-1", "MARIA", 2, 777, "empresa='FILIAL',formapagamento='DINHEIRO'");
   }
 
   DocumentoBruto documento(int LarguraNome, EntradasBruto Entradas) {
@@ -88,7 +90,7 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
   } layouts[] = {{"bobina10", LinhasBobina10, EntradasBruto::DaTela},
                  {"bobina12", LinhasBobina12, EntradasBruto::DaTela},
                  {"carta", LinhasCartaRapido, EntradasBruto::DoCliente},
-                 {"cartacomprimida", LinhasCartaComprimida, EntradasBruto::Todas}};
+                 {"cartacomprimida", LinhasCartaComprimida, EntradasBruto::DaTela}};
   for (const auto& l : layouts)
     for (int largura : {70, 41}) {
       const QStringList linhas = l.Layout(documento(largura, l.Entradas));
@@ -123,7 +125,7 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
   EXPECT_FALSE(b12.join(u'\n').contains(QStringLiteral("C3")));
   EXPECT_TRUE(b10.join(u'\n').contains(QStringLiteral("Qtde Itens: 2")));
   const QStringList carta = LinhasCartaRapido(documento(41, EntradasBruto::DoCliente));
-  const QStringList comprimida = LinhasCartaComprimida(documento(41, EntradasBruto::Todas));
+  const QStringList comprimida = LinhasCartaComprimida(documento(41, EntradasBruto::DaTela));
   EXPECT_FALSE(carta.join(u'\n').contains(QStringLiteral("C3")));
   EXPECT_FALSE(comprimida.join(u'\n').contains(QStringLiteral("C3")));
   // No header discount: the quick letter prints the items' discounts.
@@ -134,6 +136,10 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
   EXPECT_TRUE(b10.contains(QStringLiteral("    Pago em CARTAO 3 R$:100,00")));
   EXPECT_TRUE(b10.contains(QStringLiteral(" Vencimento:10/04/2024  Em DINHEIRO R$:48,00")));
   EXPECT_FALSE(b10.join(u'\n').contains(QStringLiteral("999")));
+  // Nor is the entry of another company's document of the same number, on any
+  // layout.
+  for (const QStringList& l : {b10, b12, carta, comprimida})
+    EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("777"))) << l.join(u'\n').toStdString();
   // A CPF of zeros is no CPF: the CNPJ and the state registration print.
   EXPECT_TRUE(b10.contains(QStringLiteral("CNPJ:12.345.678/0001-90")));
   EXPECT_TRUE(b10.contains(QStringLiteral("INSC:ISENTO")));
@@ -175,7 +181,7 @@ TEST_F(EstMovNotasTest, NotaA5ComTotaisPagamentosEPdf) {
   p.executa("update venda set tipo='1',descontototal=3,observacao='Linha um\nLinha dois\nLinha tres' "
             "where numero='VN-00000001/a0'");
   TZQuery recpag(&p.amb.db().Rede);
-  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento like 'VN-00000001/a0-%' order by documento"));
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where empresa='LOJA' and documento like 'VN-00000001/a0-%' order by documento"));
   recpag.Open();
   std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, notamov::EntradasDaTela(recpag));
   EXPECT_EQ(nota->Soma->Caption, QStringLiteral("153,00"));  // 145 + 5 + 3
@@ -405,7 +411,7 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   const SessaoMovimento s = sessao();
   p.executa("update venda set observacao='Obs linha 1\nObs linha 2' where numero='VN-00000001/a0'");
   TZQuery recpag(&p.amb.db().Rede);
-  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento like 'VN-00000001/a0-%' order by documento"));
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where empresa='LOJA' and documento like 'VN-00000001/a0-%' order by documento"));
   recpag.Open();
   notamov::NotaMovimento n;
   n.Sessao = &s;

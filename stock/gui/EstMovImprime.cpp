@@ -177,9 +177,7 @@ void rolosImp(TEstoqueSaida& T, Escolha E, const QString& Nome) {
   bobinamov::DocumentoBruto d = bobinamov::LeDocumentoBruto(
       T.Sessao().Rede(), T.Movimento.Tipo.TabelaMovimento, T.Movimento.Tipo.TabelaDetalhe, campoImp(T, "empresa"),
       campoImp(T, "numero"), T.Movimento.Lista.CampoOrdemItens,
-      E == Escolha::CartaRapido            ? bobinamov::EntradasBruto::DoCliente
-      : E == Escolha::CartaRapidaComprimida ? bobinamov::EntradasBruto::Todas
-                                            : bobinamov::EntradasBruto::DaTela);
+      E == Escolha::CartaRapido ? bobinamov::EntradasBruto::DoCliente : bobinamov::EntradasBruto::DaTela);
   const SessaoCaixa& b = T.Sessao().Base;
   d.Empresa = b.Config.LinhaEmpresa1;
   d.Endereco1 = b.Config.LinhaEmpresa2;

@@ -178,6 +178,34 @@ TEST_F(EstMovFaturaTest, ValoresPorExtensoDaTabelaDosRecibos) {
   }
 }
 
+TEST_F(EstMovFaturaTest, NotasFastListamAsEntradasDaEmpresaDoDocumento) {
+  // Numbers are drawn per company: the branch's sale of the same number and
+  // customer has an entry of its own.
+  financeiro("recpag", "VN-1-F01", "MARIA", 2, 40);
+  financeiro("recpag", "VN-1-F01", "MARIA", 2, 777, "empresa='FILIAL'");
+  fastmov::DocumentoFast d;
+  d.TextoTipo = QStringLiteral("Venda");
+  d.Empresa = QStringLiteral("LOJA");
+  d.Numero = QStringLiteral("VN-1");
+  d.Cliente = QStringLiteral("MARIA");
+  for (const char* texto : {"Nota Simples fr3", "Nota A4 com total de caixas fr3", "Orçamento fr3"}) {
+    SCOPED_TRACE(texto);
+    const auto e = fastmov::EntradaFastDoTexto(QString::fromUtf8(texto));
+    ASSERT_TRUE(e);
+    int lidas = 0;
+    for (const fastmov::SlotFast& s : fastmov::MontaNotaFast(*e, d, {}).Slots) {
+      if (!s.Sql.contains(QLatin1String("from recpag"))) continue;
+      TZQuery q(&p.amb.db().Rede);
+      ASSERT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede, s.Sql, s.Parametros)) << s.Sql.toStdString();
+      std::vector<double> valores;
+      for (q.First(); !q.Eof(); q.Next()) valores.push_back(q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
+      EXPECT_EQ(valores, std::vector<double>{40});
+      ++lidas;
+    }
+    EXPECT_EQ(lidas, 1);
+  }
+}
+
 TEST(EstMovFastRegras, EntradasModelosEContratosDaFirma) {
   using namespace fastmov;
   // Without a prefix the firm's family offers nothing and takes no entry.
