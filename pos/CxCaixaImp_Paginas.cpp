@@ -160,13 +160,16 @@ void TCaixaImpressao::ImprimirNotaA4() {
   nota->Liquido->Caption = Din(total);
   if (sessao_.Config.CaixaPapel == QLatin1String("PERSONALIZADO")) {
     double peso = 0;
-    for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next())
-      peso += Num(VendaDetX, QStringLiteral("qtde")) *
+    // A line in a related unit (a box of 12) weighs the stocked units it holds.
+    for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next()) {
+      const double relacionada = Num(VendaDetX, QStringLiteral("qtderelacionada"));
+      peso += Num(VendaDetX, QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1) *
               Registro(sessao_.Rede,
                        QStringLiteral("select peso from estoque where empresa=") +
                            EntreAspas(Txt(VendaDetX, QStringLiteral("empresa"))) + QStringLiteral(" and codigo=") +
                            EntreAspas(Txt(VendaDetX, QStringLiteral("codigo"))) + QStringLiteral(" limit 0,1"))
                   .Num(QStringLiteral("peso"));
+    }
     VendaDetX.First();
     if (peso > 0) {
       nota->LbPeso->Visible = nota->QrPEso->Visible = true;

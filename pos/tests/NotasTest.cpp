@@ -216,6 +216,16 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
 // The A4 note heads with the client's legal name when the session's option is
 // on, whatever the program loaded: with the program set the other way round
 // (the option included), the page follows the session.
+TEST_F(NotasCaixa, OPesoDaNotaA4ContaAsUnidadesDaCaixa) {
+  registraFormularios();
+  // 2,5 kg of bread at 0,05 and 3 boxes of 12 coffees of 0,5 kg: 0,125 + 18.
+  p_.executa("update vendadet set unidade='CX',qtderelacionada=12 where codigo='00002'");
+  EXPECT_TRUE(imprime(QStringLiteral("PERSONALIZADO")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QRegularExpression(QStringLiteral("texto QrPEso [^\n]*\"18,125\""))))
+      << formularios[0].toStdString();
+}
+
 TEST_F(NotasCaixa, ARazaoSocialDaNotaA4SegueASessao) {
   ASSERT_NE(Variaveis, nullptr);
   for (const bool daSessao : {true, false}) {
