@@ -341,8 +341,14 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
   l << tr;
   int itens = 0;
   for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next(), ++itens) {
+    // The shelf of the product in the line's own company: each company keeps
+    // its own stock row of a code.
+    const QString empresaItem = Txt(VendaDetX, QStringLiteral("empresa"));
     const Registro est(sessao_.Rede, QStringLiteral("select localizacao from estoque where codigo=") +
                                          EntreAspas(Txt(VendaDetX, QStringLiteral("codigo"))) +
+                                         QStringLiteral(" and empresa=") +
+                                         EntreAspas(empresaItem.isEmpty() ? Txt(VendaX, QStringLiteral("empresa"))
+                                                                          : empresaItem) +
                                          QStringLiteral(" limit 0,1"));
     l << Esq(Txt(VendaDetX, QStringLiteral("codigo")), 6) + QLatin1Char('|') +
              Esq(Txt(VendaDetX, QStringLiteral("codigofornecedor")), 14) + QLatin1Char('|') +

@@ -46,6 +46,19 @@ TEST_F(Recibos, CadaLayoutBrutoEnviaOsBytesEsperados) {
   }
 }
 
+TEST_F(Recibos, ALocalizacaoDaBobinaDe10EhDaEmpresaDaVenda) {
+  // The branch keeps the same code on another shelf, and its row came first.
+  p_.executa("delete from estoque where codigo='00001'");
+  p_.executa("insert into estoque (empresa,codigo,descricao,localizacao) values ('FILIAL','00001','Pão','Z9')");
+  p_.executa("insert into estoque (empresa,codigo,descricao,localizacao) values ('LOJA','00001','Pão','A1')");
+  limpaAlvos();
+  ASSERT_TRUE(imprime(QStringLiteral("BOBINA 10 cm")));
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs.first().contains(QStringLiteral("00001 |789100        |A1 "))) << jobs.first().toStdString();
+  EXPECT_FALSE(jobs.first().contains(QStringLiteral("Z9")));
+}
+
 TEST_F(Recibos, CadaLayoutPeloDriverDesenhaAListaEsperada) {
   const char* tipos[] = {"Bobina Térmica 48 colunas",
                          "Bobina Térmica 41 colunas",
