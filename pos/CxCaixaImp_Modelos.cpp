@@ -298,8 +298,10 @@ void preparaItens(TZConnection* rede, const QString& tabela, bool termica) {
     const QString recno = Txt(q, QStringLiteral("recno"));
     const QString descricao = Txt(q, QStringLiteral("descricao")), detalhada = Txt(q, QStringLiteral("detalhada"));
     if (Txt(q, QStringLiteral("lote")) == QLatin1String("Master")) {
+      // The subgroup of the product row of the item's own company.
       QString s = Registro(rede, QStringLiteral("select subgrupo from estoque where codigo=") +
-                                     EntreAspas(Txt(q, QStringLiteral("codigo"))) +
+                                     EntreAspas(Txt(q, QStringLiteral("codigo"))) + QStringLiteral(" and empresa=") +
+                                     EntreAspas(Txt(q, QStringLiteral("empresa"))) +
                                      QStringLiteral(" limit 0,1"))[QStringLiteral("subgrupo")];
       if (s.isEmpty()) s = descricao.left(17);
       ExecutaSql(termica ? QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET detalhada=concat(") +

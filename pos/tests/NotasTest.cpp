@@ -542,6 +542,10 @@ TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
       "('LOJA','VN-00000042/24','00012','Pizza atum','','UN',0.09,40,0,3.6,''),"
       "('LOJA','VN-00000042/24','00013','Pizza brócolis','','UN',0.3,40,0,12,'')");
   p_.executa("update vendadet set tipo='' where tipo is null");
+  // Only the branch keeps a subgroup for the master pizza: LOJA's note takes the
+  // item's own short name.
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,subgrupo) values ('FILIAL','00011','Pizza','MUSSARELA FILIAL')");
   p_.executa(
       "insert into caixa (empresa,Documento,valor,FormaPagamento) values "
       "('LOJA','VN-00000042/24-F01',100,'DINHEIRO')");
