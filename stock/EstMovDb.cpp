@@ -690,10 +690,15 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
                          {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
   const Currency base = (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
   const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
+  // The total by the one formula with the new discount: the items' IPI, ICMS-ST
+  // and freight and the header's surcharge stay in it.
+  ValoresCabecalho cabecalho = valoresCabecalho();
+  cabecalho.Desconto = d.Desconto;
+  const Currency total = CalculaTotal(doc.Numero, doc.Empresa, texto("cliente"), cabecalho, false).Total;
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" set descontototal=:desconto, total=:total where recno=:recno"),
                        {{QStringLiteral("desconto"), double(d.Desconto)},
-                        {QStringLiteral("total"), double(d.Total)},
+                        {QStringLiteral("total"), double(total)},
                         {QStringLiteral("recno"), doc.Recno}},
                        sessao_.Rede());
   releNoRegistro(doc.Recno);

@@ -380,5 +380,20 @@ TEST_F(EstMovModuloTest, DescontoPercentualSobreOsItensSemPagamentos) {
   EXPECT_EQ(valor("select cast(descontototal as double) from venda where recno=" + recno), "8");
 }
 
+TEST_F(EstMovModuloTest, DescontoPercentualMantemNoTotalOAcrescimoEOIpi) {
+  // Items of 50 and 30 with 3,00 of IPI, a surcharge of 5,00: 88,00 before.
+  const QString recno = cabecalho("venda", "VN-00000002/a0", "1", "JOSE", 88, "acrescimototal=5");
+  item("vendadet", "VN-00000002/a0", "A", 50);
+  item("vendadet", "VN-00000002/a0", "B", 30);
+  p.executa("update vendadet set vlipi=3 where numero='VN-00000002/a0' and codigo='A'");
+  abre("Venda");
+  arq_->ScrollVenda();
+  EXPECT_TRUE(arq_->DescontoPercentual(QStringLiteral("10")).Vazio());
+  // 10 % of the items' 80,00 taken from the whole: 80 + 3 + 5 - 8.
+  EXPECT_EQ(valor("select concat_ws('|',cast(descontototal as double),cast(total as double)) from venda where recno=" +
+                  recno),
+            "8|80");
+}
+
 }  // namespace
 }  // namespace kvtest
