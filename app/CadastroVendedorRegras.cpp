@@ -100,12 +100,18 @@ OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F) {
   if (F.Ativo && !F.Demitido) parte(OndeAtivos(), QStringLiteral("(Ativos)"));
   const QRegularExpression diaMes(QStringLiteral("^(\\d\\d)/(\\d\\d)$"));
   const auto de = diaMes.match(F.AniversarioDe.trimmed()), ate = diaMes.match(F.AniversarioAte.trimmed());
-  if (de.hasMatch() && ate.hasMatch())
-    parte(QStringLiteral(" dayofmonth(aniversario)>=") + q(de.captured(1)) + QStringLiteral(" and  month(aniversario)>=") +
-              q(de.captured(2)) + QStringLiteral(" and  dayofmonth(aniversario)<=") + q(ate.captured(1)) +
-              QStringLiteral(" and  month(aniversario)<=") + q(ate.captured(2)),
+  if (de.hasMatch() && ate.hasMatch()) {
+    // The day of the year's calendar, month then day: 25/03 to 05/04 holds 28/03
+    // and 02/04, and a span across the year's end (20/12 to 10/01) holds both ends.
+    const int inicio = de.captured(2).toInt() * 100 + de.captured(1).toInt();
+    const int fim = ate.captured(2).toInt() * 100 + ate.captured(1).toInt();
+    const QString dia = QStringLiteral("(month(aniversario)*100+dayofmonth(aniversario))");
+    parte(u'(' + dia + QStringLiteral(">=") + QString::number(inicio) +
+              (inicio <= fim ? QStringLiteral(" and ") : QStringLiteral(" or ")) + dia + QStringLiteral("<=") +
+              QString::number(fim) + u')',
           QStringLiteral("(Aniversário>=") + F.AniversarioDe.trimmed() + QStringLiteral(")(Aniversario<=") +
               F.AniversarioAte.trimmed() + u')');
+  }
   const auto comeca = [&](const QString& Valor, const char* Coluna, const char* Rotulo) {
     if (Valor.trimmed().isEmpty()) return;
     parte(QStringLiteral(" ") + QLatin1String(Coluna) + QStringLiteral(" like ") + q(Valor.trimmed() + u'%'),

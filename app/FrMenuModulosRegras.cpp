@@ -39,8 +39,8 @@ QList<BotaoMenu> BotoesMenuUtil(const QString& NomeModulo, bool Nuvem) {
       {"Direito", "Usuários e Direitos", 0, "\\Direito", "system-lock-screen", "utilitariodireitos"},
       {"Arquivar", "Enviar do ativo para histórico", 0, "\\Arquivar", "go-down", "utilitarioarquivar"},
       {"Config", "Configuração", 0, "\\Config", "preferences-system", "utilitarioconfigurar"},
-      {"BtRestaura", "Restaurar backup", 0, "\\Restaura", "edit-undo",
-       tovarin ? QStringLiteral("utilitariorestaurarbackup") : QString(), restaura},
+      // A restore replaces the shop's data: only with its right, in every module.
+      {"BtRestaura", "Restaurar backup", 0, "\\Restaura", "edit-undo", "utilitariorestaurarbackup", restaura},
       {"CapturarEmpresa", "Capturar dados de empresa remota", 0, "\\CapturarEmpresa", "network-server",
        "utilitariocapturarempresa", fora},
       {"BtSysMsg", "Arquivo de mensagens do sistema", 0, "\\sysmsg", "mail-message-new", ""},

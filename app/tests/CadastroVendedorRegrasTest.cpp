@@ -133,11 +133,28 @@ TEST(CadastroVendedorFiltro, CondicoesEDescricao) {
   EXPECT_EQ(o.Onde, u"Nome like 'O''Br%' and salario>0 and  "
                     u"replace(replace(replace(replace(coalesce(cpf,''),'.',''),'-',''),'/',''),' ','')='12345678909'");
   EXPECT_EQ(o.Descricao, u"(Nome=O'Br)(salário>0)(CPF=123.456.789-09)");
-  f = {};
-  f.AniversarioDe = QStringLiteral("25/12");
-  f.AniversarioAte = QStringLiteral("05/01");
-  EXPECT_EQ(MontaFiltroVendedor(f).Onde, u" dayofmonth(aniversario)>='25' and  month(aniversario)>='12' and  "
-                                         u"dayofmonth(aniversario)<='05' and  month(aniversario)<='01'");
+}
+
+// Birthdays from one day and month to another are the days between them on the
+// calendar, a span across the turn of a month or of the year too.
+TEST_F(CadastroVendedorRegrasTest, AniversariosEntreDoisDiasDoAno) {
+  p_.executa("delete from vendedor");
+  for (const char* nome : {"Ana", "Bia", "Caio", "Duda", "Edu"}) pessoa(QString::fromLatin1(nome), QString::fromLatin1(nome));
+  p_.executa("update vendedor set aniversario=case nome when 'Ana' then '1990-03-28' when 'Bia' then '1985-04-02' "
+             "when 'Caio' then '1970-04-10' when 'Duda' then '2000-12-27' else '1995-01-03' end");
+  struct Caso {
+    const char *de, *ate;
+    QStringList nomes;
+  };
+  for (const Caso& c : {Caso{"25/03", "05/04", {"Ana", "Bia"}}, Caso{"20/12", "05/01", {"Duda", "Edu"}},
+                        Caso{"01/04", "30/04", {"Bia", "Caio"}}}) {
+    SCOPED_TRACE(c.de);
+    FiltroVendedor f;
+    f.AniversarioDe = QLatin1String(c.de);
+    f.AniversarioAte = QLatin1String(c.ate);
+    EXPECT_EQ(p_.linhas("select nome from vendedor where " + MontaFiltroVendedor(f).Onde + " order by nome"),
+              c.nomes);
+  }
 }
 
 TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {

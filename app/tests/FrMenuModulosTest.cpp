@@ -215,7 +215,7 @@ TEST_F(FrMenuModulosTest, BackupERestauracaoPeloMetodoDaRede) {
   for (const Caso& c : casos) {
     TipoBackup = QLatin1String(c.metodo);
     DefineModuloEmExecucao(QLatin1String(c.modulo));
-    auto* f = monta<TFrameMenuUtil>({});
+    auto* f = monta<TFrameMenuUtil>({QStringLiteral("utilitariorestaurarbackup")});
     QString aberta;
     p_.roteiro.janela({comoJanela<TBackupScript>([&](TBackupScript* b) { aberta = b->metaObject()->className(); }),
                        tecla(Qt::Key_Escape)});
@@ -254,7 +254,7 @@ TEST_F(FrMenuModulosTest, RestauracaoRefazAsEmpresasDoLogin) {
   MontaEmpresasVisiveis();
   ASSERT_EQ(Variaveis->EmpresaVisivel, QStringList{"LOJA"});
 
-  auto* f = monta<TFrameMenuUtil>({});
+  auto* f = monta<TFrameMenuUtil>({QStringLiteral("utilitariorestaurarbackup")});
   for (const char* resposta : {"SIM", "SIM", "OK", "NAO"}) p_.roteiro.responde(QLatin1String(resposta));
   p_.roteiro.janela({comoJanela<TBackupScript>([&](TBackupScript* b) {
     b->Diretorio->setText(pasta);
@@ -275,6 +275,21 @@ TEST_F(FrMenuModulosTest, RestauracaoRefazAsEmpresasDoLogin) {
   EXPECT_EQ(c->Caption(), u"2 Cliente(s)");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Restoring a backup replaces the shop's data: without its right the button is
+// disabled and marked in any module, as in the one that always asked it.
+TEST_F(FrMenuModulosTest, RestaurarBackupSoComSeuDireito) {
+  TFrmIcones icones;  // the no-right picture
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  QStringList direitos = direitosDe(BotoesMenuUtil(QString(), false));
+  EXPECT_TRUE(botao(monta<TFrameMenuUtil>(direitos), QStringLiteral("BtRestaura"))->isEnabled());
+  direitos.removeAll(QStringLiteral("utilitariorestaurarbackup"));
+  TImageGen* restaura = botao(monta<TFrameMenuUtil>(direitos), QStringLiteral("BtRestaura"));
+  EXPECT_TRUE(restaura->isVisible());
+  EXPECT_FALSE(restaura->isEnabled());
+  EXPECT_TRUE(restaura->toolTip().endsWith(MarcaSemDireito));
 }
 
 TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {

@@ -393,6 +393,9 @@ void TEstoqueCadastro::LbCestClick(QObject* Sender) {
 
 void TEstoqueCadastro::LbVendaClick(QObject*) {
   if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  // What was typed into the product is stored first: the price is made of it
+  // and the list is read again after.
+  gravaPendente();
   ResultadoVenda->clear();
   if (NormalizaFormula(FormulaCalculo).isEmpty()) {
     MostraMensagem(MensagemSemFormula(ApelidoLogado), u"Atenção !!!"_s, u"ERRO"_s, 0, clRed, 0, 0);
@@ -445,6 +448,9 @@ void TEstoqueCadastro::LbSituacaoTributariaClick(QObject* Sender) {
 
 void TEstoqueCadastro::BtContarProdutoClick(QObject*) {
   if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  // What was typed into the product is stored first: the list read again after
+  // the recount would drop it.
+  gravaPendente();
   TZQuery& estoque = Arquivos->Estoque;
   const QString recno = estoque.FieldByName(u"recno"_s)->AsString();
   // The recount rebuilds the balance and the reserved quantity from the

@@ -56,6 +56,29 @@ protected:
   static void alt(char Tecla) { teclaPeloTeclado(static_cast<Qt::Key>(Tecla), Qt::AltModifier); }
   int linhasListadas(TEstoqueCadastro* t) const { return t->Arquivos->Estoque.RecordCount(); }
   GuardaGlobal formula{FormulaCalculo}, formulaPro{FormulaCalculoPro}, formulaProRev{FormulaCalculoProRev};
+  // A cost typed and not yet saved is stored with the prices a custom formula makes
+  // of it, by "Fórmula Person." or by the sale price's caption, and by a recount:
+  // the list read again after them does not drop it.
+  enum class AcaoComCusto { Formula, Rotulo, Recontagem };
+  void custoDigitadoFicaGravado(AcaoComCusto Acao) {
+    produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
+    FormulaCalculo = "V=C*1.5;R=C*1.3";
+    TEstoqueCadastro* t = abre();
+    mostra(t, Acao == AcaoComCusto::Formula ? t->PgCalcularPreco : t->PgComplemento);
+    t->BtAlterarClick(t);
+    t->Arquivos->Estoque.FieldByName("precocusto")->SetAsFloat(20);
+    t->MemoFormula->setPlainText(FormulaCalculo);
+    QWidget* controle = Acao == AcaoComCusto::Formula ? static_cast<QWidget*>(t->FormulaPersonalizada)
+                        : Acao == AcaoComCusto::Rotulo ? static_cast<QWidget*>(t->LbVenda)
+                                                       : static_cast<QWidget*>(t->BtContarProduto);
+    clicaPelaTela(controle);
+    EXPECT_EQ(valor("select concat_ws('|',precocusto,precovenda,precorevenda) from estoque where codigo='001'"),
+              Acao == AcaoComCusto::Formula  ? "20.0000|30.0000|26.0000"
+              : Acao == AcaoComCusto::Rotulo ? "20.0000|30.0000|1.0000"
+                                             : "20.0000|1.0000|1.0000");
+    EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+    EXPECT_EQ(campoTela(t, "precocusto"), "20");
+  }
 };
 
 TEST_F(EstCadFerramentas, PontoViraVirgulaNosPrecosEFicaNosTextos) {
@@ -546,19 +569,12 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
 // A cost typed and not yet saved is stored with the prices the formula makes
 // of it: the list read again after the prices does not drop it.
 TEST_F(EstCadFerramentas, FormulaPersonalizadaGravaOCustoDigitadoComOsPrecos) {
-  produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
-  FormulaCalculo = "V=C*1.5;R=C*1.3";
-  TEstoqueCadastro* t = abre();
-  mostra(t, t->PgCalcularPreco);
-  t->BtAlterarClick(t);
-  t->Arquivos->Estoque.FieldByName("precocusto")->SetAsFloat(20);
-  t->MemoFormula->setPlainText(FormulaCalculo);
-  clicaPelaTela(t->FormulaPersonalizada);
-  EXPECT_EQ(valor("select concat_ws('|',precocusto,precovenda,precorevenda) from estoque where codigo='001'"),
-            "20.0000|30.0000|26.0000");
-  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
-  EXPECT_EQ(campoTela(t, "precovenda"), "30");
+  custoDigitadoFicaGravado(AcaoComCusto::Formula);
 }
+
+TEST_F(EstCadFerramentas, PrecoPeloRotuloGravaOCustoDigitado) { custoDigitadoFicaGravado(AcaoComCusto::Rotulo); }
+
+TEST_F(EstCadFerramentas, RecontagemGravaOCustoDigitado) { custoDigitadoFicaGravado(AcaoComCusto::Recontagem); }
 
 // The formulas saved at two workstations: "12" stored the product formula after
 // this register read them; saving the main formula here keeps it, and shows it.
