@@ -102,12 +102,12 @@ bool GravaPrecoItem(const SessaoCaixa& Sessao, const ItemAlteraPreco& Item, Curr
                TextoDinheiro(Item.Preco) + QStringLiteral(" para ") + TextoDinheiro(Novo));
   TZQuery u(Sessao.Local);
   u.SQL.SetText(QStringLiteral("update ") + Sessao.TabelaMaquina(QStringLiteral("itbalcao")) +
-                QStringLiteral(" set precovenda=:preco,desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0,"
-                               "total=qtde*:total where recno=:recno"));
+                QStringLiteral(" set precovenda=:preco,desconto=0,vldesconto=0,acrescimo=0,vlacrescimo=0 "
+                               "where recno=:recno"));
   u.ParamByName(QStringLiteral("preco"))->SetAsFloat(double(Novo));
-  u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Novo));
   u.ParamByName(QStringLiteral("recno"))->SetAsString(Item.Recno);
   u.ExecSQL();
+  TotalizaLinhasCaixa(Sessao, Sessao.TabelaMaquina(QStringLiteral("itbalcao")), Item.Recno);
   return true;
 }
 

@@ -364,9 +364,8 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   const bool balanca = (!cfg.CodigoFilizola.isEmpty() && codigo.startsWith(cfg.CodigoFilizola)) ||
                        (!cfg.CodigoToledo.isEmpty() && codigo.startsWith(cfg.CodigoToledo));
   if (!balanca) {
-    const double bruto = qtde * preco - vldesconto + num(DataSet, "vlacrescimo");
-    DataSet->FieldByName(QStringLiteral("total"))
-        ->SetAsFloat(cfg.metodoaproximacao == u"T" ? TruncaDuasCasas(bruto) : ArredondaValor(bruto, 2));
+    const Currency bruto = Currency(qtde * preco) - Currency(vldesconto) + Currency(num(DataSet, "vlacrescimo"));
+    DataSet->FieldByName(QStringLiteral("total"))->SetAsFloat(double(TotalDaLinhaCaixa(cfg, bruto)));
   }
   // The boxes of a product sold by area, whole boxes for the quantity.
   if (const double area = recibo::Num(Estoque, QStringLiteral("area")); CaixasVisiveis && area > 0)

@@ -14,6 +14,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxBalcaoPreviaSql.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -386,12 +387,15 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("descricao"), t("descricao")},
           {QStringLiteral("detalhada"), t("detalhada")},
           {QStringLiteral("unidade"), t("unidade")},
-          {QStringLiteral("TOTAL"), preco * qtde - vld + vla},
-          {QStringLiteral("ICMS"), n("icms")},
           // At the cent as money is rounded: cut, 0,29 would become 0,28 and the
-          // line total, worked out again from it, a cent above the quotation's.
-          {QStringLiteral("VLDESCONTO"), double(ArredondaDinheiro(vld))},
-          {QStringLiteral("VLACRESCIMO"), double(ArredondaDinheiro(vla))},
+          // line total, worked out again from it, a cent above the quotation's;
+          // the total from the discount and surcharge as stored.
+          {QStringLiteral("TOTAL"),
+           double(TotalDaLinhaCaixa(S.Config, Currency(preco * qtde) - ValorItemOrcamento(vld) +
+                                                  ValorItemOrcamento(vla)))},
+          {QStringLiteral("ICMS"), n("icms")},
+          {QStringLiteral("VLDESCONTO"), double(ValorItemOrcamento(vld))},
+          {QStringLiteral("VLACRESCIMO"), double(ValorItemOrcamento(vla))},
           {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
           {QStringLiteral("PRECOVENDA"), metro ? n("precounitario") : preco},
           {QStringLiteral("PRECOUNITARIO"), metro ? preco : n("precounitario")},

@@ -68,8 +68,8 @@ DadosItemLocal itemDe(const TDataSet& i) {
   d.Tipo = QStringLiteral("captura");
   d.Agrupar = false;
   d.Qtde = Num(i, QStringLiteral("qtde"));
-  d.VlDesconto = ArredondaDuasCasas(Num(i, QStringLiteral("vldesconto")));
-  d.VlAcrescimo = ArredondaDuasCasas(Num(i, QStringLiteral("vlacrescimo")));
+  d.VlDesconto = double(ValorItemOrcamento(Num(i, QStringLiteral("vldesconto"))));
+  d.VlAcrescimo = double(ValorItemOrcamento(Num(i, QStringLiteral("vlacrescimo"))));
   for (auto [campo, destino] : {std::pair{"codigo", &d.Codigo}, {"codigofornecedor", &d.CodigoFornecedor},
                                 {"descricao", &d.Descricao}, {"detalhada", &d.Detalhada}, {"unidade", &d.Unidade},
                                 {"classificacaofiscal", &d.ClassificacaoFiscal}, {"lote", &d.Lote},
@@ -300,10 +300,13 @@ bool ConfirmaOrcamento(const SessaoCaixa& Sessao, const DocumentoOs& Or, bool Co
                         QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM";
 }
 
-double TotalItemOrcamento(double PrecoVenda, double PrecoUnitario, double MetroQuadrado, double Qtde,
-                          double VlDesconto, double VlAcrescimo) {
+Currency ValorItemOrcamento(double Valor) { return ArredondaDinheiro(Currency(Valor)); }
+
+Currency TotalItemOrcamento(const ConfiguracaoCaixa& Config, double PrecoVenda, double PrecoUnitario,
+                            double MetroQuadrado, double Qtde, double VlDesconto, double VlAcrescimo) {
   const double preco = MetroQuadrado > 0 ? PrecoUnitario : PrecoVenda;
-  return preco * Qtde - ArredondaDuasCasas(VlDesconto) + ArredondaDuasCasas(VlAcrescimo);
+  return TotalDaLinhaCaixa(Config, Currency(preco * Qtde) - ValorItemOrcamento(VlDesconto) +
+                                       ValorItemOrcamento(VlAcrescimo));
 }
 
 bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Or,
@@ -348,10 +351,10 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
       if (recibo::Txt(itens, QStringLiteral("tipo")) != u"R") {
         DadosItemLocal d = itemDe(itens);
         d.Origem = Origem;
-        d.Total = TotalItemOrcamento(
-            recibo::Num(itens, QStringLiteral("precovenda")), recibo::Num(itens, QStringLiteral("precounitario")),
+        d.Total = double(TotalItemOrcamento(
+            Sessao.Config, recibo::Num(itens, QStringLiteral("precovenda")), recibo::Num(itens, QStringLiteral("precounitario")),
             recibo::Num(itens, QStringLiteral("metroquadrado")), d.Qtde,
-            recibo::Num(itens, QStringLiteral("vldesconto")), recibo::Num(itens, QStringLiteral("vlacrescimo")));
+            recibo::Num(itens, QStringLiteral("vldesconto")), recibo::Num(itens, QStringLiteral("vlacrescimo"))));
         d.TipoProduto = QStringLiteral("P");
         QString motivo;
         IncluiItemLocal(Sessao, ColunaPreco, d, motivo);

@@ -17,6 +17,7 @@
 
 #include "platform/KvCurrency.h"
 
+struct ConfiguracaoCaixa;
 struct SessaoCaixa;
 struct TVendaEmCurso;
 class TDataSet;
@@ -107,7 +108,11 @@ bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString
                       QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());
 
 // The line total of a quotation item: the price (PrecoUnitario when it is
-// sold by area, else PrecoVenda) times the quantity, less the discount and plus
-// the surcharge, both first rounded to two places.
-double TotalItemOrcamento(double PrecoVenda, double PrecoUnitario, double MetroQuadrado, double Qtde,
-                          double VlDesconto, double VlAcrescimo);
+// sold by area, else PrecoVenda) times the quantity at the cent, less the
+// discount and plus the surcharge as the line stores them (ValorItemOrcamento),
+// so the line's total is its quantity times its price less its stored discount.
+Currency TotalItemOrcamento(const ConfiguracaoCaixa& Config, double PrecoVenda, double PrecoUnitario,
+                            double MetroQuadrado, double Qtde, double VlDesconto, double VlAcrescimo);
+// A quotation item's discount or surcharge as the till's line stores it: at
+// the cent, half a cent away from zero (2,675 is 2,68).
+Currency ValorItemOrcamento(double Valor);

@@ -782,9 +782,8 @@ void RateiaDescontoCabecalho(const SessaoCaixa& S, Currency Desconto) {
 
 void LimpaDescontos(const SessaoCaixa& S) {
   LimpaPagamentoCabecalho(S);
-  ExecutaSql(QStringLiteral("update ") + itens(S) +
-                 QStringLiteral(" set total=qtde*precovenda+coalesce(vlacrescimo,0),desconto=0,vldesconto=0"),
-             S.Local, true);
+  ExecutaSql(QStringLiteral("update ") + itens(S) + QStringLiteral(" set desconto=0,vldesconto=0"), S.Local, true);
+  TotalizaLinhasCaixa(S, itens(S));
 }
 
 namespace {

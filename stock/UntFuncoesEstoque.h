@@ -362,6 +362,16 @@ struct DadosItemLocal {
   QString TabelaOrigem;
   qint64 LinhaOrigem = 0;
 };
+// A till line's total at the cent from its gross value (quantity times price,
+// less its discount, plus its surcharge) taken to the money's fourth place, as
+// the till's settings take it: cut when they say "T", else rounded half a cent
+// away from zero (1,5 × 0,15 is 0,23, where the product in double, 0,22499…,
+// would come to 0,22).
+Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto);
+// Writes again, in the session's work table Tabela, the total of the line Recno
+// (every line when Recno is empty) from its quantity, price, discount and
+// surcharge, as TotalDaLinhaCaixa takes it.
+void TotalizaLinhasCaixa(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno = QString());
 // Puts a product into the till's items of the session (or adds to its line),
 // priced by the column ColunaPrecoAtual; Mensagem receives the reasons it was
 // refused, empty when stored. The form without a session works in the program's.

@@ -316,6 +316,29 @@ bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const Q
   return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
+Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto) {
+  return Config.metodoaproximacao == u"T" ? Currency(TruncaDuasCasas(double(Bruto))) : ArredondaDinheiro(Bruto);
+}
+
+void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QString& Recno) {
+  TZQuery l(S.Local);
+  l.SQL.SetText(QStringLiteral("select recno,qtde,precovenda,coalesce(vldesconto,0) as vldesconto,"
+                               "coalesce(vlacrescimo,0) as vlacrescimo from ") +
+                Tabela + (Recno.isEmpty() ? QString() : QStringLiteral(" where recno=:recno")));
+  if (!Recno.isEmpty()) l.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
+  l.Open();
+  TZQuery u(S.Local);
+  u.SQL.SetText(QStringLiteral("update ") + Tabela + QStringLiteral(" set total=:total where recno=:recno"));
+  for (l.First(); !l.Eof(); l.Next()) {
+    const auto num = [&](const char* c) { return l.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    const Currency bruto =
+        Currency(num("qtde") * num("precovenda")) - Currency(num("vldesconto")) + Currency(num("vlacrescimo"));
+    u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(TotalDaLinhaCaixa(S.Config, bruto)));
+    u.ParamByName(QStringLiteral("recno"))->SetAsString(l.FieldByName(QStringLiteral("recno"))->AsString());
+    u.ExecSQL();
+  }
+}
+
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
   IncluiItemLocal(SessaoCaixaDosGlobais(), ColunaPrecoAtual, std::move(D), Mensagem);
 }
@@ -505,9 +528,12 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     return;
   }
   if (!existente.isEmpty()) {
-    ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=qtde+") + n(D.Qtde) +
-                   QStringLiteral(",total=qtde*precovenda where recno=") + q(existente),
-               local, true);
+    TZQuery u(local);
+    u.SQL.SetText(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=qtde+:qtde where recno=:recno"));
+    u.ParamByName(QStringLiteral("qtde"))->SetAsFloat(D.Qtde);
+    u.ParamByName(QStringLiteral("recno"))->SetAsString(existente);
+    u.ExecSQL();
+    TotalizaLinhasCaixa(S, tabela, existente);
     return;
   }
   const qint64 linha =

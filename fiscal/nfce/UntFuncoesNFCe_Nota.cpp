@@ -11,6 +11,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -44,6 +45,23 @@ double parteDoFrete(double Frete, int Item, qsizetype Itens) {
   if (Itens <= 0) return 0;
   const qint64 centavos = std::llround(Frete * 100), parte = centavos / Itens;
   return double(Item >= Itens ? centavos - parte * (Itens - 1) : parte) / 100;
+}
+
+// The note's discount given on its total, spread over its items in proportion
+// to their values at the cent, the last item taking what is left: the items'
+// discounts add up to the note's, as the authority checks them.
+QList<Currency> rateioDescontoNFCe(Currency Desconto, const QList<Currency>& Valores) {
+  QList<Currency> partes;
+  Currency soma, dado;
+  for (const Currency& v : Valores) soma = soma + v;
+  for (qsizetype i = 0; i < Valores.size(); ++i) {
+    Currency parte;
+    if (i + 1 == Valores.size()) parte = Desconto - dado;
+    else if (soma > Currency()) parte = DinheiroVezes(Desconto, double(Valores[i]) / double(soma));
+    partes << parte;
+    dado = dado + parte;
+  }
+  return partes;
 }
 
 // "dd/mm/yyyy hh:nn:ss" or "yyyy-mm-dd hh:nn:ss" as a date-time of the model.
@@ -650,6 +668,22 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     icms.vICMSSTRet = r2(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
   }
 
+  // A discount given on the note's total goes onto its items (which then carry
+  // none of their own), so the note's discount is the sum of theirs.
+  if (ArredondaDinheiro(Currency(descontoTotal)) > Currency() && nfe.det.Count() > 0) {
+    QList<Currency> valores;
+    for (int i = 0; i < nfe.det.Count(); ++i) {
+      const TProd& pr = nfe.det.GetItem(i)->prod;
+      valores << pr.vProd - pr.vDesc + pr.vOutro;
+    }
+    const QList<Currency> partes = rateioDescontoNFCe(ArredondaDinheiro(Currency(descontoTotal)), valores);
+    for (int i = 0; i < nfe.det.Count(); ++i) {
+      TProd& pr = nfe.det.GetItem(i)->prod;
+      pr.vDesc = pr.vDesc + partes.value(i);
+      s.Descontos += double(partes.value(i));
+    }
+  }
+
   // Totals.
   MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Totalizando nota..."), 1, 0);
   const TotaisImpostos totais =
@@ -690,7 +724,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   t.vII = 0;
   t.vPIS = s.Pis;
   t.vCOFINS = s.Cofins;
-  t.vDesc = linhaCab.Numero(6) > 0 ? linhaCab.Numero(6) : s.Descontos;
+  Currency descontos;
+  for (int i = 0; i < nfe.det.Count(); ++i) descontos = descontos + nfe.det.GetItem(i)->prod.vDesc;
+  t.vDesc = descontos;
   t.vFrete = frete;
   t.vOutro = outro;
   t.vNF = linhaCab.Numero(4);

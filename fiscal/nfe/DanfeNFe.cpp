@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "common/core/Dinheiro.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfeNFeW.h"
@@ -24,7 +25,9 @@ using kv::rel::Pagina;
 using kv::rel::TipoItem;
 constexpr double mmDanfe = kv::rel::UnidadesPorMm;
 
-QString dinheiroDanfe(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
+// An amount as the note's XML carries it, rounded to the cent half away from zero
+// on its decimal digits (the binary value of 1.005 lies just below it).
+QString dinheiroDanfe(double v) { return FormatFloat(QStringLiteral("#,##0.00"), double(ArredondaDinheiro(Currency(v)))); }
 QString casasDanfe(double v, int n) {
   return FormatFloat(n > 0 ? QStringLiteral("#,##0.") + QString(n, u'0') : QStringLiteral("#,##0"), v);
 }

@@ -17,8 +17,10 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxAlterarPrecoRegras.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -1586,6 +1588,48 @@ TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
   }
   for (const QString& m : textos()) obtido << QStringLiteral("mensagem|") + m;
   confereImagem(QStringLiteral("entrada_itens_caixa"), obtido);
+}
+
+// Every road that writes a line's total takes it to the cent as a new line
+// does: 1,5 × 0,15 is 0,23, never the half cent 0,225 the sale would store.
+// The repeated product added to its line, the price changed, the discounts
+// cleared (the line's surcharge kept).
+TEST_F(CaixaEntradaTest, TotalDaLinhaAoCentavoEmCadaCaminho) {
+  produto("000201", 50, "precovenda=0.15");
+  produto("000202", 50, "precovenda=1");
+  const auto inclui = [&](const char* codigo, double qtde) {
+    DadosItemLocal d;
+    d.Origem = QStringLiteral("caixa");
+    d.Tipo = QStringLiteral("item");
+    d.Agrupar = true;
+    d.Qtde = qtde;
+    d.Codigo = QString::fromLatin1(codigo);
+    d.Empresa = QStringLiteral("LOJA");
+    d.Cliente = venda.Cliente;
+    d.Vendedor = venda.Vendedor;
+    d.TipoLinha = QStringLiteral("C");
+    QString motivo;
+    IncluiItemLocal(db->Sessao(), estado.ColunaPrecoAtual, d, motivo);
+    ASSERT_EQ(motivo, QString()) << codigo;
+  };
+  const auto total = [&](const char* codigo) {
+    return p.valor("select concat(cast(total as double)) from " + itens() + " where codigo='" + codigo + "'").toStdString();
+  };
+  inclui("000201", 1);
+  inclui("000201", 0.5);
+  EXPECT_EQ(p.valor("select concat(cast(qtde as double)) from " + itens() + " where codigo='000201'").toStdString(), "1.5");
+  EXPECT_EQ(total("000201"), "0.23") << "produto repetido somado à linha";
+
+  inclui("000202", 1.5);
+  const QString recno = p.valor("select recno from " + itens() + " where codigo='000202'");
+  EXPECT_TRUE(GravaPrecoItem(db->Sessao(), LeItemAlteraPreco(db->Sessao(), recno), Currency(0.15)));
+  EXPECT_EQ(total("000202"), "0.23") << "preço alterado";
+
+  p.executa("update " + itens() + " set desconto=10,vldesconto=0.02,total=0.21");
+  p.executa("update " + itens() + " set vlacrescimo=0.01 where codigo='000202'");
+  LimpaDescontos(db->Sessao());
+  EXPECT_EQ(total("000201"), "0.23") << "descontos limpos";
+  EXPECT_EQ(total("000202"), "0.24") << "descontos limpos, acréscimo mantido";
 }
 
 }  // namespace

@@ -204,6 +204,40 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
 }
 
+// A quotation's lines come onto the till with their total at the cent, from
+// the discount and surcharge as the line stores them: the total is always the
+// quantity times the price at the cent, less the stored discount, plus the
+// stored surcharge.
+TEST_F(CapturasTest, OrcamentoCapturadoComTotalDaLinhaNoCentavo) {
+  const struct {
+    const char* codigo;
+    double qtde, preco, desconto, acrescimo;
+    const char* esperado;  // vldesconto|vlacrescimo|total
+  } casos[] = {{"10", 1.5, 0.15, 0, 0, "0|0|0.23"},
+               {"20", 1, 10, 2.675, 0, "2.68|0|7.32"},
+               {"30", 3, 0.35, 0.004, 0.005, "0|0.01|1.06"},
+               {"40", 2.5, 0.33, 0.125, 0, "0.13|0|0.7"}};
+  os("OR-00000008/a0", "3", "João");
+  for (const auto& c : casos) {
+    if (QString::fromLatin1(c.codigo) != u"10" && QString::fromLatin1(c.codigo) != u"20")
+      produto(QString::fromLatin1(c.codigo), 50);
+    osdet("OR-00000008/a0", QString::fromLatin1(c.codigo), c.qtde, c.preco, "C",
+          QStringLiteral("0,0,%1").arg(c.desconto));
+    p.executa(QStringLiteral("update osdet set VlAcrescimo=%1 where Codigo='%2'").arg(c.acrescimo).arg(c.codigo));
+  }
+  TZQuery lista(sessao.Rede);
+  AbreConsulta(&lista, sessao.Rede, SqlListaOrcamentos("LOJA"));
+  const DocumentoOs orcamento = LeDocumentoOs(lista);
+  ASSERT_TRUE(orcamento.Existe());
+  ASSERT_TRUE(CapturaOrcamento(sessao, venda, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+  for (const auto& c : casos)
+    EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(vlacrescimo as double),'|',cast(total as "
+                    "double)) from " + itens() + " where codigo='" + QString::fromLatin1(c.codigo) + "'")
+                  .toStdString(),
+              c.esperado)
+        << c.codigo;
+}
+
 TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   p.executa(
       "insert into transito (numero,cliente,vendedor,empresa,maquina,total,tipopreco,pagamento1,forma2,pagamento2) "

@@ -447,6 +447,34 @@ QStringList valoresNoXml(const QString& xml, const QString& grupo, const QString
   return r;
 }
 
+// A discount given on the sale's total goes onto the note's items in proportion
+// to their values, the last taking what is left to the cent, so the note's
+// discount is the sum of its items' and the authority takes it: 1,00 off items
+// of 5,50, 13,00 and 7,50 gives 0,21, 0,50 and 0,29.
+TEST_F(GerarNFCeTest, DescontoDoTotalRateadoNosItensDaNota) {
+  const QString numero = venda(191, QStringLiteral("DINHEIRO"), 3);
+  p.executa(QStringLiteral("update venda set descontototal=1,total=25 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update recpag set valorprevisto=25,valororiginal=25,valorreal=25 where documento like "
+                           "'%1%'")
+                .arg(numero));
+  p.executa(QStringLiteral("update caixa set valor=25 where documento like '%1%'").arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+  QStringList erros;
+  EXPECT_TRUE(nfeteste::valida(xml, QStringLiteral("procNFe_v4.00.xsd"), &erros)) << erros.join(u'\n').toStdString();
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("vDesc")),
+            (QStringList{QStringLiteral("0.21"), QStringLiteral("0.50"), QStringLiteral("0.29")}));
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vDesc")), QStringList{QStringLiteral("1.00")});
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{QStringLiteral("25.00")});
+  // The authority's checks of the totals against the items.
+  QString regras;
+  KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
+  for (const char* regra : {"537-", "564-", "610-"})
+    EXPECT_FALSE(regras.contains(QLatin1String(regra))) << regras.toStdString();
+}
+
 // Items whose ICMS bases are reduced: each item's base and value go to the cent
 // before the totals add them, so the totals are the sums of what each item
 // prints (two items of 10,15 at 18 % with 33,33 % off print 6,77 each, 13,54 in

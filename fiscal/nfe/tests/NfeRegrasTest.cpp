@@ -7,7 +7,10 @@
 #include <QDateTime>
 
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeRegras.h"
+#include "fiscal/tests/NFeTesteComum.h"
+#include "platform/KvRelatorioPaginas.h"
 
 using namespace nfetela;
 
@@ -381,4 +384,17 @@ TEST(NfeRegras, LeitoresDoXml) {
   QStringList dez;
   for (int i = 0; i < 10; ++i) dez << QStringLiteral("11222333000181");
   EXPECT_EQ(RecusaLeitorXml(QStringLiteral("52998224725"), dez, &d), QStringLiteral(", número máximo de 10 registros!"));
+}
+
+// The DANFE prints the amounts as the note's XML carries them: an item of 1,005
+// prints 1,01 there, as on the note, not the 1,00 of its binary value.
+TEST(NfeRegras, DanfeImprimeOsValoresArredondadosComoNoXml) {
+  TNFe nota;
+  nfeteste::preencherNota(nota, 55);
+  nota.det.Items(0)->prod.vProd = 1.005;
+  QStringList textos;
+  for (const auto& pagina : PaginasDanfeNFe(nota, OpcoesDanfeNFe()).Lista)
+    for (const kv::rel::Item& i : pagina.Itens) textos << i.Texto;
+  EXPECT_TRUE(textos.contains(QStringLiteral("1,01"))) << textos.join(u'|').toStdString();
+  EXPECT_FALSE(textos.contains(QStringLiteral("1,00"))) << textos.join(u'|').toStdString();
 }

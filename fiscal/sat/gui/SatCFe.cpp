@@ -594,10 +594,15 @@ void TFormSatCFe::btnConfigurarRedeClick(QObject*) {
   r.proxy_ip = c.RedeProxyIP;
   r.proxy_user = c.RedeProxyUser;
   r.proxy_senha = c.RedeProxySenha;
-  MostrarXmlNavegador(r.ObterXML(), mRede);
+  // The device gets the network's passwords; the copy shown and kept beside the
+  // program holds them masked, never in clear.
+  TRede copia = r;
+  for (QString* segredo : {&copia.codigo, &copia.senha, &copia.proxy_senha})
+    if (!segredo->isEmpty()) *segredo = QStringLiteral("********");
+  MostrarXmlNavegador(copia.ObterXML(), mRede);
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\xml\\Rede.xml"));
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  r.SalvarArquivo(arquivo);
+  copia.SalvarArquivo(arquivo);
   const QString resposta = KvSAT1.ConfigurarInterfaceDeRede();
   if (!resposta.isEmpty())
     mostraSat(QStringLiteral("Realizada a função de Configuração de rede e gerado uma cópia do XML no seguinte "

@@ -207,9 +207,21 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   EXPECT_EQ(f->KvSAT1.Resposta.codigoDeRetorno, 0);
 
   // The network settings: the document shown in its view and written beside the
-  // program, then sent.
+  // program, then sent; the passwords go to the device only, masked in the copies.
   p.roteiro.limpa();
+  f->rgRedeTipoInter_1->setChecked(true);  // wireless, with its pass phrase
+  f->rgRedeTipoLan_1->setChecked(true);    // PPPoE, with its user and password
+  f->edRedeCodigo->setText(QStringLiteral("frase-wifi-secreta"));
+  f->edRedeSenha->setText(QStringLiteral("senha-rede-secreta"));
   f->btnConfigurarRede->click();
+  EXPECT_EQ(f->KvSAT1.Rede.codigo, QStringLiteral("frase-wifi-secreta"));
+  EXPECT_EQ(f->KvSAT1.Rede.senha, QStringLiteral("senha-rede-secreta"));
+  EXPECT_TRUE(f->mRede->toPlainText().contains(QStringLiteral("<codigo>********</codigo>")))
+      << f->mRede->toPlainText().toStdString();
+  for (const QString& copia : {f->mRede->toPlainText(),
+                               QString::fromUtf8(bytesDoArquivoSat(CaminhoPrograma(QStringLiteral("\\xml\\Rede.xml")))),
+                               QString::fromUtf8(bytesDoArquivoSat(CaminhoPrograma(QStringLiteral("\\mRede-temp.xml"))))})
+    EXPECT_FALSE(copia.contains(QStringLiteral("secreta"))) << copia.toStdString();
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("Realizada a função de Configuração de rede")));
   EXPECT_TRUE(f->mRede->toPlainText().contains(QStringLiteral("<config>"))) << f->mRede->toPlainText().toStdString();
   EXPECT_TRUE(f->mRede->isReadOnly());
