@@ -16,6 +16,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "reports/PrGenRegras.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
 
 namespace {
@@ -44,7 +45,11 @@ void ofereceCompositor(QStringList& ofertas, const QList<QStringList>& linhas, c
 
 QString h(const QString& t) { return t.toHtmlEscaped(); }
 
-QString doisDecimaisEmail(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+// An amount of the columns' four places at the cent, half a cent away from
+// zero: taken to the money type first (1,005 in double is 1,00499…).
+QString doisDecimaisEmail(double v) {
+  return QString::number(double(ArredondaDinheiro(Currency(v))), 'f', 2).replace(u'.', u',');
+}
 
 
 }  // namespace

@@ -33,6 +33,13 @@ bool PrazoNoComentario(bool ColunaPrazo, const QString& Apelido, const QString& 
 void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& Apelido, const QString& Texto) {
   ExecutaLancamento(
       [&] {
+        // Concluded (or concluded and archived, its row gone) at another
+        // workstation since the window read it: refused, nothing written.
+        const auto a = LinhasOrganizador(
+            Rede, QStringLiteral("select fim is not null from atendcli where numero=:numero for update"),
+            {{QStringLiteral("numero"), Numero}});
+        if (a.isEmpty() || a.first().value(0) == u"1")
+          throw ERecusaLancamento(RecusaComplemento(Apelido, true, QString(), QString()));
         const QString c = QStringLiteral("\r\n <- Complemento -> ") + Apelido + QStringLiteral(" - ") +
                           agoraTexto(Rede) + QStringLiteral(")\r\n") + Texto;
         const ParametrosSql v{{QStringLiteral("c"), c}, {QStringLiteral("numero"), Numero}};

@@ -16,7 +16,8 @@ QString RecusaComplemento(const QString& Apelido, bool Concluida, const QString&
 bool PrazoNoComentario(bool ColunaPrazo, const QString& Apelido, const QString& Criador, const QString& Responsavel);
 
 // The complement: the raw text stamped, appended to the description and to every
-// entry of the activity, each entry made unseen again.
+// entry of the activity, each entry made unseen again. An activity concluded
+// meanwhile (or archived) throws ERecusaLancamento with the refusal's message.
 void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& Apelido, const QString& Texto);
 // The comment on an entry: appended to it (re-opened: not seen, acknowledged nor
 // concluded, started again when it had been seen; NovoPrazo when valid), then to

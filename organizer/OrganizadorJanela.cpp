@@ -1,9 +1,9 @@
 #include "organizer/OrganizadorJanela.h"
 
-#include <QLocale>
 #include <algorithm>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/OrganizadorSql.h"
 
@@ -79,9 +79,10 @@ AtividadeOrganizador CarregaAtividadeOrganizador(TZConnection* Rede, const QStri
   AtividadeOrganizador a;
   if (linhas.isEmpty()) return a;
   for (int i = 0; i < int(std::size(colunas)); ++i) a.insert(QLatin1String(colunas[i]), linhas.first().value(i));
-  // The value comes as the program writes a number ("12,5").
-  a[QStringLiteral("total")] = QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                   .toString(DecimalDoTexto(a.value(QStringLiteral("total"))).value_or(0), 'f', 2);
+  // The value comes as the program writes a number ("12,5"); its four places are
+  // shown at the cent through the money type (2,675 in double is 2,67499…).
+  a[QStringLiteral("total")] =
+      TextoDinheiro(ArredondaDinheiro(Currency(DecimalDoTexto(a.value(QStringLiteral("total"))).value_or(0))));
   return a;
 }
 

@@ -1,12 +1,11 @@
 #include "organizer/OrganizadorPagamento.h"
 
-#include <QLocale>
-
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "organizer/OrganizadorSql.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
 
 namespace {
@@ -66,7 +65,7 @@ QString EmpresaDoPagamento(const QString& SetorUsuario, const QString& EmpresaAt
 
 QString LinhaPagamentoAtividade(const RecebivelAtividade& Primeiro, const QString& Apelido) {
   return QStringLiteral("Pagamento ") + Primeiro.Documento + QStringLiteral(" R$ ") +
-         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(Primeiro.ValorPrevisto), 'f', 2) +
+         TextoDinheiro(ArredondaDinheiro(Primeiro.ValorPrevisto)) +
          QStringLiteral("  Usuário:") + Apelido;
 }
 

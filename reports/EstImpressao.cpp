@@ -291,13 +291,13 @@ QString chaveTributoEstImp(const QString& Empresa, const QString& Codigo) {
   return ChaveComoBanco(Empresa.trimmed()) + QChar(0) + ChaveComoBanco(Codigo);
 }
 
-// Type 25: each product's tax code looked up for its company, else by its code
-// alone (the first registered); the fiscal printer code the first non-blank of
-// the code's and the product's own.
+// Type 25: each product's tax code looked up for its company, else the code's
+// row of no company (never another company's); the fiscal printer code the
+// first non-blank of the code's and the product's own.
 void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, const PedidoListagem& p) {
   const QString det = NomeTabelaMaquina(QStringLiteral("tempmoviment"));
   ExecutaSql(QStringLiteral("delete from ") + det, T);
-  QHash<QString, QString> porEmpresa, porCodigo;
+  QHash<QString, QString> porEmpresa, semEmpresa;
   TZQuery trib(&Rede);
   trib.SQL.SetText(QStringLiteral("select empresa, codigo, codigofiscal from tributo order by recno"));
   trib.Open();
@@ -306,7 +306,9 @@ void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, con
     const QString fiscal = trib.FieldByName(QStringLiteral("codigofiscal"))->AsString().trimmed();
     const QString chave = chaveTributoEstImp(trib.FieldByName(QStringLiteral("empresa"))->AsString(), cod);
     if (!porEmpresa.contains(chave)) porEmpresa.insert(chave, fiscal);
-    if (!porCodigo.contains(ChaveComoBanco(cod))) porCodigo.insert(ChaveComoBanco(cod), fiscal);
+    if (trib.FieldByName(QStringLiteral("empresa"))->AsString().trimmed().isEmpty() &&
+        !semEmpresa.contains(ChaveComoBanco(cod)))
+      semEmpresa.insert(ChaveComoBanco(cod), fiscal);
   }
   LotesEstImp ins(T, det,
                   {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("precovenda"),
@@ -317,7 +319,7 @@ void tributacaoEstImp(TZConnection& Rede, TZConnection* T, TZQuery& Estoque, con
     const auto txt = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsString(); };
     const QString cod = txt("tributaria").trimmed();
     const QString chave = chaveTributoEstImp(txt("empresa"), cod);
-    const QString fiscal = porEmpresa.contains(chave) ? porEmpresa.value(chave) : porCodigo.value(ChaveComoBanco(cod));
+    const QString fiscal = porEmpresa.contains(chave) ? porEmpresa.value(chave) : semEmpresa.value(ChaveComoBanco(cod));
     ins.Linha({txt("codigo"), txt("descricao"), Estoque.FieldByName(QStringLiteral("precovenda"))->AsFloat(),
                fiscal.isEmpty() ? txt("codigoimpfiscal").trimmed() : fiscal,
                Estoque.FieldByName(QStringLiteral("icms"))->AsFloat()});

@@ -23,6 +23,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/NumeroDigitado.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
@@ -891,7 +892,12 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
   if (recnoComentario_ == 0) {
     MostraAlerta(QStringLiteral("Gravando Registro"));
     auto esconde = qScopeGuard([] { MostraAlerta(QString()); });
-    GravaComplemento(rede, numero, ApelidoLogado, DadosAndamento->toPlainText());
+    try {
+      GravaComplemento(rede, numero, ApelidoLogado, DadosAndamento->toPlainText());
+    } catch (const ERecusaLancamento& e) {
+      MostraAlerta(QString());
+      MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    }
   } else {
     // A new deadline counts when its day is typed and not zero.
     const QString prazo = EdNovoPrazo->text();

@@ -271,4 +271,27 @@ TEST_F(RegrasCompositor, NotaSimplesEscapaOQueVemDoBanco) {
       << direta.toStdString();
 }
 
+// The note's amounts at the cent, half a cent upwards: the columns keep four
+// places, and 1,005 in double is 1,00499….
+TEST_F(RegrasCompositor, NotaSimplesArredondaOsCentavos) {
+  const QString empresa = p.valor(QStringLiteral("select descricao from empresa limit 1"));
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,vendedor,data,total,descontototal) "
+                           "values ('%1','VN-00000002/a0','','','2024-03-05',8.345,1.115)")
+                .arg(empresa));
+  p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,"
+                           "desconto) values ('%1','VN-00000002/a0','7','Prego','UN',1,1.005,2.675,0)")
+                .arg(empresa));
+  p.executa(QStringLiteral("insert into recpag (empresa,documento,datavencimento,valorprevisto,formapagamento,"
+                           "numerodocumento) values ('%1','VN-00000002/a0-1','2024-04-05',4.015,'BOLETO','12')")
+                .arg(empresa));
+  const QString html = NotaSimplesEmail(rede(),
+                                        {QStringLiteral("VENDA"), empresa, QStringLiteral("VN-00000002/a0"),
+                                         QStringLiteral("codigo"), QString(), QString(), QString(), QString()},
+                                        QStringLiteral("R$"))
+                           .join(u'\n');
+  for (const char* valor : {"<td>1,01</td>", ">2,68</td>", "R$:4,02", "Total da Nota..........:9,46",
+                            "Outros Descontos...:1,12", "Total a Pagar..........:8,35"})
+    EXPECT_TRUE(html.contains(QString::fromUtf8(valor))) << valor << "\n" << html.toStdString();
+}
+
 }  // namespace

@@ -57,6 +57,19 @@ TEST_F(OrganizadorArquivoTest, ValorDaAtividadeCarregadaComCentavos) {
   EXPECT_EQ(CarregaAtividadeOrganizador(p_.rede(), "concluid", "AT-1").value("total"), "12,50");
 }
 
+// The value's four places are shown at the cent, half a cent upwards, with the
+// thousands marked ("#,##0.00"): never cut.
+TEST_F(OrganizadorArquivoTest, ValorDaAtividadeArredondadoAoCentavo) {
+  const struct {
+    const char* gravado;
+    const char* mostrado;
+  } casos[] = {{"10.005", "10,01"}, {"2.675", "2,68"}, {"1234.5", "1.234,50"}, {"0.0049", "0,00"}};
+  for (const auto& c : casos) {
+    p_.executa(QStringLiteral("update atendcli set total=%1 where numero='AT-1'").arg(QLatin1String(c.gravado)));
+    EXPECT_EQ(CarregaAtividadeOrganizador(p_.rede(), "atendcli", "AT-1").value("total"), c.mostrado) << c.gravado;
+  }
+}
+
 TEST_F(OrganizadorArquivoTest, FalhaNoMeioDeixaTudoComoEstava) {
   p_.executa("update andamat set fim='2026-12-01 10:30' where numero='AT-1'");
   const QString antes = estado();

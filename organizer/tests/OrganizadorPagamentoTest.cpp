@@ -20,6 +20,17 @@ protected:
   kvtest::Partida p_;
 };
 
+// The receivable's four places are shown at the cent, half a cent upwards.
+TEST(OrganizadorPagamentoRegras, LinhaDoPagamentoArredondaOCentavo) {
+  for (const auto& [valor, texto] : {std::pair{2.675, "2,68"}, {10.005, "10,01"}, {1234.5, "1.234,50"}}) {
+    RecebivelAtividade r;
+    r.Documento = QStringLiteral("AT-0001/a0-1");
+    r.ValorPrevisto = Currency(valor);
+    EXPECT_EQ(LinhaPagamentoAtividade(r, "ANA"),
+              QStringLiteral("Pagamento AT-0001/a0-1 R$ ") + QLatin1String(texto) + QStringLiteral("  Usuário:ANA"));
+  }
+}
+
 TEST_F(OrganizadorPagamentoTest, RecebiveisRecusasEEmpresa) {
   p_.executa("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
              "('PADARIA','1','AT-0001/a0-2','2026-12-30',50),('PADARIA','1','AT-0001/a0-1','2026-11-30',50),"

@@ -1357,6 +1357,49 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
   EXPECT_TRUE(f->DbProblema->toPlainText().contains("Cabo d'agua"));
 }
 
+// A complement typed while another workstation concludes the activity, or
+// concludes and archives it, is refused with the message and written nowhere.
+TEST_F(OvGestaoAtividadeTest, ComplementoDeAtividadeConcluidaEmOutraEstacao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const QString problema = p_.valor("select problema from atendcli where recno=1");
+  const struct {
+    const char* caso;
+    QStringList sql;
+  } casos[] = {
+      {"concluída", {"update atendcli set fim=now() where recno=1"}},
+      {"arquivada",
+       {"insert into concluid (recno,numero,responsavel,atendente,inicio,fim,problema) select recno,numero,"
+        "responsavel,atendente,inicio,now(),problema from atendcli where recno=1", "delete from atendcli where recno=1",
+        "insert into andamhs (recno,numero,atendente,inicio,andamento) select recno,numero,atendente,inicio,"
+        "andamento from andamat where numero='AT-00000001/a0'",
+        "delete from andamat where numero='AT-00000001/a0'"}},
+  };
+  for (const auto& c : casos) {
+    p_.executa("update atendcli set fim=null where recno=1");
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+    QTest::mouseDClick(f->DbProblema->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    ASSERT_TRUE(f->PnAndamento->isVisible()) << c.caso;
+    QTest::keyClicks(f->DadosAndamento, "Cabo novo");
+    for (const QString& q : c.sql) p_.executa(q);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaAndamento);
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{"ANA, Esse Atendimento já foi Concluído não é possível Alterar !!!"})
+        << c.caso;
+    EXPECT_EQ(p_.valor("select count(*) from (select problema from atendcli union all select problema from "
+                       "concluid) t where problema like '%Cabo novo%'"),
+              "0")
+        << c.caso;
+    EXPECT_EQ(p_.valor("select count(*) from (select andamento from andamat union all select andamento from "
+                       "andamhs) t where andamento like '%Cabo novo%'"),
+              "0")
+        << c.caso;
+    delete f_.data();
+  }
+  EXPECT_EQ(p_.valor("select problema from concluid where recno=1"), problema);
+}
+
 TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   auto* f = abre();

@@ -383,7 +383,7 @@ TEST_F(EstImpressaoTest, AnaliticaEListaDePrecoPorGrupoNosFormulariosGenericos) 
 }
 
 // Type 25: the fiscal printer code of the company's tax code, else of the code
-// registered for any company, else the product's own; the gauge follows the
+// registered for no company, else the product's own; the gauge follows the
 // copy to its end. Type 31: only products with serials, each serial with its
 // expiry date when its batch has one.
 TEST_F(EstImpressaoTest, TributacaoESeriais) {
@@ -428,6 +428,31 @@ TEST_F(EstImpressaoTest, TributacaoESeriais) {
     EXPECT_TRUE(seriais.contains(QString::fromUtf8(s))) << s << "\n" << seriais.toStdString();
   EXPECT_TRUE(seriais.contains("Registros: 1")) << "the hammer has no serial of this company";
   EXPECT_FALSE(seriais.contains("SN-X"));
+}
+
+// Type 25 takes the fiscal printer code of the company's own tax code, else of
+// the one registered for no company, never another company's: without either
+// the product's own code stands.
+TEST_F(EstImpressaoTest, TributoDaEmpresaOuDeNenhumaNuncaDeOutra) {
+  p.executa(QStringLiteral("delete from tributo"));
+  p.executa(QStringLiteral(
+      "insert into tributo (empresa, codigo, icms, codigofiscal) values ('OUTRA','A1',7,'X1'),"
+      " ('OUTRA','B1',7,'X2'), ('','B1',12,'S2'), ('OUTRA','C1',7,'X3'), (null,'C1',12,'S3'),"
+      " ('LOJA D''ÁGUA','C1',18,'E3')"));
+  p.executa(QStringLiteral(
+      "insert into estoque (codigo, descricao, empresa, tributaria, codigoimpfiscal, precovenda, precocompra, saldo) "
+      "values ('P1','Pino','LOJA D''ÁGUA','A1','N1',2,1,4), ('P2','Porca','LOJA D''ÁGUA','B1','N2',2,1,4),"
+      " ('P3','Prego','LOJA D''ÁGUA','C1','N3',2,1,4)"));
+  PedidoListagem x = pedido(25);
+  x.Consulta = QStringLiteral("select * from estoque where codigo like 'P_' order by codigo");
+  ASSERT_EQ(executa(x), Desfecho::Visualizado);
+  TZQuery t(EscolheConexao(&p.amb.db().Tmp, p.rede()));
+  t.SQL.SetText(QStringLiteral("select concat(codigo,'|',unidade) k from ") +
+                NomeTabelaMaquina(QStringLiteral("tempmoviment")) + QStringLiteral(" order by codigo"));
+  t.Open();
+  QStringList escritos;
+  for (t.First(); !t.Eof(); t.Next()) escritos << t.FieldByName("k")->AsString();
+  EXPECT_EQ(escritos, (QStringList{"P1|N1", "P2|S2", "P3|E3"}));
 }
 
 // A group and a code written apart only in case, accents or trailing blanks are
