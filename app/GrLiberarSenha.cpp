@@ -79,9 +79,6 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* owner) : TForm(owner, QStringLiteral("
   kv::Eventos(SenhaAutorizacaoSenha)->OnClick = [this](QObject*) { tecladoNoCampo(SenhaAutorizacaoSenha); };
   kv::Eventos(MemoLiberacao)->OnClick = [this](QObject*) { tecladoNoCampo(MemoLiberacao); };
   kv::ReiniciaOciosoNaTela(this);
-  OnClose = [this](QObject*, TCloseAction&) {
-    if (!MemoLiberacao->toPlainText().isEmpty()) Variaveis->MemoApoio = MemoLiberacao->toPlainText().split(u'\n');
-  };
   FormCreate(this);
 }
 

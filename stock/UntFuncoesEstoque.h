@@ -35,6 +35,7 @@ class TZConnection;
 class LeituraFiscal;
 struct SaldoLido;
 struct SessaoCaixa;
+struct SessaoPrograma;
 struct ConfiguracaoCaixa;
 
 // A table or column name taken from an argument, for SQL text: letters, digits
@@ -82,10 +83,11 @@ double SaldoGrade(const QString& IdGrade);
 // workstation's item in progress without a row (IdGradePendente, the line of
 // db/GradeMovimentoLinha.h) until the item is in, then takes the item's own
 // work row (its recno, read after the item's insert); DescartaGradePendente
-// drops a waiting movement whose item was not written.
+// drops a waiting movement whose item was not written. Both act for the
+// session's workstation on its shared connection.
 QString IdGradePendente();
-void LigaGradeAoItem(const QString& RecnoItem);
-void DescartaGradePendente();
+void LigaGradeAoItem(const SessaoPrograma& Sessao, const QString& RecnoItem);
+void DescartaGradePendente(const SessaoPrograma& Sessao);
 // The same in a till's session: its workstation, on its connection, as
 // GravaGradeMovimento(Sessao, ...) writes the waiting movement.
 void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem);

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -169,7 +170,9 @@ double SaldoGrade(const QString& IdGrade) { return saldoGrade(nullptr, IdGrade);
 
 QString IdGradePendente() { return gradelinha::Pendente(); }
 
-void LigaGradeAoItem(const QString& RecnoItem) { ligaGradeAoItem(rede(), NumeroMaquina, RecnoItem); }
+void LigaGradeAoItem(const SessaoPrograma& Sessao, const QString& RecnoItem) {
+  ligaGradeAoItem(Sessao.Rede, Sessao.Maquina, RecnoItem);
+}
 void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem) {
   ligaGradeAoItem(Sessao.Rede, Sessao.Maquina, RecnoItem);
 }
@@ -196,7 +199,7 @@ void ExcluiGradesEmCurso(const SessaoCaixa& Sessao) {
   ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") + condicao, p, Sessao.Rede);
 }
 
-void DescartaGradePendente() { descartaGradePendente(rede(), NumeroMaquina); }
+void DescartaGradePendente(const SessaoPrograma& Sessao) { descartaGradePendente(Sessao.Rede, Sessao.Maquina); }
 void DescartaGradePendente(const SessaoCaixa& Sessao) { descartaGradePendente(Sessao.Rede, Sessao.Maquina); }
 
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem) {

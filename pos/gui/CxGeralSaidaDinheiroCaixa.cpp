@@ -105,7 +105,6 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
     if (SistemaEmExecucao() == u"Durudud" || SistemaEmExecucao() == u"Brisvel")
       SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
     const QStringList linhas = LinhasComprovanteRetirada(LinhaEmpresa1, s, ValorRetirada->text());
-    if (Variaveis) Variaveis->MemoApoio = linhas;
     // A voucher that does not print leaves the withdrawal to be written all the same.
     ImprimeLinhasViewer(ComprovantePeloDriver(precontapapel), precontapapel, linhas);
   }

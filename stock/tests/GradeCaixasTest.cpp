@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
@@ -31,7 +32,7 @@ TEST(GradeCaixasTest, CaixaFilho) {
                          itens));
   const int vendas = qEnvironmentVariableIntValue("KV_GRADE_ITENS");
   for (int i = 1; i <= vendas; ++i) {
-    DescartaGradePendente();
+    DescartaGradePendente(SessaoDoPrograma());
     ASSERT_TRUE(GravaGradeMovimento("789A", "LOJA", i, "caixa"));
     if (i % 5 == 0) continue;  // taken back: the next entry drops its movement
     ASSERT_TRUE(ExecutaSql(QStringLiteral("insert into %1 (codigo,qtde,maquina) values ('A',%2,'%3')")
@@ -39,9 +40,9 @@ TEST(GradeCaixasTest, CaixaFilho) {
                                .arg(i)
                                .arg(NumeroMaquina),
                            itens));
-    LigaGradeAoItem(UltimoRecnoMySql(itens));
+    LigaGradeAoItem(SessaoDoPrograma(), UltimoRecnoMySql(itens));
   }
-  DescartaGradePendente();
+  DescartaGradePendente(SessaoDoPrograma());
   EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
 }
 

@@ -2,8 +2,10 @@
 // their stock effect and their removal; the posting scope around them.
 #include "stock/tests/EstoqueTeste.h"
 
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace kvtest {
 namespace {
@@ -86,11 +88,11 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
       "id_vendadet<>'x' and tipo='1'";
   EXPECT_EQ(linhas(movimento), QStringList{"itbalcao|novo|1|2|A|a0"});
   p.executa(QStringLiteral("insert into %1 (codigo) values ('A')").arg(itens()));
-  LigaGradeAoItem(valor(QStringLiteral("select max(recno) from %1").arg(itens())));
+  LigaGradeAoItem(SessaoDoPrograma(), valor(QStringLiteral("select max(recno) from %1").arg(itens())));
   EXPECT_EQ(linhas(movimento), QStringList{"itbalcao|42|1|2|A|a0"});
   // A movement whose item was never written goes.
   EXPECT_TRUE(GravaGradeMovimento("789A", "LOJA", 1, "caixa"));
-  DescartaGradePendente();
+  DescartaGradePendente(SessaoDoPrograma());
   EXPECT_EQ(linhas(movimento), QStringList{"itbalcao|42|1|2|A|a0"});
   EXPECT_FALSE(GravaGradeMovimento("nao existe", "LOJA", 1, "caixa"));
 
@@ -139,6 +141,23 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   DescartaGradePendente(s);
   EXPECT_EQ(linhas("select concat_ws('|',tabela,maquina,id_vendadet) from grademovimento where id_vendadet<>'x'"),
             QStringList{"itbalcao|b2|41"});
+}
+
+// The waiting grid movement is tied to its item and dropped in the program's
+// session it is given: its workstation on its connection, whatever user,
+// workstation and company the program holds now.
+TEST_F(SaldoTest, GradePendenteSegueASessaoDoPrograma) {
+  produto("A", 10);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
+  const SessaoCaixa caixa = SessaoCaixaDosGlobais();
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  ProgramaAoContrario contrario;
+  ASSERT_EQ(GravaGradeMovimento(caixa, "789A", "LOJA", 2, "troca"), std::optional<QString>("A"));
+  LigaGradeAoItem(sessao, "41");
+  ASSERT_EQ(GravaGradeMovimento(caixa, "789A", "LOJA", 1, "troca"), std::optional<QString>("A"));
+  DescartaGradePendente(sessao);
+  EXPECT_EQ(linhas("select concat_ws('|',tabela,maquina,id_vendadet,cast(qtde as double)) from grademovimento"),
+            QStringList{"itbalcao|" + caixa.Maquina + "|41|2"});
 }
 
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
