@@ -1,5 +1,5 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, Sicoob, ABC Brasil and Banco do Brasil (agreements of 4, 6
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, Sicoob, CrediSIS, ABC Brasil and Banco do Brasil (agreements of 4, 6
 // and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
 // its python3 reference with every occurrence code, settles exactly the receivables of
 // its payment codes, once; read again, it settles nothing more. In each CNAB 240
@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1234567", "Caixa SICOB"},
                       BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
                       BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      // CrediSIS's CNAB 400 names the agreement, never the beneficiary's code.
+                      BancoBaixa{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"},
                       // The company code of Uniprime Norte's return is the agreement, not the code.
                       BancoBaixa{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000,
                                  "7654321"},
@@ -317,7 +319,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
 // Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
 // its agreement as the company code at 27-46 (40-46), for an account without a code;
-// Sicoob's CNAB 240 file header its account at 59-70 (66-70).
+// Sicoob's CNAB 240 file header its account at 59-70 (66-70); CrediSIS's CNAB 400
+// header its agreement at 41-46 (43-46).
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
@@ -334,7 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
                         0, 66, 5, "conta"},
         BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
                         7, "convenio"},
-        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"}),
+        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"},
+        BancoContaBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 43, 4,
+                        "convenio"}),
     [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });
