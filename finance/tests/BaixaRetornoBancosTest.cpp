@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1234567", "Caixa SICOB"},
                       BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
                       BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      // Caixa SICOB's CNAB 400 header gives the last seven digits of the code.
+                      BancoBaixa{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
+                                 "1234567", "Caixa SICOB"},
                       // CrediSIS's CNAB 400 names the agreement, never the beneficiary's code.
                       BancoBaixa{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"},
                       // The company code of Uniprime Norte's return is the agreement, not the code.
@@ -320,7 +323,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
 // its agreement as the company code at 27-46 (40-46), for an account without a code;
 // Sicoob's CNAB 240 file header its account at 59-70 (66-70); CrediSIS's CNAB 400
-// header its agreement at 41-46 (43-46).
+// header its agreement at 41-46 (43-46); Caixa SICOB's CNAB 400 header the last seven
+// digits of the beneficiary's code at 150-156 (152-156).
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
@@ -339,7 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
                         7, "convenio"},
         BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"},
         BancoContaBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 43, 4,
-                        "convenio"}),
+                        "convenio"},
+        BancoContaBaixa{{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
+                         "Caixa SICOB"},
+                        0, 152, 5, "codigo"}),
     [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });
