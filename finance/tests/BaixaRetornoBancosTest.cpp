@@ -1,10 +1,12 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, Sicoob, CrediSIS, ABC Brasil and Banco do Brasil (agreements of 4, 6
-// and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
-// its python3 reference with every occurrence code, settles exactly the receivables of
-// its payment codes, once; read again, it settles nothing more. In each CNAB 240
-// return, a payment moved into a lot of another beneficiary, or whose segment T
-// names another account, settles nothing.
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
+// Sicoob, CrediSIS, Unicred SC, ABC Brasil and Banco do Brasil (agreements of 4, 6 and
+// 7 digits, and through Sicoob) on the test server: each bank's CNAB 400 (and 240)
+// return, written by its python3 reference with every occurrence code, settles
+// exactly the receivables of its payment codes, once; read again, it settles nothing
+// more. In each CNAB 240 return, a payment moved into a lot of another beneficiary, or
+// whose segment T names another account, settles nothing; nor does a return of
+// another account, code or agreement of the same company.
 #include <QFile>
 #include <QJsonObject>
 
@@ -141,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
                                  "1234567", "Caixa SICOB"},
                       BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      BancoBaixa{"unicred_sc", "400", "136", "UNICRED", "0101", "1234567-8", "12345678", 1000, "",
+                                 "Unicred SC"},
+                      // Each title of this return names its agreement in its own number.
+                      BancoBaixa{"brasil_sicoob", "240", "001", "BANCO DO BRASIL", "3069-1", "12345-6", "", 1000,
+                                 "1234567", "Banco do Brasil SICOOB"},
                       BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
                       // Caixa SICOB's CNAB 400 header gives the last seven digits of the code.
                       BancoBaixa{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
