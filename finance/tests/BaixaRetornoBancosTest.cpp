@@ -1,10 +1,12 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
-// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte, Sicoob, ABC Brasil and Banco do Brasil (agreements of 4, 6
-// and 7 digits) on the test server: each bank's CNAB 400 (and 240) return, written by
-// its python3 reference with every occurrence code, settles exactly the receivables of
-// its payment codes, once; read again, it settles nothing more. In each CNAB 240
-// return, a payment moved into a lot of another beneficiary, or whose segment T
-// names another account, settles nothing.
+// Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
+// Sicoob, CrediSIS, Unicred SC, ABC Brasil and Banco do Brasil (agreements of 4, 6 and
+// 7 digits, and through Sicoob) on the test server: each bank's CNAB 400 (and 240)
+// return, written by its python3 reference with every occurrence code, settles
+// exactly the receivables of its payment codes, once; read again, it settles nothing
+// more. In each CNAB 240 return, a payment moved into a lot of another beneficiary, or
+// whose segment T names another account, settles nothing; nor does a return of
+// another account, code or agreement of the same company.
 #include <QFile>
 #include <QJsonObject>
 
@@ -141,7 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
                                  "1234567", "Caixa SICOB"},
                       BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      BancoBaixa{"unicred_sc", "400", "136", "UNICRED", "0101", "1234567-8", "12345678", 1000, "",
+                                 "Unicred SC"},
+                      // Each title of this return names its agreement in its own number.
+                      BancoBaixa{"brasil_sicoob", "240", "001", "BANCO DO BRASIL", "3069-1", "12345-6", "", 1000,
+                                 "1234567", "Banco do Brasil SICOOB"},
                       BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+                      // Caixa SICOB's CNAB 400 header gives the last seven digits of the code.
+                      BancoBaixa{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
+                                 "1234567", "Caixa SICOB"},
+                      // CrediSIS's CNAB 400 names the agreement, never the beneficiary's code.
+                      BancoBaixa{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"},
                       // The company code of Uniprime Norte's return is the agreement, not the code.
                       BancoBaixa{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000,
                                  "7654321"},
@@ -317,7 +329,9 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
 // Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
 // its agreement as the company code at 27-46 (40-46), for an account without a code;
-// Sicoob's CNAB 240 file header its account at 59-70 (66-70).
+// Sicoob's CNAB 240 file header its account at 59-70 (66-70); CrediSIS's CNAB 400
+// header its agreement at 41-46 (43-46); Caixa SICOB's CNAB 400 header the last seven
+// digits of the beneficiary's code at 150-156 (152-156).
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoContaBancos,
     ::testing::Values(
@@ -334,7 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
                         0, 66, 5, "conta"},
         BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
                         7, "convenio"},
-        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"}),
+        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"},
+        BancoContaBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 43, 4,
+                        "convenio"},
+        BancoContaBaixa{{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
+                         "Caixa SICOB"},
+                        0, 152, 5, "codigo"}),
     [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
     });

@@ -204,6 +204,27 @@ TEST_F(Boletos, QuatroEstacoesNaoRepetemNumeros) {
   EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "20");
 }
 
+// A return's branch and account against the account's register: the same numbers
+// without the zeros on the left, the account alone or followed by its digit, its
+// last digits where the file has fewer positions; a field blank or of zeros names
+// nothing; any other number is another account.
+TEST(MesmaAgenciaContaRetorno, NumerosDaContaComOuSemDigito) {
+  const struct {
+    const char *agenciaArquivo, *contaArquivo, *agencia, *conta;
+    bool mesma;
+  } casos[] = {{"0057", "12345", "0057", "12345-7", true},     {"57", "000000123457", "0057", "12345-7", true},
+               {"0057", "2345", "0057", "12345-7", true},      {"", "", "0057", "12345-7", true},
+               {"0000", "00000", "0057", "12345-7", true},     {"0057", "12345", "", "", true},
+               {"0058", "12345", "0057", "12345-7", false},    {"0057", "12346", "0057", "12345-7", false},
+               {"0057", "123458", "0057", "12345-7", false},   {"1234", "01234567", "1234-5", "1234567-8", true},
+               {"2345", "01234567", "1234-5", "1234567-8", false}, {"0057", "1234", "0057", "12345", false}};
+  for (const auto& c : casos)
+    EXPECT_EQ(MesmaAgenciaContaRetorno(QLatin1String(c.agenciaArquivo), QLatin1String(c.contaArquivo),
+                                       QLatin1String(c.agencia), QLatin1String(c.conta)),
+              c.mesma)
+        << c.agenciaArquivo << ' ' << c.contaArquivo << " / " << c.agencia << ' ' << c.conta;
+}
+
 // The collections the account's register offers beside its bank each give their
 // own class, whatever the bank code and the letter case; empty leaves the bank
 // code's, a name the list does not hold none.

@@ -685,7 +685,11 @@ void TKvCaixaEconomicaSICOB::LerRetorno400(const QStringList& Linhas) {
   c.AgenciaDigito = h.Texto(31, 1);
   c.SetConta(conta);
   c.ContaDigito = h.Texto(40, 1);
-  c.CodigoCedente = h.Texto(150, 7);
+  // The header holds the last seven digits of the beneficiary's code: the same code
+  // is kept whole (it is what the account's register holds), another is the file's.
+  const QString codigo = h.Texto(150, 7);
+  const QString nosso = SoDigitos(c.CodigoCedente);
+  if ((nosso.size() >= 7 ? nosso.right(7) : PreencheEsquerda(nosso, 7)) != codigo) c.CodigoCedente = codigo;
   b.ListadeBoletos.Clear();
   for (int i = 1; i < Linhas.size() - 1; ++i) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);

@@ -818,7 +818,7 @@ void TKvBancoCredisis::LerRetorno400(const QStringList& Linhas) {
     c.AgenciaDigito = digitoAgencia;
     c.SetConta(conta);
     c.ContaDigito = digitoConta;
-    c.CodigoCedente = convenio;
+    // The header names the agreement, never the beneficiary's code: his code stays.
     c.Convenio = convenio;
   }
   b.ListadeBoletos.Clear();
