@@ -16,10 +16,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/FechamentoCaixaMarcas.h"
@@ -926,19 +929,151 @@ private:
   QString erro_;
 };
 
-// Feeds the checked statements of a group's tables to one client, each table
-// into its scratch copy. Each statement is checked before it is handed on; the
-// check runs beside the feeding, so the client loads one statement while the
-// next is read and checked. On failure Falha names the table.
-QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QString& Pasta, int& Indice,
-                         const AcompanhaScript& Acompanha) {
+// The lanes of a restore and the caller's thread: each lane loads its tables
+// through a client of its own, in a thread of its own when there are several;
+// what the caller is told (a client started, a table begun) runs on the
+// caller's thread, the lane waiting until it has run, as a lone lane calls it
+// itself. A lane that fails, or a callback that throws, stops every lane.
+class QuadroFaixas {
+public:
+  explicit QuadroFaixas(int Faixas) : emCurso_(Faixas), direto_(Faixas <= 1) {}
+  // Runs F on the caller's thread; false once the run stops.
+  bool noChamador(const std::function<void()>& F) {
+    if (direto_) {
+      if (parou()) return false;
+      roda(F);
+      return !parou();
+    }
+    std::unique_lock l(m_);
+    if (parar_) return false;
+    Pedido p{&F};
+    pedidos_.push_back(&p);
+    cv_.notify_all();
+    cv_.wait(l, [&] { return p.feito || parar_; });
+    return p.feito && !parar_;
+  }
+  bool parou() {
+    std::lock_guard l(m_);
+    return parar_;
+  }
+  void para() {
+    std::lock_guard l(m_);
+    parar_ = true;
+    cv_.notify_all();
+  }
+  // A lane's end (its thread's last act).
+  void terminou() {
+    std::lock_guard l(m_);
+    --emCurso_;
+    cv_.notify_all();
+  }
+  // The caller's thread: runs what the lanes hand it until every lane ended.
+  void atende() {
+    std::unique_lock l(m_);
+    for (;;) {
+      cv_.wait(l, [&] { return !pedidos_.empty() || emCurso_ == 0; });
+      if (pedidos_.empty()) return;
+      Pedido* p = pedidos_.front();
+      pedidos_.pop_front();
+      if (!parar_) {
+        l.unlock();
+        roda(*p->f);
+        l.lock();
+      }
+      p->feito = true;
+      cv_.notify_all();
+    }
+  }
+  // The exception a callback threw, raised again once every lane ended.
+  void relanca() {
+    if (excecao_) std::rethrow_exception(excecao_);
+  }
+
+private:
+  struct Pedido {
+    const std::function<void()>* f;
+    bool feito = false;
+  };
+  void roda(const std::function<void()>& F) {
+    try {
+      F();
+    } catch (...) {
+      std::lock_guard l(m_);
+      if (!excecao_) excecao_ = std::current_exception();
+      parar_ = true;
+      cv_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<Pedido*> pedidos_;
+  int emCurso_;
+  const bool direto_;
+  bool parar_ = false;
+  std::exception_ptr excecao_;
+};
+
+// The clients a group's tables load over and each one's tables (their places
+// in the group, in order): the biggest scripts first, each to the client with
+// the fewest bytes so far. Conexoes 0: one client for every 8 MB of scripts, at
+// most four (a small restore loads over one).
+QList<QList<int>> faixasDump(const QStringList& Tabelas, const QString& Pasta, int Conexoes) {
+  constexpr qint64 kBytesPorCliente = 8 << 20;
+  constexpr int kMaisClientes = 4;
+  QList<qint64> tamanhos;
+  qint64 total = 0;
+  for (const QString& t : Tabelas) {
+    tamanhos << qMax<qint64>(0, QFileInfo(QDir(Pasta).filePath(t + QStringLiteral(".sql"))).size());
+    total += tamanhos.last();
+  }
+  qsizetype n = Conexoes > 0 ? Conexoes : std::clamp<qint64>(total / kBytesPorCliente, 1, kMaisClientes);
+  n = std::clamp<qsizetype>(n, 1, Tabelas.size());
+  QList<int> ordem;
+  for (int i = 0; i < Tabelas.size(); ++i) ordem << i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return tamanhos[a] > tamanhos[b]; });
+  QList<QList<int>> faixas(n);
+  QList<qint64> carga(n, 0);
+  for (int i : ordem) {
+    const qsizetype f = std::min_element(carga.begin(), carga.end()) - carga.begin();
+    faixas[f] << i;
+    carga[f] += tamanhos[i];
+  }
+  for (QList<int>& f : faixas) std::sort(f.begin(), f.end());
+  return faixas;
+}
+
+// How one lane's load ended.
+struct ResultadoFaixa {
+  QString Erro;            // "<table>: <why>" ("" when it loaded every table)
+  int Falha = -1;          // the group's table Erro names
+  bool Parada = false;     // stopped because the run stopped (another lane failed)
+  QList<int> Conferidas;   // the group's tables whose scripts were read and checked whole
+};
+
+// Feeds the checked statements of some of a group's tables (Tabelas: their
+// places in the group, in order) to one client, each table into its scratch
+// copy. Each statement is checked before it is handed on; the check runs beside
+// the feeding, so the client loads one statement while the next is read and
+// checked. Base is the place of the group's first table in the whole run.
+ResultadoFaixa carregaFaixaDump(const QString& Programa, const GrupoScript& g, const QString& Pasta,
+                                const QList<int>& Tabelas, int Base, const AcompanhaScript& Acompanha,
+                                QuadroFaixas& Quadro) {
+  ResultadoFaixa res;
   ProcessoScript p(Programa, g.Acesso, ArgumentosCliente(QString(), g.Acesso.Banco));
   QString erro;
-  if (!p.inicia(&erro)) return g.Tabelas.value(0) + QStringLiteral(": ") + erro;
-  if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
+  if (!p.inicia(&erro)) {
+    res.Falha = Tabelas.value(0);
+    res.Erro = g.Tabelas.value(res.Falha) + QStringLiteral(": ") + erro;
+    return res;
+  }
+  if (Acompanha.Processo) {
+    const qint64 pid = p.processo().processId();
+    const QString opcoes = p.opcoes();
+    Quadro.noChamador([&] { Acompanha.Processo(pid, opcoes); });
+  }
   QProcess& cliente = p.processo();
   qint64 linhas = 0;
-  QList<std::pair<qint64, QString>> inicios;  // first line of each table's statements
+  QList<std::pair<qint64, int>> inicios;      // first line of each table's statements
   QList<std::pair<qint64, qint64>> doScript;  // first line of each statement, its line in the script
   auto escreve = [&](const QByteArray& b) {
     if (cliente.state() != QProcess::Running) return false;
@@ -952,13 +1087,12 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
   // The session's number, for the end of a failed run.
   bool ok = escreve("SELECT CONNECTION_ID();\n");
 
-  const int primeiro = Indice;
   FilaDump fila;
-  QString tabelaFalha;  // the table whose script the check refused
+  int recusada = -1;  // the table whose script the check refused
   std::thread conferencia([&] {
     QString r;
     try {
-      for (int i = 0; i < g.Tabelas.size() && r.isEmpty(); ++i) {
+      for (int i : Tabelas) {
         const QString& tabela = g.Tabelas[i];
         const QByteArray carga = nomeSqlDump(TabelaCarga(tabela));
         if (!fila.poe({i, inicioSessaoDump() + "DROP TABLE IF EXISTS " + carga + ";\n"})) {
@@ -977,21 +1111,29 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
                                                   c.linha});
                              }
                            });
-        if (!r.isEmpty()) tabelaFalha = tabela;
+        if (!r.isEmpty()) {
+          recusada = i;
+          break;
+        }
+        res.Conferidas << i;
       }
     } catch (const std::exception& e) {
       r = QString::fromUtf8(e.what());
     }
     fila.fim(r);
   });
-  QString emCurso;
+  int emCurso = Tabelas.value(0);
   PedacoDump pedaco;
   while (ok && fila.tira(&pedaco)) {
     if (pedaco.Tabela >= 0) {
-      emCurso = g.Tabelas[pedaco.Tabela];
-      if (Acompanha.Tabela) Acompanha.Tabela(Indice, emCurso);
-      ++Indice;
+      emCurso = pedaco.Tabela;
+      if (Acompanha.Tabela) ok = Quadro.noChamador([&] { Acompanha.Tabela(Base + emCurso, g.Tabelas[emCurso]); });
+      else ok = !Quadro.parou();
+      if (!ok) break;
       inicios << std::pair{linhas + 1, emCurso};
+    } else if (Quadro.parou()) {
+      ok = false;
+      break;
     }
     doScript << std::pair{linhas + 1, pedaco.Linha};
     ok = escreve(pedaco.Texto);
@@ -999,36 +1141,43 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
   fila.para();
   conferencia.join();
   const QString r = fila.erro();
-  if (!r.isEmpty() && r != u"interrompido") {
+  const auto encerra = [&] {
+    encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+  };
+  if ((!r.isEmpty() && r != u"interrompido") || Quadro.parou()) {
     p.processo().kill();
     p.termina();
-    encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
-    // The caller checks the scripts after the refused one: the tables up to it
-    // count as begun, whatever the feeder had reached.
-    if (const qsizetype k = g.Tabelas.indexOf(tabelaFalha); k >= 0) Indice = primeiro + int(k) + 1;
-    return (tabelaFalha.isEmpty() ? emCurso : tabelaFalha) + QStringLiteral(": ") + r;
+    encerra();
+    if (r.isEmpty() || r == u"interrompido") {
+      res.Parada = true;
+      return res;
+    }
+    res.Falha = recusada >= 0 ? recusada : emCurso;
+    res.Erro = g.Tabelas[res.Falha] + QStringLiteral(": ") + r;
+    return res;
   }
   if (!r.isEmpty()) ok = false;
   erro = p.termina();
-  if (erro.isEmpty() && ok) return {};
-  encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+  if (erro.isEmpty() && ok) return res;
+  encerra();
   // The client names the line of the statement that failed, counted in what it
   // was fed: told as the table and the line of its script.
   static const QRegularExpression naLinha(QStringLiteral(" at line ([0-9]+)"));
   const QRegularExpressionMatch m = naLinha.match(erro);
-  QString tabela = emCurso;
+  res.Falha = emCurso;
   qint64 linhaScript = 0;
   if (m.hasMatch()) {
     const qint64 n = m.captured(1).toLongLong();
     for (const auto& [inicio, t] : inicios)
-      if (inicio <= n) tabela = t;
+      if (inicio <= n) res.Falha = t;
     for (const auto& [inicio, l] : doScript)
       if (inicio <= n) linhaScript = l;
     if (linhaScript > 0) erro.remove(m.capturedStart(0), m.capturedLength(0));
   }
   if (erro.isEmpty()) erro = QStringLiteral("o programa %1 parou").arg(Programa);
-  return tabela + QStringLiteral(": ") +
-         (linhaScript > 0 ? QStringLiteral("linha %1 do arquivo: ").arg(linhaScript) : QString()) + erro;
+  res.Erro = g.Tabelas[res.Falha] + QStringLiteral(": ") +
+             (linhaScript > 0 ? QStringLiteral("linha %1 do arquivo: ").arg(linhaScript) : QString()) + erro;
+  return res;
 }
 
 // Runs statements in one client of the group's server; "" or its error.
@@ -1164,12 +1313,12 @@ QString TabelaAntiga(const QString& Tabela) { return QStringLiteral("kvold_") + 
 QString ConfereScript(const QString& Arquivo, const QString& Tabela) { return percorreScript(Arquivo, Tabela, {}); }
 
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
-                               const AcompanhaScript& Acompanha) {
-  return RestauraScript(QList<GrupoScript>{{Acesso, Tabelas}}, Pasta, Acompanha);
+                               const AcompanhaScript& Acompanha, int Conexoes) {
+  return RestauraScript(QList<GrupoScript>{{Acesso, Tabelas}}, Pasta, Acompanha, Conexoes);
 }
 
 ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
-                               const AcompanhaScript& Acompanha) {
+                               const AcompanhaScript& Acompanha, int Conexoes) {
   ResultadoScript r;
   const QString programa = ferramentasScript().Cliente;
   if (!temFerramentaScript(programa)) {
@@ -1209,17 +1358,60 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   // Each table into its scratch copy; the tables themselves untouched until the
   // swap. Each statement is checked as it is read, before it reaches the client:
   // one that is no backup of its table stops the load, its copies are dropped and
-  // the scripts not yet read are checked, so that every one at fault is named.
-  int indice = 0;
-  for (const GrupoScript& g : Grupos) {
+  // the scripts not yet read whole are checked, so that every one at fault is
+  // named. A big group loads over several clients at once, each with its share
+  // of the tables, each table's statements in order on one client.
+  int base = 0;
+  for (qsizetype gi = 0; gi < Grupos.size(); ++gi) {
+    const GrupoScript& g = Grupos[gi];
     if (g.Tabelas.isEmpty()) continue;
-    const QString erro = carregaGrupoDump(programa, g, Pasta, indice, Acompanha);
-    if (!erro.isEmpty()) {
-      r.Falhas << erro;
-      apagaCopiasDump(programa, Grupos, true, false);
-      confereDesde(indice);
-      return r;
+    const QList<QList<int>> faixas = faixasDump(g.Tabelas, Pasta, Conexoes);
+    QuadroFaixas quadro(int(faixas.size()));
+    QList<ResultadoFaixa> resultados(faixas.size());
+    if (faixas.size() == 1) {
+      resultados[0] = carregaFaixaDump(programa, g, Pasta, faixas[0], base, Acompanha, quadro);
+    } else {
+      std::vector<std::thread> linhas;
+      for (qsizetype i = 0; i < faixas.size(); ++i)
+        linhas.emplace_back([&, i] {
+          try {
+            resultados[i] = carregaFaixaDump(programa, g, Pasta, faixas[i], base, Acompanha, quadro);
+          } catch (const std::exception& e) {
+            resultados[i].Falha = faixas[i].value(0);
+            resultados[i].Erro = g.Tabelas[resultados[i].Falha] + QStringLiteral(": ") + QString::fromUtf8(e.what());
+          }
+          if (!resultados[i].Erro.isEmpty()) quadro.para();
+          quadro.terminou();
+        });
+      quadro.atende();
+      for (std::thread& t : linhas) t.join();
     }
+    quadro.relanca();  // a callback that threw: stopped as by a kill
+    QList<std::pair<int, QString>> falhas;  // place in the run, message
+    QSet<int> vistas;                       // the group's tables named or checked whole
+    for (const ResultadoFaixa& f : resultados) {
+      if (!f.Erro.isEmpty()) {
+        falhas << std::pair{base + f.Falha, f.Erro};
+        vistas.insert(f.Falha);
+      }
+      for (int c : f.Conferidas) vistas.insert(c);
+    }
+    if (falhas.isEmpty()) {
+      base += int(g.Tabelas.size());
+      continue;
+    }
+    apagaCopiasDump(programa, Grupos, true, false);
+    int lugar = base;
+    for (qsizetype gj = gi; gj < Grupos.size(); ++gj)
+      for (qsizetype i = 0; i < Grupos[gj].Tabelas.size(); ++i, ++lugar) {
+        if (gj == gi && vistas.contains(int(i))) continue;
+        const QString& t = Grupos[gj].Tabelas[i];
+        const QString erro = ConfereScript(QDir(Pasta).filePath(t + QStringLiteral(".sql")), t);
+        if (!erro.isEmpty()) falhas << std::pair{lugar, t + QStringLiteral(": ") + erro};
+      }
+    std::stable_sort(falhas.begin(), falhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : std::as_const(falhas)) r.Falhas << f.second;
+    return r;
   }
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("carregada"));
 

@@ -56,10 +56,11 @@ struct ResultadoScript {
   bool Ok() const { return FaltaFerramenta.isEmpty() && Falhas.isEmpty(); }
 };
 
-// What a run tells its caller: each table as it starts (index from 0), the
-// running process's id and its option argument's path (for the checks that look
-// at them), and each stage a restore reaches ("carregada": every table in its
-// scratch copy; "trocada": the copies swapped in). A stage's callback that throws
+// What a run tells its caller: each table as it starts (its place in the run,
+// from 0; a restore over several clients starts them out of order), the id
+// and option argument's path of the dump and of each client that loads (for
+// the checks that look at them), and each stage a restore reaches
+// ("carregada": every table in its scratch copy; "trocada": the copies swapped in). A stage's callback that throws
 // stops the run where it is, as a kill would (nothing is undone).
 struct AcompanhaScript {
   std::function<void(int Indice, const QString& Tabela)> Tabela;
@@ -91,11 +92,14 @@ struct GrupoScript {
 // script that is missing or not the dump's own, or a table that fails to load,
 // names the table and leaves every table as it was. The tables of one server
 // change places with their copies in one rename; when a later server's rename
-// fails, the servers already swapped are put back.
+// fails, the servers already swapped are put back. A group's tables load over
+// Conexoes clients at once (0: as many as the scripts' size calls for, one for
+// a small restore, at most four), each table on one of them; the swap waits
+// for every one.
 ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
-                               const AcompanhaScript& Acompanha = {});
+                               const AcompanhaScript& Acompanha = {}, int Conexoes = 0);
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
-                               const AcompanhaScript& Acompanha = {});
+                               const AcompanhaScript& Acompanha = {}, int Conexoes = 0);
 
 // "" when every statement of the script is the dump's own of Tabela; otherwise
 // why it is refused, naming the first foreign line.

@@ -14,6 +14,7 @@
 #include <map>
 #include <mysql.h>
 #include <signal.h>
+#include <thread>
 #include <unistd.h>
 
 #include "maintenance/BackScpRegras.h"
@@ -355,6 +356,94 @@ TEST_F(ScriptHostilTest, UmaRestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRest
   esperaRestaurado();
   LimpaRestauracaoInterrompida(*conexao);
   EXPECT_EQ(tabelas(), u"2");
+  esperaRestaurado();
+}
+
+// A restore over several clients at once: the tables come out as one client
+// leaves them, each table told once with its place in the run and every
+// client's login checked, all on the caller's thread (the window's progress).
+TEST_F(BackScpTest, RestauracaoPorVariosClientesDaAsTabelasDeUmClienteSo) {
+  roda(origem_, "create table vazia (recno int auto_increment primary key, nome varchar(10)) auto_increment=50");
+  const QStringList tabelas{"cliente", "itens", "vazia"};
+  const QString dia = pasta_.filePath(QStringLiteral("20260131"));
+  ASSERT_TRUE(FazBackupScript(acesso(origem_), tabelas, dia).Ok());
+  const kvtest::BancoTeste serial{QStringLiteral("bs")};
+  ASSERT_EQ(kvtest::executaSql(raiz_, QStringLiteral("grant all on `%1`.* to '%2'@'%'").arg(serial.nome(), usuario_)),
+            QString());
+  ASSERT_TRUE(RestauraScript(acesso(serial), tabelas, dia, {}, 1).Ok());
+
+  const std::thread::id chamador = std::this_thread::get_id();
+  std::map<int, QString> vistas;
+  int processos = 0, foraDoChamador = 0;
+  AcompanhaScript a;
+  a.Tabela = [&](int Indice, const QString& t) {
+    EXPECT_TRUE(vistas.emplace(Indice, t).second) << Indice;
+    foraDoChamador += std::this_thread::get_id() != chamador;
+  };
+  a.Processo = [&](qint64 pid, const QString& arquivo) {
+    ++processos;
+    foraDoChamador += std::this_thread::get_id() != chamador;
+    EXPECT_TRUE(alvoDoDescritor(pid, arquivo).startsWith(u"pipe:"));
+  };
+  const ResultadoScript r = RestauraScript(acesso(destino_), tabelas, dia, a, 2);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(processos, 2);
+  EXPECT_EQ(foraDoChamador, 0);
+  EXPECT_EQ(vistas, (std::map<int, QString>{{0, "cliente"}, {1, "itens"}, {2, "vazia"}}));
+  for (const QString& t : tabelas) {
+    const QByteArray n = t.toUtf8();
+    EXPECT_EQ(soma(destino_, n.constData()), soma(serial, n.constData())) << n.constData();
+    EXPECT_EQ(kvtest::linhasSql(raiz_, QStringLiteral("show create table `%1`.%2").arg(destino_.nome(), t)),
+              kvtest::linhasSql(raiz_, QStringLiteral("show create table `%1`.%2").arg(serial.nome(), t)));
+  }
+  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"3");
+}
+
+// One client of several fails (a row the server refuses, a statement that is
+// no backup, a callback that throws) while the others load: every table stays
+// as it was, no scratch copy is left, and each table at fault is named in the
+// order of the run.
+TEST_F(ScriptHostilTest, UmClienteDeVariosQueFalhaDeixaTodasAsTabelasComoEstavam) {
+  const struct Caso {
+    const char* cliente;
+    const char* itens;
+    QStringList nomeadas;
+    const char* contem;
+  } casos[] = {
+      {nullptr, "INSERT INTO `itens` (`recno`, `codigo`) VALUES (1,'repetido');\n", {"itens"}, "Duplicate"},
+      {"INSERT INTO `cliente` (`recno`) VALUES (1);\n", nullptr, {"cliente"}, "Duplicate"},
+      {"UPDATE `itens` SET codigo='X';\n", nullptr, {"cliente"}, "não é um backup"},
+      {"UPDATE `itens` SET codigo='X';\n", "\\! touch /tmp/kv-invadido\n", {"cliente", "itens"}, "não é um backup"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(qPrintable(c.nomeadas.join(u',')));
+    prepara();
+    if (c.cliente) acrescenta("cliente", c.cliente);
+    if (c.itens) acrescenta("itens", c.itens);
+    const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, {}, 2);
+    ASSERT_EQ(r.Falhas.size(), c.nomeadas.size()) << qPrintable(r.Falhas.join(u'\n'));
+    for (qsizetype i = 0; i < r.Falhas.size(); ++i)
+      EXPECT_TRUE(r.Falhas[i].startsWith(c.nomeadas[i] + u':')) << qPrintable(r.Falhas[i]);
+    EXPECT_TRUE(r.Falhas[0].contains(QString::fromUtf8(c.contem))) << qPrintable(r.Falhas[0]);
+    esperaIntacto();
+    EXPECT_EQ(tabelas(), u"2");
+  }
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kv-invadido")));
+
+  // A callback that throws stops every client as a kill would, and the program
+  // goes on (no thread left running).
+  prepara();
+  AcompanhaScript a;
+  a.Tabela = [](int Indice, const QString&) {
+    if (Indice == 1) throw std::runtime_error("parada");
+  };
+  EXPECT_THROW(RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, a, 2), std::runtime_error);
+  esperaIntacto();
+  const auto conexao = kvtest::backup::conecta(destino_);
+  LimpaRestauracaoInterrompida(*conexao);
+  EXPECT_EQ(tabelas(), u"2");
+  ASSERT_TRUE(RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, {}, 2).Ok());
   esperaRestaurado();
 }
 
