@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -57,7 +59,10 @@ QByteArray valorOpcaoScript(const QString& v) {
 // disk. The tool dies with the program.
 class ProcessoScript {
 public:
-  ProcessoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Argumentos) {
+  // Saida, when given, is the write end of a pipe the tool writes its output to
+  // instead of the process's own channel.
+  ProcessoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Argumentos,
+                 int Saida = -1) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
       erro_ = QStringLiteral("não foi possível passar o acesso ao servidor");
@@ -73,10 +78,17 @@ public:
     }
     opcoes_ = QStringLiteral("/dev/fd/%1").arg(leitura_);
     const int fd = leitura_;
-    p_.setChildProcessModifier([fd] {
+    p_.setChildProcessModifier([fd, Saida] {
       ::fcntl(fd, F_SETFD, 0);  // the tool inherits the pipe, no one else does
+      if (Saida >= 0) ::dup2(Saida, STDOUT_FILENO);
+      // Pipes of a megabyte (one insert of the dump): the tool and the program
+      // each go on working while the other is behind, instead of taking turns
+      // at every 64 KB.
+      ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+      ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
+    if (Saida >= 0) p_.setStandardOutputFile(QProcess::nullDevice());
     p_.setProgram(Programa);
     p_.setArguments(QStringList{QStringLiteral("--defaults-extra-file=") + opcoes_} + Argumentos);
   }
@@ -192,25 +204,35 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
   QStringList argumentos{QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"),
                          QStringLiteral("--"), Acesso.Banco};
   argumentos << Tabelas;
-  ProcessoScript p(Programa, Acesso, argumentos);
+  // The dump's output comes straight from its pipe into the program's buffer,
+  // and goes from there to the scripts: no other copy on the way.
+  int saida[2];
+  if (pipe2(saida, O_CLOEXEC) != 0) return false;
+  constexpr int kCano = 1 << 20;
+  const bool canoLargo = ::fcntl(saida[1], F_SETPIPE_SZ, kCano) >= kCano;
+  ProcessoScript p(Programa, Acesso, argumentos, saida[1]);
   QString erro;
-  if (!p.inicia(&erro)) return false;
+  const bool iniciado = p.inicia(&erro);
+  ::close(saida[1]);
+  const auto fechaSaida = qScopeGuard([&] { ::close(saida[0]); });
+  if (!iniciado) return false;
   if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
-  QProcess& dump = p.processo();
   QByteArray cabecalho, rodape, pendente;
   QStringList feitas;
   QFile atual;
   bool ok = true, noRodape = false;
   auto arquivo = [&](const QString& t) { return QDir(Pasta).filePath(t + QStringLiteral(".sql")); };
-  auto escreve = [&](const QByteArray& l) {
+  auto escreve = [&](QByteArrayView l) {
     if (noRodape) rodape += l;
-    else if (atual.isOpen()) ok = ok && atual.write(l) == l.size();
+    else if (atual.isOpen()) ok = ok && atual.write(l.data(), l.size()) == l.size();
     else cabecalho += l;
   };
-  auto linha = [&](const QByteArray& l) {
-    static const QByteArray secao = "-- Table structure for table `";
-    if (!noRodape && l.startsWith(secao)) {
-      const QString t = QString::fromUtf8(l.mid(secao.size(), l.lastIndexOf('`') - secao.size()));
+  static const QByteArray secao = "-- Table structure for table `";
+  // The start of a line (the whole line when Inteira): where a table's part
+  // begins, the dump's closing settings, or text of the part being written.
+  auto linha = [&](QByteArrayView l, bool Inteira) {
+    if (Inteira && !noRodape && l.startsWith(secao)) {
+      const QString t = QString::fromUtf8(l.sliced(secao.size(), l.lastIndexOf('`') - secao.size()));
       atual.close();
       const int i = int(Tabelas.indexOf(t));
       if (i < 0 || feitas.contains(t)) {
@@ -230,8 +252,8 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       escreve(pendente);
       pendente.clear();
     }
-    if (l == "--\n") {
-      pendente = QByteArray(l.constData(), l.size());  // l may point into the read block
+    if (Inteira && l == "--\n") {
+      pendente = l.toByteArray();  // l points into the read block
       return;
     }
     if (!noRodape && atual.isOpen() && l.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;")) {
@@ -240,33 +262,59 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
     }
     escreve(l);
   };
-  // The dump read in blocks as it comes and cut into lines here, each byte
-  // looked at once: a line of inserts (about a megabyte) arrives in many
-  // blocks, and is not searched again for its end at each one.
+  // The output read in blocks and cut into lines here, each byte looked at
+  // once. A line is judged by its first bytes (every mark the cutting looks
+  // for is shorter): a line of inserts (about a megabyte) is written on as its
+  // blocks come, never gathered.
+  constexpr qsizetype kInicioLinha = 64;
+  constexpr qsizetype kBloco = 1 << 20;
   QByteArray bloco;
-  qsizetype visto = 0;  // the bytes of bloco known to hold no line end
-  const auto corta = [&] {
-    qsizetype inicio = 0;
-    for (qsizetype fim; (fim = bloco.indexOf('\n', visto)) >= 0; visto = inicio) {
-      linha(QByteArray::fromRawData(bloco.constData() + inicio, fim + 1 - inicio));
-      inicio = fim + 1;
-    }
-    bloco.remove(0, inicio);
-    visto = bloco.size();
-  };
-  for (;;) {
-    bloco += dump.readAll();
-    corta();
-    if (dump.state() == QProcess::NotRunning) break;
-    if (!dump.waitForReadyRead(-1) && dump.state() == QProcess::NotRunning) {
-      bloco += dump.readAll();
-      corta();
+  qsizetype visto = 0;       // the bytes of bloco known to hold no line end
+  bool meioDeLinha = false;  // the start of the line in course is written already
+  const auto corta = [&](bool Fim) {
+    qsizetype i = 0;
+    while (i < bloco.size()) {
+      const qsizetype fim = bloco.indexOf('\n', qMax(i, visto));
+      if (fim >= 0 || meioDeLinha || Fim) {
+        const qsizetype ate = fim >= 0 ? fim + 1 : bloco.size();
+        const QByteArrayView v(bloco.constData() + i, ate - i);
+        if (meioDeLinha) escreve(v);
+        else linha(v, true);
+        meioDeLinha = fim < 0 && !Fim;
+        i = visto = ate;
+        continue;
+      }
+      visto = bloco.size();
+      // No line end yet: a start long enough to judge that is no table's mark.
+      if (bloco.size() - i >= kInicioLinha && !QByteArrayView(bloco).sliced(i).startsWith(secao)) {
+        linha(QByteArrayView(bloco).sliced(i), false);
+        meioDeLinha = true;
+        i = visto = bloco.size();
+      }
       break;
     }
+    bloco.remove(0, i);
+    visto -= i;
+  };
+  for (;;) {
+    const qsizetype antes = bloco.size();
+    bloco.resize(antes + kBloco);
+    ssize_t n;
+    do n = ::read(saida[0], bloco.data() + antes, size_t(kBloco));
+    while (n < 0 && errno == EINTR);
+    bloco.resize(antes + qMax<ssize_t>(n, 0));
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    corta(false);
+    // The tool writes a few kilobytes at a time: while the pipe has room for
+    // many of its writes, the program lets them gather instead of being woken
+    // at each one (each wake costs the tool too).
+    if (canoLargo && n < kCano / 4) {
+      const timespec espera{0, 1000000};
+      ::nanosleep(&espera, nullptr);
+    }
   }
-  bloco += dump.readAll();
-  corta();
-  if (!bloco.isEmpty()) linha(QByteArray(bloco));
+  corta(true);
   if (!pendente.isEmpty()) escreve(pendente);
   atual.close();
   ok = p.termina().isEmpty() && ok && noRodape && feitas.size() == Tabelas.size();
@@ -283,8 +331,8 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       QFile::remove(parcial);
       continue;
     }
-    QFile::remove(arquivo(t));
-    QFile::rename(parcial, arquivo(t));
+    // Put in the place of an older script at once.
+    ::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo(t)).constData());
   }
   return ok;
 }
@@ -949,7 +997,11 @@ public:
     Pedido p{&F};
     pedidos_.push_back(&p);
     cv_.notify_all();
-    cv_.wait(l, [&] { return p.feito || parar_; });
+    // Stopped: a request not yet taken is withdrawn; one the caller is running
+    // is waited for.
+    const auto naFila = [&] { return std::find(pedidos_.begin(), pedidos_.end(), &p); };
+    cv_.wait(l, [&] { return p.feito || (parar_ && naFila() != pedidos_.end()); });
+    if (!p.feito) pedidos_.erase(naFila());
     return p.feito && !parar_;
   }
   bool parou() {
@@ -1367,17 +1419,17 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
     if (g.Tabelas.isEmpty()) continue;
     const QList<QList<int>> faixas = faixasDump(g.Tabelas, Pasta, Conexoes);
     QuadroFaixas quadro(int(faixas.size()));
-    QList<ResultadoFaixa> resultados(faixas.size());
+    std::vector<ResultadoFaixa> resultados(size_t(faixas.size()));
     if (faixas.size() == 1) {
       resultados[0] = carregaFaixaDump(programa, g, Pasta, faixas[0], base, Acompanha, quadro);
     } else {
       std::vector<std::thread> linhas;
-      for (qsizetype i = 0; i < faixas.size(); ++i)
+      for (size_t i = 0; i < resultados.size(); ++i)
         linhas.emplace_back([&, i] {
           try {
-            resultados[i] = carregaFaixaDump(programa, g, Pasta, faixas[i], base, Acompanha, quadro);
+            resultados[i] = carregaFaixaDump(programa, g, Pasta, faixas[qsizetype(i)], base, Acompanha, quadro);
           } catch (const std::exception& e) {
-            resultados[i].Falha = faixas[i].value(0);
+            resultados[i].Falha = faixas[qsizetype(i)].value(0);
             resultados[i].Erro = g.Tabelas[resultados[i].Falha] + QStringLiteral(": ") + QString::fromUtf8(e.what());
           }
           if (!resultados[i].Erro.isEmpty()) quadro.para();

@@ -481,6 +481,19 @@ TEST_F(BackScpTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
   for (const char* t : {"cliente", "itens"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
 }
 
+// A dump tool that writes Pedacos, each flushed apart a moment after the other.
+void dumpEmPedacos(const QString& Pasta, const QList<QByteArray>& Pedacos) {
+  QByteArray programa = "#!/usr/bin/env python3\nimport sys, time\no = sys.stdout.buffer\n";
+  for (const QByteArray& p : Pedacos)
+    programa += "o.write(bytes.fromhex('" + p.toHex() + "')); o.flush(); time.sleep(0.05)\n";
+  const QString falso = QDir(Pasta).filePath(QStringLiteral("dump-em-pedacos"));
+  QFile f(falso);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(programa) == programa.size());
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  DefineFerramentas(falso, QString());
+}
+
 // A dump that arrives in pieces cut anywhere (inside a line, right before its
 // line end, right after a line held back, a line longer than any piece, CRLF
 // ends, a last line without one)
@@ -492,15 +505,7 @@ TEST_F(BackScpTest, DumpQueChegaEmPedacosViraOsScriptsByteAByte) {
       "VALUES ('",
       longa, "');\n--", "\n", "-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n",
       "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n-- Dump completed"};
-  QByteArray programa = "#!/usr/bin/env python3\nimport sys, time\no = sys.stdout.buffer\n";
-  for (const QByteArray& p : pedacos)
-    programa += "o.write(bytes.fromhex('" + p.toHex() + "')); o.flush(); time.sleep(0.05)\n";
-  const QString falso = QDir(pasta_.path()).filePath(QStringLiteral("dump-em-pedacos"));
-  QFile f(falso);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(programa) == programa.size());
-  f.close();
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  DefineFerramentas(falso, QString());
+  dumpEmPedacos(pasta_.path(), pedacos);
   const QString saida = QDir(pasta_.path()).filePath(QStringLiteral("scripts"));
   EXPECT_TRUE(FazBackupScript(acesso(origem_), {"a", "b"}, saida).Ok());
   const QByteArray cabecalho = "-- cabecalho\n/*!40101 SET NAMES utf8mb4 */;\r\n",
@@ -516,6 +521,27 @@ TEST_F(BackScpTest, DumpQueChegaEmPedacosViraOsScriptsByteAByte) {
       << a.size() << ' ' << a.left(200).constData();
   EXPECT_EQ(b, cabecalho + "--\n-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n" + rodape);
   EXPECT_TRUE(QDir(saida).entryList({"*.parcial"}).isEmpty());
+}
+
+// A line is written on before its end only once its start is known to be no
+// mark of the cut: a table's line longer than that start, cut inside, still
+// opens its table's script; a line of inserts cut past its start is written
+// whole into its table's.
+TEST_F(BackScpTest, LinhaDeTabelaLongaCortadaNoMeioAbreOScriptDaTabela) {
+  const QByteArray nome = "tabela_de_nome_longo_para_passar_do_inicio";
+  const QByteArray secao = "-- Table structure for table `" + nome + "`\n";
+  const QByteArray insercao = "INSERT INTO `" + nome + "` VALUES (1,'" + QByteArray(200, 'y') + "');\n";
+  const QByteArray rodape = "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n";
+  dumpEmPedacos(pasta_.path(), {"-- cabecalho\n--\n-- Table structure for table `a`\nINSERT INTO `a` VALUES (1);\n--\n" +
+                                    secao.left(70),
+                                secao.mid(70) + insercao.left(100), insercao.mid(100), rodape});
+  const QString saida = QDir(pasta_.path()).filePath(QStringLiteral("scripts"));
+  const ResultadoScript b = FazBackupScript(acesso(origem_), {"a", QString::fromLatin1(nome)}, saida);
+  EXPECT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+  QFile a(QDir(saida).filePath(QStringLiteral("a.sql"))), l(QDir(saida).filePath(QString::fromLatin1(nome + ".sql")));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), "-- cabecalho\n--\n-- Table structure for table `a`\nINSERT INTO `a` VALUES (1);\n" + rodape);
+  EXPECT_EQ(l.readAll(), "-- cabecalho\n--\n" + secao + insercao + rodape);
 }
 
 TEST_F(BackScpTest, FerramentaAusenteNaoRodaNada) {
