@@ -166,11 +166,25 @@ QByteArray TextoOpcoesCliente(const AcessoServidor& a) {
   return t;
 }
 
+namespace {
+
+// What every dump is asked for: inserts naming their columns, one consistent
+// read, and only what the restore runs. A table's triggers and the server's
+// tablespaces are code and storage the restore never runs from a file (a script
+// carrying a trigger is refused whole), and asking the server for them costs a
+// query per table.
+QStringList opcoesDumpScript() {
+  return {QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers"),
+          QStringLiteral("--no-tablespaces")};
+}
+
+}  // namespace
+
 QStringList ArgumentosDump(const QString& ArquivoOpcoes, const QString& Banco, const QString& Tabela,
                            const QString& Pasta) {
   QStringList r;
   if (!ArquivoOpcoes.isEmpty()) r << QStringLiteral("--defaults-extra-file=") + ArquivoOpcoes;
-  r << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction")
+  r << opcoesDumpScript()
     << QStringLiteral("--result-file=") + QDir(Pasta).filePath(Tabela + QStringLiteral(".sql")) << QStringLiteral("--")
     << Banco << Tabela;
   return r;
@@ -201,8 +215,8 @@ namespace {
 // well. False when the dump failed (its partial scripts removed).
 bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Tabelas,
                      const QString& Pasta, const AcompanhaScript& Acompanha) {
-  QStringList argumentos{QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"),
-                         QStringLiteral("--"), Acesso.Banco};
+  QStringList argumentos = opcoesDumpScript();
+  argumentos << QStringLiteral("--") << Acesso.Banco;
   argumentos << Tabelas;
   // The dump's output comes straight from its pipe into the program's buffer,
   // and goes from there to the scripts: no other copy on the way.

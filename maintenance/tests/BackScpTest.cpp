@@ -124,6 +124,23 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
   EXPECT_EQ(destino_.valor("select obs from cliente where recno=1"), u"linha1\nlinha2\tcom tab");
 }
 
+// A table's trigger is code, which the restore never runs from a file: the
+// backup leaves it out, so the table's script restores (with it the script was
+// refused whole).
+TEST_F(BackScpTest, GatilhoDaTabelaFicaForaDoScriptQueRestaura) {
+  roda(origem_, "create trigger itens_qtd before insert on itens for each row set new.qtd = new.qtd * 2");
+  const QString dia = pasta_.filePath(QStringLiteral("20260131"));
+  const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia);
+  ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+  QFile script(dia + QStringLiteral("/itens.sql"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(script.readAll().contains("TRIGGER"));
+  const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.triggers where trigger_schema=database()"), u"0");
+}
+
 TEST_F(BackScpTest, TabelaQueFalhaENomeadaENaoDeixaScript) {
   const QString dia = pasta_.filePath(QStringLiteral("20260131"));
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "naoexiste", "itens"}, dia);
