@@ -14,8 +14,9 @@
 // of every chosen script is checked to be the dump's own (its table dropped,
 // created and filled with plain values, and the dump's session settings); the
 // first foreign one refuses the restore, naming its file and line. The checked
-// statements alone are handed to the client (run with --sandbox), each table
-// loaded into a scratch copy; only when every table loaded are they all swapped
+// statements alone are handed to the client (run with --sandbox; a big restore
+// to a few clients at once, each table's to one of them), each table loaded
+// into a scratch copy; only when every table loaded are they all swapped
 // in by one RENAME TABLE, so a failure or a kill at any moment leaves the
 // database as it was or wholly restored.
 #include <QDate>
@@ -71,8 +72,9 @@ struct AcompanhaScript {
 // The message of a missing tool, naming its Debian package.
 QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferramenta);
 
-// Writes Pasta/<table>.sql for each table. A table whose dump fails is named and
-// leaves no script behind.
+// Writes Pasta/<table>.sql for each table (its triggers left out: the restore
+// runs no code from a file). A table whose dump fails is named and leaves no
+// script behind.
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha = {});
 // Whether two links reach one server, as the server tells (a named lock taken
