@@ -906,9 +906,16 @@ QByteArray nomeSqlDump(const QString& Nome) { return IdentificadorSql(Nome).toUt
 
 // The session every table starts in: the quoting rules the check assumed, and
 // strict, so that a value the script's column cannot hold (a longer text, a
-// larger number) fails the restore instead of being stored cut.
+// larger number) fails the restore instead of being stored cut. Each table's
+// rows go in one transaction, committed when its script ends: the server
+// flushes its log once per table instead of at each insert, and may fill the
+// empty copy in bulk under the dump's own unique and foreign key switches.
 const QByteArray& inicioSessaoDump() {
-  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO,STRICT_ALL_TABLES';\n";
+  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO,STRICT_ALL_TABLES', autocommit=0;\n";
+  return s;
+}
+const QByteArray& fimTabelaDump() {
+  static const QByteArray s = "COMMIT;\n";
   return s;
 }
 
@@ -1182,6 +1189,10 @@ ResultadoFaixa carregaFaixaDump(const QString& Programa, const GrupoScript& g, c
           break;
         }
         res.Conferidas << i;
+        if (!fila.poe({-1, fimTabelaDump()})) {
+          r = QStringLiteral("interrompido");
+          break;
+        }
       }
     } catch (const std::exception& e) {
       r = QString::fromUtf8(e.what());

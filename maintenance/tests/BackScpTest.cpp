@@ -381,7 +381,12 @@ TEST_F(ScriptHostilTest, UmaRestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRest
 // client's login checked, all on the caller's thread (the window's progress).
 TEST_F(BackScpTest, RestauracaoPorVariosClientesDaAsTabelasDeUmClienteSo) {
   roda(origem_, "create table vazia (recno int auto_increment primary key, nome varchar(10)) auto_increment=50");
-  const QStringList tabelas{"cliente", "itens", "vazia"};
+  // Keys besides the primary, which the server builds when a table's rows come
+  // in one transaction.
+  roda(origem_, "create table notas (recno int auto_increment primary key, codigo varchar(14), valor decimal(10,2), "
+                "unique key porcodigo (codigo), key porvalor (valor, codigo))");
+  roda(origem_, "insert into notas (codigo, valor) select concat('N', seq), seq % 97 from seq_1_to_2000");
+  const QStringList tabelas{"cliente", "itens", "vazia", "notas"};
   const QString dia = pasta_.filePath(QStringLiteral("20260131"));
   ASSERT_TRUE(FazBackupScript(acesso(origem_), tabelas, dia).Ok());
   const kvtest::BancoTeste serial{QStringLiteral("bs")};
@@ -406,15 +411,22 @@ TEST_F(BackScpTest, RestauracaoPorVariosClientesDaAsTabelasDeUmClienteSo) {
   ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
   EXPECT_EQ(processos, 2);
   EXPECT_EQ(foraDoChamador, 0);
-  EXPECT_EQ(vistas, (std::map<int, QString>{{0, "cliente"}, {1, "itens"}, {2, "vazia"}}));
+  EXPECT_EQ(vistas, (std::map<int, QString>{{0, "cliente"}, {1, "itens"}, {2, "vazia"}, {3, "notas"}}));
   for (const QString& t : tabelas) {
     const QByteArray n = t.toUtf8();
     EXPECT_EQ(soma(destino_, n.constData()), soma(serial, n.constData())) << n.constData();
     EXPECT_EQ(kvtest::linhasSql(raiz_, QStringLiteral("show create table `%1`.%2").arg(destino_.nome(), t)),
               kvtest::linhasSql(raiz_, QStringLiteral("show create table `%1`.%2").arg(serial.nome(), t)));
+    for (const kvtest::BancoTeste* b : {static_cast<const kvtest::BancoTeste*>(&destino_), &serial})
+      EXPECT_TRUE(kvtest::linhasSql(raiz_, QStringLiteral("check table `%1`.%2 extended").arg(b->nome(), t))
+                      .value(0)
+                      .endsWith(u"|OK"))
+          << n.constData();
   }
-  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"3");
+  for (const char* t : {"itens", "notas"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+  EXPECT_EQ(destino_.valor("select count(*) from notas force index (porvalor) where valor between 10 and 20"),
+            origem_.valor("select count(*) from notas force index (porvalor) where valor between 10 and 20"));
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"4");
 }
 
 // One client of several fails (a row the server refuses, a statement that is
