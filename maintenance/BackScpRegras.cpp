@@ -14,12 +14,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/FechamentoCaixaMarcas.h"
@@ -54,7 +59,10 @@ QByteArray valorOpcaoScript(const QString& v) {
 // disk. The tool dies with the program.
 class ProcessoScript {
 public:
-  ProcessoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Argumentos) {
+  // Saida, when given, is the write end of a pipe the tool writes its output to
+  // instead of the process's own channel.
+  ProcessoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Argumentos,
+                 int Saida = -1) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
       erro_ = QStringLiteral("não foi possível passar o acesso ao servidor");
@@ -70,10 +78,17 @@ public:
     }
     opcoes_ = QStringLiteral("/dev/fd/%1").arg(leitura_);
     const int fd = leitura_;
-    p_.setChildProcessModifier([fd] {
+    p_.setChildProcessModifier([fd, Saida] {
       ::fcntl(fd, F_SETFD, 0);  // the tool inherits the pipe, no one else does
+      if (Saida >= 0) ::dup2(Saida, STDOUT_FILENO);
+      // Pipes of a megabyte (one insert of the dump): the tool and the program
+      // each go on working while the other is behind, instead of taking turns
+      // at every 64 KB.
+      ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+      ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
+    if (Saida >= 0) p_.setStandardOutputFile(QProcess::nullDevice());
     p_.setProgram(Programa);
     p_.setArguments(QStringList{QStringLiteral("--defaults-extra-file=") + opcoes_} + Argumentos);
   }
@@ -151,11 +166,25 @@ QByteArray TextoOpcoesCliente(const AcessoServidor& a) {
   return t;
 }
 
+namespace {
+
+// What every dump is asked for: inserts naming their columns, one consistent
+// read, and only what the restore runs. A table's triggers and the server's
+// tablespaces are code and storage the restore never runs from a file (a script
+// carrying a trigger is refused whole), and asking the server for them costs a
+// query per table.
+QStringList opcoesDumpScript() {
+  return {QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers"),
+          QStringLiteral("--no-tablespaces")};
+}
+
+}  // namespace
+
 QStringList ArgumentosDump(const QString& ArquivoOpcoes, const QString& Banco, const QString& Tabela,
                            const QString& Pasta) {
   QStringList r;
   if (!ArquivoOpcoes.isEmpty()) r << QStringLiteral("--defaults-extra-file=") + ArquivoOpcoes;
-  r << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction")
+  r << opcoesDumpScript()
     << QStringLiteral("--result-file=") + QDir(Pasta).filePath(Tabela + QStringLiteral(".sql")) << QStringLiteral("--")
     << Banco << Tabela;
   return r;
@@ -186,28 +215,38 @@ namespace {
 // well. False when the dump failed (its partial scripts removed).
 bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, const QStringList& Tabelas,
                      const QString& Pasta, const AcompanhaScript& Acompanha) {
-  QStringList argumentos{QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"),
-                         QStringLiteral("--"), Acesso.Banco};
+  QStringList argumentos = opcoesDumpScript();
+  argumentos << QStringLiteral("--") << Acesso.Banco;
   argumentos << Tabelas;
-  ProcessoScript p(Programa, Acesso, argumentos);
+  // The dump's output comes straight from its pipe into the program's buffer,
+  // and goes from there to the scripts: no other copy on the way.
+  int saida[2];
+  if (pipe2(saida, O_CLOEXEC) != 0) return false;
+  constexpr int kCano = 1 << 20;
+  const bool canoLargo = ::fcntl(saida[1], F_SETPIPE_SZ, kCano) >= kCano;
+  ProcessoScript p(Programa, Acesso, argumentos, saida[1]);
   QString erro;
-  if (!p.inicia(&erro)) return false;
+  const bool iniciado = p.inicia(&erro);
+  ::close(saida[1]);
+  const auto fechaSaida = qScopeGuard([&] { ::close(saida[0]); });
+  if (!iniciado) return false;
   if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
-  QProcess& dump = p.processo();
   QByteArray cabecalho, rodape, pendente;
   QStringList feitas;
   QFile atual;
   bool ok = true, noRodape = false;
   auto arquivo = [&](const QString& t) { return QDir(Pasta).filePath(t + QStringLiteral(".sql")); };
-  auto escreve = [&](const QByteArray& l) {
+  auto escreve = [&](QByteArrayView l) {
     if (noRodape) rodape += l;
-    else if (atual.isOpen()) ok = ok && atual.write(l) == l.size();
+    else if (atual.isOpen()) ok = ok && atual.write(l.data(), l.size()) == l.size();
     else cabecalho += l;
   };
-  auto linha = [&](const QByteArray& l) {
-    static const QByteArray secao = "-- Table structure for table `";
-    if (!noRodape && l.startsWith(secao)) {
-      const QString t = QString::fromUtf8(l.mid(secao.size(), l.lastIndexOf('`') - secao.size()));
+  static const QByteArray secao = "-- Table structure for table `";
+  // The start of a line (the whole line when Inteira): where a table's part
+  // begins, the dump's closing settings, or text of the part being written.
+  auto linha = [&](QByteArrayView l, bool Inteira) {
+    if (Inteira && !noRodape && l.startsWith(secao)) {
+      const QString t = QString::fromUtf8(l.sliced(secao.size(), l.lastIndexOf('`') - secao.size()));
       atual.close();
       const int i = int(Tabelas.indexOf(t));
       if (i < 0 || feitas.contains(t)) {
@@ -227,8 +266,8 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       escreve(pendente);
       pendente.clear();
     }
-    if (l == "--\n") {
-      pendente = QByteArray(l.constData(), l.size());  // l may point into the read block
+    if (Inteira && l == "--\n") {
+      pendente = l.toByteArray();  // l points into the read block
       return;
     }
     if (!noRodape && atual.isOpen() && l.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;")) {
@@ -237,33 +276,59 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
     }
     escreve(l);
   };
-  // The dump read in blocks as it comes and cut into lines here, each byte
-  // looked at once: a line of inserts (about a megabyte) arrives in many
-  // blocks, and is not searched again for its end at each one.
+  // The output read in blocks and cut into lines here, each byte looked at
+  // once. A line is judged by its first bytes (every mark the cutting looks
+  // for is shorter): a line of inserts (about a megabyte) is written on as its
+  // blocks come, never gathered.
+  constexpr qsizetype kInicioLinha = 64;
+  constexpr qsizetype kBloco = 1 << 20;
   QByteArray bloco;
-  qsizetype visto = 0;  // the bytes of bloco known to hold no line end
-  const auto corta = [&] {
-    qsizetype inicio = 0;
-    for (qsizetype fim; (fim = bloco.indexOf('\n', visto)) >= 0; visto = inicio) {
-      linha(QByteArray::fromRawData(bloco.constData() + inicio, fim + 1 - inicio));
-      inicio = fim + 1;
-    }
-    bloco.remove(0, inicio);
-    visto = bloco.size();
-  };
-  for (;;) {
-    bloco += dump.readAll();
-    corta();
-    if (dump.state() == QProcess::NotRunning) break;
-    if (!dump.waitForReadyRead(-1) && dump.state() == QProcess::NotRunning) {
-      bloco += dump.readAll();
-      corta();
+  qsizetype visto = 0;       // the bytes of bloco known to hold no line end
+  bool meioDeLinha = false;  // the start of the line in course is written already
+  const auto corta = [&](bool Fim) {
+    qsizetype i = 0;
+    while (i < bloco.size()) {
+      const qsizetype fim = bloco.indexOf('\n', qMax(i, visto));
+      if (fim >= 0 || meioDeLinha || Fim) {
+        const qsizetype ate = fim >= 0 ? fim + 1 : bloco.size();
+        const QByteArrayView v(bloco.constData() + i, ate - i);
+        if (meioDeLinha) escreve(v);
+        else linha(v, true);
+        meioDeLinha = fim < 0 && !Fim;
+        i = visto = ate;
+        continue;
+      }
+      visto = bloco.size();
+      // No line end yet: a start long enough to judge that is no table's mark.
+      if (bloco.size() - i >= kInicioLinha && !QByteArrayView(bloco).sliced(i).startsWith(secao)) {
+        linha(QByteArrayView(bloco).sliced(i), false);
+        meioDeLinha = true;
+        i = visto = bloco.size();
+      }
       break;
     }
+    bloco.remove(0, i);
+    visto -= i;
+  };
+  for (;;) {
+    const qsizetype antes = bloco.size();
+    bloco.resize(antes + kBloco);
+    ssize_t n;
+    do n = ::read(saida[0], bloco.data() + antes, size_t(kBloco));
+    while (n < 0 && errno == EINTR);
+    bloco.resize(antes + qMax<ssize_t>(n, 0));
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    corta(false);
+    // The tool writes a few kilobytes at a time: while the pipe has room for
+    // many of its writes, the program lets them gather instead of being woken
+    // at each one (each wake costs the tool too).
+    if (canoLargo && n < kCano / 4) {
+      const timespec espera{0, 1000000};
+      ::nanosleep(&espera, nullptr);
+    }
   }
-  bloco += dump.readAll();
-  corta();
-  if (!bloco.isEmpty()) linha(QByteArray(bloco));
+  corta(true);
   if (!pendente.isEmpty()) escreve(pendente);
   atual.close();
   ok = p.termina().isEmpty() && ok && noRodape && feitas.size() == Tabelas.size();
@@ -280,8 +345,8 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       QFile::remove(parcial);
       continue;
     }
-    QFile::remove(arquivo(t));
-    QFile::rename(parcial, arquivo(t));
+    // Put in the place of an older script at once.
+    ::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo(t)).constData());
   }
   return ok;
 }
@@ -841,9 +906,16 @@ QByteArray nomeSqlDump(const QString& Nome) { return IdentificadorSql(Nome).toUt
 
 // The session every table starts in: the quoting rules the check assumed, and
 // strict, so that a value the script's column cannot hold (a longer text, a
-// larger number) fails the restore instead of being stored cut.
+// larger number) fails the restore instead of being stored cut. Each table's
+// rows go in one transaction, committed when its script ends: the server
+// flushes its log once per table instead of at each insert, and may fill the
+// empty copy in bulk under the dump's own unique and foreign key switches.
 const QByteArray& inicioSessaoDump() {
-  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO,STRICT_ALL_TABLES';\n";
+  static const QByteArray s = "SET SESSION sql_mode='NO_AUTO_VALUE_ON_ZERO,STRICT_ALL_TABLES', autocommit=0;\n";
+  return s;
+}
+const QByteArray& fimTabelaDump() {
+  static const QByteArray s = "COMMIT;\n";
   return s;
 }
 
@@ -926,19 +998,155 @@ private:
   QString erro_;
 };
 
-// Feeds the checked statements of a group's tables to one client, each table
-// into its scratch copy. Each statement is checked before it is handed on; the
-// check runs beside the feeding, so the client loads one statement while the
-// next is read and checked. On failure Falha names the table.
-QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QString& Pasta, int& Indice,
-                         const AcompanhaScript& Acompanha) {
+// The lanes of a restore and the caller's thread: each lane loads its tables
+// through a client of its own, in a thread of its own when there are several;
+// what the caller is told (a client started, a table begun) runs on the
+// caller's thread, the lane waiting until it has run, as a lone lane calls it
+// itself. A lane that fails, or a callback that throws, stops every lane.
+class QuadroFaixas {
+public:
+  explicit QuadroFaixas(int Faixas) : emCurso_(Faixas), direto_(Faixas <= 1) {}
+  // Runs F on the caller's thread; false once the run stops.
+  bool noChamador(const std::function<void()>& F) {
+    if (direto_) {
+      if (parou()) return false;
+      roda(F);
+      return !parou();
+    }
+    std::unique_lock l(m_);
+    if (parar_) return false;
+    Pedido p{&F};
+    pedidos_.push_back(&p);
+    cv_.notify_all();
+    // Stopped: a request not yet taken is withdrawn; one the caller is running
+    // is waited for.
+    const auto naFila = [&] { return std::find(pedidos_.begin(), pedidos_.end(), &p); };
+    cv_.wait(l, [&] { return p.feito || (parar_ && naFila() != pedidos_.end()); });
+    if (!p.feito) pedidos_.erase(naFila());
+    return p.feito && !parar_;
+  }
+  bool parou() {
+    std::lock_guard l(m_);
+    return parar_;
+  }
+  void para() {
+    std::lock_guard l(m_);
+    parar_ = true;
+    cv_.notify_all();
+  }
+  // A lane's end (its thread's last act).
+  void terminou() {
+    std::lock_guard l(m_);
+    --emCurso_;
+    cv_.notify_all();
+  }
+  // The caller's thread: runs what the lanes hand it until every lane ended.
+  void atende() {
+    std::unique_lock l(m_);
+    for (;;) {
+      cv_.wait(l, [&] { return !pedidos_.empty() || emCurso_ == 0; });
+      if (pedidos_.empty()) return;
+      Pedido* p = pedidos_.front();
+      pedidos_.pop_front();
+      if (!parar_) {
+        l.unlock();
+        roda(*p->f);
+        l.lock();
+      }
+      p->feito = true;
+      cv_.notify_all();
+    }
+  }
+  // The exception a callback threw, raised again once every lane ended.
+  void relanca() {
+    if (excecao_) std::rethrow_exception(excecao_);
+  }
+
+private:
+  struct Pedido {
+    const std::function<void()>* f;
+    bool feito = false;
+  };
+  void roda(const std::function<void()>& F) {
+    try {
+      F();
+    } catch (...) {
+      std::lock_guard l(m_);
+      if (!excecao_) excecao_ = std::current_exception();
+      parar_ = true;
+      cv_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<Pedido*> pedidos_;
+  int emCurso_;
+  const bool direto_;
+  bool parar_ = false;
+  std::exception_ptr excecao_;
+};
+
+// The clients a group's tables load over and each one's tables (their places
+// in the group, in order): the biggest scripts first, each to the client with
+// the fewest bytes so far. Conexoes 0: one client for every 8 MB of scripts, at
+// most four (a small restore loads over one).
+QList<QList<int>> faixasDump(const QStringList& Tabelas, const QString& Pasta, int Conexoes) {
+  constexpr qint64 kBytesPorCliente = 8 << 20;
+  constexpr int kMaisClientes = 4;
+  QList<qint64> tamanhos;
+  qint64 total = 0;
+  for (const QString& t : Tabelas) {
+    tamanhos << qMax<qint64>(0, QFileInfo(QDir(Pasta).filePath(t + QStringLiteral(".sql"))).size());
+    total += tamanhos.last();
+  }
+  qsizetype n = Conexoes > 0 ? Conexoes : std::clamp<qint64>(total / kBytesPorCliente, 1, kMaisClientes);
+  n = std::clamp<qsizetype>(n, 1, Tabelas.size());
+  QList<int> ordem;
+  for (int i = 0; i < Tabelas.size(); ++i) ordem << i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return tamanhos[a] > tamanhos[b]; });
+  QList<QList<int>> faixas(n);
+  QList<qint64> carga(n, 0);
+  for (int i : ordem) {
+    const qsizetype f = std::min_element(carga.begin(), carga.end()) - carga.begin();
+    faixas[f] << i;
+    carga[f] += tamanhos[i];
+  }
+  for (QList<int>& f : faixas) std::sort(f.begin(), f.end());
+  return faixas;
+}
+
+// How one lane's load ended.
+struct ResultadoFaixa {
+  QString Erro;            // "<table>: <why>" ("" when it loaded every table)
+  int Falha = -1;          // the group's table Erro names
+  bool Parada = false;     // stopped because the run stopped (another lane failed)
+  QList<int> Conferidas;   // the group's tables whose scripts were read and checked whole
+};
+
+// Feeds the checked statements of some of a group's tables (Tabelas: their
+// places in the group, in order) to one client, each table into its scratch
+// copy. Each statement is checked before it is handed on; the check runs beside
+// the feeding, so the client loads one statement while the next is read and
+// checked. Base is the place of the group's first table in the whole run.
+ResultadoFaixa carregaFaixaDump(const QString& Programa, const GrupoScript& g, const QString& Pasta,
+                                const QList<int>& Tabelas, int Base, const AcompanhaScript& Acompanha,
+                                QuadroFaixas& Quadro) {
+  ResultadoFaixa res;
   ProcessoScript p(Programa, g.Acesso, ArgumentosCliente(QString(), g.Acesso.Banco));
   QString erro;
-  if (!p.inicia(&erro)) return g.Tabelas.value(0) + QStringLiteral(": ") + erro;
-  if (Acompanha.Processo) Acompanha.Processo(p.processo().processId(), p.opcoes());
+  if (!p.inicia(&erro)) {
+    res.Falha = Tabelas.value(0);
+    res.Erro = g.Tabelas.value(res.Falha) + QStringLiteral(": ") + erro;
+    return res;
+  }
+  if (Acompanha.Processo) {
+    const qint64 pid = p.processo().processId();
+    const QString opcoes = p.opcoes();
+    Quadro.noChamador([&] { Acompanha.Processo(pid, opcoes); });
+  }
   QProcess& cliente = p.processo();
   qint64 linhas = 0;
-  QList<std::pair<qint64, QString>> inicios;  // first line of each table's statements
+  QList<std::pair<qint64, int>> inicios;      // first line of each table's statements
   QList<std::pair<qint64, qint64>> doScript;  // first line of each statement, its line in the script
   auto escreve = [&](const QByteArray& b) {
     if (cliente.state() != QProcess::Running) return false;
@@ -952,13 +1160,12 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
   // The session's number, for the end of a failed run.
   bool ok = escreve("SELECT CONNECTION_ID();\n");
 
-  const int primeiro = Indice;
   FilaDump fila;
-  QString tabelaFalha;  // the table whose script the check refused
+  int recusada = -1;  // the table whose script the check refused
   std::thread conferencia([&] {
     QString r;
     try {
-      for (int i = 0; i < g.Tabelas.size() && r.isEmpty(); ++i) {
+      for (int i : Tabelas) {
         const QString& tabela = g.Tabelas[i];
         const QByteArray carga = nomeSqlDump(TabelaCarga(tabela));
         if (!fila.poe({i, inicioSessaoDump() + "DROP TABLE IF EXISTS " + carga + ";\n"})) {
@@ -977,21 +1184,33 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
                                                   c.linha});
                              }
                            });
-        if (!r.isEmpty()) tabelaFalha = tabela;
+        if (!r.isEmpty()) {
+          recusada = i;
+          break;
+        }
+        res.Conferidas << i;
+        if (!fila.poe({-1, fimTabelaDump()})) {
+          r = QStringLiteral("interrompido");
+          break;
+        }
       }
     } catch (const std::exception& e) {
       r = QString::fromUtf8(e.what());
     }
     fila.fim(r);
   });
-  QString emCurso;
+  int emCurso = Tabelas.value(0);
   PedacoDump pedaco;
   while (ok && fila.tira(&pedaco)) {
     if (pedaco.Tabela >= 0) {
-      emCurso = g.Tabelas[pedaco.Tabela];
-      if (Acompanha.Tabela) Acompanha.Tabela(Indice, emCurso);
-      ++Indice;
+      emCurso = pedaco.Tabela;
+      if (Acompanha.Tabela) ok = Quadro.noChamador([&] { Acompanha.Tabela(Base + emCurso, g.Tabelas[emCurso]); });
+      else ok = !Quadro.parou();
+      if (!ok) break;
       inicios << std::pair{linhas + 1, emCurso};
+    } else if (Quadro.parou()) {
+      ok = false;
+      break;
     }
     doScript << std::pair{linhas + 1, pedaco.Linha};
     ok = escreve(pedaco.Texto);
@@ -999,36 +1218,43 @@ QString carregaGrupoDump(const QString& Programa, const GrupoScript& g, const QS
   fila.para();
   conferencia.join();
   const QString r = fila.erro();
-  if (!r.isEmpty() && r != u"interrompido") {
+  const auto encerra = [&] {
+    encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+  };
+  if ((!r.isEmpty() && r != u"interrompido") || Quadro.parou()) {
     p.processo().kill();
     p.termina();
-    encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
-    // The caller checks the scripts after the refused one: the tables up to it
-    // count as begun, whatever the feeder had reached.
-    if (const qsizetype k = g.Tabelas.indexOf(tabelaFalha); k >= 0) Indice = primeiro + int(k) + 1;
-    return (tabelaFalha.isEmpty() ? emCurso : tabelaFalha) + QStringLiteral(": ") + r;
+    encerra();
+    if (r.isEmpty() || r == u"interrompido") {
+      res.Parada = true;
+      return res;
+    }
+    res.Falha = recusada >= 0 ? recusada : emCurso;
+    res.Erro = g.Tabelas[res.Falha] + QStringLiteral(": ") + r;
+    return res;
   }
   if (!r.isEmpty()) ok = false;
   erro = p.termina();
-  if (erro.isEmpty() && ok) return {};
-  encerraSessaoDump(Programa, g.Acesso, p.processo().readAllStandardOutput().split('\n').value(0));
+  if (erro.isEmpty() && ok) return res;
+  encerra();
   // The client names the line of the statement that failed, counted in what it
   // was fed: told as the table and the line of its script.
   static const QRegularExpression naLinha(QStringLiteral(" at line ([0-9]+)"));
   const QRegularExpressionMatch m = naLinha.match(erro);
-  QString tabela = emCurso;
+  res.Falha = emCurso;
   qint64 linhaScript = 0;
   if (m.hasMatch()) {
     const qint64 n = m.captured(1).toLongLong();
     for (const auto& [inicio, t] : inicios)
-      if (inicio <= n) tabela = t;
+      if (inicio <= n) res.Falha = t;
     for (const auto& [inicio, l] : doScript)
       if (inicio <= n) linhaScript = l;
     if (linhaScript > 0) erro.remove(m.capturedStart(0), m.capturedLength(0));
   }
   if (erro.isEmpty()) erro = QStringLiteral("o programa %1 parou").arg(Programa);
-  return tabela + QStringLiteral(": ") +
-         (linhaScript > 0 ? QStringLiteral("linha %1 do arquivo: ").arg(linhaScript) : QString()) + erro;
+  res.Erro = g.Tabelas[res.Falha] + QStringLiteral(": ") +
+             (linhaScript > 0 ? QStringLiteral("linha %1 do arquivo: ").arg(linhaScript) : QString()) + erro;
+  return res;
 }
 
 // Runs statements in one client of the group's server; "" or its error.
@@ -1164,12 +1390,12 @@ QString TabelaAntiga(const QString& Tabela) { return QStringLiteral("kvold_") + 
 QString ConfereScript(const QString& Arquivo, const QString& Tabela) { return percorreScript(Arquivo, Tabela, {}); }
 
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
-                               const AcompanhaScript& Acompanha) {
-  return RestauraScript(QList<GrupoScript>{{Acesso, Tabelas}}, Pasta, Acompanha);
+                               const AcompanhaScript& Acompanha, int Conexoes) {
+  return RestauraScript(QList<GrupoScript>{{Acesso, Tabelas}}, Pasta, Acompanha, Conexoes);
 }
 
 ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
-                               const AcompanhaScript& Acompanha) {
+                               const AcompanhaScript& Acompanha, int Conexoes) {
   ResultadoScript r;
   const QString programa = ferramentasScript().Cliente;
   if (!temFerramentaScript(programa)) {
@@ -1209,17 +1435,60 @@ ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& 
   // Each table into its scratch copy; the tables themselves untouched until the
   // swap. Each statement is checked as it is read, before it reaches the client:
   // one that is no backup of its table stops the load, its copies are dropped and
-  // the scripts not yet read are checked, so that every one at fault is named.
-  int indice = 0;
-  for (const GrupoScript& g : Grupos) {
+  // the scripts not yet read whole are checked, so that every one at fault is
+  // named. A big group loads over several clients at once, each with its share
+  // of the tables, each table's statements in order on one client.
+  int base = 0;
+  for (qsizetype gi = 0; gi < Grupos.size(); ++gi) {
+    const GrupoScript& g = Grupos[gi];
     if (g.Tabelas.isEmpty()) continue;
-    const QString erro = carregaGrupoDump(programa, g, Pasta, indice, Acompanha);
-    if (!erro.isEmpty()) {
-      r.Falhas << erro;
-      apagaCopiasDump(programa, Grupos, true, false);
-      confereDesde(indice);
-      return r;
+    const QList<QList<int>> faixas = faixasDump(g.Tabelas, Pasta, Conexoes);
+    QuadroFaixas quadro(int(faixas.size()));
+    std::vector<ResultadoFaixa> resultados(size_t(faixas.size()));
+    if (faixas.size() == 1) {
+      resultados[0] = carregaFaixaDump(programa, g, Pasta, faixas[0], base, Acompanha, quadro);
+    } else {
+      std::vector<std::thread> linhas;
+      for (size_t i = 0; i < resultados.size(); ++i)
+        linhas.emplace_back([&, i] {
+          try {
+            resultados[i] = carregaFaixaDump(programa, g, Pasta, faixas[qsizetype(i)], base, Acompanha, quadro);
+          } catch (const std::exception& e) {
+            resultados[i].Falha = faixas[qsizetype(i)].value(0);
+            resultados[i].Erro = g.Tabelas[resultados[i].Falha] + QStringLiteral(": ") + QString::fromUtf8(e.what());
+          }
+          if (!resultados[i].Erro.isEmpty()) quadro.para();
+          quadro.terminou();
+        });
+      quadro.atende();
+      for (std::thread& t : linhas) t.join();
     }
+    quadro.relanca();  // a callback that threw: stopped as by a kill
+    QList<std::pair<int, QString>> falhas;  // place in the run, message
+    QSet<int> vistas;                       // the group's tables named or checked whole
+    for (const ResultadoFaixa& f : resultados) {
+      if (!f.Erro.isEmpty()) {
+        falhas << std::pair{base + f.Falha, f.Erro};
+        vistas.insert(f.Falha);
+      }
+      for (int c : f.Conferidas) vistas.insert(c);
+    }
+    if (falhas.isEmpty()) {
+      base += int(g.Tabelas.size());
+      continue;
+    }
+    apagaCopiasDump(programa, Grupos, true, false);
+    int lugar = base;
+    for (qsizetype gj = gi; gj < Grupos.size(); ++gj)
+      for (qsizetype i = 0; i < Grupos[gj].Tabelas.size(); ++i, ++lugar) {
+        if (gj == gi && vistas.contains(int(i))) continue;
+        const QString& t = Grupos[gj].Tabelas[i];
+        const QString erro = ConfereScript(QDir(Pasta).filePath(t + QStringLiteral(".sql")), t);
+        if (!erro.isEmpty()) falhas << std::pair{lugar, t + QStringLiteral(": ") + erro};
+      }
+    std::stable_sort(falhas.begin(), falhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : std::as_const(falhas)) r.Falhas << f.second;
+    return r;
   }
   if (Acompanha.Etapa) Acompanha.Etapa(QStringLiteral("carregada"));
 

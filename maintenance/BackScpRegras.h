@@ -14,8 +14,9 @@
 // of every chosen script is checked to be the dump's own (its table dropped,
 // created and filled with plain values, and the dump's session settings); the
 // first foreign one refuses the restore, naming its file and line. The checked
-// statements alone are handed to the client (run with --sandbox), each table
-// loaded into a scratch copy; only when every table loaded are they all swapped
+// statements alone are handed to the client (run with --sandbox; a big restore
+// to a few clients at once, each table's to one of them), each table loaded
+// into a scratch copy; only when every table loaded are they all swapped
 // in by one RENAME TABLE, so a failure or a kill at any moment leaves the
 // database as it was or wholly restored.
 #include <QDate>
@@ -56,10 +57,11 @@ struct ResultadoScript {
   bool Ok() const { return FaltaFerramenta.isEmpty() && Falhas.isEmpty(); }
 };
 
-// What a run tells its caller: each table as it starts (index from 0), the
-// running process's id and its option argument's path (for the checks that look
-// at them), and each stage a restore reaches ("carregada": every table in its
-// scratch copy; "trocada": the copies swapped in). A stage's callback that throws
+// What a run tells its caller: each table as it starts (its place in the run,
+// from 0; a restore over several clients starts them out of order), the id
+// and option argument's path of the dump and of each client that loads (for
+// the checks that look at them), and each stage a restore reaches
+// ("carregada": every table in its scratch copy; "trocada": the copies swapped in). A stage's callback that throws
 // stops the run where it is, as a kill would (nothing is undone).
 struct AcompanhaScript {
   std::function<void(int Indice, const QString& Tabela)> Tabela;
@@ -70,8 +72,9 @@ struct AcompanhaScript {
 // The message of a missing tool, naming its Debian package.
 QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferramenta);
 
-// Writes Pasta/<table>.sql for each table. A table whose dump fails is named and
-// leaves no script behind.
+// Writes Pasta/<table>.sql for each table (its triggers left out: the restore
+// runs no code from a file). A table whose dump fails is named and leaves no
+// script behind.
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha = {});
 // Whether two links reach one server, as the server tells (a named lock taken
@@ -91,11 +94,14 @@ struct GrupoScript {
 // script that is missing or not the dump's own, or a table that fails to load,
 // names the table and leaves every table as it was. The tables of one server
 // change places with their copies in one rename; when a later server's rename
-// fails, the servers already swapped are put back.
+// fails, the servers already swapped are put back. A group's tables load over
+// Conexoes clients at once (0: as many as the scripts' size calls for, one for
+// a small restore, at most four), each table on one of them; the swap waits
+// for every one.
 ResultadoScript RestauraScript(const QList<GrupoScript>& Grupos, const QString& Pasta,
-                               const AcompanhaScript& Acompanha = {});
+                               const AcompanhaScript& Acompanha = {}, int Conexoes = 0);
 ResultadoScript RestauraScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
-                               const AcompanhaScript& Acompanha = {});
+                               const AcompanhaScript& Acompanha = {}, int Conexoes = 0);
 
 // "" when every statement of the script is the dump's own of Tabela; otherwise
 // why it is refused, naming the first foreign line.

@@ -3,7 +3,8 @@
 // of 100,000 entries each:
 // - the full backup of the database (every table) by scripts and by zips, and
 //   the restore of each over the same database; the scripts' beside their floor,
-//   the same tables by one mariadb-dump and one mariadb alone;
+//   the same tables by one mariadb-dump and one mariadb alone, with the
+//   machine's load at each round;
 // - the year's sales sent to the history and brought back;
 // - a log search over the twelve months.
 //
@@ -66,7 +67,7 @@ QStringList todasAsTabelas() {
 // The floor: the same tables by the tools alone, one mariadb-dump into one file
 // and one mariadb reading it back. Seconds, or -1 when a tool failed.
 double pisoScript(const kv::backupscript::AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Arquivo,
-                  bool Backup) {
+                  bool Backup, const QStringList& Mais = {}) {
   QTemporaryFile opcoes;
   if (!opcoes.open()) return -1;
   opcoes.write(kv::backupscript::TextoOpcoesCliente(Acesso));
@@ -74,7 +75,7 @@ double pisoScript(const kv::backupscript::AcessoServidor& Acesso, const QStringL
   QProcess p;
   QStringList args{QStringLiteral("--defaults-extra-file=") + opcoes.fileName()};
   if (Backup) {
-    args << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction")
+    args << QStringLiteral("--complete-insert") << QStringLiteral("--single-transaction") << Mais
          << QStringLiteral("--result-file=") + Arquivo << QStringLiteral("--") << Acesso.Banco << Tabelas;
     p.setProgram(QStringLiteral("mariadb-dump"));
   } else {
@@ -91,25 +92,61 @@ double pisoScript(const kv::backupscript::AcessoServidor& Acesso, const QStringL
   return double(t.elapsed()) / 1000.0;
 }
 
-// The program's backup and restore beside the floor, in the same run.
+// The machine's load over the last minute, as uptime tells it.
+double cargaDaMaquina() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  return f.open(QIODevice::ReadOnly) ? f.readLine().split(' ').value(0).toDouble() : -1;
+}
+
+// The program's backup and restore beside the floor, in the same run; each
+// round runs the tool and the program in turns, the tool first in every other
+// round, so neither always finds the caches the other left.
 void BM_BackupScriptCompleto_1milhaoItens(benchmark::State& state) {
   loja();
   const QStringList tabelas = todasAsTabelas();
   const auto acesso = kv::backupscript::AcessoDaConexao(KvDb->Rede);
+  static int rodada = 0;
   for (auto _ : state) {
+    const bool ferramentaAntes = rodada++ % 2 == 0;
+    state.counters["carga_1min"] = cargaDaMaquina();
     QTemporaryDir pasta;
     const QString piso = pasta.filePath(QStringLiteral("piso.sql"));
-    const double pisoBackup = pisoScript(acesso, tabelas, piso, true);
     QElapsedTimer t;
-    t.start();
-    const auto b = kv::backupscript::FazBackupScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
-    if (!b.Ok()) state.SkipWithError(qPrintable(b.Falhas.join(u'\n') + b.FaltaFerramenta));
-    const double backup = double(t.elapsed()) / 1000.0;
-    const double pisoRestauracao = pisoScript(acesso, tabelas, piso, false);
-    t.restart();
-    const auto r = kv::backupscript::RestauraScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
-    if (!r.Ok()) state.SkipWithError(qPrintable(r.Falhas.join(u'\n')));
-    const double restauracao = double(t.elapsed()) / 1000.0;
+    double pisoBackup = 0, backup = 0, pisoRestauracao = 0, restauracao = 0;
+    const auto fazBackup = [&] {
+      t.start();
+      const auto b = kv::backupscript::FazBackupScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
+      if (!b.Ok()) state.SkipWithError(qPrintable(b.Falhas.join(u'\n') + b.FaltaFerramenta));
+      backup = double(t.elapsed()) / 1000.0;
+    };
+    const auto restaura = [&] {
+      t.start();
+      const auto r = kv::backupscript::RestauraScript(acesso, tabelas, pasta.filePath(QStringLiteral("dia")));
+      if (!r.Ok()) state.SkipWithError(qPrintable(r.Falhas.join(u'\n')));
+      restauracao = double(t.elapsed()) / 1000.0;
+    };
+    // The tool also asked, as the program asks it, to leave out the triggers
+    // and tablespaces, which the restore never runs.
+    const auto pisoSemGatilhos = [&] {
+      return pisoScript(acesso, tabelas, pasta.filePath(QStringLiteral("piso-sem-gatilhos.sql")), true,
+                        {QStringLiteral("--skip-triggers"), QStringLiteral("--no-tablespaces")});
+    };
+    double pisoEnxuto = 0;
+    if (ferramentaAntes) {
+      pisoBackup = pisoScript(acesso, tabelas, piso, true);
+      pisoEnxuto = pisoSemGatilhos();
+      fazBackup();
+      pisoRestauracao = pisoScript(acesso, tabelas, piso, false);
+      restaura();
+    } else {
+      fazBackup();
+      pisoEnxuto = pisoSemGatilhos();
+      pisoBackup = pisoScript(acesso, tabelas, piso, true);
+      restaura();
+      pisoRestauracao = pisoScript(acesso, tabelas, piso, false);
+    }
+    state.counters["piso_backup_sem_gatilhos_s"] = pisoEnxuto;
+    state.counters["razao_backup_sem_gatilhos"] = pisoEnxuto > 0 ? backup / pisoEnxuto : -1;
     // What reading and checking every script costs alone (the restore does it as it
     // feeds the client).
     t.restart();

@@ -14,6 +14,7 @@
 #include <map>
 #include <mysql.h>
 #include <signal.h>
+#include <thread>
 #include <unistd.h>
 
 #include "maintenance/BackScpRegras.h"
@@ -121,6 +122,23 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
     EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
   }
   EXPECT_EQ(destino_.valor("select obs from cliente where recno=1"), u"linha1\nlinha2\tcom tab");
+}
+
+// A table's trigger is code, which the restore never runs from a file: the
+// backup leaves it out, so the table's script restores (with it the script was
+// refused whole).
+TEST_F(BackScpTest, GatilhoDaTabelaFicaForaDoScriptQueRestaura) {
+  roda(origem_, "create trigger itens_qtd before insert on itens for each row set new.qtd = new.qtd * 2");
+  const QString dia = pasta_.filePath(QStringLiteral("20260131"));
+  const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia);
+  ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+  QFile script(dia + QStringLiteral("/itens.sql"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(script.readAll().contains("TRIGGER"));
+  const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.triggers where trigger_schema=database()"), u"0");
 }
 
 TEST_F(BackScpTest, TabelaQueFalhaENomeadaENaoDeixaScript) {
@@ -358,6 +376,106 @@ TEST_F(ScriptHostilTest, UmaRestauracaoInterrompidaDeixaTudoComoEstavaOuTudoRest
   esperaRestaurado();
 }
 
+// A restore over several clients at once: the tables come out as one client
+// leaves them, each table told once with its place in the run and every
+// client's login checked, all on the caller's thread (the window's progress).
+TEST_F(BackScpTest, RestauracaoPorVariosClientesDaAsTabelasDeUmClienteSo) {
+  roda(origem_, "create table vazia (recno int auto_increment primary key, nome varchar(10)) auto_increment=50");
+  // Keys besides the primary, which the server builds when a table's rows come
+  // in one transaction.
+  roda(origem_, "create table notas (recno int auto_increment primary key, codigo varchar(14), valor decimal(10,2), "
+                "unique key porcodigo (codigo), key porvalor (valor, codigo))");
+  roda(origem_, "insert into notas (codigo, valor) select concat('N', seq), seq % 97 from seq_1_to_2000");
+  const QStringList tabelas{"cliente", "itens", "vazia", "notas"};
+  const QString dia = pasta_.filePath(QStringLiteral("20260131"));
+  ASSERT_TRUE(FazBackupScript(acesso(origem_), tabelas, dia).Ok());
+  const kvtest::BancoTeste serial{QStringLiteral("bs")};
+  ASSERT_EQ(kvtest::executaSql(raiz_, QStringLiteral("grant all on `%1`.* to '%2'@'%'").arg(serial.nome(), usuario_)),
+            QString());
+  ASSERT_TRUE(RestauraScript(acesso(serial), tabelas, dia, {}, 1).Ok());
+
+  const std::thread::id chamador = std::this_thread::get_id();
+  std::map<int, QString> vistas;
+  int processos = 0, foraDoChamador = 0;
+  AcompanhaScript a;
+  a.Tabela = [&](int Indice, const QString& t) {
+    EXPECT_TRUE(vistas.emplace(Indice, t).second) << Indice;
+    foraDoChamador += std::this_thread::get_id() != chamador;
+  };
+  a.Processo = [&](qint64 pid, const QString& arquivo) {
+    ++processos;
+    foraDoChamador += std::this_thread::get_id() != chamador;
+    EXPECT_TRUE(alvoDoDescritor(pid, arquivo).startsWith(u"pipe:"));
+  };
+  const ResultadoScript r = RestauraScript(acesso(destino_), tabelas, dia, a, 2);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(processos, 2);
+  EXPECT_EQ(foraDoChamador, 0);
+  EXPECT_EQ(vistas, (std::map<int, QString>{{0, "cliente"}, {1, "itens"}, {2, "vazia"}, {3, "notas"}}));
+  for (const QString& t : tabelas) {
+    const QByteArray n = t.toUtf8();
+    EXPECT_EQ(soma(destino_, n.constData()), soma(serial, n.constData())) << n.constData();
+    EXPECT_EQ(kvtest::linhasSql(raiz_, QStringLiteral("show create table `%1`.%2").arg(destino_.nome(), t)),
+              kvtest::linhasSql(raiz_, QStringLiteral("show create table `%1`.%2").arg(serial.nome(), t)));
+    for (const kvtest::BancoTeste* b : {static_cast<const kvtest::BancoTeste*>(&destino_), &serial})
+      EXPECT_TRUE(kvtest::linhasSql(raiz_, QStringLiteral("check table `%1`.%2 extended").arg(b->nome(), t))
+                      .value(0)
+                      .endsWith(u"|OK"))
+          << n.constData();
+  }
+  for (const char* t : {"itens", "notas"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
+  EXPECT_EQ(destino_.valor("select count(*) from notas force index (porvalor) where valor between 10 and 20"),
+            origem_.valor("select count(*) from notas force index (porvalor) where valor between 10 and 20"));
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"4");
+}
+
+// One client of several fails (a row the server refuses, a statement that is
+// no backup, a callback that throws) while the others load: every table stays
+// as it was, no scratch copy is left, and each table at fault is named in the
+// order of the run.
+TEST_F(ScriptHostilTest, UmClienteDeVariosQueFalhaDeixaTodasAsTabelasComoEstavam) {
+  const struct Caso {
+    const char* cliente;
+    const char* itens;
+    QStringList nomeadas;
+    const char* contem;
+  } casos[] = {
+      {nullptr, "INSERT INTO `itens` (`recno`, `codigo`) VALUES (1,'repetido');\n", {"itens"}, "Duplicate"},
+      {"INSERT INTO `cliente` (`recno`) VALUES (1);\n", nullptr, {"cliente"}, "Duplicate"},
+      {"UPDATE `itens` SET codigo='X';\n", nullptr, {"cliente"}, "não é um backup"},
+      {"UPDATE `itens` SET codigo='X';\n", "\\! touch /tmp/kv-invadido\n", {"cliente", "itens"}, "não é um backup"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(qPrintable(c.nomeadas.join(u',')));
+    prepara();
+    if (c.cliente) acrescenta("cliente", c.cliente);
+    if (c.itens) acrescenta("itens", c.itens);
+    const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, {}, 2);
+    ASSERT_EQ(r.Falhas.size(), c.nomeadas.size()) << qPrintable(r.Falhas.join(u'\n'));
+    for (qsizetype i = 0; i < r.Falhas.size(); ++i)
+      EXPECT_TRUE(r.Falhas[i].startsWith(c.nomeadas[i] + u':')) << qPrintable(r.Falhas[i]);
+    EXPECT_TRUE(r.Falhas[0].contains(QString::fromUtf8(c.contem))) << qPrintable(r.Falhas[0]);
+    esperaIntacto();
+    EXPECT_EQ(tabelas(), u"2");
+  }
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kv-invadido")));
+
+  // A callback that throws stops every client as a kill would, and the program
+  // goes on (no thread left running).
+  prepara();
+  AcompanhaScript a;
+  a.Tabela = [](int Indice, const QString&) {
+    if (Indice == 1) throw std::runtime_error("parada");
+  };
+  EXPECT_THROW(RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, a, 2), std::runtime_error);
+  esperaIntacto();
+  const auto conexao = kvtest::backup::conecta(destino_);
+  LimpaRestauracaoInterrompida(*conexao);
+  EXPECT_EQ(tabelas(), u"2");
+  ASSERT_TRUE(RestauraScript(acesso(destino_), {"cliente", "itens"}, dia_, {}, 2).Ok());
+  esperaRestaurado();
+}
+
 // The shared database's tables and the workstation's own, on links that reach
 // one server under two names: one rename swaps them all, so a swap that fails
 // leaves every table as it was.
@@ -392,6 +510,19 @@ TEST_F(BackScpTest, TabelasDeDoisLinksDoMesmoServidorTrocamJuntas) {
   for (const char* t : {"cliente", "itens"}) EXPECT_EQ(soma(destino_, t), soma(origem_, t)) << t;
 }
 
+// A dump tool that writes Pedacos, each flushed apart a moment after the other.
+void dumpEmPedacos(const QString& Pasta, const QList<QByteArray>& Pedacos) {
+  QByteArray programa = "#!/usr/bin/env python3\nimport sys, time\no = sys.stdout.buffer\n";
+  for (const QByteArray& p : Pedacos)
+    programa += "o.write(bytes.fromhex('" + p.toHex() + "')); o.flush(); time.sleep(0.05)\n";
+  const QString falso = QDir(Pasta).filePath(QStringLiteral("dump-em-pedacos"));
+  QFile f(falso);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(programa) == programa.size());
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  DefineFerramentas(falso, QString());
+}
+
 // A dump that arrives in pieces cut anywhere (inside a line, right before its
 // line end, right after a line held back, a line longer than any piece, CRLF
 // ends, a last line without one)
@@ -403,15 +534,7 @@ TEST_F(BackScpTest, DumpQueChegaEmPedacosViraOsScriptsByteAByte) {
       "VALUES ('",
       longa, "');\n--", "\n", "-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n",
       "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n-- Dump completed"};
-  QByteArray programa = "#!/usr/bin/env python3\nimport sys, time\no = sys.stdout.buffer\n";
-  for (const QByteArray& p : pedacos)
-    programa += "o.write(bytes.fromhex('" + p.toHex() + "')); o.flush(); time.sleep(0.05)\n";
-  const QString falso = QDir(pasta_.path()).filePath(QStringLiteral("dump-em-pedacos"));
-  QFile f(falso);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(programa) == programa.size());
-  f.close();
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  DefineFerramentas(falso, QString());
+  dumpEmPedacos(pasta_.path(), pedacos);
   const QString saida = QDir(pasta_.path()).filePath(QStringLiteral("scripts"));
   EXPECT_TRUE(FazBackupScript(acesso(origem_), {"a", "b"}, saida).Ok());
   const QByteArray cabecalho = "-- cabecalho\n/*!40101 SET NAMES utf8mb4 */;\r\n",
@@ -427,6 +550,27 @@ TEST_F(BackScpTest, DumpQueChegaEmPedacosViraOsScriptsByteAByte) {
       << a.size() << ' ' << a.left(200).constData();
   EXPECT_EQ(b, cabecalho + "--\n-- Table structure for table `b`\nINSERT INTO `b` VALUES (1);\r\n" + rodape);
   EXPECT_TRUE(QDir(saida).entryList({"*.parcial"}).isEmpty());
+}
+
+// A line is written on before its end only once its start is known to be no
+// mark of the cut: a table's line longer than that start, cut inside, still
+// opens its table's script; a line of inserts cut past its start is written
+// whole into its table's.
+TEST_F(BackScpTest, LinhaDeTabelaLongaCortadaNoMeioAbreOScriptDaTabela) {
+  const QByteArray nome = "tabela_de_nome_longo_para_passar_do_inicio";
+  const QByteArray secao = "-- Table structure for table `" + nome + "`\n";
+  const QByteArray insercao = "INSERT INTO `" + nome + "` VALUES (1,'" + QByteArray(200, 'y') + "');\n";
+  const QByteArray rodape = "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */;\n";
+  dumpEmPedacos(pasta_.path(), {"-- cabecalho\n--\n-- Table structure for table `a`\nINSERT INTO `a` VALUES (1);\n--\n" +
+                                    secao.left(70),
+                                secao.mid(70) + insercao.left(100), insercao.mid(100), rodape});
+  const QString saida = QDir(pasta_.path()).filePath(QStringLiteral("scripts"));
+  const ResultadoScript b = FazBackupScript(acesso(origem_), {"a", QString::fromLatin1(nome)}, saida);
+  EXPECT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
+  QFile a(QDir(saida).filePath(QStringLiteral("a.sql"))), l(QDir(saida).filePath(QString::fromLatin1(nome + ".sql")));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), "-- cabecalho\n--\n-- Table structure for table `a`\nINSERT INTO `a` VALUES (1);\n" + rodape);
+  EXPECT_EQ(l.readAll(), "-- cabecalho\n--\n" + secao + insercao + rodape);
 }
 
 TEST_F(BackScpTest, FerramentaAusenteNaoRodaNada) {
