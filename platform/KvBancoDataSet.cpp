@@ -195,7 +195,7 @@ void TDataSet::RemoveField(TField* f) {
 TField* TDataSet::FindField(const QString& FieldName) const {
   const qsizetype n = FieldName.size();
   for (TField* f : fields_)
-    if (mesmoNomeDeCampo(f->fieldName_, FieldName)) return f;
+    if (f->fieldName_.size() == n && mesmoNomeDeCampo(f->fieldName_, FieldName)) return f;
   const QString t = FieldName.trimmed();
   if (t.size() != n)
     for (TField* f : fields_)

@@ -648,7 +648,7 @@ void DefineBotaoCancela(QAbstractButton* b, bool cancela) {
   if (b) b->setProperty("_kvCancela", cancela);
 }
 
-bool BotaoCancela(const QAbstractButton* b) { return b && b->property("_kvCancela").toBool(); }
+bool BotaoCancela(const QAbstractButton* b) { return PropriedadeLigada(b, "_kvCancela"); }
 
 void DefineBotaoPadrao(QPushButton* b, bool padrao) {
   if (!b) return;
@@ -656,7 +656,14 @@ void DefineBotaoPadrao(QPushButton* b, bool padrao) {
   b->setDefault(padrao);
 }
 
-bool BotaoPadrao(const QPushButton* b) { return b && b->property("_kvPadrao").toBool(); }
+bool BotaoPadrao(const QPushButton* b) { return PropriedadeLigada(b, "_kvPadrao"); }
+
+bool PropriedadeLigada(const QObject* Objeto, const char* Nome) {
+  if (!Objeto) return false;
+  for (const QByteArray& n : Objeto->dynamicPropertyNames())
+    if (n == Nome) return Objeto->property(Nome).toBool();
+  return false;
+}
 
 namespace {
 
