@@ -10,6 +10,28 @@
 
 using namespace kvbanco;
 
+namespace {
+
+// Whether two field names are one name, case aside: plain letters compared here
+// (the common case, looked up for every value a screen reads), any other
+// character as Qt compares it.
+bool mesmoNomeDeCampo(const QString& a, const QString& b) {
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  const QChar* x = a.constData();
+  const QChar* y = b.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = x[i].unicode(), d = y[i].unicode();
+    if (c == d) continue;
+    if (c >= 0x80 || d >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const char16_t minuscula = c | 0x20;
+    if (minuscula != (d | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // One row in memory: the column texts as the server sent them, until the row is
 // changed; then the values of all columns.
 struct TDataSet::Linha {
@@ -173,11 +195,11 @@ void TDataSet::RemoveField(TField* f) {
 TField* TDataSet::FindField(const QString& FieldName) const {
   const qsizetype n = FieldName.size();
   for (TField* f : fields_)
-    if (f->fieldName_.size() == n && f->fieldName_.compare(FieldName, Qt::CaseInsensitive) == 0) return f;
+    if (f->fieldName_.size() == n && mesmoNomeDeCampo(f->fieldName_, FieldName)) return f;
   const QString t = FieldName.trimmed();
   if (t.size() != n)
     for (TField* f : fields_)
-      if (f->fieldName_.compare(t, Qt::CaseInsensitive) == 0) return f;
+      if (mesmoNomeDeCampo(f->fieldName_, t)) return f;
   return nullptr;
 }
 
@@ -208,7 +230,7 @@ void TDataSet::ligaCampos() {
   std::vector<TField*> novos;
   auto coluna = [this](const QString& nome) {
     for (size_t i = 0; i < defs_.size(); ++i)
-      if (defs_[i].Name.compare(nome, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+      if (mesmoNomeDeCampo(defs_[i].Name, nome)) return static_cast<int>(i);
     return -1;
   };
   for (const auto& f : owned_) f->column_ = -1;
@@ -235,14 +257,23 @@ void TDataSet::ligaCampos() {
       novos.push_back(f);
     }
   } else {
+    // The same statement run again brings its columns in the order its fields
+    // were made: the next unbound field of the data is then the one the search
+    // below would find (every field of the data before it is bound), and the
+    // search is left for the columns that differ.
+    size_t seguinte = 0;
     for (size_t i = 0; i < defs_.size(); ++i) {
       const TFieldDef& d = defs_[i];
       TField* f = nullptr;
-      for (const auto& x : owned_)
-        if (!x->persistent_ && x->column_ < 0 && x->fieldName_.compare(d.Name, Qt::CaseInsensitive) == 0) {
-          f = x.get();
-          break;
-        }
+      while (seguinte < owned_.size() && (owned_[seguinte]->persistent_ || owned_[seguinte]->column_ >= 0)) ++seguinte;
+      if (seguinte < owned_.size() && mesmoNomeDeCampo(owned_[seguinte]->fieldName_, d.Name))
+        f = owned_[seguinte++].get();
+      if (!f)
+        for (const auto& x : owned_)
+          if (!x->persistent_ && x->column_ < 0 && mesmoNomeDeCampo(x->fieldName_, d.Name)) {
+            f = x.get();
+            break;
+          }
       if (f) {
         f->resetaApresentacao();
         f->fieldName_ = d.Name;

@@ -482,16 +482,30 @@ void TZQuery::InternalOpen() {
   const auto mesmo = [](const char* a, unsigned int na, const char* b, unsigned int nb) {
     return na == nb && (a == nullptr) == (b == nullptr) && (na == 0 || std::memcmp(a, b, na) == 0);
   };
+  // The statement run again brings the names it brought last time: those
+  // texts are kept (plain ASCII compared in place) instead of made anew.
+  const std::vector<TFieldDef>& antes = FieldDefs();
+  const auto comoAntes = [](const QString& texto, const char* p, unsigned int n) {
+    if (n == 0 || texto.size() != qsizetype(n)) return false;
+    const QChar* c = texto.constData();
+    for (unsigned int k = 0; k < n; ++k)
+      if (static_cast<unsigned char>(p[k]) >= 0x80 || c[k].unicode() != static_cast<unsigned char>(p[k])) return false;
+    return true;
+  };
+  const auto texto = [&](const char* p, unsigned int n, const QString* anterior) {
+    return anterior && comoAntes(*anterior, p, n) ? *anterior : QString::fromUtf8(p, static_cast<qsizetype>(n));
+  };
   for (unsigned int i = 0; i < ncol; ++i) {
     const MYSQL_FIELD& f = cols[i];
     TFieldDef& d = defs[i];
-    d.Name = QString::fromUtf8(f.name, static_cast<qsizetype>(f.name_length));
+    const TFieldDef* anterior = i < antes.size() ? &antes[i] : nullptr;
+    d.Name = texto(f.name, f.name_length, anterior ? &anterior->Name : nullptr);
     d.OriginTable = i > 0 && mesmo(f.org_table, f.org_table_length, cols[i - 1].org_table, cols[i - 1].org_table_length)
                         ? defs[i - 1].OriginTable
-                        : QString::fromUtf8(f.org_table, static_cast<qsizetype>(f.org_table_length));
+                        : texto(f.org_table, f.org_table_length, anterior ? &anterior->OriginTable : nullptr);
     d.OriginName = mesmo(f.org_name, f.org_name_length, f.name, f.name_length)
                        ? d.Name
-                       : QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
+                       : texto(f.org_name, f.org_name_length, anterior ? &anterior->OriginName : nullptr);
     d.DataType = kvbanco::tipoDaColuna(f);
     d.AutoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
     d.PrimaryKey = (f.flags & PRI_KEY_FLAG) != 0;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -647,7 +648,7 @@ void DefineBotaoCancela(QAbstractButton* b, bool cancela) {
   if (b) b->setProperty("_kvCancela", cancela);
 }
 
-bool BotaoCancela(const QAbstractButton* b) { return b && b->property("_kvCancela").toBool(); }
+bool BotaoCancela(const QAbstractButton* b) { return PropriedadeLigada(b, "_kvCancela"); }
 
 void DefineBotaoPadrao(QPushButton* b, bool padrao) {
   if (!b) return;
@@ -655,7 +656,65 @@ void DefineBotaoPadrao(QPushButton* b, bool padrao) {
   b->setDefault(padrao);
 }
 
-bool BotaoPadrao(const QPushButton* b) { return b && b->property("_kvPadrao").toBool(); }
+bool BotaoPadrao(const QPushButton* b) { return PropriedadeLigada(b, "_kvPadrao"); }
+
+bool PropriedadeLigada(const QObject* Objeto, const char* Nome) {
+  if (!Objeto) return false;
+  for (const QByteArray& n : Objeto->dynamicPropertyNames())
+    if (n == Nome) return Objeto->property(Nome).toBool();
+  return false;
+}
+
+namespace {
+
+// The state of a control's enabling as last drawn whole, and the check, once the
+// event loop runs, of a change made without repainting.
+class PinturaDaHabilitacao : public QObject {
+public:
+  explicit PinturaDaHabilitacao(QWidget* w) : QObject(w), controle_(w), desenhado_(w->isEnabled()) {
+    setObjectName(QStringLiteral("_kvPinturaDaHabilitacao"));
+    w->installEventFilter(this);
+  }
+  void muda(bool Habilita) {
+    const bool semPintura = controle_->testAttribute(Qt::WA_UpdatesDisabled);
+    controle_->setAttribute(Qt::WA_UpdatesDisabled, true);
+    controle_->setEnabled(Habilita);
+    controle_->setAttribute(Qt::WA_UpdatesDisabled, semPintura);
+    if (conferePendente_) return;
+    conferePendente_ = true;
+    QMetaObject::invokeMethod(this, [this] { confere(); }, Qt::QueuedConnection);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    // A paint of part of the control leaves the rest as it was drawn before.
+    if ((QRegion(controle_->rect()) - static_cast<QPaintEvent*>(e)->region()).isEmpty())
+      desenhado_ = controle_->isEnabled();
+    else if (desenhado_ != controle_->isEnabled())
+      desenhado_.reset();
+    return false;
+  }
+
+private:
+  void confere() {
+    conferePendente_ = false;
+    if (desenhado_ != controle_->isEnabled()) controle_->update();
+  }
+  QWidget* controle_;
+  std::optional<bool> desenhado_;
+  bool conferePendente_ = false;
+};
+
+}  // namespace
+
+void HabilitaSemPintarJa(QWidget* Controle, bool Habilita) {
+  if (!Controle) return;
+  auto* p = static_cast<PinturaDaHabilitacao*>(
+      Controle->findChild<QObject*>(QStringLiteral("_kvPinturaDaHabilitacao"), Qt::FindDirectChildrenOnly));
+  if (!p) p = new PinturaDaHabilitacao(Controle);
+  p->muda(Habilita);
+}
 
 }  // namespace kv
 

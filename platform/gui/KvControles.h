@@ -89,6 +89,19 @@ bool BotaoCancela(const QAbstractButton* b);
 void DefineBotaoPadrao(QPushButton* b, bool padrao = true);
 bool BotaoPadrao(const QPushButton* b);
 
+// Whether the object was given the property Nome of its own (setProperty) and
+// holds it true; the object's class properties are not searched first, as
+// QObject::property does (a name looked up among a hundred, for every key).
+bool PropriedadeLigada(const QObject* Objeto, const char* Nome);
+
+// Enables or disables a control without repainting it then: it is repainted
+// once the program is back in its event loop (a dialog's included), and only
+// when it is not then as it was last drawn. A control disabled for the span of
+// one operation and enabled again at its end (the till's pay button while an
+// item is posted) is not repainted at all; one left changed is, as setEnabled
+// would have it.
+void HabilitaSemPintarJa(QWidget* Controle, bool Habilita);
+
 // Makes sure the application-wide dispatch of control events and form policies
 // is installed (done by the first form or Eventos()).
 void IniciaGui();

@@ -482,7 +482,16 @@ void TModeloDataSet::acompanha(Mudanca m) {
   if (inclusao) {
     beginInsertRows(QModelIndex(), atual, atual);
     linhas_ = linhas;
-    endInsertRows();
+    {
+      // The indicator column would repaint all its marks for the row that comes
+      // in; only the marks from that row down move (the grid's layout repaints
+      // them, as it does the cells).
+      QWidget* marcas = grade_->verticalHeader()->viewport();
+      const bool semPintura = marcas->testAttribute(Qt::WA_UpdatesDisabled);
+      marcas->setAttribute(Qt::WA_UpdatesDisabled, true);
+      const auto fim = qScopeGuard([&] { marcas->setAttribute(Qt::WA_UpdatesDisabled, semPintura); });
+      endInsertRows();
+    }
     if (anterior >= atual) ++anterior;
     incluida_ = incluida_ < 0 ? atual : std::min(incluida_, atual);
   }
@@ -492,7 +501,10 @@ void TModeloDataSet::acompanha(Mudanca m) {
   const QString marca = headerData(atual, Qt::Vertical, Qt::DisplayRole).toString();
   linhaMudou(atual, anterior != atual || marca != marca_);
   marca_ = marca;
-  if (anterior != atual) linhaMudou(anterior);
+  // The row left keeps its values (its own changes were told while the cursor
+  // was on it): only its mark changes here, and the cell the cursor left, which
+  // the view repaints as the current cell moves.
+  if (anterior != atual && anterior >= 0 && anterior < linhas_) grade_->indicadorMudou(anterior);
 }
 
 void TModeloDataSet::linhaMudou(int linha, bool Indicador) {
@@ -798,8 +810,16 @@ void TDBGrid::doItemsLayout() {
     return;
   }
   updateGeometries();
+  // From the first row that came in down to the last row: below the rows the
+  // grid is as empty as it was.
+  const int ultima = modelo_->rowCount() - 1;
   const int y = std::max(0, rowViewportPosition(desde));
-  viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
+  const int fim = ultima >= desde ? std::min(viewport()->height(), rowViewportPosition(ultima) + rowHeight(ultima))
+                                  : viewport()->height();
+  if (fim <= y) return;
+  viewport()->update(0, y, viewport()->width(), fim - y);
+  QHeaderView* marcas = verticalHeader();
+  if (!marcas->isHidden()) marcas->viewport()->update(0, y, marcas->viewport()->width(), fim - y);
 }
 
 void TDBGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {

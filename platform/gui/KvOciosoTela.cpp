@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/KvTimer.h"
+#include "platform/gui/KvControles.h"
 
 namespace kv {
 
@@ -41,7 +42,7 @@ void ReiniciaOciosoNaTela(QWidget* Tela) {
 void ObservaOcioso(QObject* Objeto, const QEvent* Evento) {
   if (!atoDaPessoa(Evento) || !Objeto->isWidgetType()) return;
   for (const QWidget* w = static_cast<QWidget*>(Objeto); w; w = w->parentWidget())
-    if (w->property(kTelaVigiadaOcioso).toBool()) {
+    if (PropriedadeLigada(w, kTelaVigiadaOcioso)) {
       ReiniciaOcioso();
       return;
     }

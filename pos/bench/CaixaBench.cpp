@@ -8,8 +8,11 @@
 // server's disk: three single-row inserts committed at once (piso_3_comandos_ms).
 // Built, not run by CTest. Run it with the test server started
 // (scripts/testdb.sh durable <folder>, a server that flushes every commit as a
-// shop's does) and KV_TESTDB_INFO=<folder>/info.
+// shop's does) and KV_TESTDB_INFO=<folder>/info. Under callgrind started with
+// --collect-atstart=no only the timed part of the items is counted.
 #include <benchmark/benchmark.h>
+
+#include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,10 +120,12 @@ void BM_EntradaDeItem(benchmark::State& state) {
     caixa->CaixaDb()->AbreItens();
   };
   for (auto _ : state) {
+    CALLGRIND_TOGGLE_COLLECT;
     caixa->DEntrada->setText(texto(i++));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(caixa->DEntrada, &enter);
     caixa->TotalDisplay->repaint();
+    CALLGRIND_TOGGLE_COLLECT;
     if (i % 20 == 0) {
       state.PauseTiming();
       if (caixa->CaixaDb()->BalcaoMaq.RecordCount() != 20) state.SkipWithError("nem toda entrada virou item");

@@ -432,7 +432,9 @@ void TBalcao::MostraLinha(const QString& Texto) {
 void TBalcao::MostraQuantidade(const QString& Texto) { QtdeDisplay->setText(Texto); }
 bool TBalcao::SaldoVisivel() const { return PnSaldo->isVisibleTo(this); }
 void TBalcao::MostraSaldo(const QString& Texto) { PnSaldo->setText(Texto); }
-void TBalcao::HabilitaPagamento(bool Habilita) { BtCxPagar->setEnabled(Habilita); }
+// Disabled while an item is posted and enabled at its end: repainted only if it
+// stays changed.
+void TBalcao::HabilitaPagamento(bool Habilita) { kv::HabilitaSemPintarJa(BtCxPagar, Habilita); }
 void TBalcao::FocaEntrada() { DEntrada->setFocus(); }
 
 void TBalcao::EntraTexto() {

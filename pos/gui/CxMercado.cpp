@@ -334,7 +334,9 @@ void TCaixaMercado::DisplayItem(const QString& Unidade, const QString& Descricao
 void TCaixaMercado::MostraQuantidade(const QString& Texto) { QtdeDisplay->setText(Texto); }
 bool TCaixaMercado::SaldoVisivel() const { return PnSaldo->isVisibleTo(this); }
 void TCaixaMercado::MostraSaldo(const QString& Texto) { PnSaldo->setText(Texto); }
-void TCaixaMercado::HabilitaPagamento(bool Habilita) { BtCxPagar->setEnabled(Habilita); }
+// Disabled while an item is posted and enabled at its end: repainted only if it
+// stays changed.
+void TCaixaMercado::HabilitaPagamento(bool Habilita) { kv::HabilitaSemPintarJa(BtCxPagar, Habilita); }
 void TCaixaMercado::FocaEntrada() {
   if (DEntrada->isVisible()) DEntrada->setFocus();
 }

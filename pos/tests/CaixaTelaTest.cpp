@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -830,6 +832,58 @@ TEST_F(CaixaTelaTest, GradeDeItensNaoIncluiEEnterConfirmaALinha) {
   abreCaixa();
   EXPECT_EQ(teclas, (QStringList{",", "5", ",", "5", "-", "-"}));
   EXPECT_EQ(gravados, (QStringList{"1|1|10", "1|3|30"}));
+}
+
+// The till as the screen holds it after each step (what the step repainted of
+// it) is the till drawn whole: nothing a step changed is left unpainted — the
+// new row and its mark, the row the cursor left, the total, the item line, the
+// quantity, and the pay button (disabled while an item is posted, refused or
+// not).
+TEST_F(CaixaTelaTest, TelaAposCadaPassoIgualAoCaixaDesenhadoInteiro) {
+  saldoDado();
+  for (int i = 2; i <= 4; ++i) produto(QString::number(i), 50, QStringLiteral("descricao='Item %1'").arg(i));
+  produto("5", 50, "precovenda=0");  // refused as it is posted: its total is zero
+  // No blinking cursor between the two pictures.
+  const int piscar = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  const auto restaura = qScopeGuard([piscar] { QApplication::setCursorFlashTime(piscar); });
+  QStringList passos;
+  QStringList diferentes;
+  const auto confere = [&](const QString& passo) {
+    return comoJanela<TBalcao>([&, passo](TBalcao* j) {
+      QCoreApplication::processEvents();
+      passos << passo;
+      const QImage mostrada = j->screen()->grabWindow(j->winId()).toImage();
+      j->repaint();
+      if (mostrada != j->screen()->grabWindow(j->winId()).toImage()) diferentes << passo;
+    });
+  };
+  std::vector<Acao> roteiro = {comoJanela<TBalcao>([](TBalcao* j) {
+                                 j->Estado.PodeExcluirItem = true;
+                                 j->repaint();
+                               })};
+  for (const char* t : {"1", "2", "3*2", "5", "4"}) {
+    roteiro.push_back(entra(QString::fromLatin1(t)));
+    roteiro.push_back(confere(QString::fromLatin1(t)));
+  }
+  roteiro.push_back(comoJanela<TBalcao>([](TBalcao* j) { clicaPelaTela(j->BtCxExcluir); }));
+  roteiro.push_back(confere(QStringLiteral("excluído")));
+  roteiro.push_back(entra(QStringLiteral("2")));
+  roteiro.push_back(confere(QStringLiteral("2 após a exclusão")));
+  QStringList gravados;
+  roteiro.push_back(comoJanela<TBalcao>([&](TBalcao* j) {
+    gravados = itensGravados();
+    j->Estado.PodeAbortarVenda = true;
+  }));
+  roteiro.push_back(fecha());
+  p.roteiro.janela(roteiro);
+  p.roteiro.responde("OK");   // the total zero refused
+  p.roteiro.responde("SIM");  // the removal
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  abreCaixa();
+  EXPECT_EQ(passos.size(), 7) << textos().join(" | ").toStdString();
+  EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join(", ").toStdString();
+  EXPECT_EQ(gravados, (QStringList{"1|1|10", "2|1|10", "3|2|20", "2|1|10"}));
 }
 
 // The cashier picks an item in the grid with the mouse and the arrows, then
