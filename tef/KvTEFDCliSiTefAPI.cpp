@@ -389,14 +389,12 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
     }
     if (p.NSUParcela.isEmpty()) p.NSUParcela = R.NSU;
     if (!p.Vencimento.isValid()) p.Vencimento = R.DataHoraHost.date().addDays(30 * i);
-    if (CentavosTef(p.ValorParcela) <= 0) {
-      if (i == R.QuantidadeParcelas) {
-        p.ValorParcela = MoedaDeCentavosTef(CentavosTef(R.Valor) - acumulado);
-      } else {
-        p.ValorParcela = MoedaDeCentavosTef(padrao);
-        acumulado += padrao;
-      }
-    }
+    // The last one not given takes what the others, given or standard, leave
+    // of the value, so the instalments add up to it.
+    if (CentavosTef(p.ValorParcela) <= 0)
+      p.ValorParcela =
+          MoedaDeCentavosTef(i == R.QuantidadeParcelas ? CentavosTef(R.Valor) - acumulado : padrao);
+    acumulado += CentavosTef(p.ValorParcela);
     R.Parcelas.push_back(p);
   }
 }

@@ -99,6 +99,23 @@ protected:
       return false;
     }
   }
+  // The product Codigo put into the sale by the routine of captures and kits as
+  // the till's item (added to its line when Agrupa); the routine's refusal.
+  QString incluiLocal(const char* Codigo, double Qtde, bool Agrupa) {
+    DadosItemLocal d;
+    d.Origem = QStringLiteral("caixa");
+    d.Tipo = QStringLiteral("item");
+    d.Agrupar = Agrupa;
+    d.Qtde = Qtde;
+    d.Codigo = QString::fromLatin1(Codigo);
+    d.Empresa = QStringLiteral("LOJA");
+    d.Cliente = venda.Cliente;
+    d.Vendedor = venda.Vendedor;
+    d.TipoLinha = QStringLiteral("C");
+    QString motivo;
+    IncluiItemLocal(db->Sessao(), estado.ColunaPrecoAtual, d, motivo);
+    return motivo;
+  }
   QStringList itensGravados() const {
     return linhas(
         "select codigo,codigofornecedor,concat(cast(qtde as double)),concat(cast(precovenda as double)),"
@@ -1554,21 +1571,8 @@ TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
   p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'000102','LOJA',8.9)");
   for (const char* texto : {"7891000000101", "101", "102*3", "0103", "104*2", "105", "REF106", "2000012015750", "101"})
     EXPECT_TRUE(entra(QString::fromLatin1(texto))) << texto;
-  for (const auto& [codigo, agrupa] : {std::pair{"000103", true}, std::pair{"000106", true}, std::pair{"000104", false}}) {
-    DadosItemLocal d;
-    d.Origem = QStringLiteral("caixa");
-    d.Tipo = QStringLiteral("item");
-    d.Agrupar = agrupa;
-    d.Qtde = 2;
-    d.Codigo = QString::fromLatin1(codigo);
-    d.Empresa = QStringLiteral("LOJA");
-    d.Cliente = venda.Cliente;
-    d.Vendedor = venda.Vendedor;
-    d.TipoLinha = QStringLiteral("C");
-    QString motivo;
-    IncluiItemLocal(db->Sessao(), estado.ColunaPrecoAtual, d, motivo);
-    EXPECT_EQ(motivo, QString()) << codigo;
-  }
+  for (const auto& [codigo, agrupa] : {std::pair{"000103", true}, std::pair{"000106", true}, std::pair{"000104", false}})
+    EXPECT_EQ(incluiLocal(codigo, 2, agrupa), QString()) << codigo;
   QStringList obtido;
   for (const QString& t : {itens(), QStringLiteral("cfbalcaoa0")}) {
     TZQuery z(ConexaoItensCaixa());
@@ -1598,19 +1602,7 @@ TEST_F(CaixaEntradaTest, TotalDaLinhaAoCentavoEmCadaCaminho) {
   produto("000201", 50, "precovenda=0.15");
   produto("000202", 50, "precovenda=1");
   const auto inclui = [&](const char* codigo, double qtde) {
-    DadosItemLocal d;
-    d.Origem = QStringLiteral("caixa");
-    d.Tipo = QStringLiteral("item");
-    d.Agrupar = true;
-    d.Qtde = qtde;
-    d.Codigo = QString::fromLatin1(codigo);
-    d.Empresa = QStringLiteral("LOJA");
-    d.Cliente = venda.Cliente;
-    d.Vendedor = venda.Vendedor;
-    d.TipoLinha = QStringLiteral("C");
-    QString motivo;
-    IncluiItemLocal(db->Sessao(), estado.ColunaPrecoAtual, d, motivo);
-    ASSERT_EQ(motivo, QString()) << codigo;
+    ASSERT_EQ(incluiLocal(codigo, qtde, true), QString()) << codigo;
   };
   const auto total = [&](const char* codigo) {
     return p.valor("select concat(cast(total as double)) from " + itens() + " where codigo='" + codigo + "'").toStdString();

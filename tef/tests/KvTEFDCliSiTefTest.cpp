@@ -118,6 +118,16 @@ TEST(CliSiTefTabelas, LeituraDasLinhasDaResposta) {
   EXPECT_EQ(CentavosTef(r.Parcelas[0].ValorParcela), 3333);
   EXPECT_EQ(CentavosTef(r.Parcelas[1].ValorParcela), 3333);
   EXPECT_EQ(CentavosTef(r.Parcelas[2].ValorParcela), 3334);
+  // Some instalments given by the answer, the others standard: the last takes
+  // what the others leave of the value, so they add up to it.
+  for (const auto& [dada, esperado] :
+       {std::pair{std::pair{"524-001", "3400"}, std::vector<qint64>{3400, 3333, 3267}},
+        std::pair{std::pair{"525-002", "5000"}, std::vector<qint64>{3333, 5000, 1667}}}) {
+    r = linhas({{"899-103", "10000"}, {"505-000", "3"}, {"105-000", "20261214093000"}, dada});
+    std::vector<qint64> obtido;
+    for (const auto& parcela : r.Parcelas) obtido.push_back(CentavosTef(parcela.ValorParcela));
+    EXPECT_EQ(obtido, esperado) << dada.first;
+  }
 
   r = linhas({{"607-001", "1"}, {"601-001", "1500"}, {"624-001", "CONTA DE LUZ"}, {"607-002", "2"},
               {"601-002", "250"}, {"609-000", "1750"}, {"613-000", "0000000000000000000012345600000"}});
