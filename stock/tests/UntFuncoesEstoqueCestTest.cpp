@@ -8,12 +8,19 @@
 
 namespace {
 
-TEST(PreencheCestTest, CestCompletadoOuTiradoPeloNcm) {
+// The products and the CEST table, empty, in a database of their own.
+class PreencheCestTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    p.modulo->CriaEstoque(nullptr, p.rede());
+    p.modulo->CriaTabCest(nullptr, p.rede());
+    p.executa("delete from estoque");
+    p.executa("delete from tabcest");
+  }
   kvtest::Partida p;
-  p.modulo->CriaEstoque(nullptr, p.rede());
-  p.modulo->CriaTabCest(nullptr, p.rede());
-  p.executa("delete from estoque");
-  p.executa("delete from tabcest");
+};
+
+TEST_F(PreencheCestTest, CestCompletadoOuTiradoPeloNcm) {
   p.executa("insert into tabcest (cest,ncm) values ('123456','22021000'),('12345','30049099')");
   p.executa(
       "insert into estoque (empresa,codigo,ncm,cest) values ('Loja','A','22021000',''),"
@@ -34,12 +41,7 @@ TEST(PreencheCestTest, CestCompletadoOuTiradoPeloNcm) {
 
 // The repair works in the session it is given: its log rows name the session's
 // user and company, whatever user and company the program holds now.
-TEST(PreencheCestTest, LogSegueASessao) {
-  kvtest::Partida p;
-  p.modulo->CriaEstoque(nullptr, p.rede());
-  p.modulo->CriaTabCest(nullptr, p.rede());
-  p.executa("delete from estoque");
-  p.executa("delete from tabcest");
+TEST_F(PreencheCestTest, LogSegueASessao) {
   p.executa("insert into tabcest (cest,ncm) values ('1234567','22021000')");
   p.executa("insert into estoque (empresa,codigo,ncm,cest) values ('Loja','A','22021000',''),('Loja','B','','12')");
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
