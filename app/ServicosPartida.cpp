@@ -14,6 +14,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Pacotes.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -67,7 +68,7 @@ bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QStri
 
 void InstalaServicosPartida(TGenericoDb& Modulo) {
   Modulo.ValidaEmissaoFiscal = [] { ValidaEmissaoFiscal(QString(), QString()); };
-  Modulo.PreencheCest = [] { PreencheCest(QString(), QString()); };
+  Modulo.PreencheCest = [] { PreencheCest(SessaoDoPrograma(), QString(), QString()); };
   // A seed script of the update server the schema needs, fetched silently into
   // the program folder; nothing while downloads are off. It is run as SQL: kept
   // and run only when its hash is on the released list.

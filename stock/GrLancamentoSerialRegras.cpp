@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -28,8 +28,8 @@ QString nomeTipo(const QString& Tipo) {
 }
 
 // Runs a statement of the open posting and answers the rows it changed.
-qint64 linhasMudadas(const QString& Sql, const ParametrosSql& Parametros) {
-  TZQuery q(&KvDb->Rede);
+qint64 linhasMudadas(const QString& Sql, const ParametrosSql& Parametros, TZConnection* Rede) {
+  TZQuery q(Rede);
   q.SQL.Add(Sql);
   for (const ParametroSql& p : Parametros) q.ParamByName(p.Nome)->SetValue(p.Valor);
   q.ExecSQL();
@@ -43,7 +43,8 @@ const QString kIndisponivel =
 
 bool TipoSerialEntrada(const QString& Tipo) { return Tipo.size() == 1 && QStringLiteral("247BCF").contains(Tipo); }
 
-LancamentoSerial::LancamentoSerial(const ItemSerial& Item) : item_(Item) {
+LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item)
+    : item_(Item), rede_(Sessao.Rede) {
   const bool inteira = Item.Qtde >= 0 && Item.Qtde <= 1e9 && Item.Qtde == std::floor(Item.Qtde);
   maximo_ = inteira ? int(Item.Qtde) : 0;
   Recarrega();
@@ -60,13 +61,14 @@ void LancamentoSerial::Recarrega() {
                  q(item_.Empresa) + QStringLiteral(" or Empresa='' or Empresa is Null) and Numero=") +
                  q(item_.Numero) + QStringLiteral(" and (maquina=") + q(item_.Maquina) +
                  QStringLiteral(" or maquina='' or maquina is null) and Codigo=") + q(item_.Codigo) +
-                 QStringLiteral(" order by CodigoBarra")))
+                 QStringLiteral(" order by CodigoBarra"),
+                 rede_))
     seriais_ << r[QStringLiteral("codigobarra")];
 }
 
 QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   if (valor(QStringLiteral("select recno from empresa where descricao=") + q(item_.Empresa) +
-            QStringLiteral(" limit 0,1"))
+            QStringLiteral(" limit 0,1"), rede_)
           .isEmpty())
     return QStringLiteral("Empresa [") + item_.Empresa + QStringLiteral("]  não Encontrada !!!");
   QString codigo = CodigoBarra;
@@ -75,13 +77,13 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   if (codigo.isEmpty()) return QStringLiteral("Não é possível gravar um Código em Branco !!!");
   if (Entrada()) {
     for (const Registro& r : registros(QStringLiteral("select Codigo,Empresa,Numero from seriecp where CodigoBarra=") +
-                                       q(codigo)))
+                                       q(codigo), rede_))
       if (r[QStringLiteral("numero")].left(2) == item_.Numero.left(2))
         return QStringLiteral("Este Código de Barra já existe para o produto (") + r[QStringLiteral("codigo")] +
                u' ' + r[QStringLiteral("empresa")] + u' ' + r[QStringLiteral("numero")] + QStringLiteral(") !!!");
   } else if (valor(QStringLiteral("SELECT recno from serie where codigo=") + q(item_.Codigo) +
                    QStringLiteral(" and codigobarra=") + q(codigo) + QStringLiteral(" and empresa=") +
-                   q(item_.Empresa))
+                   q(item_.Empresa), rede_)
                  .isEmpty()) {
     return kIndisponivel;
   }
@@ -99,13 +101,13 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
                           {QStringLiteral("numero"), item_.Numero},
                           {QStringLiteral("maquina"), item_.Maquina},
                           {QStringLiteral("codigo"), item_.Codigo},
-                          {QStringLiteral("barra"), codigo}});
+                          {QStringLiteral("barra"), codigo}}, rede_);
     if (Entrada()) {
       if (!item_.RecnoItem.isEmpty())
         ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
                                  QStringLiteral(" set converte=:c where recno=:recno"),
                              {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
-                              {QStringLiteral("recno"), item_.RecnoItem}});
+                              {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
       ExecutaSqlLancamento(
           QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select :empresa,:codigo,:barra,:numero "
                          "from dual where not exists (select recno from serie where empresa=:empresa2 and "
@@ -116,7 +118,7 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
            {QStringLiteral("numero"), item_.Numero},
            {QStringLiteral("empresa2"), item_.Empresa},
            {QStringLiteral("codigo2"), item_.Codigo},
-           {QStringLiteral("barra2"), codigo}});
+           {QStringLiteral("barra2"), codigo}}, rede_);
     } else {
       // The serial is claimed: one row of serie must go, or another till sold
       // it first and this launch is undone.
@@ -124,10 +126,10 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
           QStringLiteral("delete from serie where codigo=:codigo and codigobarra=:barra and empresa=:empresa limit 1"),
           {{QStringLiteral("codigo"), item_.Codigo},
            {QStringLiteral("barra"), codigo},
-           {QStringLiteral("empresa"), item_.Empresa}});
+           {QStringLiteral("empresa"), item_.Empresa}}, rede_);
       if (foram != 1) Abort();
     }
-  });
+  }, rede_);
   } catch (const EAbort&) {
     // Rolled back: the serial went to another document meanwhile.
     Recarrega();
@@ -141,7 +143,7 @@ void LancamentoSerial::Exclui(const QString& CodigoBarra) {
   const Registro entrada = Entrada() ? Registro()
                                      : registro(QStringLiteral("select recno,numero from seriecp where CodigoBarra=") +
                                                 q(CodigoBarra) + QStringLiteral(" and empresa=") + q(item_.Empresa) +
-                                                QStringLiteral(" order by recno desc"));
+                                                QStringLiteral(" order by recno desc"), rede_);
   const int resta = Resta() + 1;
   ExecutaLancamento([&] {
     ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela() +
@@ -150,27 +152,27 @@ void LancamentoSerial::Exclui(const QString& CodigoBarra) {
                          {{QStringLiteral("barra"), CodigoBarra},
                           {QStringLiteral("codigo"), item_.Codigo},
                           {QStringLiteral("numero"), item_.Numero},
-                          {QStringLiteral("empresa"), item_.Empresa}});
+                          {QStringLiteral("empresa"), item_.Empresa}}, rede_);
     if (Entrada()) {
       ExecutaSqlLancamento(
           QStringLiteral("delete from serie where empresa=:empresa and codigobarra=:barra and numero=:numero"),
           {{QStringLiteral("empresa"), item_.Empresa},
            {QStringLiteral("barra"), CodigoBarra},
-           {QStringLiteral("numero"), item_.Numero}});
+           {QStringLiteral("numero"), item_.Numero}}, rede_);
       if (item_.Tipo == u"2" && !item_.RecnoItem.isEmpty())
         ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
                                  QStringLiteral(" set converte=:c where recno=:recno"),
                              {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
-                              {QStringLiteral("recno"), item_.RecnoItem}});
+                              {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
     } else if (!entrada.vazio()) {
       ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values "
                                           "(:empresa,:barra,:codigo,:numero)"),
                            {{QStringLiteral("empresa"), item_.Empresa},
                             {QStringLiteral("barra"), CodigoBarra},
                             {QStringLiteral("codigo"), item_.Codigo},
-                            {QStringLiteral("numero"), entrada[QStringLiteral("numero")]}});
+                            {QStringLiteral("numero"), entrada[QStringLiteral("numero")]}}, rede_);
     }
-  });
+  }, rede_);
   Recarrega();
 }
 
@@ -185,7 +187,7 @@ void LancamentoSerial::MarcaItem() const {
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
                            QStringLiteral(" set converte=:c where recno=:recno"),
                        {{QStringLiteral("c"), Resta() != 0 ? QStringLiteral("R") : QStringLiteral("G")},
-                        {QStringLiteral("recno"), item_.RecnoItem}});
+                        {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
 }
 
 QString SugestaoSerial(int* Tamanho) {

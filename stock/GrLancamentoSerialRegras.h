@@ -6,9 +6,13 @@
 // each on hand (serie); an outgoing one launches them in serievn and takes each
 // off hand by deleting its serie row, checking that one row went, so two tills
 // never sell one serial. A serial's store or delete and its moves between the
-// three tables run as one posting.
+// three tables run as one posting, on the shared database of the program's
+// session the launch is made in (common/SessaoPrograma.h).
 #include <QString>
 #include <QStringList>
+
+class TZConnection;
+struct SessaoPrograma;
 
 struct ItemSerial {
   QString TabelaItens, Numero, Maquina, Codigo, RecnoItem, Descricao;
@@ -20,7 +24,7 @@ bool TipoSerialEntrada(const QString& Tipo);
 
 class LancamentoSerial {
 public:
-  explicit LancamentoSerial(const ItemSerial& Item);
+  LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item);
 
   const ItemSerial& Item() const { return item_; }
   bool Entrada() const { return TipoSerialEntrada(item_.Tipo); }
@@ -46,6 +50,7 @@ public:
 
 private:
   ItemSerial item_;
+  TZConnection* rede_ = nullptr;  // the session's shared database
   int maximo_ = 0;
   QStringList seriais_;
 };

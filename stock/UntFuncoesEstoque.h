@@ -589,8 +589,9 @@ extern QString ColunaPrecoCliente;
 // leading zeros (in estoque and in tabcest); a product with an NCM and no valid
 // CEST takes the 7-digit CEST that tabcest gives for its NCM, or loses a
 // malformed one. Each change is logged ("Atualizado CEST"). Empresa and Codigo,
-// when given, limit it to one company and product.
-void PreencheCest(const QString& Empresa, const QString& Codigo);
+// when given, limit it to one company and product. It works on the session's
+// shared database, its log rows naming the session's user and company.
+void PreencheCest(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Codigo);
 
 // The classes of an item's ICMS code (sittrib): up to three characters a CST
 // (its last two), more an origin and CSOSN (its last three); any other code is

@@ -1,14 +1,18 @@
 #include <QStringList>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "stock/UntFuncoesEstoque.h"
 
-void PreencheCest(const QString& Empresa, const QString& Codigo) {
-  TZConnection* rede = &KvDb->Rede;
+void PreencheCest(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Codigo) {
+  TZConnection* rede = Sessao.Rede;
+  // The log rows name the session's user, company and module, in its database.
+  const AutorLog autor{PrimeiraMaiuscula(Sessao.Apelido()), Sessao.Empresa, Sessao.Modulo, rede};
   MostraProgresso(QStringLiteral("Preenchendo CEST pelo NCM"), QStringLiteral("criar"), QStringLiteral("iniciando..."),
                   -1, 0);
   ExecutaSql(QStringLiteral("update estoque set cest=lpad(cest,7,'0'),atualizadodatahora=now() where cest<>'' and "
@@ -33,7 +37,7 @@ void PreencheCest(const QString& Empresa, const QString& Codigo) {
       ExecutaSql(QStringLiteral("update estoque set cest=") + EntreAspas(daTabela) +
                      QStringLiteral(",atualizadodatahora=now() where recno=") + EntreAspas(recno),
                  rede);
-      GravaLog(QStringLiteral("Atualizado CEST"),
+      GravaLog(autor, QStringLiteral("Atualizado CEST"),
                QStringLiteral("Usuário confirmou a atualização do campo Cest relacionando a informação do NCM do item: "
                               "empresa=") +
                    empresa + QStringLiteral(" Código=") + codigo + QStringLiteral(" NCM=") + ncm +
@@ -42,7 +46,7 @@ void PreencheCest(const QString& Empresa, const QString& Codigo) {
       ExecutaSql(
           QStringLiteral("update estoque set cest=null,atualizadodatahora=now() where recno=") + EntreAspas(recno),
           rede);
-      GravaLog(QStringLiteral("Atualizado CEST"),
+      GravaLog(autor, QStringLiteral("Atualizado CEST"),
                QStringLiteral("Usuário foi informado que o código preenchido no campo "
                               "Cest[") +
                    cest + QStringLiteral("] está fora do padrão no item: empresa=") + empresa +

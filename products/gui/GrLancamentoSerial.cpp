@@ -61,7 +61,7 @@ void TLancSeriais::LancamentoSerial(const ItemSerial& Item, TDataSet* Itens) {
     return;
   }
   itens_ = Itens;
-  l_ = std::make_unique<::LancamentoSerial>(Item);
+  l_ = std::make_unique<::LancamentoSerial>(sessao_, Item);
   EdProduto->setText(Item.Descricao);
   QtdeMaxima->setText(FloatToStr(Item.Qtde));
   TamanhoSerial->setText(QStringLiteral("0"));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/SessaoPrograma.h"
 #include "platform/gui/KvForm.h"
 #include "products/gui/ui_EstSerial.h"
 #include "products/gui/ui_GrLancamentoSerial.h"
@@ -38,6 +39,8 @@ public:
 private:
   void mostra();
   bool podeFechar();
+  // The program's session the window opened in: its shared database.
+  const SessaoPrograma sessao_ = SessaoDoPrograma();
   std::unique_ptr<::LancamentoSerial> l_;
   TDataSet* itens_ = nullptr;
   bool novaLinha_ = false;

@@ -7,9 +7,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/gui/GrLancamentoSerial.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/EstContagem.h"
@@ -44,7 +47,7 @@ protected:
 };
 
 TEST_F(SerialTest, CompraDeTresEQuartoRecusado) {
-  LancamentoSerial l(compra());
+  LancamentoSerial l(SessaoDoPrograma(), compra());
   EXPECT_TRUE(l.Entrada());
   EXPECT_EQ(l.Tabela(), "seriecp");
   for (const QString& s : {"100", "101"}) EXPECT_EQ(l.Grava(s), "");
@@ -76,19 +79,19 @@ TEST_F(SerialTest, RecusasDaEntrada) {
       {"CP-0001", "2", "XX'9", ""},
   };
   for (const auto& c : casos) {
-    LancamentoSerial l(compra(3, c.numero, c.tipo));
+    LancamentoSerial l(SessaoDoPrograma(), compra(3, c.numero, c.tipo));
     EXPECT_EQ(l.Grava(c.lido), c.recusa) << c.lido.toStdString();
   }
   EXPECT_EQ(linhas("select codigobarra from seriecp where numero<>'CP-0009' order by codigobarra"),
             (QStringList{"'9", "S1"}));
   ItemSerial outra = compra();
   outra.Empresa = "NENHUMA";
-  EXPECT_EQ(LancamentoSerial(outra).Grava("77"), "Empresa [NENHUMA]  não Encontrada !!!");
+  EXPECT_EQ(LancamentoSerial(SessaoDoPrograma(), outra).Grava("77"), "Empresa [NENHUMA]  não Encontrada !!!");
 }
 
 TEST_F(SerialTest, VendaEDevolucaoAoEstoque) {
-  ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
-  LancamentoSerial v(venda());
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  LancamentoSerial v(SessaoDoPrograma(), venda());
   EXPECT_FALSE(v.Entrada());
   EXPECT_EQ(v.Grava("999"), "este número de série não está disponível para venda, ou não pertence a este cadastro!");
   EXPECT_EQ(v.Grava("100"), "");
@@ -100,8 +103,39 @@ TEST_F(SerialTest, VendaEDevolucaoAoEstoque) {
   EXPECT_TRUE(linhas("select codigobarra from serievn").isEmpty());
 }
 
+// A launch works on the shared database of the session it is given: its
+// stores and deletes run as postings on that connection, whatever workstation,
+// company and user the program holds now.
+TEST_F(SerialTest, LancamentoSegueASessao) {
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = &outra;
+  ProgramaAoContrario contrario;
+  QStringList fora;
+  defineFalhaLancamento([&](const QString& sql) {
+    if (!EmLancamento(&outra) || EmLancamento()) fora << sql;
+    return 0;
+  });
+  LancamentoSerial c(sessao, compra());
+  ASSERT_EQ(c.Grava("100"), "");
+  ASSERT_EQ(c.Grava("101"), "");
+  LancamentoSerial v(sessao, venda());
+  ASSERT_EQ(v.Grava("100"), "");
+  v.Exclui("100");
+  c.Exclui("101");
+  c.MarcaItem();
+  defineFalhaLancamento({});
+  outra.Disconnect();
+  EXPECT_EQ(fora, QStringList{});
+  EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
+  EXPECT_EQ(c.Seriais(), QStringList{"100"});
+  EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "R");
+}
+
 TEST_F(SerialTest, DuasVendasDoMesmoSerialUmaSo) {
-  ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
   TZConnection outra;
   outra.Assign(KvDb->Rede);
   outra.Connect();
@@ -119,7 +153,7 @@ TEST_F(SerialTest, DuasVendasDoMesmoSerialUmaSo) {
     }
     return 0;
   });
-  LancamentoSerial v(venda());
+  LancamentoSerial v(SessaoDoPrograma(), venda());
   EXPECT_EQ(v.Grava("100"), "este número de série não está disponível para venda, ou não pertence a este cadastro!");
   outra.Disconnect();
   EXPECT_EQ(linhas("select numero from serievn"), QStringList{"VN-0002"});
@@ -137,7 +171,7 @@ TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {
   EXPECT_EQ(tamanho, 6);
   EXPECT_EQ(SequenciaSerial("8", 3, 2), (QStringList{"08", "09", "10"}));
   EXPECT_EQ(SequenciaSerial("8", 2, 0), (QStringList{"8", "9"}));
-  LancamentoSerial l(compra());
+  LancamentoSerial l(SessaoDoPrograma(), compra());
   ASSERT_EQ(l.Grava("7"), "");
   EXPECT_FALSE(l.PodeFechar());
   p.executa("insert into cfblob (nome,status) values ('movserieparcial','T')");
@@ -145,7 +179,7 @@ TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {
   l.MarcaItem();
   EXPECT_EQ(valor("select converte from vendadet where numero='CP-0001'"), "R");
   // Partial launching is for purchases and internal entries only.
-  EXPECT_FALSE(LancamentoSerial(compra(3, "DV-0001", "7")).PodeFechar());
+  EXPECT_FALSE(LancamentoSerial(SessaoDoPrograma(), compra(3, "DV-0001", "7")).PodeFechar());
 }
 
 TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
@@ -187,7 +221,7 @@ TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
   ItemSerial v = venda();
   v.Qtde = 2;
   {
-    LancamentoSerial l(v);
+    LancamentoSerial l(SessaoDoPrograma(), v);
     ASSERT_EQ(l.Grava("ABC"), "");
   }
   TLancSeriais j2;
@@ -243,8 +277,8 @@ TEST_F(SerialTest, JanelaRecusaQuantidadeComCasas) {
 }
 
 TEST_F(SerialTest, SeriaisDoProdutoEmEstoque) {
-  ASSERT_EQ(LancamentoSerial(compra()).Grava("100"), "");
-  ASSERT_EQ(LancamentoSerial(compra()).Grava("101"), "");
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("101"), "");
   p.roteiro.janela({comoJanela<TEstoqueSerial>([](TEstoqueSerial* j) {
                       esperaAtiva(j);
                       EXPECT_EQ(j->windowTitle(), "Produtos associados = 2");
@@ -283,10 +317,10 @@ TEST_F(SerialTest, RecontagemCompletaNaoMudaOsSeriaisEmEstoque) {
     contagem.Progresso.Texto = [](const QString&) {};
     ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
   }
-  LancamentoSerial c(compra());
+  LancamentoSerial c(SessaoDoPrograma(), compra());
   for (const char* s : {"100", "101", "102"}) ASSERT_EQ(c.Grava(s), "") << s;
   confere("compra");
-  LancamentoSerial v(venda());
+  LancamentoSerial v(SessaoDoPrograma(), venda());
   ASSERT_EQ(v.Grava("101"), "");
   confere("venda");
   v.Exclui("101");
