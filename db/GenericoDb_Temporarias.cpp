@@ -580,7 +580,9 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   DefineCampo("TotalCustoMedio", "double", "16,4");
   DefineCampo("PrecoVenda", "double", "16,4");
   DefineCampo("TotalVenda", "double", "16,4");
-  DefineCampo("Unidade", "varchar", "3");
+  // A unit, or in the tax codes listing the fiscal printer code of a tax code,
+  // which takes up to five characters.
+  DefineCampo("Unidade", "varchar", "5");
   DefineCampo("Nome", "varchar", "60");
   DefineCampo("Lucro", "double", "16,4");
   DefineCampo("LucroPer", "double", "16,4");
