@@ -1427,14 +1427,16 @@ void TGenericoDb::CriaTmpImpTab(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempimptab");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  DefineCampo("CustoSecundario1", "varchar", "35");
-  DefineCampo("CustoSecundario2", "varchar", "35");
-  DefineCampo("CustoSecundario3", "varchar", "35");
-  DefineCampo("CustoSecundario4", "varchar", "35");
-  DefineCampo("varstring1", "varchar", "60");
-  DefineCampo("varstring2", "varchar", "60");
-  DefineCampo("varstring3", "varchar", "60");
-  DefineCampo("varstring4", "varchar", "60");
+  // The texts the listings pack hold whole descriptions (a product's or a nature
+  // of operation's 80 characters) beside a code.
+  DefineCampo("CustoSecundario1", "varchar", "100");
+  DefineCampo("CustoSecundario2", "varchar", "100");
+  DefineCampo("CustoSecundario3", "varchar", "100");
+  DefineCampo("CustoSecundario4", "varchar", "100");
+  DefineCampo("varstring1", "varchar", "100");
+  DefineCampo("varstring2", "varchar", "100");
+  DefineCampo("varstring3", "varchar", "100");
+  DefineCampo("varstring4", "varchar", "100");
   DefineCampo("Vardouble1", "double", "16,4");
   DefineCampo("Vardouble2", "double", "16,4");
   DefineCampo("Vardouble3", "double", "16,4");
