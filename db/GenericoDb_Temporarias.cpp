@@ -580,7 +580,9 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   DefineCampo("TotalCustoMedio", "double", "16,4");
   DefineCampo("PrecoVenda", "double", "16,4");
   DefineCampo("TotalVenda", "double", "16,4");
-  DefineCampo("Unidade", "varchar", "3");
+  // A unit, or in the tax codes listing the fiscal printer code of a tax code,
+  // which takes up to five characters.
+  DefineCampo("Unidade", "varchar", "5");
   DefineCampo("Nome", "varchar", "60");
   DefineCampo("Lucro", "double", "16,4");
   DefineCampo("LucroPer", "double", "16,4");
@@ -1425,14 +1427,16 @@ void TGenericoDb::CriaTmpImpTab(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempimptab");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  DefineCampo("CustoSecundario1", "varchar", "35");
-  DefineCampo("CustoSecundario2", "varchar", "35");
-  DefineCampo("CustoSecundario3", "varchar", "35");
-  DefineCampo("CustoSecundario4", "varchar", "35");
-  DefineCampo("varstring1", "varchar", "60");
-  DefineCampo("varstring2", "varchar", "60");
-  DefineCampo("varstring3", "varchar", "60");
-  DefineCampo("varstring4", "varchar", "60");
+  // The texts the listings pack hold whole descriptions (a product's or a nature
+  // of operation's 80 characters) beside a code.
+  DefineCampo("CustoSecundario1", "varchar", "100");
+  DefineCampo("CustoSecundario2", "varchar", "100");
+  DefineCampo("CustoSecundario3", "varchar", "100");
+  DefineCampo("CustoSecundario4", "varchar", "100");
+  DefineCampo("varstring1", "varchar", "100");
+  DefineCampo("varstring2", "varchar", "100");
+  DefineCampo("varstring3", "varchar", "100");
+  DefineCampo("varstring4", "varchar", "100");
   DefineCampo("Vardouble1", "double", "16,4");
   DefineCampo("Vardouble2", "double", "16,4");
   DefineCampo("Vardouble3", "double", "16,4");

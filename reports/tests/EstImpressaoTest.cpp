@@ -438,11 +438,11 @@ TEST_F(EstImpressaoTest, TributoDaEmpresaOuDeNenhumaNuncaDeOutra) {
   p.executa(QStringLiteral(
       "insert into tributo (empresa, codigo, icms, codigofiscal) values ('OUTRA','A1',7,'X1'),"
       " ('OUTRA','B1',7,'X2'), ('','B1',12,'S2'), ('OUTRA','C1',7,'X3'), (null,'C1',12,'S3'),"
-      " ('LOJA D''ÁGUA','C1',18,'E3')"));
+      " ('LOJA D''ÁGUA','C1',18,'E3'), ('','D1',18,'T1800')"));
   p.executa(QStringLiteral(
       "insert into estoque (codigo, descricao, empresa, tributaria, codigoimpfiscal, precovenda, precocompra, saldo) "
       "values ('P1','Pino','LOJA D''ÁGUA','A1','N1',2,1,4), ('P2','Porca','LOJA D''ÁGUA','B1','N2',2,1,4),"
-      " ('P3','Prego','LOJA D''ÁGUA','C1','N3',2,1,4)"));
+      " ('P3','Prego','LOJA D''ÁGUA','C1','N3',2,1,4), ('P4','Pua','LOJA D''ÁGUA','D1','N4',2,1,4)"));
   PedidoListagem x = pedido(25);
   x.Consulta = QStringLiteral("select * from estoque where codigo like 'P_' order by codigo");
   ASSERT_EQ(executa(x), Desfecho::Visualizado);
@@ -452,7 +452,7 @@ TEST_F(EstImpressaoTest, TributoDaEmpresaOuDeNenhumaNuncaDeOutra) {
   t.Open();
   QStringList escritos;
   for (t.First(); !t.Eof(); t.Next()) escritos << t.FieldByName("k")->AsString();
-  EXPECT_EQ(escritos, (QStringList{"P1|N1", "P2|S2", "P3|E3"}));
+  EXPECT_EQ(escritos, (QStringList{"P1|N1", "P2|S2", "P3|E3", "P4|T1800"}));
 }
 
 // A group and a code written apart only in case, accents or trailing blanks are

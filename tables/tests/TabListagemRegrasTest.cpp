@@ -108,6 +108,30 @@ TEST_F(TabListagem, TextosDasTabelasEmpacotadas) {
   EXPECT_EQ(TextosDaLinha("grupo", q, "R$"), (QStringList{"Cartão"}));
 }
 
+// The packed listings put a whole description beside its code: a nature of
+// operation of 80 characters, a state's code and name, fit the scratch table.
+TEST_F(TabListagem, DescricoesLongasCabemNoRascunho) {
+  const QString longa = QString(80, u'x');
+  const QString estado = QStringLiteral("XX - ") + QString(40, u'y');
+  LimpaRascunho();
+  GravaLinhasEmpacotadas({{"5102", longa, estado, "Icm Cp 12,00 Icm Vn 18,00"}});
+  const QStringList r = rascunho();
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_TRUE(r.first().startsWith(QStringLiteral("5102|") + longa + u'|' + estado + u'|')) << r.first().toStdString();
+
+  // The kit listing writes the product's description of 80 characters.
+  p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,precovenda) values ('LOJA','P9','%1',2)")
+                .arg(longa));
+  p.executa("insert into kit (kitcodigo,sequencia,empresa,codigoproduto,kitqtde,kitdoubleqtde,valor,tipopreco,"
+            "descricao) values ('K9','1','LOJA','P9',1,1,0,'1 - Venda','Cesta')");
+  TZQuery kit(p.rede());
+  kit.SQL.SetText("select * from kit where kitcodigo='K9'");
+  kit.Open();
+  LimpaRascunho();
+  PreencheRascunhoKit(kit);
+  EXPECT_EQ(rascunho(), QStringList{QStringLiteral("K9|P9|||") + longa + QStringLiteral("|Cesta|1.00|2.00")});
+}
+
 TEST_F(TabListagem, LinhasDoKitComPrecoEDescricao) {
   p.executa("insert into estoque (empresa,codigo,descricao,precovenda,precopromocao,precorevenda) values "
             "('LOJA','P1','Pão D''Água',10,8,7),('LOJA','P2','Leite',4,3.5,3)");
