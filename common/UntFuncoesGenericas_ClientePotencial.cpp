@@ -32,10 +32,19 @@ QString obrigatorioClientePotencial(const QString& Rotulo) {
 }
 
 // True when a row of cliente holds the value in the column.
+// A customer's CPF or CNPJ column by its digits: rows keep the document with a
+// mask's literals or as bare digits, all the same document.
+QString digitosDoDocumento(const QString& Coluna) {
+  return QStringLiteral("replace(replace(replace(replace(coalesce(") + Coluna +
+         QStringLiteral(",''),'.',''),'-',''),'/',''),' ','')");
+}
+
 bool clienteJaTem(TZConnection* Rede, const QString& Coluna, const QString& Valor) {
+  const bool documento = Coluna == u"cpf" || Coluna == u"cgc";
   TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("select recno from cliente where %1=:valor limit 0,1").arg(Coluna));
-  q.ParamByName(QStringLiteral("valor"))->SetAsString(Valor);
+  q.SQL.SetText(QStringLiteral("select recno from cliente where %1=:valor limit 0,1")
+                    .arg(documento ? digitosDoDocumento(Coluna) : Coluna));
+  q.ParamByName(QStringLiteral("valor"))->SetAsString(documento ? SoNumeros(Valor) : Valor);
   return AbreConsulta(&q, Rede, q.expandedSQL()) && !q.IsEmpty();
 }
 
@@ -155,15 +164,17 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
   const qint64 cnpj = InteiroDoTexto(SoNumeros(campo("Cgc"))).value_or(0);
   QString semRepetir = QStringLiteral(" where not exists (select 1 from cliente where fantasia=:fantasiaUnica)");
   if (cpf > 0 && !clientepermitecpfigual)
-    semRepetir += QStringLiteral(" and not exists (select 1 from cliente where cpf=:cpfUnico)");
+    semRepetir += QStringLiteral(" and not exists (select 1 from cliente where ") + digitosDoDocumento(QStringLiteral("cpf")) +
+                  QStringLiteral("=:cpfUnico)");
   if (cnpj > 0 && !clientepermitecnpjigual)
-    semRepetir += QStringLiteral(" and not exists (select 1 from cliente where cgc=:cgcUnico)");
+    semRepetir += QStringLiteral(" and not exists (select 1 from cliente where ") + digitosDoDocumento(QStringLiteral("cgc")) +
+                  QStringLiteral("=:cgcUnico)");
   TZQuery ins(rede);
   ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") select ") +
                   valores.join(u',') + QStringLiteral(" from dual") + semRepetir);
   ins.ParamByName(QStringLiteral("fantasiaUnica"))->SetAsString(campo("Fantasia"));
-  if (cpf > 0 && !clientepermitecpfigual) ins.ParamByName(QStringLiteral("cpfUnico"))->SetAsString(campo("cpf"));
-  if (cnpj > 0 && !clientepermitecnpjigual) ins.ParamByName(QStringLiteral("cgcUnico"))->SetAsString(campo("cgc"));
+  if (cpf > 0 && !clientepermitecpfigual) ins.ParamByName(QStringLiteral("cpfUnico"))->SetAsString(SoNumeros(campo("cpf")));
+  if (cnpj > 0 && !clientepermitecnpjigual) ins.ParamByName(QStringLiteral("cgcUnico"))->SetAsString(SoNumeros(campo("cgc")));
   ins.ParamByName(QStringLiteral("id_cliente"))->SetAsLargeInt(id);
   for (const char* c : textos)
     ins.ParamByName(QString::fromLatin1(c))->SetAsString(campoClientePotencial(Origem, QString::fromLatin1(c)));

@@ -144,6 +144,16 @@ NumeroDigitado LimiteCreditoDigitado(const QString& Texto) {
 
 namespace {
 
+// The refusals of a repeated document or e-mail, before the save and inside it.
+QString documentoRepetido(const QString& Rotulo, const QString& Numero, const QString& Outro) {
+  return Rotulo + QStringLiteral(" de Número [ ") + Numero + QStringLiteral(" ] já existe para o Cliente [ ") + Outro +
+         QStringLiteral(" ] impossível duplicar !!!");
+}
+QString emailRepetido(const QString& Outro) {
+  return QStringLiteral("cliente [") + Outro +
+         QStringLiteral("] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!");
+}
+
 // The part the CPF and the CNPJ checks share: the country, the check digits and
 // the trade name of another customer holding the same number. Empty Outro and an
 // empty notice: nothing more to check.
@@ -182,7 +192,8 @@ AvisoCliente ChecaCpfCliente(TDataSet* C, const QString& Pais, const PerguntaCli
   const QString base =
       QStringLiteral(", CPF de Número [ ") + d.Numero + QStringLiteral(" ] já existe para o Cliente [ ") + d.Outro;
   if (!clientepermitecpfigual)
-    return avisoCliente(base + QStringLiteral(" ] impossível duplicar !!!"), pagina, foco, QStringLiteral("ERRO"));
+    return avisoCliente(QStringLiteral(", ") + documentoRepetido(QStringLiteral("CPF"), d.Numero, d.Outro), pagina, foco,
+                        QStringLiteral("ERRO"));
   AvisoCliente q = avisoCliente(base + QStringLiteral(" ] confirma ?"), pagina, foco, QStringLiteral("?"));
   q.Titulo = QStringLiteral("Responda-me");
   if (Pergunta && Pergunta(q) == QLatin1String("SIM")) return {};
@@ -197,10 +208,8 @@ AvisoCliente ChecaCnpjCliente(TDataSet* C, const QString& Pais, const PerguntaCl
                        foco, Pais, Rede);
   if (!d.Aviso.vazio() || d.Outro.isEmpty()) return d.Aviso;
   if (!clientepermitecnpjigual)
-    return avisoCliente(QStringLiteral(", CNPJ de Número [ ") + d.Numero +
-                            QStringLiteral(" ] já existe para o Cliente [ ") + d.Outro +
-                            QStringLiteral(" ] impossível duplicar !!!"),
-                        pagina, foco, QStringLiteral("ERRO"));
+    return avisoCliente(QStringLiteral(", ") + documentoRepetido(QStringLiteral("CNPJ"), d.Numero, d.Outro), pagina,
+                        foco, QStringLiteral("ERRO"));
   const AvisoCliente q = avisoCliente(QStringLiteral(", CNPJ de Número [ ") + d.Numero +
                                           QStringLiteral(" ]  já existe para o Cliente [") + d.Outro +
                                           QStringLiteral(" ] Gostria de criar mesmo assim ?"),
@@ -364,10 +373,8 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
         linhaCliente(Rede, QStringLiteral("select fantasia from cliente where email=:e and recno<>:r limit 0,1"),
                      {{QStringLiteral("e"), v("email")}, {QStringLiteral("r"), recno}});
     if (!outro.isEmpty())
-      return avisoCliente(QStringLiteral(", cliente [") + outro.value(0) +
-                              QStringLiteral("] já tem esse email cadastrado e não é permitido repetir email definido na "
-                                             "configuração !!!"),
-                          endereco, QStringLiteral("DbEmailPrincipal"));
+      return avisoCliente(QStringLiteral(", ") + emailRepetido(outro.value(0)), endereco,
+                          QStringLiteral("DbEmailPrincipal"));
   }
   if (!v("preco").isEmpty() && (v("preco").size() != 1 || !QStringLiteral("01234").contains(v("preco"))))
     return avisoCliente(QStringLiteral(", Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!"), condicoes,
@@ -498,6 +505,38 @@ void fantasiaUnica(TZConnection* Rede, const QString& Fantasia, const QString& C
   ExigeValorUnicoNoLancamento(Rede, QStringLiteral("cliente"), QStringLiteral("codigo"), Codigo, Recno,
                               QStringLiteral("código [") + Codigo + QStringLiteral("] já Cadastrado em outro cliente !!!"));
 }
+
+// The trade name of another customer whose Expressao equals Valor, read under
+// lock in the save's posting; empty when there is none.
+QString outroClienteNoLancamento(TZConnection* Rede, const QString& Expressao, const QString& Valor, qint64 Recno) {
+  return PrimeiroValorSql(Rede,
+                          QStringLiteral("select fantasia from cliente where ") + Expressao +
+                              QStringLiteral("=:v and recno<>:r limit 0,1 for update"),
+                          {{QStringLiteral("v"), Valor}, {QStringLiteral("r"), Recno}});
+}
+
+// The CPF, the CNPJ and the e-mail the settings forbid repeating, checked again
+// in the save's posting as the checks before it do: another workstation may have
+// stored a customer of the same one since.
+void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
+  const bool brasil = pais.isEmpty() || pais == QLatin1String("BRASIL");
+  const struct {
+    const char* Coluna;
+    const char* Rotulo;
+    bool Permite;
+  } documentos[] = {{"cpf", "CPF", clientepermitecpfigual}, {"cgc", "CNPJ", clientepermitecnpjigual}};
+  for (const auto& d : documentos) {
+    const QString numero = textoCliente(C, d.Coluna);
+    if (!brasil || d.Permite || InteiroDoTexto(SoNumeros(numero)).value_or(0) <= 0) continue;
+    const QString outro =
+        outroClienteNoLancamento(Rede, DigitosDoDocumentoSql(QString::fromLatin1(d.Coluna)), SoNumeros(numero), Recno);
+    if (!outro.isEmpty()) throw EDatabaseError(documentoRepetido(QString::fromLatin1(d.Rotulo), numero, outro));
+  }
+  const QString email = textoCliente(C, "email");
+  if (email.isEmpty() || clienteemailigual) return;
+  const QString outro = outroClienteNoLancamento(Rede, QStringLiteral("email"), email, Recno);
+  if (!outro.isEmpty()) throw EDatabaseError(emailRepetido(outro));
+}
 }  // namespace
 
 ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& Antigos, bool Inserindo,
@@ -550,6 +589,7 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
             r.Recno = id.Fields(0)->AsLargeInt();
             if (TField* f = C->FindField(QStringLiteral("id_cliente"))) f->SetAsLargeInt(proposto);
             fantasiaUnica(rede, fantasia, textoCliente(C, "codigo"), r.Recno);
+            documentosUnicos(rede, C, r.Recno);
           } else {
             r.Recno = recnoCliente(C);
             antigo = renomeia ? ChaveGravadaParaCascata(rede, QStringLiteral("cliente"), QStringLiteral("fantasia"),
@@ -557,6 +597,7 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
                               : QString();
             RegistraAlteracao(C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
             fantasiaUnica(rede, fantasia, textoCliente(C, "codigo"), r.Recno);
+            documentosUnicos(rede, C, r.Recno);
             if (!antigo.trimmed().isEmpty()) {
               for (const PassoRenomeCliente& p : passos) {
                 if (Aviso && !p.Aviso.isEmpty()) Aviso(p.Aviso);

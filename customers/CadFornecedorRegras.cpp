@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -11,6 +12,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -78,23 +80,38 @@ AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// Another supplier holding the CPF of F (its CPF and trade name), for the check
+// as it is typed and, read under lock, again in the save's posting (Recno the
+// row saved). Empty when there is none or nothing to check.
+QStringList cpfDeOutroFornecedor(TDataSet* F, const QString& Pais, TZConnection* Rede, qint64 Recno = -1,
+                                 bool NoLancamento = false) {
+  const QString cpf = campoFornec(F, "cpf");
+  if (Pais != QLatin1String("BRASIL") || InteiroDoTexto(SoNumeros(cpf, 14).left(8)).value_or(0) == 0) return {};
+  return LinhaSql(Rede,
+                  QStringLiteral("select cpf,fantasia from fornec where %1=:c and Fantasia<>:f and Nome<>:n and "
+                                 "recno<>:r limit 0,1")
+                          .arg(DigitosDoDocumentoSql(QStringLiteral("cpf"))) +
+                      (NoLancamento ? QStringLiteral(" for update") : QString()),
+                  {{QStringLiteral("c"), SoNumeros(cpf)}, {QStringLiteral("f"), campoFornec(F, "fantasia")},
+                   {QStringLiteral("n"), campoFornec(F, "nome")}, {QStringLiteral("r"), Recno}});
+}
+QString cpfRepetidoFornecedor(const QStringList& Outro) {
+  return QStringLiteral("CPF de Número [ ") + Outro.value(0) + QStringLiteral(" ] já existe para o Cliente [ ") +
+         Outro.value(1) + QStringLiteral(" ] impossível duplicar !!!");
+}
+}  // namespace
+
 AvisoRegistro ChecaCpfFornecedor(TDataSet* F, const QString& Pais, TZConnection* Rede) {
   const QString cpf = campoFornec(F, "cpf");
   if (Pais != QLatin1String("BRASIL") || InteiroDoTexto(SoNumeros(cpf, 14).left(8)).value_or(0) == 0) return {};
   if (!ValidaCpf(cpf))
     return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"),
                        QStringLiteral("DbCpf"));
-  const QStringList achou = LinhaSql(
-      Rede,
-      QStringLiteral("select cpf,fantasia from fornec where %1=:c and Fantasia<>:f and Nome<>:n limit 0,1")
-          .arg(DigitosDoDocumentoSql(QStringLiteral("cpf"))),
-      {{QStringLiteral("c"), SoNumeros(cpf)}, {QStringLiteral("f"), campoFornec(F, "fantasia")},
-       {QStringLiteral("n"), campoFornec(F, "nome")}});
+  const QStringList achou = cpfDeOutroFornecedor(F, Pais, Rede);
   if (achou.isEmpty()) return {};
-  return avisoFornec(ApelidoLogado + QStringLiteral(", CPF de Número [ ") + achou.value(0) +
-                         QStringLiteral(" ] já existe para o Cliente [ ") + achou.value(1) +
-                         QStringLiteral(" ] impossível duplicar !!!"),
-                     QStringLiteral("DbCpf"), QString(), QStringLiteral("ERRO"));
+  return avisoFornec(ApelidoLogado + QStringLiteral(", ") + cpfRepetidoFornecedor(achou), QStringLiteral("DbCpf"),
+                     QString(), QStringLiteral("ERRO"));
 }
 
 AvisoRegistro ChecaCnpjFornecedor(const QString& Cnpj, const QString& Pais) {
@@ -283,6 +300,10 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
           const auto unica = [&] {
             ExigeValorUnicoNoLancamento(rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), fantasia, r.Recno,
                                         QStringLiteral("fornecedor [") + fantasia + QStringLiteral("] já cadastrado !!!"));
+            // The CPF, refused repeated as it is typed, likewise.
+            const QStringList outro =
+                cpfDeOutroFornecedor(F, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, rede, r.Recno, true);
+            if (!outro.isEmpty()) throw EDatabaseError(cpfRepetidoFornecedor(outro));
           };
           if (Inserindo) {
             r.Recno = InsereRegistroSql(F, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), rede);

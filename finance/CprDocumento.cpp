@@ -1,6 +1,7 @@
 #include "finance/CprDocumento.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,11 +60,26 @@ DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QS
   if (!remota.startsWith(u'/')) remota.prepend(u'/');
   if (!remota.endsWith(u'/')) remota += u'/';
   MostraAlerta(QStringLiteral("Baixando ") + zip);
+  // What the server sends is bounded in size and time: past either bound the
+  // transfer stops and its temporary file goes.
+  QString alemDoLimite;
+  QElapsedTimer relogio;
+  relogio.start();
+  const auto limites = [&](qint64 Feitos, qint64 Total) {
+    if (Feitos > kLimiteBytesDocumentoFinanceiro || Total > kLimiteBytesDocumentoFinanceiro)
+      alemDoLimite = S.Apelido() + QStringLiteral(", o documento [") + zip +
+                     QStringLiteral("] passa de %1 MB e não foi baixado !!!").arg(kLimiteBytesDocumentoFinanceiro >> 20);
+    else if (relogio.elapsed() > qint64(kLimiteSegundosDocumentoFinanceiro) * 1000)
+      alemDoLimite = S.Apelido() + QStringLiteral(", o documento [") + zip +
+                     QStringLiteral("] não veio em %1 segundos e não foi baixado !!!").arg(kLimiteSegundosDocumentoFinanceiro);
+    return alemDoLimite.isEmpty();
+  };
   try {
-    r.Baixado = kv::BaixaArquivoRemoto(servidor, remota + zip, QDir(pasta).filePath(zip));
+    r.Baixado = kv::BaixaArquivoRemoto(servidor, remota + zip, QDir(pasta).filePath(zip), limites);
   } catch (const kv::ETransferencia& e) {
-    r.Recusa = S.Apelido() + QStringLiteral(", não foi possível baixar o documento [") + zip + QStringLiteral("]: ") +
-               e.mensagem() + QStringLiteral(" !!!");
+    r.Recusa = !alemDoLimite.isEmpty() ? alemDoLimite
+                                       : S.Apelido() + QStringLiteral(", não foi possível baixar o documento [") + zip +
+                                             QStringLiteral("]: ") + e.mensagem() + QStringLiteral(" !!!");
   }
   MostraAlerta(QString());
   if (!r.Baixado) return r;

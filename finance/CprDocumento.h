@@ -20,8 +20,12 @@ QString PastaDocumentosFinanceiro(const SessaoFinanceiro& S);
 // plain file name (a value with a folder part or ".." is refused). Empty when
 // it can.
 QString RecusaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);
-// After those checks, fetches DocFtp + ".zip", unpacks it and gives back
-// DocFtp + ".pdf" of the folder.
+// The bounds of a document's download: a scanned document is far smaller, and
+// a server that sends more, or stalls, is not waited for.
+inline constexpr qint64 kLimiteBytesDocumentoFinanceiro = qint64(64) << 20;
+inline constexpr int kLimiteSegundosDocumentoFinanceiro = 300;
+// After those checks, fetches DocFtp + ".zip" (refused past the bounds above),
+// unpacks it and gives back DocFtp + ".pdf" of the folder.
 DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QString& DocFtp);
 
 // "Enviar": uploads the chosen PDF as the document of the entry Recno. The

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -88,7 +89,13 @@ public:
       ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    if (Saida >= 0) p_.setStandardOutputFile(QProcess::nullDevice());
+    if (Saida >= 0) {
+      p_.setStandardOutputFile(QProcess::nullDevice());
+      // The program reads the output pipe and not the process's channels, so
+      // the tool's messages go to a file: a tool with many warnings never
+      // waits on a full channel.
+      if (erros_.open()) p_.setStandardErrorFile(erros_.fileName());
+    }
     p_.setProgram(Programa);
     p_.setArguments(QStringList{QStringLiteral("--defaults-extra-file=") + opcoes_} + Argumentos);
   }
@@ -118,7 +125,8 @@ public:
     p_.closeWriteChannel();
     p_.waitForFinished(-1);
     if (p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0) return {};
-    const QString erro = QString::fromUtf8(p_.readAllStandardError()).trimmed();
+    const QString erro =
+        QString::fromUtf8(erros_.isOpen() ? (erros_.seek(0), erros_.read(1 << 16)) : p_.readAllStandardError()).trimmed();
     if (p_.exitStatus() != QProcess::NormalExit)
       return erro.isEmpty() ? QStringLiteral("o programa %1 foi interrompido").arg(p_.program()) : erro;
     return erro.isEmpty() ? QStringLiteral("código de saída %1").arg(p_.exitCode()) : erro;
@@ -130,6 +138,7 @@ private:
     leitura_ = -1;
   }
   QProcess p_;
+  QTemporaryFile erros_;
   int leitura_ = -1;
   QString opcoes_;
   QString erro_;
@@ -169,12 +178,12 @@ QByteArray TextoOpcoesCliente(const AcessoServidor& a) {
 namespace {
 
 // What every dump is asked for: inserts naming their columns, one consistent
-// read, and only what the restore runs. A table's triggers and the server's
-// tablespaces are code and storage the restore never runs from a file (a script
-// carrying a trigger is refused whole), and asking the server for them costs a
-// query per table.
+// read, and no tablespaces (storage the restore never creates from a file). A
+// table's triggers stay in its script: the restore never runs code from a file
+// and refuses such a script by the table's name, so a trigger is never lost
+// without a word.
 QStringList opcoesDumpScript() {
-  return {QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"), QStringLiteral("--skip-triggers"),
+  return {QStringLiteral("--complete-insert"), QStringLiteral("--single-transaction"),
           QStringLiteral("--no-tablespaces")};
 }
 
@@ -317,7 +326,11 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
     do n = ::read(saida[0], bloco.data() + antes, size_t(kBloco));
     while (n < 0 && errno == EINTR);
     bloco.resize(antes + qMax<ssize_t>(n, 0));
-    if (n < 0) ok = false;
+    if (n < 0) {
+      // The tool would wait for ever on a pipe no one reads.
+      ok = false;
+      p.processo().kill();
+    }
     if (n <= 0) break;
     corta(false);
     // The tool writes a few kilobytes at a time: while the pipe has room for
@@ -345,8 +358,12 @@ bool dumpUnicoScript(const QString& Programa, const AcessoServidor& Acesso, cons
       QFile::remove(parcial);
       continue;
     }
-    // Put in the place of an older script at once.
-    ::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo(t)).constData());
+    // Put in the place of an older script at once; a script that could not
+    // take its place fails the dump, and each table is then dumped alone.
+    if (::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo(t)).constData()) != 0) {
+      ok = false;
+      QFile::remove(parcial);
+    }
   }
   return ok;
 }

@@ -72,9 +72,9 @@ struct AcompanhaScript {
 // The message of a missing tool, naming its Debian package.
 QString MensagemFaltaFerramenta(const QString& Usuario, const QString& Ferramenta);
 
-// Writes Pasta/<table>.sql for each table (its triggers left out: the restore
-// runs no code from a file). A table whose dump fails is named and leaves no
-// script behind.
+// Writes Pasta/<table>.sql for each table (a table's triggers go in its script,
+// which the restore refuses by the table's name: it runs no code from a file).
+// A table whose dump fails is named and leaves no script behind.
 ResultadoScript FazBackupScript(const AcessoServidor& Acesso, const QStringList& Tabelas, const QString& Pasta,
                                 const AcompanhaScript& Acompanha = {});
 // Whether two links reach one server, as the server tells (a named lock taken

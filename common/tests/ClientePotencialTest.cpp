@@ -77,6 +77,11 @@ TEST_F(ClientePotencialTest, Duplicados) {
        "ANA, [11.222.333/0001-81] já cadastrado em cliente !!!"},
       {"'NOVO','X','LOJA','','11.222.333/0001-81','','','','1990-05-04','',''", false, "", true},
       {"'NOVO','X','LOJA','','11.444.777/0001-61','','','','1990-05-04','',''", false, ""},
+      // A document is the same typed bare or with the mask's literals.
+      {"'NOVO','X','LOJA','11144477735','','','','','1990-05-04','',''", false,
+       "ANA, [11144477735] já cadastrado em cliente !!!"},
+      {"'NOVO','X','LOJA','','11222333000181','','','','1990-05-04','',''", false,
+       "ANA, [11222333000181] já cadastrado em cliente !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valores);
@@ -100,7 +105,8 @@ TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
     const char* outro;
     const char* mensagem;
   } casos[] = {{"('NOVO','')", "ANA, [NOVO] já cadastrado em cliente !!!"},
-               {"('OUTRO NOME','222.333.444-05')", "ANA, [222.333.444-05] já cadastrado em cliente !!!"}};
+               {"('OUTRO NOME','222.333.444-05')", "ANA, [222.333.444-05] já cadastrado em cliente !!!"},
+               {"('OUTRO NOME','22233344405')", "ANA, [222.333.444-05] já cadastrado em cliente !!!"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.outro);
     p_.executa("delete from cliente where fantasia not in ('JA EXISTE','OUTRO')");

@@ -584,6 +584,67 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
   EXPECT_EQ(e.B.valor("select count(*) from cliente where codigo='0000000077'"), "1");
 }
 
+// A CPF, CNPJ or e-mail the settings forbid repeating that 12 stores after a0's
+// checks passed (a0 inserting a customer, or editing BETO BAR to it): a0's save
+// is refused naming the field and 12's customer, and nothing of it is stored;
+// where the settings allow the repeat, a0's save stores it.
+TEST_F(CadClienteRegrasTest, DocumentoOuEmailQueOutraEstacaoGravouDepoisDasChecagensRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::GuardaGlobal cpfIgual{clientepermitecpfigual, false};
+  kvtest::GuardaGlobal emailIgual{clienteemailigual, false};
+  const struct {
+    const char *Coluna, *Digitado, *GravadoPor12, *Recusa;
+    bool* Permite;
+  } casos[] = {
+      {"cpf", "111.444.777-35", "11144477735", "CPF de Número [ 111.444.777-35 ] já existe para o Cliente [ DE 12 ]",
+       &clientepermitecpfigual},
+      {"cgc", "11.444.777/0001-61", "11444777000161",
+       "CNPJ de Número [ 11.444.777/0001-61 ] já existe para o Cliente [ DE 12 ]", &clientepermitecnpjigual},
+      {"email", "novo@loja.com", "novo@loja.com", "cliente [DE 12] já tem esse email cadastrado", &clienteemailigual},
+  };
+  for (const auto& k : casos) {
+    for (const bool permite : {false, true}) {
+      for (const bool inserindo : {true, false}) {
+        SCOPED_TRACE(std::string(k.Coluna) + (inserindo ? ": novo" : ": editado") + (permite ? ", repetir permitido" : ""));
+        *k.Permite = permite;
+        const QString coluna = QString::fromLatin1(k.Coluna);
+        p_.executa("delete from cliente where recno>2");
+        TZQuery a(e.A.Rede.get());
+        a.SQL.SetText(QStringLiteral("select * from cliente where recno=%1").arg(inserindo ? "0" : "2"));
+        a.Open();
+        if (inserindo) {
+          a.Append();
+          a.FieldByName("fantasia")->SetAsString("NOVO");
+          a.FieldByName("nome")->SetAsString("NOVO LTDA");
+          a.FieldByName("empresa")->SetAsString("LOJA");
+        } else {
+          a.Edit();
+        }
+        a.FieldByName(coluna)->SetAsString(QString::fromLatin1(k.Digitado));
+        ASSERT_TRUE(ChecaCpfCliente(&a, "BRASIL", {}, e.A.Rede.get()).vazio());
+        ASSERT_TRUE(ChecaCnpjCliente(&a, "BRASIL", {}, e.A.Rede.get()).vazio());
+        e.B.executa(QStringLiteral("insert into cliente (fantasia,nome,empresa,%1) values ('DE 12','DE 12','LOJA','%2')")
+                        .arg(coluna, QString::fromLatin1(k.GravadoPor12)));
+        const ResultadoGravacaoCliente r = GravaCliente(&a, {a.FieldByName("fantasia")->AsString(), {}, {}}, inserindo);
+        const QString repetidos =
+            e.B.valor(QStringLiteral("select count(*) from cliente where %1 in ('%2','%3')")
+                          .arg(coluna, QString::fromLatin1(k.Digitado), QString::fromLatin1(k.GravadoPor12)));
+        if (permite) {
+          EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+          EXPECT_EQ(repetidos, "2");
+          continue;
+        }
+        EXPECT_FALSE(r.Gravado);
+        EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(k.Recusa))) << r.Erro.toStdString();
+        EXPECT_EQ(repetidos, "1");
+        EXPECT_EQ(e.B.linhas("select fantasia from cliente order by recno"),
+                  (QStringList{"ANA MARIA", "BETO BAR", "DE 12"}));
+      }
+    }
+    *k.Permite = false;
+  }
+}
+
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
   const struct {
     const char* carga;

@@ -8,6 +8,7 @@
 #include "customers/tests/DocumentosGuardadosTeste.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -187,6 +188,36 @@ QStringList nomesNosDocumentos(kvtest::Partida& p) {
           p.valor("select group_concat(cliente) from movihst"), p.valor("select group_concat(cliente) from hstconta"),
           p.valor("select group_concat(cliente order by tipo) from recpag"),
           p.valor("select group_concat(fornecedor) from cotacao")};
+}
+
+// A CPF 12 stores on another supplier after a0's check of the typed CPF passed
+// (a0 inserting a supplier, or editing ALFA to it): a0's save is refused naming
+// the CPF and 12's supplier, and nothing of it is stored.
+TEST_F(CadFornecedorRegrasTest, CpfQueOutraEstacaoGravouDepoisDaChecagemRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const bool inserindo : {true, false}) {
+    SCOPED_TRACE(inserindo ? "novo" : "editado");
+    p_.executa("delete from fornec where recno<>1");
+    TZQuery a(e.A.Rede.get());
+    a.SQL.SetText(QStringLiteral("select * from fornec where recno=%1").arg(inserindo ? "0" : "1"));
+    a.Open();
+    if (inserindo) {
+      a.Append();
+      a.FieldByName("fantasia")->SetAsString("BETA");
+      a.FieldByName("nome")->SetAsString("BETA COMERCIO");
+      a.FieldByName("empresa")->SetAsString("LOJA");
+    } else {
+      a.Edit();
+    }
+    a.FieldByName("cpf")->SetAsString("111.444.777-35");
+    ASSERT_TRUE(ChecaCpfFornecedor(&a, "BRASIL", e.A.Rede.get()).vazio());
+    e.B.executa("insert into fornec (fantasia,nome,empresa,cpf) values ('GAMA','GAMA LTDA','LOJA','11144477735')");
+    const ResultadoGravacaoFornecedor r = GravaFornecedor(&a, inserindo);
+    EXPECT_FALSE(r.Gravado);
+    EXPECT_TRUE(r.Erro.contains("CPF de Número [ 11144477735 ] já existe para o Cliente [ GAMA ]")) << r.Erro.toStdString();
+    EXPECT_EQ(e.B.linhas("select concat(fantasia,'|',cpf) from fornec order by recno"),
+              (QStringList{"ALFA|529.982.247-25", "GAMA|11144477735"}));
+  }
 }
 
 TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {

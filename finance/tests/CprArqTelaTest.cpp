@@ -708,6 +708,18 @@ TEST_F(CprVerDoc, SemSenhaRecusaComAMensagemDaConfiguracao) {
   EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/nuvem/finpdf")).exists(QStringLiteral("DOC1.zip")));
 }
 
+// A document far beyond any scan (a server gone wrong) is not written to the
+// disk: the transfer stops at the bound and says so.
+TEST_F(CprVerDoc, DocumentoAlemDoLimiteNaoEBaixado) {
+  srv.escreve(QStringLiteral("financeiro/DOC3.zip"), QByteArray((qint64(64) << 20) + 1, 'x'));
+  TCprContas* t = tela(QStringLiteral("DOC3"), srv.senha());
+  clicaPelaTela(t->NewLupa);
+  EXPECT_TRUE(abertos.isEmpty());
+  EXPECT_EQ(QDir(pasta.path() + QStringLiteral("/nuvem/finpdf")).entryList(QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, o documento [DOC3.zip] passa de 64 MB e não foi baixado !!!")});
+}
+
 TEST_F(CprVerDoc, MembroQueSaiDaPastaERecusado) {
   zip(QStringLiteral("DOC2"), {{QStringLiteral("../fora.pdf"), "%PDF mal"}, {QStringLiteral("DOC2.pdf"), "%PDF"}});
   TCprContas* t = tela(QStringLiteral("DOC2"), srv.senha());

@@ -127,18 +127,34 @@ TEST_F(BackScpTest, BackupERestauracaoDaoAsMesmasTabelasSemASenhaNaLinhaDeComand
 // A table's trigger is code, which the restore never runs from a file: the
 // backup leaves it out, so the table's script restores (with it the script was
 // refused whole).
-TEST_F(BackScpTest, GatilhoDaTabelaFicaForaDoScriptQueRestaura) {
+// A trigger is code: the backup keeps it in its table's script and the restore,
+// which runs no code from a file, refuses that table by its name, so a trigger
+// is never lost without a word.
+TEST_F(BackScpTest, GatilhoDaTabelaVaiNoScriptEARestauracaoRecusaATabelaPeloNome) {
   roda(origem_, "create trigger itens_qtd before insert on itens for each row set new.qtd = new.qtd * 2");
   const QString dia = pasta_.filePath(QStringLiteral("20260131"));
   const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia);
   ASSERT_TRUE(b.Ok()) << qPrintable(b.Falhas.join(u'\n'));
   QFile script(dia + QStringLiteral("/itens.sql"));
   ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(script.readAll().contains("TRIGGER"));
+  EXPECT_TRUE(script.readAll().contains("trigger itens_qtd before insert on itens"));
   const ResultadoScript r = RestauraScript(acesso(destino_), {"cliente", "itens"}, dia);
-  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
-  EXPECT_EQ(soma(destino_, "itens"), soma(origem_, "itens"));
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.triggers where trigger_schema=database()"), u"0");
+  ASSERT_EQ(r.Falhas.size(), 1) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_TRUE(r.Falhas[0].startsWith(u"itens: ")) << qPrintable(r.Falhas[0]);
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database()"), u"0");
+}
+
+// A script that cannot take its name (a folder holds it) is no backup of its
+// table: the table is named, never left with no script while the backup says
+// it went well.
+TEST_F(BackScpTest, ScriptQueNaoTomaSeuNomeENomeado) {
+  const QString dia = pasta_.filePath(QStringLiteral("20260131"));
+  ASSERT_TRUE(QDir().mkpath(dia + QStringLiteral("/itens.sql")));
+  const ResultadoScript b = FazBackupScript(acesso(origem_), {"cliente", "itens"}, dia);
+  ASSERT_EQ(b.Falhas.size(), 1) << qPrintable(b.Falhas.join(u'\n'));
+  EXPECT_TRUE(b.Falhas[0].startsWith(u"itens: ")) << qPrintable(b.Falhas[0]);
+  EXPECT_TRUE(QFileInfo(dia + QStringLiteral("/cliente.sql")).isFile());
+  EXPECT_FALSE(QFileInfo::exists(dia + QStringLiteral("/itens.sql.parcial")));
 }
 
 TEST_F(BackScpTest, TabelaQueFalhaENomeadaENaoDeixaScript) {
