@@ -184,6 +184,8 @@ void TNFSEletronica::leConfiguracao() {
   marcaGrupoNFSe(rgTipoAmb, c->Ambiente);
   marcaGrupoNFSe(rgTipoEnvio, c->TipoEnvio);
   marcaGrupoNFSe(rgImpressao, c->Impressao);
+  // What the screen shows as read: a save writes only what its user changed.
+  lida_ = configuracaoDaTela();
 }
 
 ConfiguracaoNFSe TNFSEletronica::configuracaoDaTela() const {
@@ -253,10 +255,12 @@ void TNFSEletronica::BtnSaidaClick() {
 
 bool TNFSEletronica::gravaConfiguracao() {
   QString erro;
-  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
+  const ConfiguracaoNFSe c = configuracaoDaTela();
+  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), c, &erro, lida_ ? &*lida_ : nullptr)) {
     mensagem({QStringLiteral(", não foi possível gravar a configuração: ") + erro, QStringLiteral("Atenção")});
     return false;
   }
+  lida_ = c;
   return true;
 }
 
@@ -290,13 +294,15 @@ void TNFSEletronica::btValidarCertificadoClick() {
   // A failed save gives the certificate's help and the e-CAC page, and keeps the
   // panel open: a failure is never told as a success.
   QString erro;
-  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), configuracaoDaTela(), &erro)) {
+  const ConfiguracaoNFSe c = configuracaoDaTela();
+  if (!GravaConfiguracaoNFSe(s_.Rede, EdtEmpresa->text(), c, &erro, lida_ ? &*lida_ : nullptr)) {
     GravaLog(QStringLiteral("NFS-e"), QStringLiteral("certificado: ") + erro);
     mensagem(AjudaCertificadoNFSe());
     AbreEnderecoWeb(EnderecoEcac());
     cbListaCertificados->setFocus();
     return;
   }
+  lida_ = c;
   aplicaConfiguracao();
   PnCertificado->hide();
   mensagem({QStringLiteral(", configurações salvas com sucesso !!!"), QStringLiteral("Sucesso !!!")});

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The NFS-e screen ("Nota fiscal de Serviços") of a stored movement: the
 // movement, its issuer and taker, the company's NFS-e settings with the
 // certificate panel, and the RPS batch. It works on one TelaNFSe, made when it
@@ -65,6 +66,8 @@ public:
   nfse::EnderecosNFSe Enderecos;
 
 private:
+  // The settings as the screen read them (none when the company has no row).
+  std::optional<nfse::ConfiguracaoNFSe> lida_;
   void mostraTela();
   void leConfiguracao();
   // The issuer's city key (its municipality's IBGE code) found again for the

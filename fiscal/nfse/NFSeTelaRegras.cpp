@@ -101,27 +101,44 @@ std::optional<ConfiguracaoNFSe> LeConfiguracaoNFSe(TZConnection* Rede, const QSt
   return c;
 }
 
-bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const ConfiguracaoNFSe& C, QString* Erro) {
+namespace {
+// The twelve columns with the values to store.
+QList<QPair<QString, QString>> colunasNFSe(const ConfiguracaoNFSe& C) {
+  return {{QStringLiteral("nfseNatureza"), C.Natureza},
+          {QStringLiteral("nfseRegime"), C.Regime},
+          {QStringLiteral("nfseTipo"), C.Tipo},
+          {QStringLiteral("nfseIncentivo"), C.Incentivo},
+          {QStringLiteral("nfseIss"), C.Iss},
+          {QStringLiteral("nfseCodigo"), C.Codigo},
+          {QStringLiteral("nfseEmail"), C.EnviarEmail ? QStringLiteral("S") : QStringLiteral("N")},
+          {QStringLiteral("nfseNomeCertificado"), C.NomeCertificado},
+          {QStringLiteral("nfseNomePrestadorLogo"), LogoParaGravar(C.Logo)},
+          {QStringLiteral("nfseAmbiente"), QString::number(C.Ambiente)},
+          {QStringLiteral("nfseTipoEnvio"), QString::number(C.TipoEnvio)},
+          {QStringLiteral("nfseImpressao"), QString::number(C.Impressao)}};
+}
+}  // namespace
+
+bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const ConfiguracaoNFSe& C, QString* Erro,
+                           const ConfiguracaoNFSe* Lida) {
+  // Given what the screen read, only the columns its user changed are written:
+  // another workstation's change of the others stays.
+  const auto novas = colunasNFSe(C);
+  const auto antes = Lida ? colunasNFSe(*Lida) : decltype(novas){};
+  QStringList sets;
+  ParametrosSql valores;
+  for (int i = 0; i < novas.size(); ++i) {
+    if (Lida && antes[i].second == novas[i].second) continue;
+    const QString nome = QStringLiteral("v%1").arg(i);
+    sets << novas[i].first + QLatin1Char('=') + QLatin1Char(':') + nome;
+    valores.append({nome, novas[i].second});
+  }
+  if (sets.isEmpty()) return true;
+  valores.append({QStringLiteral("empresa"), Empresa});
   try {
-    ExecutaSqlLancamento(
-        QStringLiteral("update empresa set nfseNatureza=:natureza,nfseRegime=:regime,nfseTipo=:tipo,"
-                       "nfseIncentivo=:incentivo,nfseIss=:iss,nfseCodigo=:codigo,nfseEmail=:email,"
-                       "nfseNomeCertificado=:certificado,nfseNomePrestadorLogo=:logo,nfseAmbiente=:ambiente,"
-                       "nfseTipoEnvio=:envio,nfseImpressao=:impressao where descricao=:empresa"),
-        {{QStringLiteral("natureza"), C.Natureza},
-         {QStringLiteral("regime"), C.Regime},
-         {QStringLiteral("tipo"), C.Tipo},
-         {QStringLiteral("incentivo"), C.Incentivo},
-         {QStringLiteral("iss"), C.Iss},
-         {QStringLiteral("codigo"), C.Codigo},
-         {QStringLiteral("email"), C.EnviarEmail ? QStringLiteral("S") : QStringLiteral("N")},
-         {QStringLiteral("certificado"), C.NomeCertificado},
-         {QStringLiteral("logo"), LogoParaGravar(C.Logo)},
-         {QStringLiteral("ambiente"), QString::number(C.Ambiente)},
-         {QStringLiteral("envio"), QString::number(C.TipoEnvio)},
-         {QStringLiteral("impressao"), QString::number(C.Impressao)},
-         {QStringLiteral("empresa"), Empresa}},
-        Rede);
+    ExecutaSqlLancamento(QStringLiteral("update empresa set ") + sets.join(u',') +
+                             QStringLiteral(" where descricao=:empresa"),
+                         valores, Rede);
   } catch (const EDatabaseError& e) {
     if (Erro) *Erro = e.Message();
     return false;

@@ -38,9 +38,10 @@ struct ConfiguracaoNFSe {
 // receives the company's city as stored. nullopt when the company has no row.
 std::optional<ConfiguracaoNFSe> LeConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa,
                                                    QString* Cidade = nullptr);
-// Stores the twelve columns in the company's row; false with the reason.
+// Stores the settings in the company's row; false with the reason. Given the
+// settings as read (Lida), only the columns that differ from them are written.
 bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const ConfiguracaoNFSe& C,
-                           QString* Erro = nullptr);
+                           QString* Erro = nullptr, const ConfiguracaoNFSe* Lida = nullptr);
 QString LogoParaGravar(const QString& Caminho);
 // The certificate list of the panel: the company's A1 certificate of
 // configfiscal, by its holder's name; empty when it has none that reads.

@@ -186,6 +186,29 @@ TEST_F(NFSeTela, ConfiguracaoPadraoEIdaEVolta) {
   EXPECT_EQ(p.valor("select nfseNomePrestadorLogo from empresa"), "/srv/loja/logo.bmp");
 }
 
+// Two workstations: given the settings as read, a save writes only what its
+// user changed, so another workstation's change of the others stays; with
+// nothing changed nothing is written.
+TEST_F(NFSeTela, GravacaoEscreveSoOQueMudouDesdeALeitura) {
+  p.executa("update empresa set nfseCodigo='1401',nfseAmbiente='1' where descricao='LOJA'");
+  const auto lida = LeConfiguracaoNFSe(p.rede(), "LOJA");
+  ASSERT_TRUE(lida);
+  // Meanwhile the other workstation changes the municipal tax code.
+  p.executa("update empresa set nfseCodigo='0107' where descricao='LOJA'");
+  ConfiguracaoNFSe c = *lida;
+  c.Ambiente = 0;
+  ASSERT_TRUE(GravaConfiguracaoNFSe(p.rede(), "LOJA", c, nullptr, &*lida));
+  EXPECT_EQ(p.valor("select concat(nfseCodigo,'|',nfseAmbiente,'|',coalesce(nfseEmail,'')) from empresa "
+                    "where descricao='LOJA'"),
+            "0107|0|");
+  p.executa("update empresa set nfseAmbiente='1' where descricao='LOJA'");
+  ASSERT_TRUE(GravaConfiguracaoNFSe(p.rede(), "LOJA", c, nullptr, &c));
+  EXPECT_EQ(p.valor("select nfseAmbiente from empresa where descricao='LOJA'"), "1");
+  // Without what was read every column is written, as before.
+  ASSERT_TRUE(GravaConfiguracaoNFSe(p.rede(), "LOJA", c));
+  EXPECT_EQ(p.valor("select concat(nfseCodigo,'|',nfseAmbiente) from empresa where descricao='LOJA'"), "1401|0");
+}
+
 TEST_F(NFSeTela, LogoSemArquivoLimpoAoAbrir) {
   QTemporaryDir pasta;
   const QString existe = pasta.filePath("logo.bmp");

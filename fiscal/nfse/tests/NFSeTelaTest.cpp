@@ -131,8 +131,10 @@ TEST_F(TelaNFSe, AbreConfiguraGeraLoteESai) {
   EXPECT_EQ(textos[4], u"Ana, configurações salvas com sucesso !!!"_s);
   EXPECT_EQ(textos[6], u"Ana, deseja visualizar prévia do RPS? "_s);
   EXPECT_EQ(textos[7], textos[1]);
-  EXPECT_EQ(p.valor("select concat(nfseTipo,'|',nfseTipoEnvio,'|',nfseEmail) from empresa"),
-            u"6 - Tributável dentro do município |0|S"_s);
+  // Only what was changed is written: the e-mail box, left ticked as read from
+  // an empty column, stays empty (read again as ticked).
+  EXPECT_EQ(p.valor("select concat(nfseTipo,'|',nfseTipoEnvio,'|',coalesce(nfseEmail,'')) from empresa"),
+            u"6 - Tributável dentro do município |0|"_s);
 }
 
 // Confirming the certificate says the settings were saved only when they were:
