@@ -6,7 +6,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
@@ -18,15 +17,10 @@
 #include "db/KvSigilo.h"
 #include "db/LoginConsole.h"
 #include "db/OpcoesConfiguracao.h"
-#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 
 namespace {
-
-// How long a workstation waits for another structuring the shop database (also
-// the lease of the lock: a run takes a few minutes at most).
-constexpr int EsperaEstruturaRedeMs = 30 * 60 * 1000;
 
 using G = TGenericoDb;
 using Rotina = void (TGenericoDb::*)(QObject*, TZConnection*);
@@ -591,43 +585,15 @@ void garanteLoginConsole(TZConnection* conexao) {
 
 void EstruturaTabelasRede(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
-  const auto estrutura = [&] {
-    JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
-    {
-      kv::criador::Rodada rodada;
-      executa(RotinasRede, &KvDb->Rede);
-      AtualizaConfiguracaoGlobal();
-    }
-    AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
-    SelaSegredosAntigos();
-    garanteLoginConsole(&KvDb->Rede);
-  };
-  // Workstations starting a new version together would each find a table empty
-  // and each put its first rows in (every lookup list twice): one structures the
-  // shop database at a time, and the one that waited runs on what the other
-  // made. A lock never had (a server that refuses it, a holder gone for longer
-  // than its lease) leaves the run to go on without it.
-  bool rodou = false, esperou = false;
-  const auto fimDaEspera = [&] {
-    if (esperou) MostraAlerta(QString());
-    esperou = false;
-  };
-  ExecutaComTravaRede(
-      &KvDb->Rede, QStringLiteral("estrutura rede"), EsperaEstruturaRedeMs,
-      [&] {
-        rodou = true;
-        fimDaEspera();
-        estrutura();
-      },
-      EsperaEstruturaRedeMs / 60000,
-      [&] {
-        esperou = true;
-        MostraAlerta(QStringLiteral("Aguardando outra estação estruturar as tabelas em rede..."));
-      });
-  if (!rodou) {
-    fimDaEspera();
-    estrutura();
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
+  {
+    kv::criador::Rodada rodada;
+    executa(RotinasRede, &KvDb->Rede);
+    AtualizaConfiguracaoGlobal();
   }
+  AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
+  SelaSegredosAntigos();
+  garanteLoginConsole(&KvDb->Rede);
 }
 
 void EstruturaTabelasLocais(const QString& Texto) {

@@ -126,24 +126,15 @@ DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
   return DonoTravaRede::Ocupado;
 }
 
-bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo,
-                         int Minutos, const std::function<void()>& Espera) {
-  TTravaRede trava(Nome, Minutos);
+bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo) {
+  TTravaRede trava(Nome, 5);
   QElapsedTimer relogio;
   relogio.start();
-  bool esperou = false;
   while (!trava.Toma(Conexao)) {
-    if (!trava.Erro().isEmpty()) {
-      // A server that keeps no such lock (the table cannot be made, a read-only
-      // user): the work runs as it did before there was one.
-      GravaLog(QStringLiteral("Trava de rede"), Nome + QStringLiteral(": ") + trava.Erro());
-      Corpo();
-      return true;
-    }
-    if (!esperou && Espera) Espera();
-    esperou = true;
-    if (relogio.elapsed() >= EsperaMs) {
-      GravaLog(QStringLiteral("Trava de rede"), Nome + QStringLiteral(": outra estação trabalhando"));
+    if (!trava.Erro().isEmpty() || relogio.elapsed() >= EsperaMs) {
+      GravaLog(QStringLiteral("Trava de rede"),
+               Nome + QStringLiteral(": ") + (trava.Erro().isEmpty() ? QStringLiteral("outra estação trabalhando")
+                                                                     : trava.Erro()));
       return false;
     }
     QThread::msleep(100);

@@ -60,10 +60,7 @@ private:
   QString erro_;
 };
 
-// Runs Corpo holding the lock Nome (a lease of Minutos) on Conexao, waiting up
-// to EsperaMs while another workstation holds it (Espera, when given, runs once
-// when the wait begins); false (Corpo not run) when it stayed taken, written to
-// the activity log. A server that refuses the lock itself (its reason logged)
-// has Corpo run without it.
-bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo,
-                         int Minutos = 5, const std::function<void()>& Espera = {});
+// Runs Corpo holding the lock Nome on Conexao, waiting up to EsperaMs while
+// another workstation holds it; false (Corpo not run) when it stayed taken or
+// the server refused it, the reason written to the activity log.
+bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo);

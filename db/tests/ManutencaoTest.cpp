@@ -9,7 +9,6 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -36,22 +35,6 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
             (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3", "Fia|13", "Gil|14"}));
   // Sales take the customer's identifier by name; purchases are left to suppliers.
   EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
-}
-
-// Two workstations structuring a new version's shop database at once: the one
-// that finds the other at it waits, then runs on what the other made, so an
-// empty lookup list is filled once, not by both.
-TEST(EstruturaRedeTest, UmaEstacaoPorVezEAsPrimeirasLinhasUmaVezSo) {
-  kvtest::Partida p;
-  ASSERT_TRUE(p.iniciaDoModelo());
-  p.executa("delete from religiao");
-  kvtest::TravaOutraEstacao estacao12(*p.rede(), QStringLiteral("estrutura rede"), [](TZConnection& c) {
-    c.ExecuteDirect(QStringLiteral("insert into religiao (descricao) values ('outra')"));
-  });
-  ASSERT_TRUE(estacao12.Tomada());
-  EstruturaTabelasRede();
-  estacao12.Espera();
-  EXPECT_EQ(p.linhas("select descricao from religiao"), QStringList{"outra"});
 }
 
 TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {

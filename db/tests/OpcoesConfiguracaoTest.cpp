@@ -134,14 +134,6 @@ TEST_F(OpcoesTest, EstacaoQueAchaOutraAtualizandoEsperaENaoRefaz) {
   estacao12.Espera();
   EXPECT_EQ(p_.linhas("select nome,status,testado,data from cfblob order by recno"),
             (QStringList{"um|T|S|2019-05-11", "dois|F|S|2019-05-11"}));
-
-  // A server that keeps no lock (its table unusable): the refresh runs without it.
-  p_.executa("drop table if exists travarede");
-  p_.executa("create table travarede (x int)");
-  Variaveis->ConfigBase[0] = QStringLiteral("[Geral]<G>(Um novo){um}/F\\");
-  MontaConfiguracaoGlobal(true);
-  p_.executa("drop table travarede");
-  EXPECT_EQ(p_.valor("select terciario from cfblob where nome='um'"), "Um novo");
 }
 
 // An empty option table takes its rows from the older options text of the
