@@ -13,7 +13,6 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
-#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 
 namespace {
@@ -43,15 +42,6 @@ QStringList insertsEmLotes(const QString& cabecalho, const QStringList& linhas) 
   return r;
 }
 
-// A user's rows are refreshed by one workstation at a time: two at once would
-// each mark the rows unconfirmed and delete those the other had not confirmed
-// again (rights granted lost), and each insert the rows of new keys.
-void comDireitosDoUsuario(const QString& Tabela, const QString& Id, const std::function<void()>& Corpo) {
-  ExecutaComTravaRede(&KvDb->Rede, QStringLiteral("direitos ") + Tabela.toLower() + u' ' + Id, 30000, Corpo);
-}
-
-void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status);
-
 }  // namespace
 
 OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
@@ -68,15 +58,9 @@ void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
 }
 
 void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
+  TZConnection* rede = &KvDb->Rede;
   const QString id = IdVendedor.trimmed();
   if (id.isEmpty() || id == u"0") return;
-  comDireitosDoUsuario(QStringLiteral("vensenblob"), id, [&] { ativaPrimeiroAcessoTravado(id, Status); });
-}
-
-namespace {
-
-void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status) {
-  TZConnection* rede = &KvDb->Rede;
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
                   int(linhas.size() / 100) + 1);
@@ -109,7 +93,7 @@ void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status) {
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
 }
 
-void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
+void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso) {
   TZConnection* rede = &KvDb->Rede;
   const QString id = EntreAspas(IdVendedor);
@@ -181,13 +165,6 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
                  QStringLiteral(" and testado is null"),
              rede);
   ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set id_cfblob=recno where id_vendedor=") + id, rede);
-}
-
-}  // namespace
-
-void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
-                          const std::function<void(int, int)>& Progresso) {
-  comDireitosDoUsuario(Tabela, IdVendedor.trimmed(), [&] { montaDireitosTravado(IdVendedor, Tabela, Progresso); });
 }
 
 bool DireitosDesatualizados(const QString& IdVendedor) {

@@ -11,12 +11,9 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
-#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 
 namespace {
-
-constexpr int EsperaTravaOpcoesMs = 30000;
 
 // One of the two option tables and the catalogue it follows.
 struct Alvo {
@@ -185,13 +182,7 @@ void MontaConfiguracaoGlobal(bool Forca) {
   const Alvo a = alvoRede();
   renomeiaModuloAntigo(a);
   if (!desatualizada(a) && !Forca) return;
-  // Workstations starting together would each mark every row unconfirmed and
-  // delete the rows the other had not confirmed again, the shop's choices with
-  // them, and each insert the new options: one refreshes at a time, and one that
-  // waited refreshes only what is still out of date.
-  ExecutaComTravaRede(a.Conexao, QStringLiteral("opcoes cfblob"), EsperaTravaOpcoesMs, [&] {
-    if (Forca || desatualizada(a)) reconcilia(a);
-  });
+  reconcilia(a);
 }
 
 void AtualizaConfiguracaoMaquina() {

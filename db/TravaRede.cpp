@@ -1,9 +1,5 @@
 #include "db/TravaRede.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -124,21 +120,4 @@ DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
   if (comando.compare(u"Killed", Qt::CaseInsensitive) == 0) return DonoTravaRede::Encerrado;
   if (comando.compare(u"Sleep", Qt::CaseInsensitive) == 0) return DonoTravaRede::Ativo;
   return DonoTravaRede::Ocupado;
-}
-
-bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo) {
-  TTravaRede trava(Nome, 5);
-  QElapsedTimer relogio;
-  relogio.start();
-  while (!trava.Toma(Conexao)) {
-    if (!trava.Erro().isEmpty() || relogio.elapsed() >= EsperaMs) {
-      GravaLog(QStringLiteral("Trava de rede"),
-               Nome + QStringLiteral(": ") + (trava.Erro().isEmpty() ? QStringLiteral("outra estação trabalhando")
-                                                                     : trava.Erro()));
-      return false;
-    }
-    QThread::msleep(100);
-  }
-  Corpo();
-  return true;
 }

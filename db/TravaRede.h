@@ -13,8 +13,6 @@
 // kept in UTC, so workstations working in different zones read it alike). Taking
 // it is one statement, so two workstations asking at once, on one node or on two,
 // never both get it: on a cluster the second commit is refused.
-#include <functional>
-
 #include <QString>
 
 class TZConnection;
@@ -59,8 +57,3 @@ private:
   TZConnection* conexao_ = nullptr;
   QString erro_;
 };
-
-// Runs Corpo holding the lock Nome on Conexao, waiting up to EsperaMs while
-// another workstation holds it; false (Corpo not run) when it stayed taken or
-// the server refused it, the reason written to the activity log.
-bool ExecutaComTravaRede(TZConnection* Conexao, const QString& Nome, int EsperaMs, const std::function<void()>& Corpo);

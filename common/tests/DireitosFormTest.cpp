@@ -140,23 +140,6 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
 }
 
-// Another workstation creating the same user's rights: this one waits for it and
-// then adds only what is still missing, so no right goes in twice (and a refresh
-// never deletes the rows the other has not confirmed yet).
-TEST_F(DireitosFormTest, DireitosDoUsuarioUmaEstacaoPorVez) {
-  p_.executa("delete from vensenblob");
-  p_.executa("delete from vendedor");
-  p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
-  kvtest::TravaOutraEstacao estacao12(*p_.rede(), QStringLiteral("direitos vensenblob 5"), [](TZConnection& c) {
-    c.ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (5,'vendaver','F')"));
-  });
-  ASSERT_TRUE(estacao12.Tomada());
-  AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
-  estacao12.Espera();
-  EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where id_vendedor=5 and nome='vendaver'"), "F");
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
-}
-
 TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
   p_.executa(

@@ -113,29 +113,6 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
 }
 
-// Two workstations starting together: the one that finds the other refreshing
-// the options (its rows marked unconfirmed, its new option not in yet) waits for
-// it, then finds nothing out of date: no option is deleted under the other, none
-// goes in twice.
-TEST_F(OpcoesTest, EstacaoQueAchaOutraAtualizandoEsperaENaoRefaz) {
-  Variaveis->ConfigBase.clear();
-  p_.modulo->CriaCfBlob(nullptr, p_.rede());
-  p_.executa(
-      "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
-      "(1,'Geral','G','Um','um','T',null)");
-  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
-  kvtest::TravaOutraEstacao estacao12(*p_.rede(), QStringLiteral("opcoes cfblob"), [](TZConnection& c) {
-    c.ExecuteDirect(QStringLiteral(
-        "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values (2,'Geral','G','Dois','dois','F')"));
-    c.ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
-  });
-  ASSERT_TRUE(estacao12.Tomada());
-  MontaConfiguracaoGlobal(false);
-  estacao12.Espera();
-  EXPECT_EQ(p_.linhas("select nome,status,testado,data from cfblob order by recno"),
-            (QStringList{"um|T|S|2019-05-11", "dois|F|S|2019-05-11"}));
-}
-
 // An empty option table takes its rows from the older options text of the
 // settings row when one is stored: only the lines marked "[T]" are on.
 TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
