@@ -20,7 +20,6 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
-#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 

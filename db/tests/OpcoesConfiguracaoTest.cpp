@@ -8,7 +8,6 @@
 #include "db/OpcoesConfiguracao.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
