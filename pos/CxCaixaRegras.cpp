@@ -1233,15 +1233,9 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
                                S.Rede);
           continue;
         }
-        const recibo::Registro cp(S.Rede, QStringLiteral("select Codigo,numero from SerieCp where "
-                                                         "CodigoBarra=") +
-                                              q(serial) + QStringLiteral(" and Empresa=") + q(S.Empresa) +
-                                              QStringLiteral(" limit 0,1"));
-        if (cp.Existe())
-          ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(S.Empresa) +
-                     u',' + q(serial) + u',' + q(cp[QStringLiteral("codigo")]) + u',' +
-                         q(cp[QStringLiteral("numero")]) + u')',
-                     S.Rede);
+        // A serial typed for a sale was never taken out of the stock: only
+        // one missing there goes back.
+        Db.devolveSerial(serial, recibo::Txt(b, QStringLiteral("codigo")));
       }
     }
     b.Close();
