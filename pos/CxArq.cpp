@@ -770,19 +770,28 @@ void TCaixaDb::SerialTmpBeforeDelete(TDataSet* DataSet) {
 
 void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
   if (Serial.trimmed().isEmpty()) return;
-  const recibo::Registro emUso(sessao_.Rede, QStringLiteral("select recno from serie where empresa=") +
-                                                 q(sessao_.Empresa) + QStringLiteral(" and codigo=") + q(Codigo) +
-                                                 QStringLiteral(" and codigobarra=") + q(Serial) +
-                                                 QStringLiteral(" limit 0,1"));
+  const ParametrosSql chave{{QStringLiteral("e"), sessao_.Empresa},
+                            {QStringLiteral("c"), Codigo},
+                            {QStringLiteral("s"), Serial}};
+  // Still in stock (never taken out when the item entered): nothing to give back.
+  const recibo::Registro emUso(sessao_.Rede,
+                               QStringLiteral("select recno from serie where empresa=:e and codigo=:c and "
+                                              "codigobarra=:s limit 0,1"),
+                               chave);
   if (emUso.Existe()) return;
-  const recibo::Registro vendido(sessao_.Rede, QStringLiteral("select empresa,numero from seriecp where codigobarra=") +
-                                                   q(Serial) + QStringLiteral(" and empresa=") + q(sessao_.Empresa) +
-                                                   QStringLiteral(" limit 0,1"));
-  if (!vendido.Existe()) return;
-  ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
-             q(vendido[QStringLiteral("empresa")]) + u',' + q(Serial) + u',' + q(Codigo) + u',' +
-                 q(vendido[QStringLiteral("numero")]) + u')',
-             sessao_.Rede);
+  // The purchase of this product's serial: the same barcode of another product
+  // is not this one.
+  const recibo::Registro comprado(sessao_.Rede,
+                                  QStringLiteral("select empresa,numero from seriecp where codigobarra=:s and "
+                                                 "empresa=:e and codigo=:c limit 0,1"),
+                                  chave);
+  if (!comprado.Existe()) return;
+  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+                       {{QStringLiteral("e"), comprado[QStringLiteral("empresa")]},
+                        {QStringLiteral("s"), Serial},
+                        {QStringLiteral("c"), Codigo},
+                        {QStringLiteral("n"), comprado[QStringLiteral("numero")]}},
+                       sessao_.Rede);
 }
 
 void TCaixaDb::NaoAltera(TField*, const QString&) {}

@@ -240,11 +240,14 @@ public:
   void BalcaoMaqVLACRESCIMOSetText(TField* Sender, const QString& Texto);
   void BalcaoMaqVLACRESCIMOValidate(TField* Sender);
 
+  // A serial of this company's product Codigo back to the serials in stock,
+  // from its purchase, unless it is still there.
+  void devolveSerial(const QString& Serial, const QString& Codigo);
+
 private:
   void configuraItens();
   [[noreturn]] void recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo = QStringLiteral("Alerta"),
                            const QString& Tipo = QStringLiteral("ERRO"));
-  void devolveSerial(const QString& Serial, const QString& Codigo);
   // The size/colour grid of a keyed item (the window asked when the product has
   // a grid and the item none yet) and the batch of a controlled medicine; aborts
   // when either was given up.

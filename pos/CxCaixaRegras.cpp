@@ -204,6 +204,25 @@ std::optional<double> percentualDoVendedorLido(TZQuery& Linha) {
   return r;
 }
 
+// The product's columns the item's entry reads, and after it the insert of the
+// till's row (which keeps this reading when it is the product it posts), the
+// seller's percentage and the price rules of the reading: only those, as the
+// whole row (long texts and all) made the server's reading of the item several
+// times that of its key.
+QString colunasDoProdutoCaixa() {
+  static const QString colunas = [] {
+    QStringList c;
+    for (const char* nome :
+         {"recno", "codigo", "empresa", "codigofornecedor", "descricao", "detalhada", "ativo", "observacao",
+          "tipoproduto", "saldo", "minimo", "unidade", "pesavel", "area", "sngpc", "classificacaofiscal", "tributaria",
+          "cobraricms", "icms", "reducaobase", "ipi", "comissaoproduto", "comissaovalorproduto", "precovenda",
+          "precominimo", "precopromocao", "precorevenda", "precopromocaorevenda"})
+      c << QStringLiteral("estoque.") + QString::fromLatin1(nome);
+    return c.join(u',');
+  }();
+  return colunas;
+}
+
 // The lookup of LocalizaProdutoCaixa; with Linha, a barcode or internal code
 // found reads the product's row in the same statement, and Lido tells that
 // Linha's dataset holds it (and it alone).
@@ -550,7 +569,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // the lookup when a barcode or internal code finds it.
   const LinhaDoProdutoCaixa linhaProduto{
       &Db.Estoque,
-      QStringLiteral("estoque.*") + ColunasPrecoLido() +
+      colunasDoProdutoCaixa() + ColunasPrecoLido() +
           // The sample seller of a new database sells, as no seller of the shop: no commission.
           QStringLiteral(",estoque.recno as kvrecno,kvpv.recno as kvvendedorrecno,if(") +
           TGenericoDb::CondicaoVendedorExemplo(QStringLiteral("kvpv")) +
@@ -1233,15 +1252,9 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
                                S.Rede);
           continue;
         }
-        const recibo::Registro cp(S.Rede, QStringLiteral("select Codigo,numero from SerieCp where "
-                                                         "CodigoBarra=") +
-                                              q(serial) + QStringLiteral(" and Empresa=") + q(S.Empresa) +
-                                              QStringLiteral(" limit 0,1"));
-        if (cp.Existe())
-          ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(S.Empresa) +
-                     u',' + q(serial) + u',' + q(cp[QStringLiteral("codigo")]) + u',' +
-                         q(cp[QStringLiteral("numero")]) + u')',
-                     S.Rede);
+        // A serial typed for a sale was never taken out of the stock: only
+        // one missing there goes back.
+        Db.devolveSerial(serial, recibo::Txt(b, QStringLiteral("codigo")));
       }
     }
     b.Close();

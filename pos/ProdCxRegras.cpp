@@ -1,6 +1,7 @@
 #include "pos/ProdCxRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -207,8 +208,8 @@ QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao) {
 QList<PrecoForma> PrecosPorForma(double Venda, double Revenda, const QList<FormaPagamentoPreco>& Formas) {
   QList<PrecoForma> linhas;
   for (const FormaPagamentoPreco& f : Formas)
-    linhas.append({f.Descricao, ArredondaQuatroCasas(Venda + Venda * f.Percentual / 100),
-                   ArredondaQuatroCasas(Revenda + Revenda * f.Percentual / 100)});
+    linhas.append({f.Descricao, double(DinheiroVezes(Currency(Venda), 1 + f.Percentual / 100)),
+                   double(DinheiroVezes(Currency(Revenda), 1 + f.Percentual / 100))});
   return linhas;
 }
 

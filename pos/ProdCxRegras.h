@@ -94,8 +94,8 @@ QString TextoSemSaldoOutrasEmpresas(const QString& Apelido, const QString& Descr
 QString TextoCapturaProibida(const QString& Apelido);
 
 // The prices by form of payment: one row per form, the sale and the resale price
-// raised by the form's percentage, to the four places a price keeps (the grid
-// shows two; the price chosen goes on with all of them).
+// raised by the form's percentage, at the cent as the grid shows it: the price
+// chosen is the one the cashier saw, and the item's total follows from it.
 struct PrecoForma {
   QString Forma;
   double Venda = 0, Revenda = 0;

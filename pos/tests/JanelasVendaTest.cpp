@@ -84,10 +84,12 @@ TEST(JanelaVendaRegras, PrecoPelaFormaDePagamento) {
   EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 2), 8);
   EXPECT_EQ(PrecoDaForma(comRevenda, QChar(13), 1), 10);
   EXPECT_EQ(PrecoDaForma(comRevenda, u'x', 1), std::nullopt);
-  // A price of three places keeps them, raised or not (the grid shows two).
-  const QList<PrecoForma> casas = PrecosPorForma(5.899, 0, {{"CARTAO", 10}, {"DINHEIRO", 0}});
-  EXPECT_EQ(PrecoDaForma(casas.at(0), u'1', 0), 6.4889);
-  EXPECT_EQ(PrecoDaForma(casas.at(1), u'1', 0), 5.899);
+  // Raised or not, a price is at the cent the grid shows: 6,4889 is 6,49, and
+  // 11,055 (10,05 raised by 10 %, 11,05499... in binary) is 11,06.
+  const QList<PrecoForma> casas = PrecosPorForma(5.899, 10.05, {{"CARTAO", 10}, {"DINHEIRO", 0}});
+  EXPECT_EQ(PrecoDaForma(casas.at(0), u'1', 0), 6.49);
+  EXPECT_EQ(PrecoDaForma(casas.at(0), u'2', 0), 11.06);
+  EXPECT_EQ(PrecoDaForma(casas.at(1), u'1', 0), 5.90);
   EXPECT_EQ(LinhaDaLetra(linhas, u'd'), 1);
 }
 
@@ -475,37 +477,56 @@ TEST_F(JanelaVenda, ListaComPrecoPorFormaDePagamento) {
 }
 
 // With prices by form of payment, the price chosen in the product list reaches
-// the item discount window, which reads the item again, as the number it is:
-// 5,899 raised by 10 % is 6,4889, not the 6,49 the grid and the panel show.
-TEST_F(JanelaVenda, PrecoEscolhidoNaListaChegaAoDescontoComSuasCasas) {
+// the item discount window, which reads the item again, at the cent the grid
+// and the panel show: 100 items of 9,5359 raised by 10 % are 100 x 10,49, not
+// 100 x 10,4895.
+TEST_F(JanelaVenda, PrecoEscolhidoNaListaChegaAoDescontoComoAGradeMostra) {
   p.executa("delete from formapag");
   p.executa("insert into formapag (descricao,PercentualPreco) values ('CARTAO',10),('DINHEIRO',0)");
-  p.executa("update estoque set precovenda=5.899 where codigo='000002'");
   sessao.Config.PagamentoPrecoPercentual = true;
-  p.roteiro.janela({entra("2"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
-                      EXPECT_EQ(itensGravados().value(0).section('|', 0, 3), "000002|1|6.4889|6.49");
-                    }),
-                    fechaCaixa()});
-  p.roteiro.responde("OK");  // the item goes through the product list
-  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
-                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000002"));
-                      j->Escolhe();
-                      ASSERT_TRUE(j->PnPreco->isVisible());
-                      EXPECT_EQ(j->DbgPreco->item(0, 1)->text(), "6,49");
-                      j->DbgPreco->setCurrentCell(0, 1);
-                    }),
-                    digita("1"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
-                      EXPECT_EQ(j->PnPrecoEscolha->text(), " R$ 6,49");
-                    }),
-                    pressiona("BtTransfereEscolha")});
-  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbValorTotal->setFocus(); }),
-                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
-                      EXPECT_EQ(j->DbValorTotal->text(), "6,49");
-                    }),
-                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
-                    tecla(Qt::Key_Return)});
-  p.roteiro.responde("SIM");  // leaving with the item
-  abreCaixa();
+  struct Caso {
+    const char* precos;  // the product's prices
+    int linha;           // the form's row: CARTAO, DINHEIRO
+    const char* tecla;   // "1" the sale price, "2" the resale price
+    const char* mostrado, *total, *gravado;
+  } casos[] = {
+      {"precovenda=9.5359,precorevenda=0", 0, "1", "10,49", "1049,00", "000002|100|10.49|1049"},
+      {"precovenda=5.899,precorevenda=0", 0, "1", "6,49", "649,00", "000002|100|6.49|649"},
+      {"precovenda=5.899,precorevenda=0", 1, "1", "5,90", "590,00", "000002|100|5.9|590"},
+      {"precovenda=9.99,precorevenda=10.05", 0, "2", "11,06", "1106,00", "000002|100|11.06|1106"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.gravado);
+    p.executa("delete from " + itens());
+    p.executa(QStringLiteral("update estoque set saldo=100,%1 where codigo='000002'").arg(QLatin1String(c.precos)));
+    p.roteiro.janela({entra("2"), teclaCaixa(VK_F10), naCaixa([this, &c](TBalcao*) {
+                        EXPECT_EQ(itensGravados().value(0).section('|', 0, 3), c.gravado);
+                      }),
+                      fechaCaixa()});
+    p.roteiro.responde("OK");  // the item goes through the product list
+    p.roteiro.janela({comoJanela<TListaProdutosCaixa>([&c](TListaProdutosCaixa* j) {
+                        ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000002"));
+                        j->Escolhe();
+                        ASSERT_TRUE(j->PnPreco->isVisible());
+                        j->DbgPreco->setCurrentCell(c.linha, 1);
+                      }),
+                      digita(c.tecla), comoJanela<TListaProdutosCaixa>([&c](TListaProdutosCaixa* j) {
+                        EXPECT_EQ(j->PnPrecoEscolha->text(), QStringLiteral(" R$ ") + c.mostrado);
+                      }),
+                      pressiona("BtTransfereEscolha")});
+    // The item read again, then 100 units typed in its quantity.
+    p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbValorTotal->setFocus(); }),
+                      tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                        ASSERT_TRUE(j->DbQuantidade->hasFocus());
+                        j->DbQuantidade->setText("100");
+                      }),
+                      tecla(Qt::Key_Return), comoJanela<TCxDesconto>([&c](TCxDesconto* j) {
+                        EXPECT_EQ(j->DbValorTotal->text(), c.total);
+                      }),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // leaving with the item
+    abreCaixa();
+  }
 }
 
 TEST_F(JanelaVenda, ConsultaDoQuiosqueMostraPrecoLimpaESoSaiComLiberacao) {

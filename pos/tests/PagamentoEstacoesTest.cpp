@@ -445,17 +445,14 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
   EXPECT_EQ(saldo("10"), "49");
 }
 
-// A till left with a returned item of serial S-1 on it: the serial leaves the
-// stock of that item's product and company only.
-TEST_F(PagamentoEstacoesTest, SaidaComTrocaPendenteTiraSoOSerialDoItem) {
-  p.executa(
-      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','DV-1'),"
-      "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
-  ExecutaSql("insert into " + sa.TabelaMaquina("itbalcao") +
-                 " (empresa,codigo,codigofornecedor,descricao,qtde,precovenda,total,tipo,imprimiu) values "
-                 "('LOJA','10','S-1','Produto 10',1,10,10,'D','T')",
-             sa.Local, false);
-  SessaoCaixa s = sa;
+// Till "a0", selling by serials, left (with the right to) while one item of
+// product 10 carries Serial, of line kind Tipo.
+void saiDoCaixaComOItem(const SessaoCaixa& Caixa, const QString& Serial, const QString& Tipo) {
+  ExecutaSqlLancamento("insert into " + Caixa.TabelaMaquina("itbalcao") +
+                           " (empresa,codigo,codigofornecedor,descricao,qtde,precovenda,total,tipo,imprimiu) values "
+                           "('LOJA','10',:s,'Produto 10',1,10,10,:t,'T')",
+                       {{"s", Serial}, {"t", Tipo}}, Caixa.Local);
+  SessaoCaixa s = Caixa;
   s.Config.TemSerie = true;
   TVendaEmCurso v;
   VisaoEstacoes visao;
@@ -463,7 +460,42 @@ TEST_F(PagamentoEstacoesTest, SaidaComTrocaPendenteTiraSoOSerialDoItem) {
   db.AbreItens();
   EstadoCaixa estado;
   FecharArquivos(db, estado, false);
+}
+
+// A till left with a returned item of serial S-1 on it: the serial leaves the
+// stock of that item's product and company only.
+TEST_F(PagamentoEstacoesTest, SaidaComTrocaPendenteTiraSoOSerialDoItem) {
+  p.executa(
+      "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','S-1','DV-1'),"
+      "('LOJA','20','S-1','CP-1'),('FILIAL','10','S-1','CP-1')");
+  saiDoCaixaComOItem(sa, "S-1", "D");
   EXPECT_EQ(linhas("select concat(empresa,'|',codigo) from serie order by 1"), (QStringList{"FILIAL|10", "LOJA|20"}));
+}
+
+// A till left with a sold item of serial SN-1 on it: the serial typed never
+// left the stock, so it stays there once; one missing from the stock comes back
+// from the purchase of the item's own product.
+TEST_F(PagamentoEstacoesTest, SaidaComVendaPendenteDevolveSoOSerialQueFaltaNoEstoque) {
+  struct Caso {
+    const char* serie;  // the serials in stock before leaving
+    QStringList depois;
+  } casos[] = {
+      {"('LOJA','10','SN-1','CP-10')", {"LOJA|10|SN-1|CP-10"}},
+      {"('LOJA','05','SN-1','CP-05')", {"LOJA|05|SN-1|CP-05", "LOJA|10|SN-1|CP-10"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.serie);
+    p.executa("delete from serie");
+    p.executa("delete from seriecp");
+    p.executa(
+        "insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','05','SN-1','CP-05'),"
+        "('LOJA','10','SN-1','CP-10')");
+    p.executa(QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) values ") + c.serie);
+    // The item as "Desconto no ítem" leaves it when rewritten by its serial.
+    saiDoCaixaComOItem(sa, "SN-1", "C");
+    EXPECT_EQ(linhas("select concat(empresa,'|',codigo,'|',codigobarra,'|',numero) from serie order by 1"), c.depois);
+    EXPECT_EQ(PegaValorSql("select count(*) from " + sa.TabelaMaquina("itbalcao"), sa.Local), "0");
+  }
 }
 
 }  // namespace
