@@ -70,8 +70,6 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
 }
 
-// A payment type kept by an earlier version as typed, the beginning of an option
-// (or without its accents), is that option on the note, not "other" (99).
 // The approximate tax burden of an item is the sum of its parts as each is
 // rounded, as the note's total and the additional information add them up: an
 // item of 5,50 at 1 % federal and 7 % state carries 0,06 + 0,39 = 0,45, the note
@@ -110,6 +108,8 @@ TEST_F(GerarNFCeTest, CopiaDeSegurancaSoComNomeDeArquivo) {
   EXPECT_EQ(backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), antes + 1);
 }
 
+// A payment type kept by an earlier version as typed, the beginning of an option
+// (or without its accents), is that option on the note, not "other" (99).
 TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
   const struct {
     const char *forma, *tipo, *tPag;
