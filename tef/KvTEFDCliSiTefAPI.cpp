@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <dlfcn.h>
 
@@ -371,11 +372,14 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
   R.Confirmar = R.QuantidadeLinhas > 0;
   R.Aprovada = !R.NSUTef.isEmpty();
 
-  // Instalments: the given dates and amounts, or the standard ones.
+  // Instalments: the given dates and amounts; what the given amounts leave of
+  // the value (never below zero) is shared among the others, each the rounded
+  // share and the last of them what is left, so they add up to the value.
   R.Parcelas.clear();
   if (R.QuantidadeParcelas <= 0) return;
-  const qint64 padrao = qint64(std::llround(double(CentavosTef(R.Valor)) / R.QuantidadeParcelas));
-  qint64 acumulado = 0;
+  std::vector<TKvTEFRespParcela> parcelas;
+  qint64 dado = 0;
+  int faltam = 0;
   for (int i = 1; i <= R.QuantidadeParcelas; ++i) {
     TKvTEFRespParcela p;
     if (i == 1) {
@@ -389,12 +393,18 @@ void LerConteudoCliSiTef(TKvTEFDRespCliSiTef& R) {
     }
     if (p.NSUParcela.isEmpty()) p.NSUParcela = R.NSU;
     if (!p.Vencimento.isValid()) p.Vencimento = R.DataHoraHost.date().addDays(30 * i);
-    // The last one not given takes what the others, given or standard, leave
-    // of the value, so the instalments add up to it.
-    if (CentavosTef(p.ValorParcela) <= 0)
-      p.ValorParcela =
-          MoedaDeCentavosTef(i == R.QuantidadeParcelas ? CentavosTef(R.Valor) - acumulado : padrao);
-    acumulado += CentavosTef(p.ValorParcela);
+    if (CentavosTef(p.ValorParcela) > 0) dado += CentavosTef(p.ValorParcela);
+    else ++faltam;
+    parcelas.push_back(p);
+  }
+  qint64 resto = std::max<qint64>(0, CentavosTef(R.Valor) - dado);
+  const qint64 padrao = faltam > 0 ? qint64(std::llround(double(resto) / faltam)) : 0;
+  for (TKvTEFRespParcela& p : parcelas) {
+    if (CentavosTef(p.ValorParcela) <= 0) {
+      const qint64 parte = --faltam == 0 ? resto : std::min(padrao, resto);
+      p.ValorParcela = MoedaDeCentavosTef(parte);
+      resto -= parte;
+    }
     R.Parcelas.push_back(p);
   }
 }

@@ -277,7 +277,7 @@ void TKvTEFDPayGoWeb::FazerRequisicao(std::uint16_t Operacao, const QString& Cab
                                       const TKvTEFParametros& Parametros) {
   RegistrarLog(QStringLiteral("FazerRequisicao: Oper:") + NomeOperacaoPW(std::uint8_t(Operacao)) +
                QStringLiteral(", Header:") + Cabecalho + QStringLiteral(", Valor:") +
-               QString::number(double(Valor), 'f', 2) + QStringLiteral(", Documento:") + DocumentoVinculado);
+               TextoValorTef(Valor) + QStringLiteral(", Documento:") + DocumentoVinculado);
   if (EhPagamento(Cabecalho) && Dono().MultiplosCartoes()) ConfirmarTransacoesAnteriores();
   Req.Clear();
   Req.DefineCabecalho(Cabecalho);

@@ -18,6 +18,7 @@ namespace cte {
 
 using mdfe::ExtrairElementoXml;
 using mdfe::LerArvoreXml;
+using mdfe::ProtocoloDoAssinado;
 using mdfe::XmlNo;
 
 namespace {
@@ -241,7 +242,9 @@ bool TKvCTe::Consultar(const QString& chave) {
     const QString prot = ExtrairElementoXml(ret, QStringLiteral("protCTe"));
     const XmlNo r = LerArvoreXml(ret);
     const XmlNo* ip = r.acha(u"infProt");
-    if (!prot.isEmpty() && ip && (ip->texto(u"cStat") == u"100" || ip->texto(u"cStat") == u"150")) {
+    // Paired only when the protocol is this signed CT-e's (its digest).
+    if (!prot.isEmpty() && ip && (ip->texto(u"cStat") == u"100" || ip->texto(u"cStat") == u"150") &&
+        ProtocoloDoAssinado(c.xml, ip->texto(u"digVal"))) {
       c.protocolo.cStat = ip->texto(u"cStat").toInt();
       c.protocolo.nProt = ip->texto(u"nProt");
       c.protocolo.dhRecbto = ip->texto(u"dhRecbto");

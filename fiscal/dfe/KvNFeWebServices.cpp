@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "fiscal/dfe/dfeAdmCSCNFCe.h"
 #include "fiscal/dfe/dfeConsCad.h"
 #include "fiscal/dfe/dfeConsReciDFe.h"
@@ -1637,9 +1638,13 @@ void TNFeConsulta::SalvarEventos(const QString& eventosTexto) {
         pid >= 0 ? parte.mid(pid + 6, 52) : FormatDateTime(QStringLiteral("yyyymmddhhnnss"), AgoraDFe());
     // The event's Id in the answer names the file: only as the 52 digits of an
     // event's code, key and sequence; any other text (a path among it) names
-    // none, and that event is not saved.
+    // none, and that event is not saved, the log naming it.
     static const QRegularExpression idEvento(QStringLiteral("^[0-9]{52}$"));
-    if (pid >= 0 && !idEvento.match(stem).hasMatch()) continue;
+    if (pid >= 0 && !idEvento.match(stem).hasMatch()) {
+      GravaLog(QStringLiteral("NFe"), QStringLiteral("Evento da consulta não gravado: o Id \"") + stem +
+                                          QStringLiteral("\" não é um código de evento"));
+      continue;
+    }
     bool ok = false;
     const TdfeTpEvento tipo = StrToTpEventoNFe(ok, kvfiscal::ConteudoElemento(parte, QStringLiteral("tpEvento")));
     const QString pasta =

@@ -78,4 +78,10 @@ QString ExtrairElementoXml(const QString& xml, const QString& nome) {
   return xml.mid(ini, fim + fecho.size() - ini);
 }
 
+bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal) {
+  const XmlNo r = LerArvoreXml(Assinado);
+  const XmlNo* d = r.acha(u"DigestValue");
+  return d && !d->valor.trimmed().isEmpty() && d->valor.trimmed() == DigVal.trimmed();
+}
+
 }  // namespace mdfe

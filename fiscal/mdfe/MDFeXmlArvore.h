@@ -29,5 +29,9 @@ XmlNo LerArvoreXml(const QString& xml);
 // The text of the first element of that local name, as written (with its own
 // namespace declaration when it has one); empty when absent.
 QString ExtrairElementoXml(const QString& xml, const QString& nome);
+// Whether a protocol's digVal is the DigestValue of the signed document's
+// signature: the protocol given for that very document, not for another
+// signing of it. False when either is missing.
+bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal);
 
 }  // namespace mdfe

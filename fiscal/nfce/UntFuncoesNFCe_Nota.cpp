@@ -1,6 +1,8 @@
 // The stored sale as the note model of its NFC-e: identification, parties, items
 // and their taxes, totals, payments and additional information; and the write-back
 // of the authorised note's ICMS into the sale.
+#include <algorithm>
+
 #include <QDate>
 #include <QHash>
 #include <QDateTime>
@@ -48,16 +50,20 @@ double parteDoFrete(double Frete, int Item, qsizetype Itens) {
 }
 
 // The note's discount given on its total, spread over its items in proportion
-// to their values at the cent, the last item taking what is left: the items'
-// discounts add up to the note's, as the authority checks them.
+// to their values at the cent: each item takes the rounding of the discount's
+// share up to it less the rounding up to the one before, and the last what is
+// left, so no item's discount comes below zero and the items' discounts add up
+// to the note's, as the authority checks them.
 QList<Currency> rateioDescontoNFCe(Currency Desconto, const QList<Currency>& Valores) {
   QList<Currency> partes;
-  Currency soma, dado;
+  Currency soma, acumulado, dado;
   for (const Currency& v : Valores) soma = soma + v;
   for (qsizetype i = 0; i < Valores.size(); ++i) {
-    Currency parte;
-    if (i + 1 == Valores.size()) parte = Desconto - dado;
-    else if (soma > Currency()) parte = DinheiroVezes(Desconto, double(Valores[i]) / double(soma));
+    acumulado = acumulado + Valores[i];
+    const Currency ate = i + 1 == Valores.size() ? Desconto
+                   : soma > Currency()    ? DinheiroVezes(Desconto, double(acumulado) / double(soma))
+                                          : Currency();
+    const Currency parte = std::max(ate - dado, Currency());
     partes << parte;
     dado = dado + parte;
   }

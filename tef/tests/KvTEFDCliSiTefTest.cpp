@@ -118,11 +118,14 @@ TEST(CliSiTefTabelas, LeituraDasLinhasDaResposta) {
   EXPECT_EQ(CentavosTef(r.Parcelas[0].ValorParcela), 3333);
   EXPECT_EQ(CentavosTef(r.Parcelas[1].ValorParcela), 3333);
   EXPECT_EQ(CentavosTef(r.Parcelas[2].ValorParcela), 3334);
-  // Some instalments given by the answer, the others standard: the last takes
-  // what the others leave of the value, so they add up to it.
+  // Some instalments given by the answer: what they leave of the value is shared
+  // among the others, the last of them taking the cents left, never below zero.
   for (const auto& [dada, esperado] :
-       {std::pair{std::pair{"524-001", "3400"}, std::vector<qint64>{3400, 3333, 3267}},
-        std::pair{std::pair{"525-002", "5000"}, std::vector<qint64>{3333, 5000, 1667}}}) {
+       {std::pair{std::pair{"524-001", "3400"}, std::vector<qint64>{3400, 3300, 3300}},
+        std::pair{std::pair{"525-002", "5000"}, std::vector<qint64>{2500, 5000, 2500}},
+        std::pair{std::pair{"524-001", "9000"}, std::vector<qint64>{9000, 500, 500}},
+        std::pair{std::pair{"525-003", "5000"}, std::vector<qint64>{2500, 2500, 5000}},
+        std::pair{std::pair{"524-001", "12000"}, std::vector<qint64>{12000, 0, 0}}}) {
     r = linhas({{"899-103", "10000"}, {"505-000", "3"}, {"105-000", "20261214093000"}, dada});
     std::vector<qint64> obtido;
     for (const auto& parcela : r.Parcelas) obtido.push_back(CentavosTef(parcela.ValorParcela));

@@ -458,6 +458,17 @@ TEST_F(CteOperacoesTeste, AutorizadoSemRespostaAcertadoPelaConsulta) {
     EXPECT_TRUE(coluna(1, "xmlautorizado").contains(QStringLiteral("<protCTe")));
     for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("CTeRecepcaoSincV4")) << "sent again";
   }
+  // A stored bill the protocol's digest does not match (signed again meanwhile)
+  // is not paired with it: the state alone is stored.
+  p.executa("update danfecte set autorizacao='Pendente', xmlautorizado=null, "
+            "xml=replace(xml,'<DigestValue>','<DigestValue>AAAA') where id_cte=1");
+  ConsultaConhecimentoCTe(S, recno(1));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(coluna(1, "xmlautorizado").isEmpty());
+  p.executa("update danfecte set autorizacao='Pendente', xml=replace(xml,'<DigestValue>AAAA','<DigestValue>') "
+            "where id_cte=1");
+  ConsultaConhecimentoCTe(S, recno(1));
+  EXPECT_TRUE(coluna(1, "xmlautorizado").startsWith(QStringLiteral("<cteProc")));
   p.roteiro.responde(QStringLiteral("NAO"));
   CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
   EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <functional>
 
+#include "common/core/UntFuncoesGenericas_Desvio.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/dfe/tests/KvNFeTesteComum.h"
@@ -606,7 +607,8 @@ TEST_F(Servicos, DistribuicaoGravaSoNaPastaComChaveDeDigitos) {
 
 // The events the query of a note hands over are saved each under its Id: only an
 // Id of 52 digits names a file; one holding a path (to a folder out of the
-// events' folder) saves nothing there, and the other events are saved.
+// events' folder) saves nothing there and is named in the log, and the other
+// events are saved.
 TEST_F(Servicos, ConsultaGravaEventosSoComIdDeDigitos) {
   QTemporaryDir fora;
   ASSERT_TRUE(fora.isValid());
@@ -640,8 +642,16 @@ TEST_F(Servicos, ConsultaGravaEventosSoComIdDeDigitos) {
                      "</soap:Body></soap:Envelope>")
           .arg(ret)
           .toUtf8());
-  ASSERT_TRUE(nfe.Consultar(chave, true));
+  QStringList registros;
+  DefineDesvioMensagensThread([&](const QString& operacao, const QString& detalhe) {
+    registros << operacao + QStringLiteral("|") + detalhe;
+  });
+  const bool consultou = nfe.Consultar(chave, true);
+  DefineDesvioMensagensThread({});
+  ASSERT_TRUE(consultou);
   EXPECT_EQ(nfe.WebServices().Consulta->procEventoNFe->Count(), 2);
+  // The event left out is named in the log.
+  EXPECT_EQ(registros.filter(idFora).size(), 1) << registros.join(u'\n').toStdString();
   EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty())
       << QDir(fora.path()).entryList().join(u' ').toStdString();
   QStringList salvos;

@@ -231,7 +231,8 @@ TEST_F(MdfeLoja, ConsultaMarcaOStatusDaResposta) {
 }
 
 // The consult of a manifest authorised whose answer never came (no authorised
-// XML kept) stores it with the signed manifest and the consult's protocol.
+// XML kept) stores it with the signed manifest and the consult's protocol, when
+// the protocol is that manifest's.
 TEST_F(MdfeLoja, ConsultaGuardaOAutorizadoQueNaoVeio) {
   const int recno = manifesto(1);
   ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
@@ -240,6 +241,14 @@ TEST_F(MdfeLoja, ConsultaGuardaOAutorizadoQueNaoVeio) {
   EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
   EXPECT_TRUE(coluna(recno, "xmlautorizado").startsWith(QStringLiteral("<mdfeProc")));
   EXPECT_TRUE(coluna(recno, "xmlautorizado").contains(QStringLiteral("<protMDFe")));
+  // A stored manifest the protocol's digest does not match (signed again
+  // meanwhile) is not paired with it: the state alone is stored.
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente',xmlautorizado=null,"
+                           "xml=replace(xml,'<DigestValue>','<DigestValue>AAAA') where recno=%1")
+                .arg(recno));
+  ConsultaManifestoMDFe(S, recno);
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").isEmpty());
 }
 
 TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {

@@ -70,8 +70,6 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
 }
 
-// A payment type kept by an earlier version as typed, the beginning of an option
-// (or without its accents), is that option on the note, not "other" (99).
 // The approximate tax burden of an item is the sum of its parts as each is
 // rounded, as the note's total and the additional information add them up: an
 // item of 5,50 at 1 % federal and 7 % state carries 0,06 + 0,39 = 0,45, the note
@@ -110,6 +108,8 @@ TEST_F(GerarNFCeTest, CopiaDeSegurancaSoComNomeDeArquivo) {
   EXPECT_EQ(backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), antes + 1);
 }
 
+// A payment type kept by an earlier version as typed, the beginning of an option
+// (or without its accents), is that option on the note, not "other" (99).
 TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
   const struct {
     const char *forma, *tipo, *tPag;
@@ -452,27 +452,59 @@ QStringList valoresNoXml(const QString& xml, const QString& grupo, const QString
 // discount is the sum of its items' and the authority takes it: 1,00 off items
 // of 5,50, 13,00 and 7,50 gives 0,21, 0,50 and 0,29.
 TEST_F(GerarNFCeTest, DescontoDoTotalRateadoNosItensDaNota) {
-  const QString numero = venda(191, QStringLiteral("DINHEIRO"), 3);
-  p.executa(QStringLiteral("update venda set descontototal=1,total=25 where numero='%1'").arg(numero));
-  p.executa(QStringLiteral("update recpag set valorprevisto=25,valororiginal=25,valorreal=25 where documento like "
-                           "'%1%'")
-                .arg(numero));
-  p.executa(QStringLiteral("update caixa set valor=25 where documento like '%1%'").arg(numero));
-  GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  EXPECT_EQ(p.roteiro.textos(), QStringList());
-  const QString xml = xmlDe(numero);
-  ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
-  QStringList erros;
-  EXPECT_TRUE(nfeteste::valida(xml, QStringLiteral("procNFe_v4.00.xsd"), &erros)) << erros.join(u'\n').toStdString();
-  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("vDesc")),
-            (QStringList{QStringLiteral("0.21"), QStringLiteral("0.50"), QStringLiteral("0.29")}));
-  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vDesc")), QStringList{QStringLiteral("1.00")});
-  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{QStringLiteral("25.00")});
-  // The authority's checks of the totals against the items.
-  QString regras;
-  KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
-  for (const char* regra : {"537-", "564-", "610-"})
-    EXPECT_FALSE(regras.contains(QLatin1String(regra))) << regras.toStdString();
+  // Each item's share is the running total's rounding less the one before, so
+  // small items never come to a negative discount (items with none carry no
+  // vDesc).
+  struct Caso {
+    int n;
+    QList<double> precos;
+    const char* desconto;
+    QStringList itens;
+    const char* total;
+    const char* vNF;
+  };
+  const Caso casos[] = {
+      {191, {5.5, 13, 7.5}, "1", {QStringLiteral("0.21"), QStringLiteral("0.50"), QStringLiteral("0.29")}, "1.00",
+       "25.00"},
+      {192, {10, 10, 10, 0.1}, "0.02", {QStringLiteral("0.01"), QStringLiteral("0.01")}, "0.02", "30.08"},
+  };
+  for (const Caso& c : casos) {
+    const QString numero = venda(c.n, QStringLiteral("DINHEIRO"), int(c.precos.size()));
+    double soma = 0;
+    // The sale's items told apart by product and quantity as venda() made them.
+    for (int i = 0; i < int(c.precos.size()); ++i) {
+      soma += c.precos[i];
+      p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=%1,total=%1 where numero='%2' and "
+                               "codigo='%3' and qtde=%4")
+                    .arg(NumeroSql(c.precos[i]), numero, CompletaZeros(i % 3 + 1, 4), QString::number(1 + i % 2)));
+    }
+    const QString liquido = NumeroSql(soma - QString::fromLatin1(c.desconto).toDouble());
+    p.executa(QStringLiteral("update venda set descontototal=%1,total=%2 where numero='%3'")
+                  .arg(QLatin1String(c.desconto), liquido, numero));
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1,valororiginal=%1,valorreal=%1 where documento like "
+                             "'%2%'")
+                  .arg(liquido, numero));
+    p.executa(QStringLiteral("update caixa set valor=%1 where documento like '%2%'").arg(liquido, numero));
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList()) << c.n;
+    const QString xml = xmlDe(numero);
+    ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+    QStringList erros;
+    EXPECT_TRUE(nfeteste::valida(xml, QStringLiteral("procNFe_v4.00.xsd"), &erros))
+        << c.n << erros.join(u'\n').toStdString();
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("vDesc")), c.itens) << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vDesc")),
+              QStringList{QString::fromLatin1(c.total)})
+        << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{QString::fromLatin1(c.vNF)})
+        << c.n;
+    // The authority's checks of the totals against the items.
+    QString regras;
+    KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
+    for (const char* regra : {"537-", "564-", "610-"})
+      EXPECT_FALSE(regras.contains(QLatin1String(regra))) << c.n << regras.toStdString();
+  }
 }
 
 // Items whose ICMS bases are reduced: each item's base and value go to the cent
