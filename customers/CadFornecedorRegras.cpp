@@ -300,7 +300,11 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
           const auto unica = [&] {
             ExigeValorUnicoNoLancamento(rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), fantasia, r.Recno,
                                         QStringLiteral("fornecedor [") + fantasia + QStringLiteral("] já cadastrado !!!"));
-            // The CPF, refused repeated as it is typed, likewise.
+            // The CPF, refused repeated as it is typed, likewise when new or
+            // changed: one left alone, even shared already, is not refused.
+            if (!Inserindo && SoNumeros(F->FieldByName(QStringLiteral("cpf"))->OldValue().toString()) ==
+                                  SoNumeros(campoFornec(F, "cpf")))
+              return;
             const QStringList outro =
                 cpfDeOutroFornecedor(F, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, rede, r.Recno, true);
             if (!outro.isEmpty()) throw EDatabaseError(cpfRepetidoFornecedor(outro));

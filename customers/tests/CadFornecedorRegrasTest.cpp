@@ -218,6 +218,17 @@ TEST_F(CadFornecedorRegrasTest, CpfQueOutraEstacaoGravouDepoisDaChecagemRecusaAG
     EXPECT_EQ(e.B.linhas("select concat(fantasia,'|',cpf) from fornec order by recno"),
               (QStringList{"ALFA|529.982.247-25", "GAMA|11144477735"}));
   }
+  // A supplier already sharing its CPF with another (older data) is still
+  // saved when only its phone changes: the CPF is checked again only when new.
+  p_.executa("update fornec set cpf='111.444.777-35' where recno=1");
+  TZQuery a(e.A.Rede.get());
+  a.SQL.SetText(QStringLiteral("select * from fornec where recno=1"));
+  a.Open();
+  a.Edit();
+  a.FieldByName("fonecomercial")->SetAsString("(11) 3333-4444");
+  const ResultadoGravacaoFornecedor r = GravaFornecedor(&a, false);
+  EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(p_.valor("select fonecomercial from fornec where recno=1"), "(11) 3333-4444");
 }
 
 TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
