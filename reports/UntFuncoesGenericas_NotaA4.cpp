@@ -14,6 +14,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvSysUtils.h"
 #include "reports/EstSai02.h"
 #include "reports/EstSai08.h"
@@ -76,23 +77,26 @@ bool tipoDeCliente(const QString& tipo) {
 // (two lines of one product each keep their own), joined by ", ".
 QString textoGrade(const QString& tabelaItens, const QString& codigo, const QString& empresa, const QString& doc,
                    const QString& recnoItem) {
-  const QString r = QStringLiteral("\r");
   TZQuery q(rede());
   QStringList partes;
-  if (AbreConsulta(&q, rede(),
-                   QStringLiteral("select grademovimento.qtde,gradedesc1.gradedesc1,gradedesc2.gradedesc2 ") + r +
-                       QStringLiteral(" from grademovimento ") + r + QStringLiteral(" inner join ") + tabelaItens +
-                       QStringLiteral(" on ") + tabelaItens + QStringLiteral(".recno=grademovimento.id_vendadet and ") +
-                       QStringLiteral("grademovimento.tabela=") + EntreAspas(tabelaItens) + u' ' + r +
-                       QStringLiteral(" inner join grade on grade.recno=grademovimento.id_grade ") + r +
-                       QStringLiteral(" inner join estoque on estoque.recno=grade.id_estoque ") + r +
-                       QStringLiteral(" left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 ") + r +
-                       QStringLiteral(" left join gradedesc2 on gradedesc2.recno=grade.id_gradedesc2 ") + r +
-                       QStringLiteral(" where grademovimento.codigo=") + EntreAspas(codigo) + QStringLiteral(" and ") +
-                       r + QStringLiteral(" grademovimento.empresa=") + EntreAspas(empresa) + QStringLiteral(" and ") +
-                       r + QStringLiteral(" grademovimento.numero=") + EntreAspas(doc) + QStringLiteral(" and ") +
-                       r + QStringLiteral(" grademovimento.id_vendadet=") + EntreAspas(recnoItem) +
-                       QStringLiteral(" order by gradedesc1,gradedesc2,qtde "))) {
+  // A row of older data, stored without its line's id, belongs to every line
+  // of its product.
+  if (AbreConsultaParametros(
+          &q, rede(),
+          QStringLiteral("select grademovimento.qtde,gradedesc1.gradedesc1,gradedesc2.gradedesc2 from grademovimento "
+                         "inner join grade on grade.recno=grademovimento.id_grade "
+                         "inner join estoque on estoque.recno=grade.id_estoque "
+                         "left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 "
+                         "left join gradedesc2 on gradedesc2.recno=grade.id_gradedesc2 "
+                         "where grademovimento.tabela=:tabela and grademovimento.codigo=:codigo and "
+                         "grademovimento.empresa=:empresa and grademovimento.numero=:numero and "
+                         "(grademovimento.id_vendadet=:item or coalesce(grademovimento.id_vendadet,'') in ('','0')) "
+                         "order by gradedesc1,gradedesc2,qtde"),
+          {{QStringLiteral("tabela"), tabelaItens},
+           {QStringLiteral("codigo"), codigo},
+           {QStringLiteral("empresa"), empresa},
+           {QStringLiteral("numero"), doc},
+           {QStringLiteral("item"), recnoItem}})) {
     for (q.First(); !q.Eof(); q.Next())
       partes << campoNotaA4(q, "gradedesc1") + QLatin1Char(' ') + campoNotaA4(q, "gradedesc2") + QLatin1Char('=') +
                     FloatToStr(numero(q, "qtde"));

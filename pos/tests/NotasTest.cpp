@@ -761,15 +761,26 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   p_.executa(
       "insert into grademovimento (empresa,numero,codigo,id_vendadet,id_grade,qtde,tabela) select empresa,numero,"
       "codigo,recno,if(detalhada='Camiseta lisa',94,95),qtde,'vendadet' from vendadet where numero='VN-00000043/24'");
-  formularios.clear();
-  ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                       QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
-                       QStringLiteral("select * from vendadet where numero='VN-00000043/24' order by recno"),
-                       financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+  const auto imprimeVenda43 = [&] {
+    formularios.clear();
+    ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                         QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
+                         QStringLiteral("select * from vendadet where numero='VN-00000043/24' order by recno"),
+                         financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
+  };
+  imprimeVenda43();
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("[P AZUL=2]"))) << formularios[0].toStdString();
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("[M AZUL=1]")));
   EXPECT_FALSE(formularios[0].contains(QStringLiteral("M AZUL=1, P AZUL=2")));
+  // A grid row of older data, stored without its line's id, prints under its
+  // product's line.
+  p_.executa("delete from vendadet where numero='VN-00000043/24' and detalhada='Camiseta gola'");
+  p_.executa("update grademovimento set id_vendadet=null where numero='VN-00000043/24' and id_grade=95");
+  imprimeVenda43();
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("[M AZUL=1, P AZUL=2]"))) << formularios[0].toStdString();
   // A transport note is titled as one, whatever title the caller gives.
   formularios.clear();
   ImprimeNotaSimplesA4(QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
