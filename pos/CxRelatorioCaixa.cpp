@@ -689,18 +689,25 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
     // The period's discount read from the sales themselves: each sale's own
     // discount once (also of a sale without items), and its items' discounts.
     const QString vendasDoPeriodo =
-        QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo=") + q(QStringLiteral("E")) +
-        QStringLiteral(") ") +
-        (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=") + q(Filtro.Empresa)) +
-        QStringLiteral(" and venda.Data>=") + DataSql(Filtro.Inicio.left(10)) +
-        QStringLiteral(" and venda.Data<=") + DataSql(Filtro.Fim.left(10)) +
-        (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=") + q(operador));
+        QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E')") +
+        (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=:empresa")) +
+        QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim") +
+        (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=:operador"));
+    const auto dia = [](const QString& Texto) {
+      const QString iso = DataSqlSemAspas(Texto.left(10));
+      return iso == QLatin1String("null") ? QVariant() : QVariant(iso);
+    };
+    ParametrosSql valores{{QStringLiteral("inicio"), dia(Filtro.Inicio)}, {QStringLiteral("fim"), dia(Filtro.Fim)}};
+    if (!Filtro.Empresa.isEmpty()) valores.append({QStringLiteral("empresa"), Filtro.Empresa});
+    if (!operador.isEmpty()) valores.append({QStringLiteral("operador"), operador});
     TZQuery d;
-    AbreConsulta(&d, &KvDb->Rede,
-                 QStringLiteral("select coalesce((select sum(DescontoTotal) from venda") + vendasDoPeriodo +
-                     QStringLiteral("),0)+coalesce((select sum(vendadet.vldesconto) from venda inner join vendadet on "
-                                    "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero") +
-                     vendasDoPeriodo + QStringLiteral("),0) total"));
+    AbreConsultaParametros(&d, &KvDb->Rede,
+                           QStringLiteral("select coalesce((select sum(DescontoTotal) from venda") + vendasDoPeriodo +
+                               QStringLiteral("),0)+coalesce((select sum(vendadet.vldesconto) from venda inner join "
+                                              "vendadet on vendadet.empresa=venda.empresa and "
+                                              "vendadet.numero=venda.numero") +
+                               vendasDoPeriodo + QStringLiteral("),0) total"),
+                           valores);
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');
     abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +
