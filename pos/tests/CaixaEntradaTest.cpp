@@ -439,6 +439,13 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   EXPECT_EQ(linhas("select codigo,concat(cast(comissao as double)),concat(cast(vlcomissao as double)) from " + itens() +
                    " order by recno"),
             (QStringList{"1|2|0.2", "4|5|0.5", "5|5|2"}));
+  // The product entered again into its line: the line's commission covers it
+  // too, the percentage's and the amount a unit's alike.
+  EXPECT_EQ(incluiLocal("4", 1, true), QString());
+  EXPECT_EQ(incluiLocal("5", 4, true), QString());
+  EXPECT_EQ(linhas("select codigo,concat(cast(qtde as double)),concat(cast(vlcomissao as double)) from " + itens() +
+                   " order by recno"),
+            (QStringList{"1|1|0.2", "4|2|1", "5|8|4"}));
   // A seller without commission and a product without one: none.
   venda.Vendedor = "Bia";
   ASSERT_TRUE(entra("1"));
