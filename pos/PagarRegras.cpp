@@ -885,12 +885,12 @@ QStringList ListaContasCorrentes(const SessaoCaixa& S) {
                {});
 }
 
-Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente) {
+Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Empresa) {
   TZQuery q(S.Rede);
   abre(q,
-       QStringLiteral("select sum(valorprevisto) from recpag where Cliente=:c and Tipo='2' and Documento='C.CLIENTE' "
-                      "and coalesce(ValorReal,0)=0"),
-       {{QStringLiteral("c"), Cliente}});
+       QStringLiteral("select sum(valorprevisto) from recpag where Cliente=:c and Empresa=:e and Tipo='2' and "
+                      "Documento='C.CLIENTE' and coalesce(ValorReal,0)=0"),
+       {{QStringLiteral("c"), Cliente}, {QStringLiteral("e"), Empresa}});
   return q.IsEmpty() || q.Fields(0)->IsNull() ? Currency(0) : Currency(q.Fields(0)->AsFloat());
 }
 

@@ -186,8 +186,10 @@ QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l);
 QStringList ListaCentrosResultado(const SessaoCaixa& S, ModoPagar Modo);
 QStringList ListaPlanosDeConta(const SessaoCaixa& S, ModoPagar Modo, const QString& Principal);
 QStringList ListaContasCorrentes(const SessaoCaixa& S);
-// The client's open running account: the open "C.CLIENTE" receivables.
-Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente);
+// The client's open running account at Empresa (the company a posting to it
+// goes to, whose open rows that posting takes in): its open "C.CLIENTE"
+// receivables.
+Currency SaldoContaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Empresa);
 
 // The discount typed in money: whether it passes the settings' maximum (the
 // document kinds "VN", "OS", "PD" and "PP" only), and the percentage it makes

@@ -330,7 +330,8 @@ void TPagamentoVenda::TSFormaChange() {
   CCSaldo->setText(QStringLiteral("0"));
   DataEmissao->setFocus();
   if (pagina() == PaginaPagar::ContaCliente) {
-    saldoConta_ = SaldoContaCliente(sessao(), Abertura.Parte);
+    saldoConta_ = SaldoContaCliente(sessao(), Abertura.Parte,
+                                    PrimeiroPreenchido(Abertura.EmpresaLancamento, Documento.Empresa, Abertura.Empresa));
     CCSaldo->setText(TextoDinheiro(saldoConta_));
     kv::DefineCorFonteControle(CCSaldo, limiteConta_ > 0 && saldoConta_ > limiteConta_ ? clRed : clGreen);
   }

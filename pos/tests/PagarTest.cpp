@@ -456,6 +456,8 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
             "('LOJA','Maria D''Ávila','C.CLIENTE','2',25,null,'antes'),('LOJA','Maria D''Ávila','C.CLIENTE','2',35,0,"
             "'antes'),('LOJA','Maria D''Ávila','C.CLIENTE','2',20,20,'pago'),('FILIAL','Maria D''Ávila','C.CLIENTE',"
             "'2',30,null,'filial')");
+  // The balance shown is the one the posting takes in: that company's.
+  EXPECT_EQ(SaldoContaCliente(sessao, m, "LOJA"), Currency(60));
   LancamentoPagar cc = lancamento("VN-10", ModoPagar::Recebimentos, PaginaPagar::ContaCliente, 40);
   cc.SaldoConta = 60;
   LinhaPagar conta = linha("C.CLIENTE", 40, "CREDIARIO", false, m);
