@@ -1273,11 +1273,16 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     // A return that names its beneficiary by branch and account alone is the account's
     // only when both are the account's: another account of the same company at the
     // bank has receivables of the same own numbers.
-    if (b.ContaRetornoLida && !MesmaAgenciaContaRetorno(b.AgenciaRetorno, b.ContaRetorno, conta.Agencia, conta.NumeroConta))
+    // Caixa SICOB's CNAB 240 account field holds the last 8 digits of the beneficiary's
+    // code (as the remittance writes it), never the register's account number.
+    const QString contaDaConta = tipoConta == cobCaixaSicob && b.LayoutRemessa == c240
+                                     ? SoDigitos(conta.CodigoCedente).right(8)
+                                     : conta.NumeroConta.trimmed();
+    if (b.ContaRetornoLida && !MesmaAgenciaContaRetorno(b.AgenciaRetorno, b.ContaRetorno, conta.Agencia, contaDaConta))
       throw EKvErro(QStringLiteral("O arquivo %1 é da agência %2 conta %3 e a conta %4 é da agência %5 conta %6; nada foi "
                                    "baixado")
                         .arg(O.Arquivo, b.AgenciaRetorno.trimmed(), b.ContaRetorno.trimmed(), O.Conta,
-                             conta.Agencia.trimmed(), conta.NumeroConta.trimmed()));
+                             conta.Agencia.trimmed(), contaDaConta));
   } catch (const EKvErro& e) {
     res.Falhou = true;
     res.Relatorio << QStringLiteral(" Arquivo não lido, nenhum título foi baixado:") << u' ' + e.mensagem();

@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
                       BancoBaixa{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
                       BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
-                      BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
+                      // Caixa SICOB's CNAB 240 account field is the code's last 8 digits,
+                      // never the register's account number.
+                      BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "123456", "87000012345", 100,
                                  "1234567", "Caixa SICOB"},
                       BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
                       BancoBaixa{"unicred_sc", "400", "136", "UNICRED", "0101", "1234567-8", "12345678", 1000, "",
