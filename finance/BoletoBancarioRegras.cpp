@@ -1279,10 +1279,20 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
                                      ? SoDigitos(conta.CodigoCedente).right(8)
                                      : conta.NumeroConta.trimmed();
     if (b.ContaRetornoLida && !MesmaAgenciaContaRetorno(b.AgenciaRetorno, b.ContaRetorno, conta.Agencia, contaDaConta))
-      throw EKvErro(QStringLiteral("O arquivo %1 é da agência %2 conta %3 e a conta %4 é da agência %5 conta %6; nada foi "
-                                   "baixado")
-                        .arg(O.Arquivo, b.AgenciaRetorno.trimmed(), b.ContaRetorno.trimmed(), O.Conta,
-                             conta.Agencia.trimmed(), contaDaConta));
+    {
+      // Only the fields the file names, on both sides: a layout naming no branch (or no
+      // account) leaves no empty slot in the message.
+      const bool temAgencia = !b.AgenciaRetorno.trimmed().isEmpty(), temConta = !b.ContaRetorno.trimmed().isEmpty();
+      const auto descreve = [&](const QString& Agencia, const QString& Conta) {
+        QStringList p;
+        if (temAgencia) p << QStringLiteral("agência ") + Agencia.trimmed();
+        if (temConta) p << QStringLiteral("conta ") + Conta.trimmed();
+        return p.join(u' ');
+      };
+      throw EKvErro(QStringLiteral("O arquivo %1 é da %2 e a conta %3 é da %4; nada foi baixado")
+                        .arg(O.Arquivo, descreve(b.AgenciaRetorno, b.ContaRetorno), O.Conta,
+                             descreve(conta.Agencia, contaDaConta)));
+    }
   } catch (const EKvErro& e) {
     res.Falhou = true;
     res.Relatorio << QStringLiteral(" Arquivo não lido, nenhum título foi baixado:") << u' ' + e.mensagem();

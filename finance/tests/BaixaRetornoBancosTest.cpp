@@ -319,6 +319,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
   EXPECT_TRUE(r.Falhou) << relatorio.toStdString();
   EXPECT_EQ(r.Baixados, 0);
   EXPECT_TRUE(relatorio.contains(QStringLiteral("nada foi baixado"))) << relatorio.toStdString();
+  // Only what the file names is told: no empty slot for a branch or account it lacks.
+  EXPECT_FALSE(relatorio.contains(QStringLiteral("  "))) << relatorio.toStdString();
   for (int recno : recebiveis)
     EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),
               QStringLiteral("2|0.0000"))
