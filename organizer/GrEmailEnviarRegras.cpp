@@ -47,9 +47,7 @@ QString h(const QString& t) { return t.toHtmlEscaped(); }
 
 // An amount of the columns' four places at the cent, half a cent away from
 // zero: taken to the money type first (1,005 in double is 1,00499…).
-QString doisDecimaisEmail(double v) {
-  return QString::number(double(ArredondaDinheiro(Currency(v))), 'f', 2).replace(u'.', u',');
-}
+QString doisDecimaisEmail(double v) { return TextoDinheiroSemMilhares(Currency(v)); }
 
 
 }  // namespace

@@ -22,13 +22,22 @@ Currency DinheiroVezes(Currency Valor, double Fator) {
   return ArredondaDinheiro(Currency(double(Valor) * Fator));
 }
 
-QString TextoDinheiro(Currency Valor) {
+namespace {
+// The amount at the cent from the money's integer, half a cent away from zero,
+// with or without the thousands marked: no double in between.
+QString textoDinheiro(Currency Valor, bool Milhares) {
   const int64_t bruto = Valor.bruto();
   const uint64_t modulo = bruto < 0 ? uint64_t(0) - uint64_t(bruto) : uint64_t(bruto);
   const uint64_t centavos = (modulo + 50) / 100;
   QString inteiro = QString::number(centavos / 100);
-  for (int i = int(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
+  if (Milhares)
+    for (int i = int(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
   const QString texto =
       inteiro + QLatin1Char(',') + QStringLiteral("%1").arg(uint(centavos % 100), 2, 10, QLatin1Char('0'));
   return bruto < 0 && centavos > 0 ? QLatin1Char('-') + texto : texto;
 }
+}  // namespace
+
+QString TextoDinheiro(Currency Valor) { return textoDinheiro(Valor, true); }
+
+QString TextoDinheiroSemMilhares(Currency Valor) { return textoDinheiro(Valor, false); }

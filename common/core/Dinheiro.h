@@ -19,3 +19,6 @@ Currency DinheiroVezes(Currency Valor, double Fator);
 // The amount at the cent with thousands ("1.234.567,89", "-0,50"), never in
 // exponent form, whatever its size.
 QString TextoDinheiro(Currency Valor);
+// The same without the thousands ("1234567,89"), for texts given as plain
+// numbers with two decimals.
+QString TextoDinheiroSemMilhares(Currency Valor);

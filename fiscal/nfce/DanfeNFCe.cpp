@@ -20,7 +20,7 @@ namespace {
 
 // An amount as the note's XML carries it, rounded to the cent half away from zero
 // on its decimal digits (the binary value of 1.005 lies just below it).
-QString dinheiro(double v) { return FormatFloat(QStringLiteral("#,##0.00"), double(ArredondaDinheiro(Currency(v)))); }
+QString dinheiro(double v) { return TextoDinheiro(Currency(v)); }
 QString casas(double v, int n) {
   return FormatFloat(n > 0 ? QStringLiteral("#,##0.") + QString(n, u'0') : QStringLiteral("#,##0"), v);
 }

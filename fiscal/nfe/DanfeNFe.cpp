@@ -27,7 +27,7 @@ constexpr double mmDanfe = kv::rel::UnidadesPorMm;
 
 // An amount as the note's XML carries it, rounded to the cent half away from zero
 // on its decimal digits (the binary value of 1.005 lies just below it).
-QString dinheiroDanfe(double v) { return FormatFloat(QStringLiteral("#,##0.00"), double(ArredondaDinheiro(Currency(v)))); }
+QString dinheiroDanfe(double v) { return TextoDinheiro(Currency(v)); }
 QString casasDanfe(double v, int n) {
   return FormatFloat(n > 0 ? QStringLiteral("#,##0.") + QString(n, u'0') : QStringLiteral("#,##0"), v);
 }

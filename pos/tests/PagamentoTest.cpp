@@ -499,7 +499,11 @@ TEST(PagamentoDinheiro, TextoEArredondamento) {
     QString texto;
   } casos[] = {{0, "0,00"},          {10, "10,00"},          {-0.5, "-0,50"},           {1234.565, "1.234,57"},
                {26748999986.01, "26.748.999.986,01"}, {999999999.99, "999.999.999,99"}, {-0.004, "0,00"}};
-  for (const auto& c : casos) EXPECT_EQ(TextoDinheiro(c.valor), c.texto) << c.valor;
+  for (const auto& c : casos) {
+    EXPECT_EQ(TextoDinheiro(c.valor), c.texto) << c.valor;
+    // The same digits without the thousands, for texts of plain numbers.
+    EXPECT_EQ(TextoDinheiroSemMilhares(c.valor), QString(c.texto).remove(u'.')) << c.valor;
+  }
   EXPECT_EQ(double(ArredondaDinheiro(299999999.97)), 299999999.97);
   EXPECT_EQ(double(ArredondaDinheiro(26748999986.011)), 26748999986.01);
   EXPECT_EQ(double(ArredondaDinheiro(2.675)), ArredondaDuasCasas(2.675));
