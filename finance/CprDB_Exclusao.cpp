@@ -5,6 +5,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/CprDB.h"
+#include "finance/SituacaoLancamento.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvAbort.h"
 
@@ -53,6 +54,9 @@ void TCprArquivos::ConfereExclusao() {
 }
 
 void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
+  // The entry as the list shows it: the checks below decide on it, and the
+  // deletion goes on only if the locked row still holds it.
+  const SituacaoLancamento lida = SituacaoDoRegistro(RecPag);
   RecPag.Esquece();
   auto recusa = [this](const QString& Texto, const QString& Tipo) {
     MostraMensagem(sessao_.Apelido() + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
@@ -70,9 +74,10 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
   // 2. The other row of a transfer pair goes with it, when the user says so
   // and may; nothing is deleted before every check has passed.
   bool comPar = false;
+  bool outroConciliado = false;
   const QString outroTipo = TipoOutroDoPar(tipo);
   if (grupo.startsWith(QLatin1String("DOC"))) {
-    const bool outroConciliado =
+    outroConciliado =
         primeiroCpr(QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and tipo=:tipo limit 0,1"),
                     {{QStringLiteral("grupo"), grupo}, {QStringLiteral("tipo"), outroTipo}}) == u"SIM";
     const bool direitoDoc = sessao_.TemDireito(QStringLiteral("cprdocexcluir"));
@@ -118,6 +123,33 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           const ParametrosSql quem = {{QStringLiteral("quem"), sessao_.Apelido()},
                                       {QStringLiteral("quando"),
                                        DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora)}};
+          // Another workstation may have settled, changed or reconciled the
+          // entry (or its pair) since the list read it: the rights and the
+          // release above were decided on what was read, so nothing is deleted.
+          TravaLancamentoComoLido(sessao_.Rede, lida);
+          const QString doc = QStringLiteral("[") + (lida.Documento.isEmpty() ? recno : lida.Documento) + u']';
+          if ((primeiroCpr(QStringLiteral("select conciliado from recpag where recno=:recno"),
+                           {{QStringLiteral("recno"), recno.toLongLong()}}) == u"SIM") != conciliado)
+            throw EDatabaseError(QStringLiteral("a conciliação do lançamento ") + doc +
+                                 QStringLiteral(" foi alterada em outra estação; nada foi excluído !!!"));
+          if (comPar) {
+            TZQuery outro(sessao_.Rede);
+            AbreConsultaParametros(&outro, sessao_.Rede,
+                                   QStringLiteral("select conciliado from recpag where ") + ondePar +
+                                       QStringLiteral(" for update"),
+                                   par);
+            for (outro.First(); !outro.Eof(); outro.Next())
+              if ((outro.FieldByName(QStringLiteral("conciliado"))->AsString() == u"SIM") != outroConciliado)
+                throw EDatabaseError(QStringLiteral("a conciliação do documento associado ao doc ") + doc +
+                                     QStringLiteral(" foi alterada em outra estação; nada foi excluído !!!"));
+          }
+          if (lancamento == u"DISTRIBUIDO" && !grupo.isEmpty() &&
+              existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
+                                       "tipolancamento='DISTRIBUIDOR' limit 0,1"),
+                        {{QStringLiteral("grupo"), grupo}}))
+            throw EDatabaseError(QStringLiteral("o lançamento ") + doc +
+                                 QStringLiteral(" foi ratiado em outra estação (existe um DISTRIBUIDOR associado); "
+                                                "nada foi excluído !!!"));
           ExecutaSqlLancamento(copiaExclusaoCpr(QStringLiteral("recno=:recno")),
                                quem + ParametrosSql{{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
           if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);

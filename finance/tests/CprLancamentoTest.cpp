@@ -41,6 +41,7 @@ protected:
     DefineLiberacaoSupervisor([this](const QString& Titulo, const QString& Direito, const QString& Mensagem, quint8, int,
                                      double, const QString&) {
       liberacoes << Titulo + u'|' + Direito + u'|' + Mensagem;
+      if (durante) durante();
       return libera;
     });
   }
@@ -132,6 +133,7 @@ protected:
   std::unique_ptr<TCprArquivos> m_;
   QStringList liberacoes;
   bool libera = false;
+  std::function<void()> durante;  // what happens while the supervisor releases
   GuardaGlobal escolhe_ = GuardaGlobal::servico([] { return AberturaEscolheEmpresa(); }, DefineEscolheEmpresa);
   GuardaGlobal libera_ = GuardaGlobal::servico([] { return AberturaLiberacao(); },
                                                [](AberturaLiberacao a) { DefineLiberacaoSupervisor(std::move(a)); });
@@ -1060,6 +1062,69 @@ TEST_F(CprLancamento, ExclusaoDoParCopiaELiberacao) {
                                           "Documento=A1 Vencimento=20/06/2026 Valor Previsto=25,00 Histórico "));
   EXPECT_EQ(valor("select count(*) from recpag where documento='A1'"), QStringLiteral("0"));
   EXPECT_EQ(log("exclus%").size(), registrados);  // a release is no log row
+}
+
+// While the supervisor releases a0's deletion, 12 settles, reconciles,
+// deletes or apportions the entry, or reconciles its pair's other row: the
+// deletion was decided on what a0 read, so it is refused naming what happened,
+// and nothing is deleted or copied.
+TEST_F(CprLancamento, ExclusaoDoQueOutraEstacaoMudouNaoExclui) {
+  kvtest::DuasEstacoes e(p.amb);
+  kvtest::DireitosDoLogado() << QStringLiteral("cprdocexcluir");
+  opcao("confirmaexclusaocomsenha", true);
+  libera = true;
+  const struct {
+    const char* nome;
+    TipoConta lista;
+    const char* documento;
+    const char* outra;
+    const char* recusa;
+  } casos[] = {
+      {"12 pagou", TipoConta::Pagar, "A1",
+       "update recpag set tipo='3',valorreal=25,datapagamento='2026-06-14' where documento='A1'",
+       "o lançamento [A1] foi baixado ou alterado em outra estação (agora: tipo 3, NORMAL, pago R$ 25,00 em 14/06/2026"},
+      {"12 conciliou", TipoConta::Pagar, "A1", "update recpag set conciliado='SIM' where documento='A1'",
+       "a conciliação do lançamento [A1] foi alterada em outra estação; nada foi excluído !!!"},
+      {"12 excluiu", TipoConta::Pagar, "A1", "delete from recpag where documento='A1'",
+       "o lançamento [A1] foi excluído em outra estação"},
+      {"12 conciliou o outro lado do doc", TipoConta::Pagas, "T1", "update recpag set conciliado='SIM' where documento='T2'",
+       "a conciliação do documento associado ao doc [T1] foi alterada em outra estação; nada foi excluído !!!"},
+      {"12 ratiou", TipoConta::Pagas, "S1",
+       "insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
+       "clienteconta,documentoauxiliar,conciliado) values ('1','R9','FORNECEDOR X',10,0,'2026-06-20','DISTRIBUIDOR',"
+       "'LOJA','BANCO 1','RTA-00009/a0','NÃO')",
+       "o lançamento [S1] foi ratiado em outra estação (existe um DISTRIBUIDOR associado); nada foi excluído !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("delete from recpageco");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+              "('3','T1','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1','DOC-00001/a0','NÃO'),"
+              "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0','NÃO'),"
+              "('1','A1','FORNECEDOR X',25,0,'2026-06-10','2026-06-20',null,'NORMAL','LOJA','BANCO 1','','NÃO'),"
+              "('3','S1','FORNECEDOR X',10,10,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+              "'RTA-00009/a0','NÃO')");
+    modulo(c.lista);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(c.documento)));
+    durante = [&] {
+      e.B.executa(QString::fromUtf8(c.outra));
+      durante = {};
+    };
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().last().startsWith(
+        QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") +
+        QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().last().toStdString();
+    EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
+    // Every entry a0 read is still there, but the one 12 deleted.
+    EXPECT_EQ(valor("select count(*) from recpag where documento in ('T1','T2','A1','S1')"),
+              QByteArray(c.nome) == "12 excluiu" ? QStringLiteral("3") : QStringLiteral("4"));
+  }
 }
 
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
