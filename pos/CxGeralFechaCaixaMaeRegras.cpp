@@ -23,13 +23,17 @@ struct FechamentoMae {
   QString empresa, data, inicio, fim;  // inicio and fim 'yyyy-mm-dd hh:mm:ss'
 };
 
+// Read under lock, as the build's first statement: a second workstation
+// building the same period waits here until the first one's build is stored,
+// and its own reads below then see it (read plainly first, they would see the
+// period as it was before, and add a second row of each company).
 QList<FechamentoMae> fechamentos(const QString& inicio, const QString& fim) {
   TZQuery a(&KvDb->Rede);
   AbreConsulta(&a, &KvDb->Rede,
                QStringLiteral("select empresa,date_format(data,'%Y-%m-%d') as dia,date_format(inicioturno,'") +
                    QLatin1String(kIso) + QStringLiteral("') as inicio,date_format(fimturno,'") + QLatin1String(kIso) +
                    QStringLiteral("') as fim from apurado where inicioturno>=") + inicio +
-                   QStringLiteral(" and fimturno<=") + fim + QStringLiteral(" order by data,empresa,recno"));
+                   QStringLiteral(" and fimturno<=") + fim + QStringLiteral(" order by data,empresa,recno for update"));
   QList<FechamentoMae> l;
   for (a.First(); !a.Eof(); a.Next())
     l.append({recibo::Txt(a, QStringLiteral("empresa")), recibo::Txt(a, QStringLiteral("dia")),
@@ -182,14 +186,23 @@ QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno) {
          DataHoraSql(InicioTurno) + QStringLiteral(" order by formapagamento");
 }
 
-QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QString& Supervisor) {
-  QString pendente;
+QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QString& Supervisor, QString* Recusa) {
+  QString pendente, recusa;
   ExecutaLancamento([&] {
     pendente.clear();
+    recusa.clear();
     const recibo::Registro m(
-        &KvDb->Rede, QStringLiteral("select empresa,saldosistema,saldooperadora,date_format(inicioturno,'") +
-                         QLatin1String(kIso) + QStringLiteral("') as inicio from apuradomae where recno=") + q(Recno));
-    if (!m.Existe()) return;
+        &KvDb->Rede, QStringLiteral("select empresa,saldosistema,saldooperadora,supervisao,date_format(inicioturno,'") +
+                         QLatin1String(kIso) + QStringLiteral("') as inicio from apuradomae where recno=") + q(Recno) +
+                         QStringLiteral(" for update"));
+    if (!m.Existe()) {
+      recusa = TextoMaeRefeita();
+      return;
+    }
+    if (!m[QStringLiteral("supervisao")].trimmed().isEmpty()) {
+      recusa = TextoMaeFechada();
+      return;
+    }
     pendente = recibo::Registro(&KvDb->Rede, QStringLiteral("select recno from apuradomaedet where empresa=") +
                                                  q(m[QStringLiteral("empresa")]) + QStringLiteral(" and datahora=") +
                                                  q(m[QStringLiteral("inicio")]) +
@@ -201,7 +214,15 @@ QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QSt
                QStringLiteral(",supervisao=") + DataHoraSql(DataHora) + QStringLiteral(",operadorsupervisor=") +
                q(Supervisor) + QStringLiteral(" where recno=") + q(Recno));
   });
+  if (Recusa) *Recusa = recusa;
   return pendente;
+}
+
+QString RecusaGravacaoMae(const QString& Recno) {
+  const recibo::Registro m(&KvDb->Rede,
+                           QStringLiteral("select supervisao from apuradomae where recno=") + q(Recno));
+  if (!m.Existe()) return TextoMaeRefeita();
+  return m[QStringLiteral("supervisao")].trimmed().isEmpty() ? QString() : TextoMaeFechada();
 }
 
 QString TextoFormasAConferir() {
@@ -210,4 +231,9 @@ QString TextoFormasAConferir() {
 
 QString TextoMaeFechada() {
   return ApelidoLogado + QStringLiteral(" este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+}
+
+QString TextoMaeRefeita() {
+  return ApelidoLogado +
+         QStringLiteral(" este Caixa Mãe foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
 }

@@ -21,8 +21,15 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
 QString SqlCaixaMae(const QString& Inicio, const QString& Fim);
 QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno);
 
-// Supervises a mother row: the recno of its first form without a counted
-// value (nothing changed), or empty when it was supervised.
-QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QString& Supervisor);
+// Supervises a mother row, read again under its lock: the recno of its first
+// form without a counted value (nothing changed), or empty when it was
+// supervised. With Recusa, a row another workstation supervised or built anew
+// since it was read is left as it is and Recusa says why (empty otherwise).
+QString SupervisionaMae(const QString& Recno, const QString& DataHora, const QString& Supervisor,
+                        QString* Recusa = nullptr);
+// Why the mother row Recno, as stored now, no longer takes the values typed
+// into it (supervised, or built anew by another workstation): empty when it does.
+QString RecusaGravacaoMae(const QString& Recno);
 QString TextoFormasAConferir();
 QString TextoMaeFechada();
+QString TextoMaeRefeita();

@@ -101,7 +101,8 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
     q->BeforeEdit = [this](TDataSet*) { travaFechamento(&fechamentos()); };
   // A closing or its forms are saved only while the closing's row, as the
   // database holds it now, still allows it.
-  for (TZQuery* q : {&Apurado, &ApuradoDet}) q->BeforePost = [this](TDataSet*) { confereGravacao(); };
+  for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet})
+    q->BeforePost = [this](TDataSet*) { confereGravacao(); };
   // Rows come only from the closings; none is typed in.
   for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) q->BeforeInsert = [](TDataSet*) { Abort(); };
   Caixa.SetReadOnly(true);
@@ -212,9 +213,12 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
 }
 
 void TCxFechaCaixaSupervidor::confereGravacao() {
-  if (modo_ == Modo::Mae || !Apurado.Active() || Apurado.IsEmpty()) return;
+  TZQuery& f = fechamentos();
+  if (!f.Active() || f.IsEmpty()) return;
   const QString recusa =
-      RecusaGravacaoFechamento(txtSupervisor(Apurado, "recno"), modo_ == Modo::Operador ? operador_ : QString());
+      modo_ == Modo::Mae
+          ? RecusaGravacaoMae(txtSupervisor(f, "recno"))
+          : RecusaGravacaoFechamento(txtSupervisor(f, "recno"), modo_ == Modo::Operador ? operador_ : QString());
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Abort();
@@ -335,7 +339,13 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
   if (modo_ == Modo::Mae) {
     if (nome != u"supervisao") return;
     travaFechamento(&f);
-    const QString pendente = SupervisionaMae(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
+    QString recusa;
+    const QString pendente = SupervisionaMae(txtSupervisor(f, "recno"), agora(), ApelidoLogado, &recusa);
+    if (!recusa.isEmpty()) {
+      MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      reabre(f);
+      return;
+    }
     if (!pendente.isEmpty()) {
       MostraMensagem(TextoFormasAConferir(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       ApuradoMaeDet.Locate(QStringLiteral("recno"), pendente);

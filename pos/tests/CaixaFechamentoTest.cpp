@@ -965,6 +965,68 @@ TEST_F(CaixaMaeTest, FechamentosDoMesmoInicioNumaLinhaSo) {
             (QStringList{"A|2026-12-14 19:00:00", "B|2026-12-14 17:00:00", "TOTAL|2026-12-14 19:00:00"}));
 }
 
+// 12 builds the mother till of the day while a0 starts building it too: a0
+// waits for 12's build and builds on what 12 made, one row per company and
+// one "TOTAL", instead of adding a second row of the company beside 12's.
+TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  DuasEstacoes e(p.amb);
+  QStringList doze{QStringLiteral("select recno from apurado where inicioturno>='2026-12-14 00:00:00' and "
+                                  "fimturno<='2026-12-14 23:59:59' for update")};
+  for (const char* empresa : {"A", "TOTAL"}) {
+    doze << QStringLiteral("insert into apuradomae (abertura,empresa,data,inicioturno,fimturno,saldosistema,"
+                           "apuradovalor) values ('2026-12-14 17:00:00','%1','2026-12-14','2026-12-14 08:00:00',"
+                           "'2026-12-14 12:00:00',100,0)")
+                .arg(QLatin1String(empresa));
+    doze << QStringLiteral("insert into apuradomaedet (empresa,data,datahora,formapagamento,qtdesistema,valorsistema) "
+                           "values ('%1','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)")
+                .arg(QLatin1String(empresa));
+  }
+  e.B.duranteTransacao(doze, [] { MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
+  EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+}
+
+// a0 has the mother till on screen while 12 supervises its row, or builds the
+// period anew: a0's counted value and a0's supervision are refused with the
+// reason, and what 12 stored stays.
+TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  DuasEstacoes e(p.amb);
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  sup.BtCaixaMaeClick(sup.BtCaixaMae);
+  sup.DataInicio->SetText("14/12/2026 00:00");
+  sup.DataFim->SetText("14/12/2026 23:59");
+  sup.FechamentoSigaClick(sup.FechamentoSiga);
+  ASSERT_TRUE(sup.ApuradoMae.Locate("empresa", "A"));
+  const QString recno = valor("select recno from apuradomae where empresa='A'");
+  // 12 supervises the row while a0 types a counted value.
+  sup.ApuradoMaeDet.Edit();
+  sup.ApuradoMaeDet.FieldByName("valoroperadora")->SetAsFloat(90);
+  e.B.executa("update apuradomaedet set valoroperadora=100 where empresa='A'");
+  e.B.executa("update apuradomae set supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia' where empresa='A'");
+  p.roteiro.limpa();
+  try {
+    sup.GravarClick(nullptr);
+  } catch (const EAbort&) {
+  }
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().back(), "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(valor("select concat(cast(valoroperadora as double)) from apuradomaedet where empresa='A'"), "100");
+  // a0's supervision of the row 12 supervised leaves 12's.
+  QString recusa;
+  EXPECT_EQ(SupervisionaMae(recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(recusa, "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(linhas("select concat(supervisao,'|',operadorsupervisor) from apuradomae where empresa='A'"),
+            QStringList{"2026-12-14 19:00:00|Bia"});
+  // A row 12 built anew (a new recno) is no longer the row a0 supervises.
+  e.B.executa("delete from apuradomae where empresa='A'");
+  EXPECT_EQ(SupervisionaMae(recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(recusa, "Ana este Caixa Mãe foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
+  EXPECT_EQ(RecusaGravacaoMae(recno), recusa);
+}
+
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   TCxFechaCaixaSupervidor sup;
