@@ -324,6 +324,22 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
     ExecutaLancamento([&] {
       if (servicos_.AtualizaCustoKitPrima)
         servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, Estoque.FieldByName("PRECOCUSTO")->AsFloat());
+      // The code was found free before the posting; another workstation may
+      // have stored it since (two clerks taking the same suggested code): the
+      // company's rows of that code are read again under lock, so the second
+      // one waits for the first and is refused instead of storing the code twice.
+      if (inserindo || antes_.Codigo != codigoGravado_) {
+        TZQuery mesmo(rede());
+        AbreConsultaParametros(&mesmo, rede(),
+                               QStringLiteral("select recno from estoque where empresa=:e and codigo=:c and "
+                                              "recno<>:r limit 1 for update"),
+                               {{QStringLiteral("e"), empresaGravada_},
+                                {QStringLiteral("c"), codigoGravado_},
+                                {QStringLiteral("r"), inserindo ? qint64(0) : recno.toLongLong()}});
+        if (!mesmo.IsEmpty())
+          throw EDatabaseError(QStringLiteral("o código do produto [") + codigoGravado_ +
+                               QStringLiteral("] foi gravado em outra estação, código do produto já existe !!!"));
+      }
       if (inserindo) {
         recno = MontaInsertSql(&Estoque, QStringLiteral("estoque"), rede());
         if (recno.isEmpty() || recno == u"0") throw EDatabaseError(QStringLiteral("insert"));

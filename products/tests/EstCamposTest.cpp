@@ -2,6 +2,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -226,6 +227,40 @@ TEST_F(CamposProduto, DuasEstacoesComOMesmoCodigoSugerido) {
   EXPECT_EQ(outra.Estoque.State(), dsInsert);
   EXPECT_EQ(textos(), QStringList({"Ana, código do produto já existe !!!"}));
   EXPECT_EQ(valor("select count(*) from estoque where codigo='00002'"), "1");
+}
+
+// Both workstations passed the code's check before either stored it: 12
+// stores the suggested code while a0's posting begins, and a0 is refused with
+// the code named, its product still in insert, the code stored once.
+TEST_F(CamposProduto, DuasEstacoesGravandoOMesmoCodigoAoMesmoTempo) {
+  GuardaGlobal sugere{estoquesugerircodigo, true};
+  DuasEstacoes e(p.amb);
+  const QString empresa = valor("select empresa from estoque limit 1");
+  bool gravou = false;
+  TEstoqueArquivos a0(&tela, ServicosEstoque{[&](const QString&, const QString& Codigo, double) {
+                                              if (!gravou)
+                                                e.B.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,"
+                                                                           "unidade) values ('%1','%2','DE 12','UN')")
+                                                                .arg(empresa, Codigo));
+                                              gravou = true;
+                                              return true;
+                                            },
+                                            DescricaoTributo});
+  ASSERT_TRUE(AbreConsulta(&a0.Estoque, p.rede(), "select * from estoque where 1=0"));
+  a0.Estoque.BeforeInsert = [&a0](TDataSet* d) { a0.EstoqueBeforeInsert(d); };
+  a0.Estoque.BeforePost = [&a0](TDataSet* d) { a0.EstoqueBeforePost(d); };
+  a0.Estoque.Append();
+  a0.Estoque.FieldByName("descricao")->SetAsString("NOVO");
+  a0.Estoque.FieldByName("unidade")->SetAsString("UN");
+  a0.Estoque.FieldByName("PRECOVENDA")->SetAsString("5");
+  ASSERT_EQ(a0.Estoque.FieldByName("codigo")->AsString(), "00002");
+  p.roteiro.limpa();
+  semAborto([&] { a0.Estoque.Post(); });
+  EXPECT_TRUE(gravou);
+  EXPECT_EQ(a0.Estoque.State(), dsInsert);
+  EXPECT_EQ(textos().join("|"), "Ana, não foi possível gravar o registro !!!\r\no código do produto [00002] foi gravado "
+                                "em outra estação, código do produto já existe !!!");
+  EXPECT_EQ(linhas("select descricao from estoque where codigo='00002'"), QStringList{"DE 12"});
 }
 
 }  // namespace
