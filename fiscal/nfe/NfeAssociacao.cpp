@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
 #include "db/ManutencaoInicial.h"
@@ -18,6 +19,7 @@
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnNFe.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfeassocia {
@@ -620,7 +622,6 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const FiltroAssociacao& 
       }
     }
     QString codigo;
-    SugereCodigoProduto(l.Empresa, codigo);
     const QString unidade = !l.Unidade.trimmed().isEmpty()    ? l.Unidade
                             : !l.UnidadeXml.trimmed().isEmpty() ? l.UnidadeXml
                                                                 : QStringLiteral("UND");
@@ -633,23 +634,43 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const FiltroAssociacao& 
       asql::Executa(rede, QStringLiteral("update codorigfornec set unidade=:u where recno=:r"),
                     {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
     const QVariant nulo;
-    asql::Executa(rede,
-                  QStringLiteral("insert into estoque (Empresa,id_Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,"
-                                 "Ativo,pesavel,TipoProduto,ncm,estoqueextra1,saldo,precovenda,cest,piscst,cofcst,"
-                                 "precocompra) values (:emp,(select min(id_empresa) from empresa where descricao=:emp),"
-                                 ":cod,:forn,:desc,:desc,:u,'S','N','Produto',:ncm,:extra1,0,:pv,:cest,:pis,:cofins,:pc)"),
-                  {{QStringLiteral("emp"), l.Empresa},
-                   {QStringLiteral("cod"), codigo},
-                   {QStringLiteral("forn"), l.Cean},
-                   {QStringLiteral("desc"), l.DescricaoFornec},
-                   {QStringLiteral("u"), unidade},
-                   {QStringLiteral("ncm"), l.Ncm},
-                   {QStringLiteral("extra1"), o.Extra1ComCprod ? QVariant(l.CodigoBarra) : nulo},
-                   {QStringLiteral("pv"), o.CadastroDireto ? QVariant(l.PrecoVenda) : nulo},
-                   {QStringLiteral("cest"), nfeentrada::CestPorNcm(l.Ncm)},
-                   {QStringLiteral("pis"), l.CstPis},
-                   {QStringLiteral("cofins"), l.CstCofins},
-                   {QStringLiteral("pc"), l.PrecoCompra}});
+    // The code drawn and the product stored are one posting, the code read
+    // again under lock: another workstation registering its own note's items
+    // draws the same next code, and the one that stores second takes the next
+    // free one instead of a second product under the first one's code.
+    ExecutaLancamento(
+        [&] {
+          SugereCodigoProduto(l.Empresa, codigo);
+          for (;;) {
+            TZQuery tomado(rede);
+            AbreConsultaParametros(&tomado, rede,
+                                   QStringLiteral("select recno from estoque where empresa=:e and codigo=:c limit 1 "
+                                                  "for update"),
+                                   {{QStringLiteral("e"), l.Empresa}, {QStringLiteral("c"), codigo}});
+            if (tomado.IsEmpty()) break;
+            codigo = CompletaZeros(codigo.toLongLong() + 1, codigo.length());
+          }
+          asql::Executa(
+              rede,
+              QStringLiteral(
+                  "insert into estoque (Empresa,id_Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,"
+                  "Ativo,pesavel,TipoProduto,ncm,estoqueextra1,saldo,precovenda,cest,piscst,cofcst,"
+                  "precocompra) values (:emp,(select min(id_empresa) from empresa where descricao=:emp),"
+                  ":cod,:forn,:desc,:desc,:u,'S','N','Produto',:ncm,:extra1,0,:pv,:cest,:pis,:cofins,:pc)"),
+              {{QStringLiteral("emp"), l.Empresa},
+               {QStringLiteral("cod"), codigo},
+               {QStringLiteral("forn"), l.Cean},
+               {QStringLiteral("desc"), l.DescricaoFornec},
+               {QStringLiteral("u"), unidade},
+               {QStringLiteral("ncm"), l.Ncm},
+               {QStringLiteral("extra1"), o.Extra1ComCprod ? QVariant(l.CodigoBarra) : nulo},
+               {QStringLiteral("pv"), o.CadastroDireto ? QVariant(l.PrecoVenda) : nulo},
+               {QStringLiteral("cest"), nfeentrada::CestPorNcm(l.Ncm)},
+               {QStringLiteral("pis"), l.CstPis},
+               {QStringLiteral("cofins"), l.CstCofins},
+               {QStringLiteral("pc"), l.PrecoCompra}});
+        },
+        rede);
     r.Cadastrados << codigo;
     if (!o.CadastroDireto && completa) completa(codigo, l.Empresa);
     const QStringList novo =

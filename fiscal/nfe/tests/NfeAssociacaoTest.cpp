@@ -5,6 +5,7 @@
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kvtest::entrada;
 
@@ -210,6 +211,28 @@ TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
       EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("item sem relacionamento")));
     }
   }
+}
+
+// 12 is storing the product under the next code while a0 registers its
+// note's item: a0 waits for 12 and takes the code after it, one product per code.
+TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+  NotaXml n;
+  n.nNF = 700;
+  n.itens = {item("E-88", 10, "7890000000017")};
+  nfeassocia::OpcoesAssociacao o;
+  o.CadastroDireto = true;
+  prepara(n, o);
+  p.executa("update codorigfornec set precovenda=7");
+  kvtest::DuasEstacoes e(p.amb);
+  nfeassocia::ResultadoCadastro r;
+  e.B.duranteTransacao({QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade) values "
+                                       "('LOJA','0004','DE 12','UN')")},
+                       [&] { r = nfeassocia::CadastraFaltantes(&KvDb->Rede, filtro_, o); });
+  EXPECT_EQ(r.Cadastrados, QStringList{QStringLiteral("0005")});
+  EXPECT_EQ(p.linhas("select concat(codigo,'|',descricao) from estoque where codigo in ('0004','0005') order by codigo"),
+            (QStringList{"0004|DE 12", "0005|" + p.valor("select descricaofornec from codorigfornec")}));
 }
 
 }  // namespace
