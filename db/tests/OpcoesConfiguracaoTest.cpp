@@ -2,12 +2,19 @@
 // settings tables.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/TravaRede.h"
+#include "platform/KvBancoConexao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -110,6 +117,71 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   p_.executa("drop trigger cfblob_recusa");
   AtualizaConfiguracaoGlobal();
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
+}
+
+// Workstations "a0" and "12" starting together on one shop database: "12" is
+// refreshing the options (its new option in, the rows confirmed), so "a0" waits
+// for it with its notice on screen and then finds nothing out of date: no option
+// is deleted under the other, none goes in twice.
+TEST(OpcoesDuasEstacoesTest, QuemChegaDepoisEsperaENaoRefaz) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaGlobal catalogo{Variaveis->ConfigBase};
+  kvtest::TemposCurtosDaTrava tempos;
+  p.executa("delete from cfblob");
+  p.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
+      "(1,'Geral','G','Um','um','T',null)");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
+  kvtest::DuasEstacoes e(p.amb);
+  kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("opcoes cfblob"));
+  outra.trabalhaQuandoEsperada(p.roteiro, QStringLiteral("Aguardando outra estação atualizar as opções do sistema..."),
+                               [](TZConnection* c) {
+                                 c->ExecuteDirect(QStringLiteral(
+                                     "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) "
+                                     "values (2,'Geral','G','Dois','dois','F')"));
+                                 c->ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
+                               });
+  MontaConfiguracaoGlobal(false);
+  outra.termina();
+  EXPECT_TRUE(outra.esperada());
+  EXPECT_TRUE(outra.renovou());
+  EXPECT_EQ(p.linhas("select nome,status,testado,data from cfblob order by recno"),
+            (QStringList{"um|T|S|2019-05-11", "dois|F|S|2019-05-11"}));
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+// A race lost for the lock (here a lock-wait time-out on its row, which "12"
+// holds in a transaction) is asked again: the work then runs holding the lock,
+// never without it as if the server kept no lock.
+TEST(OpcoesDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::TemposCurtosDaTrava tempos;
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("insert ignore into travarede (nome) values ('corrida')");
+  TTravaRede propria(QStringLiteral("corrida"));
+  EXPECT_EQ(p.valor("select count(*) from travarede where nome='corrida'"), "1");
+  e.B.Rede->ExecuteDirect(QStringLiteral("start transaction"));
+  e.B.Rede->ExecuteDirect(QStringLiteral("select * from travarede where nome='corrida' for update"));
+  p.rede()->ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+  // The lock alone meets the conflict and says so.
+  EXPECT_FALSE(propria.Toma(p.rede()));
+  EXPECT_TRUE(propria.Conflito()) << propria.Erro().toStdString();
+  // The wait asks again; the other's transaction ends at its first step.
+  QTimer::singleShot(0, QCoreApplication::instance(), [&] { e.B.Rede->ExecuteDirect(QStringLiteral("rollback")); });
+  QString dono;
+  const bool feito = ExecutaComTravaRede(p.rede(), {QStringLiteral("corrida"), QStringLiteral("Aguardando..."),
+                                                    QStringLiteral("Não foi feito")},
+                                         [&](VezTravaRede&) {
+                                           dono = p.valor(
+                                               "select count(*) from travarede where nome='corrida' and "
+                                               "conexao is not null");
+                                         });
+  p.rede()->ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=default"));
+  EXPECT_TRUE(feito);
+  EXPECT_EQ(dono, "1");
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
 }
 
 // An empty option table takes its rows from the older options text of the
