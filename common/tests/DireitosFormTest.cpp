@@ -189,6 +189,7 @@ TEST_F(DireitosFormTest, DireitosPresosNoutraEstacaoSaoRecusadosComAviso) {
   kvtest::DuasEstacoes e(p_.amb);
   TTravaRede dela(QStringLiteral("direitos vensenblob 5"));
   ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+  const qsizetype antes = p_.roteiro.alertas().size();
   EXPECT_FALSE(AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
@@ -196,7 +197,7 @@ TEST_F(DireitosFormTest, DireitosPresosNoutraEstacaoSaoRecusadosComAviso) {
             "Os direitos do usuário não foram criados: outra estação ainda está fazendo isso. Tente de novo em alguns "
             "minutos");
   // The notice of the wait was shown and taken off.
-  EXPECT_EQ(p_.roteiro.alertas(),
+  EXPECT_EQ(p_.roteiro.alertas().mid(antes),
             (QStringList{"Aguardando outra estação gravar os direitos deste usuário...", QString()}));
 }
 

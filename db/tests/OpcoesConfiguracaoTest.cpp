@@ -184,6 +184,30 @@ TEST(OpcoesDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
   EXPECT_TRUE(p.roteiro.mensagens().empty());
 }
 
+// The lock lost during the work (its lease ran out and "12" took it): the work
+// learns it at its next point and stops before its next write, and the user is
+// told what was left undone.
+TEST(OpcoesDuasEstacoesTest, TravaPerdidaNoMeioParaOTrabalhoEAvisa) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::TemposCurtosDaTrava tempos;
+  kvtest::DuasEstacoes e(p.amb);
+  bool seguiu = true;
+  const bool feito = ExecutaComTravaRede(
+      p.rede(), {QStringLiteral("perdida"), QStringLiteral("Aguardando..."), QStringLiteral("A tarefa não terminou")},
+      [&](VezTravaRede& vez) {
+        e.B.executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='perdida'");
+        TTravaRede dela(QStringLiteral("perdida"));
+        ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+        seguiu = vez.Vivo(true);
+      });
+  EXPECT_FALSE(feito);
+  EXPECT_FALSE(seguiu);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(
+      u"A tarefa não terminou: a vez desta estação passou a outra antes do fim"));
+}
+
 // An empty option table takes its rows from the older options text of the
 // settings row when one is stored: only the lines marked "[T]" are on.
 TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {

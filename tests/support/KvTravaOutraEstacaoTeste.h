@@ -54,13 +54,14 @@ public:
   OutraEstacaoNaTrava(const OutraEstacaoNaTrava&) = delete;
   OutraEstacaoNaTrava& operator=(const OutraEstacaoNaTrava&) = delete;
 
-  // Once this workstation waits (Aviso among the notices shown), the other, on a
+  // Once this workstation waits (Aviso the notice on screen), the other, on a
   // thread of its own, keeps its lease for about three leases, runs Trabalho on
   // its connection and lets the lock go.
   void trabalhaQuandoEsperada(const kv::teste::RoteiroDialogos& Roteiro, const QString& Aviso,
                               std::function<void(TZConnection*)> Trabalho) {
     QTimer::singleShot(0, QCoreApplication::instance(), [this, &Roteiro, Aviso] {
-      avisoNaTela_ = Roteiro.alertas().contains(Aviso);
+      const QStringList alertas = Roteiro.alertas();
+      avisoNaTela_ = !alertas.isEmpty() && alertas.last() == Aviso;
       esperada_ = true;
     });
     linha_ = std::thread([this, Trabalho = std::move(Trabalho)] {
