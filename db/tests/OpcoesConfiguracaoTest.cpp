@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -182,6 +183,28 @@ TEST(OpcoesDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
   EXPECT_TRUE(feito);
   EXPECT_EQ(dono, "1");
   EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+// Work that outlasts its lease keeps the lock while it renews it at its progress
+// points: "12", asking all along, never gets it.
+TEST(OpcoesDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::TemposCurtosDaTrava tempos;
+  kvtest::DuasEstacoes e(p.amb);
+  int tomadas = 0;
+  const bool feito = ExecutaComTravaRede(
+      p.rede(), {QStringLiteral("longa"), QStringLiteral("Aguardando..."), QStringLiteral("A tarefa não terminou")},
+      [&](VezTravaRede& vez) {
+        for (int i = 0; i < 12; ++i) {
+          QThread::msleep(250);
+          EXPECT_TRUE(vez.Vivo());
+          TTravaRede dela(QStringLiteral("longa"));
+          if (dela.Toma(e.B.Rede.get())) ++tomadas;
+        }
+      });
+  EXPECT_TRUE(feito);
+  EXPECT_EQ(tomadas, 0);
 }
 
 // The lock lost during the work (its lease ran out and "12" took it): the work
