@@ -2,6 +2,8 @@
 // settings tables.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
@@ -155,7 +157,7 @@ TEST(OpcoesDuasEstacoesTest, QuemChegaDepoisEsperaENaoRefaz) {
 // A race lost for the lock (here a lock-wait time-out on its row, which "12"
 // holds in a transaction) is asked again: the work then runs holding the lock,
 // never without it as if the server kept no lock.
-TEST(OpcoesDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
+TEST(TravaRedeDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   kvtest::TemposCurtosDaTrava tempos;
@@ -187,7 +189,7 @@ TEST(OpcoesDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
 
 // Work that outlasts its lease keeps the lock while it renews it at its progress
 // points: "12", asking all along, never gets it.
-TEST(OpcoesDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
+TEST(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   kvtest::TemposCurtosDaTrava tempos;
@@ -207,10 +209,36 @@ TEST(OpcoesDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
   EXPECT_EQ(tomadas, 0);
 }
 
+// A holder whose lease ran out while its connection runs one long statement on
+// this node is alive: it is not taken over until the statement ends.
+TEST(TravaRedeDuasEstacoesTest, ComandoLongoDoDonoNaoPerdeATrava) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  TTravaRede dela(QStringLiteral("comando longo"));
+  ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+  const QString id = e.B.valor("select connection_id()");
+  // Its statement waits for a named lock this test holds, so it runs until let go.
+  ASSERT_EQ(e.A.valor("select get_lock('kvtest comando longo',0)"), "1");
+  std::thread comando([&] { e.B.Rede->ExecuteDirect(QStringLiteral("do get_lock('kvtest comando longo',60)")); });
+  while (p.valor(QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                "command='Query'")
+                     .arg(id)) != u"1")
+    QThread::msleep(10);
+  p.executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='comando longo'");
+  TTravaRede propria(QStringLiteral("comando longo"));
+  EXPECT_FALSE(propria.Toma(p.rede()));
+  e.A.valor("select release_lock('kvtest comando longo')");
+  comando.join();
+  e.B.Rede->ExecuteDirect(QStringLiteral("do release_lock('kvtest comando longo')"));
+  // Once it ends, the lapsed lease is taken over.
+  EXPECT_TRUE(propria.Toma(p.rede()));
+}
+
 // The lock lost during the work (its lease ran out and "12" took it): the work
 // learns it at its next point and stops before its next write, and the user is
 // told what was left undone.
-TEST(OpcoesDuasEstacoesTest, TravaPerdidaNoMeioParaOTrabalhoEAvisa) {
+TEST(TravaRedeDuasEstacoesTest, TravaPerdidaNoMeioParaOTrabalhoEAvisa) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   kvtest::TemposCurtosDaTrava tempos;
