@@ -83,6 +83,18 @@ bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
                               [&](VezTravaRede& vez) { ativaPrimeiroAcessoTravado(id, Status, vez); });
 }
 
+bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
+  const QString id = IdVendedor.trimmed();
+  if (id.isEmpty() || id == u"0") return false;
+  // The old rows go inside the lock too: a turn not had leaves them as they were.
+  return comDireitosDoUsuario(QStringLiteral("vensenblob"), id,
+                              QStringLiteral("Os direitos do usuário não foram recriados"), [&](VezTravaRede& vez) {
+                                ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id),
+                                           &KvDb->Rede);
+                                ativaPrimeiroAcessoTravado(id, Status, vez);
+                              });
+}
+
 namespace {
 
 void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, VezTravaRede& Vez) {

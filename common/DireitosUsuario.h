@@ -23,6 +23,10 @@ bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
 // The same for the user of that id: the register acts on the person on screen,
 // whose login may be empty or not yet unique.
 bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
+// The user's rows made anew: all deleted, then every catalogue right with Status,
+// under the same lock; when the turn is not had the old rows stay (false, the
+// user told why).
+bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status);
 
 // Brings the user's rows of Tabela ("vensenblob", or "revsenblob" for resellers)
 // into line with the catalogue: every row of a catalogue key takes the line's
