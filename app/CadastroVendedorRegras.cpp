@@ -473,8 +473,7 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
 }
 
 void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {
-  ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
-  AtivaPrimeiroAcessoId(IdVendedor, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
+  RecriaDireitosUsuario(IdVendedor, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
 QStringList ModulosDireitosDoUsuario(const QString& IdVendedor, TZConnection* Rede) {

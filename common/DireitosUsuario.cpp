@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 
 namespace {
@@ -42,6 +43,21 @@ QStringList insertsEmLotes(const QString& cabecalho, const QStringList& linhas) 
   return r;
 }
 
+// A user's rows are written by one workstation at a time: two at once would each
+// mark the rows unconfirmed and delete those the other had not confirmed again
+// (rights granted lost), and each insert the rows of the keys he lacks.
+bool comDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
+                          const std::function<void(VezTravaRede&)>& Corpo) {
+  return ExecutaComTravaRede(&KvDb->Rede,
+                             {QStringLiteral("direitos ") + Tabela.toLower() + u' ' + Id,
+                              QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."), NaoFeito},
+                             Corpo);
+}
+
+void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, VezTravaRede& Vez);
+void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
+                          const std::function<void(int, int)>& Progresso, VezTravaRede& Vez);
+
 }  // namespace
 
 OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
@@ -51,16 +67,38 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
   return o;
 }
 
-void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
-  AtivaPrimeiroAcessoId(
+bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
+  return AtivaPrimeiroAcessoId(
       kvschema::Valor(&KvDb->Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido)),
       Status);
 }
 
-void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
-  TZConnection* rede = &KvDb->Rede;
+bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
   const QString id = IdVendedor.trimmed();
-  if (id.isEmpty() || id == u"0") return;
+  if (id.isEmpty() || id == u"0") return false;
+  // The rows the user has are read inside the lock: one that waited adds only
+  // what the other did not.
+  return comDireitosDoUsuario(QStringLiteral("vensenblob"), id,
+                              QStringLiteral("Os direitos do usuário não foram criados"),
+                              [&](VezTravaRede& vez) { ativaPrimeiroAcessoTravado(id, Status, vez); });
+}
+
+bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
+  const QString id = IdVendedor.trimmed();
+  if (id.isEmpty() || id == u"0") return false;
+  // The old rows go inside the lock too: a turn not had leaves them as they were.
+  return comDireitosDoUsuario(QStringLiteral("vensenblob"), id,
+                              QStringLiteral("Os direitos do usuário não foram recriados"), [&](VezTravaRede& vez) {
+                                ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id),
+                                           &KvDb->Rede);
+                                ativaPrimeiroAcessoTravado(id, Status, vez);
+                              });
+}
+
+namespace {
+
+void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, VezTravaRede& Vez) {
+  TZConnection* rede = &KvDb->Rede;
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
                   int(linhas.size() / 100) + 1);
@@ -88,13 +126,16 @@ void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QFile f(arquivo);
   if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write((script.join(QStringLiteral(";\n")) + u";\n").toUtf8());
-  for (const QString& sql : script) ExecutaSqlSemReplicacao(sql, rede);
+  for (const QString& sql : script) {
+    if (!Vez.Vivo()) break;
+    ExecutaSqlSemReplicacao(sql, rede);
+  }
   ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"), rede);
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
 }
 
-void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
-                          const std::function<void(int, int)>& Progresso) {
+void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
+                          const std::function<void(int, int)>& Progresso, VezTravaRede& Vez) {
   TZConnection* rede = &KvDb->Rede;
   const QString id = EntreAspas(IdVendedor);
   // The user's rows, the first of each key being the one kept. When they cannot
@@ -127,7 +168,8 @@ void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
   for (const QString& linha : linhas) {
     const OpcaoCatalogo o = SeparaLinhaDireito(linha);
     const QString chave = o.Nome.toLower();
-    if (Progresso) Progresso(++n, int(linhas.size()));
+    if (Progresso) Progresso(n + 1, int(linhas.size()));
+    if (++n % 50 == 0 && !Vez.Vivo()) return;
     if (o.Nome.isEmpty() || vistas.contains(chave)) continue;
     vistas << chave;
     const QStringList niveis{o.Principal, o.Secundario, o.Terciario, o.Quaternario, o.Mobile};
@@ -159,12 +201,27 @@ void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
                                          "data,testado) values "),
                       novas))
     gravou = ExecutaSqlSemReplicacao(sql, rede) && gravou;
-  // A right whose confirmation was not written would be lost with the unconfirmed.
-  if (!gravou) return;
+  // A right whose confirmation was not written would be lost with the unconfirmed,
+  // and so would one another workstation confirms once the lock is no longer held.
+  if (!gravou || !Vez.Vivo(true)) return;
   ExecutaSql(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where id_vendedor=") + id +
                  QStringLiteral(" and testado is null"),
              rede);
   ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set id_cfblob=recno where id_vendedor=") + id, rede);
+}
+
+}  // namespace
+
+bool MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
+                          const std::function<void(int, int)>& Progresso) {
+  return comDireitosDoUsuario(Tabela, IdVendedor.trimmed(), QStringLiteral("Os direitos do usuário não foram atualizados"),
+                              [&](VezTravaRede& vez) {
+                                // One that waited finds the rows the other refreshed.
+                                if (vez.Esperou() && Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0 &&
+                                    !DireitosDesatualizados(IdVendedor))
+                                  return;
+                                montaDireitosTravado(IdVendedor, Tabela, Progresso, vez);
+                              });
 }
 
 bool DireitosDesatualizados(const QString& IdVendedor) {

@@ -17,19 +17,25 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha);
 // with Status ("T" or "F"); rows already there keep theirs. A key that stands
 // twice in the catalogue gets one row. The statements are also written to the
 // program folder's "\txt\script.txt". The progress window tells
-// "Ativando primeiro acesso".
-void AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
+// "Ativando primeiro acesso". One workstation writes a user's rows at a time (a
+// network lock); false when it could not have its turn, the user told why.
+bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
 // The same for the user of that id: the register acts on the person on screen,
 // whose login may be empty or not yet unique.
-void AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
+bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
+// The user's rows made anew: all deleted, then every catalogue right with Status,
+// under the same lock; when the turn is not had the old rows stay (false, the
+// user told why).
+bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status);
 
 // Brings the user's rows of Tabela ("vensenblob", or "revsenblob" for resellers)
 // into line with the catalogue: every row of a catalogue key takes the line's
 // levels, handheld mark and the catalogue date and keeps its status; a key the
 // user lacks gets a row with the line's default; rows whose key left the
 // catalogue (and second rows of a key) are deleted; id_cfblob is renumbered.
-// Progresso, when given, is told (done, total) as the lines go by.
-void MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela = QStringLiteral("vensenblob"),
+// Progresso, when given, is told (done, total) as the lines go by. Under the same
+// lock; false when not done (the user told why).
+bool MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela = QStringLiteral("vensenblob"),
                           const std::function<void(int, int)>& Progresso = {});
 
 // True when the user has a row dated before the catalogue date or without a date.

@@ -23,8 +23,10 @@ bool TrocaTabelaLogAtual(const QString& Nome, QString* Anterior = nullptr);
 // caption shows the text. Each routine creates its table or adds what it lacks,
 // so a second run changes nothing. A routine that cannot create or change its
 // table reports it (table creator) and the run goes on with the next one.
-// The shop database (also refreshes the network option rows).
-void EstruturaTabelasRede(const QString& Texto = QString());
+// The shop database (also refreshes the network option rows), by one workstation
+// at a time (a network lock, the others waiting with a notice); false when this
+// one could not have its turn or lost it, the user told.
+bool EstruturaTabelasRede(const QString& Texto = QString());
 // This workstation's settings tables and tax-burden table, when missing.
 void EstruturaTabelasLocais(const QString& Texto = QString());
 // This workstation's temporary database.

@@ -17,6 +17,7 @@
 #include "db/KvSigilo.h"
 #include "db/LoginConsole.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 
@@ -546,8 +547,11 @@ private:
 QString legenda(const QString& inicio, const QString& texto) { return inicio + QStringLiteral(" - (") + texto + u')'; }
 
 template <size_t N>
-void executa(const Rotina (&rotinas)[N], TZConnection* conexao) {
-  for (Rotina r : rotinas) (GenericoDb->*r)(nullptr, conexao);
+void executa(const Rotina (&rotinas)[N], TZConnection* conexao, VezTravaRede* vez = nullptr) {
+  for (Rotina r : rotinas) {
+    if (vez && !vez->Vivo()) return;
+    (GenericoDb->*r)(nullptr, conexao);
+  }
 }
 
 // Drops the tables whose names begin with "tmp" (any case) of the database of a
@@ -583,17 +587,32 @@ void garanteLoginConsole(TZConnection* conexao) {
 
 }  // namespace
 
-void EstruturaTabelasRede(const QString& Texto) {
-  if (!GenericoDb || !KvDb) return;
-  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
-  {
-    kv::criador::Rodada rodada;
-    executa(RotinasRede, &KvDb->Rede);
-    AtualizaConfiguracaoGlobal();
-  }
-  AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
-  SelaSegredosAntigos();
-  garanteLoginConsole(&KvDb->Rede);
+bool EstruturaTabelasRede(const QString& Texto) {
+  if (!GenericoDb || !KvDb) return false;
+  // Workstations starting a new version together would each find a lookup list
+  // empty and each put its first rows in: one structures the shop database at a
+  // time. One that waited runs on what the other made: each table routine sees
+  // its table as it is now, inside the lock, and seeds a list only when it is
+  // still empty.
+  return ExecutaComTravaRede(
+      &KvDb->Rede,
+      {QStringLiteral("estrutura rede"),
+       QStringLiteral("Aguardando outra estação estruturar as tabelas em rede..."),
+       QStringLiteral("As tabelas em rede não foram estruturadas")},
+      [&](VezTravaRede& vez) {
+        JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
+        {
+          kv::criador::Rodada rodada;
+          executa(RotinasRede, &KvDb->Rede, &vez);
+          if (!vez.Vivo()) return;
+          AtualizaConfiguracaoGlobal();
+        }
+        if (!vez.Vivo()) return;
+        AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
+        SelaSegredosAntigos();
+        garanteLoginConsole(&KvDb->Rede);
+        vez.Vivo(true);
+      });
 }
 
 void EstruturaTabelasLocais(const QString& Texto) {

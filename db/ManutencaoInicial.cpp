@@ -100,6 +100,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   TZConnection* rede = &KvDb->Rede;
   TZConnection* local = kv::estrutura::local();
   bool resultado = true;
+  bool estruturou = true;  // the shop database's structuring ran here (or was not due)
   // The notice of the steps, taken off at the end only when it was shown (after
   // the pause the sequence below keeps for its end, so that pause shows it too).
   bool avisou = false;
@@ -128,7 +129,9 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
     if (forcada || gravada < numero) {
       if (!restrito) {
         etapa(QStringLiteral("tabelas em rede"));
-        EstruturaTabelasRede();
+        // Not structured here (another workstation kept it busy): the version is
+        // not recorded, so the next start does it.
+        if (!EstruturaTabelasRede()) estruturou = false;
         etapa(QStringLiteral("configuração global"));
         AtualizaConfiguracaoGlobal();
         etapa(QStringLiteral("tabelas locais"));
@@ -150,7 +153,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         validaEmissaoEPreencheCest();
       }
       etapa(QStringLiteral("versão"));
-      if (gravada < numero) {
+      if (gravada < numero && estruturou) {
         gravaVersaoEstacao();
         executaLocal(gravaVersaoRede);
       }
@@ -197,7 +200,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
           (forcada && (TextoParaInteiro(daRede) <= TextoParaInteiro(gravada) || numeroRede < numero));
       if (caminhoRede) {
         if (!restrito) {
-          EstruturaTabelasRede();
+          if (!EstruturaTabelasRede()) estruturou = false;
           AtualizaConfiguracaoGlobal();
         }
         CarregaTiposImpressao();
@@ -205,8 +208,10 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         EstruturaTabelasLocais();
         AtualizaConfiguracaoMaquina();
         EstruturaTabelasTmp();
-        gravaVersaoEstacao();
-        ExecutaSql(gravaVersaoRede, rede);
+        if (estruturou) {
+          gravaVersaoEstacao();
+          ExecutaSql(gravaVersaoRede, rede);
+        }
       } else if (forcada || numeroGravado < numero) {
         CriaConfiguracaoMaquina();
         if (!restrito) {

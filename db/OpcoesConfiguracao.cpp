@@ -11,6 +11,7 @@
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 
 namespace {
@@ -60,7 +61,10 @@ struct Linha {
 // would make every option new at its default, and a failed batch would leave its
 // options unconfirmed and lose the user's choices with them. The rows are dated
 // with the catalogue only then, so a run that stopped is done again at the next start.
-void reconcilia(const Alvo& a) {
+// Vez, for the shared table, is the lock the run holds: renewed as it goes, and
+// held still when the unconfirmed rows are deleted.
+void reconcilia(const Alvo& a, VezTravaRede* Vez = nullptr) {
+  const auto vivo = [Vez](bool agora = false) { return !Vez || Vez->Vivo(agora); };
   // The rows are read once; the catalogue is then matched against them in memory
   // and the table written back in a few statements.
   QString erro;
@@ -138,11 +142,12 @@ void reconcilia(const Alvo& a) {
     } else {
       confirmadas << QString::number(l.Recno);
     }
+    if (!vivo()) return;
   }
   for (qsizetype i = 0; i < confirmadas.size(); i += 500)
     gravou = executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S' where recno in (") +
                             confirmadas.mid(i, 500).join(u',') + u')') &&
-             gravou;
+             gravou && vivo();
 
   // New options at their default, numbered after the highest of the table.
   QStringList valores;
@@ -161,8 +166,8 @@ void reconcilia(const Alvo& a) {
                             QStringLiteral("id_cfblob,testado,data,mobile,principal,secundario,terciario,"
                                            "quaternario,nome,status) VALUES ") +
                             valores.mid(i, 200).join(u',')) &&
-             gravou;
-  if (!gravou) return;
+             gravou && vivo();
+  if (!gravou || !vivo(true)) return;
 
   const QString apaga = QStringLiteral("delete from ") + a.Tabela + QStringLiteral(" where testado is null");
   const bool apagou =
@@ -182,7 +187,17 @@ void MontaConfiguracaoGlobal(bool Forca) {
   const Alvo a = alvoRede();
   renomeiaModuloAntigo(a);
   if (!desatualizada(a) && !Forca) return;
-  reconcilia(a);
+  // Workstations starting together would each mark every row unconfirmed and
+  // delete the rows the other had not confirmed again, the shop's choices with
+  // them, and each insert the new options: one refreshes at a time, and one that
+  // waited refreshes only what is still out of date.
+  ExecutaComTravaRede(a.Conexao,
+                      {QStringLiteral("opcoes cfblob"),
+                       QStringLiteral("Aguardando outra estação atualizar as opções do sistema..."),
+                       QStringLiteral("As opções do sistema não foram atualizadas")},
+                      [&](VezTravaRede& vez) {
+                        if ((Forca && !vez.Esperou()) || desatualizada(a)) reconcilia(a, &vez);
+                      });
 }
 
 void AtualizaConfiguracaoMaquina() {

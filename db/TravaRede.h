@@ -13,6 +13,8 @@
 // kept in UTC, so workstations working in different zones read it alike). Taking
 // it is one statement, so two workstations asking at once, on one node or on two,
 // never both get it: on a cluster the second commit is refused.
+#include <functional>
+
 #include <QString>
 
 class TZConnection;
@@ -38,22 +40,82 @@ public:
   TTravaRede(const TTravaRede&) = delete;
   TTravaRede& operator=(const TTravaRede&) = delete;
 
+  // A lease of Segundos instead (before Toma).
+  void DefinePrazoSegundos(int Segundos) { segundos_ = Segundos > 0 ? Segundos : segundos_; }
   // Takes the lock on Conexao (which keeps it: the holder is this connection);
   // false when another holds it or the server refused (the reason in Erro()).
+  // A holder whose lease ran out is taken over, unless its connection is running
+  // a statement on this node at this moment (a long statement, not a dead holder).
   bool Toma(TZConnection* Conexao);
+  // The last Toma or Renova failed by meeting another transaction on the row (a
+  // deadlock, a lock-wait time-out, a cluster's refused commit): a race lost,
+  // asked again, never taken for a server that keeps no lock.
+  bool Conflito() const { return conflito_; }
   // Renews the lease; false when the lock was lost meanwhile.
   bool Renova();
   void Libera();
   // Who holds it now, read on Conexao (the lock is not taken).
   DonoTravaRede Dono(TZConnection* Conexao);
   bool Tomada() const { return conexao_ != nullptr; }
+  TZConnection* Conexao() const { return conexao_; }
   const QString& Erro() const { return erro_; }
 
 private:
   void executa(TZConnection* c, const QString& sql);
   bool minha(TZConnection* c);
   QString nome_;
-  int minutos_;
+  int segundos_;
   TZConnection* conexao_ = nullptr;
   QString erro_;
+  bool conflito_ = false;
 };
+
+// The times of a wait for work that one workstation runs at a time: the lease of
+// its lock, how often the holder renews it, how long another waits for it and
+// the step of that wait (the screen is painted again at each step).
+struct TemposTravaRede {
+  int PrazoSegundos = 60;
+  int RenovaMs = 15000;
+  int EsperaMaximaMs = 10 * 60 * 1000;
+  int PassoMs = 100;
+};
+TemposTravaRede TemposDaTravaRede();
+// Tests shorten them; the previous times are given back.
+TemposTravaRede DefineTemposTravaRede(const TemposTravaRede& Tempos);
+
+// What the work done under the lock is told.
+class VezTravaRede {
+public:
+  VezTravaRede(TTravaRede& Trava, bool Esperou, int RenovaMs);
+  // Another workstation held the lock first: only what is still out of date is done.
+  bool Esperou() const { return esperou_; }
+  // A point of the work's progress, on the connection that holds the lock and
+  // outside a transaction: the lease is renewed when due (at once with Agora).
+  // False once the lock was lost: the work stops before its next write.
+  bool Vivo(bool Agora = false);
+  bool Perdida() const { return perdida_; }
+
+private:
+  TTravaRede& trava_;
+  bool esperou_;
+  int renovaMs_;
+  qint64 ultima_;
+  bool perdida_ = false;
+};
+
+// Work that one workstation of the shop runs at a time.
+struct TrabalhoTravaRede {
+  QString Nome;        // the lock's name
+  QString Aguardando;  // the notice shown while another workstation holds it
+  QString NaoFeito;    // the message's opening when it is not done ("As opções ... não foram atualizadas")
+};
+
+// Runs Corpo holding the lock on Conexao. While another workstation holds it the
+// notice stays on screen, painted again at each short step (user input is held
+// meanwhile), and the lock is asked again: a holder that is gone (its connection
+// closed, its lease not renewed) is taken over, a live one is waited for, and a
+// race lost is asked again. When the lock is not had within the wait, when the
+// server refuses it, or when it is lost during the work, the user is told what
+// was not done and why, the activity log too, and the result is false.
+bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalho,
+                         const std::function<void(VezTravaRede&)>& Corpo);

@@ -15,6 +15,7 @@
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -22,6 +23,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -462,6 +464,33 @@ TEST_F(CadastroVendedorRegrasTest, PerfilDoFuncionarioSemLoginFicaComEle) {
   DefineTodosDireitos(dele, QString(), QStringLiteral("Dora"), false, rede());
   EXPECT_GT(linhas(dele), 100);
   EXPECT_EQ(linhas(outro), 0);
+}
+
+// "Criar direito a tudo" while workstation "12" keeps writing the same user's
+// rights beyond the wait: the user keeps the rights he had, and is told why the
+// profile was not made anew.
+TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoComDireitosPresosNoutraEstacaoMantemOsDireitos) {
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  const QString antes = p_.valor(
+      QStringLiteral("select concat(count(*),'/',sum(status='T')) from vensenblob where id_vendedor=") + bia);
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::TemposCurtosDaTrava tempos(300);
+  TTravaRede dela(QStringLiteral("direitos vensenblob ") + bia);
+  ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+  RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), true, rede());
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat(count(*),'/',sum(status='T')) from vensenblob where id_vendedor=") +
+                     bia),
+            antes);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"Os direitos do usuário não foram recriados: outra estação ainda está fazendo isso. Tente de "
+                        "novo em alguns minutos"});
+  // Let go, the profile is made anew.
+  dela.Libera();
+  p_.roteiro.limpa();
+  RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), true, rede());
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*)=sum(status='T') from vensenblob where id_vendedor=") + bia), "1");
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
 }
 
 TEST_F(CadastroVendedorRegrasTest, ArvoreOfereceOCatalogoInteiro) {

@@ -15,11 +15,15 @@
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/TravaRede.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -137,6 +141,64 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1836");
   EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
+}
+
+// Workstations "a0" and "12" writing the same user's rights at once (the first
+// access of a new user, or the refresh at login of a new version): "12" holds the
+// user's lock and puts in a right "a0" has not read yet. "a0" waits for it with
+// its notice on screen, then reads the rows and writes only what is missing: the
+// right is there once, with the status "12" gave it.
+TEST_F(DireitosFormTest, DireitosDoUsuarioUmaEstacaoPorVez) {
+  kvtest::TemposCurtosDaTrava tempos;
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    std::function<bool()> escreve;
+  } casos[] = {
+      {"primeiro acesso", [] { return AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")); }},
+      {"atualização", [] { return MontaDireitosUsuario(QStringLiteral("5")); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from vensenblob");
+    p_.executa("delete from vendedor");
+    p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
+    kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("direitos vensenblob 5"));
+    outra.trabalhaQuandoEsperada(p_.roteiro, QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."),
+                                 [](TZConnection* b) {
+                                   b->ExecuteDirect(QStringLiteral(
+                                       "insert into vensenblob (id_vendedor,nome,status) values (5,'vendaver','F')"));
+                                 });
+    EXPECT_TRUE(c.escreve());
+    outra.termina();
+    EXPECT_TRUE(outra.esperada());
+    EXPECT_TRUE(outra.renovou());
+    EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where id_vendedor=5 and nome='vendaver'"), "F");
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
+    EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  }
+}
+
+// "12" keeps the user's lock beyond the wait: "a0" writes nothing and says so,
+// never leaving the user without rights in silence.
+TEST_F(DireitosFormTest, DireitosPresosNoutraEstacaoSaoRecusadosComAviso) {
+  kvtest::TemposCurtosDaTrava tempos(300);
+  p_.executa("delete from vensenblob");
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
+  kvtest::DuasEstacoes e(p_.amb);
+  TTravaRede dela(QStringLiteral("direitos vensenblob 5"));
+  ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+  const qsizetype antes = p_.roteiro.alertas().size();
+  EXPECT_FALSE(AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")));
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            "Os direitos do usuário não foram criados: outra estação ainda está fazendo isso. Tente de novo em alguns "
+            "minutos");
+  // The notice of the wait was shown and taken off.
+  EXPECT_EQ(p_.roteiro.alertas().mid(antes),
+            (QStringList{"Aguardando outra estação gravar os direitos deste usuário...", QString()}));
 }
 
 TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {

@@ -5,10 +5,14 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/EstruturaTabelas.h"
 #include "db/ManutencaoInicial.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvDialogo.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -35,6 +39,75 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
             (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3", "Fia|13", "Gil|14"}));
   // Sales take the customer's identifier by name; purchases are left to suppliers.
   EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
+}
+
+// Workstations "a0" and "12" starting a new version on one shop database: the
+// lookup lists are empty and "12" is structuring. "a0" waits for it with its
+// notice on screen (its events running), does not take the live holder's lock
+// (kept beyond its lease by renewals), and then seeds only the lists still
+// empty: the religions "12" put in are there once, the others once too.
+class EstruturaDuasEstacoesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    p_.executa("create table sementereligiao select descricao from religiao order by recno");
+    for (const char* t : {"religiao", "profissao", "instrucao", "orgaoexpedidor", "documentoidentificacao"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  }
+  QStringList contagens() {
+    return p_.linhas(
+        "select (select count(*) from religiao),(select count(*) from profissao),(select count(*) from instrucao),"
+        "(select count(*) from orgaoexpedidor),(select count(*) from documentoidentificacao)");
+  }
+  kvtest::Partida p_;
+  kvtest::TemposCurtosDaTrava tempos_;
+};
+
+TEST_F(EstruturaDuasEstacoesTest, QuemChegaDepoisEsperaAOutraEstruturarESemeiaSoOQueFicouVazio) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("estrutura rede"));
+  outra.trabalhaQuandoEsperada(p_.roteiro, QStringLiteral("Aguardando outra estação estruturar as tabelas em rede..."),
+                               [](TZConnection* c) {
+                                 c->ExecuteDirect(QStringLiteral(
+                                     "insert into religiao (descricao) select descricao from sementereligiao"));
+                               });
+  EXPECT_TRUE(EstruturaTabelasRede());
+  outra.termina();
+  EXPECT_TRUE(outra.esperada());
+  EXPECT_TRUE(outra.renovou());
+  EXPECT_EQ(contagens(), QStringList{"19|6|6|6|6"});
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+}
+
+// A holder that is gone is taken over at once, without the notice of a wait:
+// its connection closed (seen on its own node), or its lease not renewed (a
+// holder that died on another node of a cluster).
+TEST_F(EstruturaDuasEstacoesTest, TravaDeQuemMorreuETomadaSemEsperar) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    std::function<void()> morre;
+  } casos[] = {
+      {"conexão encerrada", [&] { e.B.Rede->Disconnect(); }},
+      {"prazo vencido noutro nó",
+       [&] {
+         p_.executa("update travarede set noservidor='outro-no:3306',validade=utc_timestamp()-interval 1 second "
+                    "where nome='estrutura rede'");
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from religiao");
+    if (!e.B.Rede->Connected()) e.B.Rede->Connect();
+    TTravaRede dela(QStringLiteral("estrutura rede"));
+    ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+    c.morre();
+    EXPECT_TRUE(EstruturaTabelasRede());
+    EXPECT_EQ(p_.valor("select count(*) from religiao"), "19");
+    EXPECT_FALSE(p_.roteiro.alertas().contains(QStringLiteral("Aguardando outra estação estruturar as tabelas em rede...")));
+    EXPECT_TRUE(p_.roteiro.mensagens().empty());
+    EXPECT_EQ(p_.valor("select count(*) from travarede where nome='estrutura rede' and conexao is not null"), "0");
+  }
 }
 
 TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {

@@ -2,12 +2,23 @@
 // settings tables.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/OpcoesConfiguracao.h"
+#include "db/TravaRede.h"
+#include "platform/KvBancoConexao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -110,6 +121,142 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   p_.executa("drop trigger cfblob_recusa");
   AtualizaConfiguracaoGlobal();
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
+}
+
+// Workstations "a0" and "12" starting together on one shop database: "12" is
+// refreshing the options (its new option in, the rows confirmed), so "a0" waits
+// for it with its notice on screen and then finds nothing out of date: no option
+// is deleted under the other, none goes in twice.
+TEST(OpcoesDuasEstacoesTest, QuemChegaDepoisEsperaENaoRefaz) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaGlobal catalogo{Variaveis->ConfigBase};
+  kvtest::TemposCurtosDaTrava tempos;
+  p.executa("delete from cfblob");
+  p.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status,data) values "
+      "(1,'Geral','G','Um','um','T',null)");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
+  kvtest::DuasEstacoes e(p.amb);
+  kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("opcoes cfblob"));
+  outra.trabalhaQuandoEsperada(p.roteiro, QStringLiteral("Aguardando outra estação atualizar as opções do sistema..."),
+                               [](TZConnection* c) {
+                                 c->ExecuteDirect(QStringLiteral(
+                                     "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) "
+                                     "values (2,'Geral','G','Dois','dois','F')"));
+                                 c->ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
+                               });
+  MontaConfiguracaoGlobal(false);
+  outra.termina();
+  EXPECT_TRUE(outra.esperada());
+  EXPECT_TRUE(outra.renovou());
+  EXPECT_EQ(p.linhas("select nome,status,testado,data from cfblob order by recno"),
+            (QStringList{"um|T|S|2019-05-11", "dois|F|S|2019-05-11"}));
+  EXPECT_TRUE(p.roteiro.mensagens().empty());
+}
+
+// The network lock itself, between workstations "a0" and "12".
+class TravaRedeDuasEstacoesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    estacoes_ = std::make_unique<kvtest::DuasEstacoes>(p_.amb);
+  }
+  kvtest::Partida p_;
+  kvtest::TemposCurtosDaTrava tempos_;
+  std::unique_ptr<kvtest::DuasEstacoes> estacoes_;
+  kvtest::EstacaoTeste& B() { return estacoes_->B; }
+  kvtest::EstacaoTeste& A() { return estacoes_->A; }
+};
+
+// A race lost for the lock (here a lock-wait time-out on its row, which "12"
+// holds in a transaction) is asked again: the work then runs holding the lock,
+// never without it as if the server kept no lock.
+TEST_F(TravaRedeDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
+  p_.executa("insert ignore into travarede (nome) values ('corrida')");
+  TTravaRede propria(QStringLiteral("corrida"));
+  EXPECT_EQ(p_.valor("select count(*) from travarede where nome='corrida'"), "1");
+  B().Rede->ExecuteDirect(QStringLiteral("start transaction"));
+  B().Rede->ExecuteDirect(QStringLiteral("select * from travarede where nome='corrida' for update"));
+  p_.rede()->ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+  // The lock alone meets the conflict and says so.
+  EXPECT_FALSE(propria.Toma(p_.rede()));
+  EXPECT_TRUE(propria.Conflito()) << propria.Erro().toStdString();
+  // The wait asks again; the other's transaction ends at its first step.
+  QTimer::singleShot(0, QCoreApplication::instance(), [&] { B().Rede->ExecuteDirect(QStringLiteral("rollback")); });
+  QString dono;
+  const bool feito = ExecutaComTravaRede(p_.rede(), {QStringLiteral("corrida"), QStringLiteral("Aguardando..."),
+                                                    QStringLiteral("Não foi feito")},
+                                         [&](VezTravaRede&) {
+                                           dono = p_.valor(
+                                               "select count(*) from travarede where nome='corrida' and "
+                                               "conexao is not null");
+                                         });
+  p_.rede()->ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=default"));
+  EXPECT_TRUE(feito);
+  EXPECT_EQ(dono, "1");
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+}
+
+// Work that outlasts its lease keeps the lock while it renews it at its progress
+// points: "12", asking all along, never gets it.
+TEST_F(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
+  int tomadas = 0;
+  const bool feito = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("longa"), QStringLiteral("Aguardando..."), QStringLiteral("A tarefa não terminou")},
+      [&](VezTravaRede& vez) {
+        for (int i = 0; i < 12; ++i) {
+          QThread::msleep(250);
+          EXPECT_TRUE(vez.Vivo());
+          TTravaRede dela(QStringLiteral("longa"));
+          if (dela.Toma(B().Rede.get())) ++tomadas;
+        }
+      });
+  EXPECT_TRUE(feito);
+  EXPECT_EQ(tomadas, 0);
+}
+
+// A holder whose lease ran out while its connection runs one long statement on
+// this node is alive: it is not taken over until the statement ends.
+TEST_F(TravaRedeDuasEstacoesTest, ComandoLongoDoDonoNaoPerdeATrava) {
+  TTravaRede dela(QStringLiteral("comando longo"));
+  ASSERT_TRUE(dela.Toma(B().Rede.get()));
+  const QString id = B().valor("select connection_id()");
+  // Its statement waits for a named lock this test holds, so it runs until let go.
+  ASSERT_EQ(A().valor("select get_lock('kvtest comando longo',0)"), "1");
+  std::thread comando([&] { B().Rede->ExecuteDirect(QStringLiteral("do get_lock('kvtest comando longo',60)")); });
+  while (p_.valor(QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                "command='Query'")
+                     .arg(id)) != u"1")
+    QThread::msleep(10);
+  p_.executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='comando longo'");
+  TTravaRede propria(QStringLiteral("comando longo"));
+  EXPECT_FALSE(propria.Toma(p_.rede()));
+  A().valor("select release_lock('kvtest comando longo')");
+  comando.join();
+  B().Rede->ExecuteDirect(QStringLiteral("do release_lock('kvtest comando longo')"));
+  // Once it ends, the lapsed lease is taken over.
+  EXPECT_TRUE(propria.Toma(p_.rede()));
+}
+
+// The lock lost during the work (its lease ran out and "12" took it): the work
+// learns it at its next point and stops before its next write, and the user is
+// told what was left undone.
+TEST_F(TravaRedeDuasEstacoesTest, TravaPerdidaNoMeioParaOTrabalhoEAvisa) {
+  bool seguiu = true;
+  const bool feito = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("perdida"), QStringLiteral("Aguardando..."), QStringLiteral("A tarefa não terminou")},
+      [&](VezTravaRede& vez) {
+        B().executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='perdida'");
+        TTravaRede dela(QStringLiteral("perdida"));
+        ASSERT_TRUE(dela.Toma(B().Rede.get()));
+        seguiu = vez.Vivo(true);
+      });
+  EXPECT_FALSE(feito);
+  EXPECT_FALSE(seguiu);
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(
+      u"A tarefa não terminou: a vez desta estação passou a outra antes do fim"));
 }
 
 // An empty option table takes its rows from the older options text of the

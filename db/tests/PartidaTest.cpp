@@ -6,8 +6,11 @@
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
 #include "db/ManutencaoInicial.h"
+#include "db/TravaRede.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
 
@@ -128,6 +131,29 @@ TEST(PartidaTest, VersaoNovaOuPartidaForcadaEstruturaEGravaAVersao) {
       p.modulo->CriaTributo(nullptr, p.rede());
     }
   }
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// A new version started while workstation "12" keeps structuring the shop
+// database beyond the wait: "a0" says the tables were not structured and does
+// not record the version, so its next start structures them.
+TEST(PartidaTest, EstruturaPresaNoutraEstacaoNaoGravaAVersao) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.inicia(QStringLiteral("4.95.0.300")));
+  kvtest::DuasEstacoes e(p.amb);
+  {
+    kvtest::TemposCurtosDaTrava tempos(300);
+    TTravaRede dela(QStringLiteral("estrutura rede"));
+    ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+    p.inicia(QStringLiteral("4.95.0.301"));
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"As tabelas em rede não foram estruturadas: outra estação ainda está "
+                                              "fazendo isso. Tente de novo em alguns minutos"});
+    EXPECT_EQ(p.valor("select versaokelvorcaixa from configversao"), "4.95.0.300-000");
+    EXPECT_EQ(p.valor("select versaokelvorcaixa from configgrla0"), "4.95.0.300-000");
+  }
+  p.roteiro.limpa();
+  ASSERT_TRUE(p.inicia(QStringLiteral("4.95.0.301")));
+  EXPECT_EQ(p.valor("select versaokelvorcaixa from configversao"), "4.95.0.301-000");
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
