@@ -8,6 +8,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -750,6 +751,33 @@ void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curr
              QStringLiteral("] estoura o limite de crédito e os pagamentos não foram "
                             "gravados. Tecle F8 de novo para pedir a Senha de Liberação !!!")));
 }
+
+// Inside the posting, the document's header row first: an item or a value of
+// the document being stored at another workstation commits before this
+// posting reads the total, and one that comes later waits for this one (and
+// finds the document paid). The entries are written on the total the window
+// shows, so a total changed since then refuses the posting.
+void confereTotalAoLancar(const SessaoCaixa& S, const DocumentoPagar& d) {
+  if (!d.Existe || !kvschema::NomeSimples(d.Tabela)) return;
+  const bool ticket = d.Tabela == u"atendcli";
+  TZQuery q(S.Rede);
+  abre(q,
+       QStringLiteral("select total from ") + d.Tabela + QStringLiteral(" where Numero=:n") +
+           (ticket ? QString() : QStringLiteral(" and Empresa=:e")) + QStringLiteral(" limit 0,1 for update"),
+       ticket ? Parametros{{QStringLiteral("n"), d.Numero}}
+              : Parametros{{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+  if (q.IsEmpty())
+    throw ERecusaLancamento(msg(S, QStringLiteral(", o documento [") + d.Numero +
+                                       QStringLiteral("] foi excluído em outra estação e os pagamentos não foram "
+                                                      "gravados !!!")));
+  const Currency total = num(q, "total");
+  if (ArredondaDinheiro(total) == ArredondaDinheiro(d.Total)) return;
+  throw ERecusaLancamento(msg(
+      S, QStringLiteral(", o total do documento [") + d.Numero + QStringLiteral("] mudou para [") +
+             FormatFloat(QStringLiteral("0.00"), double(total)) + QStringLiteral("] em outra estação (a janela mostra [") +
+             FormatFloat(QStringLiteral("0.00"), double(d.Total)) +
+             QStringLiteral("]) e os pagamentos não foram gravados. Saia e abra o pagamento de novo !!!")));
+}
 }  // namespace
 
 void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
@@ -766,6 +794,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
   ExecutaLancamento([&] {
+    confereTotalAoLancar(S, p.Documento);
     confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));

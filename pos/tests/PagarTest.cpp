@@ -564,6 +564,38 @@ TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
   EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-1/12-F01", "VN-7-F01"}));
 }
 
+// An item of the document is stored at "12" while "a0" posts its payment: the
+// payment waits for the document's row, finds the total no longer the one its
+// window shows and is refused with nothing written; on the total it shows it
+// goes.
+TEST_F(PagarTest, TotalDoDocumentoConferidoNoLancamento) {
+  const QString m = "Maria D'Ávila";
+  p.executa("insert into venda (numero,empresa,cliente,total) values ('VN-7','LOJA','Maria D''Ávila',300)");
+  LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300);
+  l.Documento.Tabela = "venda";
+  const QList<LinhaPagar> prazo{linha("VN-7-F01", 300, "CREDIARIO", false, m)};
+  DuasEstacoes e(p.amb);
+  QString recusa;
+  e.B.duranteTransacao({"update venda set total=320 where numero='VN-7' and empresa='LOJA'"}, [&] {
+    try {
+      LancaPagamentos(sessao, l, prazo);
+    } catch (const ERecusaLancamento& x) {
+      recusa = x.mensagem();
+    }
+  });
+  EXPECT_EQ(recusa,
+            "Ana, o total do documento [VN-7] mudou para [320,00] em outra estação (a janela mostra [300,00]) e os "
+            "pagamentos não foram gravados. Saia e abra o pagamento de novo !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  // Deleted meanwhile: refused too.
+  p.executa("delete from venda");
+  EXPECT_THROW(LancaPagamentos(sessao, l, prazo), ERecusaLancamento);
+  p.executa("insert into venda (numero,empresa,cliente,total) values ('VN-7','LOJA','Maria D''Ávila',300)");
+  LancaPagamentos(sessao, l, prazo);
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{"VN-7-F01"});
+}
+
 // The terms window over a document: the page "A Prazo" (F3) filled in,
 // distributed with F7, the rows in the grid and the scratch table, then F8.
 std::vector<Acao> distribuiAPrazo(int parcelas) {
