@@ -4,6 +4,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -756,8 +757,11 @@ void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curr
 // the document being stored at another workstation commits before this
 // posting reads the total, and one that comes later waits for this one (and
 // finds the document paid). The entries are written on the total the window
-// shows, so a total changed since then refuses the posting.
-void confereTotalAoLancar(const SessaoCaixa& S, const DocumentoPagar& d) {
+// shows, so a total changed since then refuses the posting; so do entries of a
+// document paid only once that another workstation posted since the window
+// opened.
+void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, const QString& Empresa) {
+  const DocumentoPagar& d = p.Documento;
   if (!d.Existe || !kvschema::NomeSimples(d.Tabela)) return;
   const bool ticket = d.Tabela == u"atendcli";
   TZQuery q(S.Rede);
@@ -771,12 +775,22 @@ void confereTotalAoLancar(const SessaoCaixa& S, const DocumentoPagar& d) {
                                        QStringLiteral("] foi excluído em outra estação e os pagamentos não foram "
                                                       "gravados !!!")));
   const Currency total = num(q, "total");
-  if (ArredondaDinheiro(total) == ArredondaDinheiro(d.Total)) return;
-  throw ERecusaLancamento(msg(
-      S, QStringLiteral(", o total do documento [") + d.Numero + QStringLiteral("] mudou para [") +
-             FormatFloat(QStringLiteral("0.00"), double(total)) + QStringLiteral("] em outra estação (a janela mostra [") +
-             FormatFloat(QStringLiteral("0.00"), double(d.Total)) +
-             QStringLiteral("]) e os pagamentos não foram gravados. Saia e abra o pagamento de novo !!!")));
+  if (ArredondaDinheiro(total) != ArredondaDinheiro(d.Total))
+    throw ERecusaLancamento(msg(
+        S, QStringLiteral(", o total do documento [") + d.Numero + QStringLiteral("] mudou para [") +
+               FormatFloat(QStringLiteral("0.00"), double(total)) +
+               QStringLiteral("] em outra estação (a janela mostra [") + FormatFloat(QStringLiteral("0.00"), double(d.Total)) +
+               QStringLiteral("]) e os pagamentos não foram gravados. Saia e abra o pagamento de novo !!!")));
+  if (!p.SoSemPagamentos) return;
+  TZQuery e(S.Rede);
+  abre(e,
+       QStringLiteral("select recno from recpag where Empresa=:e and ") +
+           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("n")) +
+           QStringLiteral(" and Documento not like '%-FR' limit 0,1 lock in share mode"),
+       Parametros{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), d.Numero}});
+  if (e.IsEmpty()) return;
+  throw ERecusaLancamento(msg(S, QStringLiteral(", outra estação já lançou pagamentos do documento [") + d.Numero +
+                                     QStringLiteral("] e estes pagamentos não foram gravados !!!")));
 }
 }  // namespace
 
@@ -794,7 +808,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
   ExecutaLancamento([&] {
-    confereTotalAoLancar(S, p.Documento);
+    confereDocumentoAoLancar(S, p, empresa);
     confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));

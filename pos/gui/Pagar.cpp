@@ -524,6 +524,7 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.SaldoConta = double(saldoConta_);
   p.LimiteConta = double(limiteConta_);
   p.TicketOrganizador = Abertura.Tabela == u"atendcli";
+  p.SoSemPagamentos = Abertura.SoSemPagamentos;
   if (linhas.isEmpty()) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});

@@ -592,8 +592,28 @@ TEST_F(PagarTest, TotalDoDocumentoConferidoNoLancamento) {
   p.executa("delete from venda");
   EXPECT_THROW(LancaPagamentos(sessao, l, prazo), ERecusaLancamento);
   p.executa("insert into venda (numero,empresa,cliente,total) values ('VN-7','LOJA','Maria D''Ávila',300)");
+  // A document paid only once, paid at "12" meanwhile (its freight payable
+  // aside): refused.
+  l.SoSemPagamentos = true;
+  p.executa("insert into recpag (documento,empresa,cliente,tipo,valorprevisto) values ('VN-7-FR','LOJA','Frete',1,15)");
+  recusa.clear();
+  e.B.duranteTransacao({"select recno from venda where numero='VN-7' for update",
+                        "insert into recpag (documento,empresa,cliente,tipo,valorprevisto) values ('VN-7-F01','LOJA',"
+                        "'Maria D''Ávila','2',300)"},
+                       [&] {
+                         try {
+                           LancaPagamentos(sessao, l, prazo);
+                         } catch (const ERecusaLancamento& x) {
+                           recusa = x.mensagem();
+                         }
+                       });
+  EXPECT_EQ(recusa, "Ana, outra estação já lançou pagamentos do documento [VN-7] e estes pagamentos não foram "
+                    "gravados !!!");
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  // With only its freight payable it is paid.
+  p.executa("delete from recpag where documento='VN-7-F01'");
   LancaPagamentos(sessao, l, prazo);
-  EXPECT_EQ(linhas("select documento from recpag"), QStringList{"VN-7-F01"});
+  EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-7-FR", "VN-7-F01"}));
 }
 
 // The terms window over a document: the page "A Prazo" (F3) filled in,
