@@ -103,7 +103,7 @@ TEST_F(CadClienteCloneTest, CloneDeOutraEstacaoRecusaOSegundo) {
   QString recusa;
   e.B.duranteTransacao({QString("insert into cliente (fantasia) values ('%1')").arg(kNomeClienteClonado)}, [&] {
     try {
-      ClonaCliente(&c, p_.rede(), QDate(2026, 12, 17));
+      ClonaCliente(&c, e.A.Rede.get(), QDate(2026, 12, 17));
     } catch (const ERecusaLancamento& r) {
       recusa = r.mensagem();
     }
