@@ -189,14 +189,36 @@ DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, con
   return d;
 }
 
-void GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d) {
-  executa(S.Rede,
-          QStringLiteral("update ") + d.Tabela +
-              QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
-          {{QStringLiteral("t"), double(d.Total)},
-           {QStringLiteral("d"), double(d.DescontoTotal)},
-           {QStringLiteral("n"), d.Numero},
-           {QStringLiteral("e"), d.Empresa}});
+RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, Currency TotalLido) {
+  RecusaPagar r;
+  ExecutaLancamento(
+      [&] {
+        r = {};
+        TZQuery q(S.Rede);
+        abre(q,
+             QStringLiteral("select total from ") + d.Tabela +
+                 QStringLiteral(" where Numero=:n and Empresa=:e limit 0,1 for update"),
+             {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+        if (!q.IsEmpty()) {
+          const Currency gravado = num(q, "total");
+          if (ArredondaDinheiro(gravado) != ArredondaDinheiro(TotalLido)) {
+            r.Texto = msg(S, QStringLiteral(", o total do documento [") + d.Numero + QStringLiteral("] mudou para [") +
+                                 FormatFloat(QStringLiteral("0.00"), double(gravado)) +
+                                 QStringLiteral("] em outra estação e o desconto não foi gravado. Saia e abra o "
+                                                "pagamento de novo !!!"));
+            return;
+          }
+        }
+        executa(S.Rede,
+                QStringLiteral("update ") + d.Tabela +
+                    QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
+                {{QStringLiteral("t"), double(d.Total)},
+                 {QStringLiteral("d"), double(d.DescontoTotal)},
+                 {QStringLiteral("n"), d.Numero},
+                 {QStringLiteral("e"), d.Empresa}});
+      },
+      S.Rede);
+  return r;
 }
 
 bool PaginaOferecida(const QString& Paginas, PaginaPagar Pagina) {

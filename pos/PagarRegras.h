@@ -42,8 +42,11 @@ struct DocumentoPagar {
 // The table of a till sale's number: producao for "OP", os for "OS", else venda.
 QString TabelaDocumentoVenda(const QString& Numero);
 DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero);
-// Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window).
-void GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d);
+// Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window)
+// while the stored total is still TotalLido, the one the window shows, checked
+// on the locked row: refused with nothing written (the message names the total
+// stored now) when another workstation changed it meanwhile.
+RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, Currency TotalLido);
 
 // What the caller gives the window (the opening call's values, in its order).
 struct AberturaPagar {

@@ -616,6 +616,25 @@ TEST_F(PagarTest, TotalDoDocumentoConferidoNoLancamento) {
   EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-7-FR", "VN-7-F01"}));
 }
 
+// The window's discount is stored only on the total it shows: an item stored
+// at "12" meanwhile refuses it, with the total "12" stored kept.
+TEST_F(PagarTest, DescontoGravadoSoSobreOTotalMostrado) {
+  p.executa("insert into venda (numero,empresa,total,descontototal) values ('VN-7','LOJA',300,0)");
+  DocumentoPagar d = LeDocumentoPagar(sessao, "venda", "LOJA", "VN-7");
+  ASSERT_TRUE(d.Existe);
+  const Currency lido = d.Total;
+  AplicaDescontoPagar(d, 30, 300);
+  DuasEstacoes e(p.amb);
+  e.B.executa("update venda set total=320 where numero='VN-7'");
+  EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto,
+            "Ana, o total do documento [VN-7] mudou para [320,00] em outra estação e o desconto não foi gravado. "
+            "Saia e abra o pagamento de novo !!!");
+  EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "320|0");
+  e.B.executa("update venda set total=300 where numero='VN-7'");
+  EXPECT_FALSE(GravaTotaisDocumento(sessao, d, lido).Recusou());
+  EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "270|30");
+}
+
 // The terms window over a document: the page "A Prazo" (F3) filled in,
 // distributed with F7, the rows in the grid and the scratch table, then F8.
 std::vector<Acao> distribuiAPrazo(int parcelas) {
