@@ -112,9 +112,11 @@ bool ClonaRegistro(TDataSet* Origem, TZConnection* Conexao, const QString& Tabel
                    const QString& Modo, qint64* NovoRecno) {
   if (NovoRecno) *NovoRecno = 0;
   if (!Origem || !Origem->Active() || !nomeDeTabelaClonavel(Tabela)) return true;
-  TZConnection* rede = KvDb ? &KvDb->Rede : Conexao;
-  if (!Conexao) Conexao = rede;
+  // The copy is inserted and filled on one connection, so that inside a posting
+  // of the caller's it is one transaction.
+  if (!Conexao && KvDb) Conexao = &KvDb->Rede;
   if (!Conexao) return true;
+  TZConnection* rede = Conexao;
 
   TZQuery destino(Conexao);
   if (!AbreConsulta(&destino, Conexao, QStringLiteral("select * from ") + Tabela + QStringLiteral(" limit 0,1")))

@@ -22,7 +22,7 @@ class TZConnection;
 //
 // Modo "update" (with Escopo "1", used for customers): a new row is inserted (for
 // table cliente with fantasia = Valor1) and then filled column by column on the
-// shared database by single updates, skipping recno and logomarca and every
+// same connection by single updates, skipping recno and logomarca and every
 // column whose source text is empty. A cliente copy gets the next id_cliente,
 // the trade name "CLONE ALTERE AQUI O NOME FANTASIA" and today's date as
 // clientedesde, so the user renames it before it is used.

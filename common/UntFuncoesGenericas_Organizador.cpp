@@ -14,8 +14,10 @@
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvTimer.h"
 
 const QString ResponsavelPadrao = QStringLiteral("SUPERVISOR");
@@ -104,6 +106,72 @@ bool AbreAtividadeVinculada(const QString& Documento, const QString& Cliente) {
   return true;
 }
 
+QString InsereContratoCliente(TZConnection* Rede, const QString& Empresa, const QString& Cliente,
+                              const QString& Vendedor, const QDate& Hoje, bool ClienteDesde) {
+  const QString contador = QStringLiteral("clicont.numerocontrato");
+  QString numero;
+  ExecutaLancamento(
+      [&] {
+        numero.clear();
+        // The contracts' counter row, written first: locked until this posting
+        // ends, it makes a contract drawn at another workstation (on any node of
+        // a cluster) wait for this one, and read what it stored.
+        ExecutaSqlLancamento(QStringLiteral("insert ignore into contadorcodigo (nome,ultimo) values (:c,0)"),
+                             {{QStringLiteral("c"), contador}}, Rede);
+        ExecutaSqlLancamento(QStringLiteral("update contadorcodigo set ultimo=ultimo+1 where nome=:c"),
+                             {{QStringLiteral("c"), contador}}, Rede);
+        if (!LinhasComParametros(Rede, QStringLiteral("select recno from clicont where cliente=:c limit 1 for update"),
+                                 {{QStringLiteral("c"), Cliente}})
+                 .isEmpty())
+          return;
+        const QList<QStringList> ultimo = LinhasComParametros(
+            Rede, QStringLiteral("select numerocontrato from clicont order by numerocontrato desc limit 0,1 for update"),
+            {});
+        int n = (ultimo.isEmpty() ? QString() : ultimo.first().value(0)).left(4).toInt() + 1;
+        do {
+          numero = QStringLiteral("%1/%2").arg(n++, 4, 10, QLatin1Char('0')).arg(Hoje.toString(QStringLiteral("yy")));
+        } while (!LinhasComParametros(Rede, QStringLiteral("select recno from clicont where numerocontrato=:n for update"),
+                                      {{QStringLiteral("n"), numero}})
+                      .isEmpty());
+        ParametrosSql v{{QStringLiteral("empresa"), Empresa},
+                        {QStringLiteral("cliente"), Cliente},
+                        {QStringLiteral("inicio"), Hoje},
+                        {QStringLiteral("termino"), Hoje.addDays(365)},
+                        {QStringLiteral("numero"), numero},
+                        {QStringLiteral("vendedor"), Vendedor}};
+        if (ClienteDesde) v.append({QStringLiteral("desde"), Hoje});
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into clicont (empresa,familia,cliente,tiposenha,") +
+                (ClienteDesde ? QStringLiteral("clientedesde,") : QString()) +
+                QStringLiteral("inicio,termino,diavencimento,tipo,numerocontrato,vendedor,status) VALUES "
+                               "(:empresa,'Quindar',:cliente,'-1',") +
+                (ClienteDesde ? QStringLiteral(":desde,") : QString()) +
+                QStringLiteral(":inicio,:termino,'5','Ouro',:numero,:vendedor,'FECHAMENTO')"),
+            v, Rede);
+      },
+      Rede);
+  return numero;
+}
+
+namespace {
+// A contract of the program's own road: a failure is told and logged, as a
+// statement's failure is, and the routine goes on with the next customer.
+QString insereContratoOuAvisa(const QString& Empresa, const QString& Cliente, const QString& Vendedor,
+                              const QDate& Hoje, bool ClienteDesde) {
+  try {
+    return InsereContratoCliente(rede(), Empresa, Cliente, Vendedor, Hoje, ClienteDesde);
+  } catch (const std::exception& e) {
+    const QString motivo = QString::fromUtf8(e.what());
+    GravaLog(QStringLiteral("Inclusão de Contrato"), QStringLiteral("Contrato não gravado = ") + Cliente +
+                                                         QStringLiteral(" ") + motivo);
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o contrato do cliente ") + Cliente +
+                       QStringLiteral(" não foi gravado, nada foi alterado: ") + motivo,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return {};
+  }
+}
+}  // namespace
+
 void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
                          const QString& Empresa, const std::function<void(int, int)>& Progresso) {
   const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
@@ -111,33 +179,10 @@ void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QS
   const int dias = Prazo.toInt(&okPrazo);
   const QString vencimento =
       hoje.addDays(okPrazo && dias > 0 ? dias : 3).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 17:00:00");
-  const auto proximoNumero = [&] {
-    int n = kvschema::Valor(rede(), QStringLiteral("select numerocontrato from clicont order by numerocontrato desc "
-                                                   "limit 0,1"))
-                .left(4)
-                .toInt() +
-            1;
-    QString numero;
-    do {
-      numero = QStringLiteral("%1/%2").arg(n++, 4, 10, QLatin1Char('0')).arg(hoje.toString(QStringLiteral("yy")));
-    } while (kvschema::TemLinha(
-        rede(), QStringLiteral("select recno from clicont where numerocontrato=") + EntreAspas(numero)));
-    return numero;
-  };
-  const QString dataHoje = hoje.toString(QStringLiteral("dd/MM/yyyy"));
-  const QString termino = hoje.addDays(365).toString(QStringLiteral("dd/MM/yyyy"));
   if (!Cliente.isEmpty()) {
-    if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from clicont where cliente=") + EntreAspas(Cliente))) {
+    if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from clicont where cliente=") + EntreAspas(Cliente)) &&
+        !insereContratoOuAvisa(Empresa, Cliente, Vendedor, hoje, true).isEmpty())
       GravaLog(QStringLiteral("Inclusão de Contrato"), QStringLiteral("Inclusão de Contrato = ") + Cliente);
-      ExecutaSql(QStringLiteral("insert into clicont (empresa,familia,cliente,tiposenha,clientedesde,inicio,termino,"
-                                "diavencimento,tipo,numerocontrato,vendedor,status)  VALUES (") +
-                     lista({Empresa, QStringLiteral("Quindar"), Cliente, QStringLiteral("-1")}) + u',' +
-                     DataSql(dataHoje) + u',' + DataSql(dataHoje) + u',' + DataSql(termino) + u',' +
-                     lista({QStringLiteral("5"), QStringLiteral("Ouro"), proximoNumero(), Vendedor,
-                            QStringLiteral("FECHAMENTO")}) +
-                     u')',
-                 rede());
-    }
     return;
   }
   const QStringList clientes = kvschema::Coluna(
@@ -151,14 +196,7 @@ void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QS
         rede(), QStringLiteral("select date_format(ultimocontato,'%Y-%m-%d'),status from clicont where cliente=") +
                     EntreAspas(cliente));
     if (contrato.isEmpty()) {
-      ExecutaSql(QStringLiteral("insert into clicont (empresa,familia,cliente,tiposenha,inicio,termino,"
-                                "diavencimento,tipo,numerocontrato,vendedor,status)  VALUES (") +
-                     lista({Empresa, QStringLiteral("Quindar"), cliente, QStringLiteral("-1")}) + u',' +
-                     DataSql(dataHoje) + u',' + DataSql(termino) + u',' +
-                     lista({QStringLiteral("5"), QStringLiteral("Ouro"), proximoNumero(), ApelidoLogado,
-                            QStringLiteral("FECHAMENTO")}) +
-                     u')',
-                 rede());
+      insereContratoOuAvisa(Empresa, cliente, ApelidoLogado, hoje, false);
       continue;
     }
     const QDate ultimo = QDate::fromString(contrato.value(0).left(10), QStringLiteral("yyyy-MM-dd"));

@@ -3,10 +3,13 @@
 // tickets of the organizer (atendcli and its progress rows andamat), customer
 // contracts (clicont), the time sheet (ponto) of a user, and the login record of
 // the logged user (usuario).
+#include <QDate>
 #include <QString>
 #include <functional>
 
 #include "platform/KvCurrency.h"
+
+class TZConnection;
 
 // The responsible user of activities that have none.
 extern const QString ResponsavelPadrao;
@@ -32,6 +35,16 @@ bool AbreAtividadeVinculada(const QString& Documento, const QString& Cliente);
 // unsigned for more than 30 days. Progresso is told (done, total) per customer.
 void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
                          const QString& Empresa, const std::function<void(int, int)>& Progresso = {});
+// The customer's contract in clicont, unless the customer has one ("Quindar",
+// "Ouro", due on day 5, a year from Hoje, "FECHAMENTO"; clientedesde Hoje when
+// ClienteDesde), as one posting on Rede: the number (four digits above the
+// highest stored, a slash and Hoje's two-digit year) is drawn and the customer
+// checked again under the contracts' counter row, locked until the contract is
+// stored, so two workstations never take one number nor give a customer two
+// contracts. The number stored; empty when the customer already had one.
+// A failure undoes the posting and raises.
+QString InsereContratoCliente(TZConnection* Rede, const QString& Empresa, const QString& Cliente,
+                              const QString& Vendedor, const QDate& Hoje, bool ClienteDesde);
 
 // Prepares the time-sheet rows of the user from Inicio to Fim (dd/mm/yyyy; the
 // first day always) with the expected times of his weekly schedule. A day's row

@@ -7,6 +7,7 @@
 
 #include "common/UntFuncoesGenericas_Clona.h"
 #include "customers/RegistroSql.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvZip.h"
 
@@ -88,11 +89,20 @@ QString RecusaClone() {
 qint64 ClonaCliente(TDataSet* Origem, TZConnection* Rede, const QDate& Hoje) {
   qint64 recno = 0;
   const QString nome = QString::fromLatin1(kNomeClienteClonado);
-  ClonaRegistro(Origem, Rede, QStringLiteral("cliente"), QStringLiteral("fantasia"), nome, QString(), QVariant(),
-                QStringLiteral("1"), QStringLiteral("update"), &recno);
-  if (recno > 0)
-    ExecutaSqlLancamento(QStringLiteral("update cliente set clientedesde=:d where recno=:r"),
-                         {{QStringLiteral("d"), Hoje}, {QStringLiteral("r"), recno}}, Rede);
+  ExecutaLancamento(
+      [&] {
+        recno = 0;
+        if (!LinhasComParametros(Rede, QStringLiteral("select recno from cliente where fantasia=:f limit 1 for update"),
+                                 {{QStringLiteral("f"), nome}})
+                 .isEmpty())
+          throw ERecusaLancamento(RecusaClone());
+        ClonaRegistro(Origem, Rede, QStringLiteral("cliente"), QStringLiteral("fantasia"), nome, QString(), QVariant(),
+                      QStringLiteral("1"), QStringLiteral("update"), &recno);
+        if (recno > 0)
+          ExecutaSqlLancamento(QStringLiteral("update cliente set clientedesde=:d where recno=:r"),
+                               {{QStringLiteral("d"), Hoje}, {QStringLiteral("r"), recno}}, Rede);
+      },
+      Rede);
   return recno;
 }
 

@@ -38,7 +38,11 @@ bool ExisteClonePendente(TZConnection* Rede);
 // The refusal after the login name while a clone waits.
 QString RecusaClone();
 // Copies the current customer of Origem under the placeholder name with a new
-// id_cliente and Hoje as clientedesde: the clone's recno (0 when none).
+// id_cliente and Hoje as clientedesde, as one posting: the clone's recno (0 when
+// none). The pending clone is looked for again on the locked rows inside it, so
+// a clone another workstation made (or is making) since the screen's check
+// refuses this one with RecusaClone's text (ERecusaLancamento) and nothing is
+// written.
 qint64 ClonaCliente(TDataSet* Origem, TZConnection* Rede, const QDate& Hoje);
 
 }  // namespace nuvem

@@ -214,8 +214,9 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   }
 }
 
-// contadorcodigo: the last code drawn for each register numbered one above the last (ProximoCodigo); made by a
-// literal statement, since its key is the column's name.
+// contadorcodigo: the last code drawn for each register numbered one above the last (ProximoCodigo), and the
+// row "clicont.numerocontrato" a customer contract's posting locks while it draws its number
+// (InsereContratoCliente); made by a literal statement, since its key is the column's name.
 void TGenericoDb::CriaContadorCodigo(QObject*, TZConnection* Conexao) {
   Sql(SqlCriaContadorCodigo(), ConexaoRede(Conexao), true);
 }

@@ -4,10 +4,12 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -187,14 +189,36 @@ DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, con
   return d;
 }
 
-void GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d) {
-  executa(S.Rede,
-          QStringLiteral("update ") + d.Tabela +
-              QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
-          {{QStringLiteral("t"), double(d.Total)},
-           {QStringLiteral("d"), double(d.DescontoTotal)},
-           {QStringLiteral("n"), d.Numero},
-           {QStringLiteral("e"), d.Empresa}});
+RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, Currency TotalLido) {
+  RecusaPagar r;
+  ExecutaLancamento(
+      [&] {
+        r = {};
+        TZQuery q(S.Rede);
+        abre(q,
+             QStringLiteral("select total from ") + d.Tabela +
+                 QStringLiteral(" where Numero=:n and Empresa=:e limit 0,1 for update"),
+             {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+        if (!q.IsEmpty()) {
+          const Currency gravado = num(q, "total");
+          if (ArredondaDinheiro(gravado) != ArredondaDinheiro(TotalLido)) {
+            r.Texto = msg(S, QStringLiteral(", o total do documento [") + d.Numero + QStringLiteral("] mudou para [") +
+                                 FormatFloat(QStringLiteral("0.00"), double(gravado)) +
+                                 QStringLiteral("] em outra estação e o desconto não foi gravado. Saia e abra o "
+                                                "pagamento de novo !!!"));
+            return;
+          }
+        }
+        executa(S.Rede,
+                QStringLiteral("update ") + d.Tabela +
+                    QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
+                {{QStringLiteral("t"), double(d.Total)},
+                 {QStringLiteral("d"), double(d.DescontoTotal)},
+                 {QStringLiteral("n"), d.Numero},
+                 {QStringLiteral("e"), d.Empresa}});
+      },
+      S.Rede);
+  return r;
 }
 
 bool PaginaOferecida(const QString& Paginas, PaginaPagar Pagina) {
@@ -750,6 +774,46 @@ void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curr
              QStringLiteral("] estoura o limite de crédito e os pagamentos não foram "
                             "gravados. Tecle F8 de novo para pedir a Senha de Liberação !!!")));
 }
+
+// Inside the posting, the document's header row first: an item or a value of
+// the document being stored at another workstation commits before this
+// posting reads the total, and one that comes later waits for this one (and
+// finds the document paid). The entries are written on the total the window
+// shows, so a total changed since then refuses the posting; so do entries of a
+// document paid only once that another workstation posted since the window
+// opened.
+void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, const QString& Empresa) {
+  const DocumentoPagar& d = p.Documento;
+  if (!d.Existe || !kvschema::NomeSimples(d.Tabela)) return;
+  const bool ticket = d.Tabela == u"atendcli";
+  TZQuery q(S.Rede);
+  abre(q,
+       QStringLiteral("select total from ") + d.Tabela + QStringLiteral(" where Numero=:n") +
+           (ticket ? QString() : QStringLiteral(" and Empresa=:e")) + QStringLiteral(" limit 0,1 for update"),
+       ticket ? Parametros{{QStringLiteral("n"), d.Numero}}
+              : Parametros{{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+  if (q.IsEmpty())
+    throw ERecusaLancamento(msg(S, QStringLiteral(", o documento [") + d.Numero +
+                                       QStringLiteral("] foi excluído em outra estação e os pagamentos não foram "
+                                                      "gravados !!!")));
+  const Currency total = num(q, "total");
+  if (ArredondaDinheiro(total) != ArredondaDinheiro(d.Total))
+    throw ERecusaLancamento(msg(
+        S, QStringLiteral(", o total do documento [") + d.Numero + QStringLiteral("] mudou para [") +
+               FormatFloat(QStringLiteral("0.00"), double(total)) +
+               QStringLiteral("] em outra estação (a janela mostra [") + FormatFloat(QStringLiteral("0.00"), double(d.Total)) +
+               QStringLiteral("]) e os pagamentos não foram gravados. Saia e abra o pagamento de novo !!!")));
+  if (!p.SoSemPagamentos) return;
+  TZQuery e(S.Rede);
+  abre(e,
+       QStringLiteral("select recno from recpag where Empresa=:e and ") +
+           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("n")) +
+           QStringLiteral(" and Documento not like '%-FR' limit 0,1 lock in share mode"),
+       Parametros{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), d.Numero}});
+  if (e.IsEmpty()) return;
+  throw ERecusaLancamento(msg(S, QStringLiteral(", outra estação já lançou pagamentos do documento [") + d.Numero +
+                                     QStringLiteral("] e estes pagamentos não foram gravados !!!")));
+}
 }  // namespace
 
 void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
@@ -766,6 +830,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
   ExecutaLancamento([&] {
+    confereDocumentoAoLancar(S, p, empresa);
     confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));

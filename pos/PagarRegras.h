@@ -42,8 +42,11 @@ struct DocumentoPagar {
 // The table of a till sale's number: producao for "OP", os for "OS", else venda.
 QString TabelaDocumentoVenda(const QString& Numero);
 DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero);
-// Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window).
-void GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d);
+// Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window)
+// while the stored total is still TotalLido, the one the window shows, checked
+// on the locked row: refused with nothing written (the message names the total
+// stored now) when another workstation changed it meanwhile.
+RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, Currency TotalLido);
 
 // What the caller gives the window (the opening call's values, in its order).
 struct AberturaPagar {
@@ -56,6 +59,9 @@ struct AberturaPagar {
   double DescontoItens = 0;
   QString EmpresaLancamento;  // replaces the document's company in the rows when set
   QString Maquina;            // recpag.maquina
+  // A document paid only once (a movement): entries of its number, but its
+  // freight payable, stored meanwhile refuse the posting.
+  bool SoSemPagamentos = false;
   // The session the window works in: its user, connections, workstation and
   // settings (the currency's symbol, the main card, the largest discount ...).
   SessaoCaixa Sessao;
@@ -166,6 +172,7 @@ struct LancamentoPagar {
   // The supervisor released the open rows beyond the client's credit at the
   // check before the posting (ConfereLancamentoPagar's LimiteLiberado).
   bool LimiteLiberado = false;
+  bool SoSemPagamentos = false;  // AberturaPagar's
 };
 // The checks before anything is written (the credit limit asks the supervisor;
 // LimiteLiberado, when given, tells whether the release was granted).
@@ -177,7 +184,11 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
 // so that two workstations posting for one client run one after the other; the
 // credit limit is checked again there, on what the other one stored, unless the
 // supervisor released it: found exceeded, ERecusaLancamento names the credit
-// left now and nothing is written.
+// left now and nothing is written. Before all, the document's header row is
+// locked and the total read again: a total other than the one the window shows
+// (an item stored at another workstation), a document deleted, or, for a
+// document paid only once, entries another workstation posted for it refuse the
+// posting the same way.
 void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas);
 // The type of a row in recpag.
 QString TipoRecPag(ModoPagar Modo, const QString& Numero, const LinhaPagar& l);

@@ -421,11 +421,22 @@ ContextoFinanceiro TEstoqueArq::contextoFinanceiro(const QString& Coluna) const 
 
 void TEstoqueArq::recusaValoresPagosNaEdicao(bool MudaValores, const QString& Texto) {
   if (mov_.Historico || mov_.Documento.TemFinanceiro || !MudaValores) return;
+  // The header's row first, locked until the posting ends: a payment of the
+  // document being posted at another workstation (which locks it too) commits
+  // before the entries are read, and one that comes later waits for this
+  // posting and finds the new total. The entries are then read as stored now.
+  if (const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt(); recno > 0)
+    estmovdb::LeLinhas(sessao_.Rede(),
+                       QStringLiteral("select recno from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                           QStringLiteral(" where recno=:r for update"),
+                       {{QStringLiteral("r"), recno}});
   bool pago = false;
   for (const ConsultaMovimento& q : SqlFinanceiroMovimento(contextoFinanceiro(QString()))) {
     ParametrosSql p;
     for (auto i = q.Parametros.cbegin(); i != q.Parametros.cend(); ++i) p.append({i.key(), i.value()});
-    if (!estmovdb::LeLinhas(sessao_.Rede(), q.Sql, p).isEmpty()) {
+    const bool uniao = q.Sql.contains(QLatin1String(" union "), Qt::CaseInsensitive);
+    if (!estmovdb::LeLinhas(sessao_.Rede(), uniao ? q.Sql : q.Sql + QStringLiteral(" lock in share mode"), p)
+             .isEmpty()) {
       pago = true;
       break;
     }

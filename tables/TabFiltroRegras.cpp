@@ -5,6 +5,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
@@ -508,21 +509,23 @@ RecusaFaixa ValidaFaixaEnvelope(qint64 Inicial, qint64 Final, const QString& Ape
 }
 
 QStringList GeraEnvelopes(qint64 Inicial, qint64 Final, TZConnection* Conexao) {
+  TZConnection* rede = Conexao ? Conexao : &KvDb->Rede;
   QStringList existentes;
   ExecutaLancamento(
       [&] {
         existentes.clear();
         for (qint64 n = Inicial; n <= Final; ++n) {
-          const QString numero = QString::number(n);
-          if (!PegaValorSql(QStringLiteral("select recno from envelope where numero=") + EntreAspas(numero), Conexao)
+          // Read under lock: a number another workstation is numbering at this
+          // moment is waited for and then counted as existing, never numbered twice.
+          if (!LinhasComParametros(rede, QStringLiteral("select recno from envelope where numero=:n for update"),
+                                   {{QStringLiteral("n"), n}})
                    .isEmpty())
-            existentes << numero;
+            existentes << QString::number(n);
           else
-            ExecutaSql(QStringLiteral("insert into envelope (numero,usado) VALUES (") + EntreAspas(numero) +
-                           QStringLiteral(",'N')"),
-                       Conexao);
+            ExecutaSqlLancamento(QStringLiteral("insert into envelope (numero,usado) VALUES (:n,'N')"),
+                                 {{QStringLiteral("n"), QString::number(n)}}, rede);
         }
       },
-      Conexao);
+      rede);
   return existentes;
 }

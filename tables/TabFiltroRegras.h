@@ -121,5 +121,7 @@ struct RecusaFaixa {
 };
 RecusaFaixa ValidaFaixaEnvelope(qint64 Inicial, qint64 Final, const QString& Apelido);
 // Inserts every number of the range that the envelope table does not hold yet, in
-// one posting, and returns the numbers that were already there.
+// one posting, and returns the numbers that were already there: each is looked
+// for on the locked rows, so a number another workstation numbers at the same
+// moment is waited for and returned as existing instead of being numbered twice.
 QStringList GeraEnvelopes(qint64 Inicial, qint64 Final, TZConnection* Conexao = nullptr);

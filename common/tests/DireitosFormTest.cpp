@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
@@ -23,6 +25,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
@@ -252,6 +255,42 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
             "ANTIGO");
   CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
+}
+
+// Two workstations open a contract at the same moment: the one that comes while
+// the other is storing its contract waits for it and takes the next number, and
+// a customer who got a contract meanwhile gets no second one.
+TEST_F(DireitosFormTest, ContratosDeDuasEstacoesTomamNumerosDiferentes) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into clicont (cliente,numerocontrato) values ('VELHO','0007/25')");
+  const QDate hoje(2027, 1, 2);
+  QString numeroB;
+  std::thread b;
+  {
+    // a0 is about to store its contract when 12 opens one for another customer.
+    kvtest::AntesDoComando antes([](const QString& Sql) { return Sql.startsWith(QLatin1String("insert into clicont")); },
+                                 [&] {
+                                   b = std::thread([&] {
+                                     numeroB = InsereContratoCliente(e.B.Rede.get(), QStringLiteral("LOJA"),
+                                                                     QStringLiteral("BETA"), QString(), hoje, false);
+                                   });
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                                 });
+    EXPECT_EQ(InsereContratoCliente(e.A.Rede.get(), QStringLiteral("LOJA"), QStringLiteral("ALFA"), QStringLiteral("ANA"),
+                                    hoje, true),
+              "0008/27");
+    EXPECT_TRUE(antes.disparou());
+    b.join();
+  }
+  EXPECT_EQ(numeroB, "0009/27");
+  EXPECT_EQ(e.A.linhas("select cliente,numerocontrato,vendedor,date_format(clientedesde,'%Y-%m-%d'),status from "
+                       "clicont where cliente<>'VELHO' order by numerocontrato"),
+            QStringList({"ALFA|0008/27|ANA|2027-01-02|FECHAMENTO", "BETA|0009/27|||FECHAMENTO"}));
+  // Stored meanwhile at the other workstation: no second contract for ALFA.
+  EXPECT_TRUE(InsereContratoCliente(e.B.Rede.get(), QStringLiteral("LOJA"), QStringLiteral("ALFA"), QString(), hoje,
+                                    false)
+                  .isEmpty());
+  EXPECT_EQ(e.A.valor("select count(*) from clicont where cliente='ALFA'"), "1");
 }
 
 // Opening the assistant after the login switches its timers on and starts the

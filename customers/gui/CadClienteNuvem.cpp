@@ -15,6 +15,7 @@
 #include "customers/gui/GradeRegistro.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvDialogo.h"
@@ -58,10 +59,13 @@ void TCadastroCliente::BtClienteClonarClick() {
     return;
   }
   const QString nome = QString::fromLatin1(kNomeClienteClonado);
-  if (nuvem::ExisteClonePendente(&KvDb->Rede)) {
+  const auto recusaPendente = [&] {
     avisoNuvem(nuvem::RecusaClone());
     Cliente.Locate(QStringLiteral("fantasia"), nome, {loCaseInsensitive, loPartialKey});
     DbgCliente->setFocus();
+  };
+  if (nuvem::ExisteClonePendente(&KvDb->Rede)) {
+    recusaPendente();
     return;
   }
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja clonar este Cliente ?"), QStringLiteral("Responda-me"),
@@ -71,6 +75,10 @@ void TCadastroCliente::BtClienteClonarClick() {
   QString motivo;
   try {
     clone = nuvem::ClonaCliente(&Cliente, &KvDb->Rede, DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date());
+  } catch (const ERecusaLancamento&) {
+    // Another workstation made a clone since the check: refused as above.
+    recusaPendente();
+    return;
   } catch (const std::exception& e) {
     motivo = QString::fromUtf8(e.what());
   }

@@ -13,6 +13,8 @@
 #include "platform/KvZip.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace {
 
@@ -88,6 +90,27 @@ TEST_F(CadClienteCloneTest, UmCloneDeCadaVezComNovoNumeroEData) {
   EXPECT_TRUE(RecusaClone().startsWith(", Existe um Clone gerado pendente de alteração no nome Fantasia"));
   p_.executa(QString("update cliente set fantasia='ANA 2' where recno=%1").arg(recno));
   EXPECT_FALSE(ExisteClonePendente(p_.rede()));
+}
+
+// 12 is storing a clone when a0, whose screen found none pending, clones: a0
+// waits for it, is refused with the pending clone's text and writes nothing.
+TEST_F(CadClienteCloneTest, CloneDeOutraEstacaoRecusaOSegundo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZQuery c(p_.rede());
+  c.SQL.SetText("select * from cliente where recno=1");
+  c.Open();
+  ASSERT_FALSE(ExisteClonePendente(p_.rede()));
+  QString recusa;
+  e.B.duranteTransacao({QString("insert into cliente (fantasia) values ('%1')").arg(kNomeClienteClonado)}, [&] {
+    try {
+      ClonaCliente(&c, e.A.Rede.get(), QDate(2026, 12, 17));
+    } catch (const ERecusaLancamento& r) {
+      recusa = r.mensagem();
+    }
+  });
+  EXPECT_EQ(recusa, RecusaClone());
+  EXPECT_EQ(p_.valor(QString("select count(*) from cliente where fantasia='%1'").arg(kNomeClienteClonado)), "1");
+  EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
 }
 
 }  // namespace

@@ -259,10 +259,14 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
       const QString texto = TextoAvisoLogoAusente(A.Config.Logo);
       A.AvisoLogo = MensagemNFSe{QStringLiteral(", ") + texto, QStringLiteral("Atenção")};
       GravaLog(AutorLogDaSessao(S), QStringLiteral("NFE"), texto);
+      const QString lido = LogoParaGravar(A.Config.Logo);
       A.Config.Logo.clear();
       try {
-        ExecutaSqlLancamento(QStringLiteral("update empresa set nfseNomePrestadorLogo='' where descricao=:empresa"),
-                             {{QStringLiteral("empresa"), Empresa}}, Rede);
+        // Only while it still holds the path read: a logo another workstation
+        // set meanwhile stays.
+        ExecutaSqlLancamento(QStringLiteral("update empresa set nfseNomePrestadorLogo='' where descricao=:empresa and "
+                                            "nfseNomePrestadorLogo=:lido"),
+                             {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("lido"), lido}}, Rede);
       } catch (const EDatabaseError&) {
         // The runner logged it; the screen shows the path cleared.
       }

@@ -524,6 +524,7 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.SaldoConta = double(saldoConta_);
   p.LimiteConta = double(limiteConta_);
   p.TicketOrganizador = Abertura.Tabela == u"atendcli";
+  p.SoSemPagamentos = Abertura.SoSemPagamentos;
   if (linhas.isEmpty()) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});
@@ -598,6 +599,20 @@ bool TPagamentoVenda::descontoLiberado(double Desconto) {
                                  FormatFloat(QStringLiteral("0.00"), d.Percentual));
 }
 
+// The discount applied and stored on the total the window shows; refused when
+// another workstation changed that total meanwhile (the document as shown).
+bool TPagamentoVenda::gravaDesconto(double Valor) {
+  DocumentoPagar novo = Documento;
+  AplicaDescontoPagar(novo, Valor, Bruto);
+  if (const RecusaPagar r = GravaTotaisDocumento(sessao(), novo, Documento.Total); r.Recusou()) {
+    DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
+  Documento = novo;
+  return true;
+}
+
 void TPagamentoVenda::saiDesconto() {
   // A negative discount is put back as it was; a text that is no number is
   // refused with the form expected.
@@ -626,8 +641,7 @@ void TPagamentoVenda::saiDesconto() {
     DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
     return;
   }
-  AplicaDescontoPagar(Documento, v, Bruto);
-  GravaTotaisDocumento(sessao(), Documento);
+  if (!gravaDesconto(v)) return;
   DescontoPercentual->setText(
       v > 0 ? FormatFloat(QStringLiteral("0.00"), v * 100 / double(Bruto)) : QStringLiteral("0,00"));
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
@@ -687,8 +701,10 @@ void TPagamentoVenda::saiPercentual() {
     DescontoPercentual->setText(emVigor);
     return;
   }
-  AplicaDescontoPagar(Documento, v, Bruto);
-  GravaTotaisDocumento(sessao(), Documento);
+  if (!gravaDesconto(v)) {
+    DescontoPercentual->setText(emVigor);
+    return;
+  }
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
   focaInicioDaPagina();

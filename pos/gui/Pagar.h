@@ -65,6 +65,7 @@ private:
   void recusa(const RecusaPagar& r);
   void mostraTotais();
   bool descontoLiberado(double Desconto);
+  bool gravaDesconto(double Valor);
   void saiDesconto();
   void saiPercentual();
   // A number typed in Campo; blank is 0; refused (false) with a message naming

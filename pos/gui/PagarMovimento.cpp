@@ -31,6 +31,8 @@ void InstalaPagarMovimento() {
     a.CustoSecundario = P.CustoSecundario;
     a.CustoPrincipal = P.CustoPrincipal;
     a.Sessao = P.Sessao;
+    // The movement is paid once: its screen refused a paid one before opening.
+    a.SoSemPagamentos = true;
     TPagamentoVenda janela;
     janela.EnviarParaContas->setText(
         P.Recebimentos ? QStringLiteral("F8 - distribua os valores acima para contas a receber / recebidas")

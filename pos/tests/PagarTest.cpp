@@ -564,6 +564,77 @@ TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
   EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-1/12-F01", "VN-7-F01"}));
 }
 
+// An item of the document is stored at "12" while "a0" posts its payment: the
+// payment waits for the document's row, finds the total no longer the one its
+// window shows and is refused with nothing written; on the total it shows it
+// goes.
+TEST_F(PagarTest, TotalDoDocumentoConferidoNoLancamento) {
+  const QString m = "Maria D'Ávila";
+  p.executa("insert into venda (numero,empresa,cliente,total) values ('VN-7','LOJA','Maria D''Ávila',300)");
+  LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 300);
+  l.Documento.Tabela = "venda";
+  const QList<LinhaPagar> prazo{linha("VN-7-F01", 300, "CREDIARIO", false, m)};
+  DuasEstacoes e(p.amb);
+  QString recusa;
+  e.B.duranteTransacao({"update venda set total=320 where numero='VN-7' and empresa='LOJA'"}, [&] {
+    try {
+      LancaPagamentos(sessao, l, prazo);
+    } catch (const ERecusaLancamento& x) {
+      recusa = x.mensagem();
+    }
+  });
+  EXPECT_EQ(recusa,
+            "Ana, o total do documento [VN-7] mudou para [320,00] em outra estação (a janela mostra [300,00]) e os "
+            "pagamentos não foram gravados. Saia e abra o pagamento de novo !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  // Deleted meanwhile: refused too.
+  p.executa("delete from venda");
+  EXPECT_THROW(LancaPagamentos(sessao, l, prazo), ERecusaLancamento);
+  p.executa("insert into venda (numero,empresa,cliente,total) values ('VN-7','LOJA','Maria D''Ávila',300)");
+  // A document paid only once, paid at "12" meanwhile (its freight payable
+  // aside): refused.
+  l.SoSemPagamentos = true;
+  p.executa("insert into recpag (documento,empresa,cliente,tipo,valorprevisto) values ('VN-7-FR','LOJA','Frete',1,15)");
+  recusa.clear();
+  e.B.duranteTransacao({"select recno from venda where numero='VN-7' for update",
+                        "insert into recpag (documento,empresa,cliente,tipo,valorprevisto) values ('VN-7-F01','LOJA',"
+                        "'Maria D''Ávila','2',300)"},
+                       [&] {
+                         try {
+                           LancaPagamentos(sessao, l, prazo);
+                         } catch (const ERecusaLancamento& x) {
+                           recusa = x.mensagem();
+                         }
+                       });
+  EXPECT_EQ(recusa, "Ana, outra estação já lançou pagamentos do documento [VN-7] e estes pagamentos não foram "
+                    "gravados !!!");
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  // With only its freight payable it is paid.
+  p.executa("delete from recpag where documento='VN-7-F01'");
+  LancaPagamentos(sessao, l, prazo);
+  EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-7-FR", "VN-7-F01"}));
+}
+
+// The window's discount is stored only on the total it shows: an item stored
+// at "12" meanwhile refuses it, with the total "12" stored kept.
+TEST_F(PagarTest, DescontoGravadoSoSobreOTotalMostrado) {
+  p.executa("insert into venda (numero,empresa,total,descontototal) values ('VN-7','LOJA',300,0)");
+  DocumentoPagar d = LeDocumentoPagar(sessao, "venda", "LOJA", "VN-7");
+  ASSERT_TRUE(d.Existe);
+  const Currency lido = d.Total;
+  AplicaDescontoPagar(d, 30, 300);
+  DuasEstacoes e(p.amb);
+  e.B.executa("update venda set total=320 where numero='VN-7'");
+  EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto,
+            "Ana, o total do documento [VN-7] mudou para [320,00] em outra estação e o desconto não foi gravado. "
+            "Saia e abra o pagamento de novo !!!");
+  EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "320|0");
+  e.B.executa("update venda set total=300 where numero='VN-7'");
+  EXPECT_FALSE(GravaTotaisDocumento(sessao, d, lido).Recusou());
+  EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "270|30");
+}
+
 // The terms window over a document: the page "A Prazo" (F3) filled in,
 // distributed with F7, the rows in the grid and the scratch table, then F8.
 std::vector<Acao> distribuiAPrazo(int parcelas) {

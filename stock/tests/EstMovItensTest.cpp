@@ -16,6 +16,7 @@
 #include "app/core/TipoPrecoVenda.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
@@ -358,6 +359,38 @@ TEST_F(ItensMovimentoTest, ValoresDoMovimentoPagoDuranteAEdicao) {
   it.Cancel();
   EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-00000001/07'"), "1");
   EXPECT_EQ(saldo("B"), 2);
+}
+
+// "12" is posting the document's payment while "a0" stores an item's new
+// quantity: the item waits for the payment, finds the document paid and is
+// refused with nothing written.
+TEST_F(ItensMovimentoTest, ItemEsperaOPagamentoDeOutraEstacao) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  arq_->Debitos(QStringLiteral("Documento"));
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("codigo", "A"));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("2");
+  DuasEstacoes e(p.amb);
+  bool recusado = false;
+  e.B.duranteTransacao({"select recno from venda where numero='VN-00000001/07' for update",
+                        "insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                        "('LOJA','VN-00000001/07-F01','JOSE',2,20,'2024-04-10')"},
+                       [&] {
+                         p.roteiro.limpa();
+                         try {
+                           it.Post();
+                         } catch (const EAbort&) {
+                           recusado = true;
+                         }
+                       });
+  EXPECT_TRUE(recusado);
+  EXPECT_EQ(ultima(), "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                      "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
+                      "Financeiro.");
+  it.Cancel();
+  EXPECT_EQ(valor("select concat_ws('|',sum(qtde)+0e0,(select total+0e0 from venda)) from vendadet"), "1|20");
 }
 
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on

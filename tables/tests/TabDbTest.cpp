@@ -2,6 +2,7 @@
 // cascades as one posting, the delete rules and the field-entry handlers.
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "tables/TabDbRegras.h"
+#include "tables/TabFiltroRegras.h"
 #include "tables/TabListas.h"
 #include "tables/tests/TabDbRegrasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -204,6 +205,18 @@ TEST_F(TabRenomeia, RenomeEmDuasEstacoesSegueONomeGravado) {
   EXPECT_EQ(e.B.valor("select concat((select descricao from grupo),'/',(select grupo from estoque))"),
             "BEBIDAS FRIAS/BEBIDAS FRIAS");
   p.roteiro.limpa();
+}
+
+// 12 numbers envelope 3 while a0 numbers 1 to 4: a0 waits for 12's posting and
+// lists 3 among the numbers that already existed, so no envelope is numbered twice.
+TEST_F(TabGravacao, EnvelopesNumeradosNasDuasEstacoesNaoSeRepetem) {
+  kvtest::DuasEstacoes e(p.amb);
+  limpa({"envelope"});
+  QStringList existentes;
+  e.B.duranteTransacao({"insert into envelope (numero,usado) values ('3','N')"},
+                       [&] { existentes = GeraEnvelopes(1, 4, e.A.Rede.get()); });
+  EXPECT_EQ(existentes, QStringList{"3"});
+  EXPECT_EQ(e.A.valor("select group_concat(numero order by numero) from envelope"), "1,2,3,4");
 }
 
 TEST_F(TabRenomeia, DescricaoIgualOuLinhaNovaNaoRodaNada) {

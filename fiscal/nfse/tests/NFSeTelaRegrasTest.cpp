@@ -10,6 +10,7 @@
 #include "fiscal/nfse/NFSeTelaRegras.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -230,6 +231,17 @@ TEST_F(NFSeTela, LogoSemArquivoLimpoAoAbrir) {
   EXPECT_TRUE(a.AvisoLogo->Texto.contains("/nao/existe/logo.bmp, para evitar problemas"));
   EXPECT_TRUE(a.Config.Logo.isEmpty());
   EXPECT_EQ(p.valor("select nfseNomePrestadorLogo from empresa"), "");
+  // Another workstation sets a logo it has between the reading and the
+  // clearing: its logo stays.
+  {
+    DuasEstacoes e(p.amb);
+    p.executa("update empresa set nfseNomePrestadorLogo='/nao/existe/logo.bmp'");
+    AntesDoComando antes([](const QString& Sql) { return Sql.contains(QLatin1String("nfseNomePrestadorLogo=''")); },
+                         [&] { e.B.executa(QStringLiteral("update empresa set nfseNomePrestadorLogo='%1'").arg(existe)); });
+    ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "", a));
+    EXPECT_TRUE(antes.disparou());
+    EXPECT_EQ(p.valor("select nfseNomePrestadorLogo from empresa"), existe);
+  }
   const QString log = p.amb.log().join('\n');
   EXPECT_TRUE(log.contains("|Nfe|", Qt::CaseInsensitive) && log.contains("não foi encontrado o arquivo de logo"))
       << log.toStdString();
