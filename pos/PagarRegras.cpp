@@ -803,6 +803,8 @@ void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, co
                FormatFloat(QStringLiteral("0.00"), double(total)) +
                QStringLiteral("] em outra estação (a janela mostra [") + FormatFloat(QStringLiteral("0.00"), double(d.Total)) +
                QStringLiteral("]) e os pagamentos não foram gravados. Saia e abra o pagamento de novo !!!")));
+  if (p.RecusaAoLancar)
+    if (const QString recusa = p.RecusaAoLancar(S.Rede); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
   if (!p.SoSemPagamentos) return;
   TZQuery e(S.Rede);
   abre(e,

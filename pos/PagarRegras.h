@@ -62,6 +62,9 @@ struct AberturaPagar {
   // A document paid only once (a movement): entries of its number, but its
   // freight payable, stored meanwhile refuse the posting.
   bool SoSemPagamentos = false;
+  // The opener's own refusal (its check before opening, such as "already
+  // paid"), made again inside the posting on the locked document; empty: none.
+  std::function<QString(TZConnection* Rede)> RecusaAoLancar;
   // The session the window works in: its user, connections, workstation and
   // settings (the currency's symbol, the main card, the largest discount ...).
   SessaoCaixa Sessao;
@@ -173,6 +176,7 @@ struct LancamentoPagar {
   // check before the posting (ConfereLancamentoPagar's LimiteLiberado).
   bool LimiteLiberado = false;
   bool SoSemPagamentos = false;  // AberturaPagar's
+  std::function<QString(TZConnection* Rede)> RecusaAoLancar;  // AberturaPagar's
 };
 // The checks before anything is written (the credit limit asks the supervisor;
 // LimiteLiberado, when given, tells whether the release was granted).

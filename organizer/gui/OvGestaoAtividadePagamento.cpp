@@ -77,6 +77,14 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
     return;
   }
   AberturaPagar a;
+  // Another workstation may pay the activity while this window is open: the
+  // same refusal, on the entries as stored once the activity is locked.
+  a.RecusaAoLancar = [numero, cliente = Atividade.value(QStringLiteral("cliente")),
+                      empresa = Atividade.value(QStringLiteral("empresa")),
+                      tabela = TabelasDaVisao(Visao).Atividade](TZConnection* Rede) {
+    return ChecaPagamentoAtividade(RecebiveisAtividade(Rede, numero, cliente, empresa),
+                                   ValorDaAtividade(Rede, tabela, numero), ApelidoLogado, numero);
+  };
   a.Modo = ModoPagar::Recebimentos;
   a.Tabela = QStringLiteral("atendcli");
   a.Numero = numero;

@@ -16,6 +16,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/Pagar.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -120,6 +121,40 @@ TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
   }));
   kvtest::clica(f_->BtBoleto);
   EXPECT_FALSE(f_->isMinimized());
+}
+
+// 12 pays the activity while a0's payment window is open: a0's posting is
+// refused with the same text as a second "Pagamento", and only 12's entry stays.
+TEST_F(OvPagamentoTest, PagoNoutraEstacaoComAJanelaAbertaRecusado) {
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  abre("AT-00000007/a0");
+  QStringList avisos;
+  p_.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }),
+                     tecla(Qt::Key_F3),
+                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                       j->CbPrincipal->setCurrentText("SERVICOS");
+                       j->CbSecundario->setCurrentText("SUPORTE");
+                       j->CbFormaParcela->setCurrentText("CREDIARIO");
+                       j->EdQtdeParcelas->setText("1");
+                       j->EdFrequencia->setText("30");
+                       j->DataContagem->setText("14/12/2026");
+                       e.B.executa("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,datavencimento,"
+                                   "tipolancamento,conciliado) values ('2','1','PADARIA','AT-00000007/a0-1',100,"
+                                   "'2027-01-14','NORMAL','NÃO')");
+                     }),
+                     tecla(Qt::Key_F7), tecla(Qt::Key_F8),
+                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                       avisos = p_.roteiro.textos();
+                       j->close();
+                     })});
+  kvtest::clica(f_->BtPagamento);
+  ASSERT_FALSE(avisos.isEmpty());
+  EXPECT_TRUE(avisos.last().contains(
+      "BIA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
+      "é necessário excluir todos os pagamentos referentes a [AT-00000007/a0] no Módulo Financeiro."))
+      << avisos.join("|").toStdString();
+  EXPECT_EQ(p_.linhas("select documento from recpag"), QStringList{"AT-00000007/a0-1"});
 }
 
 TEST_F(OvPagamentoTest, ValorZeradoRecusado) {

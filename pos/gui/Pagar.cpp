@@ -525,6 +525,7 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.LimiteConta = double(limiteConta_);
   p.TicketOrganizador = Abertura.Tabela == u"atendcli";
   p.SoSemPagamentos = Abertura.SoSemPagamentos;
+  p.RecusaAoLancar = Abertura.RecusaAoLancar;
   if (linhas.isEmpty()) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});
