@@ -734,6 +734,27 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                          {{QStringLiteral("recno"), Recno.toLongLong()}});
   const ConflitosColunas conflitos =
       gravado.IsEmpty() ? ConflitosColunas() : ConflitosDasAlteracoes(alteradas, ValoresAtuaisDoDataSet(gravado));
+  // An edit that settles an entry read open ("Realizado", "Conciliado", a pay
+  // date typed) settles it only while it is still open: one another
+  // workstation paid meanwhile is not paid a second time over its payment.
+  const auto semPagamento = [](const QVariant& Data, const QVariant& Valor) {
+    return (!Data.isValid() || Data.isNull()) && Valor.toDouble() == 0;
+  };
+  const TField* data = RecPag.FindField(QStringLiteral("DATAPAGAMENTO"));
+  const TField* real = RecPag.FindField(QStringLiteral("VALORREAL"));
+  if (data && real && !gravado.IsEmpty() && semPagamento(data->OldValue(), real->OldValue()) &&
+      !semPagamento(data->Value(), real->Value())) {
+    const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
+    const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
+    if (dataGravada && realGravado && !semPagamento(dataGravada->Value(), realGravado->Value())) {
+      const QDate pago = dataGravada->IsNull() ? QDate() : dataGravada->Value().toDate();
+      throw EDatabaseError(QStringLiteral("o lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi baixado em outra estação (pago R$ ") +
+                           TextoDinheiro(ArredondaDinheiro(Currency(realGravado->AsFloat()))) +
+                           (pago.isValid() ? QStringLiteral(" em ") + pago.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+                           QStringLiteral("); nada foi gravado !!!"));
+    }
+  }
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
   const AutorLog autor = AutorFinanceiro(sessao_);
   GravaLog(autor, QStringLiteral("Alteração Arquivo"), linhas.join(QStringLiteral("\r\n")));

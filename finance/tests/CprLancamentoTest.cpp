@@ -1368,6 +1368,38 @@ TEST_F(CprRateio, SequenciaAleatoriaConferidaPorFora) {
 
 // ---- Commands of the detail panel and the grid
 
+// a0's list shows P1 open while 12 receives 80 of it: a0's "Realizado" or
+// "Conciliado" is refused naming 12's payment, and 12's payment stays.
+TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    std::function<void()> baixa;
+  } casos[] = {{"Realizado", [this] { m_->Realiza(); }}, {"Conciliado", [this] { m_->Concilia(); }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "tipolancamento,empresa,clienteconta,conciliado) values "
+              "('1','P1','FORNECEDOR X',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')");
+    modulo(TipoConta::Pagar);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+    e.B.executa("update recpag set tipo='3',valorreal=80,datapagamento='2026-06-14' where documento='P1'");
+    p.roteiro.limpa();
+    try {
+      c.baixa();
+      ADD_FAILURE() << "baixado";
+    } catch (const EAbort&) {
+    }
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(
+        QStringLiteral("o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!")))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado) from recpag"),
+              QStringLiteral("3|80.00|2026-06-14|NÃO"));
+    m_->RecPag.Cancel();
+  }
+}
+
 TEST_F(CprLancamento, RealizadoConciliadoPerdidoEDuploClique) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,conciliado) values "
