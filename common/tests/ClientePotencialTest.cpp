@@ -120,6 +120,50 @@ TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
   }
 }
 
+// An e-mail another customer holds refuses the conversion where the settings
+// forbid repeating it, before the posting and again in the insert when another
+// workstation stored it after the check.
+TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
+  kvtest::GuardaGlobal emailIgual{clienteemailigual, false};
+  p_.executa("update cliente set email='ja@loja.com' where fantasia='OUTRO'");
+  const QString recusa =
+      "ANA, cliente [OUTRO] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!";
+  const struct {
+    const char* email;
+    bool permite;
+    bool convertido;
+  } casos[] = {{"ja@loja.com", false, false}, {"ja@loja.com", true, true}, {"novo@loja.com", false, true},
+               {"", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.email) + (c.permite ? " permite" : ""));
+    p_.executa("delete from cliente where fantasia='NOVO'");
+    clienteemailigual = c.permite;
+    prospecto("'NOVO','X','LOJA','','','','','','1990-05-04','',''");
+    p_.executa(QStringLiteral("update clipot set email='%1'").arg(QString::fromLatin1(c.email)));
+    pot_.Close();
+    pot_.Open();
+    if (!c.convertido) p_.roteiro.responde("OK");
+    const int antes = static_cast<int>(mensagens().size());
+    EXPECT_EQ(ValidaCamposCliente(&pot_), c.convertido);
+    EXPECT_EQ(mensagens().mid(antes), c.convertido ? QStringList{} : QStringList{recusa});
+    EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), c.convertido ? "1" : "0");
+  }
+  // The other workstation's customer with the same e-mail, stored after the check.
+  clienteemailigual = false;
+  p_.executa("delete from cliente where fantasia='NOVO'");
+  prospecto("'NOVO','X','LOJA','','','','','','1990-05-04','',''");
+  p_.executa("update clipot set email='outra@loja.com'");
+  pot_.Close();
+  pot_.Open();
+  ASSERT_TRUE(ChecaCamposCliente(&pot_).Aceito);
+  p_.executa("insert into cliente (fantasia,email) values ('DA OUTRA','outra@loja.com')");
+  QString erro;
+  EXPECT_FALSE(GravaClienteDoPotencial(&pot_, &erro));
+  EXPECT_EQ(erro, "ANA, cliente [DA OUTRA] já tem esse email cadastrado e não é permitido repetir email definido na "
+                  "configuração !!!");
+  EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), "0");
+}
+
 TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
   // An empty state registration passes whatever the option when there is no CNPJ.
   liga("clienteinscricaoestadualobriga");
