@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -122,7 +123,7 @@ TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
 
 // An e-mail another customer holds refuses the conversion where the settings
 // forbid repeating it, before the posting and again in the insert when another
-// workstation stored it after the check.
+// workstation stores it after the check.
 TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
   kvtest::GuardaGlobal emailIgual{clienteemailigual, false};
   p_.executa("update cliente set email='ja@loja.com' where fantasia='OUTRO'");
@@ -148,7 +149,10 @@ TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
     EXPECT_EQ(mensagens().mid(antes), c.convertido ? QStringList{} : QStringList{recusa});
     EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), c.convertido ? "1" : "0");
   }
-  // The other workstation's customer with the same e-mail, stored after the check.
+  // 12 storing a customer with the same e-mail, its posting still open, when a0
+  // converts after its check: a0's insert waits for 12's rows, then stores
+  // nothing and names 12's customer.
+  kvtest::DuasEstacoes e(p_.amb);
   clienteemailigual = false;
   p_.executa("delete from cliente where fantasia='NOVO'");
   prospecto("'NOVO','X','LOJA','','','','','','1990-05-04','',''");
@@ -156,12 +160,14 @@ TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
   pot_.Close();
   pot_.Open();
   ASSERT_TRUE(ChecaCamposCliente(&pot_).Aceito);
-  p_.executa("insert into cliente (fantasia,email) values ('DA OUTRA','outra@loja.com')");
   QString erro;
-  EXPECT_FALSE(GravaClienteDoPotencial(&pot_, &erro));
-  EXPECT_EQ(erro, "ANA, cliente [DA OUTRA] já tem esse email cadastrado e não é permitido repetir email definido na "
+  bool convertido = true;
+  e.B.duranteTransacao({"insert into cliente (fantasia,email) values ('DA 12','outra@loja.com')"},
+                       [&] { convertido = GravaClienteDoPotencial(&pot_, &erro); });
+  EXPECT_FALSE(convertido);
+  EXPECT_EQ(erro, "ANA, cliente [DA 12] já tem esse email cadastrado e não é permitido repetir email definido na "
                   "configuração !!!");
-  EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), "0");
+  EXPECT_EQ(e.B.linhas("select fantasia from cliente where email='outra@loja.com'"), QStringList{"DA 12"});
 }
 
 TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
