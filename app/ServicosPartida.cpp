@@ -59,7 +59,7 @@ bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QStri
   const auto limites = [&](qint64 Feitos, qint64 Total) {
     if (Feitos > Limites.Bytes || Total > Limites.Bytes)
       alemDoLimite = QStringLiteral("Tabela IBPTax recusada, maior que %1 bytes: ").arg(Limites.Bytes) + Caminho;
-    else if (relogio.elapsed() > qint64(Limites.Segundos) * 1000)
+    else if ((Limites.Decorrido ? Limites.Decorrido() : relogio.elapsed()) > qint64(Limites.Segundos) * 1000)
       alemDoLimite = QStringLiteral("Tabela IBPTax recusada, não veio em %1 segundos: ").arg(Limites.Segundos) + Caminho;
     return alemDoLimite.isEmpty();
   };

@@ -5,6 +5,7 @@
 // of the timer module (the timers the settings loaders switch, the backups of the
 // module end, the settings the heartbeat reads).
 #include <QString>
+#include <functional>
 
 class TGenericoDb;
 class TKvTempo;
@@ -25,6 +26,8 @@ struct LimitesIBPTax {
   qint64 Bytes = qint64(32) << 20;  // a state's table is a few megabytes
   int ConexaoMs = 15000;
   int Segundos = 300;
+  // The milliseconds since the download began; empty: the transfer's own clock.
+  std::function<qint64()> Decorrido;
 };
 bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo,
                        const LimitesIBPTax& Limites = {});

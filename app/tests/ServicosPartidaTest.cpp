@@ -86,6 +86,17 @@ TEST(ServicosPartida, TabelaIBPTaxBaixadaSoQuandoEhUmaTabela) {
     EXPECT_EQ(le(arquivo), limite < nova.size() ? vencida : nova);
     EXPECT_FALSE(QFileInfo::exists(temporario));
   }
+  // A download that runs past its time stops the same way.
+  grava(arquivo, vencida);
+  kvtest::GuardaGlobal lento(BaixaArquivoIBPTax, [](const QString& Pasta, const QString& Caminho, const QString& Arquivo) {
+    LimitesIBPTax l;
+    l.Segundos = 60;
+    l.Decorrido = [] { return qint64(61) * 1000; };
+    return BaixaTabelaIBPTax(Pasta, Caminho, Arquivo, l);
+  });
+  AtualizaArquivoIBPTax(QStringLiteral("BA"));
+  EXPECT_EQ(le(arquivo), vencida);
+  EXPECT_FALSE(QFileInfo::exists(temporario));
   DefineServidorAtualizacao({});
 }
 
