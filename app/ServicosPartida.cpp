@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <memory>
 #include <optional>
@@ -43,25 +44,37 @@
 #include "platform/KvTransferencia.h"
 #include "stock/UntFuncoesEstoque.h"
 
-bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo) {
+bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo,
+                       const LimitesIBPTax& Limites) {
   if (!DownloadsLigados() || Arquivo.contains(u'/') || Arquivo.contains(u'\\')) return false;
   const QString destino = QDir(Pasta).filePath(Arquivo);
   // A leftover of an earlier try is not this download.
   QFile::remove(destino);
+  kv::ServidorArquivos servidor = ServidorAtualizacao().Servidor;
+  servidor.tempoConexaoMs = Limites.ConexaoMs;
+  // Past its size or its time the transfer stops and its temporary file goes.
+  QString alemDoLimite;
+  QElapsedTimer relogio;
+  relogio.start();
+  const auto limites = [&](qint64 Feitos, qint64 Total) {
+    if (Feitos > Limites.Bytes || Total > Limites.Bytes)
+      alemDoLimite = QStringLiteral("Tabela IBPTax recusada, maior que %1 bytes: ").arg(Limites.Bytes) + Caminho;
+    else if ((Limites.Decorrido ? Limites.Decorrido() : relogio.elapsed()) > qint64(Limites.Segundos) * 1000)
+      alemDoLimite = QStringLiteral("Tabela IBPTax recusada, não veio em %1 segundos: ").arg(Limites.Segundos) + Caminho;
+    return alemDoLimite.isEmpty();
+  };
   try {
-    return kv::BaixaArquivoRemoto(
-        ServidorAtualizacao().Servidor, Caminho, destino, {}, [&Caminho](const QString& Temporario) {
-          // Only a file that reads as a table with its validity takes the name.
-          nfce::LeitorIBPTax tabela;
-          const bool valida = tabela.Abre(Temporario) && !tabela.Registros.isEmpty() &&
-                              QDate::fromString(tabela.VigenciaFim, QStringLiteral("dd/MM/yyyy")).isValid();
-          if (!valida)
-            GravaLog(QStringLiteral("Download"),
-                     QStringLiteral("Tabela IBPTax recusada, não é uma tabela válida: ") + Caminho);
-          return valida;
-        });
+    return kv::BaixaArquivoRemoto(servidor, Caminho, destino, limites, [&Caminho](const QString& Temporario) {
+      // Only a file that reads as a table with its validity takes the name.
+      nfce::LeitorIBPTax tabela;
+      const bool valida = tabela.Abre(Temporario) && !tabela.Registros.isEmpty() &&
+                          QDate::fromString(tabela.VigenciaFim, QStringLiteral("dd/MM/yyyy")).isValid();
+      if (!valida)
+        GravaLog(QStringLiteral("Download"), QStringLiteral("Tabela IBPTax recusada, não é uma tabela válida: ") + Caminho);
+      return valida;
+    });
   } catch (const kv::ETransferencia& e) {
-    GravaLog(QStringLiteral("Download"), e.mensagem());
+    GravaLog(QStringLiteral("Download"), alemDoLimite.isEmpty() ? e.mensagem() : alemDoLimite);
     return false;
   }
 }
@@ -98,7 +111,9 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
   Modulo.BaixaModelosRelatorio = [podeBaixar] {
     if (podeBaixar()) BaixaModelosRelatorio();
   };
-  BaixaArquivoIBPTax = BaixaTabelaIBPTax;
+  BaixaArquivoIBPTax = [](const QString& Pasta, const QString& Caminho, const QString& Arquivo) {
+    return BaixaTabelaIBPTax(Pasta, Caminho, Arquivo);
+  };
 }
 
 void InstalaServicosSchemas() {

@@ -5,6 +5,7 @@
 // of the timer module (the timers the settings loaders switch, the backups of the
 // module end, the settings the heartbeat reads).
 #include <QString>
+#include <functional>
 
 class TGenericoDb;
 class TKvTempo;
@@ -17,6 +18,16 @@ void InstalaServicosSchemas();
 
 // The tax-burden table of a state fetched from the update server's Caminho into
 // Pasta + Arquivo (HTTPS and FTPS with the server's certificate verified): the
-// file keeps its name only when it reads as a table with its validity dates; a
-// failed or refused download leaves nothing. False with downloads off.
-bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo);
+// file keeps its name only when it came whole within the limits (its size, the
+// time to connect and the whole transfer's) and reads as a table with its
+// validity dates; a failed, cut, oversized, slow or refused download leaves
+// nothing, told in the log. False with downloads off.
+struct LimitesIBPTax {
+  qint64 Bytes = qint64(32) << 20;  // a state's table is a few megabytes
+  int ConexaoMs = 15000;
+  int Segundos = 300;
+  // The milliseconds since the download began; empty: the transfer's own clock.
+  std::function<qint64()> Decorrido;
+};
+bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QString& Arquivo,
+                       const LimitesIBPTax& Limites = {});

@@ -1,6 +1,7 @@
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -39,13 +40,20 @@ QString digitosDoDocumento(const QString& Coluna) {
          QStringLiteral(",''),'.',''),'-',''),'/',''),' ','')");
 }
 
-bool clienteJaTem(TZConnection* Rede, const QString& Coluna, const QString& Valor) {
+// The trade name of a customer holding the value in the column; none when no
+// row holds it.
+std::optional<QString> clienteQueTem(TZConnection* Rede, const QString& Coluna, const QString& Valor) {
   const bool documento = Coluna == u"cpf" || Coluna == u"cgc";
   TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("select recno from cliente where %1=:valor limit 0,1")
+  q.SQL.SetText(QStringLiteral("select coalesce(fantasia,'') from cliente where %1=:valor limit 0,1")
                     .arg(documento ? digitosDoDocumento(Coluna) : Coluna));
   q.ParamByName(QStringLiteral("valor"))->SetAsString(documento ? SoNumeros(Valor) : Valor);
-  return AbreConsulta(&q, Rede, q.expandedSQL()) && !q.IsEmpty();
+  if (!AbreConsulta(&q, Rede, q.expandedSQL()) || q.IsEmpty()) return std::nullopt;
+  return q.Fields(0)->AsString();
+}
+
+bool clienteJaTem(TZConnection* Rede, const QString& Coluna, const QString& Valor) {
+  return clienteQueTem(Rede, Coluna, Valor).has_value();
 }
 
 // A date (or date and time) of the source, null when it holds none.
@@ -119,6 +127,14 @@ ChecagemClientePotencial ChecaCamposCliente(TDataSet* Origem) {
   // A firm is known by its CNPJ whether or not a CPF came with it.
   if (cnpj > 0 && !clientepermitecnpjigual && clienteJaTem(rede, QStringLiteral("cgc"), campo("cgc")))
     return jaCadastrado(campo("cgc"));
+  // The e-mail the settings forbid repeating, as the customer register refuses it.
+  const QString email = campo("email");
+  if (!email.isEmpty() && !clienteemailigual) {
+    if (const std::optional<QString> outro = clienteQueTem(rede, QStringLiteral("email"), email)) {
+      m << textoClientePotencial(QStringLiteral(", ") + EmailRepetidoCliente(*outro));
+      return c;
+    }
+  }
   c.Aceito = true;
   return c;
 }
@@ -157,9 +173,9 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
     if (Erro) *Erro = textoClientePotencial(QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
     return false;
   }
-  // The checks made before are made again by the insert itself: another
-  // workstation that stored the same name (or CPF, CNPJ) meanwhile leaves it
-  // without a row.
+  // The checks made before are made again by the insert itself, on the rows it
+  // reads under lock: another workstation that stored the same name (or CPF,
+  // CNPJ, e-mail the settings forbid repeating) meanwhile leaves it without a row.
   const qint64 cpf = InteiroDoTexto(SoNumeros(campo("Cpf"))).value_or(0);
   const qint64 cnpj = InteiroDoTexto(SoNumeros(campo("Cgc"))).value_or(0);
   QString semRepetir = QStringLiteral(" where not exists (select 1 from cliente where fantasia=:fantasiaUnica)");
@@ -169,12 +185,15 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
   if (cnpj > 0 && !clientepermitecnpjigual)
     semRepetir += QStringLiteral(" and not exists (select 1 from cliente where ") + digitosDoDocumento(QStringLiteral("cgc")) +
                   QStringLiteral("=:cgcUnico)");
+  const bool emailUnico = !campo("email").isEmpty() && !clienteemailigual;
+  if (emailUnico) semRepetir += QStringLiteral(" and not exists (select 1 from cliente where email=:emailUnico)");
   TZQuery ins(rede);
   ins.SQL.SetText(QStringLiteral("insert into cliente (") + colunas.join(u',') + QStringLiteral(") select ") +
                   valores.join(u',') + QStringLiteral(" from dual") + semRepetir);
   ins.ParamByName(QStringLiteral("fantasiaUnica"))->SetAsString(campo("Fantasia"));
   if (cpf > 0 && !clientepermitecpfigual) ins.ParamByName(QStringLiteral("cpfUnico"))->SetAsString(SoNumeros(campo("cpf")));
   if (cnpj > 0 && !clientepermitecnpjigual) ins.ParamByName(QStringLiteral("cgcUnico"))->SetAsString(SoNumeros(campo("cgc")));
+  if (emailUnico) ins.ParamByName(QStringLiteral("emailUnico"))->SetAsString(campo("email"));
   ins.ParamByName(QStringLiteral("id_cliente"))->SetAsLargeInt(id);
   for (const char* c : textos)
     ins.ParamByName(QString::fromLatin1(c))->SetAsString(campoClientePotencial(Origem, QString::fromLatin1(c)));
@@ -204,6 +223,11 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
   GravaLog(QStringLiteral("Cenversão"), QStringLiteral("Conversão de Cliente Potencial [") + campo("Fantasia") +
                                            QStringLiteral("] em Cliente Definitivo."));
   return true;
+}
+
+QString EmailRepetidoCliente(const QString& Outro) {
+  return QStringLiteral("cliente [") + Outro +
+         QStringLiteral("] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!");
 }
 
 bool ValidaCamposCliente(TDataSet* Origem) {

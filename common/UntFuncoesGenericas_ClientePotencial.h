@@ -7,7 +7,8 @@ class TDataSet;
 
 // The checks of the potential customer the dataset stands on: each missing
 // required field gives its own message (all of them, not only the first); a
-// trade name, CPF or CNPJ already registered refuses the conversion. Shows
+// trade name, CPF or CNPJ already registered refuses the conversion, and so does
+// an e-mail another customer holds where the settings forbid repeating it. Shows
 // nothing, so that a caller shows the messages before it opens a posting (no
 // row stays locked while a message waits).
 struct ChecagemClientePotencial {
@@ -15,6 +16,9 @@ struct ChecagemClientePotencial {
   QStringList Mensagens;   // the messages, in order, each beginning with the user's name
 };
 ChecagemClientePotencial ChecaCamposCliente(TDataSet* ClientePotencial);
+// The refusal of an e-mail the customer Outro (trade name) already holds, where
+// the settings forbid repeating it: the customer register's and the conversion's.
+QString EmailRepetidoCliente(const QString& Outro);
 // The messages of a refused check, one after the other.
 void MostraChecagemClientePotencial(const ChecagemClientePotencial& Checagem);
 // The customer made of the row (the next id_cliente from the register's

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "common/UntFuncoesGenericas_Clona.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -144,14 +145,10 @@ NumeroDigitado LimiteCreditoDigitado(const QString& Texto) {
 
 namespace {
 
-// The refusals of a repeated document or e-mail, before the save and inside it.
+// The refusal of a repeated document, before the save and inside it.
 QString documentoRepetido(const QString& Rotulo, const QString& Numero, const QString& Outro) {
   return Rotulo + QStringLiteral(" de Número [ ") + Numero + QStringLiteral(" ] já existe para o Cliente [ ") + Outro +
          QStringLiteral(" ] impossível duplicar !!!");
-}
-QString emailRepetido(const QString& Outro) {
-  return QStringLiteral("cliente [") + Outro +
-         QStringLiteral("] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!");
 }
 
 // The part the CPF and the CNPJ checks share: the country, the check digits and
@@ -373,7 +370,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
         linhaCliente(Rede, QStringLiteral("select fantasia from cliente where email=:e and recno<>:r limit 0,1"),
                      {{QStringLiteral("e"), v("email")}, {QStringLiteral("r"), recno}});
     if (!outro.isEmpty())
-      return avisoCliente(QStringLiteral(", ") + emailRepetido(outro.value(0)), endereco,
+      return avisoCliente(QStringLiteral(", ") + EmailRepetidoCliente(outro.value(0)), endereco,
                           QStringLiteral("DbEmailPrincipal"));
   }
   if (!v("preco").isEmpty() && (v("preco").size() != 1 || !QStringLiteral("01234").contains(v("preco"))))
@@ -535,7 +532,7 @@ void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
   const QString email = textoCliente(C, "email");
   if (email.isEmpty() || clienteemailigual) return;
   const QString outro = outroClienteNoLancamento(Rede, QStringLiteral("email"), email, Recno);
-  if (!outro.isEmpty()) throw EDatabaseError(emailRepetido(outro));
+  if (!outro.isEmpty()) throw EDatabaseError(EmailRepetidoCliente(outro));
 }
 }  // namespace
 

@@ -847,14 +847,26 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       return;
     }
     if (campo == u"total") {
-      // The total typed: the quantity it buys at the line's price, the price
-      // back at the product's.
+      // The total typed: the quantity it buys at the line's price, checked
+      // against the stock as a typed quantity is (a box's in its units); the
+      // price back at the product's, except on a line of a related unit, which
+      // keeps its box's price.
+      const double preco = num(d, "precovenda");
+      const double relacionada = num(d, "qtderelacionada");
+      const double qtde = preco > 0 ? ArredondaValor(valor / preco, 3) : 0;
+      if (preco > 0 && !TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
+                                         txt(d, "codigo"), relacionada > 0 ? qtde * relacionada : qtde,
+                                         txt(d, "recno").toInt())) {
+        if (visao_) visao_->FocaEntrada();
+        return;
+      }
       Sender->SetAsFloat(valor);
-      if (num(d, "precovenda") > 0)
-        d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(ArredondaValor(valor / num(d, "precovenda"), 3));
-      abreProduto(d);
-      d->FieldByName(QStringLiteral("precovenda"))
-          ->SetAsFloat(ArredondaValor(recibo::Num(Estoque, QStringLiteral("precovenda")), 2));
+      if (preco > 0) d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
+      if (relacionada <= 0) {
+        abreProduto(d);
+        d->FieldByName(QStringLiteral("precovenda"))
+            ->SetAsFloat(ArredondaValor(recibo::Num(Estoque, QStringLiteral("precovenda")), 2));
+      }
     } else {
       if (d->State() == dsInsert) Sender->SetAsFloat(valor);
       d->FieldByName(QStringLiteral("total"))

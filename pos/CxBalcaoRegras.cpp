@@ -13,7 +13,6 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
-#include "platform/KvTeclas.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
@@ -307,7 +306,9 @@ Multiplicador LeMultiplicadorBalcao(const QString& Apelido, const QString& Entra
 }
 
 void TeclaEntradaBalcao(const QString& Texto, QChar& Key) {
-  if (Key == u'.' && kv::TeclaDoTecladoNumerico() && Texto.startsWith(u'*')) {
+  // The multiplier after "*" is a quantity: its point, of whichever keyboard,
+  // is the decimal comma ("*2.5" is two and a half, never refused as no number).
+  if (Key == u'.' && Texto.startsWith(u'*')) {
     Key = u',';
     return;
   }

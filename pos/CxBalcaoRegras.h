@@ -150,8 +150,8 @@ struct Multiplicador {
   QString Recusa;
 };
 Multiplicador LeMultiplicadorBalcao(const QString& Apelido, const QString& Entrada);
-// A key typed in DEntrada before it reaches the field: the keypad's "." after a
-// leading "*" becomes ","; blanks and characters unsafe in SQL are dropped; letters in upper
+// A key typed in DEntrada before it reaches the field: a "." (keypad or main
+// keyboard) after a leading "*" becomes ","; blanks and characters unsafe in SQL are dropped; letters in upper
 // case. Key 0 when dropped.
 void TeclaEntradaBalcao(const QString& Texto, QChar& Key);
 // The multiplier as the quantity panel shows it ("1", "2,5").

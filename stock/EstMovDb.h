@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/core/NumeroDigitado.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCurrency.h"
@@ -514,6 +515,9 @@ private:
   // The items' share (EstMovDb_Itens.cpp).
   QString textoItem(const char* Campo) const;
   double numeroItem(const char* Campo) const;
+  // A number typed in an item's column (Campo, named by its caption): blank is
+  // 0; what is no number is told and aborts, the item left as it was.
+  double numeroDigitadoItem(TField* Campo, const QString& Texto, const LimitesNumero& Limites);
   double arredondaItem(double Valor) const;
   void recalculaTotalItem();
   // The item's price set as its price rule sets a typed one: its discount,

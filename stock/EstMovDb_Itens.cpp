@@ -550,12 +550,22 @@ void TEstoqueArq::VendaDetUNIDADESetText(TField* Campo, const QString& Texto) {
 // Quantity, price, discount, surcharge, total and IPI
 // ---------------------------------------------------------------------------
 
+double TEstoqueArq::numeroDigitadoItem(TField* Campo, const QString& Texto, const LimitesNumero& Limites) {
+  const QString t = Texto.trimmed();
+  if (t.isEmpty()) return 0;
+  const NumeroDigitado n = LeNumeroDigitado(t, Limites);
+  if (!n.Valido) {
+    aviso(TextoNumeroRecusado(sessao_.Apelido(), Campo->DisplayLabel(), n));
+    Abort();
+  }
+  return n.Valor;
+}
+
 void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
   TZQuery& it = Itens();
   QString t = Texto.trimmed();
   if (t.startsWith(u',')) t.prepend(u'0');
-  const NumeroDigitado n = LeNumeroDigitado(t, {4, 999999999.99, true});
-  const double qtde = n.Valido ? n.Valor : 0;
+  const double qtde = numeroDigitadoItem(Campo, t, {4, 999999999.99, true});
   if (qtde <= 0) {
     recalculaTotalItem();
     return;
@@ -664,12 +674,11 @@ void TEstoqueArq::precoDoItem(TField* Campo, double Preco) {
 
 void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
   TZQuery& it = Itens();
+  const double digitado = numeroDigitadoItem(Campo, Texto, {2, 999999999.99, true});
   it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(0);
-  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
-                                            {2, 999999999.99, true});
-  if (!n.Valido || n.Valor < 0 || n.Valor > 100) return;
+  if (digitado < 0 || digitado > 100) return;
   const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
-  double percentual = n.Valor;
+  double percentual = digitado;
   if (itensmov::tipoDeDesconto(mov_.Tipo.Texto) && percentual > 0)
     percentual = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0, preco, qtde,
                                 textoItem("codigo"));
@@ -682,10 +691,8 @@ void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
 
 void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto) {
   TZQuery& it = Itens();
+  double valor = numeroDigitadoItem(Campo, Texto, {2, 999999999.99, true});
   it.FieldByName(QStringLiteral("desconto"))->SetAsFloat(0);
-  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
-                                            {2, 999999999.99, true});
-  double valor = n.Valido ? n.Valor : 0;
   const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
   if (valor < 0) {
     aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser negativo. Tecle (Enter) !!!"),
@@ -709,10 +716,9 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto)
 }
 
 void TEstoqueArq::VendaDetACRESCIMOSetText(TField* Campo, const QString& Texto) {
-  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
-                                            {2, 999999999.99, true});
-  if (!n.Valido || n.Valor < 0) return;
-  Campo->SetAsFloat(n.Valor);
+  const double acrescimo = numeroDigitadoItem(Campo, Texto, {2, 999999999.99, true});
+  if (acrescimo < 0) return;
+  Campo->SetAsFloat(acrescimo);
   recalculaTotalItem();
 }
 
@@ -736,9 +742,7 @@ void TEstoqueArq::TotalInvertido(TField* Campo, const QString& Texto) {
 
 void TEstoqueArq::VendaDetIPISetText(TField* Campo, const QString& Texto) {
   TZQuery& it = Itens();
-  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
-                                            {2, 999999999.99, true});
-  const double taxa = n.Valido ? n.Valor : 0;
+  const double taxa = numeroDigitadoItem(Campo, Texto, {2, 999999999.99, true});
   if (taxa <= 0 || taxa > 100) {
     Campo->SetAsFloat(0);
     it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(0);
@@ -753,11 +757,10 @@ void TEstoqueArq::VendaDetIPISetText(TField* Campo, const QString& Texto) {
 }
 
 void TEstoqueArq::VendaDetVLIPISetText(TField* Campo, const QString& Texto) {
-  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
-                                            {2, 999999999.99, true});
+  const double digitado = numeroDigitadoItem(Campo, Texto, {2, 999999999.99, true});
   double valor = 0;
   if (numeroItem("total") > 0) {
-    valor = (!n.Valido || n.Valor <= 0) ? 0 : arredondaItem(n.Valor);
+    valor = digitado <= 0 ? 0 : arredondaItem(digitado);
     double base = numeroItem("total") + numeroItem("valorimportacao");
     if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa")))
       base += numeroItem("valorfrete");

@@ -19,17 +19,6 @@
 #include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
-namespace {
-
-// A typed number: blank counts as 0, a text that is no number too.
-double numeroDigitadoItem(const QString& Texto) {
-  const QString t = Texto.trimmed();
-  if (t.isEmpty()) return 0;
-  const NumeroDigitado n = LeNumeroDigitado(t, {4, 999999999.99, true});
-  return n.Valido ? n.Valor : 0;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Entry by description and by factory code
@@ -266,7 +255,7 @@ void TEstoqueArq::VendaDetCOMISSAOValidate(TField*) {
 }
 
 void TEstoqueArq::VendaDetVLCOMISSAOSetText(TField* Campo, const QString& Texto) {
-  const double valor = numeroDigitadoItem(Texto);
+  const double valor = numeroDigitadoItem(Campo, Texto, {4, 999999999.99, true});
   Campo->SetAsFloat(valor);
   const double total = numeroItem("total");
   if (total > 0) Itens().FieldByName(QStringLiteral("comissao"))->SetAsFloat(valor * 100 / total);
@@ -277,7 +266,7 @@ void TEstoqueArq::VendaDetVLCOMISSAOSetText(TField* Campo, const QString& Texto)
 // ---------------------------------------------------------------------------
 
 void TEstoqueArq::VendaDetvalorimportacaoSetText(TField* Campo, const QString& Texto) {
-  Campo->SetAsFloat(numeroDigitadoItem(Texto));
+  Campo->SetAsFloat(numeroDigitadoItem(Campo, Texto, {4, 999999999.99, true}));
   try {
     recalculaTotalItem();
   } catch (const EAbort&) {

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "tef/KvTEFComum.h"
+
 // The table the program carries, used when "RedesPayGo.txt" is not in the program
 // folder.
 const char* const TabelaRedesPayGoEmbutida =
@@ -127,20 +130,27 @@ void TKvTEFPayGoTabelaRedes::LerLinhas(const QStringList& Linhas) {
 
 bool TKvTEFPayGoTabelaRedes::Carregar() {
   Redes.clear();
+  Recusa.clear();
   QString arquivo = NomeArquivo_;
   if (arquivo.isNull()) arquivo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RedesPayGo.txt"));
-  QFile f(arquivo);
-  if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly)) {
-    QString t = QString::fromUtf8(f.readAll());
-    t.remove(QLatin1Char('\r'));
-    LerLinhas(t.split(QLatin1Char('\n')));
-    Carregada = true;
-  } else {
-    QString t = QString::fromLatin1(TabelaRedesPayGoEmbutida);
-    t.remove(QLatin1Char('\r'));
-    LerLinhas(t.split(QLatin1Char('\n')));
-    Carregada = true;
+  QString t;
+  bool lido = false;
+  if (!arquivo.isEmpty() && QFile::exists(arquivo)) {
+    // A file of the folder is read only within the bound of the gateway's own
+    // files; one larger (or unreadable) is told in the log and the carried
+    // copy stands in for it.
+    try {
+      t = QString::fromUtf8(kvtef::LeArquivoTef(arquivo));
+      lido = true;
+    } catch (const EKvTEFErro& e) {
+      Recusa = e.mensagem() + QStringLiteral(": usada a tabela de redes do programa");
+      GravaLog(QStringLiteral("TEF PAYGO"), Recusa);
+    }
   }
+  if (!lido) t = QString::fromLatin1(TabelaRedesPayGoEmbutida);
+  t.remove(QLatin1Char('\r'));
+  LerLinhas(t.split(QLatin1Char('\n')));
+  Carregada = true;
   return Carregada;
 }
 

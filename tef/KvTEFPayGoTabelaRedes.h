@@ -2,7 +2,7 @@
 // The PayGo network table: joins the gateway's network code and names to the
 // acquirer's CNPJ and its code in the CF-e table, which the fiscal documents need.
 // Read once per run from "RedesPayGo.txt" in the program folder, or from the copy
-// the program carries when that file is absent.
+// the program carries when that file is absent or too large to be a table.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,6 +21,9 @@ public:
   explicit TKvTEFPayGoTabelaRedes(const QString& NomeArquivo = QString());
   std::vector<TKvTEFPayGoRede> Redes;
   bool Carregada = false;
+  // Why the folder's file was not read (larger than a gateway's file may be),
+  // the carried copy read instead; empty when it was read or is absent.
+  QString Recusa;
   bool Carregar();
   const TKvTEFPayGoRede* BuscarPorCodigo(int Codigo);
   const TKvTEFPayGoRede* BuscarPorNome(const QString& Nome);

@@ -69,6 +69,34 @@ TEST(ServicosPartida, TabelaIBPTaxBaixadaSoQuandoEhUmaTabela) {
   AtualizaArquivoIBPTax(QStringLiteral("BA"));
   EXPECT_EQ(le(arquivo), vencida);
   EXPECT_FALSE(QFileInfo::exists(temporario));
+
+  // A table larger than the download's bound stops it: the old file stays, and
+  // the same table within the bound replaces it.
+  srv.escreve(remoto, nova);
+  for (const qint64 limite : {qint64(nova.size() - 1), qint64(nova.size())}) {
+    SCOPED_TRACE(limite);
+    grava(arquivo, vencida);
+    kvtest::GuardaGlobal pequeno(BaixaArquivoIBPTax, [limite](const QString& Pasta, const QString& Caminho,
+                                                              const QString& Arquivo) {
+      LimitesIBPTax l;
+      l.Bytes = limite;
+      return BaixaTabelaIBPTax(Pasta, Caminho, Arquivo, l);
+    });
+    AtualizaArquivoIBPTax(QStringLiteral("BA"));
+    EXPECT_EQ(le(arquivo), limite < nova.size() ? vencida : nova);
+    EXPECT_FALSE(QFileInfo::exists(temporario));
+  }
+  // A download that runs past its time stops the same way.
+  grava(arquivo, vencida);
+  kvtest::GuardaGlobal lento(BaixaArquivoIBPTax, [](const QString& Pasta, const QString& Caminho, const QString& Arquivo) {
+    LimitesIBPTax l;
+    l.Segundos = 60;
+    l.Decorrido = [] { return qint64(61) * 1000; };
+    return BaixaTabelaIBPTax(Pasta, Caminho, Arquivo, l);
+  });
+  AtualizaArquivoIBPTax(QStringLiteral("BA"));
+  EXPECT_EQ(le(arquivo), vencida);
+  EXPECT_FALSE(QFileInfo::exists(temporario));
   DefineServidorAtualizacao({});
 }
 

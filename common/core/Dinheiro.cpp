@@ -24,8 +24,9 @@ Currency DinheiroVezes(Currency Valor, double Fator) {
 
 namespace {
 // The amount at the cent from the money's integer, half a cent away from zero,
-// with or without the thousands marked: no double in between.
-QString textoDinheiro(Currency Valor, bool Milhares) {
+// with or without the thousands marked, with the decimal mark given: no double
+// in between.
+QString textoDinheiro(Currency Valor, bool Milhares, QChar Decimal = QLatin1Char(',')) {
   const int64_t bruto = Valor.bruto();
   const uint64_t modulo = bruto < 0 ? uint64_t(0) - uint64_t(bruto) : uint64_t(bruto);
   const uint64_t centavos = (modulo + 50) / 100;
@@ -33,7 +34,7 @@ QString textoDinheiro(Currency Valor, bool Milhares) {
   if (Milhares)
     for (int i = int(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
   const QString texto =
-      inteiro + QLatin1Char(',') + QStringLiteral("%1").arg(uint(centavos % 100), 2, 10, QLatin1Char('0'));
+      inteiro + Decimal + QStringLiteral("%1").arg(uint(centavos % 100), 2, 10, QLatin1Char('0'));
   return bruto < 0 && centavos > 0 ? QLatin1Char('-') + texto : texto;
 }
 }  // namespace
@@ -41,3 +42,5 @@ QString textoDinheiro(Currency Valor, bool Milhares) {
 QString TextoDinheiro(Currency Valor) { return textoDinheiro(Valor, true); }
 
 QString TextoDinheiroSemMilhares(Currency Valor) { return textoDinheiro(Valor, false); }
+
+QString TextoDinheiroComPonto(Currency Valor) { return textoDinheiro(Valor, false, QLatin1Char('.')); }

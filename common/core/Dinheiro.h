@@ -22,3 +22,6 @@ QString TextoDinheiro(Currency Valor);
 // The same without the thousands ("1234567,89"), for texts given as plain
 // numbers with two decimals.
 QString TextoDinheiroSemMilhares(Currency Valor);
+// The same with a point for the decimals ("1234567.89"), for machine texts
+// (a QR code's amount).
+QString TextoDinheiroComPonto(Currency Valor);

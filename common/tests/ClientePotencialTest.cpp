@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -118,6 +119,55 @@ TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
     EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
     EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
   }
+}
+
+// An e-mail another customer holds refuses the conversion where the settings
+// forbid repeating it, before the posting and again in the insert when another
+// workstation stores it after the check.
+TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
+  kvtest::GuardaGlobal emailIgual{clienteemailigual, false};
+  p_.executa("update cliente set email='ja@loja.com' where fantasia='OUTRO'");
+  const QString recusa =
+      "ANA, cliente [OUTRO] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!";
+  const struct {
+    const char* email;
+    bool permite;
+    bool convertido;
+  } casos[] = {{"ja@loja.com", false, false}, {"ja@loja.com", true, true}, {"novo@loja.com", false, true},
+               {"", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.email) + (c.permite ? " permite" : ""));
+    p_.executa("delete from cliente where fantasia='NOVO'");
+    clienteemailigual = c.permite;
+    prospecto("'NOVO','X','LOJA','','','','','','1990-05-04','',''");
+    p_.executa(QStringLiteral("update clipot set email='%1'").arg(QString::fromLatin1(c.email)));
+    pot_.Close();
+    pot_.Open();
+    if (!c.convertido) p_.roteiro.responde("OK");
+    const int antes = static_cast<int>(mensagens().size());
+    EXPECT_EQ(ValidaCamposCliente(&pot_), c.convertido);
+    EXPECT_EQ(mensagens().mid(antes), c.convertido ? QStringList{} : QStringList{recusa});
+    EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), c.convertido ? "1" : "0");
+  }
+  // 12 storing a customer with the same e-mail, its posting still open, when a0
+  // converts after its check: a0's insert waits for 12's rows, then stores
+  // nothing and names 12's customer.
+  kvtest::DuasEstacoes e(p_.amb);
+  clienteemailigual = false;
+  p_.executa("delete from cliente where fantasia='NOVO'");
+  prospecto("'NOVO','X','LOJA','','','','','','1990-05-04','',''");
+  p_.executa("update clipot set email='outra@loja.com'");
+  pot_.Close();
+  pot_.Open();
+  ASSERT_TRUE(ChecaCamposCliente(&pot_).Aceito);
+  QString erro;
+  bool convertido = true;
+  e.B.duranteTransacao({"insert into cliente (fantasia,email) values ('DA 12','outra@loja.com')"},
+                       [&] { convertido = GravaClienteDoPotencial(&pot_, &erro); });
+  EXPECT_FALSE(convertido);
+  EXPECT_EQ(erro, "ANA, cliente [DA 12] já tem esse email cadastrado e não é permitido repetir email definido na "
+                  "configuração !!!");
+  EXPECT_EQ(e.B.linhas("select fantasia from cliente where email='outra@loja.com'"), QStringList{"DA 12"});
 }
 
 TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {

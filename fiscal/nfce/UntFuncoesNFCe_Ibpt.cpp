@@ -59,7 +59,8 @@ bool LeitorIBPTax::Abre(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return false;
   // The published files are in Windows-1252 or UTF-8.
-  const QByteArray bruto = f.readAll();
+  const QByteArray bruto = f.read(kLimiteBytes + 1);
+  if (bruto.size() > kLimiteBytes) return false;
   QString texto = QString::fromUtf8(bruto);
   if (texto.contains(QChar::ReplacementCharacter)) texto = QString::fromLatin1(bruto);
   const QStringList ls = texto.split(u'\n');

@@ -116,6 +116,9 @@ struct LeitorIBPTax {
   // ibptax (upper case; empty until it loads one). Kept apart from the records:
   // opening a file does not change it.
   QString EstadoCarregado;
+  // False, with no records, for a file it cannot open or one larger than
+  // kLimiteBytes (no state's table comes near it).
+  static constexpr qint64 kLimiteBytes = qint64(32) << 20;
   bool Abre(const QString& arquivo);
   // The first record of the code and kind (0 product, 1 service); null when none.
   const RegistroIBPTax* Procura(const QString& codigo, int tabela) const;

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <stdexcept>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "fiscal/nfce/DanfeNFCe.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-QString dinheiroExtratoSat(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+// An amount at the cent on the money type's integer: a double would print 2,675
+// as 2,67 (its binary value lies just below) and lose a large amount's cents.
+QString dinheiroExtratoSat(Currency v) { return TextoDinheiro(v); }
 
 QString dataHoraExtratoSat(TDateTime dh) {
   return dh == 0 ? QString() : DataParaTexto(dh) + QStringLiteral(" - ") + HoraParaTexto(dh);
@@ -180,14 +183,14 @@ QString MensagemAppQrCodeSat() {
 
 QString TextoQrCodeSat(const TCFe& cfe) {
   return QStringList{cfe.infCFe.Id, momentoQrSat(cfe.Ide.DataHora),
-                     QString::number(double(cfe.Total.vCFe), 'f', 2), SoNumeros(cfe.Dest.CNPJCPF),
+                     TextoDinheiroComPonto(cfe.Total.vCFe), SoNumeros(cfe.Dest.CNPJCPF),
                      cfe.Ide.assinaturaQRCODE}
       .join(u'|');
 }
 
 QString TextoQrCodeCancelamentoSat(const TCFeCanc& canc) {
   return QStringList{canc.infCFe.Id, momentoQrSat(canc.Ide.DataHora),
-                     QString::number(double(canc.Total.vCFe), 'f', 2), SoNumeros(canc.Dest.CNPJCPF),
+                     TextoDinheiroComPonto(canc.Total.vCFe), SoNumeros(canc.Dest.CNPJCPF),
                      canc.Ide.assinaturaQRCODE}
       .join(u'|');
 }
@@ -211,7 +214,7 @@ ConteudoExtratoSat MontaExtratoSat(const TCFe& cfe, TipoExtratoSat tipo, const T
   c.Homologacao = cfe.Ide.tpAmb == taHomologacao;
   if (!cfe.Dest.CNPJCPF.trimmed().isEmpty())
     c.Consumidor = QStringLiteral("CPF/CNPJ do Consumidor: ") + cfe.Dest.CNPJCPF;
-  double bruto = 0, desc = 0, acr = 0;
+  Currency bruto, desc, acr;
   for (int i = 0; i < cfe.Det.Count(); ++i) {
     const cfe::TDetCollectionItem* d = cfe.Det.GetItem(i);
     ConteudoExtratoSat::Item it;
@@ -222,24 +225,24 @@ ConteudoExtratoSat MontaExtratoSat(const TCFe& cfe, TipoExtratoSat tipo, const T
     it.Unidade = d->Prod.uCom;
     it.Qtde = double(d->Prod.qCom);
     it.Unitario = d->Prod.vUnCom;
-    it.Total = double(d->Prod.vProd);
-    if (it.Total == 0) it.Total = it.Qtde * it.Unitario;
-    it.Desconto = double(d->Prod.vDesc);
-    bruto += it.Total;
-    desc += it.Desconto;
-    acr += double(d->Prod.vOutro);
+    it.Total = d->Prod.vProd;
+    if (it.Total == Currency()) it.Total = ArredondaDinheiro(it.Qtde * it.Unitario);
+    it.Desconto = d->Prod.vDesc;
+    bruto = bruto + it.Total;
+    desc = desc + it.Desconto;
+    acr = acr + d->Prod.vOutro;
     c.Itens << it;
   }
   c.Bruto = bruto;
-  c.Descontos = desc + double(cfe.Total.DescAcrEntr.vDescSubtot);
-  c.Acrescimos = acr + double(cfe.Total.DescAcrEntr.vAcresSubtot);
-  c.Total = double(cfe.Total.vCFe);
+  c.Descontos = desc + cfe.Total.DescAcrEntr.vDescSubtot;
+  c.Acrescimos = acr + cfe.Total.DescAcrEntr.vAcresSubtot;
+  c.Total = cfe.Total.vCFe;
   for (int i = 0; i < cfe.Pagto.Count(); ++i) {
     const cfe::TMPCollectionItem* p = cfe.Pagto.GetItem(i);
-    c.Pagamentos << ConteudoExtratoSat::Pagamento{CodigoMPToDescStr(p->cMP), double(p->vMP)};
+    c.Pagamentos << ConteudoExtratoSat::Pagamento{CodigoMPToDescStr(p->cMP), p->vMP};
   }
-  c.Troco = double(cfe.Pagto.vTroco);
-  c.Tributos = double(cfe.Total.vCFeLei12741);
+  c.Troco = cfe.Pagto.vTroco;
+  c.Tributos = cfe.Total.vCFeLei12741;
   c.SerieSat = QStringLiteral("SAT No. %1").arg(cfe.Ide.nserieSAT, 9, 10, QChar(u'0'));
   c.DataHora = dataHoraExtratoSat(cfe.Ide.DataHora);
   c.Chave = cfe.infCFe.Id;

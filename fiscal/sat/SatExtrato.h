@@ -26,11 +26,12 @@ struct ConteudoExtratoSat {
   struct Item {
     int Numero = 0;
     QString Codigo, Ean, Descricao, Unidade;
-    double Qtde = 0, Unitario = 0, Total = 0, Desconto = 0;
+    double Qtde = 0, Unitario = 0;
+    Currency Total, Desconto;
   };
   struct Pagamento {
     QString Meio;
-    double Valor = 0;
+    Currency Valor;
   };
   TipoExtratoSat Tipo = TipoExtratoSat::Completo;
   QStringList Emitente;  // name, address, CNPJ, IE, IM
@@ -39,7 +40,7 @@ struct ConteudoExtratoSat {
   QString Consumidor;    // "CPF/CNPJ do Consumidor: ..." or empty
   QList<Item> Itens;
   bool ImprimeItens = true, ItemUmaLinha = false, ImprimeEan = false;
-  double Bruto = 0, Descontos = 0, Acrescimos = 0, Total = 0, Troco = 0, Tributos = 0;
+  Currency Bruto, Descontos, Acrescimos, Total, Troco, Tributos;
   QList<Pagamento> Pagamentos;
   QString SerieSat;   // "SAT No. 900000001"
   QString DataHora;   // dd/mm/yyyy - hh:mm:ss

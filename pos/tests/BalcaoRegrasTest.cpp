@@ -73,8 +73,10 @@ TEST(BalcaoRegras, TeclasDaEntrada) {
     char16_t tecla, fica;
     bool tecladoNumerico = false;
   };
-  // After "*" the keypad's decimal key is the comma; the main keyboard's point stays.
-  for (const Caso c : {Caso{"*2", u'.', u',', true}, Caso{"*2", u'.', u'.'}, Caso{"12", u'.', u'.', true},
+  // After "*" a point is the decimal comma, of the keypad or of the main
+  // keyboard; elsewhere it stays.
+  for (const Caso c : {Caso{"*2", u'.', u',', true}, Caso{"*2", u'.', u','}, Caso{"12", u'.', u'.', true},
+                       Caso{"12", u'.', u'.'},
                        Caso{"", u' ', 0}, Caso{"", u'a', u'A'}, Caso{"", u'\'', 0}, Caso{"", u';', 0},
                        Caso{"", u'*', u'*'}, Caso{"", u'\r', u'\r'}}) {
     QChar k(c.tecla);

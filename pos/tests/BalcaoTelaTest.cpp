@@ -239,8 +239,8 @@ TEST_F(BalcaoTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {
       << textos()[0].toStdString();
 }
 
-// "*2.5" typed on the main keyboard: a lone point before fewer than three
-// digits is the quantity's decimal point ("*99.999" stays ninety-nine thousand).
+// "*2.5" typed on the main keyboard: the point after "*" is the quantity's
+// decimal comma.
 TEST_F(BalcaoTelaTest, MultiplicadorComPontoDoTecladoPrincipal) {
   p.roteiro.janela({entra("*2.5"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->QtdeDisplay->text(), "2,5"); }),
@@ -368,10 +368,21 @@ TEST_F(BalcaoTelaTest, RecusasDaEntradaEDoTipoDePreco) {
                       j->DEntrada->clear();
                     }),
                     entra("2999912345678"), limpa,
-                    // The keypad's decimal key after "*" gives the decimal comma.
+                    // A "." after "*", of the keypad or of the main keyboard, is the
+                    // decimal comma; in a code it stays.
                     foca("DEntrada"), kv::teste::digitaNoTecladoNumerico("*2.5"),
                     comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
                       EXPECT_EQ(j->DEntrada->text().toStdString(), "*2,5");
+                      j->DEntrada->clear();
+                    }),
+                    kv::teste::digita("*3.5"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DEntrada->text().toStdString(), "*3,5");
+                      j->DEntrada->clear();
+                    }),
+                    kv::teste::digita("7.1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DEntrada->text().toStdString(), "7.1");
                       j->DEntrada->clear();
                       // An empty note may change its price kind.
                       j->CbTipoPrecoChange(1);
@@ -1419,7 +1430,7 @@ TEST_F(BalcaoTelaTest, TelaTrabalhaNaSessaoDeQuemAbreEMostraOTotalInteiro) {
   sessao.Config.caixaqtdeconfirmar = 1000;
   ProgramaAoContrario contrario;
   const QString valor = QStringLiteral("1.789.982,10");
-  p.roteiro.janela({entra("*99.999"), entra("9"), comoJanela<TCaixaBalcao>([&valor](TCaixaBalcao* j) {
+  p.roteiro.janela({entra("*99999"), entra("9"), comoJanela<TCaixaBalcao>([&valor](TCaixaBalcao* j) {
                       EXPECT_EQ(j->CaixaDb()->Sessao().Apelido(), "Bia");
                       EXPECT_EQ(j->TotalDisplay->text(), valor);
                       // However narrow the display, its leading digits.

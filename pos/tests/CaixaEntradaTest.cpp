@@ -89,6 +89,28 @@ protected:
   }
   // The entry of a text: its notes and its refusal kept in avisosDaEntrada; a
   // refusal of the routines it calls aborts it, as on the screen.
+  // The chooser of related units: the code "CX1" names the product of Recno by
+  // the box of 12 at 95,00.
+  static void caixaDe12(const QString& Recno) {
+    DefineEscolheUnidadeRelacionada([Recno](const QString&, const QString& Codigo, const QString&,
+                                            const QString&) -> EscolhaUnidadeRelacionada {
+      if (Codigo == "CX1") return {"CX", 12, 95, Recno, "Caixa com 12"};
+      return {};
+    });
+  }
+  // The line's total, typed as the screens that let it be typed hand it over.
+  TField* totalDigitavel() {
+    TField* total = db->BalcaoMaq.FieldByName("total");
+    total->OnSetText = [this](TField* s, const QString& t) { db->LiberaAlteracao(s, t); };
+    return total;
+  }
+  // The current line's quantity, price and total.
+  QString linhaDoTotal() const {
+    const TZQuery& bm = db->BalcaoMaq;
+    return QStringList{bm.FieldByName("qtde")->AsString(), bm.FieldByName("precovenda")->AsString(),
+                       bm.FieldByName("total")->AsString()}
+        .join('|');
+  }
   bool entra(const QString& texto) {
     avisosDaEntrada.clear();
     try {
@@ -879,12 +901,8 @@ TEST_F(CaixaEntradaTest, TotalDigitadoELinhaSemValor) {
   produto("1", 50);
   ASSERT_TRUE(entra("1"));
   TZQuery& bm = db->BalcaoMaq;
-  TField* total = bm.FieldByName("total");
-  total->OnSetText = [this](TField* s, const QString& t) { db->LiberaAlteracao(s, t); };
-  const auto linha = [&] {
-    return QStringList{bm.FieldByName("qtde")->AsString(), bm.FieldByName("precovenda")->AsString(), total->AsString()}
-        .join('|');
-  };
+  TField* total = totalDigitavel();
+  const auto linha = [this] { return linhaDoTotal(); };
   bm.Edit();
   bm.FieldByName("precovenda")->SetAsFloat(8);
   total->SetText("25");
@@ -901,6 +919,52 @@ TEST_F(CaixaEntradaTest, TotalDigitadoELinhaSemValor) {
   p.executa("update " + itens() + " set total=0,descricao='BRINDE'");
   db->AbreItens();
   EXPECT_EQ(visao.linha, "  Produto 1 = 0,00");
+}
+
+// The quantity a typed total buys is checked against the stock as a typed
+// quantity is, in the units a box holds; refused, the line stays as it was. A
+// box's line keeps its box price; a unit's goes back to the product's.
+TEST_F(CaixaEntradaTest, TotalDigitadoPassaPeloSaldoEMantemOPrecoDaCaixa) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
+  produto("1", 30);
+  caixaDe12(valor("select recno from estoque where codigo='1'"));
+  ASSERT_TRUE(entra("CX1"));
+  ASSERT_TRUE(entra("1"));
+  DefineEscolheUnidadeRelacionada({});
+  TZQuery& bm = db->BalcaoMaq;
+  TField* total = totalDigitavel();
+  const auto linha = [this] { return linhaDoTotal(); };
+  const struct {
+    const char* unidade;
+    const char* digitado;
+    const char* fica;
+    const char* recusa;  // empty: accepted
+  } casos[] = {
+      // Two boxes take 24 of the 30 the other line leaves 29 of; three take 36.
+      {"CX", "190", "2|95|190", ""},
+      {"CX", "285", "1|95|95", "Ana, Solicitado [ 36 ] Disponível [ 29 ] !!!"},
+      // Units at 8 (a price changed on the line): 400,00 would take 50 of the 18 left.
+      {"UN", "400", "1|8|8", "Ana, Solicitado [ 50 ] Disponível [ 18 ] !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    ASSERT_TRUE(bm.Locate("unidade", QString::fromLatin1(c.unidade)));
+    bm.Edit();
+    if (QLatin1String(c.unidade) == QLatin1String("UN")) {
+      bm.FieldByName("precovenda")->SetAsFloat(8);
+      total->SetAsFloat(8);
+    }
+    p.roteiro.limpa();
+    const QString recusa = QString::fromUtf8(c.recusa);
+    if (!recusa.isEmpty()) {
+      p.roteiro.responde("OK");
+      p.roteiro.responde("NAO");  // no recount
+    }
+    total->SetText(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(linha(), QString::fromLatin1(c.fica));
+    if (!recusa.isEmpty()) EXPECT_TRUE(textos().contains(recusa)) << textos().join(" / ").toStdString();
+    bm.Cancel();
+  }
 }
 
 TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
@@ -936,12 +1000,7 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
 TEST_F(CaixaEntradaTest, ComissaoPorValorContaAsUnidadesDaCaixa) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
   produto("1", 50, "comissaovalorproduto=0.5");
-  const QString recno1 = valor("select recno from estoque where codigo='1'");
-  DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&,
-                                      const QString&) -> EscolhaUnidadeRelacionada {
-    if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
-    return {};
-  });
+  caixaDe12(valor("select recno from estoque where codigo='1'"));
   EXPECT_TRUE(entra("CX1*2"));
   EXPECT_TRUE(entra("1*2"));
   DefineEscolheUnidadeRelacionada({});
@@ -957,15 +1016,7 @@ TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
   mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
   produto("1", 20);
   const QString recno1 = valor("select recno from estoque where codigo='1'");
-  // "CX1" is product 1 by the box of 12.
-  const auto caixaDe12 = [&] {
-    DefineEscolheUnidadeRelacionada([&](const QString&, const QString& Codigo, const QString&,
-                                        const QString&) -> EscolhaUnidadeRelacionada {
-      if (Codigo == "CX1") return {"CX", 12, 95, recno1, "Caixa com 12"};
-      return {};
-    });
-  };
-  caixaDe12();
+  caixaDe12(recno1);
   EXPECT_TRUE(entra("CX1"));
   DefineEscolheUnidadeRelacionada({});
   EXPECT_TRUE(entra("1*8"));
@@ -990,7 +1041,7 @@ TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
   EXPECT_TRUE(textos().contains("Ana, Solicitado [ 24 ] Disponível [ 20 ] !!!")) << textos().join(" / ").toStdString();
   bm.Cancel();
   // Another box: 12 more of the 8 left.
-  caixaDe12();
+  caixaDe12(recno1);
   p.roteiro.limpa();
   p.roteiro.responde("OK");
   p.roteiro.responde("NAO");

@@ -254,6 +254,41 @@ TEST_F(ItensMovimentoTest, QuantidadeDescontoEIpi) {
   EXPECT_TRUE(digita("B", {"qtde=3"}, false));
 }
 
+// A text that is no number, typed in any number column of an item, is refused
+// naming the column, and the item keeps every value it had: none is taken as 0.
+TEST_F(ItensMovimentoTest, NumeroInvalidoNoItemRecusadoSemMudarNada) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2", "desconto=10", "acrescimo=5", "ipi=10", "vlcomissao=3", "valorimportacao=1"},
+                     false));
+  TZQuery& it = arq_->Itens();
+  const QStringList colunas{"qtde", "desconto", "vldesconto", "acrescimo", "ipi", "vlipi", "vlcomissao",
+                            "comissao", "valorimportacao", "total"};
+  const auto valores = [&] {
+    QStringList v;
+    for (const QString& c : colunas) v << c + '=' + it.FieldByName(c)->AsString();
+    return v;
+  };
+  const QStringList antes = valores();
+  ASSERT_NE(it.FieldByName("vlipi")->AsFloat(), 0);
+  const struct {
+    const char* coluna;
+    const char* rotulo;
+  } casos[] = {{"qtde", "Qtde"},         {"desconto", "% Desc"}, {"vldesconto", "R$ Desc"},
+               {"acrescimo", "% Acrés"}, {"ipi", "Ipi %"},       {"vlipi", "Ipi R$"},
+               {"vlcomissao", "R$"},     {"valorimportacao", "R$ Imp"}};
+  for (const auto& c : casos) {
+    for (const char* digitado : {"abc", "1,2,3", "7%"}) {
+      SCOPED_TRACE(std::string(c.coluna) + " " + digitado);
+      p.roteiro.limpa();
+      EXPECT_THROW(it.FieldByName(c.coluna)->SetText(QString::fromLatin1(digitado)), EAbort);
+      EXPECT_TRUE(ultima().startsWith(QStringLiteral("ana, o campo [") + QString::fromUtf8(c.rotulo) + "] "))
+          << ultima().toStdString();
+      EXPECT_EQ(valores(), antes);
+    }
+  }
+  it.Cancel();
+}
+
 // The quantity typed in boxes is checked against the balance in the units the
 // boxes hold, on a new line and on an edited one: one box of 12 is more than
 // a balance of 10, and a box of 6 raised to two needs 6 more of the 4 left.

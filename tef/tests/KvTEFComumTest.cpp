@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "tef/KvTEFComum.h"
 #include "tef/KvTEFDBanese.h"
 #include "tef/KvTEFDClass.h"
 #include "tef/KvTEFDCliDTEF.h"
@@ -518,6 +519,19 @@ TEST(TefPayGo, ViasCapacidadesETabelaDeRedes) {
   ASSERT_TRUE(arquivo.Carregar());
   ASSERT_EQ(arquivo.Redes.size(), 1u);
   EXPECT_EQ(arquivo.Redes[0].NomePayGo_IP, QStringLiteral("UMA|REDE"));
+  EXPECT_TRUE(arquivo.Recusa.isEmpty());
+
+  // A file larger than a gateway's file may be is not read: the carried table
+  // stands in, and the log says why.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("7|GRANDE|WEB|33|\r\n");
+  f.write(QByteArray(kvtef::LimiteArquivoTef, '#'));
+  f.close();
+  TKvTEFPayGoTabelaRedes grande(f.fileName());
+  ASSERT_TRUE(grande.Carregar());
+  EXPECT_EQ(grande.Redes.size(), 86u);
+  EXPECT_EQ(grande.BuscarPorNome(QStringLiteral("GRANDE")), nullptr);
+  EXPECT_TRUE(grande.Recusa.contains(QStringLiteral("não foi lido"))) << grande.Recusa.toStdString();
 }
 
 }  // namespace

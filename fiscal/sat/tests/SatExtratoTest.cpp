@@ -142,3 +142,33 @@ TEST(SatExtrato, RodapeComSistemaESite) {
 }
 
 }  // namespace
+
+// Amounts are written from the money type at the cent: the QR code's with a
+// point, the extract's lines with thousands. A double would print 2,675 and
+// 1,005 a cent short (their binary values lie just below them) and lose the
+// cents of a large amount.
+TEST(SatExtrato, ValoresNoCentavoPeloTipoDinheiro) {
+  const struct {
+    int64_t bruto;  // the money's integer, in ten-thousandths
+    const char* qr;
+    const char* linha;
+  } casos[] = {{125000, "12.50", "12,50"},
+               {26750, "2.68", "2,68"},
+               {10050, "1.01", "1,01"},
+               {12345000, "1234.50", "1.234,50"},
+               {123456789012345650, "12345678901234.57", "12.345.678.901.234,57"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.qr);
+    DocumentosSat d;
+    const Currency v = Currency::deBruto(c.bruto);
+    d.cfe.Total.vCFe = v;
+    d.canc.Total.vCFe = v;
+    d.cfe.Pagto.vTroco = v;
+    EXPECT_EQ(TextoQrCodeSat(d.cfe).section(u'|', 2, 2), QString::fromLatin1(c.qr));
+    EXPECT_EQ(TextoQrCodeCancelamentoSat(d.canc).section(u'|', 2, 2), QString::fromLatin1(c.qr));
+    const QByteArray b = EscPosExtratoSat(MontaExtratoSat(d.cfe, TipoExtratoSat::Resumido), kv::escpos::Dialeto::Epson, 48);
+    EXPECT_TRUE(b.contains(QByteArray("Troco R$")));
+    const QByteArray linha = QByteArray(c.linha);
+    EXPECT_GE(b.count(linha), 2) << b.toStdString();  // the total and the change
+  }
+}
