@@ -740,10 +740,14 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   const auto semPagamento = [](const QVariant& Data, const QVariant& Valor) {
     return (!Data.isValid() || Data.isNull()) && Valor.toDouble() == 0;
   };
+  // So does one that moves it to another kind ("Fundos Perdidos"): a received
+  // entry is not filed as lost over its receipt.
   const TField* data = RecPag.FindField(QStringLiteral("DATAPAGAMENTO"));
   const TField* real = RecPag.FindField(QStringLiteral("VALORREAL"));
+  const TField* tipo = RecPag.FindField(QStringLiteral("TIPO"));
+  const bool mudaTipo = tipo && tipo->OldValue().toString().trimmed() != tipo->Value().toString().trimmed();
   if (data && real && !gravado.IsEmpty() && semPagamento(data->OldValue(), real->OldValue()) &&
-      !semPagamento(data->Value(), real->Value())) {
+      (mudaTipo || !semPagamento(data->Value(), real->Value()))) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
     if (dataGravada && realGravado && !semPagamento(dataGravada->Value(), realGravado->Value())) {

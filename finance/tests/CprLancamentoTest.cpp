@@ -1374,17 +1374,28 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
   kvtest::DuasEstacoes e(p.amb);
   const struct {
     const char* nome;
+    TipoConta lista;
+    const char* tipo;  // as read, and as 12 leaves it paid
+    const char* pago;
+    const char* cliente;
     std::function<void()> baixa;
-  } casos[] = {{"Realizado", [this] { m_->Realiza(); }}, {"Conciliado", [this] { m_->Concilia(); }}};
+  } casos[] = {{"Realizado", TipoConta::Pagar, "1", "3", "FORNECEDOR X", [this] { m_->Realiza(); }},
+               {"Conciliado", TipoConta::Pagar, "1", "3", "FORNECEDOR X", [this] { m_->Concilia(); }},
+               {"Fundos perdidos", TipoConta::Receber, "2", "4", "JOAO", [this] {
+                  for (int i = 0; i < 2; ++i) p.roteiro.responde(QStringLiteral("SIM"));
+                  m_->EnviaPerdido();
+                }}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     p.executa("delete from recpag");
-    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
-              "tipolancamento,empresa,clienteconta,conciliado) values "
-              "('1','P1','FORNECEDOR X',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')");
-    modulo(TipoConta::Pagar);
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,"
+                             "datapagamento,tipolancamento,empresa,clienteconta,conciliado) values "
+                             "('%1','P1','%2',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')")
+                  .arg(QLatin1String(c.tipo), QLatin1String(c.cliente)));
+    modulo(c.lista);
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
-    e.B.executa("update recpag set tipo='3',valorreal=80,datapagamento='2026-06-14' where documento='P1'");
+    e.B.executa(QStringLiteral("update recpag set tipo='%1',valorreal=80,datapagamento='2026-06-14' where documento='P1'")
+                    .arg(QLatin1String(c.pago)));
     p.roteiro.limpa();
     try {
       c.baixa();
@@ -1395,7 +1406,7 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
         QStringLiteral("o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!")))
         << p.roteiro.textos().join("|").toStdString();
     EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado) from recpag"),
-              QStringLiteral("3|80.00|2026-06-14|NÃO"));
+              QLatin1String(c.pago) + QStringLiteral("|80.00|2026-06-14|NÃO"));
     m_->RecPag.Cancel();
   }
 }

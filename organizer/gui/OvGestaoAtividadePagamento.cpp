@@ -106,9 +106,11 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
     w->setFocusPolicy(Qt::NoFocus);
   }
   janela.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
-  janela.PagamentoMostrar(a);
+  const bool lancou = janela.PagamentoMostrar(a);
   Debitos();
-  if (!Recebiveis.isEmpty()) {
+  // Only this window's own posting is noted in the activity (a refused one
+  // may find the entries another workstation stored).
+  if (lancou && !Recebiveis.isEmpty()) {
     AnotaPagamentoAtividade(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero,
                             LinhaPagamentoAtividade(Recebiveis.first(), ApelidoLogado));
     Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);

@@ -155,6 +155,8 @@ TEST_F(OvPagamentoTest, PagoNoutraEstacaoComAJanelaAbertaRecusado) {
       "é necessário excluir todos os pagamentos referentes a [AT-00000007/a0] no Módulo Financeiro."))
       << avisos.join("|").toStdString();
   EXPECT_EQ(p_.linhas("select documento from recpag"), QStringList{"AT-00000007/a0-1"});
+  // a0 made no payment: the activity's text gets no payment line.
+  EXPECT_EQ(p_.valor("select problema from atendcli where recno=7"), "Trocar o cabo");
 }
 
 TEST_F(OvPagamentoTest, ValorZeradoRecusado) {
