@@ -112,10 +112,10 @@ public:
   }
 
   // One emission as the SAT window runs it.
-  bool emite(const QString& numero, const QString& cpf = QString()) {
+  bool emite(const QString& numero, const QString& cpf = QString(), const SessaoPrograma& sessao = SessaoDoPrograma()) {
     TKvSAT sat;
     ExtratosSat extratos;
-    TrabalhoSat t(sat);
+    TrabalhoSat t(sat, sessao);
     t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
     t.Log = [this](const QString& l) { log << l; };
     const bool r = EmitirCFe(t, QStringLiteral("venda"), QStringLiteral("LOJA"), numero, QString(), cpf);
