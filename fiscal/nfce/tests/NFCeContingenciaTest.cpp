@@ -346,7 +346,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   int passos = 0;
   l.Progresso = [&](int, int) {
     rodando = rodando || LoteContingenciaEmExecucao();
-    VerificaReenvioNFCe();
+    VerificaReenvioNFCe(SessaoCaixaDosGlobais());
     reenvio = reenvio || ReenvioNFCeEmExecucao();
     ++passos;
   };
@@ -428,7 +428,7 @@ TEST_F(NFCeContingenciaTest, EnvioEmAndamentoEmOutraEstacaoNaoSeRepete) {
   p.roteiro.responde(QStringLiteral("SIM"));
   EXPECT_FALSE(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Executou);
   EXPECT_EQ(p.roteiro.textos().mid(1), QStringList{recusa});
-  TNFCeAuto(QStringLiteral("LOJA")).EnviarNFCeContingencia(QStringLiteral("LOJA"));
+  TNFCeAuto(SessaoCaixaDosGlobais(), QStringLiteral("LOJA")).EnviarNFCeContingencia(QStringLiteral("LOJA"));
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
 
