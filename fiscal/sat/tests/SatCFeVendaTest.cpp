@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 
-#include "db/EstruturaTabelas.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/sat/dfeCFeR.h"
@@ -203,16 +202,11 @@ TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
 // company, and an item refused names its user.
 TEST_F(SatCaixa, EmissaoSegueASessao) {
   const QString numero = venda(5);
-  const QString log = NomeTabelaLog(AgoraServidor());
-  p.executa("delete from " + log + " where operacao like 'SAT%'");
-  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
-  SessaoPrograma sessao = SessaoDoPrograma();
-  sessao.Maquina = QStringLiteral("07");
+  const SessaoPrograma sessao = sessaoDaEstacao07();
   kvtest::ProgramaAoContrario contrario;
   ASSERT_TRUE(emite(numero, QString(), sessao)) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(cfe(numero, QStringLiteral("maquina")), u"07");
-  EXPECT_EQ(p.linhas("select distinct concat(usuario,'|',empresa) from " + log + " where operacao like 'SAT%'"),
-            QStringList{"Ana|LOJA"});
+  EXPECT_EQ(autoresSat(), QStringList{"Ana|LOJA"});
   const QString outra = venda(6);
   p.executa("update estoque set ncm='2202100' where codigo='0001'");
   p.roteiro.limpa();

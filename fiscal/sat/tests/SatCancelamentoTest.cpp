@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "db/EstruturaTabelas.h"
 #include "fiscal/sat/SatCancelamento.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/KvFiscalUtil.h"
@@ -79,17 +78,12 @@ TEST_F(SatCancelamento, CancelaEstornaAVendaEImprimeOCancelamento) {
 TEST_F(SatCancelamento, CancelamentoSegueASessao) {
   const QString numero = venda(28);
   ASSERT_TRUE(emite(numero));
-  const QString log = NomeTabelaLog(AgoraServidor());
-  p.executa("delete from " + log + " where operacao like 'SAT%'");
-  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
-  SessaoPrograma sessao = SessaoDoPrograma();
-  sessao.Maquina = QStringLiteral("07");
+  const SessaoPrograma sessao = sessaoDaEstacao07();
   kvtest::ProgramaAoContrario contrario;
   ASSERT_TRUE(cancela(numero, sessao)) << p.roteiro.textos().join(u'\n').toStdString();
   const QString cv = numeroCancelado(numero);
   EXPECT_TRUE(cv.startsWith(u"CV") && cv.endsWith(QLatin1String("/07"))) << cv.toStdString();
-  EXPECT_EQ(p.linhas("select distinct concat(usuario,'|',empresa) from " + log + " where operacao like 'SAT%'"),
-            QStringList{"Ana|LOJA"});
+  EXPECT_EQ(autoresSat(), QStringList{"Ana|LOJA"});
   p.roteiro.limpa();
   EXPECT_FALSE(cancela(numero, sessao));
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, não foi encontrado xml gerado e autorizado pelo SAT, verifique!"});
