@@ -14,7 +14,7 @@
 
 namespace reimpressao {
 
-QString UltimoDocumento() { return cxnotafiscal::UltimaVenda(); }
+QString UltimoDocumento(const SessaoPrograma& Sessao) { return cxnotafiscal::UltimaVenda(Sessao); }
 
 QString NumeroInicial(const QString& Ultimo, const QString& AnoCurto) {
   if (!Ultimo.trimmed().isEmpty()) return Ultimo.mid(3, 11);

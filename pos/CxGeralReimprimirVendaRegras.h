@@ -9,12 +9,13 @@
 #include "app/core/SessaoCaixa.h"
 
 class QObject;
+struct SessaoPrograma;
 
 namespace reimpressao {
 
-// The number of the workstation's last sale ("ultimavenda" of its settings,
-// written with every sale stored here); empty before the first.
-QString UltimoDocumento();
+// The number of the session's workstation's last sale ("ultimavenda" of its
+// settings, written with every sale stored there); empty before the first.
+QString UltimoDocumento(const SessaoPrograma& Sessao);
 
 // The number typed without its prefix: the last document of this workstation
 // (Ultimo without "VN-"), else "00000000/" and the year's last two digits.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -260,7 +259,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   } else {
     if (textoCTe(l, "nf").isEmpty()) {
       QString outro, erro;
-      if (mdfetela::NumeraLinhaFiscal(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, NumeroMaquina, S.Apelido},
+      if (mdfetela::NumeraLinhaFiscal(SorteioNumero{S.Rede, S.NumeracaoMultiEmpresa, S.Maquina, S.Apelido},
                                       textoCTe(l, "empresa"), QStringLiteral("CTE"), QStringLiteral("danfecte"), Recno,
                                       &outro, &erro)
               .isEmpty()) {

@@ -26,6 +26,10 @@ struct SessaoCTe {
   TZConnection* Rede = nullptr;
   QString PastaPrograma;
   QString Apelido;         // the user's name in front of the messages
+  // The workstation's number ("" on a single workstation) and whether each
+  // company keeps its own numbering: the draw of the fiscal number.
+  QString Maquina;
+  bool NumeracaoMultiEmpresa = false;
   QString VersaoPrograma;  // verProc
   QString PastaSchemas;    // the settings' schema field (empty: the program folder's "cte/schemas")
   cte::TKvCTe Componente;

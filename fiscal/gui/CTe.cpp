@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -116,7 +117,10 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
   // The session of the issuing operations: the component reports its stages
   // in the status bar and shows the DACTE in the report kit's preview.
   sessao_ = std::make_unique<SessaoCTe>();
-  sessao_->Rede = KvDb ? &KvDb->Rede : nullptr;
+  const SessaoPrograma programa = SessaoDoPrograma();
+  sessao_->Rede = programa.Rede;
+  sessao_->Maquina = programa.Maquina;
+  sessao_->NumeracaoMultiEmpresa = NumeracaoMultiEmpresa;
   sessao_->PastaPrograma = PastaPrograma;
   sessao_->Apelido = apelidoCTe();
   sessao_->VersaoPrograma = VersaoPrograma;

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -77,7 +78,7 @@ void TCxNotaFiscal::FormCreate(QObject*) {
 void TCxNotaFiscal::Executar(QWidget* Chamador) {
   chamador_ = Chamador;
   defineJanela(Chamador, wsMinimized);
-  if (NumeroVazio(NumVenda->Text())) NumVenda->SetText(UltimaVenda());
+  if (NumeroVazio(NumVenda->Text())) NumVenda->SetText(UltimaVenda(SessaoDoPrograma()));
   NumVenda->setFocus();
   ShowModal();
 }
@@ -123,6 +124,6 @@ void TCxNotaFiscal::KeyPress(QObject*, QChar& Key) {
 
 void AbreNotaFiscalCaixa(QWidget* Chamador, const QString& UltimaDoCaixa) {
   TCxNotaFiscal j;
-  j.NumVenda->SetText(UltimaVenda(UltimaDoCaixa));
+  j.NumVenda->SetText(UltimaVenda(SessaoDoPrograma(), UltimaDoCaixa));
   j.Executar(Chamador);
 }

@@ -357,7 +357,8 @@ void TFormAssociaCod::BtConcluirClick(QObject*) {
                        QStringLiteral("Responda"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
       return;
     const nfeassocia::ResultadoCadastro r = nfeassocia::CadastraFaltantes(
-        rede_, filtro_, opcoes_, [this](const QString& codigo, const QString& empresa) { CompletaNoCadastro(codigo, empresa); });
+        rede_, apelido_, filtro_, opcoes_,
+        [this](const QString& codigo, const QString& empresa) { CompletaNoCadastro(codigo, empresa); });
     MostraLinhas();
     if (r.LinhaComFalha >= 0) {
       vaiPara(r.LinhaComFalha, 8);

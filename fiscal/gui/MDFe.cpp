@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -100,7 +101,10 @@ TFormMDFe::TFormMDFe(QWidget* owner) : TForm(owner, QStringLiteral("FormMDFe")) 
   // The session of the issuing operations: the component reports its stages
   // in the status bar and shows the DAMDFE in the report kit's preview.
   sessao_ = std::make_unique<SessaoMDFe>();
-  sessao_->Rede = KvDb ? &KvDb->Rede : nullptr;
+  const SessaoPrograma programa = SessaoDoPrograma();
+  sessao_->Rede = programa.Rede;
+  sessao_->Maquina = programa.Maquina;
+  sessao_->NumeracaoMultiEmpresa = NumeracaoMultiEmpresa;
   sessao_->PastaPrograma = PastaPrograma;
   sessao_->Apelido = apelidoMDFe();
   sessao_->VersaoPrograma = VersaoPrograma;

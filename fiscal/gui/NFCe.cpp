@@ -16,25 +16,26 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
-#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/gui/FiguraNota.h"
-#include "fiscal/gui/PaineisNota.h"
 #include "fiscal/gui/NFCeCancelamento.h"
 #include "fiscal/gui/NFCeInutilizacao.h"
+#include "fiscal/gui/PaineisNota.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeAbertura.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -630,7 +631,7 @@ void TNotaFiscalEletronicaConsumidor::FiltroSigaClick(QObject*) {
 
 void TNotaFiscalEletronicaConsumidor::DanfEnviaContingenciaClick(QObject*) {
   CbEmpresaContingencia->clear();
-  CbEmpresaContingencia->addItems(EmpresasContingencia());
+  CbEmpresaContingencia->addItems(EmpresasContingencia(SessaoDoPrograma()));
   CbEmpresaContingencia->setCurrentText(EdtEmpresa->text());
   MkEdtEvioContingencia->setText(RelogioDaLoja().toString(QStringLiteral("dd/MM/yyyy")));
   CkEnviarContingenciaFocada->setChecked(true);

@@ -9,6 +9,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
@@ -222,7 +223,7 @@ void TNFCeMenuFuncoes::AbrirModo(const QString& NovoModo) {
   } else if (NovoModo == u"FiltroCancelamento") {
     LbTextoFiltro->setText(QStringLiteral("Filtrar Danfe"));
     pnReimpressao->show();
-    const QString ultima = cxnotafiscal::UltimaVenda();
+    const QString ultima = cxnotafiscal::UltimaVenda(SessaoDoPrograma());
     if (!ultima.trimmed().isEmpty() && EdtNumMovimento->text().trimmed().isEmpty()) {
       FiltroSigaClick(this);
       for (int i = 0; i < Fluxo->Lista.Quantidade(); ++i)
@@ -298,7 +299,7 @@ void TNFCeMenuFuncoes::btnStatusServClick(QObject*) {
 }
 
 bool TNFCeMenuFuncoes::abreUltimaVenda(QString* Numero, const char* SemVenda, const QString& FinalSemDanfe) {
-  *Numero = cxnotafiscal::UltimaVenda();
+  *Numero = cxnotafiscal::UltimaVenda(SessaoDoPrograma());
   if (Numero->isEmpty()) {
     aviso(QString::fromUtf8(SemVenda), QStringLiteral("Operação Incorreta"), clRed);
     return false;
@@ -334,7 +335,7 @@ void TNFCeMenuFuncoes::btnImprimirClick(QObject*) {
 void TNFCeMenuFuncoes::btnCancNFClick(QObject*) {
   const int i = Fluxo->Lista.Atual;
   if (i < 0 || i >= Fluxo->Lista.Quantidade()) {
-    aviso(SemDanfe(cxnotafiscal::UltimaVenda(), QStringLiteral("não é impossível prosseguir!")),
+    aviso(SemDanfe(cxnotafiscal::UltimaVenda(SessaoDoPrograma()), QStringLiteral("não é impossível prosseguir!")),
           QStringLiteral("Operação Incorreta"), clRed);
     return;
   }

@@ -113,7 +113,7 @@ QString TFormNfe_DownXmlManifestada::recnoAtual() const {
 void TFormNfe_DownXmlManifestada::BtnRefreshListaManifestoClick(QObject*) {
   const QString recno = recnoAtual();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  kv::guarded([&] { nfemanifesto::ListarXmlDestinatario(comp_, redeManif(sessao_), empresa_); });
+  kv::guarded([&] { nfemanifesto::ListarXmlDestinatario(comp_, redeManif(sessao_), sessao_.Apelido(), empresa_); });
   QApplication::restoreOverrideCursor();
   MostraLista(nfemanifesto::ListaManifesto(redeManif(sessao_), empresa_.Empresa), recno);
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -209,9 +208,8 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   }
   if (textoMDFe(l, "nf").isEmpty()) {
     QString outro, erro;
-    if (NumeraLinhaFiscal(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, NumeroMaquina, S.Apelido},
-                          textoMDFe(l, "empresa"), QStringLiteral("MDFE"), QStringLiteral("danfemdfe"), Recno, &outro,
-                          &erro)
+    if (NumeraLinhaFiscal(SorteioNumero{S.Rede, S.NumeracaoMultiEmpresa, S.Maquina, S.Apelido}, textoMDFe(l, "empresa"),
+                          QStringLiteral("MDFE"), QStringLiteral("danfemdfe"), Recno, &outro, &erro)
             .isEmpty()) {
       avisoMDFe(S, RecusaNumeracaoFiscal(QStringLiteral("o manifesto"), QStringLiteral("MDFE"), outro, erro), clRed);
       return false;

@@ -27,6 +27,10 @@ struct SessaoMDFe {
   TZConnection* Rede = nullptr;
   QString PastaPrograma;
   QString Apelido;         // the user's name in front of the messages
+  // The workstation's number ("" on a single workstation) and whether each
+  // company keeps its own numbering: the draw of the fiscal number.
+  QString Maquina;
+  bool NumeracaoMultiEmpresa = false;
   QString VersaoPrograma;  // verProc
   mdfe::TKvMDFe Componente;
   TKvMDFeDAMDFe Damdfe;

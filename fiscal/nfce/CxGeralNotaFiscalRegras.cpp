@@ -1,9 +1,8 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 
-#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 
 namespace cxnotafiscal {
@@ -31,11 +30,11 @@ bool NumeroVazio(const QString& Texto) {
   return true;
 }
 
-QString UltimaVenda(const QString& DoCaixa) {
+QString UltimaVenda(const SessaoPrograma& Sessao, const QString& DoCaixa) {
   if (!DoCaixa.trimmed().isEmpty()) return DoCaixa;
   return kvschema::Valor(
-             EscolheConexao(&KvDb->Local, &KvDb->Rede),
-             QStringLiteral("select ultimavenda from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"))
+             EscolheConexao(Sessao.Local, Sessao.Rede),
+             QStringLiteral("select ultimavenda from ") + Sessao.TabelaConfig + QStringLiteral(" limit 0,1"))
       .trimmed();
 }
 

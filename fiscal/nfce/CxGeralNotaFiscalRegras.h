@@ -8,6 +8,7 @@
 #include <functional>
 
 class TZConnection;
+struct SessaoPrograma;
 
 namespace cxnotafiscal {
 
@@ -18,8 +19,9 @@ QString TabelaDoMovimento(const QString& Numero);
 bool NumeroVazio(const QString& Texto);
 
 // The workstation's last sale number: DoCaixa (the last sale the open till's sale
-// value knows) when given, else the workstation settings' "ultimavenda".
-QString UltimaVenda(const QString& DoCaixa = QString());
+// value knows) when given, else the "ultimavenda" of the session's workstation
+// settings, on its own database (the shared one when it has none).
+QString UltimaVenda(const SessaoPrograma& Sessao, const QString& DoCaixa = QString());
 
 // The refusal of issuing the movement (the text after the user's nickname, ", "
 // first), or empty when it may go on. Cfop: the global setting CaixaCfopNfcecab.

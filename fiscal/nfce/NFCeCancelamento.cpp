@@ -3,13 +3,11 @@
 
 #include <QRegularExpression>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -30,90 +28,108 @@ namespace nfcetela {
 namespace {
 
 using sqltexto::q;
-using kvrede::rede;
+
+// What the cancellation works in: the flow's shared database, and of the flow's
+// session the user its messages name, the draw of new numbers and the author of
+// its log rows.
+struct Via {
+  TZConnection* Rede;
+  QString Apelido;
+  SorteioNumero Sorteio;
+  AutorLog Autor;
+};
+
+Via viaDoFluxo(const FluxoNFCe& f) {
+  const SessaoCaixa s = f.Sessao();
+  Via v{f.Rede(), s.Apelido(), SorteioDaSessao(s), AutorLogDaSessao(s)};
+  v.Sorteio.Conexao = v.Rede;
+  v.Autor.Rede = v.Rede;
+  return v;
+}
 
 // Runs a statement of the movement step; inside the posting a failure raises.
-void executa(const QString& sql) {
-  if (!ExecutaSql(sql, rede(), false)) throw EKvErro(QStringLiteral("falha ao gravar: ") + sql.left(60));
+void executa(const Via& v, const QString& sql) {
+  if (!ExecutaSql(sql, v.Rede, false)) throw EKvErro(QStringLiteral("falha ao gravar: ") + sql.left(60));
 }
 
 // A new number of a kind; the draw failing stops the posting.
-QString numeroNovo(const QString& empresa, const QString& tipo, const QString& tabela) {
-  const QString n = ProximoNumero(empresa, tipo, tabela);
+QString numeroNovo(const Via& v, const QString& empresa, const QString& tipo, const QString& tabela) {
+  const QString n = ProximoNumero(v.Sorteio, empresa, tipo, tabela);
   if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo);
   return n;
 }
 
 // Copies the rows of Origem chosen by Onde into Destino (see kvschema::SqlCopiaLinhas).
-void copia(const QString& origem, const QString& destino, const QString& onde,
+void copia(const Via& v, const QString& origem, const QString& destino, const QString& onde,
            const QList<std::pair<QString, QString>>& troca) {
-  executa(kvschema::SqlCopiaLinhas(rede(), origem, destino, onde, troca));
+  executa(v, kvschema::SqlCopiaLinhas(v.Rede, origem, destino, onde, troca));
 }
 
 struct Linha {
   QString Recno, Autorizacao, Danfe, Xml, NotaFiscal;
 };
 
-Linha linhaRegistro(const QString& empresa, const QString& numero) {
-  const QStringList l = kvschema::Linha(rede(), QStringLiteral("select recno,autorizacao,danfe,xmlx,notafiscal from "
-                                                               "danfe where numero=%1 and empresa=%2 and "
-                                                               "tiponfcnfe='NFC' order by recno limit 1")
-                                                    .arg(q(numero), q(empresa)));
+Linha linhaRegistro(TZConnection* rede, const QString& empresa, const QString& numero) {
+  const QStringList l = kvschema::Linha(rede, QStringLiteral("select recno,autorizacao,danfe,xmlx,notafiscal from "
+                                                             "danfe where numero=%1 and empresa=%2 and "
+                                                             "tiponfcnfe='NFC' order by recno limit 1")
+                                                  .arg(q(numero), q(empresa)));
   return {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
 }
 
 // Reverses the movement: receivables and cash entries gone, stock given back,
 // the record a cancelled movement under a "CV" number. Returns that number.
-QString reverte(const PedidoCancelamento& p, const QString& tabela) {
+QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela) {
   const QString numero = p.Numero.isEmpty() ? QStringLiteral("INDEFINIDO") : p.Numero;
   const QString emp = QStringLiteral(" and empresa=") + q(p.Empresa);
   // Only this movement's own entries: 123 reaches neither 1234's nor 123X's.
   const ParametrosSql doc{{QStringLiteral("d"), numero}, {QStringLiteral("e"), p.Empresa}};
   const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
   ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + proprias + QStringLiteral(" and empresa=:e"), doc,
-                       rede());
+                       v.Rede);
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"), doc,
-                       rede());
+                       v.Rede);
   for (const QString& r : kvschema::Coluna(
-           rede(), QStringLiteral("select recno from %1det where numero=%2%3").arg(tabela, q(numero), emp)))
+           v.Rede, QStringLiteral("select recno from %1det where numero=%2%3").arg(tabela, q(numero), emp)))
     EstornaItemVendido(tabela + QStringLiteral("det"), r);
   if (tabela == u"os") {
-    const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("os"));
+    const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("os"));
     const QString onde = QStringLiteral("numero=") + q(numero) + emp;
-    copia(QStringLiteral("os"), QStringLiteral("venda"), onde,
+    copia(v, QStringLiteral("os"), QStringLiteral("venda"), onde,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
-    copia(QStringLiteral("osdet"), QStringLiteral("vendadet"), onde,
+    copia(v, QStringLiteral("osdet"), QStringLiteral("vendadet"), onde,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
-    executa(QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
-    executa(QStringLiteral("delete from os where ") + onde);
-    executa(QStringLiteral("delete from osdet where ") + onde);
+    executa(v, QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
+    executa(v, QStringLiteral("delete from os where ") + onde);
+    executa(v, QStringLiteral("delete from osdet where ") + onde);
     return cv;
   }
   // The internal entries and exits the till wrote for the sale's goods of
   // another company's stock go too, each company's stock given back.
-  ExcluiInternosDoDocumento(rede(), InternosDoDocumento(rede(), p.Empresa, numero));
+  ExcluiInternosDoDocumento(v.Rede, InternosDoDocumento(v.Rede, p.Empresa, numero));
   // And the return of the goods the customer gave back in it, with its stock.
-  ExcluiTrocaDaVenda(rede(), p.Empresa, numero, AutorLog{QString(), QString(), QString(), rede()});
-  const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
-  executa(QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
-  executa(QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
-  executa(QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
+  ExcluiTrocaDaVenda(v.Rede, p.Empresa, numero, v.Autor);
+  const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+  executa(v,
+          QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
+  executa(v, QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
+  executa(v, QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
   return cv;
 }
 
 // Whether the movement's header, not yet a cancelled movement, and its note's
 // row are still under the movement's number, read under lock in the posting.
-bool movimentoAindaNoNumero(const PedidoCancelamento& p, const QString& tabela) {
+bool movimentoAindaNoNumero(const Via& v, const PedidoCancelamento& p, const QString& tabela) {
   const ParametrosSql chave{{QStringLiteral("n"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
-  TZQuery trava(rede());
+  TZQuery trava(v.Rede);
   if (!AbreConsultaParametros(
-          &trava, rede(),
+          &trava, v.Rede,
           QStringLiteral("select recno from %1 where numero=:n and empresa=:e and coalesce(tipo,'')<>'C' for update")
               .arg(tabela),
           chave) ||
       trava.IsEmpty())
     return false;
-  return AbreConsultaParametros(&trava, rede(),
+  return AbreConsultaParametros(&trava, v.Rede,
                                 QStringLiteral("select recno from danfe where numero=:n and empresa=:e and "
                                                "tiponfcnfe='NFC' for update"),
                                 chave) &&
@@ -121,52 +137,52 @@ bool movimentoAindaNoNumero(const PedidoCancelamento& p, const QString& tabela) 
 }
 
 // Moves the receivables of the old number to the new one.
-void moveRecebiveis(const PedidoCancelamento& p, const QString& novo) {
-  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=concat(:novo,substring(Documento,locate('-F',Documento),4)),"
-                                      "DataHoraAtualizado=now(),NF='' where ") +
-                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
-                           QStringLiteral(" and empresa=:e"),
-                       {{QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}},
-                       rede());
+void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& novo) {
+  ExecutaSqlLancamento(
+      QStringLiteral("update recpag set Documento=concat(:novo,substring(Documento,locate('-F',Documento),4)),"
+                     "DataHoraAtualizado=now(),NF='' where ") +
+          CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+          QStringLiteral(" and empresa=:e"),
+      {{QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}}, v.Rede);
 }
 
 // Keeps the movement for a new NFC-e: a copy under a new number of its kind,
 // without a note; the record itself becomes a cancelled movement. Returns the
 // cancelled movement's number.
-QString mantem(const PedidoCancelamento& p, const QString& tabela) {
+QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela) {
   const QString emp = QStringLiteral(" and empresa=") + q(p.Empresa);
   const QString velho = QStringLiteral("numero=") + q(p.Numero) + emp;
   if (tabela == u"os") {
-    const QString novo = numeroNovo(p.Empresa, QStringLiteral("OS"), QStringLiteral("os"));
-    copia(QStringLiteral("os"), QStringLiteral("os"), velho, {{QStringLiteral("numero"), q(novo)}});
-    copia(QStringLiteral("osdet"), QStringLiteral("osdet"), velho, {{QStringLiteral("numero"), q(novo)}});
-    executa(QStringLiteral("update os set NF='' where numero=") + q(novo) + emp);
-    moveRecebiveis(p, novo);
-    const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
-    copia(QStringLiteral("os"), QStringLiteral("venda"), velho,
+    const QString novo = numeroNovo(v, p.Empresa, QStringLiteral("OS"), QStringLiteral("os"));
+    copia(v, QStringLiteral("os"), QStringLiteral("os"), velho, {{QStringLiteral("numero"), q(novo)}});
+    copia(v, QStringLiteral("osdet"), QStringLiteral("osdet"), velho, {{QStringLiteral("numero"), q(novo)}});
+    executa(v, QStringLiteral("update os set NF='' where numero=") + q(novo) + emp);
+    moveRecebiveis(v, p, novo);
+    const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+    copia(v, QStringLiteral("os"), QStringLiteral("venda"), velho,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
-    copia(QStringLiteral("osdet"), QStringLiteral("vendadet"), velho,
+    copia(v, QStringLiteral("osdet"), QStringLiteral("vendadet"), velho,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
-    executa(QStringLiteral("update grademovimento set numero=") + q(cv) + QStringLiteral(" where ") + velho);
-    executa(QStringLiteral("delete from os where ") + velho);
-    executa(QStringLiteral("delete from osdet where ") + velho);
+    executa(v, QStringLiteral("update grademovimento set numero=") + q(cv) + QStringLiteral(" where ") + velho);
+    executa(v, QStringLiteral("delete from os where ") + velho);
+    executa(v, QStringLiteral("delete from osdet where ") + velho);
     return cv;
   }
-  const QString novo = numeroNovo(p.Empresa, p.Numero.left(2).toUpper(), QStringLiteral("Venda"));
-  const QString tipo = kvschema::Valor(rede(), QStringLiteral("select tipo from venda where ") + velho);
-  copia(QStringLiteral("venda"), QStringLiteral("venda"), velho, {{QStringLiteral("numero"), q(novo)}});
-  copia(QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho,
+  const QString novo = numeroNovo(v, p.Empresa, p.Numero.left(2).toUpper(), QStringLiteral("Venda"));
+  const QString tipo = kvschema::Valor(v.Rede, QStringLiteral("select tipo from venda where ") + velho);
+  copia(v, QStringLiteral("venda"), QStringLiteral("venda"), velho, {{QStringLiteral("numero"), q(novo)}});
+  copia(v, QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho,
         {{QStringLiteral("numero"), q(novo)}, {QStringLiteral("tipo"), q(tipo)}});
-  executa(QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
-  moveRecebiveis(p, novo);
-  const QString cv = numeroNovo(p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+  executa(v, QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
+  moveRecebiveis(v, p, novo);
+  const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   executa(
-      QStringLiteral("update venda set Numero=%2,placa=%1,tipo='C' where numero=%1%3").arg(q(p.Numero), q(cv), emp));
-  executa(QStringLiteral("update vendadet set Tipo='C',Numero=%2 where numero=%1%3").arg(q(p.Numero), q(cv), emp));
+      v, QStringLiteral("update venda set Numero=%2,placa=%1,tipo='C' where numero=%1%3").arg(q(p.Numero), q(cv), emp));
+  executa(v, QStringLiteral("update vendadet set Tipo='C',Numero=%2 where numero=%1%3").arg(q(p.Numero), q(cv), emp));
   for (const char* t : {"grademovimento", "serievn"})
-    executa(QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+    executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
   // Its internal entries and exits name the kept sale.
-  PassaInternosAoDocumento(rede(), InternosDoDocumento(rede(), p.Empresa, p.Numero), p.Empresa, novo);
+  PassaInternosAoDocumento(v.Rede, InternosDoDocumento(v.Rede, p.Empresa, p.Numero), p.Empresa, novo);
   return cv;
 }
 
@@ -201,21 +217,23 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   const QString tabela =
       p.Numero.startsWith(QLatin1String("OS"), Qt::CaseInsensitive) ? QStringLiteral("os") : QStringLiteral("venda");
   const TColor corAviso = p.Menu ? clBlue : clYellow;
-  const Linha reg = linhaRegistro(p.Empresa, p.Numero);
+  const Via v = viaDoFluxo(f);
+  const Linha reg = linhaRegistro(v.Rede, p.Empresa, p.Numero);
   if (reg.Recno.isEmpty()) {
-    AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi encontrado um danfe para o movimento [") + p.Numero + u']',
+    AvisaNFCe(f, v.Apelido + QStringLiteral(", não foi encontrado um danfe para o movimento [") + p.Numero + u']',
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::Recusado;
   }
   // A row whose movement is already a cancelled one (a denied note's, which
   // reads "Denegada" again under the cancelled movement's number) has nothing
   // left to cancel: the movement would be reversed a second time.
-  if (nfce::PrimeiraLinhaSelect(rede(), QStringLiteral("select tipo from %1 where numero=:n and empresa=:e limit 1").arg(tabela),
-                                {{QStringLiteral("n"), p.Numero}, {QStringLiteral("e"), p.Empresa}})
+  if (nfce::PrimeiraLinhaSelect(
+          v.Rede, QStringLiteral("select tipo from %1 where numero=:n and empresa=:e limit 1").arg(tabela),
+          {{QStringLiteral("n"), p.Numero}, {QStringLiteral("e"), p.Empresa}})
           .Texto(0)
           .trimmed() == u"C") {
     AvisaNFCe(f,
-              ApelidoLogado + QStringLiteral(", o movimento [") + p.Numero + QStringLiteral("] da nota fiscal [") +
+              v.Apelido + QStringLiteral(", o movimento [") + p.Numero + QStringLiteral("] da nota fiscal [") +
                   reg.NotaFiscal + QStringLiteral("] já é um movimento cancelado: não há o que cancelar."),
               QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::Recusado;
@@ -223,7 +241,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   // A kept sale needs a kind that gives it a new number: refused before the event.
   if (!p.Apagar && tabela == u"venda" && !PrefixoRecebeNovoNumero(p.Numero)) {
     AvisaNFCe(f,
-              ApelidoLogado + QStringLiteral(", o movimento [") + p.Numero +
+              v.Apelido + QStringLiteral(", o movimento [") + p.Numero +
                   QStringLiteral("] não é de um tipo que recebe novo número, não é possível mantê-lo para reemitir a "
                                  "nota. Escolha \"Não manter a venda\"."),
               QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
@@ -237,7 +255,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
     // for a denied note too (it needs no event).
     const auto logaEscolha = [&] {
       if (p.Menu)
-        GravaLog(QStringLiteral("NFC"),
+        GravaLog(v.Autor, QStringLiteral("NFC"),
                  (p.Manter ? QStringLiteral("Usuário Cancelou nota e optou por manter o movimento. [número ")
                            : QStringLiteral("Usuário Cancelou nota e optou por excluir o movimento. [número ")) +
                      p.Numero + QStringLiteral("] [Empresa ") + p.Empresa + QStringLiteral("] ") +
@@ -273,7 +291,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
         // Without the company's certificate no call can succeed: said as such,
         // not as a failed status call.
         if (!nfe.Configuracoes()->Certificados()->Definido())
-          throw EKvErro(nfce::AvisoSemCertificado(ApelidoLogado, p.Empresa));
+          throw EKvErro(nfce::AvisoSemCertificado(v.Apelido, p.Empresa));
         TNFeStatusServico& st = *nfe.WebServices().StatusServico;
         if (!st.ExecutarChamada()) throw EKvErro(st.Mensagem);
         nfe.EventoNFe.Evento.Clear();
@@ -304,7 +322,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
                 p.Menu ? clBlue : (aceito ? clGreen : clRed));
       logaEscolha();
       if (!aceito) {
-        AvisaNFCe(f, ApelidoLogado + QStringLiteral(", não foi possível cancelar : ") + ret.xMotivo,
+        AvisaNFCe(f, v.Apelido + QStringLiteral(", não foi possível cancelar : ") + ret.xMotivo,
                   QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
         return ResultadoCancelamento::Rejeitado;
       }
@@ -315,7 +333,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
     const QString xml = denegada ? QString() : QStringLiteral("xmlx_cancelado=") + q(cancelado) + u',';
     if (!ExecutaSql(QStringLiteral("update danfe set ") + xml + QStringLiteral("autorizacao='Cancelada' where recno=") +
                         q(reg.Recno),
-                    rede()))
+                    v.Rede))
       return ResultadoCancelamento::FalhaMovimento;
   }
 
@@ -327,11 +345,11 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           // Another workstation cancelling the same note may have changed the
           // movement meanwhile: the movement and its note's row, read under
           // lock, must still be there under this number.
-          if (!movimentoAindaNoNumero(p, tabela)) {
+          if (!movimentoAindaNoNumero(v, p, tabela)) {
             jaFeito = true;
             return;
           }
-          cv = p.Apagar ? reverte(p, tabela) : mantem(p, tabela);
+          cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
           ExecutaSqlLancamento(
               QStringLiteral("update danfe set numero=:cv,autorizacao=:estado where numero=:n and empresa=:e"),
@@ -339,29 +357,30 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
                {QStringLiteral("estado"), denegada ? QStringLiteral("Denegada") : QStringLiteral("Cancelada")},
                {QStringLiteral("n"), p.Numero},
                {QStringLiteral("e"), p.Empresa}},
-              rede());
+              v.Rede);
         },
-        rede());
+        v.Rede);
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception& e) {
-    const QString texto = ApelidoLogado + QStringLiteral(", a nota foi cancelada, mas o movimento [") + p.Numero +
+    const QString texto = v.Apelido + QStringLiteral(", a nota foi cancelada, mas o movimento [") + p.Numero +
                           QStringLiteral("] não foi alterado: ") + QString::fromUtf8(e.what()) +
                           QStringLiteral(". Cancele a nota novamente para concluir o movimento.");
-    GravaLog(QStringLiteral("NFC"), texto);
+    GravaLog(v.Autor, QStringLiteral("NFC"), texto);
     AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::FalhaMovimento;
   }
   if (jaFeito) {
     AvisaNFCe(f,
-              ApelidoLogado + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal +
-                  QStringLiteral("] do movimento [") + p.Numero +
+              v.Apelido + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal + QStringLiteral("] do movimento [") +
+                  p.Numero +
                   QStringLiteral("] já foi cancelada em outra estação, que também concluiu o movimento: nada foi "
                                  "alterado aqui."),
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::JaCancelado;
   }
-  if (p.Menu) GravaLog(QStringLiteral("NFC"), QStringLiteral("cancelada nota fiscal de número ") + reg.NotaFiscal);
+  if (p.Menu)
+    GravaLog(v.Autor, QStringLiteral("NFC"), QStringLiteral("cancelada nota fiscal de número ") + reg.NotaFiscal);
   AvisaNFCe(f, QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"), QStringLiteral("Atenção"),
             QStringLiteral("ERRO"), clGreen);
   return ResultadoCancelamento::Cancelado;

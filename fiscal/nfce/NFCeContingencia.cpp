@@ -7,13 +7,12 @@
 #include <QScopeGuard>
 #include <atomic>
 
-#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -29,6 +28,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace nfcetela {
 
@@ -38,7 +38,8 @@ namespace {
 std::atomic<int> lotes{0};
 
 using sqltexto::q;
-QString apelido(const QString& t) { return ApelidoLogado + QStringLiteral(", ") + t; }
+// The text after the user's name, as the messages of the road begin.
+QString apelido(const QString& usuario, const QString& t) { return usuario + QStringLiteral(", ") + t; }
 
 // The NF-e library's DANFE printer, once installed.
 ImpressaoDanfeNFe& impressaoDanfeNFe() {
@@ -74,9 +75,10 @@ void problema(QStringList& lista, const QString& numero, const QString& texto) {
   if (LocalizaNaLista(lista, numero) < 0) lista << texto;
 }
 
-QString contingenciaEmOutraEstacao(const QString& empresa) {
-  return apelido(QStringLiteral("o envio das notas em contingência da empresa [") + empresa +
-                 QStringLiteral("] está em andamento em outra estação: aguarde o fim dele e tente de novo."));
+QString contingenciaEmOutraEstacao(const QString& usuario, const QString& empresa) {
+  return apelido(usuario,
+                 QStringLiteral("o envio das notas em contingência da empresa [") + empresa +
+                     QStringLiteral("] está em andamento em outra estação: aguarde o fim dele e tente de novo."));
 }
 
 // The contingency motive and time the offline build needs, from the company's
@@ -153,7 +155,7 @@ bool parado(FluxoNFCe& f, EnvioContingencia& e, int tipoAnterior, bool registra)
 
 void fimDoLote(FluxoNFCe& f, const EnvioContingencia& e, const QString& prefixoProblemas) {
   if (e.Problemas.isEmpty())
-    AvisaNFCe(f, apelido(QStringLiteral("fim de processo verifique os envios no seu arquivo de danfe!")),
+    AvisaNFCe(f, apelido(f.Apelido(), QStringLiteral("fim de processo verifique os envios no seu arquivo de danfe!")),
               QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
   else
     AvisaNFCe(f, prefixoProblemas + e.Problemas.join(QStringLiteral("\r\n")), QStringLiteral("Atenção"),
@@ -201,8 +203,8 @@ void remontaDia(FluxoNFCe& f, EnvioContingencia& e, TTravaRede& trava) {
           .arg(q(c.textoAmbiente()), q(e.Data.toString(QStringLiteral("yyyy-MM-dd"))), q(e.Empresa)));
   if (linhas.isEmpty()) {
     AvisaNFCe(f,
-              apelido(QStringLiteral("não foi encontrado notas nesse período para montagem do xml e envio "
-                                     "contingência!")),
+              apelido(f.Apelido(), QStringLiteral("não foi encontrado notas nesse período para montagem do xml e envio "
+                                                  "contingência!")),
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return;
   }
@@ -257,8 +259,9 @@ void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e, TTravaRede& trava) {
           .arg(q(c.textoAmbiente()), q(e.Data.toString(QStringLiteral("yyyy-MM-dd"))), q(e.Empresa));
   QList<QStringList> linhas = c.linhas(sql);
   if (linhas.isEmpty()) {
-    AvisaNFCe(f, apelido(QStringLiteral("não foi encontrado notas nesse período para envio como contingência!")),
-              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    AvisaNFCe(
+        f, apelido(f.Apelido(), QStringLiteral("não foi encontrado notas nesse período para envio como contingência!")),
+        QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return;
   }
   c.PreparaNFCe(e.Empresa, linhas.first().value(5));
@@ -296,12 +299,12 @@ void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e, TTravaRede& trava) {
     nfce::pausa(2000);
     const bool repete =
         !linhas.isEmpty() &&
-        AvisaNFCe(f, apelido(QStringLiteral("existem registros não enviados deseja continuar tentando?")),
+        AvisaNFCe(f, apelido(f.Apelido(), QStringLiteral("existem registros não enviados deseja continuar tentando?")),
                   QStringLiteral("Responda-me"), QStringLiteral("?"), clBlack) == u"SIM";
     if (!f.Silencioso()) MostraAlerta(QString());
     if (!repete) break;
   }
-  fimDoLote(f, e, apelido(QStringLiteral("foi encontrado erros segue lista abaixo: \r\n")));
+  fimDoLote(f, e, apelido(f.Apelido(), QStringLiteral("foi encontrado erros segue lista abaixo: \r\n")));
   TrocaFormaEmissao(f, tipoAnterior);
 }
 
@@ -327,8 +330,8 @@ namespace {
 // and where to define it, instead of a failed call taken for a lost connection.
 bool avisaSemCertificado(FluxoNFCe& f, const QString& empresa) {
   if (f.Contexto().KvNFCe().Configuracoes()->Certificados()->Definido()) return false;
-  AvisaNFCe(f, nfce::AvisoSemCertificado(ApelidoLogado, empresa.isEmpty() ? f.Empresa : empresa), QStringLiteral("Atenção"), QStringLiteral("OK"),
-            clRed);
+  AvisaNFCe(f, nfce::AvisoSemCertificado(f.Apelido(), empresa.isEmpty() ? f.Empresa : empresa),
+            QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
   return true;
 }
 }  // namespace
@@ -355,8 +358,8 @@ bool TestaConexaoSefaz(FluxoNFCe& f, int tentativas) {
   f.Respostas = st.RetornoServico;
   if (erro.isEmpty()) return ok;
   AvisaNFCe(f,
-            apelido(QStringLiteral("não foi possível conectar a Sefaz com a mensagem:") + erro +
-                    QStringLiteral(" !!! verifique.")),
+            apelido(f.Apelido(), QStringLiteral("não foi possível conectar a Sefaz com a mensagem:") + erro +
+                                     QStringLiteral(" !!! verifique.")),
             QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
   return false;
 }
@@ -371,15 +374,15 @@ void TrocaFormaEmissao(FluxoNFCe& f, int tipo) {
   c.KvNFCe().Configuracoes()->Geral()->FormaEmissao = ok ? t : teNormal;
 }
 
-QStringList EmpresasContingencia() {
+QStringList EmpresasContingencia(const SessaoPrograma& Sessao) {
   QStringList l;
-  for (const QStringList& r : kvschema::Linhas(EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+  for (const QStringList& r : kvschema::Linhas(EscolheConexao(Sessao.Tmp, Sessao.Rede),
                                                QStringLiteral("select distinct descricao from %1 order by descricao")
-                                                   .arg(NomeTabelaMaquina(QStringLiteral("tempempresav")))))
+                                                   .arg(Sessao.TabelaMaquina(QStringLiteral("tempempresav")))))
     l << r.value(0);
   if (l.isEmpty())
     for (const QStringList& r :
-         kvschema::Linhas(&KvDb->Rede, QStringLiteral("select distinct descricao from empresa order by descricao")))
+         kvschema::Linhas(Sessao.Rede, QStringLiteral("select distinct descricao from empresa order by descricao")))
       l << r.value(0);
   return l;
 }
@@ -396,8 +399,8 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
     return;
   }
   if (!focada && !e.Data.isValid()) {
-    AvisaNFCe(f, apelido(QStringLiteral("informe uma data válida para continuar!")), QStringLiteral("Atenção"),
-              QStringLiteral("OK"), clRed);
+    AvisaNFCe(f, apelido(f.Apelido(), QStringLiteral("informe uma data válida para continuar!")),
+              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return;
   }
   const QString empresa = focada ? (linha.Empresa.isEmpty() ? f.Empresa : linha.Empresa) : e.Empresa;
@@ -405,17 +408,19 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
   // changes, the company's emission form included.
   TTravaRede trava(NomeTravaContingenciaNFCe(empresa));
   if (!trava.Toma(c.rede())) {
-    AvisaNFCe(f, contingenciaEmOutraEstacao(empresa), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    AvisaNFCe(f, contingenciaEmOutraEstacao(f.Apelido(), empresa), QStringLiteral("Atenção"), QStringLiteral("OK"),
+              clRed);
     return;
   }
   c.LeConfigFiscalNFCe(empresa);
   if (c.ConfigNFCe.FormaEmissao == 8) {
     if (AvisaNFCe(f,
-                  apelido(QStringLiteral("antes de continuar tem que ser mudado para emissão normal deseja alterar a "
+                  apelido(f.Apelido(),
+                          QStringLiteral("antes de continuar tem que ser mudado para emissão normal deseja alterar a "
                                          "configuração?")),
                   QStringLiteral("Atenção"), QStringLiteral("?"), clBlack) != u"SIM") {
-      AvisaNFCe(f, apelido(QStringLiteral("altere a configuração antes de continuar?")), QStringLiteral("Atenção"),
-                QStringLiteral("OK"), clRed);
+      AvisaNFCe(f, apelido(f.Apelido(), QStringLiteral("altere a configuração antes de continuar?")),
+                QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       return;
     }
     TrocaFormaEmissao(f, 0);
@@ -431,7 +436,8 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
       } fim{e};
       if (linha.Autorizacao.isEmpty() || !QStringLiteral("DPEC,FSDA,NFCEOFFLINE").contains(linha.Autorizacao)) {
         AvisaNFCe(f,
-                  apelido(QStringLiteral("esta nota não está pendente de envio para Sefaz, as notas pendentes devem "
+                  apelido(f.Apelido(),
+                          QStringLiteral("esta nota não está pendente de envio para Sefaz, as notas pendentes devem "
                                          "ter status de contingência!")),
                   QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
         return;
@@ -485,7 +491,7 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
     const QString erro = enviaCarregada(c, !f.Silencioso(), false);
     cfg->Geral()->FormaEmissao = antes;
     if (!erro.isEmpty()) {
-      f.Mensagem(apelido(erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
+      f.Mensagem(apelido(f.Apelido(), erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
       return true;
     }
     // The state the authority's answer gives, not "Autorizado" whatever it said.
@@ -500,30 +506,33 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
     if (!gravou) {
       // The authority has the note; the register still says contingency: the
       // cashier is told so, never that all went well.
-      const QString texto = apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
-                                    QStringLiteral("] enviada, situação na Sefaz: ") + novo +
-                                    QStringLiteral(", mas a situação não pôde ser gravada no banco: a nota continua "
-                                                   "como contingência[") +
-                                    estado + QStringLiteral("]. Consulte a nota para atualizar a situação."));
+      const QString texto =
+          apelido(f.Apelido(), QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
+                                   QStringLiteral("] enviada, situação na Sefaz: ") + novo +
+                                   QStringLiteral(", mas a situação não pôde ser gravada no banco: a nota continua "
+                                                  "como contingência[") +
+                                   estado + QStringLiteral("]. Consulte a nota para atualizar a situação."));
       c.GravaLog(QStringLiteral("NFCe Contingência"), texto);
       AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     } else if (novo == u"Autorizado")
-      AvisaNFCe(f,
-                apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
-                        QStringLiteral("] enviada com sucesso para a secretaria correspodente!")),
-                QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
+      AvisaNFCe(
+          f,
+          apelido(f.Apelido(), QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
+                                   QStringLiteral("] enviada com sucesso para a secretaria correspodente!")),
+          QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
     else
-      AvisaNFCe(f,
-                apelido(QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
-                        QStringLiteral("] enviada, situação na Sefaz: ") + novo),
-                QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+      AvisaNFCe(
+          f,
+          apelido(f.Apelido(), QStringLiteral("Nota de Contingência com chave de número[") + SoNumeros(r.value(4)) +
+                                   QStringLiteral("] enviada, situação na Sefaz: ") + novo),
+          QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return true;
   }
 
   // The focused row.
   c.PreparaNFCe(empresa, numero);
   if (c.ConfigNFCe.FormaEmissao != 0) {
-    AvisaNFCe(f, apelido(QStringLiteral("Mude o modo de emissão para normal, antes de usar esta função!")),
+    AvisaNFCe(f, apelido(f.Apelido(), QStringLiteral("Mude o modo de emissão para normal, antes de usar esta função!")),
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return false;
   }
@@ -545,13 +554,15 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
       n = c.notaAtual();
       if (!n || !impressaoDanfeNFe() ||
           !impressaoDanfeNFe()(n->NFe, empresa.isEmpty() ? f.Empresa : empresa, protocoloDpec, &falha))
-        AvisaNFCe(f, apelido(QStringLiteral("nota enviada e registrada, mas o DANFE da NF-e não foi impresso: ") + falha),
+        AvisaNFCe(f,
+                  apelido(f.Apelido(),
+                          QStringLiteral("nota enviada e registrada, mas o DANFE da NF-e não foi impresso: ") + falha),
                   QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     } else {
       f.imprime(1);
     }
   } else {
-    AvisaNFCe(f, apelido(erro), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    AvisaNFCe(f, apelido(f.Apelido(), erro), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
   }
   cfg->Geral()->FormaEmissao = antes;
   cfg->Geral()->SetModeloDF(moNFCe);
@@ -606,7 +617,7 @@ QString NomeTravaContingenciaNFCe(const QString& Empresa) {
   return QString(QStringLiteral("envio de contingência NFC-e ") + Empresa).left(100);
 }
 
-ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingencia& l) {
+ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFCe& c, const LoteContingencia& l) {
   ResultadoLote r;
   auto mensagem = [&c](const QString& texto, const QString& titulo, const QString& tipo, TColor cor) {
     if (c.proprio()) {
@@ -616,20 +627,23 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     return MostraMensagem(texto, titulo, tipo, 0, cor, 0, 0);
   };
   if (l.Inicio.left(2).trimmed().isEmpty() != l.Fim.left(2).trimmed().isEmpty()) {
-    mensagem(apelido(QStringLiteral("quando escolher o período defina o início e fim para prosseguir ou deixe os "
+    mensagem(apelido(Sessao.Apelido(),
+                     QStringLiteral("quando escolher o período defina o início e fim para prosseguir ou deixe os "
                                     "dois campos de data em branco!")),
              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return r;
   }
   r.Condicao = CondicaoLoteContingencia(l);
-  if (mensagem(apelido(QStringLiteral("deseja realizar o envio das notas off e consulta do estado das notas "
+  if (mensagem(apelido(Sessao.Apelido(),
+                       QStringLiteral("deseja realizar o envio das notas off e consulta do estado das notas "
                                       "filtradas? \nPara anular uma vez tiver começado clique no ìcone de legenda "
                                       "CANCELADA para abortar o processo em andamento!")),
                QStringLiteral("Responda-me"), QStringLiteral("?"), clYellow) != u"SIM")
     return r;
   TTravaRede trava(NomeTravaContingenciaNFCe(l.EmpresaMenu));
   if (!trava.Toma(c.rede())) {
-    mensagem(contingenciaEmOutraEstacao(l.EmpresaMenu), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    mensagem(contingenciaEmOutraEstacao(Sessao.Apelido(), l.EmpresaMenu), QStringLiteral("Atenção"),
+             QStringLiteral("OK"), clRed);
     return r;
   }
   r.Executou = true;
@@ -641,7 +655,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     if (!l.Abortar || !l.Abortar()) return false;
     r.Abortado = true;
     c.fechaProgresso();
-    mensagem(apelido(QStringLiteral("você acaba de abortar o processo!")), QStringLiteral("Atenção"),
+    mensagem(apelido(Sessao.Apelido(), QStringLiteral("você acaba de abortar o processo!")), QStringLiteral("Atenção"),
              QStringLiteral("OK"), clRed);
     return true;
   };
@@ -649,7 +663,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     if (l.Progresso) l.Progresso(posicao, maximo);
   };
   try {
-    FluxoNFCe f(true, &c);
+    FluxoNFCe f(Sessao, true, &c);
     f.Empresa = l.EmpresaMenu;
     c.LeConfigFiscalNFCe(l.EmpresaMenu);
     f.ConfiguraComponente();
@@ -659,7 +673,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
     // The batch's flow is silent: the missing certificate is told to whoever
     // asked for the batch.
     if (!c.KvNFCe().Configuracoes()->Certificados()->Definido()) {
-      mensagem(nfce::AvisoSemCertificado(ApelidoLogado, l.EmpresaMenu), QStringLiteral("Atenção"),
+      mensagem(nfce::AvisoSemCertificado(Sessao.Apelido(), l.EmpresaMenu), QStringLiteral("Atenção"),
                QStringLiteral("OK"), clRed);
       return r;
     }
@@ -719,7 +733,7 @@ ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& c, const LoteContingenci
   // The counts of notes in contingency are read again before the batch's last word.
   AvisoEnvioNFCe::AvisaFimDoEnvio(l.Empresa);
   if (!r.Problemas.isEmpty())
-    mensagem(apelido(QStringLiteral("houve problemas para o procedimento, verifique: \n")) +
+    mensagem(apelido(Sessao.Apelido(), QStringLiteral("houve problemas para o procedimento, verifique: \n")) +
                  r.Problemas.join(QStringLiteral("\r\n")),
              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
   else if (r.Linhas == 0)
@@ -741,7 +755,7 @@ void InstalaEnvioContingenciaMenu() {
     l.Todas = p.Todas;
     l.Progresso = p.Progresso;
     l.Abortar = p.Abortado;
-    EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+    EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
   });
 }
 

@@ -15,6 +15,8 @@
 #include <functional>
 
 class TNFe;
+struct SessaoCaixa;
+struct SessaoPrograma;
 
 namespace nfce {
 class ContextoNFCe;
@@ -78,9 +80,9 @@ struct EnvioContingencia {
   std::function<bool()> CarregaSelecionada;
 };
 
-// The companies the panel offers: those of this workstation's visible-company
-// table (every company when it is missing).
-QStringList EmpresasContingencia();
+// The companies the panel offers: those of the session's workstation's
+// visible-company table (every company when it is missing).
+QStringList EmpresasContingencia(const SessaoPrograma& Sessao);
 
 // The panel's "Gerar" (ImgEnviarContigencia): the chosen mode over the flow's
 // list (its current row for the focused mode). Asks to leave offline emission
@@ -122,7 +124,9 @@ QString CondicaoLoteContingencia(const LoteContingencia& L);
 // through the generation, on the context given (its own component); the end is
 // told. While it runs, LoteContingenciaEmExecucao() is true and the background
 // re-send waits (so it does while the screen's rebuild or period mode runs).
-ResultadoLote EnviaLoteContingencia(nfce::ContextoNFCe& Contexto, const LoteContingencia& L);
+// The batch works in the session given: its user in the messages, its settings
+// in the batch's flow.
+ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFCe& Contexto, const LoteContingencia& L);
 bool LoteContingenciaEmExecucao();
 // The later send of a company's notes in contingency (the screen's modes, the
 // menu's batch, the background re-send) runs at one workstation at a time: each

@@ -1,10 +1,8 @@
 #include "fiscal/nfce/NFCeInutilizacao.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -63,23 +61,23 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
     if (f.Silencioso()) GravaLog(QStringLiteral("NFCe"), texto);
     else MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   };
+  // The messages name the flow's user; the company's CNPJ is read on its database.
+  const QString apelido = f.Apelido();
   NumerosInutilizacao n;
   const RecusaInutilizacao r = ConfereInutilizacao(p, &n);
   if (foco) *foco = r.Campo;
   if (r.Campo != CampoInutilizacao::Nenhum) {
-    avisa(ApelidoLogado + r.Texto);
+    avisa(apelido + r.Texto);
     return false;
   }
   QString cnpj = f.Doc.edtEmitCNPJ;
   if (SoNumeros(cnpj).isEmpty())
-    cnpj =
-        kvschema::Valor(&KvDb->Rede, QStringLiteral("select cnpj from empresa where descricao=") + EntreAspas(empresa));
+    cnpj = kvschema::Valor(f.Rede(), QStringLiteral("select cnpj from empresa where descricao=") + EntreAspas(empresa));
   TKvNFe& nfe = KvNFCe();
   try {
     PreparaNFCe(empresa, f.Numero);
     // Without the company's certificate nothing can be signed: said as such.
-    if (!nfe.Configuracoes()->Certificados()->Definido())
-      throw EKvErro(nfce::AvisoSemCertificado(ApelidoLogado, empresa));
+    if (!nfe.Configuracoes()->Certificados()->Definido()) throw EKvErro(nfce::AvisoSemCertificado(apelido, empresa));
     nfe.WebServices().Inutiliza(SoNumeros(cnpj), p.Motivo, n.Ano, n.Modelo, n.Serie, n.Inicio, n.Fim);
   } catch (const EAbort&) {
     throw;
@@ -91,7 +89,7 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
   f.Respostas = nfe.WebServices().Inutilizacao->RetornoServico;
   // The authority's answer goes to the response panes; the user is told at once.
   const auto& inu = *nfe.WebServices().Inutilizacao;
-  const QString texto = TextoNumeracaoInutilizada(ApelidoLogado, n, inu.cStat, inu.xMotivo, inu.Protocolo);
+  const QString texto = TextoNumeracaoInutilizada(apelido, n, inu.cStat, inu.xMotivo, inu.Protocolo);
   if (f.Silencioso()) GravaLog(QStringLiteral("NFCe"), texto);
   else MostraMensagem(texto, QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clGreen, 0, 0);
   return true;

@@ -11,7 +11,6 @@
 #include "common/core/UntFuncoesGenericas_Desvio.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -25,6 +24,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvTimer.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace nfcetela {
 
@@ -49,7 +49,7 @@ void registraFalha(const QString& empresa, const QString& numero, const QString&
 
 }  // namespace
 
-TNFCeAuto::TNFCeAuto(QString empresa) : empresa_(std::move(empresa)) {}
+TNFCeAuto::TNFCeAuto(SessaoCaixa sessao, QString empresa) : sessao_(std::move(sessao)), empresa_(std::move(empresa)) {}
 
 void TNFCeAuto::run() {
   // Nothing of this thread reaches a window or the program's connection.
@@ -67,7 +67,8 @@ void TNFCeAuto::run() {
 
 void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   TZConnection conexao(QStringLiteral("NFCeAuto"));
-  CopiaConexaoRede(&conexao);
+  if (!sessao_.Rede) return;
+  CopiaConexao(*sessao_.Rede, &conexao);
   conexao.Connect();
   // A send of the company's notes running at another workstation (or a batch
   // here) holds them: this round is left for the next.
@@ -75,7 +76,7 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   if (!trava.Toma(&conexao)) return;
   nfce::ContextoNFCe c(&conexao);
   c.Log = &entregaLog;
-  FluxoNFCe f(true, &c);
+  FluxoNFCe f(sessao_, true, &c);
   f.Empresa = empresa;
   f.ConfiguraComponente();
   c.PreparaNFCe(empresa, QString());
@@ -86,7 +87,7 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
                            " from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
                            "where danfe.empresa=%1 and danfe.maquina=%2 and danfe.ambiente=%3 and "
                            "danfe.tiponfcnfe='NFC' and ")
-                           .arg(q(empresa), q(NumeroMaquina), q(ambiente));
+                           .arg(q(empresa), q(sessao_.Maquina), q(ambiente));
   auto tentou = [&c](const QString& recno) {
     c.executa(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + q(recno));
   };
@@ -138,28 +139,28 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   }
 }
 
-void VerificaReenvioNFCe() {
-  if (!KvDb || emExecucao || LoteContingenciaEmExecucao() || nfcemenu::LoteContingenciaMenu()) return;
+void VerificaReenvioNFCe(const SessaoCaixa& Sessao) {
+  if (!Sessao.Rede || emExecucao || LoteContingenciaEmExecucao() || nfcemenu::LoteContingenciaMenu()) return;
   const QString recno = kvschema::Valor(
-      &KvDb->Rede,
+      Sessao.Rede,
       QStringLiteral("select danfe.recno from danfe inner join venda on venda.empresa=danfe.empresa and "
                      "venda.numero=danfe.numero where danfe.empresa=%1 and coalesce(danfe.qttentou,0)<5 and "
                      "danfe.maquina=%2 and ((danfe.autorizacao='NFCEOFFLINE') or  (danfe.autorizacao='Pendente "
                      "Autorização' and coalesce(danfe.qttentou,0)<5)) and danfe.tiponfcnfe='NFC' order by "
                      "danfe.recno desc limit 1")
-          .arg(q(EmpresaLocal), q(NumeroMaquina)));
+          .arg(q(Sessao.Empresa), q(Sessao.Maquina)));
   if (recno.isEmpty()) return;
   emExecucao = true;
   try {
-    auto* t = new TNFCeAuto(EmpresaLocal);
+    auto* t = new TNFCeAuto(Sessao, Sessao.Empresa);
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
     // On the main thread once the thread is done: whoever shows the counts reads them again.
     QObject::connect(t, &QThread::finished, QCoreApplication::instance(),
-                     [empresa = EmpresaLocal] { AvisoEnvioNFCe::AvisaFimDoEnvio(empresa); });
+                     [empresa = Sessao.Empresa] { AvisoEnvioNFCe::AvisaFimDoEnvio(empresa); });
     t->start();
   } catch (const std::exception& e) {
     emExecucao = false;
-    if (!poyntativo)
+    if (!Sessao.Config.poyntativo)
       MostraMensagem(QStringLiteral("Erro ao tentar enviar de forma automática as NFCe, verifique: \n") +
                          QString::fromUtf8(e.what()),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
@@ -173,7 +174,7 @@ bool AguardaReenvioNFCe(int limiteMs) {
 }
 
 void IniciaReenvioNFCe(TKvTempo& tempo) {
-  tempo.Servicos.VerificaReenvioNFCe = &VerificaReenvioNFCe;
+  tempo.Servicos.VerificaReenvioNFCe = [] { VerificaReenvioNFCe(SessaoCaixaDosGlobais()); };
   tempo.NFCeReenvioX->SetEnabled(emitirnfcefinalvenda);
 }
 

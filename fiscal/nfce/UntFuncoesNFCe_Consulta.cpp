@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -63,7 +62,7 @@ bool ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
   // Without the company's certificate the authority answers nothing: said as
   // such, and nobody is called.
   if (!KvNFCe().Configuracoes()->Certificados()->Definido()) {
-    const QString texto = AvisoSemCertificado(ApelidoLogado, Empresa);
+    const QString texto = AvisoSemCertificado(usuarioDe(Ger.Venda), Empresa);
     GravaLog(QStringLiteral("NFCe Consulta - ERRO"), texto);
     if (avisos) MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     Ger.Interativo = interativoAntes;

@@ -5,7 +5,6 @@
 #include <QSet>
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -590,16 +589,17 @@ int PrimeiroSemPrecoVenda(const QList<LinhaAssociacao>& ls) {
   return -1;
 }
 
-ResultadoCadastro CadastraFaltantes(TZConnection* rede, const FiltroAssociacao& f, const OpcoesAssociacao& o,
-                                    const CompletaProduto& completa) {
+ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, const FiltroAssociacao& f,
+                                    const OpcoesAssociacao& o, const CompletaProduto& completa) {
   ResultadoCadastro r;
   const QList<LinhaAssociacao> linhas = LinhasAssociacao(rede, f);
   const auto falha = [&](int i) {
     const QString texto =
-        ApelidoLogado + QStringLiteral(", item sem relacionamento, cadastro não concluído. Para itens a ser cadastrado "
-                                       "automaticamente, é necessário ter o valor de Venda para seguir adiante! A "
-                                       "operação será abortada, verifique os registros no grid!");
-    GravaLog(QStringLiteral("msg:Atenção"), texto);
+        apelido + QStringLiteral(
+                      ", item sem relacionamento, cadastro não concluído. Para itens a ser cadastrado "
+                      "automaticamente, é necessário ter o valor de Venda para seguir adiante! A "
+                      "operação será abortada, verifique os registros no grid!");
+    GravaLog(AutorLog{PrimeiraMaiuscula(apelido), QString(), QString(), rede}, QStringLiteral("msg:Atenção"), texto);
     MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
     r.LinhaComFalha = i;
     return r;
@@ -665,7 +665,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const FiltroAssociacao& 
                {QStringLiteral("ncm"), l.Ncm},
                {QStringLiteral("extra1"), o.Extra1ComCprod ? QVariant(l.CodigoBarra) : nulo},
                {QStringLiteral("pv"), o.CadastroDireto ? QVariant(l.PrecoVenda) : nulo},
-               {QStringLiteral("cest"), nfeentrada::CestPorNcm(l.Ncm)},
+               {QStringLiteral("cest"), nfeentrada::CestPorNcm(rede, l.Ncm)},
                {QStringLiteral("pis"), l.CstPis},
                {QStringLiteral("cofins"), l.CstCofins},
                {QStringLiteral("pc"), l.PrecoCompra}});

@@ -124,8 +124,9 @@ struct ResultadoCadastro {
   QStringList Cadastrados;  // the codes registered
 };
 using CompletaProduto = std::function<void(const QString& Codigo, const QString& Empresa)>;
-ResultadoCadastro CadastraFaltantes(TZConnection* Conexao, const FiltroAssociacao& Filtro, const OpcoesAssociacao& Opcoes,
-                                    const CompletaProduto& Completa = {});
+// Apelido: the user the refusal names (and its log row).
+ResultadoCadastro CadastraFaltantes(TZConnection* Conexao, const QString& Apelido, const FiltroAssociacao& Filtro,
+                                    const OpcoesAssociacao& Opcoes, const CompletaProduto& Completa = {});
 
 }  // namespace nfeassocia
 

@@ -7,11 +7,9 @@
 #include <QSaveFile>
 #include <tuple>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
@@ -108,7 +106,7 @@ QStringList StatusContabilidade() {
 ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoContabilidade& p,
                                            const std::function<void(int, int)>& progresso) {
   ResultadoContabilidade r;
-  TZConnection* rede = s.Rede ? s.Rede : &KvDb->Rede;
+  TZConnection* rede = s.Rede;
   // The dates first, told as every date field of the program tells them.
   for (const auto& [data, rotulo, campo] :
        {std::tuple{p.Inicio, QStringLiteral("a data de Início "), QStringLiteral("InicioEspecial")},

@@ -135,9 +135,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& Sessao, const PedidoCom
 // from the check of an earlier entry to the commit, on every node of a cluster.
 QString NomeTravaCompra(const QString& Banco, const QString& Chave);
 
-// The CEST of an NCM from tabcest (empty when none). Corrigiu: whether the
-// lookup removed the dots of the table's codes (a next lookup may then find one).
-QString CestPorNcm(const QString& Ncm, bool* Corrigiu = nullptr);
+// The CEST of an NCM from tabcest on Conexao (empty when none). Corrigiu: whether
+// the lookup removed the dots of the table's codes (a next lookup may then find one).
+QString CestPorNcm(TZConnection* Conexao, const QString& Ncm, bool* Corrigiu = nullptr);
 
 // The CNPJ/CPF formats of the supplier register: 12 characters or more is a
 // CNPJ "00.000.000/0000-00" (column cgc), else a CPF "000.000.000-00" (cpf).

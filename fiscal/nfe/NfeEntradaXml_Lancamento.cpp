@@ -12,7 +12,6 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -230,9 +229,8 @@ QString ValoresRecusados(const TNFe& n, const LimitesColunas& limites) {
   return QString();
 }
 
-QString CestPorNcm(const QString& ncm, bool* corrigiu) {
+QString CestPorNcm(TZConnection* rede, const QString& ncm, bool* corrigiu) {
   if (corrigiu) *corrigiu = false;
-  TZConnection* rede = &KvDb->Rede;
   const QString n = ncm.trimmed();
   if (n.isEmpty()) return QString();
   const QString cest = esql::Valor(rede, QStringLiteral("select cest from tabcest where ncm like :n limit 1"),
@@ -247,7 +245,7 @@ QString CestPorNcm(const QString& ncm, bool* corrigiu) {
 
 ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXml& P, const PerguntasCompraXml& Q) {
   GravaOpcoesCaptura(P.Opcoes);
-  TZConnection* rede = S.Base.Rede ? S.Base.Rede : &KvDb->Rede;
+  TZConnection* rede = S.Base.Rede;
   const QString empresa = P.Empresa.trimmed();
   if (empresa.isEmpty()) {
     avisoEntrada(S, QStringLiteral(", selecione uma empresa para continuar!"));
@@ -579,7 +577,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         const auto cestDoNcm = [&](const QString& ncm) {
           if (const auto c = cests.constFind(ncm); c != cests.constEnd()) return *c;
           bool corrigiu = false;
-          const QString cest = CestPorNcm(ncm, &corrigiu);
+          const QString cest = CestPorNcm(rede, ncm, &corrigiu);
           if (!corrigiu) cests.insert(ncm, cest);
           return cest;
         };
@@ -899,7 +897,7 @@ void mostraEstadoCaptura(int estado) {
 }  // namespace
 
 QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const QString& chaveDigitada) {
-  TZConnection* rede = S.Base.Rede ? S.Base.Rede : &KvDb->Rede;
+  TZConnection* rede = S.Base.Rede;
   const QString chave = SoNumeros(chaveDigitada);
   if (chave.size() != 44) {
     MostraMensagem(QStringLiteral("A chave de acesso deve ter 44 dígitos!"), QStringLiteral("Atenção"),

@@ -3,12 +3,10 @@
 
 #include <QDate>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "db/KvConnect.h"
 #include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -82,7 +80,7 @@ const std::vector<std::pair<const char*, QString DocumentoNFe::*>>& CamposTextoN
 FluxoNFe::FluxoNFe(std::optional<SessaoCaixa> sessao)
     : Lista(nullptr),
       sessao_(sessao ? *sessao : SessaoCaixaDosGlobais()),
-      rede_(sessao_.Rede ? sessao_.Rede : &KvDb->Rede),
+      rede_(sessao_.Rede),
       local_(sessao_.Local ? sessao_.Local : rede_),
       nfe_(std::make_unique<TKvNFe>()),
       danfe_(std::make_unique<TKvNFeDANFeRL>()) {

@@ -4,17 +4,15 @@
 #include <QFile>
 #include <functional>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "db/KvConnect.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeConfiguracoes.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeRetDistDFeInt.h"
 #include "fiscal/dfe/dfeTempo.h"
-#include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvAbort.h"
@@ -227,10 +225,10 @@ CorManifesto CorDaLinha(const LinhaManifesto& l, bool par) {
   return c;
 }
 
-ResultadoDistribuicao ConsultarDistribuicaoDFe(TKvNFe& comp, TZConnection* rede, const EmpresaManifesto& e,
-                                               const QString& ultNSU, const QString& nsu) {
+ResultadoDistribuicao ConsultarDistribuicaoDFe(TKvNFe& comp, TZConnection* rede, const QString& apelido,
+                                               const EmpresaManifesto& e, const QString& ultNSU, const QString& nsu) {
   ResultadoDistribuicao r;
-  if (avisaSemCertificado(comp, ApelidoLogado, e)) return r;
+  if (avisaSemCertificado(comp, apelido, e)) return r;
   MostraAlerta(QStringLiteral("Aguarde..."));
   try {
     comp.DistribuicaoDFe(UFtoCUF(e.Uf), e.Cnpj, ultNSU, nsu, QString());
@@ -252,12 +250,13 @@ ResultadoDistribuicao ConsultarDistribuicaoDFe(TKvNFe& comp, TZConnection* rede,
   return r;
 }
 
-ResultadoDistribuicao ListarXmlDestinatario(TKvNFe& comp, TZConnection* rede, const EmpresaManifesto& e, int maxRodadas) {
+ResultadoDistribuicao ListarXmlDestinatario(TKvNFe& comp, TZConnection* rede, const QString& apelido,
+                                            const EmpresaManifesto& e, int maxRodadas) {
   ResultadoDistribuicao total;
   QString ult = msql::Valor(rede, QStringLiteral("select coalesce(max(nsu),0) from danfemanifesto where empresa=:e"),
                             {{QStringLiteral("e"), e.Empresa}});
   for (int i = 0; i < maxRodadas; ++i) {
-    const ResultadoDistribuicao r = ConsultarDistribuicaoDFe(comp, rede, e, ult, QString());
+    const ResultadoDistribuicao r = ConsultarDistribuicaoDFe(comp, rede, apelido, e, ult, QString());
     if (!r.Ok) return total;
     total.Ok = true;
     total.cStat = r.cStat;
@@ -350,7 +349,7 @@ bool EnviarManifestacao(TKvNFe& comp, TZConnection* rede, const QString& apelido
     msql::Executa(rede, QStringLiteral("update danfemanifesto set manifdestconfirmacao='D' where recno=:r"),
                   {{QStringLiteral("r"), l->Recno}});
   avisoManifesto(relatorio.join(QStringLiteral("\r\n")));
-  ConsultarDistribuicaoDFe(comp, rede, e, QString(), l->Nsu);
+  ConsultarDistribuicaoDFe(comp, rede, apelido, e, QString(), l->Nsu);
   return true;
 }
 

@@ -62,14 +62,15 @@ struct ResultadoDistribuicao {
   int Gravados = 0;  // rows inserted or updated
   int Rodadas = 0;
 };
-ResultadoDistribuicao ConsultarDistribuicaoDFe(TKvNFe& Componente, TZConnection* Conexao, const EmpresaManifesto& E,
-                                               const QString& UltNSU, const QString& NSU);
+// Apelido: the user a missing certificate's warning names.
+ResultadoDistribuicao ConsultarDistribuicaoDFe(TKvNFe& Componente, TZConnection* Conexao, const QString& Apelido,
+                                               const EmpresaManifesto& E, const QString& UltNSU, const QString& NSU);
 // "Listar xml deste destinatário": from the company's highest NSU stored, again
 // while the answer's ultNSU is below its maxNSU (at most MaxRodadas calls); 137
 // ends the run. Messages: a failure of the exchange, and a refusal for misuse
 // (656) with its motive.
-ResultadoDistribuicao ListarXmlDestinatario(TKvNFe& Componente, TZConnection* Conexao, const EmpresaManifesto& E,
-                                            int MaxRodadas = 20);
+ResultadoDistribuicao ListarXmlDestinatario(TKvNFe& Componente, TZConnection* Conexao, const QString& Apelido,
+                                            const EmpresaManifesto& E, int MaxRodadas = 20);
 
 enum class EventoManifesto { Confirmacao, Ciencia, Desconhecimento };
 QString CodigoEvento(EventoManifesto Evento);  // 210200, 210210, 210220

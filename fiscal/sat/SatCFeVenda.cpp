@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -14,17 +15,15 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
-#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
+#include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/sat/KvSAT.h"
 #include "platform/KvBancoQuery.h"
 #include "tables/TabListas.h"
-#include "common/core/EntradasDoDocumento.h"
-#include "db/LinhasComParametros.h"
 
 namespace {
 
@@ -34,8 +33,8 @@ using sqltexto::q;
 double numeroSat(const LinhaItemSat& l, const char* c) { return l.value(QString::fromLatin1(c)).toDouble(); }
 QString textoSat(const LinhaItemSat& l, const char* c) { return l.value(QString::fromLatin1(c)).toString(); }
 
-void avisoSat(const QString& texto) {
-  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+void avisoSat(const QString& apelido, const QString& texto) {
+  MostraMensagem(apelido + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 // The sum over the rates above 0 of rate x total / 100, each rounded to the cent
@@ -54,20 +53,22 @@ struct ColunasContribuicao {
   const char* nome;
 };
 template <class G, class GS, class Conv>
-bool contribuicaoSat(const LinhaItemSat& l, const ColunasContribuicao& c, const QString& padrao, G& g, GS& st,
-                     Currency G::*aliq, Currency G::*valor, Currency GS::*stAliq, Currency GS::*stValor, Conv conv,
-                     const QString& Empresa) {
+bool contribuicaoSat(const QString& apelido, const LinhaItemSat& l, const ColunasContribuicao& c, const QString& padrao,
+                     G& g, GS& st, Currency G::*aliq, Currency G::*valor, Currency GS::*stAliq, Currency GS::*stValor,
+                     Conv conv, const QString& Empresa) {
   bool ok = false;
   const QString cst = textoSat(l, c.cst).trimmed();
   if (cst.isEmpty()) {
     if (padrao.trimmed().isEmpty()) {
-      avisoSat(QStringLiteral(", defina código CST padrão para PIS e COFINS nas configurações gerais do sistema aba "
+      avisoSat(apelido,
+               QStringLiteral(", defina código CST padrão para PIS e COFINS nas configurações gerais do sistema aba "
                               "Nota Fiscal Eletrônica."));
       GravaLog(QStringLiteral("SAT-PIS"),
                QStringLiteral("Defina código CST padrão para %1 nas configurações gerais do sistema aba Nota Fiscal "
                               "Eletrônica. Foi verificado que o item de código %2 e descrição %3 para a empresa %4 "
                               "está sem a sua definição no cadastro de estoque!")
-                   .arg(QString::fromLatin1(c.nome), textoSat(l, "codigo"), textoSat(l, "descricao"), Empresa));
+                   .arg(QString::fromLatin1(c.nome), textoSat(l, "codigo"), textoSat(l, "descricao"), Empresa),
+               PrimeiraMaiuscula(apelido));
       return false;
     }
     g.CST = conv(ok, padrao.trimmed());
@@ -123,8 +124,8 @@ const char* const kColunasItemSat[] = {
     "cofstvcofins",   "cofstvaliqprod"};
 
 // Runs a statement whose :xml value is bound.
-void executaComXmlSat(const QString& sql, const QString& xml) {
-  TZQuery z(kvrede::rede());
+void executaComXmlSat(TZConnection* rede, const QString& sql, const QString& xml) {
+  TZQuery z(rede);
   z.SQL.SetText(sql);
   z.ParamByName(QStringLiteral("xml"))->SetAsString(xml);
   z.ExecSQL();
@@ -137,12 +138,16 @@ bool sistemaDeCaixaSat() {
 
 }  // namespace
 
-PadroesPisCofins LePadroesPisCofins() {
-  const QStringList l = kvschema::Linha(kvrede::rede(), QStringLiteral("select cstpis,cstcofins from configgeral limit 1"));
+AutorLog TrabalhoSat::Autor() const {
+  return AutorLog{PrimeiraMaiuscula(Sessao.Apelido()), Sessao.Empresa, Sessao.Modulo, Sessao.Rede};
+}
+
+PadroesPisCofins LePadroesPisCofins(TZConnection* Rede) {
+  const QStringList l = kvschema::Linha(Rede, QStringLiteral("select cstpis,cstcofins from configgeral limit 1"));
   return {l.value(0), l.value(1)};
 }
 
-bool ImpostosItemCFe(const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeRegTrib Regime,
+bool ImpostosItemCFe(const QString& Apelido, const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeRegTrib Regime,
                      const nfce::LeitorIBPTax* Tabela, const PadroesPisCofins& Padroes, const QString& Empresa) {
   bool ok = false;
   cfe::TImposto& imp = Item.Imposto;
@@ -154,11 +159,12 @@ bool ImpostosItemCFe(const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeR
   } else {
     imp.ICMS.CSOSN = StrToCSOSNIcms(ok, sit.mid(1, 3));
   }
-  if (!contribuicaoSat(l, kColunasPis, Padroes.Pis, imp.PIS, imp.PISST, &cfe::TPIS::pPIS, &cfe::TPIS::vPIS, &cfe::TPISST::pPIS,
-                       &cfe::TPISST::vPIS, StrToCSTPIS, Empresa))
+  if (!contribuicaoSat(Apelido, l, kColunasPis, Padroes.Pis, imp.PIS, imp.PISST, &cfe::TPIS::pPIS, &cfe::TPIS::vPIS,
+                       &cfe::TPISST::pPIS, &cfe::TPISST::vPIS, StrToCSTPIS, Empresa))
     return false;
-  if (!contribuicaoSat(l, kColunasCofins, Padroes.Cofins, imp.COFINS, imp.COFINSST, &cfe::TCOFINS::pCOFINS,
-                       &cfe::TCOFINS::vCOFINS, &cfe::TCOFINSST::pCOFINS, &cfe::TCOFINSST::vCOFINS, StrToCSTCOFINS, Empresa))
+  if (!contribuicaoSat(Apelido, l, kColunasCofins, Padroes.Cofins, imp.COFINS, imp.COFINSST, &cfe::TCOFINS::pCOFINS,
+                       &cfe::TCOFINS::vCOFINS, &cfe::TCOFINSST::pCOFINS, &cfe::TCOFINSST::vCOFINS, StrToCSTCOFINS,
+                       Empresa))
     return false;
   const QString tipoProduto = textoSat(l, "tipoproduto");
   const bool servico = tipoProduto == u"Serviço" || tipoProduto == u"Locação";
@@ -177,12 +183,13 @@ bool ImpostosItemCFe(const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeR
   }
   const int n = textoSat(l, "ncm").size();
   if (n != 2 && n != 8 && n != 9 && !servico) {
-    avisoSat(QStringLiteral(", Verifique o item de código interno [") + textoSat(l, "codigo") +
-             QStringLiteral("] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco, Vá "
-                            "no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em "
-                            "caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não "
-                            "tenha produto (Ex. transferência de crédito, crédito do ativo imobilizado, etc.), "
-                            "informar o código 00 (zeros) (v2.0). Operação abortada!"));
+    avisoSat(Apelido, QStringLiteral(", Verifique o item de código interno [") + textoSat(l, "codigo") +
+                          QStringLiteral(
+                              "] ele está com o tamanho do código NCM diferente do permitido(2 ou 8) ou em branco, Vá "
+                              "no cadastro de estoque localize o produto e na aba fiscal preencha ou corrija o NCM! em "
+                              "caso de ítem de Nota Fiscal Eletrônica NT 2010/001 Pág. 4 / 9 serviço ou ítem que não "
+                              "tenha produto (Ex. transferência de crédito, crédito do ativo imobilizado, etc.), "
+                              "informar o código 00 (zeros) (v2.0). Operação abortada!"));
     return false;
   }
   return true;
@@ -204,7 +211,7 @@ TdfeCodigoMP MeioPagamentoSat(const QString& TipoPagamento) {
 
 void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
                     const QString& Registro, const QString& CpfConsumidor) {
-  TZConnection* rede = kvrede::rede();
+  TZConnection* rede = t.Sessao.Rede;
   TKvSAT& sat = t.Sat;
   t.Config = LeConfiguracaoSat(Empresa);
   const QString det = Tabela + QStringLiteral("det");
@@ -249,11 +256,12 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   // keeps, else the one handed in; as stored.
   QString consumidor;
   if (sistemaDeCaixaSat()) {
-    if (KvDb && !TabelaBalcaoMaquina.trimmed().isEmpty() &&
-        VerificaTabela(EscolheConexao(&KvDb->Local, &KvDb->Rede), TabelaBalcaoMaquina, QStringLiteral("cpf")))
-      consumidor = kvschema::Valor(EscolheConexao(&KvDb->Local, &KvDb->Rede),
-                                   QStringLiteral("select cpf from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 1"))
-                       .trimmed();
+    TZConnection* local = EscolheConexao(t.Sessao.Local, t.Sessao.Rede);
+    if (local && !TabelaBalcaoMaquina.trimmed().isEmpty() &&
+        VerificaTabela(local, TabelaBalcaoMaquina, QStringLiteral("cpf")))
+      consumidor =
+          kvschema::Valor(local, QStringLiteral("select cpf from ") + TabelaBalcaoMaquina + QStringLiteral(" limit 1"))
+              .trimmed();
     consumidor = PrimeiroPreenchido(consumidor, CpfConsumidor.trimmed());
   }
   if (!consumidor.isEmpty())
@@ -275,7 +283,7 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
       rede, QStringLiteral("select %1 from %2 d inner join estoque e on e.codigo=d.codigo and e.empresa=d.empresa "
                            "where d.numero=%3 and d.empresa=%4 and coalesce(d.tipo,'')<>'R' order by d.recno")
                 .arg(colunas.join(u','), det, q(Numero), q(Empresa)));
-  const PadroesPisCofins padroes = LePadroesPisCofins();
+  const PadroesPisCofins padroes = LePadroesPisCofins(rede);
   const QString naturezaCab = SoNumeros(cab.value(5));
   Currency carga;
   int n = 0;
@@ -295,7 +303,7 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     p.NCM = textoSat(l, "ncm");
     if (textoSat(l, "natureza").trimmed().isEmpty()) {
       p.CFOP = naturezaCab;
-      GravaLog(QStringLiteral("SAT-NATUREZA"),
+      GravaLog(t.Autor(), QStringLiteral("SAT-NATUREZA"),
                QStringLiteral("A natureza de operação no item está em branco para o código %1 com descrição %2 e "
                               "empresa %3 foi usado a natureza do cabeçalho %4 no movimento de número %5")
                    .arg(p.cProd, textoSat(l, "descricao"), Empresa, naturezaCab, Numero));
@@ -311,7 +319,8 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     p.vUnCom = preco;
     p.vDesc = ArredondaDuasCasas(qtde * preco) - total > 0 ? Currency(qtde * preco - total) : Currency(0);
     p.vOutro = 0;
-    if (!ImpostosItemCFe(l, *it, sat.Config.emit_cRegTrib, comTabela ? &tabela : nullptr, padroes, Empresa)) {
+    if (!ImpostosItemCFe(t.Sessao.Apelido(), l, *it, sat.Config.emit_cRegTrib, comTabela ? &tabela : nullptr, padroes,
+                         Empresa)) {
       t.VendaEnviar.clear();
       return;
     }
@@ -353,15 +362,17 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
             .Texto(0));
   }
   t.VendaEnviar = cfe.GerarXML(true);
-  executaComXmlSat(QStringLiteral("insert into DanfeCFe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,"
-                                  "ambiente) values (%1,%2,%3,%4,:xml,%5,%6,%7)")
-                       .arg(q(Empresa), q(NumeroMaquina), q(Numero), q(cliente),
-                            DataSql(AgoraServidor().DataTexto), q(QString::number(cfe.Ide.nserieSAT)),
-                            q(t.Config.TextoAmbiente())),
-                   t.VendaEnviar);
-  GravaLog(QStringLiteral("SAT-VENDA"), QStringLiteral("Gerou um XML para enviar ao equipamento SAT \r\nEmpresa [%1] "
-                                                       "Número [%2]")
-                                            .arg(Empresa, Numero));
+  executaComXmlSat(
+      rede,
+      QStringLiteral("insert into DanfeCFe (Empresa,maquina,numero,cliente,xmlvenda,data,NR_SAT,"
+                     "ambiente) values (%1,%2,%3,%4,:xml,%5,%6,%7)")
+          .arg(q(Empresa), q(t.Sessao.Maquina), q(Numero), q(cliente), DataSql(AgoraServidor(rede).DataTexto),
+               q(QString::number(cfe.Ide.nserieSAT)), q(t.Config.TextoAmbiente())),
+      t.VendaEnviar);
+  GravaLog(t.Autor(), QStringLiteral("SAT-VENDA"),
+           QStringLiteral("Gerou um XML para enviar ao equipamento SAT \r\nEmpresa [%1] "
+                          "Número [%2]")
+               .arg(Empresa, Numero));
   t.log(QStringLiteral("Montando XML - Estrutura terminada "));
 }
 
@@ -373,7 +384,7 @@ namespace {
 // be read; the cashier is told, and the extract printed only from a CF-e read.
 bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
                         const QString& ambiente) {
-  TZConnection* rede = kvrede::rede();
+  TZConnection* rede = t.Sessao.Rede;
   TKvSAT& sat = t.Sat;
   const TCFe& cfe = sat.CFe;
   const bool lido = !sat.XmlRespostaVenda.isEmpty() && !cfe.infCFe.Id.isEmpty();
@@ -384,24 +395,27 @@ bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Em
   const QString dataHora =
       lido && cfe.Ide.DataHora > 0 ? DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora)) : QStringLiteral("null");
   const QString serie = t.Config.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : t.Config.SerieNota.trimmed();
-  ExecutaLancamento([&] {
-    executaComXmlSat(QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
-                                    "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
-                         .arg(q(chave), q(cnf), q(lido ? QString::number(cfe.Ide.nserieSAT) : QString()),
-                              DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
-                     t.Recebido);
-    rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
-                                       "numero=%6")
-                            .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
-  }, rede);
+  ExecutaLancamento(
+      [&] {
+        executaComXmlSat(rede,
+                         QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
+                                        "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
+                             .arg(q(chave), q(cnf), q(lido ? QString::number(cfe.Ide.nserieSAT) : QString()),
+                                  DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
+                         t.Recebido);
+        rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
+                                           "numero=%6")
+                                .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
+      },
+      rede);
   const QString falha = sat.FalhaRespostaVenda;
   t.log(QStringLiteral("Autorizado XML com resposta não lida: ") + falha);
-  GravaLog(QStringLiteral("SAT-VENDA Autorizada"),
+  GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Autorizada"),
            QStringLiteral("O equipamento SAT autorizou a venda, mas a resposta não foi lida: %1\r\nEmpresa [%2] Número "
                           "[%3]\r\nResposta: %4")
                .arg(falha, Empresa, Numero, t.UltimaResposta));
-  MostraMensagem(ApelidoLogado + QStringLiteral(", o SAT autorizou a venda, mas não foi possível ler a sua resposta: ") +
-                     falha +
+  MostraMensagem(t.Sessao.Apelido() +
+                     QStringLiteral(", o SAT autorizou a venda, mas não foi possível ler a sua resposta: ") + falha +
                      QStringLiteral(". O que o equipamento devolveu está guardado no CF-e da venda; não emita esta "
                                     "venda de novo, consulte o CF-e no SAT."),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -419,7 +433,7 @@ bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Em
 
 bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
                const QString& Registro, const QString& CpfConsumidor) {
-  TZConnection* rede = kvrede::rede();
+  TZConnection* rede = t.Sessao.Rede;
   TKvSAT& sat = t.Sat;
   AjustaFiscalItensVenda(Empresa, Numero);
   t.Config = LeConfiguracaoSat(Empresa);
@@ -443,8 +457,9 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
     try {
       sat.CFe.CarregarXML(t.Recebido);
     } catch (const std::exception& e) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", esta venda já foi autorizada pelo SAT, mas o CF-e guardado não "
-                                                    "pode ser lido: ") +
+      MostraMensagem(t.Sessao.Apelido() +
+                         QStringLiteral(", esta venda já foi autorizada pelo SAT, mas o CF-e guardado não "
+                                        "pode ser lido: ") +
                          QString::fromUtf8(e.what()) + QStringLiteral(". Consulte o CF-e no SAT."),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       return false;
@@ -457,20 +472,19 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
     t.UltimaResposta = sat.EnviarDadosVenda(t.VendaEnviar);
     if (sat.Resposta.codigoDeRetorno != 6000) {
       const TKvSATResposta& r = sat.Resposta;
-      const QString inicio = ApelidoLogado + QStringLiteral(", não foi possível inicializar o SAT:'\n") +
+      const QString inicio = t.Sessao.Apelido() + QStringLiteral(", não foi possível inicializar o SAT:'\n") +
                              t.UltimaResposta + QStringLiteral("\r\nMensagem Retorno:") + r.mensagemRetorno;
       if (estrada_a) {
         const QString texto = inicio + QStringLiteral("'\nMensagem SEFAZ:") + r.mensagemSEFAZ + u'\'';
         MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-        GravaLog(QStringLiteral("SAT-Venda ERRO"), QStringLiteral(" Empresa [%1] Número venda: [%2]\r\n")
-                                                       .arg(Empresa, Numero) +
-                                                       texto);
+        GravaLog(t.Autor(), QStringLiteral("SAT-Venda ERRO"),
+                 QStringLiteral(" Empresa [%1] Número venda: [%2]\r\n").arg(Empresa, Numero) + texto);
       } else {
         MostraMensagem(inicio + QStringLiteral("\r\nMensagem SEFAZ:") + r.mensagemSEFAZ + u'\'',
                        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-        GravaLog(QStringLiteral("SAT-Venda"),
+        GravaLog(t.Autor(), QStringLiteral("SAT-Venda"),
                  QStringLiteral(" Empresa [%1] Número venda: [%2]\r\n").arg(Empresa, Numero) + t.UltimaResposta +
-                     QStringLiteral("\r\n") + ApelidoLogado +
+                     QStringLiteral("\r\n") + t.Sessao.Apelido() +
                      QStringLiteral(", não foi possível inicializar o SAT:\r\nMensagem Retorno:") + r.mensagemRetorno +
                      QStringLiteral("\r\nMensagem SEFAZ:") + r.mensagemSEFAZ);
       }
@@ -483,18 +497,21 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
   const QString cnf = CompletaZeros(cfe.Ide.cNF, 6);
   const QString dataHora = DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora));
   // The authorised CF-e and the sale's stamp, together.
-  ExecutaLancamento([&] {
-    executaComXmlSat(QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
-                                    "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
-                         .arg(q(cfe.infCFe.Id), q(cnf), q(QString::number(cfe.Ide.nserieSAT)),
-                              DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
-                     cfe.ObterXML());
-    rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
-                                       "numero=%6")
-                            .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
-  }, rede);
+  ExecutaLancamento(
+      [&] {
+        executaComXmlSat(rede,
+                         QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
+                                        "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
+                             .arg(q(cfe.infCFe.Id), q(cnf), q(QString::number(cfe.Ide.nserieSAT)),
+                                  DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
+                         cfe.ObterXML());
+        rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
+                                           "numero=%6")
+                                .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
+      },
+      rede);
   t.log(QStringLiteral("Autorizado XML"));
-  GravaLog(QStringLiteral("SAT-VENDA Autorizada"),
+  GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Autorizada"),
            QStringLiteral("Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [%1] Número [%2] Chave "
                           "[%3] ")
                .arg(Empresa, Numero, cfe.infCFe.Id));
@@ -503,10 +520,10 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
     t.log(QStringLiteral("Imprimindo Extrato"));
     sat.ImprimirExtrato();
   } catch (const std::exception&) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
-                                                  "impressora terminar a impressão tecle enter ou clique em OK!"),
+    MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
+                                                       "impressora terminar a impressão tecle enter ou clique em OK!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 15, 0);
-    GravaLog(QStringLiteral("SAT-Impressão"),
+    GravaLog(t.Autor(), QStringLiteral("SAT-Impressão"),
              QStringLiteral(" Empresa [%1] Número venda: [%2]\r\nA impressora teve muitos dados para sua impressão, "
                             "por esse motivo deve o sistema ter entrado em TIME-OUT, apresentando a mensagem para o "
                             "operador informando a ele para aguardar a impressão terminar para prosseguir. Se isso "

@@ -5,22 +5,29 @@
 // Without widgets: the SAT window passes its work (the component, the configuration,
 // where its log and texts go) and shows what the work holds.
 #include <QHash>
-#include <QVariant>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <utility>
 
+#include "common/SessaoPrograma.h"
 #include "fiscal/sat/SatConfiguracao.h"
 #include "fiscal/sat/dfeCFe.h"
 
 class TKvSAT;
+class TZConnection;
+struct AutorLog;
 namespace nfce {
 struct LeitorIBPTax;
 }
 
 // One emission's work: what the SAT window holds while it runs.
 struct TrabalhoSat {
-  explicit TrabalhoSat(TKvSAT& s) : Sat(s) {}
+  TrabalhoSat(TKvSAT& s, SessaoPrograma sessao) : Sat(s), Sessao(std::move(sessao)) {}
   TKvSAT& Sat;
+  // The session the work runs in: the user its messages and log rows name, its
+  // company and module in those rows, and the shared database it reads and posts on.
+  SessaoPrograma Sessao;
   ConfiguracaoSat Config;
   QString Empresa;
   QString VendaEnviar;  // the sale data to send (empty: the building stopped)
@@ -33,22 +40,25 @@ struct TrabalhoSat {
   void log(const QString& t) const {
     if (Log) Log(t);
   }
+  // The author of the work's log rows: the session's user, company and module.
+  AutorLog Autor() const;
 };
 
 // The columns of one sale item row (item table joined with the product) by name,
 // in lower case: each column's value (a number column's number, a text's text).
 using LinhaItemSat = QHash<QString, QVariant>;
 
-// The default PIS and COFINS codes of the global settings.
+// The default PIS and COFINS codes of the global settings, read on Rede.
 struct PadroesPisCofins {
   QString Pis, Cofins;
 };
-PadroesPisCofins LePadroesPisCofins();
+PadroesPisCofins LePadroesPisCofins(TZConnection* Rede);
 
 // Fills the item's tax groups and tax burden from its row (Tabela: the tax-burden
 // table, null when none was loaded). False when the building must stop: a missing
-// default code, a refused question or an invalid NCM (the message shown here).
-bool ImpostosItemCFe(const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeRegTrib Regime,
+// default code, a refused question or an invalid NCM (the message shown here,
+// naming Apelido, the user of the work).
+bool ImpostosItemCFe(const QString& Apelido, const LinhaItemSat& l, cfe::TDetCollectionItem& Item, TdfeRegTrib Regime,
                      const nfce::LeitorIBPTax* Tabela, const PadroesPisCofins& Padroes, const QString& Empresa);
 
 // The payment means of a form of payment's type (upper-cased whole, accents too).

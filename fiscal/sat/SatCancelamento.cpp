@@ -7,13 +7,12 @@
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -33,26 +32,27 @@ std::function<void()>& falhaEstornoSat() {
   return f;
 }
 
-void avisoCancelamentoSat(const QString& texto, TColor cor, bool grava = true, int tempo = 0) {
-  MostraMensagem(ApelidoLogado + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, cor, tempo, 0, nullptr,
+void avisoCancelamentoSat(const TrabalhoSat& t, const QString& texto, TColor cor, bool grava = true, int tempo = 0) {
+  MostraMensagem(t.Sessao.Apelido() + texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, cor, tempo, 0, nullptr,
                  grava);
 }
 
-void erroImpressaoSat(const QString& operacao, const QString& Empresa, const QString& Numero) {
-  MostraMensagem(ApelidoLogado + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
-                                                "impressora terminar a impressão tecle enter ou clique em OK!"),
+void erroImpressaoSat(const TrabalhoSat& t, const QString& operacao, const QString& Empresa, const QString& Numero) {
+  MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
+                                                     "impressora terminar a impressão tecle enter ou clique em OK!"),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 15, 0);
-  GravaLog(operacao, QStringLiteral(" Empresa [%1] Número venda: [%2]\r\nA impressora teve muitos dados para sua "
-                                    "impressão, por esse motivo deve o sistema ter entrado em TIME-OUT, apresentando "
-                                    "a mensagem para o operador informando a ele para aguardar a impressão terminar "
-                                    "para prosseguir. Se isso não for feito porderá acontecer da impressão não sair "
-                                    "completa")
-                         .arg(Empresa, Numero));
+  GravaLog(t.Autor(), operacao,
+           QStringLiteral(" Empresa [%1] Número venda: [%2]\r\nA impressora teve muitos dados para sua "
+                          "impressão, por esse motivo deve o sistema ter entrado em TIME-OUT, apresentando "
+                          "a mensagem para o operador informando a ele para aguardar a impressão terminar "
+                          "para prosseguir. Se isso não for feito porderá acontecer da impressão não sair "
+                          "completa")
+               .arg(Empresa, Numero));
 }
 
 // Reads the configuration, makes the table when missing and initialises the device.
 bool iniciaSat(TrabalhoSat& t, const QString& Empresa) {
-  TZConnection* rede = kvrede::rede();
+  TZConnection* rede = t.Sessao.Rede;
   t.Config = LeConfiguracaoSat(Empresa);
   if (!ExisteArquivoMySql(rede, QStringLiteral("select recno from DanfeCFe limit 1")) && GenericoDb)
     GenericoDb->CriaDanfeCFe(nullptr, rede);
@@ -69,8 +69,8 @@ void copiaLinhasSat(TZConnection* rede, const QString& origem, const QString& de
 }
 
 // The sale's reversal after its cancellation was stored, in one transaction.
-void estornaVendaSat(const QString& Empresa, const QString& Numero, const QString& RecnoDanfe) {
-  TZConnection* rede = kvrede::rede();
+void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString& Numero, const QString& RecnoDanfe) {
+  TZConnection* rede = t.Sessao.Rede;
   const bool os = Numero.contains(QLatin1String("OS-"));
   const QString cabecalho = os ? QStringLiteral("os") : QStringLiteral("venda");
   const QString itens = os ? QStringLiteral("osdet") : QStringLiteral("vendadet");
@@ -89,7 +89,8 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
     const QStringList venda{trava.Fields(0)->AsString(), trava.Fields(1)->AsString(), trava.Fields(2)->AsString()};
     // Drawn in the posting, once the sale is found still to reverse: a sale
     // reversed elsewhere, or a failure below, takes no number from the counter.
-    const QString cv = ProximoNumero(Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+    const QString cv = ProximoNumero(SorteioNumero{rede, NumeracaoMultiEmpresa, t.Sessao.Maquina, t.Sessao.Apelido()},
+                                     Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
     if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
     // Only this sale's own entries: 123 reaches neither 1234's nor another customer's.
     const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
@@ -110,7 +111,7 @@ void estornaVendaSat(const QString& Empresa, const QString& Numero, const QStrin
       ExcluiInternosDoDocumento(rede, InternosDoDocumento(rede, Empresa, Numero));
       // And the return of the goods the customer gave back in it, with its
       // stock and its till row.
-      ExcluiTrocaDaVenda(rede, Empresa, Numero, AutorLog{QString(), QString(), QString(), rede});
+      ExcluiTrocaDaVenda(rede, Empresa, Numero, t.Autor());
       rede->ExecuteDirect(QStringLiteral("update venda set numero=%1,tipo='C',placa=%2 where recno=%3")
                               .arg(q(cv), q(Numero), q(venda.value(0))));
       rede->ExecuteDirect(QStringLiteral("update vendadet set Numero=%1,Tipo='C' where numero=%2%3")
@@ -135,7 +136,7 @@ void imprimeCancelamentoSat(TrabalhoSat& t, const QString& Empresa, const QStrin
     if (t.ConfigurarImpressao) t.ConfigurarImpressao();
     t.Sat.ImprimirExtratoCancelamento();
   } catch (const std::exception&) {
-    erroImpressaoSat(QStringLiteral("SAT-Impressão Cancelamento"), Empresa, Numero);
+    erroImpressaoSat(t, QStringLiteral("SAT-Impressão Cancelamento"), Empresa, Numero);
   }
 }
 
@@ -156,7 +157,7 @@ void defineFalhaEstornoSat(std::function<void()> f) { falhaEstornoSat() = std::m
 
 bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Numero) {
   if (!iniciaSat(t, Empresa)) return false;
-  TZConnection* rede = kvrede::rede();
+  TZConnection* rede = t.Sessao.Rede;
   TKvSAT& sat = t.Sat;
   const QString ambiente = t.Config.TextoAmbiente();
   const QStringList l = kvschema::Linha(
@@ -164,7 +165,8 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
                            "numero=%1 and empresa=%2 and ambiente=%3 order by recno limit 1")
                 .arg(q(Numero), q(Empresa), q(ambiente)));
   if (l.isEmpty()) {
-    avisoCancelamentoSat(QStringLiteral(", não foi encontrado xml gerado e autorizado pelo SAT, verifique!"), clYellow);
+    avisoCancelamentoSat(t, QStringLiteral(", não foi encontrado xml gerado e autorizado pelo SAT, verifique!"),
+                         clYellow);
     return false;
   }
   const QString recno = l.value(0), autorizado = l.value(2), cancelado = l.value(4), dataHora = l.value(5);
@@ -173,26 +175,28 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     // reversal did not happen; it is done now, without a second command.
     if (!Numero.startsWith(QLatin1String("CV"))) {
       try {
-        estornaVendaSat(Empresa, Numero, recno);
+        estornaVendaSat(t, Empresa, Numero, recno);
       } catch (const ERecusaLancamento& e) {
-        avisoCancelamentoSat(e.mensagem(), clRed);
+        avisoCancelamentoSat(t, e.mensagem(), clRed);
         return false;
       } catch (const std::exception& e) {
-        GravaLog(QStringLiteral("SAT-ERRO"), QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
-                                                 .arg(Numero, QString::fromUtf8(e.what())));
+        GravaLog(t.Autor(), QStringLiteral("SAT-ERRO"),
+                 QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
+                     .arg(Numero, QString::fromUtf8(e.what())));
         throw;
       }
-      GravaLog(QStringLiteral("SAT-VENDA CANCELADA"),
+      GravaLog(t.Autor(), QStringLiteral("SAT-VENDA CANCELADA"),
                QStringLiteral("Concluído o estorno do cancelamento de SAT da empresa[%1] e Número[%2].")
                    .arg(Empresa, Numero));
       return true;
     }
-    if (MostraMensagem(ApelidoLogado + QStringLiteral(", a venda encontra-se cancelada deseja realizar a impressão ?"),
-                       QStringLiteral("Responda"), QStringLiteral("?"), 0, clYellow, 10, 0) == u"SIM") {
+    if (MostraMensagem(
+            t.Sessao.Apelido() + QStringLiteral(", a venda encontra-se cancelada deseja realizar a impressão ?"),
+            QStringLiteral("Responda"), QStringLiteral("?"), 0, clYellow, 10, 0) == u"SIM") {
       sat.CFeCanc.CarregarXML(cancelado);
       if (!autorizado.trimmed().isEmpty()) sat.CFe.CarregarXML(autorizado);
       const QString chave = sat.CFeCanc.infCFe.chCanc;
-      GravaLog(QStringLiteral("SAT-CANCELADA REIMPRESSÃO"),
+      GravaLog(t.Autor(), QStringLiteral("SAT-CANCELADA REIMPRESSÃO"),
                QStringLiteral("reimpressão do cancelamento de SAT [%1] Número [%2] Chave [%3] \r\n (%3)")
                    .arg(Empresa, Numero, chave));
       imprimeCancelamentoSat(t, Empresa, Numero);
@@ -211,7 +215,8 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
       rede, QStringLiteral("select date_format(DataHora,'%d/%m/%Y %H:%i:%s') from DanfeCFe where recno=%1").arg(q(recno))));
   const int minutos = int(std::floor((AgoraServidor(rede, fuso).DataHora - emitido) * 24 * 60 + 1e-6));
   if (minutos >= 30) {
-    avisoCancelamentoSat(QStringLiteral(", este movimento já ultrapassou a tolerância de 30min para o seu "
+    avisoCancelamentoSat(t,
+                         QStringLiteral(", este movimento já ultrapassou a tolerância de 30min para o seu "
                                         "cancelamento!\r\nRegistrado às ") +
                              dataHora,
                          clRed, false, 15);
@@ -220,7 +225,7 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
   sat.CFe2CFeCanc();
   const QString pedido = sat.CFeCanc.GerarXML(true);
   QString chave = sat.CFeCanc.infCFe.chCanc;
-  GravaLog(QStringLiteral("SAT-Preparar Cancelamento"),
+  GravaLog(t.Autor(), QStringLiteral("SAT-Preparar Cancelamento"),
            QStringLiteral("Carregando XML para cancelamento SAT Empresa [%1] Número [%2] Chave [%3] ")
                .arg(Empresa, Numero, sat.CFe.infCFe.Id));
   if (chave.trimmed().isEmpty()) {
@@ -229,7 +234,8 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
   }
   sat.CancelarUltimaVenda(chave, pedido);
   if (sat.Resposta.codigoDeRetorno != 7000) {
-    avisoCancelamentoSat(QStringLiteral(", não foi possível cancelar verifique!Código Retorno Erro: %1 | %2 | %3")
+    avisoCancelamentoSat(t,
+                         QStringLiteral(", não foi possível cancelar verifique!Código Retorno Erro: %1 | %2 | %3")
                              .arg(sat.Resposta.codigoDeErro)
                              .arg(sat.Resposta.mensagemRetorno, sat.Resposta.mensagemSEFAZ),
                          clRed);
@@ -245,22 +251,24 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     z.ParamByName(QStringLiteral("xml"))->SetAsString(t.Recebido);
     z.ExecSQL();
   }
-  GravaLog(QStringLiteral("SAT-VENDA CANCELADA"),
+  GravaLog(t.Autor(), QStringLiteral("SAT-VENDA CANCELADA"),
            QStringLiteral("Realizado cancelamento de SAT e todos os registros atrelados a empresa[%1] e Número[%2]. "
                           "Chave [%3] \r\n (%3)")
                .arg(Empresa, Numero, sat.CFe.infCFe.Id));
   try {
-    estornaVendaSat(Empresa, Numero, recno);
+    estornaVendaSat(t, Empresa, Numero, recno);
   } catch (const ERecusaLancamento& e) {
-    avisoCancelamentoSat(e.mensagem(), clRed);
+    avisoCancelamentoSat(t, e.mensagem(), clRed);
     return false;
   } catch (const std::exception& e) {
-    avisoCancelamentoSat(QStringLiteral(", o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: "
+    avisoCancelamentoSat(t,
+                         QStringLiteral(", o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: "
                                         "%2\r\nPeça o cancelamento da venda de novo para concluí-lo.")
                              .arg(Numero, QString::fromUtf8(e.what())),
                          clRed);
-    GravaLog(QStringLiteral("SAT-ERRO"), QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
-                                             .arg(Numero, QString::fromUtf8(e.what())));
+    GravaLog(t.Autor(), QStringLiteral("SAT-ERRO"),
+             QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
+                 .arg(Numero, QString::fromUtf8(e.what())));
     return false;
   }
   imprimeCancelamentoSat(t, Empresa, Numero);
@@ -270,11 +278,12 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
 void ReimprimirExtratoSat(TrabalhoSat& t, const QString& Empresa, bool Resumido, const QString& Numero) {
   if (!iniciaSat(t, Empresa)) return;
   const QStringList l = kvschema::Linha(
-      kvrede::rede(), QStringLiteral("select recno,xmlautorizado,xmlvenda from DanfeCFe where numero=%1 and "
-                                     "empresa=%2 and ambiente=%3 order by recno limit 1")
-                          .arg(q(Numero), q(Empresa), q(t.Config.TextoAmbiente())));
+      t.Sessao.Rede, QStringLiteral("select recno,xmlautorizado,xmlvenda from DanfeCFe where numero=%1 and "
+                                    "empresa=%2 and ambiente=%3 order by recno limit 1")
+                         .arg(q(Numero), q(Empresa), q(t.Config.TextoAmbiente())));
   if (l.isEmpty()) {
-    avisoCancelamentoSat(QStringLiteral(", não foi encontrado xml gerado e autorizado pelo SAT para ser reimpresso, "
+    avisoCancelamentoSat(t,
+                         QStringLiteral(", não foi encontrado xml gerado e autorizado pelo SAT para ser reimpresso, "
                                         "verifique!"),
                          clYellow, false);
     return;
@@ -284,21 +293,22 @@ void ReimprimirExtratoSat(TrabalhoSat& t, const QString& Empresa, bool Resumido,
   t.Sat.CFe.CarregarXML(l.value(1));
   t.Recebido = l.value(1);
   t.log(QStringLiteral("Carregado XML para reimpressão"));
-  GravaLog(QStringLiteral("SAT-VENDA Reimpressão"), QStringLiteral("reimpressão SAT Empresa [%1] Número [%2] Chave "
-                                                                   "[%3] ")
-                                                        .arg(Empresa, Numero, t.Sat.CFe.infCFe.Id));
+  GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Reimpressão"),
+           QStringLiteral("reimpressão SAT Empresa [%1] Número [%2] Chave "
+                          "[%3] ")
+               .arg(Empresa, Numero, t.Sat.CFe.infCFe.Id));
   try {
     if (t.ConfigurarImpressao) t.ConfigurarImpressao();
     Resumido ? t.Sat.ImprimirExtratoResumido() : t.Sat.ImprimirExtrato();
   } catch (const std::exception&) {
-    erroImpressaoSat(QStringLiteral("SAT-Impressão"), Empresa, Numero);
+    erroImpressaoSat(t, QStringLiteral("SAT-Impressão"), Empresa, Numero);
   }
 }
 
-bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const QString& Fim,
-                            const QString& Ambiente) {
-  const auto erro = [](const QString& t) {
-    MostraMensagem(ApelidoLogado + t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Inicio,
+                            const QString& Fim, const QString& Ambiente) {
+  const auto erro = [&](const QString& t) {
+    MostraMensagem(Sessao.Apelido() + t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   };
   const TDateTime inicio = TextoParaDataHora(limiteDoPeriodoSat(Inicio, false)),
@@ -307,16 +317,16 @@ bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const
     return erro(QStringLiteral(", quando escolher o período defina o início e fim para prosseguir!"));
   if (Empresa.trimmed().isEmpty()) return erro(QStringLiteral(", defina o nome da empresa associada ao movimento!"));
   const QList<QStringList> linhas = kvschema::Linhas(
-      kvrede::rede(), QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<=%2 and "
-                                     "ambiente=%3 and empresa=%4 order by recno")
-                          .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraFimSql(DataHoraParaTexto(fim).left(16)),
-                               q(Ambiente), q(Empresa)));
+      Sessao.Rede, QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<=%2 and "
+                                  "ambiente=%3 and empresa=%4 order by recno")
+                       .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraFimSql(DataHoraParaTexto(fim).left(16)),
+                            q(Ambiente), q(Empresa)));
   if (linhas.isEmpty()) return erro(QStringLiteral(", nenhum movimento para esse período!"));
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\CFe"));
   QDir().mkpath(pasta);
   for (const QStringList& l : linhas) {
-    const QString xml = kvschema::Valor(kvrede::rede(),
-                                        QStringLiteral("select xmlautorizado from DanfeCFe where recno=") + q(l.value(1)));
+    const QString xml =
+        kvschema::Valor(Sessao.Rede, QStringLiteral("select xmlautorizado from DanfeCFe where recno=") + q(l.value(1)));
     QFile f(pasta + QStringLiteral("/AD") + SoNumeros(l.value(0)) + QStringLiteral(".xml"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return erro(QStringLiteral(", não foi possível gravar ") + f.fileName());
@@ -325,7 +335,7 @@ bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const
     if (!texto.isEmpty() && !texto.endsWith(QLatin1String("\r\n"))) texto += QStringLiteral("\r\n");
     f.write(texto.toUtf8());
   }
-  MostraMensagem(ApelidoLogado + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta,
+  MostraMensagem(Sessao.Apelido() + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta,
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clGreen, 0, 0);
   return true;
 }

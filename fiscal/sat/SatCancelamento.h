@@ -18,9 +18,10 @@
 bool CancelarVendaSat(TrabalhoSat& Trabalho, const QString& Empresa, const QString& Numero);
 void ReimprimirExtratoSat(TrabalhoSat& Trabalho, const QString& Empresa, bool Resumido, const QString& Numero);
 // Writes "AD" + key + ".xml" for each authorised CF-e of the company in the period
-// (dd/mm/yyyy hh:mm) into the program folder's "xml/CFe"; the message told.
-bool ExportaContingenciaSat(const QString& Empresa, const QString& Inicio, const QString& Fim,
-                            const QString& Ambiente);
+// (dd/mm/yyyy hh:mm) into the program folder's "xml/CFe", read on the session's
+// shared database; the message, naming the session's user, told.
+bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Inicio,
+                            const QString& Fim, const QString& Ambiente);
 
 namespace kv::teste {
 // Runs inside the reversal's transaction after its first statements (a fault in

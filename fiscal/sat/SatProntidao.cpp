@@ -1,14 +1,12 @@
 #include "fiscal/sat/SatProntidao.h"
 
-#include "app/core/FrmVariaveis.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 #include "fiscal/sat/SatConfiguracao.h"
 #include "platform/KvIniMemoria.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -62,9 +60,11 @@ bool cfesat::VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo)
                            Sessao.Empresa, Codigo);
 }
 
+// The program's form: the till's session made of the program, for the company given.
 bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
-  return verificaSatPronto({ApelidoLogado, kvrede::rede(), emitircfesatfinalvenda, modelodocfiscalcx, CaixaCfopNfcecab},
-                           Empresa, Codigo);
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Empresa = Empresa;
+  return VerificaSatPronto(s, Codigo);
 }
 
 namespace {

@@ -19,7 +19,8 @@ namespace cfesat {
 // the till's form, which takes the user, the connection and the settings
 // (emitircfesatfinalvenda, modelodocfiscalcx, CaixaCfopNfcecab) from its session.
 bool VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo);
-// The same for the company given, with the program's logged user, connection and
-// settings (callers outside the till).
+// The same for the company given, in the till's session made of the program
+// (SessaoCaixaDosGlobais: its logged user, connection and settings), for
+// callers outside the till.
 bool VerificaSatPronto(const QString& Empresa, const QString& Codigo);
 }  // namespace cfesat

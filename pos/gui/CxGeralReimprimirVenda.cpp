@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -63,7 +64,8 @@ void TCxReimprimirVenda::FormCreate(QObject*) {
 }
 
 void TCxReimprimirVenda::Executar() {
-  NumVenda->SetText(reimpressao::NumeroInicial(reimpressao::UltimoDocumento(), AnoCurtoTexto(AgoraServidor().Data)));
+  NumVenda->SetText(reimpressao::NumeroInicial(reimpressao::UltimoDocumento(SessaoDoPrograma()),
+                                               AnoCurtoTexto(AgoraServidor().Data)));
   NumVenda->setFocus();
   ShowModal();
 }

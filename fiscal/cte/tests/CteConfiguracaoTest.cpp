@@ -29,6 +29,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvZip.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -439,6 +440,23 @@ protected:
   std::unique_ptr<kvtest::AutoridadeTeste> aut;
   SessaoCTe S;
 };
+
+// The bill's number is drawn in the register's session, with its workstation and
+// its numbering (the shop's counter, not the company's), whatever the program
+// holds now: a session without a workstation number brings the counter's year
+// to this one.
+TEST_F(CteOperacoesTeste, NumeroSorteadoNaSessaoDoCadastro) {
+  conhecimento(1);
+  p.executa("update danfecte set nf=null, emissao=null, autorizacao=null where id_cte=1");
+  p.executa("insert into contador (NumCTe) select 0 from dual where not exists (select 1 from contador)");
+  p.executa("update contador set anoatual='00'");
+  const QString antes = p.valor("select coalesce(NumCTe,0)+1 from contador");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(1, "nf").toInt(), antes.toInt());
+  EXPECT_EQ(p.valor("select concat(NumCTe,'|',anoatual) from contador"),
+            antes + u'|' + p.valor("select date_format(now(),'%y')"));
+}
 
 // A bill the authority authorised whose answer never came (left "Pendente", no
 // authorised XML): the consult stores it authorised with its protocol, and a new

@@ -26,6 +26,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -145,6 +146,20 @@ TEST_F(MdfeLoja, MontagemDasTabelasValidaEAssinada) {
   // No such manifest: false, the list empty.
   EXPECT_FALSE(GerarMDFe(S.Rede, S.Componente, {S.Emitente.Emitente, QStringLiteral("RS"), S.VersaoPrograma}, 99));
   EXPECT_TRUE(S.Componente.Manifestos.empty());
+}
+
+// The manifest's number is drawn in the register's session, with its
+// workstation and its numbering (the shop's counter, not the company's),
+// whatever the program holds now: a session without a workstation number
+// brings the counter's year to this one.
+TEST_F(MdfeLoja, NumeroSorteadoNaSessaoDoCadastro) {
+  const int recno = manifesto(1);
+  p.executa("update contador set anoatual='00'");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(recno, "nf"), QStringLiteral("00000001"));
+  EXPECT_EQ(p.valor("select concat(NumMDFe,'|',anoatual) from contador"),
+            QStringLiteral("1|") + p.valor("select date_format(now(),'%y')"));
 }
 
 TEST_F(MdfeLoja, EnvioConsultaCancelamentoEDamdfe) {

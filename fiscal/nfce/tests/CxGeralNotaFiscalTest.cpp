@@ -8,12 +8,14 @@
 
 #include <QApplication>
 
+#include "common/SessaoPrograma.h"
 #include "fiscal/gui/CxGeralNotaFiscal.h"
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
@@ -122,6 +124,23 @@ TEST_F(CxNotaFiscal, NumeroVazioLeUltimaVendaECompletaMesmoRecusandoAPergunta) {
         }),
         tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
   EXPECT_TRUE(clientesCpf.isEmpty());
+}
+
+// The workstation's last sale is read from the session's settings table, whatever
+// workstation the program holds; the till's own last sale goes first.
+TEST_F(CxNotaFiscal, UltimaVendaDaTabelaDaSessao) {
+  ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set ultimavenda='VN-1'"));
+  ExecutaSqlLocal(QStringLiteral("drop table if exists configgrl07"));
+  ExecutaSqlLocal(QStringLiteral("create table configgrl07 select * from ") + TabelaConfigMaquina);
+  ExecutaSqlLocal(QStringLiteral("update configgrl07 set ultimavenda='VN-7'"));
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.TabelaConfig = QStringLiteral("configgrl07");
+  {
+    kvtest::ProgramaAoContrario contrario;
+    EXPECT_EQ(cxnotafiscal::UltimaVenda(sessao), "VN-7");
+    EXPECT_EQ(cxnotafiscal::UltimaVenda(sessao, QStringLiteral("VN-2")), "VN-2");
+  }
+  ExecutaSqlLocal(QStringLiteral("drop table configgrl07"));
 }
 
 // The cashier types over the last sale's number another one whole, as it is read

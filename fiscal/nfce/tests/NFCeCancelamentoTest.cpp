@@ -22,6 +22,8 @@
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -378,6 +380,52 @@ TEST_F(CancelamentoNFCe, InutilizaUmaFaixaERecusaOsCasosDoPainel) {
       << p.roteiro.textos()[0].toStdString();
   EXPECT_TRUE(f.Respostas.contains(QLatin1String("<cStat>102</cStat>"))) << f.Respostas.toStdString();
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
+}
+
+// The cancellation and the voiding work in the flow's session: its user in the
+// messages and the log rows, its workstation in the numbers drawn, whatever
+// user, company and workstation the program holds now.
+TEST_F(CancelamentoNFCe, CancelamentoEInutilizacaoSeguemASessaoDoFluxo) {
+  const QString numero = emitida(314);
+  p.executa("delete from " + NomeTabelaLog(AgoraServidor()) + " where operacao='NFC'");
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
+  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  sessao.Maquina = QStringLiteral("07");
+  kvtest::ProgramaAoContrario contrario;
+  FluxoNFCe f(sessao);
+  PedidoCancelamento c;
+  c.Empresa = QStringLiteral("LOJA");
+  c.Numero = QStringLiteral("VN-404");
+  c.Motivo = kMotivo;
+  c.Manter = true;
+  c.Menu = true;
+  EXPECT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Recusado);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, não foi encontrado um danfe para o movimento [VN-404]"});
+  c.Numero = numero;
+  ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1'").arg(numero));
+  const QString novo =
+      p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")) && cv.endsWith(QLatin1String("/07"))) << cv.toStdString();
+  EXPECT_TRUE(novo.endsWith(QLatin1String("/07"))) << novo.toStdString();
+  EXPECT_EQ(p.linhas("select distinct concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor()) +
+                     " where operacao='NFC'"),
+            QStringList{"Ana|LOJA"});
+
+  p.roteiro.limpa();
+  nfcetela::PedidoInutilizacao r{.Ano = QStringLiteral("0"),
+                                 .Inicio = QStringLiteral("7"),
+                                 .Fim = QStringLiteral("9"),
+                                 .Motivo = QStringLiteral("Numeracao pulada por falha no caixa")};
+  EXPECT_FALSE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r));
+  r.Ano = QStringLiteral("24");
+  ASSERT_TRUE(nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  ASSERT_EQ(p.roteiro.textos().size(), 2);
+  EXPECT_EQ(p.roteiro.textos()[0], "ana, o ano está com valor incorreto, Verifique !!!");
+  EXPECT_TRUE(p.roteiro.textos()[1].startsWith(QStringLiteral("ana, a numeração de 7 a 9 (série 1) foi inutilizada")))
+      << p.roteiro.textos()[1].toStdString();
 }
 
 TEST(CancelamentoNFCeRegras, MotivoContadorPrefixoEProtocolo) {

@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeAvisoEnvio.h"
 #include "fiscal/nfce/NFCeContingencia.h"
@@ -23,8 +25,8 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvAbort.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "db/TravaRede.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -240,10 +242,52 @@ TEST_F(NFCeContingenciaTest, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
   l.EmpresaMenu = QStringLiteral("LOJA");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
   EXPECT_EQ(p.roteiro.textos().mid(1), aviso);
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
+}
+
+// The contingency sends work in the session of their flow, or in the one the
+// batch is given, whatever the program holds now: its user in their messages,
+// and the panel offers the companies of its workstation's table.
+TEST_F(NFCeContingenciaTest, ContingenciaSegueASessao) {
+  const QStringList n = emiteOffLine(231, 1);
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  const SessaoCaixa caixa = SessaoCaixaDosGlobais();
+  SessaoPrograma programa = SessaoDoPrograma();
+  programa.Maquina = QStringLiteral("07");
+  TZConnection* tmp = EscolheConexao(programa.Tmp, programa.Rede);
+  tmp->ExecuteDirect(QStringLiteral("drop table if exists tempempresav07"));
+  tmp->ExecuteDirect(QStringLiteral("create table tempempresav07 (descricao varchar(60))"));
+  tmp->ExecuteDirect(QStringLiteral("insert into tempempresav07 values ('LOJA DA SESSAO')"));
+  const QString aviso = QStringLiteral(
+      "ana, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa (Tabelas, Relação "
+      "de empresas do grupo, botão Definir Certificado) !!!");
+  {
+    kvtest::ProgramaAoContrario contrario;
+    FluxoNFCe f(caixa);
+    f.Empresa = QStringLiteral("LOJA");
+    f.Numero = n[0];
+    f.ListaDocumento();
+    f.Lista.Atual = 0;
+    EnvioContingencia e = envio(ModoContingencia::Focada);
+    p.roteiro.limpa();
+    EnviaContingencia(f, e);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    for (const QString& t : p.roteiro.textos()) EXPECT_TRUE(t.startsWith(QStringLiteral("ana, "))) << t.toStdString();
+    LoteContingencia l;
+    l.EmpresaMenu = QStringLiteral("LOJA");
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    EnviaLoteContingencia(caixa, nfce::ContextoPrograma(), l);
+    ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ana, deseja realizar o envio das notas off")));
+    EXPECT_EQ(p.roteiro.textos()[1], aviso);
+    EXPECT_EQ(EmpresasContingencia(programa), QStringList{"LOJA DA SESSAO"});
+  }
+  EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
+  tmp->ExecuteDirect(QStringLiteral("drop table tempempresav07"));
 }
 
 // The period mode: a CFOP rejection rebuilds the note (the old XML kept in the
@@ -322,7 +366,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   LoteContingencia l;
   l.EmpresaMenu = QStringLiteral("LOJA");
   l.Inicio = QStringLiteral("01/03/2024 00:00");
-  EXPECT_FALSE(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Executou);
+  EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l).Executou);
   EXPECT_EQ(p.roteiro.ultima().texto,
             "ana, quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data "
             "em branco!");
@@ -346,7 +390,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   int passos = 0;
   l.Progresso = [&](int, int) {
     rodando = rodando || LoteContingenciaEmExecucao();
-    VerificaReenvioNFCe();
+    VerificaReenvioNFCe(SessaoCaixaDosGlobais());
     reenvio = reenvio || ReenvioNFCeEmExecucao();
     ++passos;
   };
@@ -360,7 +404,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
     contagens << e + u'|' + texto + u'|' + QString::number(p.roteiro.textos().size());
   });
   const qsizetype antes = p.roteiro.textos().size();
-  const ResultadoLote r = EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
   // Every company's batch (no company chosen): told for any.
   EXPECT_EQ(contagens, QStringList{QStringLiteral("||") + QString::number(antes + 1)});
   EXPECT_TRUE(r.Executou);
@@ -381,7 +425,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   // Nothing left.
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_EQ(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Linhas, 0);
+  EXPECT_EQ(EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l).Linhas, 0);
   EXPECT_EQ(p.roteiro.ultima().texto, "Não foi encontrado registros para envio!");
 }
 
@@ -426,9 +470,9 @@ TEST_F(NFCeContingenciaTest, EnvioEmAndamentoEmOutraEstacaoNaoSeRepete) {
   l.EmpresaMenu = QStringLiteral("LOJA");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_FALSE(EnviaLoteContingencia(nfce::ContextoPrograma(), l).Executou);
+  EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l).Executou);
   EXPECT_EQ(p.roteiro.textos().mid(1), QStringList{recusa});
-  TNFCeAuto(QStringLiteral("LOJA")).EnviarNFCeContingencia(QStringLiteral("LOJA"));
+  TNFCeAuto(SessaoCaixaDosGlobais(), QStringLiteral("LOJA")).EnviarNFCeContingencia(QStringLiteral("LOJA"));
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
 
@@ -455,7 +499,7 @@ TEST_F(NFCeContingenciaTest, LoteSoDeNotasOffLineNaoDeixaAJanelaDeEnvioAberta) {
   l.EmpresaMenu = QStringLiteral("LOJA");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  const ResultadoLote r = EnviaLoteContingencia(nfce::ContextoPrograma(), l);
+  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
   nfe.OnStatusChange = nullptr;
   DefineApresentadorProgresso({});
   EXPECT_EQ(r.Linhas, 1);

@@ -15,6 +15,8 @@
 #include "fiscal/nfce/NFCeReenvio.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/KvTimer.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
@@ -88,9 +90,9 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
     EXPECT_EQ(e, u"LOJA");
     ++fins;
   });
-  VerificaReenvioNFCe();
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
   ASSERT_TRUE(ReenvioNFCeEmExecucao());
-  VerificaReenvioNFCe();  // a second tick while it runs starts nothing
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais());  // a second tick while it runs starts nothing
   int batidas = 0;
   QTimer batida;
   batida.setInterval(5);
@@ -109,7 +111,7 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   // A pending row met while the till's sale was being issued was left to the
   // next tick, which settles it.
-  VerificaReenvioNFCe();
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   kv::Aguarda(50);
 
@@ -128,11 +130,11 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   // times included. A failing row is tried, counted and its failure logged by
   // the main thread; that re-send sends the offline row given up by the ticks.
   p.executa(QStringLiteral("update danfe set maquina='a0' where numero=") + EntreAspas(off[3]));
-  VerificaReenvioNFCe();
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
   EXPECT_FALSE(ReenvioNFCeEmExecucao());
   p.executa(QStringLiteral("update danfe set autorizacao='NFCEOFFLINE',qttentou=4,xmlx='<nada/>' where numero=") +
             EntreAspas(off[0]));
-  VerificaReenvioNFCe();
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   kv::Aguarda(50);
   EXPECT_EQ(estado(off[0]), "NFCEOFFLINE|5");
@@ -141,9 +143,32 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
                     QStringLiteral(" where operacao='EnviarNFCeContingência' and detalhe like ") +
                     EntreAspas(QStringLiteral("%") + off[0] + QStringLiteral("%"))),
             "0");
-  VerificaReenvioNFCe();
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
   EXPECT_FALSE(ReenvioNFCeEmExecucao());
   aut->defineAtrasoMs(0);
+}
+
+// The re-send works in the session it is given: the offline row of its company
+// and workstation is found and sent, whatever company and workstation the
+// program holds now.
+TEST_F(NFCeReenvioTest, ReenvioSegueASessao) {
+  aut->para();
+  const QString numero = venda(311, QStringLiteral("DINHEIRO"));
+  p.roteiro.limpa();
+  p.roteiro.respondeContagem();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(estado(numero), "NFCEOFFLINE|0") << p.roteiro.textos().join(u'\n').toStdString();
+  aut->inicia();
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  kvtest::ProgramaAoContrario contrario;
+  p.roteiro.limpa();
+  VerificaReenvioNFCe(sessao);
+  ASSERT_TRUE(ReenvioNFCeEmExecucao());
+  ASSERT_TRUE(AguardaReenvioNFCe(120000));
+  kv::Aguarda(50);
+  EXPECT_EQ(estado(numero), "Autorizado|1");
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace kvtest::nfce;
 
@@ -144,6 +147,21 @@ TEST_F(NFCePendenteTest, ResolvidaPelaConsultaPorChave) {
   EXPECT_EQ(p.valor(QStringLiteral("select emissao is not null from venda where numero='%1'").arg(numero)), "1");
   EXPECT_EQ(trabalhos().size(), jobs);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
+}
+
+// The query by key of a context names the user of the session of the note it
+// issues, whatever user the program holds: here, a component without a certificate.
+TEST_F(NFCePendenteTest, SemCertificadoNomeiaOUsuarioDaSessaoDaNota) {
+  nfce::ContextoNFCe c;
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  s.Login.Apelido = QStringLiteral("bia");
+  c.Ger.Venda.Sessao = s;
+  kvtest::ProgramaAoContrario contrario;
+  p.roteiro.limpa();
+  EXPECT_FALSE(c.ConsultaChaveNFCe(true, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"bia, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa "
+                        "(Tabelas, Relação de empresas do grupo, botão Definir Certificado) !!!"});
 }
 
 TEST_F(NFCePendenteTest, DigestDiferenteRecompoeOXml) {

@@ -1,10 +1,13 @@
 // The supplier code association of a note and the products registered from it.
 #include <gtest/gtest.h>
 
+#include "common/SessaoPrograma.h"
 #include "fiscal/nfe/NfeAssociacao.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
+#include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kvtest::entrada;
@@ -184,7 +187,7 @@ TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
     p.executa(QStringLiteral("update codorigfornec set precovenda=%1").arg(c.venda));
     const QString produtosAntes = p.valor("select count(*) from estoque");
     p.roteiro.limpa();
-    const auto r = nfeassocia::CadastraFaltantes(&KvDb->Rede, filtro_, o);
+    const auto r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, o);
     const auto l = nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_);
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(r.LinhaComFalha < 0, c.ligado);
@@ -229,10 +232,42 @@ TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
   nfeassocia::ResultadoCadastro r;
   e.B.duranteTransacao({QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade) values "
                                        "('LOJA','0004','DE 12','UN')")},
-                       [&] { r = nfeassocia::CadastraFaltantes(&KvDb->Rede, filtro_, o); });
+                       [&] { r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, o); });
   EXPECT_EQ(r.Cadastrados, QStringList{QStringLiteral("0005")});
   EXPECT_EQ(p.linhas("select concat(codigo,'|',descricao) from estoque where codigo in ('0004','0005') order by codigo"),
             (QStringList{"0004|DE 12", "0005|" + p.valor("select descricaofornec from codorigfornec")}));
+}
+
+// The products of the rows without a code are registered on the connection and
+// for the user given, whatever the program holds: the CEST of the item's NCM read
+// there (from a table only that connection sees), the refusal naming that user.
+TEST_F(Associacao, CadastroSegueAConexaoEOUsuarioDados) {
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table tabcest (cest varchar(9), ncm varchar(10))"));
+  outra.ExecuteDirect(QStringLiteral("insert into tabcest values ('0300100','22021000')"));
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+  nfeassocia::OpcoesAssociacao o;
+  o.CadastroDireto = true;
+  NotaXml n;
+  n.nNF = 700;
+  n.itens = {item("E-80")};
+  prepara(n, o);
+  p.executa("update codorigfornec set precovenda=7");
+  kvtest::ProgramaAoContrario contrario;
+  const auto r = nfeassocia::CadastraFaltantes(&outra, QStringLiteral("bia"), filtro_, o);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.valor("select cest from estoque where codigo='" + r.Cadastrados[0] + "'"), "0300100");
+  n.nNF = 701;
+  n.itens = {item("E-81")};
+  prepara(n, o);
+  p.executa("update codorigfornec set precovenda=0 where codigobarra='E-81'");
+  p.roteiro.limpa();
+  EXPECT_GE(nfeassocia::CadastraFaltantes(&outra, QStringLiteral("bia"), filtro_, o).LinhaComFalha, 0);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("bia, item sem relacionamento")))
+      << p.roteiro.ultima().texto.toStdString();
+  outra.Disconnect();
 }
 
 }  // namespace

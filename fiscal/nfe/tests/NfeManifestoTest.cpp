@@ -7,12 +7,13 @@
 #include <QFileInfo>
 
 #include "fiscal/dfe/KvNFe.h"
-#include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/DanfeNFe.h"
+#include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/NfeManifesto.h"
-#include "stock/EstMovSessao.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/EstMovSessao.h"
 
 using namespace kvtest::entrada;
 using nfemanifesto::EventoManifesto;
@@ -40,7 +41,7 @@ protected:
                    "situacao) order by nsu),'') from danfemanifesto");
   }
   nfemanifesto::ResultadoDistribuicao listar() {
-    return nfemanifesto::ListarXmlDestinatario(comp_, &KvDb->Rede, empresa_);
+    return nfemanifesto::ListarXmlDestinatario(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_);
   }
   const nfemanifesto::LinhaManifesto* linha(const QString& nf) {
     lista_ = nfemanifesto::ListaManifesto(&KvDb->Rede, QStringLiteral("LOJA"));
@@ -77,7 +78,8 @@ TEST_F(Manifesto, ResumoDepoisNotaCompletaLotesE137) {
   ini.WriteString(QStringLiteral("nfecaptura"), QStringLiteral("CadeiaIcpBrasil"), kvtest::certificadosTeste().ca());
   ini.GravaArquivo(ArquivoIniPrograma());
   // Asked again by its NSU, the whole note completes the row.
-  nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, empresa_, QString(), linha("301")->Nsu);
+  nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, QString(),
+                                         linha("301")->Nsu);
   EXPECT_EQ(linhas(), QStringLiteral("301:C:1:Autorizada"));
 
   // Nothing new: 137, the table as it was.
@@ -113,9 +115,28 @@ TEST_F(Manifesto, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
                                                 EventoManifesto::Ciencia));
   EXPECT_EQ(p.roteiro.textos(), aviso);
   p.roteiro.limpa();
-  EXPECT_FALSE(nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, empresa_, QString(), QString()).Ok);
+  EXPECT_FALSE(
+      nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, QString(), QString())
+          .Ok);
   EXPECT_EQ(p.roteiro.textos(), aviso);
   EXPECT_TRUE(aut->requisicoes().empty());
+}
+
+// The queries at the authority warn of a missing certificate naming the user
+// they are given, whatever user the program holds.
+TEST_F(Manifesto, AvisoSemCertificadoNomeiaOUsuarioDado) {
+  p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
+  nfeentrada::ConfiguraComponenteCaptura(comp_, QStringLiteral("LOJA"), QString(), &KvDb->Rede);
+  kvtest::ProgramaAoContrario contrario;
+  p.roteiro.limpa();
+  EXPECT_FALSE(nfemanifesto::ListarXmlDestinatario(comp_, &KvDb->Rede, QStringLiteral("bia"), empresa_).Ok);
+  EXPECT_FALSE(
+      nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, QStringLiteral("bia"), empresa_, QString(), QString())
+          .Ok);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList(2, QStringLiteral("bia, a empresa [LOJA] não tem certificado digital definido: defina-o no "
+                                          "cadastro da empresa (Tabelas, Relação de empresas do grupo, botão Definir "
+                                          "Certificado) !!!")));
 }
 
 TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
@@ -155,7 +176,7 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("cStat: 135")));
   // The mark stays through the refresh by its NSU and a new listing.
   EXPECT_EQ(linha("402")->Flag, QStringLiteral("D"));
-  nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, empresa_, QString(), QString());
+  nfemanifesto::ConsultarDistribuicaoDFe(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, QString(), QString());
   EXPECT_EQ(linha("402")->Flag, QStringLiteral("D"));
   distribuicaoValida();
 

@@ -463,7 +463,7 @@ bool TFormSatCFe::EmitirCFe(const QString& Tabela, const QString& Empresa, const
   SetCaption(QStringLiteral("Trabalho Sat"));
   Show();
   FEmpresa = Empresa;
-  TrabalhoSat t(KvSAT1);
+  TrabalhoSat t(KvSAT1, SessaoDoPrograma());
   t.Log = [this](const QString& l) { mLog->appendPlainText(l); };
   t.ConfigurarImpressao = [this] { ConfigurarImpressao(); };
   Trabalhando = true;
@@ -654,7 +654,7 @@ void TFormSatCFe::FechaPainelColeta() {
 
 void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
   const QString valor = EdtTextoColeta->text().trimmed();
-  TrabalhoSat t(KvSAT1);
+  TrabalhoSat t(KvSAT1, SessaoDoPrograma());
   t.Log = [this](const QString& l) { mLog->appendPlainText(l); };
   t.ConfigurarImpressao = [this] { ConfigurarImpressao(); };
   if (FFuncaoColeta == u"Extrair Log") {
@@ -738,6 +738,6 @@ void TFormSatCFe::imSigaTrocarCodigoClick(QObject*) {
 }
 
 void TFormSatCFe::ImgContigenciaGerarClick(QObject*) {
-  ExportaContingenciaSat(CbEmpresaContingencia->currentText(), EmissaoInicio->text(), EmissaoFim->text(),
-                         LeConfiguracaoSat(CbEmpresaContingencia->currentText()).TextoAmbiente());
+  ExportaContingenciaSat(SessaoDoPrograma(), CbEmpresaContingencia->currentText(), EmissaoInicio->text(),
+                         EmissaoFim->text(), LeConfiguracaoSat(CbEmpresaContingencia->currentText()).TextoAmbiente());
 }

@@ -4,9 +4,10 @@
 
 #include <QRegularExpression>
 
-#include "fiscal/sat/dfeCFeR.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/sat/dfeCFeR.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace kvtest::sat {
 namespace {
@@ -194,6 +195,25 @@ TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
   EXPECT_TRUE(ultimoEnviado.isEmpty());
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"0");
   EXPECT_FALSE(kvsatteste::LerEstado(aparelho).contains(QStringLiteral("ultimoCFe")));
+}
+
+// The issue works in the session of its work, whatever the program holds now:
+// the sale's CF-e row records its workstation, the log rows its user and
+// company, and an item refused names its user.
+TEST_F(SatCaixa, EmissaoSegueASessao) {
+  const QString numero = venda(5);
+  const SessaoPrograma sessao = sessaoDaEstacao07();
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(emite(numero, QString(), sessao)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(cfe(numero, QStringLiteral("maquina")), u"07");
+  EXPECT_EQ(autoresSat(), QStringList{"Ana|LOJA"});
+  const QString outra = venda(6);
+  p.executa("update estoque set ncm='2202100' where codigo='0001'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(emite(outra, QString(), sessao));
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Verifique o item de código interno [0001]")))
+      << p.roteiro.textos().value(0).toStdString();
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/sat/KvSAT.h"
 #include "fiscal/sat/SatCFeVenda.h"
 #include "fiscal/sat/SatConfiguracao.h"
@@ -112,15 +114,29 @@ public:
   }
 
   // One emission as the SAT window runs it.
-  bool emite(const QString& numero, const QString& cpf = QString()) {
+  bool emite(const QString& numero, const QString& cpf = QString(), const SessaoPrograma& sessao = SessaoDoPrograma()) {
     TKvSAT sat;
     ExtratosSat extratos;
-    TrabalhoSat t(sat);
+    TrabalhoSat t(sat, sessao);
     t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
     t.Log = [this](const QString& l) { log << l; };
     const bool r = EmitirCFe(t, QStringLiteral("venda"), QStringLiteral("LOJA"), numero, QString(), cpf);
     ultimoEnviado = t.VendaEnviar;
     return r;
+  }
+
+  // A session of workstation "07" for company LOJA, the SAT rows of the activity
+  // log cleared first; autoresSat() gives the user and company of those written after.
+  SessaoPrograma sessaoDaEstacao07() const {
+    p.executa("delete from " + NomeTabelaLog(AgoraServidor()) + " where operacao like 'SAT%'");
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Empresa = QStringLiteral("LOJA");
+    s.Maquina = QStringLiteral("07");
+    return s;
+  }
+  QStringList autoresSat() const {
+    return p.linhas("select distinct concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor()) +
+                    " where operacao like 'SAT%'");
   }
 
   // One column of the sale's DanfeCFe row.

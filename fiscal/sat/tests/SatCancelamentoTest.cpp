@@ -11,6 +11,7 @@
 #include "fiscal/sat/SatCancelamento.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/KvFiscalUtil.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
@@ -25,10 +26,10 @@ protected:
     kv::teste::defineFalhaEstornoSat({});
     SatCaixa::TearDown();
   }
-  bool cancela(const QString& numero) {
+  bool cancela(const QString& numero, const SessaoPrograma& sessao = SessaoDoPrograma()) {
     TKvSAT sat;
     ExtratosSat extratos;
-    TrabalhoSat t(sat);
+    TrabalhoSat t(sat, sessao);
     t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
     return CancelarVendaSat(t, QStringLiteral("LOJA"), numero);
   }
@@ -69,6 +70,23 @@ TEST_F(SatCancelamento, CancelaEstornaAVendaEImprimeOCancelamento) {
   p.roteiro.limpa();
   EXPECT_FALSE(cancela(numero));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi encontrado xml")));
+}
+
+// The cancellation works in the session of its work: its user in the messages,
+// its user and company in the log rows, its workstation in the cancelled copy's
+// number, whatever the program holds now.
+TEST_F(SatCancelamento, CancelamentoSegueASessao) {
+  const QString numero = venda(28);
+  ASSERT_TRUE(emite(numero));
+  const SessaoPrograma sessao = sessaoDaEstacao07();
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(cancela(numero, sessao)) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString cv = numeroCancelado(numero);
+  EXPECT_TRUE(cv.startsWith(u"CV") && cv.endsWith(QLatin1String("/07"))) << cv.toStdString();
+  EXPECT_EQ(autoresSat(), QStringList{"Ana|LOJA"});
+  p.roteiro.limpa();
+  EXPECT_FALSE(cancela(numero, sessao));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, não foi encontrado xml gerado e autorizado pelo SAT, verifique!"});
 }
 
 // The tolerance counts from the CF-e's time, the device's local time of its state,
@@ -291,7 +309,7 @@ TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
   {
     TKvSAT sat;
     ExtratosSat extratos;
-    TrabalhoSat t(sat);
+    TrabalhoSat t(sat, SessaoDoPrograma());
     t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
     ASSERT_TRUE(EmitirCFe(t, QStringLiteral("os"), QStringLiteral("LOJA"), numero, QString(), QString()))
         << p.roteiro.textos().join(u'\n').toStdString();
@@ -316,7 +334,7 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   {
     TKvSAT sat;
     ExtratosSat extratos;
-    TrabalhoSat t(sat);
+    TrabalhoSat t(sat, SessaoDoPrograma());
     t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
     ReimprimirExtratoSat(t, QStringLiteral("LOJA"), true, numero);
   }
@@ -326,19 +344,19 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   EXPECT_EQ(b.count("Biscoito recheado"), 1);
 
   p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_FALSE(ExportaContingenciaSat(QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"), QString(),
-                                      QStringLiteral("Homologação")));
+  EXPECT_FALSE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
+                                      QString(), QStringLiteral("Homologação")));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("defina o início e fim")));
   p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
+  EXPECT_TRUE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
                                      QStringLiteral("31/12/2099 23:59"), QStringLiteral("Homologação")));
   const QString chave = cfe(numero, QStringLiteral("CHV_CFE"));
   // The masked fields with the time left blank: the whole days.
   const QString hoje = cfe(numero, QStringLiteral("date_format(DataHora,'%d/%m/%Y')"));
   QFile::remove(CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + chave + QStringLiteral(".xml")));
   p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), hoje + QStringLiteral(" :"), hoje + QStringLiteral(" :"),
-                                     QStringLiteral("Homologação")))
+  EXPECT_TRUE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), hoje + QStringLiteral(" :"),
+                                     hoje + QStringLiteral(" :"), QStringLiteral("Homologação")))
       << p.roteiro.textos().join(u'|').toStdString();
   QFile f(CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + chave + QStringLiteral(".xml")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
@@ -350,7 +368,7 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
                 .arg(chave));
   QFile::remove(f.fileName());
   p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_TRUE(ExportaContingenciaSat(QStringLiteral("LOJA"), hoje + QStringLiteral(" 00:00"),
+  EXPECT_TRUE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), hoje + QStringLiteral(" 00:00"),
                                      hoje + QStringLiteral(" 23:59"), QStringLiteral("Homologação")))
       << p.roteiro.textos().join(u'|').toStdString();
   EXPECT_TRUE(QFile::exists(f.fileName()));

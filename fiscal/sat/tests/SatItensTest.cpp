@@ -75,8 +75,8 @@ TEST(SatItens, GruposDeImpostoPorLinha) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     cfe::TDetCollectionItem item;
-    ASSERT_TRUE(ImpostosItemCFe(c.linha, item, c.regime, nullptr, {QStringLiteral("99"), QStringLiteral("99")},
-                                QStringLiteral("LOJA")));
+    ASSERT_TRUE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), c.linha, item, c.regime, nullptr,
+                                {QStringLiteral("99"), QStringLiteral("99")}, QStringLiteral("LOJA")));
     c.confere(item.Imposto);
   }
 }
@@ -86,12 +86,13 @@ TEST(SatItens, CargaTributariaPelaTabelaDoEstado) {
   tabela.Registros << nfce::RegistroIBPTax{QStringLiteral("22021000"), {}, {}, 0, 13.45, 15.45, 18.0, 0}
                    << nfce::RegistroIBPTax{QStringLiteral("1.01"), {}, {}, 1, 10, 0, 0, 5};
   cfe::TDetCollectionItem item;
-  ASSERT_TRUE(ImpostosItemCFe(linhaSat({}), item, RTSimplesNacional, &tabela, {}, QStringLiteral("LOJA")));
+  ASSERT_TRUE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({}), item, RTSimplesNacional, &tabela, {},
+                              QStringLiteral("LOJA")));
   EXPECT_EQ(double(item.Imposto.vItem12741), 46.90);
   // A service finds its NBS code among the services only.
   cfe::TDetCollectionItem servico;
-  ASSERT_TRUE(ImpostosItemCFe(linhaSat({{"tipoproduto", "Serviço"}, {"ncm", "1.01"}}), servico, RTSimplesNacional,
-                              &tabela, {}, QStringLiteral("LOJA")));
+  ASSERT_TRUE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"tipoproduto", "Serviço"}, {"ncm", "1.01"}}),
+                              servico, RTSimplesNacional, &tabela, {}, QStringLiteral("LOJA")));
   EXPECT_EQ(double(servico.Imposto.vItem12741), 10.0);
 }
 
@@ -111,8 +112,8 @@ TEST_F(SatCaixa, ItemParaAConstrucao) {
   tabela.Registros << nfce::RegistroIBPTax{QStringLiteral("1.01"), {}, {}, 0, 10, 0, 0, 0};
   cfe::TDetCollectionItem item;
   p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_FALSE(ImpostosItemCFe(linhaSat({{"cofcst", ""}}), item, RTSimplesNacional, nullptr,
-                               {QStringLiteral("49"), QString()}, QStringLiteral("LOJA")));
+  EXPECT_FALSE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"cofcst", ""}}), item, RTSimplesNacional,
+                               nullptr, {QStringLiteral("49"), QString()}, QStringLiteral("LOJA")));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("defina código CST padrão para PIS e COFINS")));
   const QString log = p.amb.log().join(u'\n');
   EXPECT_TRUE(log.contains(QStringLiteral("|Sat-pis|"))) << log.toStdString();
@@ -120,17 +121,17 @@ TEST_F(SatCaixa, ItemParaAConstrucao) {
 
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("NAO"));
-  EXPECT_FALSE(ImpostosItemCFe(linhaSat({{"tipoproduto", "Serviço"}, {"ncm", "1.01"}}), item, RTSimplesNacional,
-                               &tabela, {}, QStringLiteral("LOJA")));
+  EXPECT_FALSE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"tipoproduto", "Serviço"}, {"ncm", "1.01"}}),
+                               item, RTSimplesNacional, &tabela, {}, QStringLiteral("LOJA")));
   EXPECT_EQ(p.roteiro.textos().value(0), QStringLiteral("Não foi encontrado o código NBS válido para o item "
                                                         "\"Refrigerante\" no cadastro de estoque. Deseja continuar?"));
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_TRUE(ImpostosItemCFe(linhaSat({{"tipoproduto", "Serviço"}, {"ncm", ""}}), item, RTSimplesNacional, &tabela,
-                              {}, QStringLiteral("LOJA")));
+  EXPECT_TRUE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"tipoproduto", "Serviço"}, {"ncm", ""}}), item,
+                              RTSimplesNacional, &tabela, {}, QStringLiteral("LOJA")));
   p.roteiro.limpa();
-  EXPECT_FALSE(ImpostosItemCFe(linhaSat({{"ncm", "2202100"}}), item, RTSimplesNacional, nullptr, {},
-                               QStringLiteral("LOJA")));
+  EXPECT_FALSE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"ncm", "2202100"}}), item, RTSimplesNacional,
+                               nullptr, {}, QStringLiteral("LOJA")));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("código interno [0001]")));
 }
 
