@@ -107,6 +107,25 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
   QString novo;
   ExecutaLancamento(
       [&] {
+        novo.clear();
+        // The code in the target company, read again under lock: another
+        // workstation may have stored it (by a clone or a save) since the
+        // check; then nothing is copied.
+        const QList<QStringList> fonte =
+            linhasDoClone(Conexao, QStringLiteral("select empresa,codigo from estoque where recno=:recno"),
+                          {QStringLiteral("empresa"), QStringLiteral("codigo")}, {{QStringLiteral("recno"), Recno}});
+        if (fonte.isEmpty()) return;
+        const bool comEmpresa = Coluna.compare(QLatin1String("empresa"), Qt::CaseInsensitive) == 0;
+        const bool comCodigo = Coluna.compare(QLatin1String("codigo"), Qt::CaseInsensitive) == 0;
+        const QString empresa = comEmpresa ? Valor.toString() : fonte.first().value(0);
+        const QString codigo = comCodigo ? Valor.toString() : fonte.first().value(1);
+        if (!linhasDoClone(Conexao,
+                           QStringLiteral("select recno from estoque where empresa=:empresa and codigo=:codigo limit 1 "
+                                          "for update"),
+                           {QStringLiteral("recno")},
+                           {{QStringLiteral("empresa"), empresa}, {QStringLiteral("codigo"), codigo}})
+                 .isEmpty())
+          return;
         ExecutaSqlLancamento(QStringLiteral("insert into estoque (") + destino.join(u',') + QStringLiteral(") select ") +
                                  origem.join(u',') + QStringLiteral(" from estoque where recno=:recno"),
                              {{QStringLiteral("valor"), Valor}, {QStringLiteral("recno"), Recno}}, Conexao);
@@ -132,7 +151,24 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
     if (existeProdutoClone(Conexao, c, empresa))
       return {QStringLiteral(", já existe cadastro para código [") + c + u' ' + empresa + QStringLiteral("] !!!"),
               QStringLiteral("Atenção"), QStringLiteral("EdCodigoClone")};
-  for (const QString& c : Codigos) CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c);
+  // The copies are one posting: a code another workstation stored since the
+  // check above leaves none of them written.
+  QString tomado;
+  try {
+    ExecutaLancamento(
+        [&] {
+          for (const QString& c : Codigos)
+            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c).isEmpty()) {
+              tomado = c;
+              throw ERecusaLancamento(c);
+            }
+        },
+        Conexao);
+  } catch (const ERecusaLancamento&) {
+    return {QStringLiteral(", já existe cadastro para código [") + tomado + u' ' + empresa +
+                QStringLiteral("], gravado em outra estação; nenhum clone foi gravado !!!"),
+            QStringLiteral("Atenção"), QStringLiteral("EdCodigoClone")};
+  }
   return {};
 }
 

@@ -259,14 +259,18 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
       const QString texto = TextoAvisoLogoAusente(A.Config.Logo);
       A.AvisoLogo = MensagemNFSe{QStringLiteral(", ") + texto, QStringLiteral("Atenção")};
       GravaLog(AutorLogDaSessao(S), QStringLiteral("NFE"), texto);
-      const QString lido = LogoParaGravar(A.Config.Logo);
+      // As stored: the "|" form the screen writes, or the backslashes of older rows.
+      const QString lido = LogoParaGravar(A.Config.Logo), naTela = A.Config.Logo;
       A.Config.Logo.clear();
       try {
         // Only while it still holds the path read: a logo another workstation
         // set meanwhile stays.
         ExecutaSqlLancamento(QStringLiteral("update empresa set nfseNomePrestadorLogo='' where descricao=:empresa and "
-                                            "nfseNomePrestadorLogo=:lido"),
-                             {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("lido"), lido}}, Rede);
+                                            "(nfseNomePrestadorLogo=:lido or nfseNomePrestadorLogo=:natela)"),
+                             {{QStringLiteral("empresa"), Empresa},
+                              {QStringLiteral("lido"), lido},
+                              {QStringLiteral("natela"), naTela}},
+                             Rede);
       } catch (const EDatabaseError&) {
         // The runner logged it; the screen shows the path cleared.
       }

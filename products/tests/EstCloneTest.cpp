@@ -12,6 +12,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCloneRegras.h"
 #include "products/gui/EstClone.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -111,6 +112,39 @@ TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
   EXPECT_EQ(p.valor("select concat(cast(precovenda as signed),coalesce(atualizado,'-')) from estoque where codigo='0099' and "
                     "empresa='MATRIZ'"),
             "10-");
+}
+
+// 12 is storing the code a clone is about to take: the clone waits for it and
+// copies nothing onto it (the copies of one run all or none; a company that
+// got the product meanwhile is skipped, as one that had it).
+TEST_F(EstClone, CodigoGravadoNoutraEstacaoDuranteOCloneNaoSeRepete) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* codigo;
+    const char* empresa;
+    std::function<void()> clona;
+  } casos[] = {
+      {"cópias", "0301", "LOJA",
+       [this] {
+         EXPECT_EQ(ClonaCopias(p.rede(), origem, {"0300", "0301"}).Mensagem,
+                   ", já existe cadastro para código [0301 LOJA], gravado em outra estação; nenhum clone foi gravado !!!");
+       }},
+      {"para todas", "0099", "MATRIZ", [this] { ClonaParaTodas(p.rede(), origem, {"MATRIZ"}); }},
+      {"para a empresa", "0099", "OUTRA",
+       [this] { ClonaParaEmpresa(p.rede(), "select recno as Recno,codigo as Codigo from estoque where recno=" + origem,
+                                 "OUTRA"); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    e.B.duranteTransacao({QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo) values ('%1','%2','DE 12',7)")
+                              .arg(QLatin1String(c.codigo), QLatin1String(c.empresa))},
+                         c.clona);
+    EXPECT_EQ(p.linhas(QStringLiteral("select descricao from estoque where codigo='%1' and empresa='%2'")
+                           .arg(QLatin1String(c.codigo), QLatin1String(c.empresa))),
+              QStringList{"DE 12"});
+    EXPECT_EQ(p.valor("select count(*) from estoque where codigo='0300'"), "0");
+  }
 }
 
 TEST_F(EstClone, CopiaQueFalhaNaoDeixaNada) {

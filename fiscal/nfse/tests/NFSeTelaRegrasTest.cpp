@@ -231,6 +231,12 @@ TEST_F(NFSeTela, LogoSemArquivoLimpoAoAbrir) {
   EXPECT_TRUE(a.AvisoLogo->Texto.contains("/nao/existe/logo.bmp, para evitar problemas"));
   EXPECT_TRUE(a.Config.Logo.isEmpty());
   EXPECT_EQ(p.valor("select nfseNomePrestadorLogo from empresa"), "");
+  // A missing logo stored by older data with its own backslashes is cleared too.
+  p.executa(R"(update empresa set nfseNomePrestadorLogo='C:\\nao\\existe\\logo.bmp')");
+  ASSERT_EQ(p.valor("select nfseNomePrestadorLogo from empresa"), R"(C:\nao\existe\logo.bmp)");
+  ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "", a));
+  ASSERT_TRUE(a.AvisoLogo);
+  EXPECT_EQ(p.valor("select nfseNomePrestadorLogo from empresa"), "");
   // Another workstation sets a logo it has between the reading and the
   // clearing: its logo stays.
   {
