@@ -145,7 +145,7 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           }
           if (lancamento == u"DISTRIBUIDO" && !grupo.isEmpty() &&
               existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
-                                       "tipolancamento='DISTRIBUIDOR' limit 0,1"),
+                                       "tipolancamento='DISTRIBUIDOR' limit 0,1 lock in share mode"),
                         {{QStringLiteral("grupo"), grupo}}))
             throw EDatabaseError(QStringLiteral("o lançamento ") + doc +
                                  QStringLiteral(" foi ratiado em outra estação (existe um DISTRIBUIDOR associado); "

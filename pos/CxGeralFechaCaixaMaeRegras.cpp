@@ -117,7 +117,7 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
       const recibo::Registro aberta(&KvDb->Rede, QStringLiteral("select recno from apuradomae where inicioturno=") +
                                                      q(f.inicio) + QStringLiteral(" and Empresa=") + q(f.empresa) +
                                                      QStringLiteral(" and (supervisao is null or supervisao=") +
-                                                     q(QString()) + QStringLiteral(") limit 0,1"));
+                                                     q(QString()) + QStringLiteral(") limit 0,1 for update"));
       if (aberta.Existe()) {
         ExecutaSql(QStringLiteral("delete from apuradomae where inicioturno=") + q(f.inicio) +
                    QStringLiteral(" and empresa=") + q(f.empresa) +
@@ -133,7 +133,7 @@ void MontaCaixaMae(const QString& Inicio, const QString& Fim, const QString& Abe
       const recibo::Registro mae(&KvDb->Rede, QStringLiteral("select recno,supervisao from apuradomae where "
                                                              "inicioturno=") +
                                                   q(f.inicio) + QStringLiteral(" and Empresa=") + q(f.empresa) +
-                                                  QStringLiteral(" limit 0,1"));
+                                                  QStringLiteral(" limit 0,1 for update"));
       if (!mae.Existe()) {
         ExecutaSql(QStringLiteral("insert into apuradomae (abertura,empresa,data,inicioturno,fimturno,saldosistema,"
                                   "apuradovalor) values (") +

@@ -784,7 +784,16 @@ void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curr
 // opened.
 void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, const QString& Empresa) {
   const DocumentoPagar& d = p.Documento;
-  if (!d.Existe || !kvschema::NomeSimples(d.Tabela)) return;
+  // The opener's own refusal, made again after the header is locked (or at
+  // once for a document with no header here, as an archived activity).
+  const auto recusaDoChamador = [&] {
+    if (p.RecusaAoLancar)
+      if (const QString recusa = p.RecusaAoLancar(S.Rede); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
+  };
+  if (!d.Existe || !kvschema::NomeSimples(d.Tabela)) {
+    recusaDoChamador();
+    return;
+  }
   const bool ticket = d.Tabela == u"atendcli";
   TZQuery q(S.Rede);
   abre(q,
@@ -803,8 +812,7 @@ void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, co
                FormatFloat(QStringLiteral("0.00"), double(total)) +
                QStringLiteral("] em outra estação (a janela mostra [") + FormatFloat(QStringLiteral("0.00"), double(d.Total)) +
                QStringLiteral("]) e os pagamentos não foram gravados. Saia e abra o pagamento de novo !!!")));
-  if (p.RecusaAoLancar)
-    if (const QString recusa = p.RecusaAoLancar(S.Rede); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
+  recusaDoChamador();
   if (!p.SoSemPagamentos) return;
   TZQuery e(S.Rede);
   abre(e,
