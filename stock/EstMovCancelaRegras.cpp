@@ -51,6 +51,29 @@ CancelamentoMovimento::CancelamentoMovimento(const SessaoMovimento& Sessao, cons
 
 bool CancelamentoMovimento::os() const { return cancmov::ehOs(p_.TipoNome); }
 
+// Inside the posting, on the document's header just locked: the note number
+// as stored now (another workstation may have issued the note since the
+// window read it, and then the document is cancelled only through the note),
+// and the document's entries as stored now with the ones the window listed
+// (an entry another workstation posted meanwhile goes with the others).
+QList<qint64> CancelamentoMovimento::confereTravado(const QString& NfGuardada) const {
+  using namespace cancmov;
+  TZConnection* rede = sessao_.Rede();
+  if (NfGuardada.trimmed() != p_.Nf.trimmed())
+    throw EDatabaseError(QStringLiteral("a nota fiscal do movimento ") + p_.Numero +
+                         QStringLiteral(" foi emitida ou mudou em outra estação depois que a tela o leu (agora [") +
+                         NfGuardada.trimmed() + QStringLiteral("]), cancele-o de novo"));
+  QList<qint64> entradas = p_.Financeiro;
+  for (const LinhaLida& l :
+       LeLinhas(rede,
+                QStringLiteral("select recno from recpag where cliente=:c and empresa=:e and ") +
+                    CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                    QStringLiteral(" order by recno for update"),
+                {{QStringLiteral("c"), p_.Cliente}, {QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}}))
+    if (const qint64 r = l.Valor("recno").toLongLong(); !entradas.contains(r)) entradas << r;
+  return entradas;
+}
+
 bool CancelamentoMovimento::Checa() {
   bool ok = true;
   const QString& nome = sessao_.Apelido();
@@ -140,12 +163,14 @@ void CancelamentoMovimento::mantem() {
   const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
   // The document as the window was opened on it, locked: one cancelled
   // meanwhile (its number changed) is not cancelled again.
-  if (!LeLinha(rede,
-               QStringLiteral("select recno from ") + tabCab +
-                   QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
-               {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}})
-           .Achou)
+  const LinhaLida cabecalho =
+      LeLinha(rede,
+              QStringLiteral("select recno,coalesce(nf,'') as nf from ") + tabCab +
+                  QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+              {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}});
+  if (!cabecalho.Achou)
     throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
+  const QList<qint64> entradas = confereTravado(cabecalho.Texto("nf"));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   const ParametrosSql reg = {{QStringLiteral("r"), p_.Recno}};
   const QString itensDoc = QStringLiteral("empresa=:e and numero=:n");
@@ -174,7 +199,7 @@ void CancelamentoMovimento::mantem() {
   moveParaK(QStringLiteral("serievn"));
   moveParaK(QStringLiteral("grademovimento"));
   // The entries follow K, their note number blank.
-  for (qint64 r : p_.Financeiro) {
+  for (qint64 r : entradas) {
     const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r"), {{QStringLiteral("r"), r}});
     if (!e.Achou) continue;
     ExecutaSqlLancamento(QStringLiteral("update recpag set documento=:d,datahoraatualizado=now(),nf='' where recno=:r"),
@@ -203,14 +228,16 @@ void CancelamentoMovimento::exclui() {
   const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
   // The document as the window was opened on it, locked: one cancelled
   // meanwhile (its number changed) is not cancelled again.
-  if (!LeLinha(rede,
-               QStringLiteral("select recno from ") + tabCab +
-                   QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
-               {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}})
-           .Achou)
+  const LinhaLida cabecalho =
+      LeLinha(rede,
+              QStringLiteral("select recno,coalesce(nf,'') as nf from ") + tabCab +
+                  QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+              {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}});
+  if (!cabecalho.Achou)
     throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
+  const QList<qint64> entradas = confereTravado(cabecalho.Texto("nf"));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
-  for (qint64 r : p_.Financeiro)
+  for (qint64 r : entradas)
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),

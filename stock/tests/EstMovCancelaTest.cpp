@@ -4,6 +4,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/EstContagem.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -349,6 +350,51 @@ TEST_F(CancelaTest, TudoOuNada) {
 
 // Two documents of two workstations cancelled keeping them: each new number
 // holds its own items and each cancelled record its own copies.
+// 12 posts an entry of the sale, or issues its note, after a0's window read
+// it: a0's cancellation takes 12's entry with the others (deleted, or under
+// the kept number), and a note issued meanwhile refuses it, nothing changed.
+TEST_F(CancelaTest, FinanceiroENotaDeOutraEstacaoDepoisDaLeitura) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    FormaCancelamento forma;
+    const char* outra;  // %1: the sale's number
+    bool cancela;
+  } casos[] = {
+      {"excluindo", FormaCancelamento::Exclui,
+       "insert into recpag (empresa,documento,cliente,tipo,valorprevisto) values ('LOJA','%1-F02','JOSE',2,20)", true},
+      {"mantendo", FormaCancelamento::Mantem,
+       "insert into recpag (empresa,documento,cliente,tipo,valorprevisto) values ('LOJA','%1-F02','JOSE',2,20)", true},
+      {"nota emitida", FormaCancelamento::Exclui, "update venda set nf='000777' where numero='%1'", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "serie", "seriecp", "serievn",
+                          "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    const QString numero = "VN-00000001/24";
+    const QString recno = vendido("venda", numero, "1");
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa());
+    e.B.executa(QString::fromLatin1(c.outra).arg(numero));
+    p.roteiro.limpa();
+    EXPECT_EQ(cm.Executa(c.forma), c.cancela) << p.roteiro.textos().join('|').toStdString();
+    if (!c.cancela) {
+      EXPECT_TRUE(p.roteiro.textos().join('|').contains("a nota fiscal do movimento " + numero +
+                                                       " foi emitida ou mudou em outra estação depois que a tela o "
+                                                       "leu (agora [000777]), cancele-o de novo"))
+          << p.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(valor("select numero from venda where recno=" + recno), numero);
+      EXPECT_EQ(valor("select count(*) from recpag where documento like '" + numero + "%'"), "1");
+    } else if (c.forma == FormaCancelamento::Exclui) {
+      EXPECT_EQ(valor("select count(*) from recpag where documento like '" + numero + "%'"), "0");
+    } else {
+      EXPECT_EQ(p.linhas("select documento from recpag order by documento"),
+                (QStringList{cm.NumeroMantido() + "-F01", cm.NumeroMantido() + "-F02"}));
+    }
+  }
+}
+
 TEST_F(CancelaTest, DuasEstacoesMantemSeparados) {
   const QString r1 = documento("venda", "VN-00000001/a1", "1", {"A:1:10"});
   const QString r2 = documento("venda", "VN-00000002/a2", "1", {"B:2:10", "S:1:30"});
