@@ -303,6 +303,10 @@ void TKvBancoClass::LerRetorno240(const QStringList& Linhas) {
   const QString nomeEmpresa = header.Aparado(73, 30);
   const QString documento = SoDigitos(header.Texto(19, 14));
   const QString convenio = header.Aparado(33, 20);
+  // A header without the beneficiary's code names him by his branch and account, the
+  // account's digit in a place of its own.
+  if (DefineCodigoBeneficiarioHeader().isEmpty())
+    b.NomeiaContaRetorno(header.Aparado(53, 5), header.Aparado(59, 12), header.Aparado(71, 1));
   ValidarDadosRetorno(QString(), QString(), false, documento);
   if (b.LeCedenteRetorno) {
     c.Nome = nomeEmpresa;

@@ -343,7 +343,9 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // Nordeste's header the branch at 27-30 and the account at 33-39; Bradesco through
 // SICOOB's header the branch at 101-104 and the account at 106-112; Banrisul's CNAB
 // 240 lot header the branch at 54-58 (55-58: it has four digits) and the account at
-// 60-71. Sofisa's account ends at 384, its last figure.
+// 60-71. Sofisa's account ends at 384, its last figure. The CNAB 240 file header of
+// Itaú, C6 and Sofisa, read as FEBRABAN's, the branch at 53-57 (54-57) and the account
+// at 59-70 (its last figures, as many as the bank's account has).
 const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
@@ -363,6 +365,12 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
      106, 7, "conta"},
     {{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 1, 55, 4, "agencia"},
     {{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 1, 60, 12, "conta"},
+    {{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 54, 4, "agencia"},
+    {{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 66, 5, "conta"},
+    {{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 0, 54, 4, "agencia"},
+    {{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 0, 64, 7, "conta"},
+    {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 54, 4, "agencia"},
+    {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 64, 7, "conta"},
 };
 
 std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
@@ -482,7 +490,11 @@ INSTANTIATE_TEST_SUITE_P(
         BancoDigitoBaixa{{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000, "",
                           "Bradesco SICOOB"},
                          true},
-        BancoDigitoBaixa{{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, true}),
+        BancoDigitoBaixa{{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, true},
+        // Itaú's header has its digit at 72, not where FEBRABAN's has it.
+        BancoDigitoBaixa{{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, false},
+        BancoDigitoBaixa{{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, true},
+        BancoDigitoBaixa{{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, true}),
     [](const ::testing::TestParamInfo<BancoDigitoBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout;
     });
