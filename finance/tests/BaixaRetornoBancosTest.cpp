@@ -1,10 +1,10 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
 // Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
-// digits, and through Sicoob), Banco do Nordeste and Bradesco through SICOOB on the
-// test server: each bank's CNAB 400 (and 240) return, written by its python3 reference
-// with every occurrence code, settles exactly the receivables of its payment codes,
-// once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
+// digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB and Banestes
+// on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// reference with every occurrence code, settles exactly the receivables of its payment
+// codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
 // into a lot of another beneficiary, or whose segment T names another account, settles
 // nothing; nor does a return of another account, code or agreement of the same
 // company, one whose branch or account is blank or zeros, or one read for the account
@@ -173,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The reference writes the first character of the account's digit "12".
                       BancoBaixa{"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"},
                       BancoBaixa{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000,
-                                 "", "Bradesco SICOOB"}),
+                                 "", "Bradesco SICOOB"},
+                      BancoBaixa{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"},
+                      BancoBaixa{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) {
       return std::string(i.param.modulo) + "_" + i.param.layout +
              (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
@@ -345,7 +347,9 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // 240 lot header the branch at 54-58 (55-58: it has four digits) and the account at
 // 60-71. Sofisa's account ends at 384, its last figure. The CNAB 240 file header of
 // Itaú, C6 and Sofisa, read as FEBRABAN's, the branch at 53-57 (54-57) and the account
-// at 59-70 (its last figures, as many as the bank's account has).
+// at 59-70 (its last figures, as many as the bank's account has). Banestes's headers
+// the account alone (of eleven figures), the CNAB 400 one at 27-37, the CNAB 240 one
+// at 59-70 (60-70).
 const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
@@ -371,6 +375,8 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 0, 64, 7, "conta"},
     {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 54, 4, "agencia"},
     {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 64, 7, "conta"},
+    {{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"}, 0, 27, 11, "conta"},
+    {{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, 0, 60, 11, "conta"},
 };
 
 std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
@@ -494,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Itaú's header has its digit at 72, not where FEBRABAN's has it.
         BancoDigitoBaixa{{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, false},
         BancoDigitoBaixa{{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, true},
-        BancoDigitoBaixa{{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, true}),
+        BancoDigitoBaixa{{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, true},
+        BancoDigitoBaixa{{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false},
+        BancoDigitoBaixa{{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false}),
     [](const ::testing::TestParamInfo<BancoDigitoBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout;
     });
