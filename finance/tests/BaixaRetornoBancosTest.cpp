@@ -1,8 +1,8 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
 // Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
-// digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB and Banestes
-// on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes
+// and Cresol SC/RS on the test server: each bank's CNAB 400 (and 240) return, written by its python3
 // reference with every occurrence code, settles exactly the receivables of its payment
 // codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
 // into a lot of another beneficiary, or whose segment T names another account, settles
@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000,
                                  "", "Bradesco SICOOB"},
                       BancoBaixa{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"},
-                      BancoBaixa{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}),
+                      BancoBaixa{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"},
+                      BancoBaixa{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000,
+                                 "7654321", "Cresol SC/RS"}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) {
       return std::string(i.param.modulo) + "_" + i.param.layout +
              (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
@@ -349,7 +351,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // Itaú, C6 and Sofisa, read as FEBRABAN's, the branch at 53-57 (54-57) and the account
 // at 59-70 (its last figures, as many as the bank's account has). Banestes's headers
 // the account alone (of eleven figures), the CNAB 400 one at 27-37, the CNAB 240 one
-// at 59-70 (60-70).
+// at 59-70 (60-70). Cresol SC/RS's first detail the branch at 25-29 (26-29) and the
+// account at 30-36 (32-36).
 const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
@@ -377,6 +380,10 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 64, 7, "conta"},
     {{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"}, 0, 27, 11, "conta"},
     {{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, 0, 60, 11, "conta"},
+    {{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321", "Cresol SC/RS"}, 1,
+     26, 4, "agencia"},
+    {{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321", "Cresol SC/RS"}, 1,
+     32, 5, "conta"},
 };
 
 std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
@@ -502,7 +509,10 @@ INSTANTIATE_TEST_SUITE_P(
         BancoDigitoBaixa{{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, true},
         BancoDigitoBaixa{{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, true},
         BancoDigitoBaixa{{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false},
-        BancoDigitoBaixa{{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false}),
+        BancoDigitoBaixa{{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false},
+        BancoDigitoBaixa{{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321",
+                          "Cresol SC/RS"},
+                         true}),
     [](const ::testing::TestParamInfo<BancoDigitoBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout;
     });
