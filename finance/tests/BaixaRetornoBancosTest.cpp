@@ -1,8 +1,8 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
 // Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
-// digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes
-// and Cresol SC/RS on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes,
+// Cresol SC/RS and Safra on the test server: each bank's CNAB 400 (and 240) return, written by its python3
 // reference with every occurrence code, settles exactly the receivables of its payment
 // codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
 // into a lot of another beneficiary, or whose segment T names another account, settles
@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"},
                       BancoBaixa{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"},
                       BancoBaixa{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000,
-                                 "7654321", "Cresol SC/RS"}),
+                                 "7654321", "Cresol SC/RS"},
+                      BancoBaixa{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"},
+                      BancoBaixa{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) {
       return std::string(i.param.modulo) + "_" + i.param.layout +
              (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
@@ -352,7 +354,9 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // at 59-70 (its last figures, as many as the bank's account has). Banestes's headers
 // the account alone (of eleven figures), the CNAB 400 one at 27-37, the CNAB 240 one
 // at 59-70 (60-70). Cresol SC/RS's first detail the branch at 25-29 (26-29) and the
-// account at 30-36 (32-36).
+// account at 30-36 (32-36). CrediSIS's CNAB 400 header the branch at 27-30 and the
+// account at 32-39; its CNAB 240 file header, and Safra's, at 53-57 (54-57) and 59-70
+// (63-70).
 const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
@@ -384,6 +388,12 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
      26, 4, "agencia"},
     {{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321", "Cresol SC/RS"}, 1,
      32, 5, "conta"},
+    {{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 27, 4, "agencia"},
+    {{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 32, 8, "conta"},
+    {{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, 0, 54, 4, "agencia"},
+    {{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, 0, 63, 8, "conta"},
+    {{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, 0, 54, 4, "agencia"},
+    {{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, 0, 63, 8, "conta"},
 };
 
 std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
@@ -512,7 +522,10 @@ INSTANTIATE_TEST_SUITE_P(
         BancoDigitoBaixa{{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false},
         BancoDigitoBaixa{{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321",
                           "Cresol SC/RS"},
-                         true}),
+                         true},
+        BancoDigitoBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, true},
+        BancoDigitoBaixa{{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, true},
+        BancoDigitoBaixa{{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, true}),
     [](const ::testing::TestParamInfo<BancoDigitoBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout;
     });
