@@ -1270,9 +1270,11 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (!codigoEhConvenio && !mesmoCodigoBaixa(b.Cedente.CodigoCedente, conta.CodigoCedente))
       throw EKvErro(QStringLiteral("O arquivo %1 é do código de beneficiário %2 e a conta %3 é do código %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.CodigoCedente.trimmed(), O.Conta, conta.CodigoCedente.trimmed()));
-    // A return that names its beneficiary by branch and account alone is the account's
-    // only when both are the account's: another account of the same company at the
-    // bank has receivables of the same own numbers.
+    // A return that names its beneficiary by branch and account is the account's only
+    // when each of them its layout names is the account's (the account's number, and
+    // its digit where the layout gives it apart, never the one taken for the other):
+    // another account of the same company at the bank has receivables of the same own
+    // numbers.
     // Caixa SICOB's CNAB 240 account field holds the last 8 digits of the beneficiary's
     // code (as the remittance writes it), never the register's account number.
     const QString contaDaConta = tipoConta == cobCaixaSicob && b.LayoutRemessa == c240
