@@ -1276,10 +1276,12 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     // another account of the same company at the bank has receivables of the same own
     // numbers.
     // Caixa SICOB's CNAB 240 account field holds the last 8 digits of the beneficiary's
-    // code (as the remittance writes it), never the register's account number.
+    // code (as the remittance writes it), never the register's account number; Banrisul's
+    // CNAB 400 one holds his code.
     const QString contaDaConta = tipoConta == cobCaixaSicob && b.LayoutRemessa == c240
                                      ? SoDigitos(conta.CodigoCedente).right(8)
-                                     : conta.NumeroConta.trimmed();
+                                 : tipoConta == cobBanrisul && b.LayoutRemessa == c400 ? SoDigitos(conta.CodigoCedente)
+                                                                                        : conta.NumeroConta.trimmed();
     if (b.AgenciaRetornoLida || b.ContaRetornoLida) {
       const QString contaArquivo =
           b.ContaRetorno.trimmed() + (b.DigitoContaRetorno.trimmed().isEmpty() ? QString()

@@ -305,6 +305,7 @@ struct BancoContaBaixa {
   int linha, de, tamanho;
   const char* campo;
   int deFim = 0, tamanhoFim = 0;  // the field's last positions, where it ends elsewhere in the line
+  const char* recusaZeros = nullptr;  // the refusal of a field of zeros, where a check before names it
 };
 
 void PrintTo(const BancoContaBaixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.campo; }
@@ -342,8 +343,9 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 }
 
 // Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
-// detail at 18-21 and 22-29; Banrisul's header the branch at 27-30; Banese's header the
-// account alone at 27-37 (its last 7 digits at 31-37); Cecred's CNAB 240 file header
+// detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in the
+// account's place, at 31-39; Banese's header the account alone at 27-37 (its last 7
+// digits at 31-37); Cecred's CNAB 240 file header
 // the account at 60-70 (64-70), and Caixa SICOB's at 63-70 (66-70), its segments T
 // naming none; Sicoob's CNAB 240 file header its account at 59-70 (66-70); Banco do
 // Nordeste's header the branch at 27-30 and the account at 33-39; Bradesco through
@@ -363,6 +365,9 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
     {{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta", 384, 1},
     {{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
+    // Zeros are a code of its, another than the account's.
+    {{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "conta", 0, 0,
+     "é do código de beneficiário 000000000"},
     {{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
     {{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"},
     {{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "123456", "87000012345", 100, "1234567", "Caixa SICOB"}, 0, 66,
@@ -403,14 +408,13 @@ std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
 INSTANTIATE_TEST_SUITE_P(AgenciaConta, BaixaRetornoContaBancos, ::testing::ValuesIn(kAgenciasContasBaixa),
                          nomeContaBaixa);
 
-// Banrisul's header its code, in the account's place, at 31-39; Uniprime Norte's header
-// its agreement as the company code at 27-46 (40-46), for an account without a code;
-// CrediSIS's CNAB 400 header its agreement at 41-46 (43-46); Caixa SICOB's CNAB 400
-// header the last seven digits of the beneficiary's code at 150-156 (152-156).
+// Uniprime Norte's header its agreement as the company code at 27-46 (40-46), for an
+// account without a code; CrediSIS's CNAB 400 header its agreement at 41-46 (43-46);
+// Caixa SICOB's CNAB 400 header the last seven digits of the beneficiary's code at
+// 150-156 (152-156).
 INSTANTIATE_TEST_SUITE_P(
     Codigo, BaixaRetornoContaBancos,
     ::testing::Values(
-        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
         BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
                         7, "convenio"},
         BancoContaBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 43, 4,
@@ -443,7 +447,9 @@ TEST_P(BaixaRetornoContaVaziaBancos, CampoDeZerosOuEmBrancoNaoBaixaContaQueOTem)
     const QString relatorio = r.Relatorio.join('\n');
     EXPECT_TRUE(r.Falhou) << vazio << relatorio.toStdString();
     EXPECT_EQ(r.Baixados, 0);
-    EXPECT_TRUE(relatorio.contains(QStringLiteral("não traz a %1 (\"").arg(nome))) << relatorio.toStdString();
+    const QString recusa = vazio == '0' && c.recusaZeros ? QString::fromUtf8(c.recusaZeros)
+                                                         : QStringLiteral("não traz a %1 (\"").arg(nome);
+    EXPECT_TRUE(relatorio.contains(recusa)) << relatorio.toStdString();
     EXPECT_TRUE(relatorio.contains(QStringLiteral("nada foi baixado"))) << relatorio.toStdString();
     for (int recno : recebiveis)
       EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),

@@ -542,8 +542,9 @@ void TKvBanrisul::LerRetorno400(const QStringList& Linhas) {
   if (!b.LeCedenteRetorno && (agencia != SoDigitos(c.Agencia()) || conta != SoDigitos(c.CodigoCedente)))
     throw EKvBoletoRecusa(QStringLiteral("Agência\\Conta do arquivo inválido"));
   // The return names the beneficiary by his branch and, in the account's place, his
-  // code: the code goes where the beneficiary's code is held against the account's.
-  b.NomeiaContaRetorno(agencia, std::nullopt);
+  // code: the code goes where the beneficiary's code is held against the account's,
+  // and stands for the account, which the file does not give.
+  b.NomeiaContaRetorno(agencia, conta);
   if (b.LeCedenteRetorno) {
     c.Nome = nomeEmpresa;
     c.SetAgencia(agencia);
