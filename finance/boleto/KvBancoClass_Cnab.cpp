@@ -224,6 +224,9 @@ void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
   const QString digitoConta = primeira.Texto(30 + tamanhoConta, 1);
   const qint64 tipoInscricao = primeira.Inteiro(2, 2, 0);
   const QString documento = tipoInscricao == 11 ? primeira.Texto(7, 11) : primeira.Texto(4, 14);
+  // The first detail names the beneficiary by his branch and account, the account's
+  // digit in a place of its own, beside the header's company code.
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
 
   ValidarDadosRetorno(agencia, conta, false, QString());
   if (!b.LeCedenteRetorno && codigoEmpresa != PreencheEsquerda(c.CodigoCedente, 20))

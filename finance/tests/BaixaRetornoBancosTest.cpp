@@ -2,7 +2,7 @@
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
 // Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
 // digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes,
-// Cresol SC/RS and Safra on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// Cresol SC/RS, Cresol, Safra, Bradesco, Bic, MoneyPlus and Uniprime on the test server: each bank's CNAB 400 (and 240) return, written by its python3
 // reference with every occurrence code, settles exactly the receivables of its payment
 // codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
 // into a lot of another beneficiary, or whose segment T names another account, settles
@@ -179,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000,
                                  "7654321", "Cresol SC/RS"},
                       BancoBaixa{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"},
-                      BancoBaixa{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}),
+                      BancoBaixa{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"},
+                      BancoBaixa{"cresol", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321"},
+                      BancoBaixa{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"},
+                      BancoBaixa{"bic", "400", "237", "BRADESCO", "0123-4", "1234567-8", "123", 1000, "", "Bic Banco"},
+                      BancoBaixa{"moneyplus", "400", "274", "MONEYPLUS", "0101-5", "0012345-6", "1234567", 2000},
+                      BancoBaixa{"uniprime", "400", "099", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) {
       return std::string(i.param.modulo) + "_" + i.param.layout +
              (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
@@ -358,7 +363,8 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 // at 59-70 (60-70). Cresol SC/RS's first detail the branch at 25-29 (26-29) and the
 // account at 30-36 (32-36). CrediSIS's CNAB 400 header the branch at 27-30 and the
 // account at 32-39; its CNAB 240 file header, and Safra's, at 53-57 (54-57) and 59-70
-// (63-70).
+// (63-70). The first detail of Bradesco and C6, read as the common CNAB 400 return,
+// the branch at 26-29 and the account at 30-36.
 const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
     {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
@@ -399,6 +405,10 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, 0, 63, 8, "conta"},
     {{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, 0, 54, 4, "agencia"},
     {{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, 0, 63, 8, "conta"},
+    {{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"}, 1, 26, 4, "agencia"},
+    {{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"}, 1, 30, 7, "conta"},
+    {{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 1, 26, 4, "agencia"},
+    {{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 1, 30, 7, "conta"},
 };
 
 std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
@@ -531,7 +541,9 @@ INSTANTIATE_TEST_SUITE_P(
                          true},
         BancoDigitoBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, true},
         BancoDigitoBaixa{{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, true},
-        BancoDigitoBaixa{{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, true}),
+        BancoDigitoBaixa{{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, true},
+        BancoDigitoBaixa{{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"}, true},
+        BancoDigitoBaixa{{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, true}),
     [](const ::testing::TestParamInfo<BancoDigitoBaixa>& i) {
       return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout;
     });
