@@ -371,7 +371,7 @@ const BancoContaBaixa kAgenciasContasBaixa[] = {
     {{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
     {{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta", 384, 1},
     {{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
-    // Zeros are a code of its, another than the account's.
+    // Its code of zeros is refused first, as another code than the account's.
     {{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "conta", 0, 0,
      "é do código de beneficiário 000000000"},
     {{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
