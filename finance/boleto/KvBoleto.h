@@ -368,11 +368,10 @@ public:
   // when its reader read one.
   QString DocumentoRetorno;
   bool DocumentoRetornoLido = false;
-  // The branch and account by which the last return read names its beneficiary, when
-  // its bank's return has no code or agreement of his that tells one account of the
-  // company from another: each as its field holds it (blank or zeros kept), the
-  // account's digit apart where the layout gives it a place of its own; the flags say
-  // which of them the layout names.
+  // The branch and account by which the last return read names its beneficiary (alone
+  // or beside a code or agreement of his, which may be zeros): each as its field holds
+  // it (blank or zeros kept), the account's digit apart where the layout gives it a
+  // place of its own; the flags say which of them the layout names.
   QString AgenciaRetorno, ContaRetorno, DigitoContaRetorno;
   bool AgenciaRetornoLida = false, ContaRetornoLida = false;
   // A reader's record of them: the branch, the account (each only where its layout has
