@@ -1156,27 +1156,27 @@ QString CalculoDigitoVerificadorLoteBradescoRural(const QString& Prefixo, qint64
 
 // ---- Settlement ----
 
-bool MesmaAgenciaContaRetorno(const QString& AgenciaArquivo, const QString& ContaArquivo, const QString& Agencia,
-                              const QString& Conta) {
-  // A field as a number without its zeros on the left; empty (nothing named) when
-  // blank or all zeros.
+CampoContaRetorno ConfereCampoRetorno(const QString& NumeroArquivo, const QString& DigitoArquivo,
+                                      const QString& Registro) {
+  using namespace kvboleto;
+  // A number without its zeros on the left; empty when blank or all zeros.
   const auto numero = [](const QString& t) {
-    const QString n = kvboleto::SemZerosEsquerda(kvboleto::SoDigitos(t));
+    const QString n = SemZerosEsquerda(t);
     return n == u"0" ? QString() : n;
   };
-  // The file's field names the account's number, alone or followed by its digit.
-  const auto nomeia = [&numero](const QString& Arquivo, const QString& Nosso) {
-    const QString lido = kvboleto::SoDigitos(Arquivo);
-    if (numero(lido).isEmpty()) return true;
-    QString n, d;
-    separaDigitoBoleto(Nosso, n, d);
-    const QString so = kvboleto::SoDigitos(n);
-    if (numero(so).isEmpty()) return true;
-    // The number's last digits where the file keeps fewer positions than it has.
-    if (numero(lido) == numero(so) || (lido.size() < so.size() && so.right(lido.size()) == lido)) return true;
-    return numero(lido) == numero(so + kvboleto::SoDigitos(d));
-  };
-  return nomeia(AgenciaArquivo, Agencia) && nomeia(ContaArquivo, Conta);
+  QString n, d;
+  separaDigitoBoleto(Registro, n, d);
+  const QString nosso = SoDigitos(n);
+  if (numero(nosso).isEmpty()) return CampoContaRetorno::Mesmo;
+  const QString lido = NumeroArquivo.trimmed();
+  if (lido.isEmpty() || (SoTemDigitos(lido) && numero(lido).isEmpty())) return CampoContaRetorno::Vazio;
+  if (!SoTemDigitos(lido)) return CampoContaRetorno::Outro;
+  // The number's last digits where the file keeps fewer positions than it has.
+  const bool mesmoNumero =
+      numero(lido) == numero(nosso) || (lido.size() < nosso.size() && nosso.right(lido.size()) == lido);
+  const QString digito = DigitoArquivo.trimmed();
+  const bool mesmoDigito = digito.isEmpty() || d.isEmpty() || digito.compare(d, Qt::CaseInsensitive) == 0;
+  return mesmoNumero && mesmoDigito ? CampoContaRetorno::Mesmo : CampoContaRetorno::Outro;
 }
 
 namespace {
@@ -1270,28 +1270,51 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (!codigoEhConvenio && !mesmoCodigoBaixa(b.Cedente.CodigoCedente, conta.CodigoCedente))
       throw EKvErro(QStringLiteral("O arquivo %1 é do código de beneficiário %2 e a conta %3 é do código %4; nada foi baixado")
                         .arg(O.Arquivo, b.Cedente.CodigoCedente.trimmed(), O.Conta, conta.CodigoCedente.trimmed()));
-    // A return that names its beneficiary by branch and account alone is the account's
-    // only when both are the account's: another account of the same company at the
-    // bank has receivables of the same own numbers.
+    // A return that names its beneficiary by branch and account is the account's only
+    // when each of them its layout names is the account's (the account's number, and
+    // its digit where the layout gives it apart, never the one taken for the other):
+    // another account of the same company at the bank has receivables of the same own
+    // numbers.
     // Caixa SICOB's CNAB 240 account field holds the last 8 digits of the beneficiary's
-    // code (as the remittance writes it), never the register's account number.
+    // code (as the remittance writes it), never the register's account number; Banrisul's
+    // CNAB 400 one holds his code.
     const QString contaDaConta = tipoConta == cobCaixaSicob && b.LayoutRemessa == c240
                                      ? SoDigitos(conta.CodigoCedente).right(8)
-                                     : conta.NumeroConta.trimmed();
-    if (b.ContaRetornoLida && !MesmaAgenciaContaRetorno(b.AgenciaRetorno, b.ContaRetorno, conta.Agencia, contaDaConta))
-    {
-      // Only the fields the file names, on both sides: a layout naming no branch (or no
+                                 : tipoConta == cobBanrisul && b.LayoutRemessa == c400 ? SoDigitos(conta.CodigoCedente)
+                                                                                        : conta.NumeroConta.trimmed();
+    if (b.AgenciaRetornoLida || b.ContaRetornoLida) {
+      const QString contaArquivo =
+          b.ContaRetorno.trimmed() + (b.DigitoContaRetorno.trimmed().isEmpty() ? QString()
+                                                                               : u'-' + b.DigitoContaRetorno.trimmed());
+      const CampoContaRetorno agencia = b.AgenciaRetornoLida
+                                            ? ConfereCampoRetorno(b.AgenciaRetorno, QString(), conta.Agencia)
+                                            : CampoContaRetorno::Mesmo;
+      const CampoContaRetorno numeroConta =
+          b.ContaRetornoLida ? ConfereCampoRetorno(b.ContaRetorno, b.DigitoContaRetorno, contaDaConta)
+                             : CampoContaRetorno::Mesmo;
+      // Only the fields the layout names, on both sides: one naming no branch (or no
       // account) leaves no empty slot in the message.
-      const bool temAgencia = !b.AgenciaRetorno.trimmed().isEmpty(), temConta = !b.ContaRetorno.trimmed().isEmpty();
       const auto descreve = [&](const QString& Agencia, const QString& Conta) {
         QStringList p;
-        if (temAgencia) p << QStringLiteral("agência ") + Agencia.trimmed();
-        if (temConta) p << QStringLiteral("conta ") + Conta.trimmed();
+        if (b.AgenciaRetornoLida && !Agencia.trimmed().isEmpty()) p << QStringLiteral("agência ") + Agencia.trimmed();
+        if (b.ContaRetornoLida && !Conta.trimmed().isEmpty()) p << QStringLiteral("conta ") + Conta.trimmed();
         return p.join(u' ');
       };
-      throw EKvErro(QStringLiteral("O arquivo %1 é da %2 e a conta %3 é da %4; nada foi baixado")
-                        .arg(O.Arquivo, descreve(b.AgenciaRetorno, b.ContaRetorno), O.Conta,
-                             descreve(conta.Agencia, contaDaConta)));
+      if (agencia == CampoContaRetorno::Outro || numeroConta == CampoContaRetorno::Outro)
+        throw EKvErro(QStringLiteral("O arquivo %1 é da %2 e a conta %3 é da %4; nada foi baixado")
+                          .arg(O.Arquivo, descreve(b.AgenciaRetorno, contaArquivo), O.Conta,
+                               descreve(conta.Agencia, contaDaConta)));
+      // A field blank or of zeros names no account: it is nobody's, and settles nothing
+      // of an account whose register holds one.
+      QStringList faltam;
+      if (agencia == CampoContaRetorno::Vazio)
+        faltam << QStringLiteral("a agência (\"%1\")").arg(b.AgenciaRetorno.trimmed());
+      if (numeroConta == CampoContaRetorno::Vazio)
+        faltam << QStringLiteral("a conta (\"%1\")").arg(contaArquivo);
+      if (!faltam.isEmpty())
+        throw EKvErro(QStringLiteral("O arquivo %1 não traz %2 do beneficiário e a conta %3 é da %4; nada foi baixado")
+                          .arg(O.Arquivo, faltam.join(QStringLiteral(" nem ")), O.Conta,
+                               descreve(conta.Agencia, contaDaConta)));
     }
   } catch (const EKvErro& e) {
     res.Falhou = true;

@@ -191,11 +191,19 @@ struct ResultadoBaixaRetorno {
   bool Falhou = false;    // nothing was settled (the report says why)
 };
 
-// Whether a return's branch and account (as the file writes them; a field blank or of
-// zeros names nothing) are the account's (as its register holds them, the digit after
-// a dash or not): the same numbers, without the zeros on the left.
-bool MesmaAgenciaContaRetorno(const QString& AgenciaArquivo, const QString& ContaArquivo, const QString& Agencia,
-                              const QString& Conta);
+// How a return's branch or account stands against the account's register.
+enum class CampoContaRetorno {
+  Mesmo,  // the register's (or the register holds none)
+  Outro,  // another number or digit, or no number at all
+  Vazio,  // blank or zeros where the register holds one
+};
+// The file's field (its number, and the digit where the layout gives it a place of its
+// own) against the register's (the digit after a dash, or none): the numbers without
+// the zeros on the left, the register's last digits where the field has fewer
+// positions than it; the digits, where both have one, letter case aside. The number is
+// never taken with its digit for another number: 12345 is not the account 1234-5.
+CampoContaRetorno ConfereCampoRetorno(const QString& NumeroArquivo, const QString& DigitoArquivo,
+                                      const QString& Registro);
 
 // Reads the file and settles, in one transaction, the open receivables of the
 // account it reports paid; the fee and the interest go as entries of their own when

@@ -224,6 +224,9 @@ void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
   const QString digitoConta = primeira.Texto(30 + tamanhoConta, 1);
   const qint64 tipoInscricao = primeira.Inteiro(2, 2, 0);
   const QString documento = tipoInscricao == 11 ? primeira.Texto(7, 11) : primeira.Texto(4, 14);
+  // The first detail names the beneficiary by his branch and account, the account's
+  // digit in a place of its own, beside the header's company code.
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
 
   ValidarDadosRetorno(agencia, conta, false, QString());
   if (!b.LeCedenteRetorno && codigoEmpresa != PreencheEsquerda(c.CodigoCedente, 20))
@@ -303,6 +306,10 @@ void TKvBancoClass::LerRetorno240(const QStringList& Linhas) {
   const QString nomeEmpresa = header.Aparado(73, 30);
   const QString documento = SoDigitos(header.Texto(19, 14));
   const QString convenio = header.Aparado(33, 20);
+  // A header without the beneficiary's code names him by his branch and account, the
+  // account's digit in a place of its own.
+  if (DefineCodigoBeneficiarioHeader().isEmpty())
+    b.NomeiaContaRetorno(header.Aparado(53, 5), header.Aparado(59, 12), header.Aparado(71, 1));
   ValidarDadosRetorno(QString(), QString(), false, documento);
   if (b.LeCedenteRetorno) {
     c.Nome = nomeEmpresa;

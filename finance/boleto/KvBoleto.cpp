@@ -428,6 +428,15 @@ QString TKvBoleto::GerarRemessa(int NumeroRemessa) {
   return nome;
 }
 
+void TKvBoleto::NomeiaContaRetorno(const std::optional<QString>& Agencia, const std::optional<QString>& Conta,
+                                   const QString& DigitoConta) {
+  AgenciaRetornoLida = Agencia.has_value();
+  AgenciaRetorno = Agencia.value_or(QString());
+  ContaRetornoLida = Conta.has_value();
+  ContaRetorno = Conta.value_or(QString());
+  DigitoContaRetorno = Conta ? DigitoConta : QString();
+}
+
 void TKvBoleto::LerRetorno(QIODevice* Stream) {
   ListadeBoletos.Clear();
   LinhasRecusadas.clear();
@@ -435,6 +444,8 @@ void TKvBoleto::LerRetorno(QIODevice* Stream) {
   DocumentoRetornoLido = false;
   AgenciaRetorno.clear();
   ContaRetorno.clear();
+  DigitoContaRetorno.clear();
+  AgenciaRetornoLida = false;
   ContaRetornoLida = false;
   QByteArray bytes;
   QString caminho;

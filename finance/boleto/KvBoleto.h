@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "finance/boleto/KvBoletoTipos.h"
@@ -367,11 +368,16 @@ public:
   // when its reader read one.
   QString DocumentoRetorno;
   bool DocumentoRetornoLido = false;
-  // The branch and account (as written, either may be empty) by which the last return
-  // read names its beneficiary, when its bank's return has no code or agreement of his
-  // that tells one account of the company from another.
-  QString AgenciaRetorno, ContaRetorno;
-  bool ContaRetornoLida = false;
+  // The branch and account by which the last return read names its beneficiary (alone
+  // or beside a code or agreement of his, which may be zeros): each as its field holds
+  // it (blank or zeros kept), the account's digit apart where the layout gives it a
+  // place of its own; the flags say which of them the layout names.
+  QString AgenciaRetorno, ContaRetorno, DigitoContaRetorno;
+  bool AgenciaRetornoLida = false, ContaRetornoLida = false;
+  // A reader's record of them: the branch, the account (each only where its layout has
+  // one) and the account's digit where its place is its own.
+  void NomeiaContaRetorno(const std::optional<QString>& Agencia, const std::optional<QString>& Conta,
+                          const QString& DigitoConta = QString());
   // Where the bank's reader notes a refused line; null outside a reading.
   TRecusasRetorno* RecusasEmLeitura() const { return recusasEmLeitura_; }
   // The print component prints every title.

@@ -1,14 +1,17 @@
 // Settlement from the returns of Itaú, Santander, Banrisul, Rendimento, Daycoval, Banco
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
-// Sicoob, CrediSIS, Unicred SC, ABC Brasil and Banco do Brasil (agreements of 4, 6 and
-// 7 digits, and through Sicoob) on the test server: each bank's CNAB 400 (and 240)
-// return, written by its python3 reference with every occurrence code, settles
-// exactly the receivables of its payment codes, once; read again, it settles nothing
-// more. In each CNAB 240 return, a payment moved into a lot of another beneficiary, or
-// whose segment T names another account, settles nothing; nor does a return of
-// another account, code or agreement of the same company.
+// Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
+// digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes,
+// Cresol SC/RS, Cresol, Safra, Bradesco, Bic, MoneyPlus and Uniprime on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// reference with every occurrence code, settles exactly the receivables of its payment
+// codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
+// into a lot of another beneficiary, or whose segment T names another account, settles
+// nothing; nor does a return of another account, code or agreement of the same
+// company, one whose branch or account is blank or zeros, or one read for the account
+// whose number is the file's with its digit, or of another digit.
 #include <QFile>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cstring>
 
@@ -166,7 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234", 1000100, "1234"},
                       BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234567", 100,
                                  "1234567"},
-                      BancoBaixa{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"}),
+                      BancoBaixa{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"},
+                      // The reference writes the first character of the account's digit "12".
+                      BancoBaixa{"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"},
+                      BancoBaixa{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000,
+                                 "", "Bradesco SICOOB"},
+                      BancoBaixa{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"},
+                      BancoBaixa{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"},
+                      BancoBaixa{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000,
+                                 "7654321", "Cresol SC/RS"},
+                      BancoBaixa{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"},
+                      BancoBaixa{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"},
+                      BancoBaixa{"cresol", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321"},
+                      BancoBaixa{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"},
+                      BancoBaixa{"bic", "400", "237", "BRADESCO", "0123-4", "1234567-8", "123", 1000, "", "Bic Banco"},
+                      BancoBaixa{"moneyplus", "400", "274", "MONEYPLUS", "0101-5", "0012345-6", "1234567", 2000},
+                      BancoBaixa{"uniprime", "400", "099", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000}),
     [](const ::testing::TestParamInfo<BancoBaixa>& i) {
       return std::string(i.param.modulo) + "_" + i.param.layout +
              (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
@@ -291,6 +309,8 @@ struct BancoContaBaixa {
   BancoBaixa banco;
   int linha, de, tamanho;
   const char* campo;
+  int deFim = 0, tamanhoFim = 0;  // the field's last positions, where it ends elsewhere in the line
+  const char* recusaZeros = nullptr;  // the refusal of a field of zeros, where a check before names it
 };
 
 void PrintTo(const BancoContaBaixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.campo; }
@@ -328,38 +348,204 @@ TEST_P(BaixaRetornoContaBancos, RetornoDeOutraContaNaoBaixaNada) {
 }
 
 // Itaú's header names the branch at 27-30 and the account at 33-37; Sofisa's first
-// detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in
-// the account's place, at 31-39; Banese's header the account alone at 27-37 (its last
-// 7 digits at 31-37); Cecred's CNAB 240 file header the account at 60-70 (64-70), and
-// Caixa SICOB's at 63-70 (66-70), its segments T naming none; Uniprime Norte's header
-// its agreement as the company code at 27-46 (40-46), for an account without a code;
-// Sicoob's CNAB 240 file header its account at 59-70 (66-70); CrediSIS's CNAB 400
-// header its agreement at 41-46 (43-46); Caixa SICOB's CNAB 400 header the last seven
-// digits of the beneficiary's code at 150-156 (152-156).
+// detail at 18-21 and 22-29; Banrisul's header the branch at 27-30 and its code, in the
+// account's place, at 31-39; Banese's header the account alone at 27-37 (its last 7
+// digits at 31-37); Cecred's CNAB 240 file header
+// the account at 60-70 (64-70), and Caixa SICOB's at 63-70 (66-70), its segments T
+// naming none; Sicoob's CNAB 240 file header its account at 59-70 (66-70); Banco do
+// Nordeste's header the branch at 27-30 and the account at 33-39; Bradesco through
+// SICOOB's header the branch at 101-104 and the account at 106-112; Banrisul's CNAB
+// 240 lot header the branch at 54-58 (55-58: it has four digits) and the account at
+// 60-71. Sofisa's account ends at 384, its last figure. The CNAB 240 file header of
+// Itaú, C6 and Sofisa, read as FEBRABAN's, the branch at 53-57 (54-57) and the account
+// at 59-70 (its last figures, as many as the bank's account has). Banestes's headers
+// the account alone (of eleven figures), the CNAB 400 one at 27-37, the CNAB 240 one
+// at 59-70 (60-70). Cresol SC/RS's first detail the branch at 25-29 (26-29) and the
+// account at 30-36 (32-36). CrediSIS's CNAB 400 header the branch at 27-30 and the
+// account at 32-39; its CNAB 240 file header, and Safra's, at 53-57 (54-57) and 59-70
+// (63-70). The first detail of Bradesco and C6, read as the common CNAB 400 return,
+// the branch at 26-29 and the account at 30-36.
+const BancoContaBaixa kAgenciasContasBaixa[] = {
+    {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
+    {{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
+    {{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
+    {{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta", 384, 1},
+    {{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
+    // Its code of zeros is refused first, as another code than the account's.
+    {{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "conta", 0, 0,
+     "é do código de beneficiário 000000000"},
+    {{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
+    {{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"},
+    {{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "123456", "87000012345", 100, "1234567", "Caixa SICOB"}, 0, 66,
+     5, "conta"},
+    {{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"},
+    {{"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"}, 0, 27, 4, "agencia"},
+    {{"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"}, 0, 33, 7, "conta"},
+    {{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000, "", "Bradesco SICOOB"}, 0,
+     101, 4, "agencia"},
+    {{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000, "", "Bradesco SICOOB"}, 0,
+     106, 7, "conta"},
+    {{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 1, 55, 4, "agencia"},
+    {{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 1, 60, 12, "conta"},
+    {{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 54, 4, "agencia"},
+    {{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 66, 5, "conta"},
+    {{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 0, 54, 4, "agencia"},
+    {{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 0, 64, 7, "conta"},
+    {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 54, 4, "agencia"},
+    {{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 0, 64, 7, "conta"},
+    {{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"}, 0, 27, 11, "conta"},
+    {{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, 0, 60, 11, "conta"},
+    {{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321", "Cresol SC/RS"}, 1,
+     26, 4, "agencia"},
+    {{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321", "Cresol SC/RS"}, 1,
+     32, 5, "conta"},
+    {{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 27, 4, "agencia"},
+    {{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 32, 8, "conta"},
+    {{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, 0, 54, 4, "agencia"},
+    {{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, 0, 63, 8, "conta"},
+    {{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, 0, 54, 4, "agencia"},
+    {{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, 0, 63, 8, "conta"},
+    {{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"}, 1, 26, 4, "agencia"},
+    {{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"}, 1, 30, 7, "conta"},
+    {{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 1, 26, 4, "agencia"},
+    {{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, 1, 30, 7, "conta"},
+};
+
+std::string nomeContaBaixa(const ::testing::TestParamInfo<BancoContaBaixa>& i) {
+  return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
+}
+
+INSTANTIATE_TEST_SUITE_P(AgenciaConta, BaixaRetornoContaBancos, ::testing::ValuesIn(kAgenciasContasBaixa),
+                         nomeContaBaixa);
+
+// Uniprime Norte's header its agreement as the company code at 27-46 (40-46), for an
+// account without a code; CrediSIS's CNAB 400 header its agreement at 41-46 (43-46);
+// Caixa SICOB's CNAB 400 header the last seven digits of the beneficiary's code at
+// 150-156 (152-156).
 INSTANTIATE_TEST_SUITE_P(
-    Bancos, BaixaRetornoContaBancos,
+    Codigo, BaixaRetornoContaBancos,
     ::testing::Values(
-        BancoContaBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 27, 4, "agencia"},
-        BancoContaBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, 0, 33, 5, "conta"},
-        BancoContaBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 18, 4, "agencia"},
-        BancoContaBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, 1, 22, 8, "conta"},
-        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 27, 4, "agencia"},
-        BancoContaBaixa{{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, 0, 31, 9, "codigo"},
-        BancoContaBaixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, 0, 31, 7, "conta"},
-        BancoContaBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, 0, 64, 7, "conta"},
-        BancoContaBaixa{{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
-                         "Caixa SICOB"},
-                        0, 66, 5, "conta"},
         BancoContaBaixa{{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "", 2000, "7654321"}, 0, 40,
                         7, "convenio"},
-        BancoContaBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, 0, 66, 5, "conta"},
         BancoContaBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, 0, 43, 4,
                         "convenio"},
         BancoContaBaixa{{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567",
                          "Caixa SICOB"},
                         0, 152, 5, "codigo"}),
-    [](const ::testing::TestParamInfo<BancoContaBaixa>& i) {
-      return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout + "_" + i.param.campo;
+    nomeContaBaixa);
+
+class BaixaRetornoContaVaziaBancos : public BaixaRetornoContaBancos {};
+
+// The account's return with its branch (or account) field of zeros, then blank: the
+// file names no account, and settles nothing of one whose register holds it; the user
+// is told what the file holds.
+TEST_P(BaixaRetornoContaVaziaBancos, CampoDeZerosOuEmBrancoNaoBaixaContaQueOTem) {
+  const BancoContaBaixa c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
+  const QList<QByteArray> original = linhasDoArquivo();
+  ASSERT_GT(original.size(), c.linha);
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const QString nome = QLatin1String(c.campo) == u"agencia" ? QStringLiteral("agência") : QStringLiteral("conta");
+  for (const char vazio : {'0', ' '}) {
+    QList<QByteArray> L = original;
+    L[c.linha].replace(c.de - 1, c.tamanho, QByteArray(c.tamanho, vazio));
+    if (c.deFim > 0) L[c.linha].replace(c.deFim - 1, c.tamanhoFim, QByteArray(c.tamanhoFim, vazio));
+    ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const QString relatorio = r.Relatorio.join('\n');
+    EXPECT_TRUE(r.Falhou) << vazio << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, 0);
+    const QString recusa = vazio == '0' && c.recusaZeros ? QString::fromUtf8(c.recusaZeros)
+                                                         : QStringLiteral("não traz a %1 (\"").arg(nome);
+    EXPECT_TRUE(relatorio.contains(recusa)) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("nada foi baixado"))) << relatorio.toStdString();
+    for (int recno : recebiveis)
+      EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),
+                QStringLiteral("2|0.0000"))
+          << recno;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AgenciaConta, BaixaRetornoContaVaziaBancos, ::testing::ValuesIn(kAgenciasContasBaixa),
+                         nomeContaBaixa);
+
+// A bank whose return names the beneficiary's account, its digit apart where
+// `digitoProprio` (the layout's place of its own), or the number alone.
+struct BancoDigitoBaixa {
+  BancoBaixa banco;
+  bool digitoProprio;
+};
+
+void PrintTo(const BancoDigitoBaixa& B, std::ostream* Saida) { *Saida << B.banco.modulo << ' ' << B.banco.layout; }
+
+class BaixaRetornoDigitoBancos : public BaixaRetornoDoBanco, public ::testing::WithParamInterface<BancoDigitoBaixa> {};
+
+// The account's own return read for another account of the branch: the one whose
+// number is the file's number without its last figure, that figure its digit (the
+// file's 12345-7 is not the account 1234-5), and, where the file gives the digit,
+// the one of the same number and another digit. Neither settles anything, and the
+// user is told both accounts.
+TEST_P(BaixaRetornoDigitoBancos, ContaDeOutroDigitoNaoBaixa) {
+  const BancoDigitoBaixa c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(c.banco));
+  const QString propria = QLatin1String(c.banco.conta);
+  const QString numero = propria.section(u'-', 0, 0), digito = propria.section(u'-', 1);
+  QStringList outras{numero.chopped(1) + u'-' + numero.right(1)};
+  if (c.digitoProprio) outras << numero + u'-' + QString::number((digito.toInt() + 1) % 10);
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  for (const QString& outra : outras) {
+    p.executa(QStringLiteral("update conta set numeroconta='%1' where clienteconta='CONTA1'").arg(outra));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const QString relatorio = r.Relatorio.join('\n');
+    EXPECT_TRUE(r.Falhou) << outra.toStdString() << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, 0) << outra.toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("conta CONTA1 é da "))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("conta ") + outra + QStringLiteral("; nada foi baixado")))
+        << relatorio.toStdString();
+    // The file's account as it writes it, with its digit where the layout has one.
+    EXPECT_TRUE(relatorio.contains(QRegularExpression(QStringLiteral("é da .*conta 0*%1%2 e a conta CONTA1")
+                                                          .arg(numero, c.digitoProprio ? u'-' + digito : QString()))))
+        << relatorio.toStdString();
+    for (int recno : recebiveis)
+      EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),
+                QStringLiteral("2|0.0000"))
+          << recno;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, BaixaRetornoDigitoBancos,
+    ::testing::Values(
+        BancoDigitoBaixa{{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"}, true},
+        BancoDigitoBaixa{{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, true},
+        BancoDigitoBaixa{{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"}, false},
+        BancoDigitoBaixa{{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""}, false},
+        BancoDigitoBaixa{{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100}, true},
+        BancoDigitoBaixa{{"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"}, true},
+        BancoDigitoBaixa{{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000, "",
+                          "Bradesco SICOOB"},
+                         true},
+        BancoDigitoBaixa{{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"}, true},
+        // Itaú's header has its digit at 72, not where FEBRABAN's has it.
+        BancoDigitoBaixa{{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"}, false},
+        BancoDigitoBaixa{{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, true},
+        BancoDigitoBaixa{{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"}, true},
+        BancoDigitoBaixa{{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false},
+        BancoDigitoBaixa{{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"}, false},
+        BancoDigitoBaixa{{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321",
+                          "Cresol SC/RS"},
+                         true},
+        BancoDigitoBaixa{{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"}, true},
+        BancoDigitoBaixa{{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"}, true},
+        BancoDigitoBaixa{{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}, true},
+        BancoDigitoBaixa{{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"}, true},
+        BancoDigitoBaixa{{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"}, true}),
+    [](const ::testing::TestParamInfo<BancoDigitoBaixa>& i) {
+      return std::string(i.param.banco.modulo) + "_" + i.param.banco.layout;
     });
 
 }  // namespace

@@ -204,25 +204,29 @@ TEST_F(Boletos, QuatroEstacoesNaoRepetemNumeros) {
   EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "20");
 }
 
-// A return's branch and account against the account's register: the same numbers
-// without the zeros on the left, the account alone or followed by its digit, its
-// last digits where the file has fewer positions; a field blank or of zeros names
-// nothing; any other number is another account.
-TEST(MesmaAgenciaContaRetorno, NumerosDaContaComOuSemDigito) {
+// A return's branch or account field against the account's register: the same number
+// without the zeros on the left (its last digits where the file has fewer positions),
+// the digit where both have one; blank or zeros is no number where the register holds
+// one, and any number where it holds none; the number followed by its digit is
+// another account's number, and so is a field that is no number.
+TEST(ConfereCampoRetorno, NumeroEDigitoComoOLayoutOsDa) {
+  using C = CampoContaRetorno;
   const struct {
-    const char *agenciaArquivo, *contaArquivo, *agencia, *conta;
-    bool mesma;
-  } casos[] = {{"0057", "12345", "0057", "12345-7", true},     {"57", "000000123457", "0057", "12345-7", true},
-               {"0057", "2345", "0057", "12345-7", true},      {"", "", "0057", "12345-7", true},
-               {"0000", "00000", "0057", "12345-7", true},     {"0057", "12345", "", "", true},
-               {"0058", "12345", "0057", "12345-7", false},    {"0057", "12346", "0057", "12345-7", false},
-               {"0057", "123458", "0057", "12345-7", false},   {"1234", "01234567", "1234-5", "1234567-8", true},
-               {"2345", "01234567", "1234-5", "1234567-8", false}, {"0057", "1234", "0057", "12345", false}};
+    const char *numero, *digito, *registro;
+    C esperado;
+  } casos[] = {{"12345", "7", "12345-7", C::Mesmo},       {"000000012345", "", "12345-7", C::Mesmo},
+               {"2345", "7", "12345-7", C::Mesmo},        {"0057", "", "0057", C::Mesmo},
+               {"1234567", "x", "1234567-X", C::Mesmo},   {"12345", "", "", C::Mesmo},
+               {"00000", "", "0000", C::Mesmo},           {"12345", "7", "12345", C::Mesmo},
+               {"", "", "12345-7", C::Vazio},             {"00000", "7", "12345-7", C::Vazio},
+               {"0000", "", "0057", C::Vazio},            {"12346", "7", "12345-7", C::Outro},
+               {"12345", "8", "12345-7", C::Outro},       {"123457", "", "12345-7", C::Outro},
+               {"12345", "7", "1234-5", C::Outro},        {"0058", "", "0057-1", C::Outro},
+               {"12 45", "", "12345", C::Outro},          {"1234", "", "12345", C::Outro}};
   for (const auto& c : casos)
-    EXPECT_EQ(MesmaAgenciaContaRetorno(QLatin1String(c.agenciaArquivo), QLatin1String(c.contaArquivo),
-                                       QLatin1String(c.agencia), QLatin1String(c.conta)),
-              c.mesma)
-        << c.agenciaArquivo << ' ' << c.contaArquivo << " / " << c.agencia << ' ' << c.conta;
+    EXPECT_EQ(ConfereCampoRetorno(QLatin1String(c.numero), QLatin1String(c.digito), QLatin1String(c.registro)),
+              c.esperado)
+        << c.numero << '-' << c.digito << " / " << c.registro;
 }
 
 // The collections the account's register offers beside its bank each give their

@@ -403,8 +403,7 @@ void TKvBancoBanese::LerRetorno400(const QStringList& Linhas) {
   const qint64 inscricao = segunda.Inteiro(2, 2, 0);
   const QString documento = inscricao == 1 ? segunda.Texto(7, 11) : segunda.Texto(4, 14);
   // The return names the beneficiary by his account alone.
-  b.ContaRetorno = conta;
-  b.ContaRetornoLida = true;
+  b.NomeiaContaRetorno(std::nullopt, conta);
   if (!b.LeCedenteRetorno) {
     if (documento != SoDigitos(c.CNPJCPF())) throw EKvBoletoRecusa(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     // The beneficiary's account zero-filled to the file's width first: a file that

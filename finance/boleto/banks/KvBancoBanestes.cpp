@@ -712,6 +712,8 @@ void TKvBancoBanestes::LerRetorno400(const QStringList& Linhas) {
   const TLinhaRetorno primeira(Linhas.at(1), arquivo, 2);
   const bool cpf = primeira.Inteiro(2, 2, 0) == 1;
   const QString documento = cpf ? primeira.Texto(7, 11) : primeira.Texto(4, 14);
+  // The header names the beneficiary by his document and account alone.
+  b.NomeiaContaRetorno(std::nullopt, conta);
   if (!b.LeCedenteRetorno) {
     if (documento != SoDigitos(c.CNPJCPF())) throw EKvBoletoRecusa(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
     if (conta != SoDigitos(c.Conta()).right(conta.size()))
@@ -769,6 +771,8 @@ void TKvBancoBanestes::LerRetorno240(const QStringList& Linhas) {
     if (registro == u"0") {
       if (l.Inteiro(1, 3, -1) != Numero)
         throw EKvBoletoRecusa(b.NomeArqRetorno + QStringLiteral(" não é um arquivo do ") + Nome);
+      // The file header names the beneficiary by his document and account alone.
+      b.NomeiaContaRetorno(std::nullopt, l.Aparado(59, 12));
       if (b.LeCedenteRetorno) {
         c.SetConta(QString::number(l.Inteiro(59, 12, 0)));
         c.Nome = l.Aparado(73, 30);

@@ -739,10 +739,9 @@ void TKvCaixaEconomicaSICOB::LerRetorno240(const QStringList& Linhas) {
   const QString conta = h.Aparado(63, 8);
   const QString digitoConta = h.Texto(72, 1);
   // The headers name the beneficiary by document, branch and account alone, and the
-  // segments T by the branch only.
-  b.AgenciaRetorno = agencia;
-  b.ContaRetorno = conta;
-  b.ContaRetornoLida = true;
+  // segments T by the branch only. The account field holds the last digits of his
+  // code, which has no digit apart (the one at 72 is the account's).
+  b.NomeiaContaRetorno(agencia, conta);
   const QString nome = h.Aparado(73, 30);
   b.DataArquivo = h.Data(144, 8, ano);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));

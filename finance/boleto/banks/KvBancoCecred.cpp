@@ -694,8 +694,7 @@ void TKvBancoCecred::LerRetorno240(const QStringList& Linhas) {
   const QString documento = SoDigitos(h.Texto(19, 14));
   const QString conta = SoDigitos(h.Texto(60, 11));
   // The headers name the beneficiary by his document and account alone.
-  b.ContaRetorno = conta;
-  b.ContaRetornoLida = true;
+  b.NomeiaContaRetorno(std::nullopt, conta);
   ValidarDadosRetorno(QString(), QString(), false, documento);
   b.DataArquivo = h.Data(144, 8, ano);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));

@@ -809,6 +809,9 @@ void TKvBancoCredisis::LerRetorno400(const QStringList& Linhas) {
   const QString conta = h.Aparado(32, 8);
   const QString digitoConta = h.Texto(40, 1);
   const QString convenio = sete ? h.Texto(150, 7) : h.Texto(41, 6);
+  // The header names the beneficiary by his branch and account, the account's digit in
+  // a place of its own, beside the agreement.
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
   b.NumeroArquivo = int(h.Inteiro(101, 7, 0));
   b.DataArquivo = h.Data(95, 6, ano);
   ValidarDadosRetorno(agencia, conta, false, QString());
@@ -1021,6 +1024,9 @@ void TKvBancoCredisis::LerRetorno240(const QStringList& Linhas) {
   const QString nome = h.Aparado(73, 30);
   const QString documento = SoDigitos(h.Texto(19, 14));
   const QString convenio = SemZerosEsquerda(h.Texto(33, 9)).trimmed();
+  // The file header names the beneficiary by his branch and account, the account's
+  // digit in a place of its own, beside the agreement.
+  b.NomeiaContaRetorno(h.Aparado(53, 5), h.Aparado(59, 12), h.Aparado(71, 1));
   if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
     throw EKvBoletoRecusa(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
   c.TipoInscricao = h.Inteiro(18, 1, 0) == 1 ? pFisica : pJuridica;

@@ -454,6 +454,9 @@ void TKvBancoCresolSCRS::LerRetorno400(const QStringList& Linhas) {
   b.DataCreditoLanc = h.Data(380, 6, ano);
   const qint64 inscricao = segunda.Inteiro(2, 2, 0);
   const QString documento = inscricao == 11 ? segunda.Texto(7, 11) : segunda.Texto(4, 14);
+  // The first detail names the beneficiary by his branch and account, the account's
+  // digit in a place of its own, beside the header's company code.
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
   ValidarDadosRetorno(agencia, conta, false, QString());
   if (!b.LeCedenteRetorno && codigoEmpresa != PreencheEsquerda(SoDigitos(c.Convenio), 20))
     throw EKvBoletoRecusa(QStringLiteral("Código da Empresa do arquivo inválido"));

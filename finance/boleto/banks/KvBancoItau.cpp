@@ -500,9 +500,7 @@ void TKvBancoItau::LerRetorno400(const QStringList& Linhas) {
   const qint64 tipoInscricao = primeira.Inteiro(2, 2, 0);
   const QString documento = tipoInscricao == 1 ? primeira.Texto(7, 11) : primeira.Texto(4, 14);
   // The return names the beneficiary by his branch and account alone.
-  b.AgenciaRetorno = agencia;
-  b.ContaRetorno = conta;
-  b.ContaRetornoLida = true;
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
   ValidarDadosRetorno(agencia, conta, false, documento);
   if (b.LeCedenteRetorno) {
     c.TipoInscricao = tipoInscricao == 1 ? pFisica : pJuridica;

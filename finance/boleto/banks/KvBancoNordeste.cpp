@@ -304,6 +304,9 @@ void TKvBancoNordeste::LerRetorno400(const QStringList& Linhas) {
   const TLinhaRetorno segunda(Linhas.value(1), arquivo, 2);
   const qint64 inscricao = segunda.Inteiro(2, 2, 0);
   const QString documento = inscricao == 11 ? segunda.Texto(7, 11) : segunda.Texto(4, 14);
+  // The header names the beneficiary by his branch and account, the account's digit
+  // in a place of its own.
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
   ValidarDadosRetorno(agencia, conta, false, documento);
   c.Nome = nome;
   // The kind first, the document being validated as the kind it is.

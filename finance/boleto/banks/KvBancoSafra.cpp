@@ -697,6 +697,9 @@ void TKvBancoSafra::LerRetorno240(const QStringList& Linhas) {
   const QString nome = h.Aparado(73, 30);
   const QString documento = SoDigitos(h.Texto(19, 14));
   const QString convenio = SemZerosEsquerda(h.Aparado(33, 9));
+  // The file header names the beneficiary by his branch and account, the account's
+  // digit in a place of its own, beside the agreement.
+  b.NomeiaContaRetorno(h.Aparado(53, 5), h.Aparado(59, 12), h.Aparado(71, 1));
   ValidarDadosRetorno(QString(), QString(), false, documento);
   if (b.LeCedenteRetorno) {
     c.TipoInscricao = h.Texto(18, 1) == u"1" ? pFisica : pJuridica;

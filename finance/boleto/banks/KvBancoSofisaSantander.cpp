@@ -356,9 +356,7 @@ void TKvBancoSofisaSantander::LerRetorno400(const QStringList& Linhas) {
   const QString documento = cpf ? primeira.Texto(7, 11) : primeira.Texto(4, 14);
   b.DataCreditoLanc = header.Data(95, 6, ano);
   // The return names the beneficiary by his branch and account alone.
-  b.AgenciaRetorno = agencia;
-  b.ContaRetorno = conta;
-  b.ContaRetornoLida = true;
+  b.NomeiaContaRetorno(agencia, conta, digitoConta);
   ValidarDadosRetorno(agencia, conta, false, SoDigitos(documento));
   // The file's beneficiary is taken over only when the reading trusts the file: a
   // beneficiary set by the program keeps its own data.

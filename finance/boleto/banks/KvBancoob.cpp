@@ -863,9 +863,7 @@ void TKvBancoob::LerRetorno240(const QStringList& Linhas) {
   } else {
     // The headers name the beneficiary by document, branch and account, never by his
     // code: those are held against the account's, and the code stays his.
-    b.AgenciaRetorno = agencia;
-    b.ContaRetorno = conta + digitoConta;
-    b.ContaRetornoLida = true;
+    b.NomeiaContaRetorno(agencia, conta, digitoConta);
     c.Nome = nome;
     c.SetCNPJCPF(documento);
     c.SetAgencia(agencia);

@@ -542,9 +542,9 @@ void TKvBanrisul::LerRetorno400(const QStringList& Linhas) {
   if (!b.LeCedenteRetorno && (agencia != SoDigitos(c.Agencia()) || conta != SoDigitos(c.CodigoCedente)))
     throw EKvBoletoRecusa(QStringLiteral("Agência\\Conta do arquivo inválido"));
   // The return names the beneficiary by his branch and, in the account's place, his
-  // code: the code goes where the beneficiary's code is held against the account's.
-  b.AgenciaRetorno = agencia;
-  b.ContaRetornoLida = true;
+  // code: the code goes where the beneficiary's code is held against the account's,
+  // and stands for the account, which the file does not give.
+  b.NomeiaContaRetorno(agencia, conta);
   if (b.LeCedenteRetorno) {
     c.Nome = nomeEmpresa;
     c.SetAgencia(agencia);
@@ -618,6 +618,9 @@ void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
   b.NumeroArquivo = int(header.Inteiro(158, 6, 0));
   b.DataArquivo = header.Data(144, 8, ano);
   b.DataCreditoLanc = lote.Data(200, 8, ano);
+  // The lot header names the beneficiary by his branch and account, the account's
+  // digit in a place of its own.
+  b.NomeiaContaRetorno(agencia, conta, lote.Aparado(72, 1));
   ValidarDadosRetorno(agencia, conta, false, documento);
   if (b.LeCedenteRetorno) {
     c.Nome = header.Aparado(73, 30);
