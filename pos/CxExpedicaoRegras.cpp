@@ -422,15 +422,18 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
 
 void RetiraExpedicaoPendente(const QString& Empresa, const QString& NumeroVenda) {
   if (NumeroVenda.isEmpty()) return;
+  // Both reads lock: a delivery another workstation is confirming on these
+  // lines is waited for and seen, and then the dispatch is not thrown away.
   ExecutaLancamento([&] {
     const QVariant doc = Valor(&KvDb->Rede,
                                QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
-                                              "limit 0,1"),
+                                              "limit 0,1 for update"),
                                {{"e", Empresa}, {"p", NumeroVenda}});
     if (doc.isNull()) return;
     const double entregue =
         Valor(&KvDb->Rede,
-              QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e"),
+              QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "
+                             "for update"),
               {{"n", doc}, {"e", Empresa}})
             .toDouble();
     if (entregue != 0) return;

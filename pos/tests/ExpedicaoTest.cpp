@@ -350,6 +350,23 @@ TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
             QStringList{"00001|2.000"});
 }
 
+// 12 is confirming a delivery of the dispatch while a0 leaves it with nothing
+// delivered on its screen: a0 waits for 12's delivery and keeps the dispatch.
+TEST_F(Expedicao, DesistenciaEsperaAEntregaDeOutraEstacaoEMantemAExpedicao) {
+  captura();
+  const QString ex = valor("select numero from venda where tipo='E'");
+  ASSERT_FALSE(ex.isEmpty());
+  const QString linhas = valor("select count(*) from vendadet where numero='" + ex + "'");
+  DuasEstacoes e(p_.amb);
+  e.B.duranteTransacao({"update vendadet set lucropresumido=2 where numero='" + ex + "' and codigo='00001'"},
+                       [&] { AbandonaExpedicao(exp); });
+  EXPECT_EQ(valor("select concat(count(*),'|',cast(sum(lucropresumido) as decimal(8,3))) from vendadet where numero='" +
+                  ex + "'"),
+            linhas + "|2.000");
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "1");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), ex);
+}
+
 TEST_F(Expedicao, DesistenciaDevolveAVendaAListaEComEntregaOMantem) {
   captura();
   ChecaItem(exp, "00001", 0);
