@@ -240,8 +240,27 @@ bool FluxoNFCe::ExcluiLinha(int i) {
   if (!(sessao_ ? LiberacaoSupervisor(*sessao_, titulo, direito, QString(), 1, cor, 0, detalhe)
                 : LiberacaoSupervisor(titulo, direito, QString(), 1, cor, 0, detalhe)))
     return false;
-  if (!ExecutaSql(QStringLiteral("delete from danfe where recno=") + q(l.Recno), rede_)) return false;
+  // Only while the row holds the state the list showed: a note another
+  // workstation authorised (or changed) meanwhile keeps its stored XML.
+  qint64 apagadas = 0;
+  try {
+    ExecutaLancamento(
+        [&] {
+          apagadas = ExecutaSqlLancamentoContando(
+              QStringLiteral("delete from danfe where recno=:r and coalesce(autorizacao,'')=:a"),
+              {{QStringLiteral("r"), l.Recno.toLongLong()}, {QStringLiteral("a"), l.Autorizacao}}, rede_);
+        },
+        rede_);
+  } catch (const EDatabaseError&) {
+    return false;
+  }
   Lista.Abre(Lista.UltimoSql());
+  if (apagadas == 0) {
+    Mensagem(Apelido() + QStringLiteral(", a NFC-e do movimento [") + l.Numero +
+                 QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!"),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
   return true;
 }
 

@@ -828,6 +828,33 @@ TEST_F(GerarNFCeTest, ExclusaoNaTelaDoCaixaPedeLiberacaoNaCorDaSessao) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "1");
 }
 
+// 12 authorises the pending note while the supervisor releases a0's deletion
+// of its row: the authorised row stays, a0 is told.
+TEST_F(GerarNFCeTest, ExclusaoDeLinhaQueOutraEstacaoAutorizouNaoExclui) {
+  const QString numero = venda(112, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,autorizacao) values ('LOJA',%1,'NFC',"
+                           "'Pendente Autorização')")
+                .arg(EntreAspas(numero)));
+  kvtest::DuasEstacoes e(p.amb);
+  SessaoCaixa s = SessaoCaixaDosGlobais();
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao(
+      [&](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+        e.B.executa(QStringLiteral("update danfe set autorizacao='Autorizado' where numero='%1'").arg(numero));
+        return true;
+      }));
+  nfcetela::FluxoNFCe f(s);
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = numero;
+  f.ListaDocumento();
+  ASSERT_EQ(f.Lista.Quantidade(), 1);
+  p.roteiro.limpa();
+  EXPECT_FALSE(f.ExcluiLinha(0));
+  DefineLiberacaoSupervisor({});
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(p.roteiro.textos().join("|").contains("mudou de situação em outra estação, nada foi excluído !!!"))
+      << p.roteiro.textos().join("|").toStdString();
+}
+
 }  // namespace
 
 namespace {
