@@ -307,11 +307,9 @@ void esqueceNumeroCancelados();
 // ---------------------------------------------------------------------------
 
 // Writes the raw-material consumption (internal exit "SI") of the items of a
-// document whose products have a technical sheet.
-void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
-                       const QString& Empresa, const QString& Numero);
-// The same in the till's session: written on its connection, in its
-// workstation's and user's name, numbered in it, by its settings.
+// document whose products have a technical sheet, in the session: on its
+// connection, in its workstation's and user's name, numbered in it, by its
+// settings.
 void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero);
 // Undoes the consumption of one sold item.

@@ -203,12 +203,6 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
 
 }  // namespace
 
-void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
-                       const QString& Empresa, const QString& Numero) {
-  baixaMateriaPrima(AutorBaixa{rede(), NumeroMaquina, apelido(), std::nullopt, brisvelfichatecnicabaixaconstante},
-                    Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
-}
-
 void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero) {
   baixaMateriaPrima(AutorBaixa{S.Rede, S.Maquina, S.Apelido(), SorteioDaSessao(S),
