@@ -42,6 +42,12 @@ protected:
     EstoqueTeste::SetUp();
     limpa();
   }
+  // The program's session on another connection (another workstation's).
+  static SessaoPrograma naConexao(TZConnection* Conexao) {
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Rede = Conexao;
+    return s;
+  }
   void limpa() const {
     for (const char* t : {"estoque", "venda", "vendadet", "grade", "grademovimento"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
@@ -633,7 +639,7 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   par("GRATIS", 5, 0, 1, 3, "0");  // cost 0: line total 0
   par("INATIVO", 5, 0, 0, 3);   // an inactive product: captured with "N"
   p.executa("update estoque set ativo='N' where codigo='INATIVO' and empresa='LOJA'");
-  EXPECT_EQ(ValidaEmpresasCaptura("LOJA", "LOJA").Texto, "Ana, Empresa Origem não pode ser igual a Destino !!!");
+  EXPECT_EQ(ValidaEmpresasCaptura(SessaoDoPrograma(), "LOJA", "LOJA").Texto, "Ana, Empresa Origem não pode ser igual a Destino !!!");
   FiltroTransferencia f;
   f.Origem = "LOJA";
   f.Destino = "FILIAL";
@@ -643,17 +649,17 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   for (const LinhaTransferencia& t : l) vistos << t.Codigo + "|" + t.Transfere + "|" + QString::number(t.Sugestao);
   EXPECT_EQ(vistos, (QStringList{"BAIXO|N|2", "CORTA|S|3", "GRATIS|S|2", "INATIVO|N|3"}));
   EXPECT_EQ(PesoTransferencia(), 5);
-  EXPECT_EQ(AlteraSugestao(l[1].Recno, 4).Texto,
+  EXPECT_EQ(AlteraSugestao(SessaoDoPrograma(), l[1].Recno, 4).Texto,
             "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
 
   // A second workstation is refused while the first window is open.
   TZConnection outra;
   CopiaConexaoRede(&outra);
   TravaTransferencia primeira, segunda;
-  EXPECT_TRUE(primeira.Toma(&KvDb->Rede).Vazio());
-  EXPECT_TRUE(segunda.Toma(&outra).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+  EXPECT_TRUE(primeira.Toma(SessaoDoPrograma()).Vazio());
+  EXPECT_TRUE(segunda.Toma(naConexao(&outra)).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
   primeira.Libera();
-  EXPECT_TRUE(segunda.Toma(&outra).Vazio());
+  EXPECT_TRUE(segunda.Toma(naConexao(&outra)).Vazio());
   segunda.Libera();
   outra.Disconnect();
 
@@ -661,7 +667,7 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   const QString antes = valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from "
                               "estoque");
   kv::teste::defineFalhaLancamento([](const QString& s) { return s.contains("insert into vendadet") ? 1146 : 0; });
-  EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("não foi gravada"));
+  EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto.contains("não foi gravada"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_EQ(valor("select count(*) from transfere"), "4");
@@ -669,7 +675,7 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
             antes);
 
   QStringList numeros;
-  EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
   ASSERT_EQ(numeros.size(), 2);
   EXPECT_EQ(valor("select placa from venda where numero='" + numeros[0] + "'"), numeros[1]);
   EXPECT_EQ(valor("select placa from venda where numero='" + numeros[1] + "'"), numeros[0]);
@@ -680,19 +686,53 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_EQ(saldo("BAIXO", "FILIAL"), "0");
   EXPECT_EQ(saldo("INATIVO", "FILIAL"), "0");
   EXPECT_EQ(valor("select count(*) from transfere"), "0");
-  EXPECT_EQ(EfetivaTransferencia("LOJA", "FILIAL").Texto, "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+  EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto, "Ana, não existe nada a ser transferido para [FILIAL] !!!");
 }
 
+
+// The transfer works in the session it is given: its refusals and its lock's
+// notice begin with the session's user, its documents name the session's user
+// and workstation, whatever the program holds now.
+TEST_F(AjusteTest, TransferenciaSegueASessao) {
+  const qint64 recno = capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Maquina = "07";
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(ValidaEmpresasCaptura(sessao, "LOJA", "").Texto, "Ana, defina a Empresa Destino para capturar !!!");
+  EXPECT_EQ(AlteraSugestao(sessao, recno, 9).Texto,
+            "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
+  EXPECT_EQ(DefineUnidadeTransferencia(sessao, recno, "CX", 12).Texto,
+            "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  SessaoPrograma daOutra = sessao;
+  daOutra.Rede = &outra;
+  TravaTransferencia primeira, segunda;
+  EXPECT_TRUE(primeira.Toma(sessao).Vazio());
+  EXPECT_TRUE(segunda.Toma(daOutra).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+  primeira.Libera();
+  outra.Disconnect();
+  QStringList numeros;
+  EXPECT_TRUE(EfetivaTransferencia(sessao, "LOJA", "FILIAL", &numeros)
+                  .Texto.startsWith("Ana, Transferência efetivada com Sucesso"));
+  ASSERT_EQ(numeros.size(), 2);
+  for (const QString& n : numeros) EXPECT_TRUE(n.endsWith("/07")) << n.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,operador,maquina) from venda order by tipo"),
+            (QStringList{"4|Ana|07", "5|Ana|07"}));
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,maquina) from vendadet order by tipo"), (QStringList{"4|07", "5|07"}));
+  EXPECT_EQ(EfetivaTransferencia(sessao, "LOJA", "FILIAL").Texto,
+            "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+}
 
 // A fractional suggestion of half boxes (related quantity 0,5): the items carry
 // the fractions, each company's stock moves by the units they hold, and they
 // cost what those units cost.
 TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
   const qint64 recno = capturaUmaLinha("MEIA", 5.5, "minimo=0,precocusto=2.25,peso=1", 2.5);
-  EXPECT_TRUE(AlteraSugestao(recno, 1.5).Vazio());
-  DefineUnidadeTransferencia(recno, "CX", 0.5);
+  EXPECT_TRUE(AlteraSugestao(SessaoDoPrograma(), recno, 1.5).Vazio());
+  DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 0.5);
   QStringList numeros;
-  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cast(qtde as double),cast(qtderelacionada as double),"
                    "cast(precovenda as double),cast(total as double)) from vendadet order by recno"),
             (QStringList{"FILIAL|4|1.5|0.5|1.125|1.6875", "LOJA|5|1.5|0.5|1.125|1.6875"}));
@@ -706,15 +746,15 @@ TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
 TEST_F(AjusteTest, TransferenciaEmCaixasPelasUnidadesQueElasTem) {
   const qint64 recno = capturaUmaLinha("CAIXA", 30, "minimo=0,precocusto=2,peso=0.5", 50);
   const QString acima = "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!";
-  EXPECT_EQ(DefineUnidadeTransferencia(recno, "CX", 12).Texto, acima);
+  EXPECT_EQ(DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 12).Texto, acima);
   EXPECT_EQ(valor("select concat_ws('|',unidade,coalesce(qtderelacionada,''),cast(sugestao as double)) from transfere"),
             "UN||30");
-  EXPECT_TRUE(AlteraSugestao(recno, 2).Vazio());
-  EXPECT_TRUE(DefineUnidadeTransferencia(recno, "CX", 12).Vazio());
-  EXPECT_EQ(AlteraSugestao(recno, 3).Texto, acima);
+  EXPECT_TRUE(AlteraSugestao(SessaoDoPrograma(), recno, 2).Vazio());
+  EXPECT_TRUE(DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 12).Vazio());
+  EXPECT_EQ(AlteraSugestao(SessaoDoPrograma(), recno, 3).Texto, acima);
   EXPECT_EQ(PesoTransferencia(), 12);
   QStringList numeros;
-  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,cast(qtde as double),cast(precovenda as double),"
                    "cast(total as double)) from vendadet order by recno"),
             (QStringList{"FILIAL|2|24|48", "LOJA|2|24|48"}));
@@ -755,7 +795,7 @@ TEST_F(AjusteTest, RecontagemConfirmaAjusteTransferenciaEDescarte) {
   f.Origem = "LOJA";
   f.Destino = "FILIAL";
   ASSERT_EQ(CapturaTransferencia(f), 1);
-  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto.contains("Sucesso"));
   DiasReservaCancelar = 1;
   DescartaReservasVencidas(false);
   const QStringList antes = linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by "

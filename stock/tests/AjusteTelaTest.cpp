@@ -28,6 +28,13 @@
 namespace kvtest {
 namespace {
 
+// The program's session on another connection (another workstation's).
+SessaoPrograma naConexao(TZConnection* Conexao) {
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = Conexao;
+  return s;
+}
+
 using namespace kv::teste;
 
 class AjusteTelaTest : public EstoqueTeste {
@@ -186,7 +193,7 @@ TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
     TZConnection outra;
     CopiaConexaoRede(&outra);
     TravaTransferencia trava;
-    ASSERT_TRUE(trava.Toma(&outra).Vazio());
+    ASSERT_TRUE(trava.Toma(naConexao(&outra)).Vazio());
     TEstoqueTransferencia t;
     t.MostraTransfere();
     EXPECT_TRUE(p.roteiro.ultima().texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
@@ -217,7 +224,7 @@ TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
   TZConnection outra;
   CopiaConexaoRede(&outra);
   TravaTransferencia trava;
-  EXPECT_TRUE(trava.Toma(&outra).Vazio());
+  EXPECT_TRUE(trava.Toma(naConexao(&outra)).Vazio());
   trava.Libera();
   outra.Disconnect();
 }
