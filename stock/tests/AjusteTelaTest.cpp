@@ -41,10 +41,10 @@ class AjusteTelaTest : public EstoqueTeste {
 protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
-    PreparaTabelasAjuste();
-    for (const QString& t : {TabelaAjuste(), TabelaAjustePreco(SessaoDoPrograma())})
-      ExecutaSqlLancamento("delete from " + t, {}, ConexaoAjuste());
-    p.executa("delete from " + TabelaGradeAjuste());
+    PreparaTabelasAjuste(SessaoDoPrograma());
+    for (const QString& t : {TabelaAjuste(SessaoDoPrograma()), TabelaAjustePreco(SessaoDoPrograma())})
+      ExecutaSqlLancamento("delete from " + t, {}, ConexaoAjuste(SessaoDoPrograma()));
+    p.executa("delete from " + TabelaGradeAjuste(SessaoDoPrograma()));
     p.executa("delete from transfere");
     p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
     p.executa("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
@@ -100,7 +100,7 @@ TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
   EXPECT_EQ(saldo("B"), "3");
   EXPECT_EQ(saldo("C"), "5");
   EXPECT_EQ(valor("select count(*) from venda where numero like 'EI-%'"), "1");
-  EXPECT_TRUE(LinhasAjuste().isEmpty());
+  EXPECT_TRUE(LinhasAjuste(SessaoDoPrograma()).isEmpty());
 }
 
 // The count import through its button: each line left out is told in its own
