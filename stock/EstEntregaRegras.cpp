@@ -405,8 +405,7 @@ LinhaOcorrencia linhaDaOcorrencia(bool Fabrica, const estmovdb::LinhaLida& r) {
 }
 }  // namespace
 
-qint64 GravaOcorrencia(const SessaoCaixa& Sessao, bool Fabrica, const DadosOcorrencia& D,
-                       const LinhaOcorrencia& Lida) {
+qint64 GravaOcorrencia(const SessaoCaixa& Sessao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida) {
   TZConnection* Conexao = Sessao.Rede;
   const QString tabela = Fabrica ? QStringLiteral("etfabrica") : QStringLiteral("etmanutencao");
   qint64 recno = D.Recno;

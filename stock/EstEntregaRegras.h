@@ -97,8 +97,7 @@ struct LinhaOcorrencia;
 // Writes the row after ConfereOcorrencia passed: its recno. A stored row gets
 // only the columns the user changed since Lida, the row as the window listed
 // it (as GravaEntrega does).
-qint64 GravaOcorrencia(const SessaoCaixa& Sessao, bool Fabrica, const DadosOcorrencia& D,
-                       const LinhaOcorrencia& Lida);
+qint64 GravaOcorrencia(const SessaoCaixa& Sessao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida);
 
 // The rows of a delivery's stages, deleted by recno after their refusal passed.
 // A delivery or an assembly row is read under lock and its refusal made again

@@ -42,10 +42,10 @@ AvisoAjuste TravaTransferencia::Toma(const SessaoPrograma& Sessao) {
                                             "information_schema.processlist p on p.id=t.conexao where t.nome=") +
                              q(NomeTravaTransferencia),
                              Conexao);
-  return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", a transferência de produtos já está sendo preparada ") +
-                            (onde.isEmpty() ? QStringLiteral("em outra estação")
-                                            : QStringLiteral("na estação [") + onde + u']') +
-                            QStringLiteral(", aguarde a conclusão !!!"));
+  return avisoTransferencia(
+      Sessao.Apelido() + QStringLiteral(", a transferência de produtos já está sendo preparada ") +
+      (onde.isEmpty() ? QStringLiteral("em outra estação") : QStringLiteral("na estação [") + onde + u']') +
+      QStringLiteral(", aguarde a conclusão !!!"));
 }
 
 QList<LinhaTransferencia> LinhasTransferencia(const QString& Ordem) {
@@ -166,9 +166,11 @@ void ExcluiLinhaTransferencia(qint64 Recno) {
   ExecutaSqlLancamento(QStringLiteral("delete from transfere where recno=:r"), {{QStringLiteral("r"), Recno}});
 }
 
-AvisoAjuste DefineUnidadeTransferencia(const SessaoPrograma& Sessao, qint64 Recno, const QString& Unidade, double QtdeRelacionada) {
+AvisoAjuste DefineUnidadeTransferencia(const SessaoPrograma& Sessao, qint64 Recno, const QString& Unidade,
+                                       double QtdeRelacionada) {
   const AvisoAjuste a = recusaAcimaDaOrigem(
-      Sessao, Recno, numeroDaConsulta(QStringLiteral("select sugestao from transfere where recno=") + QString::number(Recno)),
+      Sessao, Recno,
+      numeroDaConsulta(QStringLiteral("select sugestao from transfere where recno=") + QString::number(Recno)),
       QtdeRelacionada);
   if (!a.Texto.isEmpty()) return a;
   ExecutaSqlLancamento(QStringLiteral("update transfere set unidade=:u,qtderelacionada=:q where recno=:r"),
@@ -200,7 +202,8 @@ RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Dest
   return r;
 }
 
-AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Origem, const QString& Destino, QStringList* Numeros) {
+AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Origem, const QString& Destino,
+                                 QStringList* Numeros) {
   if (Origem == Destino)
     return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", empresa destino não pode ser igual a origem !!!"),
                               QStringLiteral("CbDestino"));
@@ -208,8 +211,8 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
   for (const LinhaTransferencia& l : LinhasTransferencia())
     if (l.Transfere == u"S" && l.Sugestao > 0) linhas.append(l);
   if (linhas.isEmpty())
-    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", não existe nada a ser transferido para [") + Destino +
-                                  QStringLiteral("] !!!"),
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", não existe nada a ser transferido para [") +
+                                  Destino + QStringLiteral("] !!!"),
                               QStringLiteral("CbDestino"));
   QString si, ei;
   try {
@@ -284,7 +287,8 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
                               QString::fromUtf8(e.what()));
   }
   if (Numeros) *Numeros = {ei, si};
-  AvisoAjuste ok = avisoTransferencia(Sessao.Apelido() + QStringLiteral(", Transferência efetivada com Sucesso, Documentos \n[") +
-                                      ei + QStringLiteral("] [") + si + QStringLiteral("] !!!"));
+  AvisoAjuste ok =
+      avisoTransferencia(Sessao.Apelido() + QStringLiteral(", Transferência efetivada com Sucesso, Documentos \n[") +
+                         ei + QStringLiteral("] [") + si + QStringLiteral("] !!!"));
   return ok;
 }

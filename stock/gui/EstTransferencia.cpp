@@ -113,10 +113,11 @@ bool TEstoqueTransferencia::mostra(const AvisoAjuste& Aviso) {
 
 void TEstoqueTransferencia::MostraTransfere() {
   if (!mostra(trava_.Toma(sessao_))) return;
-  if (mostra({sessao_.Apelido() + QStringLiteral(", se você vai transferir produtos lembre antes de fazer a contagem para "
-                                             "ter certeza do saldo do produto a ser transferido. Deseja fazer a "
-                                             "contagem agora ?"),
-              QStringLiteral("Lembrete !!!"), QStringLiteral("?")})) {
+  if (mostra(
+          {sessao_.Apelido() + QStringLiteral(", se você vai transferir produtos lembre antes de fazer a contagem para "
+                                              "ter certeza do saldo do produto a ser transferido. Deseja fazer a "
+                                              "contagem agora ?"),
+           QStringLiteral("Lembrete !!!"), QStringLiteral("?")})) {
     TFrmContagemEstoque contagem;
     contagem.BtSigaClick(nullptr);
   }
@@ -275,7 +276,8 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
       mostra({sessao_.Apelido() + QStringLiteral(", este item não tem unidade relacionada!")});
       return;
     }
-    const AvisoAjuste a = DefineUnidadeTransferencia(sessao_, linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
+    const AvisoAjuste a =
+        DefineUnidadeTransferencia(sessao_, linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
     recarrega();
     mostra(a);
   } else if (foco && DbgOrigem->isAncestorOf(foco) && Key == VK_RETURN) {

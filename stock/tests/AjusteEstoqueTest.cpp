@@ -690,7 +690,8 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   par("GRATIS", 5, 0, 1, 3, "0");  // cost 0: line total 0
   par("INATIVO", 5, 0, 0, 3);   // an inactive product: captured with "N"
   p.executa("update estoque set ativo='N' where codigo='INATIVO' and empresa='LOJA'");
-  EXPECT_EQ(ValidaEmpresasCaptura(SessaoDoPrograma(), "LOJA", "LOJA").Texto, "Ana, Empresa Origem não pode ser igual a Destino !!!");
+  EXPECT_EQ(ValidaEmpresasCaptura(SessaoDoPrograma(), "LOJA", "LOJA").Texto,
+            "Ana, Empresa Origem não pode ser igual a Destino !!!");
   FiltroTransferencia f;
   f.Origem = "LOJA";
   f.Destino = "FILIAL";
@@ -708,7 +709,8 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   CopiaConexaoRede(&outra);
   TravaTransferencia primeira, segunda;
   EXPECT_TRUE(primeira.Toma(SessaoDoPrograma()).Vazio());
-  EXPECT_TRUE(segunda.Toma(naConexao(&outra)).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+  EXPECT_TRUE(
+      segunda.Toma(naConexao(&outra)).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
   primeira.Libera();
   EXPECT_TRUE(segunda.Toma(naConexao(&outra)).Vazio());
   segunda.Libera();
@@ -726,7 +728,8 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
             antes);
 
   QStringList numeros;
-  EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                  .Texto.contains("Transferência efetivada com Sucesso"));
   ASSERT_EQ(numeros.size(), 2);
   EXPECT_EQ(valor("select placa from venda where numero='" + numeros[0] + "'"), numeros[1]);
   EXPECT_EQ(valor("select placa from venda where numero='" + numeros[1] + "'"), numeros[0]);
@@ -737,9 +740,9 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_EQ(saldo("BAIXO", "FILIAL"), "0");
   EXPECT_EQ(saldo("INATIVO", "FILIAL"), "0");
   EXPECT_EQ(valor("select count(*) from transfere"), "0");
-  EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto, "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+  EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
+            "Ana, não existe nada a ser transferido para [FILIAL] !!!");
 }
-
 
 // The transfer works in the session it is given: its refusals and its lock's
 // notice begin with the session's user, its documents name the session's user
@@ -783,7 +786,8 @@ TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
   EXPECT_TRUE(AlteraSugestao(SessaoDoPrograma(), recno, 1.5).Vazio());
   DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 0.5);
   QStringList numeros;
-  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                  .Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cast(qtde as double),cast(qtderelacionada as double),"
                    "cast(precovenda as double),cast(total as double)) from vendadet order by recno"),
             (QStringList{"FILIAL|4|1.5|0.5|1.125|1.6875", "LOJA|5|1.5|0.5|1.125|1.6875"}));
@@ -805,7 +809,8 @@ TEST_F(AjusteTest, TransferenciaEmCaixasPelasUnidadesQueElasTem) {
   EXPECT_EQ(AlteraSugestao(SessaoDoPrograma(), recno, 3).Texto, acima);
   EXPECT_EQ(PesoTransferencia(), 12);
   QStringList numeros;
-  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                  .Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,cast(qtde as double),cast(precovenda as double),"
                    "cast(total as double)) from vendadet order by recno"),
             (QStringList{"FILIAL|2|24|48", "LOJA|2|24|48"}));

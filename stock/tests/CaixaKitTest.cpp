@@ -314,11 +314,13 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
 TEST_F(CaixaTest, MateriaPrimaSegueASessao) {
   produto("PAO", 10);
   produto("FARINHA", 20, "precocusto=4");
-  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
-            "('LOJA','PAO','FARINHA',0.5,'',1.5)");
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','PAO','FARINHA',0.5,'',1.5)");
   p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000009/a0','1',curdate())");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
-            "('LOJA','VN-00000009/a0','PAO','Pão',2,'UN','1')");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
+      "('LOJA','VN-00000009/a0','PAO','Pão',2,'UN','1')");
   SessaoCaixa sessao = SessaoCaixaDosGlobais();
   sessao.Maquina = QStringLiteral("07");
   ProgramaAoContrario contrario;
@@ -327,9 +329,9 @@ TEST_F(CaixaTest, MateriaPrimaSegueASessao) {
   EXPECT_EQ(linhas("select concat_ws('|',maquina,operador) from venda where tipo='5'"), QStringList{"07|Ana"});
   EXPECT_EQ(linhas("select maquina from vendadet where tipo='5'"), QStringList{"07"});
   const QString log = valor("select concat('lg', date_format(now(), '%m%Y'))");
-  EXPECT_EQ(linhas("select distinct concat(usuario,'|',empresa) from " + log +
-                   " where operacao like 'auto ajuste custo%'"),
-            QStringList{"Ana|LOJA"});
+  EXPECT_EQ(
+      linhas("select distinct concat(usuario,'|',empresa) from " + log + " where operacao like 'auto ajuste custo%'"),
+      QStringList{"Ana|LOJA"});
 }
 
 // Consumed at each launch, a sale of another company than the workstation's

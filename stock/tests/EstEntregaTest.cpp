@@ -5,11 +5,11 @@
 #include <QThread>
 #include <atomic>
 
-#include "stock/EstEntregaRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/EstEntregaRegras.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
