@@ -252,10 +252,10 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
 int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Recnos,
                           LeiturasDoDocumento* Leituras = nullptr);
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
-// cancelled copy), in one posting on Conexao (the shared connection when
-// null). The line is read under lock: a line another workstation removed
-// meanwhile moves nothing.
-void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo,
+// cancelled copy, GravaItemCancelado), in one posting on Conexao (the session's
+// shared connection when null). The line is read under lock: a line another
+// workstation removed meanwhile moves nothing.
+void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
                          TZConnection* Conexao = nullptr);
 // A document's item line as its grid rows are told apart: its recno and product.
 struct LinhaDocumento {
@@ -279,9 +279,11 @@ QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, co
 // open posting on Conexao.
 void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
                         const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
-// Copies an item into the document of cancelled items (on Conexao, the shared
-// connection when null).
-void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnection* Conexao = nullptr);
+// Copies an item into the document of cancelled items (on Conexao, the
+// session's shared connection when null), numbered as the session; an item of
+// no company goes to the session's.
+void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno,
+                        TZConnection* Conexao = nullptr);
 // Gives back the stock of every item of a cancelled document (Recno -1 only).
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
 // Deletes a customer return with its items, taking their quantities out again.
@@ -313,7 +315,7 @@ void esqueceNumeroCancelados();
 void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero);
 // Undoes the consumption of one sold item.
-void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem);
+void ExcluiMovimentoMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoItem);
 // Brings the sheets' cost of a raw material in step with its unit cost.
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo);
 // Enters the components of a sales kit into the till's items of the session,

@@ -290,7 +290,8 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
   // Undone: the raw material comes back and the consumption goes.
   DefineEmpresaLogada(QStringLiteral("LOJA"));
-  ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1' and qtde=2"));
+  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(), "venda",
+                              valor("select recno from vendadet where tipo='1' and qtde=2"));
   EXPECT_EQ(saldo("FARINHA"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
   EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "0");
@@ -356,7 +357,7 @@ TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
             QStringList{"FILIAL|SAIDA MATERIA PRIMA"});
   EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "1");
   // Undone from any workstation: the raw material comes back.
-  ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1'"));
+  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from vendadet where tipo='1'"));
   EXPECT_EQ(saldo("FARINHA", "FILIAL"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
 }
