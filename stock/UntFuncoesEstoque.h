@@ -446,8 +446,10 @@ extern bool caixavendasemserial;
 // Discounts and minimum profit
 // ---------------------------------------------------------------------------
 
-double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
-                      double Valor, double Preco, double Qtde, const QString& Produto);
+// A movement item's discount above the session's maximum told to its user and
+// released by a supervisor (in the session's colour); 0 when refused.
+double LiberaDesconto(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa,
+                      double Percentual, double Valor, double Preco, double Qtde, const QString& Produto);
 // Spreads the header's discount of a stored document (Numero of Empresa) over its
 // items, on Conexao (Rede when null); with Empresa naming the item work table
 // (itbalcao...), the header work row's discount over the work items.
@@ -455,10 +457,9 @@ void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection*
 // The same in a session: the stored document on its shared connection, the work
 // tables of its workstation on its local one.
 void RateiaDesconto(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Numero);
-// Raises EAbort (silent) when the markup is below the minimum and no release.
-// Numero "itbalcao" reads the item work table, any other the stored sale.
-void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa);
-// The same in a session: its connections and work tables, its release.
+// Raises EAbort (silent) when the markup is below the session's minimum and no
+// release. Numero "itbalcao" reads the item work table, any other the stored
+// sale; the session's connections and work tables, its release.
 void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa);
 
 // ---------------------------------------------------------------------------
