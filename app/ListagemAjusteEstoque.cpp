@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "reports/gui/PrGen01.h"
@@ -27,7 +28,8 @@ struct DadosListagemAjuste {
 }  // namespace
 
 void ImprimeListagemAjuste(const RelatorioAjuste& Relatorio, QWidget* Foco) {
-  auto dados = std::make_shared<DadosListagemAjuste>(Relatorio.Conexao ? Relatorio.Conexao : ConexaoAjuste());
+  auto dados =
+      std::make_shared<DadosListagemAjuste>(Relatorio.Conexao ? Relatorio.Conexao : ConexaoAjuste(SessaoDoPrograma()));
   dados->Consulta.SQL.SetText(Relatorio.Sql);
   for (const ParametroSql& v : Relatorio.Parametros)
     if (TParam* p = dados->Consulta.FindParam(v.Nome)) p->SetValue(v.Valor);

@@ -761,7 +761,7 @@ void TCaixaDb::VendaDetXBeforePost(TDataSet* DataSet) {
 }
 
 void TCaixaDb::VendaDetXBeforeDelete(TDataSet* DataSet) {
-  ExcluiItemMovimento(QStringLiteral("vendadet"), txt(DataSet, "recno"), QString());
+  ExcluiItemMovimento(sessao_, QStringLiteral("vendadet"), txt(DataSet, "recno"), QString());
 }
 
 void TCaixaDb::SerialTmpBeforeDelete(TDataSet* DataSet) {

@@ -286,7 +286,7 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           if (!devolucao.Numero.isEmpty())
             ExcluiDevolucaoDaVenda(rede, devolucao.Numero, Empresa, Numero, AutorLogDaSessao(Db.Sessao()));
           for (const QString& recno : recnos)
-            ExcluiItemMovimento(QStringLiteral("vendadet"), recno,
+            ExcluiItemMovimento(Db.Sessao(), QStringLiteral("vendadet"), recno,
                                 devolvidos.contains(recno) ? QStringLiteral("N") : QString(), rede);
           ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and Numero=:d"), doc, rede);
           ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);

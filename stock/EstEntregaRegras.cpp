@@ -1,7 +1,7 @@
 // The delivery window's rules: list statement, save, checks and refusals.
 #include "stock/EstEntregaRegras.h"
 
-#include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -9,6 +9,7 @@
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstoqueAjusteRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace entrega {
 namespace {
@@ -210,7 +211,8 @@ ComandoEntrega MontaFiltroEntrega(const FiltroEntrega& F, const QDate& Hoje) {
   return c;
 }
 
-ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D, const DadosEntrega& Lida) {
+ResultadoEntrega GravaEntrega(const SessaoCaixa& Sessao, const DadosEntrega& D, const DadosEntrega& Lida) {
+  TZConnection* Conexao = Sessao.Rede;
   ResultadoEntrega r;
   if (!D.PrazoEntrega.isValid()) {
     r.Erro = QStringLiteral(", obrigatório colocar o prazo de entrega !!!");
@@ -279,11 +281,13 @@ ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D, cons
     r.Erro = falha;
     return r;
   }
+  // The log rows name the session's user, company and module, in its database.
+  const AutorLog autor = AutorLogDaSessao(Sessao);
   if (!alteracoes.isEmpty()) {
     alteracoes << QStringLiteral("Alteração Etentrega (Registro=") + QString::number(D.Recno) + u')';
-    GravaLog(QStringLiteral("Alteração Arquivo"), alteracoes.join(QStringLiteral("\r\n")));
+    GravaLog(autor, QStringLiteral("Alteração Arquivo"), alteracoes.join(QStringLiteral("\r\n")));
   }
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("a entrega ") + D.Numero, conflitos);
+  AvisaConflitosAlteracao(&autor, Sessao.Apelido(), QStringLiteral("a entrega ") + D.Numero, conflitos);
   r.Recno = recno;
   r.MontagensGeradas = geradas;
   return r;
@@ -401,7 +405,8 @@ LinhaOcorrencia linhaDaOcorrencia(bool Fabrica, const estmovdb::LinhaLida& r) {
 }
 }  // namespace
 
-qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida) {
+qint64 GravaOcorrencia(const SessaoCaixa& Sessao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida) {
+  TZConnection* Conexao = Sessao.Rede;
   const QString tabela = Fabrica ? QStringLiteral("etfabrica") : QStringLiteral("etmanutencao");
   qint64 recno = D.Recno;
   ConflitosColunas conflitos;
@@ -434,7 +439,8 @@ qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrenci
             nullptr);
       },
       Conexao);
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado,
+  const AutorLog autor = AutorLogDaSessao(Sessao);
+  AvisaConflitosAlteracao(&autor, Sessao.Apelido(),
                           (Fabrica ? QStringLiteral("o registro de fábrica ") : QStringLiteral("a assistência ")) +
                               QString::number(D.Recno),
                           conflitos);
@@ -620,7 +626,8 @@ ValoresColunas valoresDaLinhaMontagem(const estmovdb::LinhaLida& r) {
 }
 }  // namespace
 
-void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M, const LinhaMontagem& Lida) {
+void GravaMontagem(const SessaoCaixa& Sessao, const LinhaMontagem& M, const LinhaMontagem& Lida) {
+  TZConnection* Conexao = Sessao.Rede;
   ConflitosColunas conflitos;
   ExecutaLancamento(
       [&] {
@@ -628,7 +635,8 @@ void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M, const LinhaMon
                                         valoresDaMontagem(M), valoresDaLinhaMontagem, nullptr);
       },
       Conexao);
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("a montagem de ") + M.Descricao, conflitos);
+  const AutorLog autor = AutorLogDaSessao(Sessao);
+  AvisaConflitosAlteracao(&autor, Sessao.Apelido(), QStringLiteral("a montagem de ") + M.Descricao, conflitos);
 }
 
 }  // namespace entrega

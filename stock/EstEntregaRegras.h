@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
+struct SessaoCaixa;
 struct RelatorioAjuste;
 
 namespace entrega {
@@ -58,8 +59,9 @@ struct ResultadoEntrega {
 // empty deadline is refused. A stored delivery gets only the columns the user
 // changed since Lida, the delivery as the window read it: a column he left
 // alone keeps what another workstation stored meanwhile; one both changed
-// takes his value, and he is told once the transaction ended.
-ResultadoEntrega GravaEntrega(TZConnection* Conexao, const DadosEntrega& D, const DadosEntrega& Lida);
+// takes his value, and he is told once the transaction ended. It works on the
+// session's shared database, its log rows and notice naming the session's user.
+ResultadoEntrega GravaEntrega(const SessaoCaixa& Sessao, const DadosEntrega& D, const DadosEntrega& Lida);
 
 // The refusal of an assistance (Fabrica false) or factory row after the user's
 // name; empty when it may be saved.
@@ -95,7 +97,7 @@ struct LinhaOcorrencia;
 // Writes the row after ConfereOcorrencia passed: its recno. A stored row gets
 // only the columns the user changed since Lida, the row as the window listed
 // it (as GravaEntrega does).
-qint64 GravaOcorrencia(TZConnection* Conexao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida);
+qint64 GravaOcorrencia(const SessaoCaixa& Sessao, bool Fabrica, const DadosOcorrencia& D, const LinhaOcorrencia& Lida);
 
 // The rows of a delivery's stages, deleted by recno after their refusal passed.
 // A delivery or an assembly row is read under lock and its refusal made again
@@ -165,7 +167,7 @@ DireitosEtapa DireitosDaEtapa(Etapa E);
 
 // Writes the assembler, commission, date and note of an assembly row: those
 // the user changed since Lida, the row as the window listed it (as GravaEntrega does).
-void GravaMontagem(TZConnection* Conexao, const LinhaMontagem& M, const LinhaMontagem& Lida);
+void GravaMontagem(const SessaoCaixa& Sessao, const LinhaMontagem& M, const LinhaMontagem& Lida);
 
 }  // namespace entrega
 

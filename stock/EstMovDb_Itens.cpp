@@ -680,8 +680,8 @@ void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
   const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
   double percentual = digitado;
   if (itensmov::tipoDeDesconto(mov_.Tipo.Texto) && percentual > 0)
-    percentual = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0, preco, qtde,
-                                textoItem("codigo"));
+    percentual = LiberaDesconto(sessao_.Base, texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0,
+                                preco, qtde, textoItem("codigo"));
   Campo->SetAsFloat(percentual);
   const double valor = arredondaItem(preco * percentual * qtde / 100);
   it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(valor);
@@ -704,7 +704,7 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto)
     valor = 0;
   }
   if (itensmov::tipoDeDesconto(mov_.Tipo.Texto) && valor > 0)
-    valor = LiberaDesconto(texto("cliente"), texto("Numero"), textoItem("empresa"), 0, valor, preco, qtde,
+    valor = LiberaDesconto(sessao_.Base, texto("cliente"), texto("Numero"), textoItem("empresa"), 0, valor, preco, qtde,
                            textoItem("codigo"));
   Campo->SetAsFloat(valor);
   // The percentage of the value applied: a refused or unreleased value leaves

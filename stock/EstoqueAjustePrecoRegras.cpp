@@ -156,7 +156,7 @@ void LimpaAjustePreco(const SessaoPrograma& Sessao) {
 }
 
 AvisoAjuste PerguntaCapturaPreco(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa) {
-  AvisoAjuste a = PerguntaCapturaAjuste(F, Empresa);
+  AvisoAjuste a = PerguntaCapturaAjuste(Sessao, F, Empresa);
   const QString filtro = CondicaoCapturaAjuste(F);
   if (!filtro.isEmpty())
     a.Texto = Sessao.Apelido() + QStringLiteral(", deseja importar os produtos do arquivo de estoque = ") + filtro +

@@ -10,9 +10,11 @@
 #include <QMap>
 #include <QStringDecoder>
 
-#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -25,7 +27,15 @@ using namespace kv::estoque;
 
 namespace {
 
-QString usuarioAjuste() { return ApelidoLogado; }
+// The log rows of the session's user, company and module, on the shared
+// connection the posting runs on.
+AutorLog autorAjuste(const SessaoPrograma& Sessao) {
+  return AutorLog{PrimeiraMaiuscula(Sessao.Apelido()), Sessao.Empresa, Sessao.Modulo, rede()};
+}
+// The numbers drawn as the session: its workstation ends them, its user hears a failure.
+SorteioNumero sorteioAjuste(const SessaoPrograma& Sessao) {
+  return SorteioNumero{rede(), NumeracaoMultiEmpresa, Sessao.Maquina, Sessao.Apelido()};
+}
 AvisoAjuste avisoAjuste(const QString& Texto, const QString& Foco = QString(),
                         const QString& Tipo = QStringLiteral("OK")) {
   AvisoAjuste a;
@@ -51,31 +61,31 @@ LinhaAjuste linhaDeRegistroAjuste(const Registro& r) {
   return l;
 }
 
-void executaAjuste(const QString& Sql, const ParametrosSql& P = {}) {
-  ExecutaSqlLancamento(Sql, P, ConexaoAjuste());
+void executaAjuste(const SessaoPrograma& Sessao, const QString& Sql, const ParametrosSql& P = {}) {
+  ExecutaSqlLancamento(Sql, P, ConexaoAjuste(Sessao));
 }
 
 }  // namespace
 
-QString TabelaAjuste() { return NomeSqlSeguro(QStringLiteral("ajuste") + NumeroMaquina); }
-TZConnection* ConexaoAjuste() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
-QString TabelaGradeAjuste() {
-  return NomeSqlSeguro(PrefixoTemporario + QStringLiteral("grademovimento") + NumeroMaquina);
+QString TabelaAjuste(const SessaoPrograma& Sessao) { return NomeSqlSeguro(QStringLiteral("ajuste") + Sessao.Maquina); }
+TZConnection* ConexaoAjuste(const SessaoPrograma& Sessao) { return EscolheConexao(Sessao.Local, Sessao.Rede); }
+QString TabelaGradeAjuste(const SessaoPrograma& Sessao) {
+  return NomeSqlSeguro(PrefixoTemporario + QStringLiteral("grademovimento") + Sessao.Maquina);
 }
 
-void PreparaTabelasAjuste() {
+void PreparaTabelasAjuste(const SessaoPrograma& Sessao) {
   // The captured cells are kept until the posting reconciles them: the table
   // is made when missing and never remade over them.
-  ExecutaSql(QStringLiteral("create table if not exists ") + TabelaGradeAjuste() +
+  ExecutaSql(QStringLiteral("create table if not exists ") + TabelaGradeAjuste(Sessao) +
                  QStringLiteral(" like grademovimento"),
              rede(), false);
 }
 
-QList<LinhaAjuste> LinhasAjuste(const QString& Ordem) {
+QList<LinhaAjuste> LinhasAjuste(const SessaoPrograma& Sessao, const QString& Ordem) {
   QList<LinhaAjuste> r;
-  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjuste() + QStringLiteral(" order by ") +
-                                         OrdemAjuste(Ordem) + QStringLiteral(",recno"),
-                                     ConexaoAjuste()))
+  for (const Registro& l : registros(QStringLiteral("select * from ") + TabelaAjuste(Sessao) +
+                                         QStringLiteral(" order by ") + OrdemAjuste(Ordem) + QStringLiteral(",recno"),
+                                     ConexaoAjuste(Sessao)))
     r.append(linhaDeRegistroAjuste(l));
   return r;
 }
@@ -95,21 +105,22 @@ QStringList faixaDeLinhasAjuste(const QString& De, const QString& Ate) {
 
 }  // namespace
 
-QList<LinhaAjuste> LinhasAjusteFaixa(const QString& De, const QString& Ate) {
+QList<LinhaAjuste> LinhasAjusteFaixa(const SessaoPrograma& Sessao, const QString& De, const QString& Ate) {
   const QStringList cond = faixaDeLinhasAjuste(De, Ate);
   QList<LinhaAjuste> r;
   for (const Registro& l :
-       registros(QStringLiteral("select * from ") + TabelaAjuste() +
+       registros(QStringLiteral("select * from ") + TabelaAjuste(Sessao) +
                      (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond.join(QStringLiteral(" and "))) +
                      QStringLiteral(" order by Codigo"),
-                 ConexaoAjuste()))
+                 ConexaoAjuste(Sessao)))
     r.append(linhaDeRegistroAjuste(l));
   return r;
 }
 
-QString EmpresaAjuste() {
-  return valor(QStringLiteral("select empresa from ") + TabelaAjuste() + QStringLiteral(" order by codigo limit 1"),
-               ConexaoAjuste());
+QString EmpresaAjuste(const SessaoPrograma& Sessao) {
+  return valor(
+      QStringLiteral("select empresa from ") + TabelaAjuste(Sessao) + QStringLiteral(" order by codigo limit 1"),
+      ConexaoAjuste(Sessao));
 }
 
 QString OrdemAjuste(const QString& Campo) {
@@ -143,29 +154,30 @@ ProdutoAjuste produtoDeRegistroAjuste(const Registro& p) {
 const QString ColunasProdutoAjuste = QStringLiteral(
     "select recno,codigo,descricao,codigofornecedor,unidade,saldo,precovenda,ativo,empresa from estoque where ");
 
-AvisoAjuste inativoAjuste() {
-  return avisoAjuste(usuarioAjuste() + QStringLiteral(" código do produto está inativado, impossível fazer ajuste !!!"));
+AvisoAjuste inativoAjuste(const SessaoPrograma& Sessao) {
+  return avisoAjuste(Sessao.Apelido() +
+                     QStringLiteral(" código do produto está inativado, impossível fazer ajuste !!!"));
 }
 
 }  // namespace
 
-ProdutoAjuste ProdutoPorCodigoAjuste(const QString& Codigo, const QString& Empresa) {
+ProdutoAjuste ProdutoPorCodigoAjuste(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa) {
   const QString codigo = MaiusculoSemAspas(Codigo);
   const Registro p = registro(ColunasProdutoAjuste + chaveProduto(codigo, Empresa));
   ProdutoAjuste r;
   if (p.vazio()) {
-    r.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código do produto não existe para Empresa [") + Empresa +
+    r.Aviso = avisoAjuste(Sessao.Apelido() + QStringLiteral(" código do produto não existe para Empresa [") + Empresa +
                           QStringLiteral("] !!!"));
     return r;
   }
   if (p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
-    r.Aviso = inativoAjuste();
+    r.Aviso = inativoAjuste(Sessao);
     return r;
   }
   return produtoDeRegistroAjuste(p);
 }
 
-ProdutoAjuste ProdutoPorFabricaAjuste(const QString& Texto, const QString& Empresa) {
+ProdutoAjuste ProdutoPorFabricaAjuste(const SessaoPrograma& Sessao, const QString& Texto, const QString& Empresa) {
   Registro p = registro(ColunasProdutoAjuste + QStringLiteral("codigofornecedor=") + q(Texto) +
                         QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 1"));
   if (!p.vazio()) {
@@ -181,13 +193,13 @@ ProdutoAjuste ProdutoPorFabricaAjuste(const QString& Texto, const QString& Empre
             q(Texto) + QStringLiteral(" and e.empresa=") + q(Empresa) + QStringLiteral(" limit 1"));
   ProdutoAjuste r;
   if (id.isEmpty()) {
-    r.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código de fábrica não existe !!!"));
+    r.Aviso = avisoAjuste(Sessao.Apelido() + QStringLiteral(" código de fábrica não existe !!!"));
     return r;
   }
   p = registro(ColunasProdutoAjuste + QStringLiteral("recno=") + q(id));
   if (p.vazio()) return r;
   if (p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
-    r.Aviso = inativoAjuste();
+    r.Aviso = inativoAjuste(Sessao);
     return r;
   }
   r = produtoDeRegistroAjuste(p);
@@ -195,23 +207,24 @@ ProdutoAjuste ProdutoPorFabricaAjuste(const QString& Texto, const QString& Empre
   return r;
 }
 
-AvisoAjuste SemEmpresaAjuste(const QString& Empresa) {
+AvisoAjuste SemEmpresaAjuste(const SessaoPrograma& Sessao, const QString& Empresa) {
   if (!Empresa.trimmed().isEmpty()) return {};
-  return avisoAjuste(usuarioAjuste() + QStringLiteral(", você tem que definir qual a empresa que quer fazer ajuste !!!"),
-                     QStringLiteral("CbEmpresa"));
+  return avisoAjuste(
+      Sessao.Apelido() + QStringLiteral(", você tem que definir qual a empresa que quer fazer ajuste !!!"),
+      QStringLiteral("CbEmpresa"));
 }
 
-AvisoAjuste ColunaCinzaAjuste() {
-  return avisoAjuste(usuarioAjuste() + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
+AvisoAjuste ColunaCinzaAjuste(const SessaoPrograma& Sessao) {
+  return avisoAjuste(Sessao.Apelido() + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"));
 }
 
-AvisoAjuste ColunaEmpresaAjuste() {
-  return avisoAjuste(usuarioAjuste() +
+AvisoAjuste ColunaEmpresaAjuste(const SessaoPrograma& Sessao) {
+  return avisoAjuste(Sessao.Apelido() +
                      QStringLiteral(" este campo não pode ser alterado dessa Forma, é necessário definir a empresa "
                                     "acima !!!"));
 }
 
-GravacaoAjuste GravaLinhaAjuste(LinhaAjuste& Linha, const QString& EmpresaTela,
+GravacaoAjuste GravaLinhaAjuste(const SessaoPrograma& Sessao, LinhaAjuste& Linha, const QString& EmpresaTela,
                                 const std::function<bool(const LinhaAjuste&)>& AbreGrade) {
   GravacaoAjuste g;
   if (Linha.Descricao.trimmed().isEmpty()) {
@@ -219,26 +232,26 @@ GravacaoAjuste GravaLinhaAjuste(LinhaAjuste& Linha, const QString& EmpresaTela,
     return g;
   }
   const QString empresa = Linha.Empresa.isEmpty() ? EmpresaTela : Linha.Empresa;
-  const QString outro = valor(QStringLiteral("select recno from ") + TabelaAjuste() + QStringLiteral(" where empresa=") +
-                                  q(EmpresaTela) + QStringLiteral(" and codigo=") + q(Linha.Codigo) +
-                                  (Linha.Recno ? QStringLiteral(" and recno<>") + QString::number(Linha.Recno)
-                                               : QString()) +
-                                  QStringLiteral(" limit 1"),
-                              ConexaoAjuste());
+  const QString outro =
+      valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) + QStringLiteral(" where empresa=") +
+                q(EmpresaTela) + QStringLiteral(" and codigo=") + q(Linha.Codigo) +
+                (Linha.Recno ? QStringLiteral(" and recno<>") + QString::number(Linha.Recno) : QString()) +
+                QStringLiteral(" limit 1"),
+            ConexaoAjuste(Sessao));
   if (!outro.isEmpty()) {
-    g.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(", esse código já foi lançado verifique !!!"), QString(),
+    g.Aviso = avisoAjuste(Sessao.Apelido() + QStringLiteral(", esse código já foi lançado verifique !!!"), QString(),
                           QStringLiteral("ERRO"));
     return g;
   }
   const Registro p = registro(QStringLiteral("select recno,precovenda,ativo from estoque where") +
                               chaveProduto(Linha.Codigo, empresa));
   if (p.vazio()) {
-    g.Aviso = avisoAjuste(usuarioAjuste() + QStringLiteral(" código do produto não encontrado pra empresa [") + empresa +
-                          QStringLiteral("] !!!"));
+    g.Aviso = avisoAjuste(Sessao.Apelido() + QStringLiteral(" código do produto não encontrado pra empresa [") +
+                          empresa + QStringLiteral("] !!!"));
     return g;
   }
   if (p[QStringLiteral("ativo")].trimmed().toUpper() == u"N") {
-    g.Aviso = inativoAjuste();
+    g.Aviso = inativoAjuste(Sessao);
     return g;
   }
   Linha.Empresa = empresa;
@@ -264,44 +277,46 @@ GravacaoAjuste GravaLinhaAjuste(LinhaAjuste& Linha, const QString& EmpresaTela,
   if (Linha.Recno == 0) {
     ExecutaLancamento(
         [&] {
-          const qint64 recno =
-              valor(QStringLiteral("select coalesce(max(recno),0)+1 from ") + TabelaAjuste(), ConexaoAjuste())
-                  .toLongLong();
+          const qint64 recno = valor(QStringLiteral("select coalesce(max(recno),0)+1 from ") + TabelaAjuste(Sessao),
+                                     ConexaoAjuste(Sessao))
+                                   .toLongLong();
           ParametrosSql v = valores;
           v.last().Valor = recno;
-          executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+          executaAjuste(Sessao,
+                        QStringLiteral("insert into ") + TabelaAjuste(Sessao) +
                             QStringLiteral(" (recno,codigo,descricao,codigofornecedor,saldodesejado,saldoatual,"
                                            "saldodiferenca,unidade,empresa,valor) values (:recno,:codigo,:descricao,"
                                            ":fabrica,:desejado,:atual,:diferenca,:unidade,:empresa,:valor)"),
                         v);
           Linha.Recno = recno;
         },
-        ConexaoAjuste());
+        ConexaoAjuste(Sessao));
   } else {
-    executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
+    executaAjuste(Sessao,
+                  QStringLiteral("update ") + TabelaAjuste(Sessao) +
                       QStringLiteral(" set codigo=:codigo,descricao=:descricao,codigofornecedor=:fabrica,"
                                      "saldodesejado=:desejado,saldoatual=:atual,saldodiferenca=:diferenca,"
                                      "unidade=:unidade,empresa=:empresa,valor=:valor where recno=:recno"),
                   valores);
   }
-  if (g.TemGrade && AbreGrade) GuardaGradeLinhaAjuste(Linha.Codigo, Linha.Empresa);
+  if (g.TemGrade && AbreGrade) GuardaGradeLinhaAjuste(Sessao, Linha.Codigo, Linha.Empresa);
   g.Gravada = true;
   return g;
 }
 
-void GuardaGradeLinhaAjuste(const QString& Codigo, const QString& Empresa) {
-  PreparaTabelasAjuste();
+void GuardaGradeLinhaAjuste(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa) {
+  PreparaTabelasAjuste(Sessao);
   ExecutaLancamento([&] {
     const ParametrosSql p{{QStringLiteral("codigo"), Codigo},
                           {QStringLiteral("empresa"), Empresa},
-                          {QStringLiteral("maquina"), NumeroMaquina}};
-    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() +
+                          {QStringLiteral("maquina"), Sessao.Maquina}};
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) +
                              QStringLiteral(" where id_vendadet=:codigo and empresa=:empresa and maquina=:maquina"),
                          p);
     const QString doItem = QStringLiteral(
         " from grademovimento where tabela='ajuste' and id_vendadet=:codigo and numero=:codigo and codigo=:codigo and "
         "empresa=:empresa and maquina=:maquina");
-    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaGradeAjuste() +
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaGradeAjuste(Sessao) +
                              QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) select "
                                             "empresa,numero,maquina,codigo,id_vendadet,id_grade,'4',qtde") +
                              doItem,
@@ -310,23 +325,24 @@ void GuardaGradeLinhaAjuste(const QString& Codigo, const QString& Empresa) {
   });
 }
 
-void ExcluiLinhaAjuste(const LinhaAjuste& Linha) {
-  PreparaTabelasAjuste();
-  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() + QStringLiteral(" where id_vendadet=:c"),
-                       {{QStringLiteral("c"), Linha.Codigo}});
-  executaAjuste(QStringLiteral("delete from ") + TabelaAjuste() + QStringLiteral(" where recno=:r"),
+void ExcluiLinhaAjuste(const SessaoPrograma& Sessao, const LinhaAjuste& Linha) {
+  PreparaTabelasAjuste(Sessao);
+  ExecutaSqlLancamento(
+      QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) + QStringLiteral(" where id_vendadet=:c"),
+      {{QStringLiteral("c"), Linha.Codigo}});
+  executaAjuste(Sessao, QStringLiteral("delete from ") + TabelaAjuste(Sessao) + QStringLiteral(" where recno=:r"),
                 {{QStringLiteral("r"), Linha.Recno}});
 }
 
-void LimpaAjuste() {
-  PreparaTabelasAjuste();
-  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste(), {});
-  executaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+void LimpaAjuste(const SessaoPrograma& Sessao) {
+  PreparaTabelasAjuste(Sessao);
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao), {});
+  executaAjuste(Sessao, QStringLiteral("delete from ") + TabelaAjuste(Sessao));
 }
 
-AvisoAjuste MudaEmpresaAjuste() {
-  if (EmpresaAjuste().isEmpty() &&
-      valor(QStringLiteral("select count(*) from ") + TabelaAjuste(), ConexaoAjuste()).toLongLong() == 0)
+AvisoAjuste MudaEmpresaAjuste(const SessaoPrograma& Sessao) {
+  if (EmpresaAjuste(Sessao).isEmpty() &&
+      valor(QStringLiteral("select count(*) from ") + TabelaAjuste(Sessao), ConexaoAjuste(Sessao)).toLongLong() == 0)
     return {};
   return avisoAjuste(QStringLiteral("Não é Permitido alterar a empresa enquanto não for feita a conclusão do Ajuste "
                                     "para a empresa definida. !!!"));
@@ -336,26 +352,26 @@ AvisoAjuste MudaEmpresaAjuste() {
 // Scanning
 // ---------------------------------------------------------------------------
 
-LeituraAjuste LeCodigoAjuste(const QString& Texto, const QString& Empresa) {
+LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto, const QString& Empresa) {
   LeituraAjuste r;
-  const AvisoAjuste sem = SemEmpresaAjuste(Empresa);
+  const AvisoAjuste sem = SemEmpresaAjuste(Sessao, Empresa);
   if (!sem.Vazio()) {
     r.Aviso = sem;
     return r;
   }
-  PreparaTabelasAjuste();
+  PreparaTabelasAjuste(Sessao);
   const auto naoAchou = [&] {
     r.Aviso = avisoAjuste(QStringLiteral("Código não encontrado !!!"), QStringLiteral("EdCodigo"));
     return r;
   };
   // The product: already listed (by code, then factory code), else in the register.
-  QString codigo = valor(QStringLiteral("select codigo from ") + TabelaAjuste() + QStringLiteral(" where codigo=") +
-                             q(Texto) + QStringLiteral(" limit 1"),
-                         ConexaoAjuste());
+  QString codigo = valor(QStringLiteral("select codigo from ") + TabelaAjuste(Sessao) +
+                             QStringLiteral(" where codigo=") + q(Texto) + QStringLiteral(" limit 1"),
+                         ConexaoAjuste(Sessao));
   if (codigo.isEmpty())
-    codigo = valor(QStringLiteral("select codigo from ") + TabelaAjuste() + QStringLiteral(" where codigofornecedor=") +
-                       q(Texto) + QStringLiteral(" limit 1"),
-                   ConexaoAjuste());
+    codigo = valor(QStringLiteral("select codigo from ") + TabelaAjuste(Sessao) +
+                       QStringLiteral(" where codigofornecedor=") + q(Texto) + QStringLiteral(" limit 1"),
+                   ConexaoAjuste(Sessao));
   const bool listado = !codigo.isEmpty();
   Registro produto;
   QString celula;
@@ -387,12 +403,11 @@ LeituraAjuste LeCodigoAjuste(const QString& Texto, const QString& Empresa) {
   if (produto.vazio()) return naoAchou();
   codigo = produto[QStringLiteral("codigo")];
   // A product found through one of its cells may be listed already.
-  const bool naLista =
-      listado || !valor(QStringLiteral("select recno from ") + TabelaAjuste() + QStringLiteral(" where codigo=") +
-                            q(codigo) + QStringLiteral(" limit 1"),
-                        ConexaoAjuste())
-                      .isEmpty();
-  const QString tabelaGrade = TabelaGradeAjuste();
+  const bool naLista = listado || !valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                                             QStringLiteral(" where codigo=") + q(codigo) + QStringLiteral(" limit 1"),
+                                         ConexaoAjuste(Sessao))
+                                       .isEmpty();
+  const QString tabelaGrade = TabelaGradeAjuste(Sessao);
   ExecutaLancamento([&] {
     if (!celula.isEmpty()) {
       const QString existente = valor(QStringLiteral("select recno from ") + tabelaGrade +
@@ -401,35 +416,39 @@ LeituraAjuste LeCodigoAjuste(const QString& Texto, const QString& Empresa) {
         ExecutaSqlLancamento(QStringLiteral("update ") + tabelaGrade + QStringLiteral(" set qtde=qtde+1 where id_grade=:g"),
                              {{QStringLiteral("g"), celula}});
       else
-        ExecutaSqlLancamento(QStringLiteral("insert into ") + tabelaGrade +
-                                 QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
-                                                "(:e,:c,:m,:c,:c,:g,'4',1)"),
-                             {{QStringLiteral("e"), Empresa},
-                              {QStringLiteral("c"), codigo},
-                              {QStringLiteral("m"), NumeroMaquina},
-                              {QStringLiteral("g"), celula}});
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into ") + tabelaGrade +
+                QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
+                               "(:e,:c,:m,:c,:c,:g,'4',1)"),
+            {{QStringLiteral("e"), Empresa},
+             {QStringLiteral("c"), codigo},
+             {QStringLiteral("m"), Sessao.Maquina},
+             {QStringLiteral("g"), celula}});
     }
   });
   if (naLista) {
-    executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
+    executaAjuste(Sessao,
+                  QStringLiteral("update ") + TabelaAjuste(Sessao) +
                       QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodesejado-saldoatual "
                                      "where codigo=:c"),
                   {{QStringLiteral("c"), codigo}});
   } else {
     const double saldo = produto.num(QStringLiteral("saldo"));
-    executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
-                      QStringLiteral(" (recno,empresa,codigo,Descricao,CodigoFornecedor,SaldoDesejado,Saldoatual,"
-                                     "SaldoDiferenca,Unidade,valor) select coalesce(max(recno),0)+1,:e,:c,:d,:f,:desejado,"
-                                     ":saldo,1,:u,:v from ") +
-                      TabelaAjuste(),
-                  {{QStringLiteral("e"), Empresa},
-                   {QStringLiteral("c"), codigo},
-                   {QStringLiteral("d"), produto[QStringLiteral("descricao")]},
-                   {QStringLiteral("f"), produto[QStringLiteral("codigofornecedor")]},
-                   {QStringLiteral("desejado"), saldo + 1},
-                   {QStringLiteral("saldo"), saldo},
-                   {QStringLiteral("u"), produto[QStringLiteral("unidade")]},
-                   {QStringLiteral("v"), produto.num(QStringLiteral("precovenda"))}});
+    executaAjuste(
+        Sessao,
+        QStringLiteral("insert into ") + TabelaAjuste(Sessao) +
+            QStringLiteral(" (recno,empresa,codigo,Descricao,CodigoFornecedor,SaldoDesejado,Saldoatual,"
+                           "SaldoDiferenca,Unidade,valor) select coalesce(max(recno),0)+1,:e,:c,:d,:f,:desejado,"
+                           ":saldo,1,:u,:v from ") +
+            TabelaAjuste(Sessao),
+        {{QStringLiteral("e"), Empresa},
+         {QStringLiteral("c"), codigo},
+         {QStringLiteral("d"), produto[QStringLiteral("descricao")]},
+         {QStringLiteral("f"), produto[QStringLiteral("codigofornecedor")]},
+         {QStringLiteral("desejado"), saldo + 1},
+         {QStringLiteral("saldo"), saldo},
+         {QStringLiteral("u"), produto[QStringLiteral("unidade")]},
+         {QStringLiteral("v"), produto.num(QStringLiteral("precovenda"))}});
   }
   r.Codigo = codigo;
   return r;
@@ -448,20 +467,21 @@ QString CondicaoCapturaAjuste(const FiltroCapturaAjuste& F) {
   return c.join(QStringLiteral(" and"));
 }
 
-AvisoAjuste PerguntaCapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa) {
+AvisoAjuste PerguntaCapturaAjuste(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa) {
   const QString filtro = CondicaoCapturaAjuste(F);
   AvisoAjuste a;
   a.Titulo = QStringLiteral("Responda-me");
   a.Tipo = QStringLiteral("?");
   a.Texto = filtro.isEmpty()
-                ? usuarioAjuste() + QStringLiteral(", deseja importar todos os Produtos da Empresa [") + Empresa +
+                ? Sessao.Apelido() + QStringLiteral(", deseja importar todos os Produtos da Empresa [") + Empresa +
                       QStringLiteral("] ?")
-                : usuarioAjuste() + QStringLiteral(", deseja importar todos os produtos do arquivo de estoque = ") +
+                : Sessao.Apelido() + QStringLiteral(", deseja importar todos os produtos do arquivo de estoque = ") +
                       filtro + QStringLiteral(" ?");
   return a;
 }
 
-int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa, const std::function<void(int, int)>& Progresso) {
+int CapturaAjuste(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa,
+                  const std::function<void(int, int)>& Progresso) {
   const QString filtro = CondicaoCapturaAjuste(F);
   const QList<Registro> produtos = registros(
       QStringLiteral("select codigo,CodigoFornecedor,Descricao,saldo,unidade from estoque where ") +
@@ -471,9 +491,10 @@ int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa, const st
   constexpr int Lote = 500;
   ExecutaLancamento(
       [&] {
-        if (filtro.isEmpty()) executaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+        if (filtro.isEmpty()) executaAjuste(Sessao, QStringLiteral("delete from ") + TabelaAjuste(Sessao));
         qint64 recno =
-            valor(QStringLiteral("select coalesce(max(recno),0) from ") + TabelaAjuste(), ConexaoAjuste()).toLongLong();
+            valor(QStringLiteral("select coalesce(max(recno),0) from ") + TabelaAjuste(Sessao), ConexaoAjuste(Sessao))
+                .toLongLong();
         for (int i = 0; i < produtos.size(); i += Lote) {
           QList<QVariantList> linhas;
           for (int j = i; j < qMin(i + Lote, int(produtos.size())); ++j) {
@@ -484,7 +505,8 @@ int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa, const st
           }
           ParametrosSql par;
           const QString valores = ParametrosLinhas(linhas, par);
-          executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+          executaAjuste(Sessao,
+                        QStringLiteral("insert into ") + TabelaAjuste(Sessao) +
                             QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldodesejado,saldoatual,"
                                            "unidade) values ") +
                             valores,
@@ -492,7 +514,7 @@ int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa, const st
           if (Progresso) Progresso(qMin(i + Lote, int(produtos.size())), int(produtos.size()));
         }
       },
-      ConexaoAjuste());
+      ConexaoAjuste(Sessao));
   return int(produtos.size());
 }
 
@@ -500,7 +522,8 @@ int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa, const st
 // Search
 // ---------------------------------------------------------------------------
 
-ResultadoBuscaAjuste BuscaLinhaAjuste(const BuscaAjuste& B, const QList<LinhaAjuste>& Linhas) {
+ResultadoBuscaAjuste BuscaLinhaAjuste(const SessaoPrograma& Sessao, const BuscaAjuste& B,
+                                      const QList<LinhaAjuste>& Linhas) {
   ResultadoBuscaAjuste r;
   const auto procura = [&](const QString& Valor, const QString& Rotulo, const QString& Foco,
                            const std::function<QString(const LinhaAjuste&)>& Campo) {
@@ -509,7 +532,7 @@ ResultadoBuscaAjuste BuscaLinhaAjuste(const BuscaAjuste& B, const QList<LinhaAju
         r.Linha = i;
         return r;
       }
-    r.Aviso = avisoAjuste(usuarioAjuste() + Rotulo + Valor + QStringLiteral("] não encontrado verifique !!!"), Foco);
+    r.Aviso = avisoAjuste(Sessao.Apelido() + Rotulo + Valor + QStringLiteral("] não encontrado verifique !!!"), Foco);
     return r;
   };
   if (!B.Numero.trimmed().isEmpty())
@@ -534,7 +557,7 @@ ResultadoBuscaAjuste BuscaLinhaAjuste(const BuscaAjuste& B, const QList<LinhaAju
     const NumeroDigitado n = LeNumeroDigitado(l.Texto, LimitesNumero{0, 999999999, false});
     if (!n.Valido) {
       r.Faixa = false;
-      r.Aviso = avisoAjuste(TextoNumeroRecusado(usuarioAjuste(), l.Rotulo, n), l.Foco);
+      r.Aviso = avisoAjuste(TextoNumeroRecusado(Sessao.Apelido(), l.Rotulo, n), l.Foco);
       return r;
     }
   }
@@ -607,11 +630,12 @@ LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L) {
   return r;
 }
 
-AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStringList* Avisos) {
+AvisoAjuste ImportaContagem(const SessaoPrograma& Sessao, const QString& Pasta, const QString& Empresa,
+                            QStringList* Avisos) {
   const QString arquivo = ArquivoContagem(Pasta);
   QFile f(arquivo);
   if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
-    return avisoAjuste(usuarioAjuste() + QStringLiteral(" arquivo contagem.txt não foi encontrado na pasta ") + Pasta +
+    return avisoAjuste(Sessao.Apelido() + QStringLiteral(" arquivo contagem.txt não foi encontrado na pasta ") + Pasta +
                        QStringLiteral("/txt/contagem.txt não será possível fazer importação !!!"));
   QStringDecoder cp1252("windows-1252");
   const QByteArray bruto = f.readAll();
@@ -630,7 +654,7 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
     // left out: it would set the product's balance to a count nobody made.
     if (c.Codigo.trimmed().isEmpty() || !c.QtdeValida) {
       if (Avisos)
-        Avisos->append(usuarioAjuste() + QStringLiteral(" linha ") + QString::number(numeroLinha) +
+        Avisos->append(Sessao.Apelido() + QStringLiteral(" linha ") + QString::number(numeroLinha) +
                        (c.Codigo.trimmed().isEmpty()
                             ? QStringLiteral(" sem código de produto")
                             : QStringLiteral(": quantidade [") + c.CampoQtde + QStringLiteral("] do código [") +
@@ -649,7 +673,7 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
     }
     if (p.vazio()) {
       if (Avisos)
-        Avisos->append(usuarioAjuste() + QStringLiteral(" código [") + c.Codigo +
+        Avisos->append(Sessao.Apelido() + QStringLiteral(" código [") + c.Codigo +
                        QStringLiteral("] não encontrado, Verifique !!!"));
       continue;
     }
@@ -657,13 +681,14 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
     // never as none.
     const double saldo = p.num(QStringLiteral("saldo"));
     const double preco = p.num(QStringLiteral("precovenda"));
-    const Registro l = registro(QStringLiteral("select recno,saldodesejado from ") + TabelaAjuste() +
+    const Registro l = registro(QStringLiteral("select recno,saldodesejado from ") + TabelaAjuste(Sessao) +
                                     QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and ") + chave +
                                     QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" limit 1"),
-                                ConexaoAjuste());
+                                ConexaoAjuste(Sessao));
     if (!l.vazio()) {
       const double d = l.num(QStringLiteral("saldodesejado")) + double(c.Qtde) - saldo;
-      executaAjuste(QStringLiteral("update ") + TabelaAjuste() +
+      executaAjuste(Sessao,
+                    QStringLiteral("update ") + TabelaAjuste(Sessao) +
                         QStringLiteral(" set saldodesejado=saldodesejado+:q,valor=:v,saldodiferenca=:d where recno=:r"),
                     {{QStringLiteral("q"), double(c.Qtde)},
                      {QStringLiteral("v"), preco * d},
@@ -671,11 +696,12 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
                      {QStringLiteral("r"), l[QStringLiteral("recno")].toLongLong()}});
     } else {
       const double d = double(c.Qtde) - saldo;
-      executaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+      executaAjuste(Sessao,
+                    QStringLiteral("insert into ") + TabelaAjuste(Sessao) +
                         QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldoatual,saldodesejado,"
                                        "saldodiferenca,unidade,valor) select coalesce(max(recno),0)+1,:e,:c,:de,:f,:s,"
                                        ":q,:d,:u,:v from ") +
-                        TabelaAjuste(),
+                        TabelaAjuste(Sessao),
                     {{QStringLiteral("e"), Empresa},
                      {QStringLiteral("c"), p[QStringLiteral("codigo")]},
                      {QStringLiteral("de"), p[QStringLiteral("descricao")]},
@@ -694,8 +720,9 @@ AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStrin
 // Listings
 // ---------------------------------------------------------------------------
 
-RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial, const QString& ItemFinal,
-                                    bool Encontrado, const QString& Moeda, const QList<qint64>& LinhasDaGrade) {
+RelatorioAjuste MontaListagemAjuste(const SessaoPrograma& Sessao, ListagemAjuste Tipo, const QString& ItemInicial,
+                                    const QString& ItemFinal, bool Encontrado, const QString& Moeda,
+                                    const QList<qint64>& LinhasDaGrade) {
   RelatorioAjuste r;
   // The range as the grid reads it, so the listing holds the rows it shows.
   QStringList cond = faixaDeLinhasAjuste(ItemInicial, ItemFinal);
@@ -713,7 +740,8 @@ RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInic
       cond << QStringLiteral("saldodiferenca<0");
       break;
   }
-  r.Sql = QStringLiteral("select * from ") + TabelaAjuste() +
+  r.Conexao = ConexaoAjuste(Sessao);
+  r.Sql = QStringLiteral("select * from ") + TabelaAjuste(Sessao) +
           (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond.join(QStringLiteral(" and "))) +
           QStringLiteral(" order by Codigo");
   if (Tipo == ListagemAjuste::Padrao && faixa && !LinhasDaGrade.isEmpty()) {
@@ -723,7 +751,7 @@ RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInic
       marcas << QStringLiteral(":l%1").arg(k);
       r.Parametros.append({QStringLiteral("l%1").arg(k), LinhasDaGrade[k]});
     }
-    r.Sql = QStringLiteral("select * from ") + TabelaAjuste() + QStringLiteral(" where recno in (") +
+    r.Sql = QStringLiteral("select * from ") + TabelaAjuste(Sessao) + QStringLiteral(" where recno in (") +
             marcas.join(u',') + QStringLiteral(") order by field(recno,") + marcas.join(u',') + u')';
   }
   r.Colunas = {{QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 270, false},
@@ -762,7 +790,8 @@ const QString ClienteAjuste = QStringLiteral("AJUSTE DE ESTOQUE");
 
 // The cells a product counted as zero still holds, and the captured cells whose
 // count differs from their balance.
-void planoGradeAjuste(PlanoAjuste& P, const QList<LinhaAjuste>& Linhas, const QString& Empresa) {
+void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<LinhaAjuste>& Linhas,
+                      const QString& Empresa) {
   const auto poe = [&](const QString& Codigo, qint64 Celula, double Diferenca) {
     if (Diferenca > 0) P.GradeEntrada.append({Codigo, Celula, Diferenca});
     else if (Diferenca < 0) P.GradeSaida.append({Codigo, Celula, -Diferenca});
@@ -781,7 +810,7 @@ void planoGradeAjuste(PlanoAjuste& P, const QList<LinhaAjuste>& Linhas, const QS
   }
   // The captured cells, summed per cell, of the products counted.
   for (const Registro& c : registros(QStringLiteral("select codigo,id_grade,sum(qtde) qtde from ") +
-                                     TabelaGradeAjuste() + QStringLiteral(" where maquina=") + q(NumeroMaquina) +
+                                     TabelaGradeAjuste(Sessao) + QStringLiteral(" where maquina=") + q(Sessao.Maquina) +
                                      QStringLiteral(" group by codigo,id_grade order by codigo,id_grade"))) {
     const QString codigo = c[QStringLiteral("codigo")];
     if (!contados.contains(codigo)) continue;
@@ -794,16 +823,16 @@ void planoGradeAjuste(PlanoAjuste& P, const QList<LinhaAjuste>& Linhas, const QS
 
 // Writes one grid document: its header, one item per product (the sum of its
 // cells) and one grademovimento row per cell.
-void gravaGradeAjuste(const QString& Numero, const QString& Tipo, const QString& Empresa, const QDate& Data,
-                      const QList<CelulaPostagem>& Celulas) {
+void gravaGradeAjuste(const SessaoPrograma& Sessao, const QString& Numero, const QString& Tipo, const QString& Empresa,
+                      const QDate& Data, const QList<CelulaPostagem>& Celulas) {
   if (Celulas.isEmpty()) return;
   ExecutaSqlLancamento(QStringLiteral("insert into venda (numero,empresa,maquina,tipo,data) values (:n,:e,:m,:t,:d)"),
                        {{QStringLiteral("n"), Numero},
                         {QStringLiteral("e"), Empresa},
-                        {QStringLiteral("m"), NumeroMaquina},
+                        {QStringLiteral("m"), Sessao.Maquina},
                         {QStringLiteral("t"), Tipo},
                         {QStringLiteral("d"), Data}});
-  GravaLog(QStringLiteral("Ajuste de estoque"),
+  GravaLog(autorAjuste(Sessao), QStringLiteral("Ajuste de estoque"),
            QStringLiteral("Gerado movimento de número ") + Numero + QStringLiteral(" empresa ") + Empresa);
   QMap<QString, double> porProduto;
   for (const CelulaPostagem& c : Celulas) porProduto[c.Codigo] += c.Qtde;
@@ -816,7 +845,7 @@ void gravaGradeAjuste(const QString& Numero, const QString& Tipo, const QString&
                        "unidade,detalhada,qtde) values (:n,:e,:m,:t,:d,:c,:de,:f,:u,:dt,:q)"),
         {{QStringLiteral("n"), Numero},
          {QStringLiteral("e"), Empresa},
-         {QStringLiteral("m"), NumeroMaquina},
+         {QStringLiteral("m"), Sessao.Maquina},
          {QStringLiteral("t"), Tipo},
          {QStringLiteral("d"), Data},
          {QStringLiteral("c"), i.key()},
@@ -829,9 +858,8 @@ void gravaGradeAjuste(const QString& Numero, const QString& Tipo, const QString&
   }
   QList<QVariantList> linhas;
   for (const CelulaPostagem& c : Celulas)
-    linhas.append(
-        {QStringLiteral("vendadet"), Empresa, Numero, NumeroMaquina, c.Codigo, itens.value(c.Codigo), c.IdGrade, Tipo,
-         c.Qtde});
+    linhas.append({QStringLiteral("vendadet"), Empresa, Numero, Sessao.Maquina, c.Codigo, itens.value(c.Codigo),
+                   c.IdGrade, Tipo, c.Qtde});
   ParametrosSql par;
   const QString valores = ParametrosLinhas(linhas, par);
   ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,"
@@ -842,21 +870,21 @@ void gravaGradeAjuste(const QString& Numero, const QString& Tipo, const QString&
 
 // Writes the entry ("4") or exit ("5") document of the rows and moves their
 // balances.
-void gravaDocumentoAjuste(const QString& Numero, const QString& Tipo, const QString& Empresa, const QDate& Data,
-                          const QList<LinhaAjuste>& Linhas) {
+void gravaDocumentoAjuste(const SessaoPrograma& Sessao, const QString& Numero, const QString& Tipo,
+                          const QString& Empresa, const QDate& Data, const QList<LinhaAjuste>& Linhas) {
   if (Linhas.isEmpty()) return;
   const bool entrada = Tipo == u"4";
   ExecutaSqlLancamento(QStringLiteral("insert into venda (numero,maquina,operador,empresa,tipo,data,cliente,vendedor) "
                                       "values (:n,:m,:o,:e,:t,:d,:c,'KELVOR')"),
                        {{QStringLiteral("n"), Numero},
-                        {QStringLiteral("m"), NumeroMaquina},
-                        {QStringLiteral("o"), ApelidoLogado},
+                        {QStringLiteral("m"), Sessao.Maquina},
+                        {QStringLiteral("o"), Sessao.Apelido()},
                         {QStringLiteral("e"), Empresa},
                         {QStringLiteral("t"), Tipo},
                         {QStringLiteral("d"), Data},
                         {QStringLiteral("c"), ClienteAjuste}});
   if (entrada)
-    GravaLog(QStringLiteral("Ajuste de estoque"),
+    GravaLog(autorAjuste(Sessao), QStringLiteral("Ajuste de estoque"),
              QStringLiteral("Gerado movimento de número ") + Numero + QStringLiteral(" empresa ") + Empresa);
   // The products of the rows, read together.
   QStringList codigos;
@@ -877,7 +905,7 @@ void gravaDocumentoAjuste(const QString& Numero, const QString& Tipo, const QStr
     const Currency totalItem = double(preco) * qtde;
     total = double(total) + double(totalItem);
     itens.append({double(preco), p[entrada ? QStringLiteral("naturezaentrada") : QStringLiteral("natureza")],
-                  p[QStringLiteral("tributaria")], double(totalItem), NumeroMaquina, Tipo, Empresa, Numero, l.Codigo,
+                  p[QStringLiteral("tributaria")], double(totalItem), Sessao.Maquina, Tipo, Empresa, Numero, l.Codigo,
                   l.Descricao, l.Unidade, l.CodigoFornecedor, l.Descricao, Data, qtde});
     if (!p.vazio()) saldos.append({p[QStringLiteral("recno")].toLongLong(), qtde});
   }
@@ -896,7 +924,7 @@ void gravaDocumentoAjuste(const QString& Numero, const QString& Tipo, const QStr
                        {{QStringLiteral("t"), double(total)},
                         {QStringLiteral("e"), Empresa},
                         {QStringLiteral("n"), Numero},
-                        {QStringLiteral("m"), NumeroMaquina}});
+                        {QStringLiteral("m"), Sessao.Maquina}});
 }
 
 void auxiliaresAjuste() {
@@ -921,23 +949,25 @@ QString SucessoAjusteTexto(const QString& Usuario) {
          QStringLiteral(", Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
 }
 
-AvisoAjuste PostaAjuste(const QString& Empresa, const std::function<void(int, int)>& Progresso) {
+AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
+                        const std::function<void(int, int)>& Progresso) {
   const auto passo = [&](int p) {
     if (Progresso) Progresso(p, 4);
   };
-  PreparaTabelasAjuste();
-  const QList<LinhaAjuste> linhas = LinhasAjuste();
+  PreparaTabelasAjuste(Sessao);
+  const QList<LinhaAjuste> linhas = LinhasAjuste(Sessao);
   PlanoAjuste plano;
   for (const LinhaAjuste& l : linhas) {
     if (!l.TemDiferenca) continue;
     if (l.SaldoDiferenca > 0) plano.Entradas.append(l);
     else if (l.SaldoDiferenca < 0) plano.Saidas.append(l);
   }
-  planoGradeAjuste(plano, linhas, Empresa);
+  planoGradeAjuste(Sessao, plano, linhas, Empresa);
   passo(1);
   // The numbers, each by its counter's own statement.
   const auto numero = [&](bool Preciso, const char* Tipo, QString& Destino) {
-    if (Preciso) Destino = ProximoNumero(Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
+    if (Preciso)
+      Destino = ProximoNumero(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
     return !Preciso || !Destino.isEmpty();
   };
   try {
@@ -950,37 +980,40 @@ AvisoAjuste PostaAjuste(const QString& Empresa, const std::function<void(int, in
     ExecutaLancamento([&] {
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
-      gravaDocumentoAjuste(plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);
-      gravaDocumentoAjuste(plano.NumeroSaida, QStringLiteral("5"), Empresa, hoje, plano.Saidas);
-      gravaGradeAjuste(plano.NumeroGradeSaida, QStringLiteral("M"), Empresa, hoje, plano.GradeSaida);
-      gravaGradeAjuste(plano.NumeroGradeEntrada, QStringLiteral("I"), Empresa, hoje, plano.GradeEntrada);
+      gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);
+      gravaDocumentoAjuste(Sessao, plano.NumeroSaida, QStringLiteral("5"), Empresa, hoje, plano.Saidas);
+      gravaGradeAjuste(Sessao, plano.NumeroGradeSaida, QStringLiteral("M"), Empresa, hoje, plano.GradeSaida);
+      gravaGradeAjuste(Sessao, plano.NumeroGradeEntrada, QStringLiteral("I"), Empresa, hoje, plano.GradeEntrada);
       QList<QVariantList> movidos;
       for (const QList<LinhaAjuste>* lista : {&plano.Entradas, &plano.Saidas})
         for (const LinhaAjuste& l : *lista) movidos.append({l.Codigo});
       if (!movidos.isEmpty()) {
-        ParametrosSql par{{QStringLiteral("m"), NumeroMaquina}};
+        ParametrosSql par{{QStringLiteral("m"), Sessao.Maquina}};
         const QString codigos = ParametrosLinhas(movidos, par);
-        ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste() +
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) +
                                  QStringLiteral(" where maquina=:m and (codigo) in (") + codigos + u')',
                              par);
       }
     });
   } catch (const std::exception& e) {
-    GravaLog(QStringLiteral("Ajuste de estoque"), QStringLiteral("falhou: ") + QString::fromUtf8(e.what()));
-    return avisoAjuste(usuarioAjuste() +
+    GravaLog(autorAjuste(Sessao), QStringLiteral("Ajuste de estoque"),
+             QStringLiteral("falhou: ") + QString::fromUtf8(e.what()));
+    return avisoAjuste(Sessao.Apelido() +
                            QStringLiteral(", o ajuste de estoque não foi gravado, a lista continua como estava: ") +
                            QString::fromUtf8(e.what()),
                        QString(), QStringLiteral("ERRO"));
   }
   passo(3);
-  AvisoAjuste ok = avisoAjuste(SucessoAjusteTexto(usuarioAjuste()), QString(), QStringLiteral("ERRO"));
+  AvisoAjuste ok = avisoAjuste(SucessoAjusteTexto(Sessao.Apelido()), QString(), QStringLiteral("ERRO"));
   try {
-    executaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+    executaAjuste(Sessao, QStringLiteral("delete from ") + TabelaAjuste(Sessao));
   } catch (const std::exception& e) {
     // Posted, but the list is still there: posting it again would count twice.
-    GravaLog(QStringLiteral("Ajuste de estoque"), QStringLiteral("lista não esvaziada: ") + QString::fromUtf8(e.what()));
-    ok.Texto = usuarioAjuste() + QStringLiteral(", Ajuste de Estoque Realizado com Sucesso, porém a lista não pôde "
-                                                "ser esvaziada: apague-a antes de fazer outro ajuste !!!");
+    GravaLog(autorAjuste(Sessao), QStringLiteral("Ajuste de estoque"),
+             QStringLiteral("lista não esvaziada: ") + QString::fromUtf8(e.what()));
+    ok.Texto = Sessao.Apelido() + QStringLiteral(
+                                      ", Ajuste de Estoque Realizado com Sucesso, porém a lista não pôde "
+                                      "ser esvaziada: apague-a antes de fazer outro ajuste !!!");
   }
   passo(4);
   ok.Titulo = QStringLiteral("Lembrete !!!");

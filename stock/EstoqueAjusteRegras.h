@@ -8,6 +8,11 @@
 // temporary database) are the list's durable store: they outlive the window and
 // are emptied only by clearing, by a capture of all products and by a posting
 // that committed.
+//
+// The routines take the session they work in: its workstation names the list
+// and its cells, its connections hold the list, its user begins the messages and
+// is the documents' operator. The products and the posting are on the stock
+// routines' shared connection.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,6 +21,7 @@
 #include "platform/KvCurrency.h"
 
 class TZConnection;
+struct SessaoPrograma;
 
 // A message of the adjustment rules for the window to show: text, title, kind
 // ("OK", "ERRO", or "?" for a question), and the control to focus afterwards
@@ -28,13 +34,13 @@ struct AvisoAjuste {
   bool Vazio() const { return Texto.isEmpty(); }
 };
 
-// The list of this workstation, its connection (Local; Rede in cloud mode), and
+// The list of the session's workstation, its connection (Local; Rede in cloud mode), and
 // the grid cells captured for it (on Rede, with the temporary database's
 // prefix), made when missing.
-QString TabelaAjuste();
-TZConnection* ConexaoAjuste();
-QString TabelaGradeAjuste();
-void PreparaTabelasAjuste();
+QString TabelaAjuste(const SessaoPrograma& Sessao);
+TZConnection* ConexaoAjuste(const SessaoPrograma& Sessao);
+QString TabelaGradeAjuste(const SessaoPrograma& Sessao);
+void PreparaTabelasAjuste(const SessaoPrograma& Sessao);
 
 // One row of the list.
 struct LinhaAjuste {
@@ -45,11 +51,11 @@ struct LinhaAjuste {
   double SaldoDiferenca = 0;
   Currency Valor;
 };
-QList<LinhaAjuste> LinhasAjuste(const QString& Ordem = QStringLiteral("Codigo"));
+QList<LinhaAjuste> LinhasAjuste(const SessaoPrograma& Sessao, const QString& Ordem = QStringLiteral("Codigo"));
 // Rows whose Recno lies between De and Ate (an empty bound is open).
-QList<LinhaAjuste> LinhasAjusteFaixa(const QString& De, const QString& Ate);
+QList<LinhaAjuste> LinhasAjusteFaixa(const SessaoPrograma& Sessao, const QString& De, const QString& Ate);
 // The company of the list (of its first row), empty when the list is empty.
-QString EmpresaAjuste();
+QString EmpresaAjuste(const SessaoPrograma& Sessao);
 
 // The columns a title click may order by (the grid's fields); any other name
 // keeps the list in code order.
@@ -67,16 +73,16 @@ struct ProdutoAjuste {
   AvisoAjuste Aviso;  // a refusal: the row is not changed
   bool Achou() const { return Aviso.Vazio() && !Codigo.isEmpty(); }
 };
-ProdutoAjuste ProdutoPorCodigoAjuste(const QString& Codigo, const QString& Empresa);
+ProdutoAjuste ProdutoPorCodigoAjuste(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa);
 // A typed factory code: the product of that factory code, else the alternative
 // reference's product (only when active).
-ProdutoAjuste ProdutoPorFabricaAjuste(const QString& Texto, const QString& Empresa);
+ProdutoAjuste ProdutoPorFabricaAjuste(const SessaoPrograma& Sessao, const QString& Texto, const QString& Empresa);
 
 // The refusals of a row before it is stored (no company, typed grey column,
 // duplicate, unknown or inactive product); empty when it may be stored.
-AvisoAjuste SemEmpresaAjuste(const QString& Empresa);
-AvisoAjuste ColunaCinzaAjuste();
-AvisoAjuste ColunaEmpresaAjuste();
+AvisoAjuste SemEmpresaAjuste(const SessaoPrograma& Sessao, const QString& Empresa);
+AvisoAjuste ColunaCinzaAjuste(const SessaoPrograma& Sessao);
+AvisoAjuste ColunaEmpresaAjuste(const SessaoPrograma& Sessao);
 // Checks and stores the row (Recno 0: a new row, numbered after the highest);
 // an empty description drops the row quietly (Descartada). On success the row's
 // difference and value are filled in Linha. A product with grid cells and a
@@ -90,16 +96,16 @@ struct GravacaoAjuste {
   bool TemGrade = false;  // the product has grid cells and the desired balance is above 0
   QString RecnoProduto;
 };
-GravacaoAjuste GravaLinhaAjuste(LinhaAjuste& Linha, const QString& EmpresaTela,
+GravacaoAjuste GravaLinhaAjuste(const SessaoPrograma& Sessao, LinhaAjuste& Linha, const QString& EmpresaTela,
                                 const std::function<bool(const LinhaAjuste&)>& AbreGrade = {});
 // The cells the grid window wrote under the product code in grademovimento
 // move to the list's grid work table (they are no movement until posted).
-void GuardaGradeLinhaAjuste(const QString& Codigo, const QString& Empresa);
+void GuardaGradeLinhaAjuste(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa);
 // Deletes a row with its grid cells; clears the list with its cells.
-void ExcluiLinhaAjuste(const LinhaAjuste& Linha);
-void LimpaAjuste();
+void ExcluiLinhaAjuste(const SessaoPrograma& Sessao, const LinhaAjuste& Linha);
+void LimpaAjuste(const SessaoPrograma& Sessao);
 // The company box may change only while the list is empty.
-AvisoAjuste MudaEmpresaAjuste();
+AvisoAjuste MudaEmpresaAjuste(const SessaoPrograma& Sessao);
 
 // ---------------------------------------------------------------------------
 // Scanning one unit at a time
@@ -109,7 +115,7 @@ struct LeituraAjuste {
   AvisoAjuste Aviso;
   QString Codigo;  // the product whose row the screen shows
 };
-LeituraAjuste LeCodigoAjuste(const QString& Texto, const QString& Empresa);
+LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto, const QString& Empresa);
 
 // ---------------------------------------------------------------------------
 // Capture from the register
@@ -122,11 +128,11 @@ struct FiltroCapturaAjuste {
 // nothing was typed.
 QString CondicaoCapturaAjuste(const FiltroCapturaAjuste& F);
 // The question before a capture.
-AvisoAjuste PerguntaCapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa);
+AvisoAjuste PerguntaCapturaAjuste(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa);
 // Adds the active products of the company (matching the filter; all of them
 // after emptying the list when there is none) with desired balance 0 and an
 // empty difference; the rows added. Progresso(done, total) as it goes.
-int CapturaAjuste(const FiltroCapturaAjuste& F, const QString& Empresa,
+int CapturaAjuste(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& F, const QString& Empresa,
                   const std::function<void(int, int)>& Progresso = {});
 
 // ---------------------------------------------------------------------------
@@ -143,7 +149,8 @@ struct ResultadoBuscaAjuste {
   AvisoAjuste Aviso;
   bool Faixa = false;
 };
-ResultadoBuscaAjuste BuscaLinhaAjuste(const BuscaAjuste& B, const QList<LinhaAjuste>& Linhas);
+ResultadoBuscaAjuste BuscaLinhaAjuste(const SessaoPrograma& Sessao, const BuscaAjuste& B,
+                                      const QList<LinhaAjuste>& Linhas);
 
 // ---------------------------------------------------------------------------
 // The count file
@@ -172,7 +179,8 @@ LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L);
 // skipped (codes not found, no code, a quantity that is not a whole number) in
 // Avisos, each naming its line. Blank lines are no records. A missing file: its
 // message alone.
-AvisoAjuste ImportaContagem(const QString& Pasta, const QString& Empresa, QStringList* Avisos = nullptr);
+AvisoAjuste ImportaContagem(const SessaoPrograma& Sessao, const QString& Pasta, const QString& Empresa,
+                            QStringList* Avisos = nullptr);
 
 // ---------------------------------------------------------------------------
 // Listings
@@ -190,7 +198,8 @@ struct ColunaListagemAjuste {
 };
 // A listing of the list for the generic list report: its title, the second title
 // (the company's name when empty), the statement of its rows (on Conexao, the
-// list's ConexaoAjuste() when none), the columns and the field summed at the foot.
+// program's list connection when none; the list's own listings give theirs), the
+// columns and the field summed at the foot.
 // "Falta" lists the rows counted above their stock balance (difference > 0),
 // "sobra" those below it; rows with no difference are in neither.
 // Other listings of the stock screens use it too: the third title under the
@@ -211,9 +220,9 @@ struct RelatorioAjuste {
 // (the count column reads "Saldo Encontrado"). Moeda: the currency symbol.
 // LinhasDaGrade: the item numbers of the rows the list grid shows, in its
 // order; the standard listing with item numbers typed prints those rows so.
-RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInicial = QString(),
-                                    const QString& ItemFinal = QString(), bool Encontrado = false,
-                                    const QString& Moeda = QStringLiteral("R$"),
+RelatorioAjuste MontaListagemAjuste(const SessaoPrograma& Sessao, ListagemAjuste Tipo,
+                                    const QString& ItemInicial = QString(), const QString& ItemFinal = QString(),
+                                    bool Encontrado = false, const QString& Moeda = QStringLiteral("R$"),
                                     const QList<qint64>& LinhasDaGrade = {});
 
 // ---------------------------------------------------------------------------
@@ -229,6 +238,7 @@ RelatorioAjuste MontaListagemAjuste(ListagemAjuste Tipo, const QString& ItemInic
 // drawn just before. After the commit the list is emptied; a failure leaves the
 // list and every table as they were (the numbers drawn are used up) and gives
 // its message. The success message otherwise. Progresso(step, steps).
-AvisoAjuste PostaAjuste(const QString& Empresa, const std::function<void(int, int)>& Progresso = {});
+AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
+                        const std::function<void(int, int)>& Progresso = {});
 // The success message.
 QString SucessoAjusteTexto(const QString& Usuario);

@@ -3,7 +3,7 @@
 
 #include <QDate>
 
-#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/TravaRede.h"
@@ -34,17 +34,18 @@ TravaTransferencia::~TravaTransferencia() = default;
 bool TravaTransferencia::Tomada() const { return trava_->Tomada(); }
 void TravaTransferencia::Libera() { trava_->Libera(); }
 
-AvisoAjuste TravaTransferencia::Toma(TZConnection* Conexao) {
+AvisoAjuste TravaTransferencia::Toma(const SessaoPrograma& Sessao) {
+  TZConnection* Conexao = Sessao.Rede;
   if (trava_->Toma(Conexao)) return {};
   // Where the list is being prepared: the holder's connection on this node.
   const QString onde = valor(QStringLiteral("select substring_index(p.host,':',1) from travarede t inner join "
                                             "information_schema.processlist p on p.id=t.conexao where t.nome=") +
                              q(NomeTravaTransferencia),
                              Conexao);
-  return avisoTransferencia(ApelidoLogado + QStringLiteral(", a transferência de produtos já está sendo preparada ") +
-                            (onde.isEmpty() ? QStringLiteral("em outra estação")
-                                            : QStringLiteral("na estação [") + onde + u']') +
-                            QStringLiteral(", aguarde a conclusão !!!"));
+  return avisoTransferencia(
+      Sessao.Apelido() + QStringLiteral(", a transferência de produtos já está sendo preparada ") +
+      (onde.isEmpty() ? QStringLiteral("em outra estação") : QStringLiteral("na estação [") + onde + u']') +
+      QStringLiteral(", aguarde a conclusão !!!"));
 }
 
 QList<LinhaTransferencia> LinhasTransferencia(const QString& Ordem) {
@@ -82,15 +83,15 @@ QList<LinhaTransferencia> LinhasTransferencia(const QString& Ordem) {
   return r;
 }
 
-AvisoAjuste ValidaEmpresasCaptura(const QString& Origem, const QString& Destino) {
+AvisoAjuste ValidaEmpresasCaptura(const SessaoPrograma& Sessao, const QString& Origem, const QString& Destino) {
   if (Origem.trimmed().isEmpty())
-    return avisoTransferencia(ApelidoLogado + QStringLiteral(", defina a Empresa Origem para capturar !!!"),
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", defina a Empresa Origem para capturar !!!"),
                               QStringLiteral("CbCapOrigem"));
   if (Destino.trimmed().isEmpty())
-    return avisoTransferencia(ApelidoLogado + QStringLiteral(", defina a Empresa Destino para capturar !!!"),
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", defina a Empresa Destino para capturar !!!"),
                               QStringLiteral("CbCapDestino"));
   if (Origem == Destino)
-    return avisoTransferencia(ApelidoLogado + QStringLiteral(", Empresa Origem não pode ser igual a Destino !!!"),
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", Empresa Origem não pode ser igual a Destino !!!"),
                               QStringLiteral("CbCapDestino"));
   return {};
 }
@@ -134,21 +135,21 @@ namespace {
 
 // The refusal of a suggestion in the row's unit that takes more stocked units
 // than the origin holds.
-AvisoAjuste recusaAcimaDaOrigem(qint64 Recno, double Sugestao, double QtdeRelacionada) {
+AvisoAjuste recusaAcimaDaOrigem(const SessaoPrograma& Sessao, qint64 Recno, double Sugestao, double QtdeRelacionada) {
   const double saldo =
       numeroDaConsulta(QStringLiteral("select saldoorigem from transfere where recno=") + QString::number(Recno));
   const double unidades = Sugestao * (QtdeRelacionada > 0 ? QtdeRelacionada : 1);
   if (unidades > saldo + 0.00005)
-    return avisoTransferencia(ApelidoLogado +
+    return avisoTransferencia(Sessao.Apelido() +
                               QStringLiteral(", o saldo sugerido não pode ser maior que o disponivel na Origem !!!"));
   return {};
 }
 
 }  // namespace
 
-AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao) {
+AvisoAjuste AlteraSugestao(const SessaoPrograma& Sessao, qint64 Recno, double Sugestao) {
   const AvisoAjuste a = recusaAcimaDaOrigem(
-      Recno, Sugestao,
+      Sessao, Recno, Sugestao,
       numeroDaConsulta(QStringLiteral("select qtderelacionada from transfere where recno=") + QString::number(Recno)));
   if (!a.Texto.isEmpty()) return a;
   ExecutaSqlLancamento(QStringLiteral("update transfere set sugestao=:s where recno=:r"),
@@ -165,9 +166,11 @@ void ExcluiLinhaTransferencia(qint64 Recno) {
   ExecutaSqlLancamento(QStringLiteral("delete from transfere where recno=:r"), {{QStringLiteral("r"), Recno}});
 }
 
-AvisoAjuste DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada) {
+AvisoAjuste DefineUnidadeTransferencia(const SessaoPrograma& Sessao, qint64 Recno, const QString& Unidade,
+                                       double QtdeRelacionada) {
   const AvisoAjuste a = recusaAcimaDaOrigem(
-      Recno, numeroDaConsulta(QStringLiteral("select sugestao from transfere where recno=") + QString::number(Recno)),
+      Sessao, Recno,
+      numeroDaConsulta(QStringLiteral("select sugestao from transfere where recno=") + QString::number(Recno)),
       QtdeRelacionada);
   if (!a.Texto.isEmpty()) return a;
   ExecutaSqlLancamento(QStringLiteral("update transfere set unidade=:u,qtderelacionada=:q where recno=:r"),
@@ -199,21 +202,24 @@ RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Dest
   return r;
 }
 
-AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, QStringList* Numeros) {
+AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Origem, const QString& Destino,
+                                 QStringList* Numeros) {
   if (Origem == Destino)
-    return avisoTransferencia(ApelidoLogado + QStringLiteral(", empresa destino não pode ser igual a origem !!!"),
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", empresa destino não pode ser igual a origem !!!"),
                               QStringLiteral("CbDestino"));
   QList<LinhaTransferencia> linhas;
   for (const LinhaTransferencia& l : LinhasTransferencia())
     if (l.Transfere == u"S" && l.Sugestao > 0) linhas.append(l);
   if (linhas.isEmpty())
-    return avisoTransferencia(ApelidoLogado + QStringLiteral(", não existe nada a ser transferido para [") + Destino +
-                                  QStringLiteral("] !!!"),
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", não existe nada a ser transferido para [") +
+                                  Destino + QStringLiteral("] !!!"),
                               QStringLiteral("CbDestino"));
   QString si, ei;
   try {
-    si = ProximoNumero(Origem, QStringLiteral("SI"), QStringLiteral("Venda"));
-    ei = si.isEmpty() ? QString() : ProximoNumero(Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
+    // Drawn as the session: its workstation ends the numbers, its user hears a failure.
+    const SorteioNumero sorteio{rede(), NumeracaoMultiEmpresa, Sessao.Maquina, Sessao.Apelido()};
+    si = ProximoNumero(sorteio, Origem, QStringLiteral("SI"), QStringLiteral("Venda"));
+    ei = si.isEmpty() ? QString() : ProximoNumero(sorteio, Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
     if (si.isEmpty() || ei.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
     ExecutaLancamento([&] {
       const MomentoServidor agora = AgoraServidor();
@@ -230,9 +236,9 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
              {QStringLiteral("e"), Empresa},
              {QStringLiteral("t"), Tipo},
              {QStringLiteral("d"), hoje},
-             {QStringLiteral("o"), ApelidoLogado},
+             {QStringLiteral("o"), Sessao.Apelido()},
              {QStringLiteral("ob"), Observacao},
-             {QStringLiteral("m"), NumeroMaquina}});
+             {QStringLiteral("m"), Sessao.Maquina}});
       };
       cabecalho(ei, si, Destino, Origem, QStringLiteral("4"),
                 QStringLiteral("Transferido de [") + si + QStringLiteral("] em ") + agora.DataHoraTexto);
@@ -251,7 +257,7 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
           d.MovimentaEstoque = QStringLiteral("S");
           d.Empresa = lado == 0 ? Destino : Origem;
           d.Numero = lado == 0 ? ei : si;
-          d.Maquina = NumeroMaquina;
+          d.Maquina = Sessao.Maquina;
           d.Codigo = l.Codigo;
           d.Tipo = lado == 0 ? QStringLiteral("4") : QStringLiteral("5");
           d.Descricao = l.Descricao;
@@ -277,11 +283,12 @@ AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, 
       ExecutaSqlLancamento(QStringLiteral("delete from transfere"), {});
     });
   } catch (const std::exception& e) {
-    return avisoTransferencia(ApelidoLogado + QStringLiteral(", a transferência não foi gravada: ") +
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", a transferência não foi gravada: ") +
                               QString::fromUtf8(e.what()));
   }
   if (Numeros) *Numeros = {ei, si};
-  AvisoAjuste ok = avisoTransferencia(ApelidoLogado + QStringLiteral(", Transferência efetivada com Sucesso, Documentos \n[") +
-                                      ei + QStringLiteral("] [") + si + QStringLiteral("] !!!"));
+  AvisoAjuste ok =
+      avisoTransferencia(Sessao.Apelido() + QStringLiteral(", Transferência efetivada com Sucesso, Documentos \n[") +
+                         ei + QStringLiteral("] [") + si + QStringLiteral("] !!!"));
   return ok;
 }

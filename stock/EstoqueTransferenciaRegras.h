@@ -7,6 +7,9 @@
 //
 // Only one window prepares the list at a time: it holds a travarede lock while
 // it is open; another workstation is told where the list is being prepared.
+// The routines take the session they work in: its user begins their messages and
+// is the documents' operator, its workstation ends their numbers and marks them.
+// The list and the posting are on the stock routines' shared connection.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,14 +21,15 @@
 
 class TZConnection;
 class TTravaRede;
+struct SessaoPrograma;
 
-// The lock of the transfer window, taken on Conexao (which keeps it while the
-// window is open). Toma: empty when taken, else the refusal to show.
+// The lock of the transfer window, taken on the session's shared connection
+// (which keeps it while the window is open). Toma: empty when taken, else the refusal to show.
 class TravaTransferencia {
 public:
   TravaTransferencia();
   ~TravaTransferencia();
-  AvisoAjuste Toma(TZConnection* Conexao);
+  AvisoAjuste Toma(const SessaoPrograma& Sessao);
   void Libera();
   bool Tomada() const;
 
@@ -48,7 +52,7 @@ struct FiltroTransferencia {
   QStringList Grupos, SubGrupos, Fornecedores;  // the ticked entries
 };
 // The refusal of the chosen companies (none, or the same), empty when valid.
-AvisoAjuste ValidaEmpresasCaptura(const QString& Origem, const QString& Destino);
+AvisoAjuste ValidaEmpresasCaptura(const SessaoPrograma& Sessao, const QString& Origem, const QString& Destino);
 // Replaces the list with the origin products that the destination lacks: the
 // suggestion is the destination's minimum less its balance, cut to the origin's
 // balance; products whose origin balance is not above 0, that the destination
@@ -60,12 +64,13 @@ int CapturaTransferencia(const FiltroTransferencia& F);
 double PesoTransferencia();
 // The refusal of a typed suggestion above the origin balance (in the stocked
 // units the row's unit holds); else stores it.
-AvisoAjuste AlteraSugestao(qint64 Recno, double Sugestao);
+AvisoAjuste AlteraSugestao(const SessaoPrograma& Sessao, qint64 Recno, double Sugestao);
 void AlternaTransfere(qint64 Recno);
 void ExcluiLinhaTransferencia(qint64 Recno);
 // The row's unit and the units it holds; refused, and the row left as it was,
 // when its suggestion in that unit takes more than the origin holds.
-AvisoAjuste DefineUnidadeTransferencia(qint64 Recno, const QString& Unidade, double QtdeRelacionada);
+AvisoAjuste DefineUnidadeTransferencia(const SessaoPrograma& Sessao, qint64 Recno, const QString& Unidade,
+                                       double QtdeRelacionada);
 
 // The listing of the list ("Preview"): each row with its line total (the
 // suggestion times the cost, both cut to two decimals) and their sum, rows to
@@ -77,4 +82,5 @@ RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Dest
 // stock, the totals and the emptying of the list commit together (an item that
 // cannot be written fails the whole transfer). The success message (with the
 // two numbers in Numeros: EI, SI) or the refusal or failure.
-AvisoAjuste EfetivaTransferencia(const QString& Origem, const QString& Destino, QStringList* Numeros = nullptr);
+AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Origem, const QString& Destino,
+                                 QStringList* Numeros = nullptr);

@@ -252,10 +252,10 @@ void IncluiItemMovimento(const DadosItemMovimento& D, QString& Recno, LeiturasDo
 int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Recnos,
                           LeiturasDoDocumento* Leituras = nullptr);
 // Removes an item and restores what it moved (Modo "matprima" or "N": no
-// cancelled copy), in one posting on Conexao (the shared connection when
-// null). The line is read under lock: a line another workstation removed
-// meanwhile moves nothing.
-void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo,
+// cancelled copy, GravaItemCancelado), in one posting on Conexao (the session's
+// shared connection when null). The line is read under lock: a line another
+// workstation removed meanwhile moves nothing.
+void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
                          TZConnection* Conexao = nullptr);
 // A document's item line as its grid rows are told apart: its recno and product.
 struct LinhaDocumento {
@@ -279,9 +279,11 @@ QList<qint64> GradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, co
 // open posting on Conexao.
 void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const QString& Numero,
                         const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
-// Copies an item into the document of cancelled items (on Conexao, the shared
-// connection when null).
-void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnection* Conexao = nullptr);
+// Copies an item into the document of cancelled items (on Conexao, the
+// session's shared connection when null), numbered as the session; an item of
+// no company goes to the session's.
+void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno,
+                        TZConnection* Conexao = nullptr);
 // Gives back the stock of every item of a cancelled document (Recno -1 only).
 bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QString& Empresa, int Recno);
 // Deletes a customer return with its items, taking their quantities out again.
@@ -307,15 +309,13 @@ void esqueceNumeroCancelados();
 // ---------------------------------------------------------------------------
 
 // Writes the raw-material consumption (internal exit "SI") of the items of a
-// document whose products have a technical sheet.
-void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
-                       const QString& Empresa, const QString& Numero);
-// The same in the till's session: written on its connection, in its
-// workstation's and user's name, numbered in it, by its settings.
+// document whose products have a technical sheet, in the session: on its
+// connection, in its workstation's and user's name, numbered in it, by its
+// settings.
 void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero);
 // Undoes the consumption of one sold item.
-void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem);
+void ExcluiMovimentoMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoItem);
 // Brings the sheets' cost of a raw material in step with its unit cost.
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo);
 // Enters the components of a sales kit into the till's items of the session,
@@ -446,8 +446,10 @@ extern bool caixavendasemserial;
 // Discounts and minimum profit
 // ---------------------------------------------------------------------------
 
-double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
-                      double Valor, double Preco, double Qtde, const QString& Produto);
+// A movement item's discount above the session's maximum told to its user and
+// released by a supervisor (in the session's colour); 0 when refused.
+double LiberaDesconto(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa,
+                      double Percentual, double Valor, double Preco, double Qtde, const QString& Produto);
 // Spreads the header's discount of a stored document (Numero of Empresa) over its
 // items, on Conexao (Rede when null); with Empresa naming the item work table
 // (itbalcao...), the header work row's discount over the work items.
@@ -455,10 +457,9 @@ void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection*
 // The same in a session: the stored document on its shared connection, the work
 // tables of its workstation on its local one.
 void RateiaDesconto(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Numero);
-// Raises EAbort (silent) when the markup is below the minimum and no release.
-// Numero "itbalcao" reads the item work table, any other the stored sale.
-void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa);
-// The same in a session: its connections and work tables, its release.
+// Raises EAbort (silent) when the markup is below the session's minimum and no
+// release. Numero "itbalcao" reads the item work table, any other the stored
+// sale; the session's connections and work tables, its release.
 void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa);
 
 // ---------------------------------------------------------------------------

@@ -16,8 +16,6 @@ namespace {
 
 QString duasCasas(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
-int corSolida() { return Variaveis ? int(Variaveis->CorSolida.Color) : 0; }
-
 // Puts the difference between what the items sum to and what they should sum to
 // on the largest item that has a discount.
 void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro, double resto) {
@@ -56,23 +54,24 @@ void parteDaLinha(const QString& tabela, TZConnection* c, const Registro& linha,
 
 }  // namespace
 
-double LiberaDesconto(const QString& Cliente, const QString& Numero, const QString& Empresa, double Percentual,
-                      double Valor, double Preco, double Qtde, const QString& Produto) {
+double LiberaDesconto(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa,
+                      double Percentual, double Valor, double Preco, double Qtde, const QString& Produto) {
   double resultado = Percentual, percentual = Percentual;
   if (Valor > 0) {
     resultado = Valor;
     percentual = Preco * Qtde != 0 ? ArredondaDuasCasas(Valor * 100 / (Preco * Qtde)) : 0;
   }
-  if (percentual > 0 && DescontoMaximo > 0 && percentual > DescontoMaximo) {
-    MostraMensagem(apelido() +
+  const double maximo = Sessao.Config.DescontoMaximo;
+  if (percentual > 0 && maximo > 0 && percentual > maximo) {
+    MostraMensagem(Sessao.Apelido() +
                        QStringLiteral(" Desconto superior ao Máximo permitido na configuração/vendedor que é "
                                       "de (") +
-                       duasCasas(DescontoMaximo) +
+                       duasCasas(maximo) +
                        QStringLiteral(" %). Será necessário entrar com a Senha de liberação se você não tiver direito "
                                       "a fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"),
                    QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clYellow, 0, 0);
     if (!LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("liberadescontomovimentosuperior"),
-                             QString(), 0, corSolida(), 0,
+                             QString(), 0, int(Sessao.Aparencia.Cor), 0,
                              QStringLiteral("Liberado desconto superior ao configurado para Cliente(a) ") + Cliente +
                                  QStringLiteral(" Número:") + Numero + QStringLiteral(" Empresa:") + Empresa +
                                  QStringLiteral(" Produto:") + Produto + QStringLiteral(" valor original = ") +
@@ -195,7 +194,7 @@ void RateiaDesconto(const SessaoCaixa& Sessao, const QString& Empresa, const QSt
 
 namespace {
 
-void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QString& Cliente, const QString& Numero,
+void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero,
                      const QString& Empresa) {
   const QList<Registro> itens =
       Numero == QLatin1String("itbalcao")
@@ -221,25 +220,19 @@ void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa* Sessao, const QS
     ++contados;
   }
   const double media = soma / (contados > 0 ? contados : 1);
-  if (media >= (Sessao ? Sessao->Config.lucrominimovenda : lucrominimovenda)) return;
+  if (media >= Sessao.Config.lucrominimovenda) return;
   const QString titulo = QStringLiteral("Liberação de Venda Lucro Baixo"),
                 direito = QStringLiteral("liberavendalucroabaixo"),
                 texto = QStringLiteral("Liberada Venda com lucro abaixo da configuração.\r\nCliente:") + Cliente +
                         QStringLiteral("\r\nNúmero:") + Numero + QStringLiteral(" Lucro de ") + duasCasas(media) + u'%';
-  const bool liberada = Sessao ? LiberacaoSupervisor(*Sessao, titulo, direito, QString(), 0, corSolida(), 0, texto)
-                               : LiberacaoSupervisor(titulo, direito, QString(), 0, corSolida(), 0, texto);
+  const bool liberada = LiberacaoSupervisor(Sessao, titulo, direito, QString(), 0, int(Sessao.Aparencia.Cor), 0, texto);
   if (!liberada) throw EAbort();
 }
 
 }  // namespace
 
-void TestaLucroBaixo(const QString& Cliente, const QString& Numero, const QString& Empresa) {
-  testaLucroBaixo({nullptr, rede(), ConexaoItensCaixa(), TabelaItensCaixa(), TabelaBalcaoMaquina}, nullptr, Cliente,
-                  Numero, Empresa);
-}
-
 void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero, const QString& Empresa) {
   testaLucroBaixo({Sessao.Rede, Sessao.Rede, Sessao.Local, Sessao.TabelaMaquina(QStringLiteral("itbalcao")),
                    QStringLiteral("cfbalcao") + Sessao.Maquina},
-                  &Sessao, Cliente, Numero, Empresa);
+                  Sessao, Cliente, Numero, Empresa);
 }

@@ -28,12 +28,14 @@ struct AutorBaixa {
   std::optional<SorteioNumero> Sorteio;
   bool RefazConsumo;
   AutorLog Log;
+  const SessaoCaixa* Sessao = nullptr;  // the session the write-off runs in
 };
 
 // The consumption written for the item RecnoItem of Tabela's items: under the
 // company it was written with (the sold item's), its object the item's number
 // and recno in parentheses. Its raw materials come back and it goes.
-void excluiConsumoDoItem(const QString& Tabela, const QString& Empresa, const QString& RecnoItem) {
+void excluiConsumoDoItem(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa,
+                         const QString& RecnoItem) {
   const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
   ExecutaLancamento([&] {
     const QString marca = QStringLiteral("%(") + RecnoItem + u')';
@@ -43,7 +45,7 @@ void excluiConsumoDoItem(const QString& Tabela, const QString& Empresa, const QS
       for (const Registro& i : registros(QStringLiteral("select tipo,codigo,numero,empresa,qtde,recno from ") + itens +
                                          QStringLiteral(" where Empresa=") + q(c[QStringLiteral("empresa")]) +
                                          QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
-        ExcluiItemMovimento(itens, i[QStringLiteral("recno")], QStringLiteral("matprima"));
+        ExcluiItemMovimento(S, itens, i[QStringLiteral("recno")], QStringLiteral("matprima"), rede());
       ExecutaSql(
           QStringLiteral("delete from ") + cabecalho + QStringLiteral(" where recno=") + q(c[QStringLiteral("recno")]),
           rede(), false);
@@ -112,7 +114,7 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
               c, false);
         for (const Registro& item : vendidos) {
           const QString empresa = item[QStringLiteral("empresa")];
-          if (A.RefazConsumo) excluiConsumoDoItem(Tabela, empresa, item[QStringLiteral("recno")]);
+          if (A.RefazConsumo) excluiConsumoDoItem(*A.Sessao, Tabela, empresa, item[QStringLiteral("recno")]);
           const QList<Registro> ficha = registros(
               QStringLiteral("select codigo,qtde,empresa,empresabaixa,precocusto from kitprima where empresa=") +
                   q(empresa) + QStringLiteral(" and codigoproduto=") + q(item[QStringLiteral("codigo")]),
@@ -203,20 +205,14 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
 
 }  // namespace
 
-void BaixaMateriaPrima(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
-                       const QString& Empresa, const QString& Numero) {
-  baixaMateriaPrima(AutorBaixa{rede(), NumeroMaquina, apelido(), std::nullopt, brisvelfichatecnicabaixaconstante},
-                    Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
-}
-
 void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoCabecalho,
                        const QString& RecnoItem, const QString& Empresa, const QString& Numero) {
   baixaMateriaPrima(AutorBaixa{S.Rede, S.Maquina, S.Apelido(), SorteioDaSessao(S),
-                               S.Config.brisvelfichatecnicabaixaconstante, AutorLogDaSessao(S)},
+                               S.Config.brisvelfichatecnicabaixaconstante, AutorLogDaSessao(S), &S},
                     Tabela, RecnoCabecalho, RecnoItem, Empresa, Numero);
 }
 
-void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem) {
+void ExcluiMovimentoMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoItem) {
   // The consumption is written under the sold item's company, whichever
   // company the workstation works for; an item no longer stored has no
   // company to find it under.
@@ -224,7 +220,7 @@ void ExcluiMovimentoMateriaPrima(const QString& Tabela, const QString& RecnoItem
       valor(QStringLiteral("select empresa from ") + NomeSqlSeguro(Tabela + QStringLiteral("det")) +
             QStringLiteral(" where recno=") + q(RecnoItem));
   if (empresa.isEmpty()) return;
-  excluiConsumoDoItem(Tabela, empresa, RecnoItem);
+  excluiConsumoDoItem(S, Tabela, empresa, RecnoItem);
 }
 
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo) {

@@ -473,8 +473,8 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
   return recusado;
 }
 
-void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnection* Conexao) {
-  TZConnection* conexao = Conexao ? Conexao : rede();
+void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, TZConnection* Conexao) {
+  TZConnection* conexao = Conexao ? Conexao : Sessao.Rede;
   ExecutaLancamento([&] {
     const Registro i = registro(
         QStringLiteral("select tipo,empresa,codigo,descricao,codigofornecedor,unidade,detalhada,qtde,empresabaixa,"
@@ -483,11 +483,12 @@ void GravaItemCancelado(const QString& Tabela, const QString& Recno, TZConnectio
         NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno),
         conexao);
     if (i.vazio()) return;
-    const QString empresa = i[QStringLiteral("empresa")].isEmpty() ? EmpresaLocal : i[QStringLiteral("empresa")];
+    const QString empresa = i[QStringLiteral("empresa")].isEmpty() ? Sessao.Empresa : i[QStringLiteral("empresa")];
     QString& numero = numeroCancelados()[empresa.toUpper()];
-    if (numero.isEmpty())
-      numero = ProximoNumero(SorteioNumero{conexao, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado}, empresa,
-                             QStringLiteral("CV"), QStringLiteral("Venda"));
+    // Numbered as the session, on the posting's connection.
+    SorteioNumero sorteio = SorteioDaSessao(Sessao);
+    sorteio.Conexao = conexao;
+    if (numero.isEmpty()) numero = ProximoNumero(sorteio, empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
     ExecutaSql(QStringLiteral("insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,"
@@ -564,9 +565,10 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                        Conexao);
 }
 
-void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QString& Modo, TZConnection* Conexao) {
+void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
+                         TZConnection* Conexao) {
   const QString tabela = NomeSqlSeguro(Tabela);
-  TZConnection* c = Conexao ? Conexao : rede();
+  TZConnection* c = Conexao ? Conexao : Sessao.Rede;
   ExecutaLancamento(
       [&] {
         // The line read under lock: another workstation removing it meanwhile
@@ -591,9 +593,9 @@ void ExcluiItemMovimento(const QString& Tabela, const QString& Recno, const QStr
                              QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
                          c, true);
             if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
-              GravaItemCancelado(Tabela, Recno, c);
+              GravaItemCancelado(Sessao, Tabela, Recno, c);
               const QString serial = i[QStringLiteral("codigofornecedor")];
-              const QString empresa = empresaItem.isEmpty() ? EmpresaLocal : empresaItem;
+              const QString empresa = empresaItem.isEmpty() ? Sessao.Empresa : empresaItem;
               // The serial back in stock once, whoever else gives it back now.
               if (!serial.trimmed().isEmpty() &&
                   valor(QStringLiteral("select recno from serie where CodigoBarra=") + q(serial) +

@@ -11,6 +11,7 @@
 
 #include "app/ListagemAjusteEstoque.h"
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRelatorioPaginas.h"
@@ -37,17 +38,18 @@ protected:
     InstalaListagemAjusteEstoque();
     p_.executa(QStringLiteral("delete from empresa where descricao='LOJA'"));
     p_.executa(QStringLiteral("insert into empresa (descricao) values ('LOJA')"));
-    PreparaTabelasAjuste();
-    ConexaoAjuste()->ExecuteDirect(QStringLiteral("delete from ") + TabelaAjuste());
+    PreparaTabelasAjuste(SessaoDoPrograma());
+    ConexaoAjuste(SessaoDoPrograma())->ExecuteDirect(QStringLiteral("delete from ") + TabelaAjuste(SessaoDoPrograma()));
     // Counted above, below and at the balance, and captured without a count.
-    ConexaoAjuste()->ExecuteDirect(
-        QStringLiteral("insert into ") + TabelaAjuste() +
-        QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldoatual,saldodesejado,saldodiferenca,"
-                       "unidade,valor) values "
-                       "(1,'LOJA','A01','Arroz Tipo 1','FA1',4,10,6,'UN',60),"
-                       "(2,'LOJA','B02','Feijão Preto','FB2',3,1,-2,'UN',-25),"
-                       "(3,'LOJA','C03','Café Torrado','FC3',5,5,0,'UN',0),"
-                       "(4,'LOJA','D04','Doce de Leite','FD4',2,0,null,'UN',0)"));
+    ConexaoAjuste(SessaoDoPrograma())
+        ->ExecuteDirect(
+            QStringLiteral("insert into ") + TabelaAjuste(SessaoDoPrograma()) +
+            QStringLiteral(" (recno,empresa,codigo,descricao,codigofornecedor,saldoatual,saldodesejado,saldodiferenca,"
+                           "unidade,valor) values "
+                           "(1,'LOJA','A01','Arroz Tipo 1','FA1',4,10,6,'UN',60),"
+                           "(2,'LOJA','B02','Feijão Preto','FB2',3,1,-2,'UN',-25),"
+                           "(3,'LOJA','C03','Café Torrado','FC3',5,5,0,'UN',0),"
+                           "(4,'LOJA','D04','Doce de Leite','FD4',2,0,null,'UN',0)"));
   }
   void TearDown() override {
     DefineImpressaoListagemAjuste({});

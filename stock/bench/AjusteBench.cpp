@@ -44,32 +44,32 @@ kvtest::Partida& lojaAjuste() {
     l.executa(QStringLiteral("insert into grademovimento (id_grade,tipo,qtde,codigo,empresa,id_vendadet) select "
                              "grade.recno,'2',3,estoque.codigo,'LOJA','x' from grade inner join estoque on "
                              "estoque.recno=grade.id_estoque"));
-    PreparaTabelasAjuste();
+    PreparaTabelasAjuste(SessaoDoPrograma());
   });
 }
 
-void listaAjuste(const QString& Sql) { ExecutaSqlLancamento(Sql, {}, ConexaoAjuste()); }
+void listaAjuste(const QString& Sql) { ExecutaSqlLancamento(Sql, {}, ConexaoAjuste(SessaoDoPrograma())); }
 
 void BM_PostaAjuste_5milProdutos_500comGrade(benchmark::State& state) {
   kvtest::Partida& l = lojaAjuste();
   for (auto _ : state) {
     state.PauseTiming();
-    listaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
-    l.executa(QStringLiteral("delete from ") + TabelaGradeAjuste());
+    listaAjuste(QStringLiteral("delete from ") + TabelaAjuste(SessaoDoPrograma()));
+    l.executa(QStringLiteral("delete from ") + TabelaGradeAjuste(SessaoDoPrograma()));
     // 5,000 counted products, half above and half below their balance; the
     // first 500 with their two cells counted 4 and 1.
-    listaAjuste(QStringLiteral("insert into ") + TabelaAjuste() +
+    listaAjuste(QStringLiteral("insert into ") + TabelaAjuste(SessaoDoPrograma()) +
                 QStringLiteral(" (recno,empresa,codigo,descricao,saldoatual,saldodesejado,saldodiferenca,unidade) "
                                "select seq,'LOJA',lpad(seq,6,'0'),concat('Produto ',seq),10+seq%20,"
                                "10+seq%20+if(seq%2=0,3,-3),if(seq%2=0,3,-3),'UN' from seq_1_to_5000"));
-    l.executa(QStringLiteral("insert into ") + TabelaGradeAjuste() +
+    l.executa(QStringLiteral("insert into ") + TabelaGradeAjuste(SessaoDoPrograma()) +
               QStringLiteral(" (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) select 'LOJA',"
                              "estoque.codigo,'") +
               NumeroMaquina +
               QStringLiteral("',estoque.codigo,estoque.codigo,grade.recno,'4',if(grade.codigofornecedor like "
                              "'G1-%',4,1) from grade inner join estoque on estoque.recno=grade.id_estoque"));
     state.ResumeTiming();
-    const AvisoAjuste r = PostaAjuste(QStringLiteral("LOJA"));
+    const AvisoAjuste r = PostaAjuste(SessaoDoPrograma(), QStringLiteral("LOJA"));
     if (!r.Texto.contains(QStringLiteral("Sucesso"))) state.SkipWithError(r.Texto.toStdString().c_str());
   }
 }
@@ -77,9 +77,10 @@ void BM_PostaAjuste_5milProdutos_500comGrade(benchmark::State& state) {
 void BM_CapturaAjuste_100milProdutos(benchmark::State& state) {
   lojaAjuste();
   for (auto _ : state) {
-    if (CapturaAjuste({}, QStringLiteral("LOJA")) != 100000) state.SkipWithError("captura incompleta");
+    if (CapturaAjuste(SessaoDoPrograma(), {}, QStringLiteral("LOJA")) != 100000)
+      state.SkipWithError("captura incompleta");
   }
-  listaAjuste(QStringLiteral("delete from ") + TabelaAjuste());
+  listaAjuste(QStringLiteral("delete from ") + TabelaAjuste(SessaoDoPrograma()));
 }
 
 void BM_AjustePreco_10milProdutos(benchmark::State& state) {

@@ -512,7 +512,7 @@ bool TEstoqueEntrega::salva() {
       d.DataMontagem = data(6, false).date();
       d.IdUsuario = idUsuario;  // a new row's author and the assembly rows it generates
       d.IdMotorista = e.IdMotorista;
-      const entrega::ResultadoEntrega r = entrega::GravaEntrega(sessao_.Rede(), d, e.Lida);
+      const entrega::ResultadoEntrega r = entrega::GravaEntrega(sessao_.Base, d, e.Lida);
       if (!r.Ok()) {
         g->setCurrentCell(l, r.Coluna == u"prazoentrega" ? 4 : g->currentColumn());
         recusa(r.Erro, g);
@@ -540,7 +540,7 @@ bool TEstoqueEntrega::salva() {
       m.PerMontador = n.Valor;
       m.DataMontagem = data(5, false).date();
       m.Observacao = DbObsMontagem->toPlainText();
-      entrega::GravaMontagem(sessao_.Rede(), m, montagens_[l]);
+      entrega::GravaMontagem(sessao_.Base, m, montagens_[l]);
       carregaMontagens();
       for (int i = 0; i < montagens_.size(); ++i)
         if (montagens_[i].Recno == m.Recno) DbgMontagem->setCurrentCell(i, 2);
@@ -577,7 +577,7 @@ bool TEstoqueEntrega::salva() {
         recusa(r.Mensagem, g);
       }
       try {
-        entrega::GravaOcorrencia(sessao_.Rede(), fabrica, d, lista[l]);
+        entrega::GravaOcorrencia(sessao_.Base, fabrica, d, lista[l]);
       } catch (const ERecusaLancamento& e) {
         carregaMontagens();
         recusa(QStringLiteral(", ") + e.mensagem(), DbgMontagem);
@@ -668,7 +668,7 @@ void TEstoqueEntrega::f3(QTableWidget* Grade) {
   } else {
     entrega::LinhaMontagem m = montagens_[l];
     m.IdMontador = id.toInt();
-    entrega::GravaMontagem(sessao_.Rede(), m, montagens_[l]);
+    entrega::GravaMontagem(sessao_.Base, m, montagens_[l]);
     carregaMontagens();
     for (int i = 0; i < montagens_.size(); ++i)
       if (montagens_[i].Recno == m.Recno) DbgMontagem->setCurrentCell(i, 2);

@@ -112,22 +112,23 @@ bool TEstoqueTransferencia::mostra(const AvisoAjuste& Aviso) {
 }
 
 void TEstoqueTransferencia::MostraTransfere() {
-  if (!mostra(trava_.Toma(&KvDb->Rede))) return;
-  if (mostra({ApelidoLogado + QStringLiteral(", se você vai transferir produtos lembre antes de fazer a contagem para "
-                                             "ter certeza do saldo do produto a ser transferido. Deseja fazer a "
-                                             "contagem agora ?"),
-              QStringLiteral("Lembrete !!!"), QStringLiteral("?")})) {
+  if (!mostra(trava_.Toma(sessao_))) return;
+  if (mostra(
+          {sessao_.Apelido() + QStringLiteral(", se você vai transferir produtos lembre antes de fazer a contagem para "
+                                              "ter certeza do saldo do produto a ser transferido. Deseja fazer a "
+                                              "contagem agora ?"),
+           QStringLiteral("Lembrete !!!"), QStringLiteral("?")})) {
     TFrmContagemEstoque contagem;
     contagem.BtSigaClick(nullptr);
   }
   SetCaption(QStringLiteral(" Transferência de Produtos entre Filiais"));
   for (QComboBox* c : {CbCapOrigem, CbCapDestino})
-    PreencheComboSql(c, &KvDb->Rede, QStringLiteral("empresa"), QStringLiteral("descricao"), QString(), QString(),
+    PreencheComboSql(c, sessao_.Rede, QStringLiteral("empresa"), QStringLiteral("descricao"), QString(), QString(),
                      true, true);
-  PreencheListaDistintos(CkGrupo, &KvDb->Rede, QStringLiteral("grupo"), QStringLiteral("descricao"), QString(), true);
-  PreencheListaDistintos(CkSubGrupo, &KvDb->Rede, QStringLiteral("subgrupo"), QStringLiteral("descricao"), QString(),
+  PreencheListaDistintos(CkGrupo, sessao_.Rede, QStringLiteral("grupo"), QStringLiteral("descricao"), QString(), true);
+  PreencheListaDistintos(CkSubGrupo, sessao_.Rede, QStringLiteral("subgrupo"), QStringLiteral("descricao"), QString(),
                          true);
-  PreencheListaDistintos(CkFornecedor, &KvDb->Rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), QString(),
+  PreencheListaDistintos(CkFornecedor, sessao_.Rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), QString(),
                          false);
   recarrega();
   ShowModal();
@@ -180,7 +181,7 @@ void TEstoqueTransferencia::sugestaoMudou(int Linha, int Coluna) {
   LimitesNumero lim;
   lim.Casas = 4;
   const NumeroDigitado n = LeNumeroDigitado(DbgOrigem->item(Linha, Coluna)->text().trimmed(), lim);
-  const AvisoAjuste a = n.Valido ? AlteraSugestao(linhas_[Linha].Recno, n.Valor)
+  const AvisoAjuste a = n.Valido ? AlteraSugestao(sessao_, linhas_[Linha].Recno, n.Valor)
                                  : AvisoAjuste{TextoNumeroRecusado(QStringLiteral("Sugestão"), n)};
   recarrega();
   DbgOrigem->setCurrentCell(Linha, ColSugestao);
@@ -191,7 +192,7 @@ void TEstoqueTransferencia::SigaCapClick(QObject*) {
   FiltroTransferencia f;
   f.Origem = CbCapOrigem->currentText();
   f.Destino = CbCapDestino->currentText();
-  if (!mostra(ValidaEmpresasCaptura(f.Origem, f.Destino))) return;
+  if (!mostra(ValidaEmpresasCaptura(sessao_, f.Origem, f.Destino))) return;
   f.Grupos = marcados(CkGrupo);
   f.SubGrupos = marcados(CkSubGrupo);
   f.Fornecedores = marcados(CkFornecedor);
@@ -208,7 +209,7 @@ void TEstoqueTransferencia::SigaCapClick(QObject*) {
 
 void TEstoqueTransferencia::SigaTransfereClick(QObject*) {
   QStringList numeros;
-  const AvisoAjuste r = EfetivaTransferencia(CbOrigem->text(), CbDestino->text(), &numeros);
+  const AvisoAjuste r = EfetivaTransferencia(sessao_, CbOrigem->text(), CbDestino->text(), &numeros);
   if (numeros.isEmpty()) {
     mostra(r);
     recarrega();
@@ -221,7 +222,7 @@ void TEstoqueTransferencia::SigaTransfereClick(QObject*) {
 void TEstoqueTransferencia::ExcluirTransfereClick(QObject*) {
   const int r = DbgOrigem->currentRow();
   if (r >= 0 && r < linhas_.size() &&
-      mostra({ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
+      mostra({sessao_.Apelido() + QStringLiteral(", Deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
               QStringLiteral("?")})) {
     ExcluiLinhaTransferencia(linhas_[r].Recno);
     recarrega();
@@ -272,10 +273,11 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
     const EscolhaUnidadeRelacionada escolhida =
         EscolheUnidade(QString::number(linhas_[r].Recno), linhas_[r].Codigo, QString(), CbOrigem->text());
     if (escolhida.Unidade.isEmpty()) {
-      mostra({ApelidoLogado + QStringLiteral(", este item não tem unidade relacionada!")});
+      mostra({sessao_.Apelido() + QStringLiteral(", este item não tem unidade relacionada!")});
       return;
     }
-    const AvisoAjuste a = DefineUnidadeTransferencia(linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
+    const AvisoAjuste a =
+        DefineUnidadeTransferencia(sessao_, linhas_[r].Recno, escolhida.Unidade, escolhida.QtdeRelacionada);
     recarrega();
     mostra(a);
   } else if (foco && DbgOrigem->isAncestorOf(foco) && Key == VK_RETURN) {

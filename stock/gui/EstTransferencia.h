@@ -6,6 +6,7 @@
 // The rules are in stock/EstoqueTransferenciaRegras.h.
 #include <QList>
 
+#include "common/SessaoPrograma.h"
 #include "platform/gui/KvForm.h"
 #include "stock/EstoqueTransferenciaRegras.h"
 #include "stock/gui/ui_EstTransferencia.h"
@@ -38,6 +39,8 @@ private:
   // A suggestion being typed in the grid is stored.
   void confirmaEdicao();
   static QStringList marcados(QListWidget* Lista);
+  // The program's session the window works in, taken when it opens.
+  const SessaoPrograma sessao_ = SessaoDoPrograma();
   QList<LinhaTransferencia> linhas_;
   QString ordem_;
   TravaTransferencia trava_;

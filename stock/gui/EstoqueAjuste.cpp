@@ -212,20 +212,21 @@ void TEstoqueAjuste::escondePaineis() {
 void TEstoqueAjuste::MostraAjuste() {
   Pg->setCurrentWidget(PgPadrao);
   SetCaption(QStringLiteral(" Ajuste de Estoque"));
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", se você vai ajustar o Estoque lembre antes de fazer a contagem "
-                                                    "para ter certeza do saldo do produto a ser ajustado. Deseja "
-                                                    "fazer a contagem agora ?"),
-                     QStringLiteral("Lembrete !!!"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
+  if (MostraMensagem(
+          sessao_.Apelido() + QStringLiteral(", se você vai ajustar o Estoque lembre antes de fazer a contagem "
+                                             "para ter certeza do saldo do produto a ser ajustado. Deseja "
+                                             "fazer a contagem agora ?"),
+          QStringLiteral("Lembrete !!!"), QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM") {
     TFrmContagemEstoque contagem;
     contagem.BtSigaClick(nullptr);
   }
-  PreparaTabelasAjuste();
+  PreparaTabelasAjuste(sessao_);
   ordem_ = QStringLiteral("codigo");
   mostrando_ = true;
-  PreencheComboSql(CbEmpresa, &KvDb->Rede, QStringLiteral("empresa"), QStringLiteral("descricao"), QString(),
+  PreencheComboSql(CbEmpresa, sessao_.Rede, QStringLiteral("empresa"), QStringLiteral("descricao"), QString(),
                    QString(), false, true);
-  const QString daLista = EmpresaAjuste();
-  CbEmpresa->setCurrentIndex(CbEmpresa->findText(daLista.isEmpty() ? EmpresaLogada : daLista, Qt::MatchFixedString));
+  const QString daLista = EmpresaAjuste(sessao_);
+  CbEmpresa->setCurrentIndex(CbEmpresa->findText(daLista.isEmpty() ? sessao_.Empresa : daLista, Qt::MatchFixedString));
   empresaAnterior_ = CbEmpresa->currentText();
   mostrando_ = false;
   recarrega();
@@ -244,7 +245,7 @@ void TEstoqueAjuste::carrega(const QList<LinhaAjuste>& Linhas) {
 }
 
 void TEstoqueAjuste::recarrega() {
-  if (Pg->currentWidget() == PgPadrao) carrega(LinhasAjuste(ordem_));
+  if (Pg->currentWidget() == PgPadrao) carrega(LinhasAjuste(sessao_, ordem_));
 }
 
 void TEstoqueAjuste::mostraLinha(int Linha) {
@@ -275,7 +276,7 @@ void TEstoqueAjuste::celulaMudou(int Linha, int Coluna) {
   pendente_ = Linha;
   if (l.Empresa.isEmpty()) l.Empresa = CbEmpresa->currentText();
   if (Coluna == ColCodigo && !texto.isEmpty()) {
-    const ProdutoAjuste p = ProdutoPorCodigoAjuste(texto, l.Empresa);
+    const ProdutoAjuste p = ProdutoPorCodigoAjuste(sessao_, texto, l.Empresa);
     if (!p.Achou()) {
       if (p.Aviso.Texto.contains(QStringLiteral("inativado"))) l.Codigo.clear();
       mostraLinha(Linha);
@@ -290,7 +291,7 @@ void TEstoqueAjuste::celulaMudou(int Linha, int Coluna) {
     mostraLinha(Linha);
     DbgAjuste->setCurrentCell(Linha, ColFabrica);
   } else if (Coluna == ColFabrica && !texto.isEmpty()) {
-    const ProdutoAjuste p = ProdutoPorFabricaAjuste(texto, l.Empresa);
+    const ProdutoAjuste p = ProdutoPorFabricaAjuste(sessao_, texto, l.Empresa);
     if (!p.Achou()) {
       mostraLinha(Linha);
       mostra(p.Aviso);
@@ -322,7 +323,7 @@ void TEstoqueAjuste::celulaMudou(int Linha, int Coluna) {
 bool TEstoqueAjuste::gravaPendente() {
   if (pendente_ < 0 || pendente_ >= linhas_.size()) return true;
   LinhaAjuste l = linhas_[pendente_];
-  const GravacaoAjuste g = GravaLinhaAjuste(l, CbEmpresa->currentText(), [this](const LinhaAjuste& x) {
+  const GravacaoAjuste g = GravaLinhaAjuste(sessao_, l, CbEmpresa->currentText(), [this](const LinhaAjuste& x) {
     TGradeLancamento grade(this);
     const ChamadaGrade c{x.Codigo, x.Codigo, x.Empresa, x.Codigo,
                          x.SaldoDiferenca > 0 ? QStringLiteral("4") : QStringLiteral("5"), QStringLiteral("ajuste"),
@@ -349,7 +350,7 @@ bool TEstoqueAjuste::gravaPendente() {
 }
 
 void TEstoqueAjuste::IncluirClick(QObject*) {
-  if (!mostra(SemEmpresaAjuste(CbEmpresa->currentText()))) return;
+  if (!mostra(SemEmpresaAjuste(sessao_, CbEmpresa->currentText()))) return;
   if (!gravaPendente()) return;
   Pg->setCurrentWidget(PgPadrao);
   LinhaAjuste l;
@@ -375,18 +376,18 @@ void TEstoqueAjuste::CancelarClick(QObject*) {
 void TEstoqueAjuste::ExcluirClick(QObject*) {
   const int r = GradeAtual()->currentRow();
   if (r >= 0 && r < linhas_.size() &&
-      mostra({ApelidoLogado + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
+      mostra({sessao_.Apelido() + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
               QStringLiteral("?")})) {
-    if (linhas_[r].Recno) ExcluiLinhaAjuste(linhas_[r]);
+    if (linhas_[r].Recno) ExcluiLinhaAjuste(sessao_, linhas_[r]);
     recarrega();
   }
   GradeAtual()->setFocus();
 }
 
 void TEstoqueAjuste::LimparClick(QObject*) {
-  if (mostra({ApelidoLogado + QStringLiteral(", deseja excluir todos os registros desse ajuste ?"),
+  if (mostra({sessao_.Apelido() + QStringLiteral(", deseja excluir todos os registros desse ajuste ?"),
               QStringLiteral("Responda-me"), QStringLiteral("?")})) {
-    LimpaAjuste();
+    LimpaAjuste(sessao_);
     ordem_ = QStringLiteral("codigo");
     recarrega();
   }
@@ -395,7 +396,7 @@ void TEstoqueAjuste::LimparClick(QObject*) {
 
 void TEstoqueAjuste::CbEmpresaChange() {
   if (mostrando_) return;
-  const AvisoAjuste a = MudaEmpresaAjuste();
+  const AvisoAjuste a = MudaEmpresaAjuste(sessao_);
   if (!a.Vazio()) {
     mostrando_ = true;
     CbEmpresa->setCurrentIndex(CbEmpresa->findText(empresaAnterior_, Qt::MatchFixedString));
@@ -409,15 +410,15 @@ void TEstoqueAjuste::CbEmpresaChange() {
 void TEstoqueAjuste::CapturaSigaClick(QObject*) {
   const QString empresa = CbEmpresa->currentText();
   if (empresa.trimmed().isEmpty()) {
-    mostra({ApelidoLogado + QStringLiteral(", você deve definir qual a empresa que quer fazer ajuste !!!"),
+    mostra({sessao_.Apelido() + QStringLiteral(", você deve definir qual a empresa que quer fazer ajuste !!!"),
             QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("CbEmpresa")});
     return;
   }
   const FiltroCapturaAjuste f{CapturaGrupo->text(), CapturaSubGrupo->text(), CapturaFornecedor->text(),
                               CapturaDescricao->text()};
-  if (!mostra(PerguntaCapturaAjuste(f, empresa))) return;
+  if (!mostra(PerguntaCapturaAjuste(sessao_, f, empresa))) return;
   Screen->SetCursor(crHourGlass);
-  CapturaAjuste(f, empresa, [this](int a, int b) { progresso(a, b); });
+  CapturaAjuste(sessao_, f, empresa, [this](int a, int b) { progresso(a, b); });
   Screen->SetCursor(crDefault);
   Progresso->setVisible(false);
   PnCaptura->setVisible(false);
@@ -428,12 +429,12 @@ void TEstoqueAjuste::CapturaSigaClick(QObject*) {
 void TEstoqueAjuste::BuscaSigaClick(QObject*) {
   const BuscaAjuste b{BuscaNumero->text(), BuscaCodigo->text(), BuscaDescricao->text(), BuscaItemInicial->text(),
                       BuscaItemFinal->text()};
-  const ResultadoBuscaAjuste r = BuscaLinhaAjuste(b, linhas_);
+  const ResultadoBuscaAjuste r = BuscaLinhaAjuste(sessao_, b, linhas_);
   if (!r.Aviso.Vazio()) {
     mostra(r.Aviso);
     return;
   }
-  if (r.Faixa) carrega(LinhasAjusteFaixa(b.ItemInicial, b.ItemFinal));
+  if (r.Faixa) carrega(LinhasAjusteFaixa(sessao_, b.ItemInicial, b.ItemFinal));
   else if (r.Linha >= 0) GradeAtual()->setCurrentCell(r.Linha, ColCodigo);
   PnBusca->setVisible(false);
   GradeAtual()->setFocus();
@@ -441,7 +442,7 @@ void TEstoqueAjuste::BuscaSigaClick(QObject*) {
 
 void TEstoqueAjuste::ImportarClick(QObject*) {
   QStringList avisos;
-  const AvisoAjuste a = ImportaContagem(PastaPrograma, CbEmpresa->currentText(), &avisos);
+  const AvisoAjuste a = ImportaContagem(sessao_, PastaPrograma, CbEmpresa->currentText(), &avisos);
   if (!a.Vazio()) {
     mostra(a);
     return;
@@ -465,7 +466,7 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
   QList<qint64> naGrade;
   for (const LinhaAjuste& l : linhas_)
     if (l.Recno) naGrade << l.Recno;
-  ImprimeListagemEstoque(MontaListagemAjuste(tipo, BuscaItemInicial->text(), BuscaItemFinal->text(),
+  ImprimeListagemEstoque(MontaListagemAjuste(sessao_, tipo, BuscaItemInicial->text(), BuscaItemFinal->text(),
                                              Pg->currentWidget() == PgEspecial, SimboloMoeda, naGrade),
                          GradeAtual());
 }
@@ -480,10 +481,10 @@ void TEstoqueAjuste::ImConfigSalvarClick(QObject*) {
 void TEstoqueAjuste::EdCodigoEnter() {
   const QString texto = EdCodigo->text().trimmed();
   if (texto.isEmpty()) return;
-  const LeituraAjuste r = LeCodigoAjuste(texto, CbEmpresa->currentText());
+  const LeituraAjuste r = LeCodigoAjuste(sessao_, texto, CbEmpresa->currentText());
   if (!mostra(r.Aviso)) return;
   QList<LinhaAjuste> mostradas;
-  for (const LinhaAjuste& l : LinhasAjuste())
+  for (const LinhaAjuste& l : LinhasAjuste(sessao_))
     if (l.Codigo == r.Codigo) mostradas.append(l);
   carrega(mostradas);
   EdCodigo->clear();
@@ -494,7 +495,7 @@ void TEstoqueAjuste::TituloClick(int Coluna) {
   if (Coluna < 0 || Coluna >= int(std::size(ColunasAjuste))) return;
   const QString campo = QString::fromLatin1(ColunasAjuste[Coluna].Campo);
   if (pendente_ >= 0 &&
-      !mostra({ApelidoLogado + QStringLiteral(", Atenção. você clicou no barra de títulos [") + campo +
+      !mostra({sessao_.Apelido() + QStringLiteral(", Atenção. você clicou no barra de títulos [") + campo +
                    QStringLiteral("] para ordenar por este campo porém você está no modo de alteração / incluão de "
                                   "itens, se o sistema ordenar pelo título que clicou os dados alterados serão "
                                   "perdidos, confirma operação ?"),
@@ -510,7 +511,7 @@ void TEstoqueAjuste::AjusteSigaClick(QObject*) {
   if (pendente_ >= 0 && !linhas_[pendente_].Descricao.isEmpty() && !gravaPendente()) return;
   pendente_ = -1;
   Screen->SetCursor(crHourGlass);
-  const AvisoAjuste r = PostaAjuste(CbEmpresa->currentText(), [this](int a, int b) { progresso(a, b); });
+  const AvisoAjuste r = PostaAjuste(sessao_, CbEmpresa->currentText(), [this](int a, int b) { progresso(a, b); });
   Screen->SetCursor(crDefault);
   Progresso->setVisible(false);
   const bool ok = r.Texto.contains(QStringLiteral("Realizado com Sucesso"));

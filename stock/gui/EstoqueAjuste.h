@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "common/SessaoPrograma.h"
 #include "platform/gui/KvForm.h"
 #include "stock/EstoqueAjusteRegras.h"
 #include "stock/gui/ui_EstoqueAjuste.h"
@@ -59,6 +60,8 @@ private:
   bool mostra(const AvisoAjuste& Aviso);
   void progresso(int Feitos, int Total);
   void escondePaineis();
+  // The program's session the window works in, taken when it opens.
+  const SessaoPrograma sessao_ = SessaoDoPrograma();
   QList<LinhaAjuste> linhas_;
   int pendente_ = -1;  // the row being typed (not stored yet or changed)
   bool mostrando_ = false;

@@ -216,7 +216,7 @@ void TEstoqueAjustePreco::BuscaSigaClick(QObject*) {
   }
   const BuscaAjuste b{BuscaNumero->text(), BuscaCodigo->text(), BuscaDescricao->text(), BuscaItemInicial->text(),
                       BuscaItemFinal->text()};
-  const ResultadoBuscaAjuste r = BuscaLinhaAjuste(b, vistas);
+  const ResultadoBuscaAjuste r = BuscaLinhaAjuste(sessao_, b, vistas);
   if (!mostra(r.Aviso)) return;
   if (r.Linha >= 0) DbgEspecial->setCurrentCell(r.Linha, 0);
   PnBusca->setVisible(false);

@@ -42,13 +42,19 @@ protected:
     EstoqueTeste::SetUp();
     limpa();
   }
+  // The program's session on another connection (another workstation's).
+  static SessaoPrograma naConexao(TZConnection* Conexao) {
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Rede = Conexao;
+    return s;
+  }
   void limpa() const {
     for (const char* t : {"estoque", "venda", "vendadet", "grade", "grademovimento"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    PreparaTabelasAjuste();
-    lista("delete from " + TabelaAjuste());
+    PreparaTabelasAjuste(SessaoDoPrograma());
+    lista("delete from " + TabelaAjuste(SessaoDoPrograma()));
     lista("delete from " + TabelaAjustePreco(SessaoDoPrograma()));
-    p.executa("delete from " + TabelaGradeAjuste());
+    p.executa("delete from " + TabelaGradeAjuste(SessaoDoPrograma()));
     for (const char* t : {"transfere", "estoquereferencia", "cliente", "fornec"})
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
     p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
@@ -56,14 +62,14 @@ protected:
     GravaLog("Teste", "o registro do mês existe");
   }
   // A statement on the list's connection, and a value read there.
-  void lista(const QString& sql) const { ExecutaSqlLancamento(sql, {}, ConexaoAjuste()); }
-  QString naLista(const QString& sql) const { return kv::estoque::valor(sql, ConexaoAjuste()); }
+  void lista(const QString& sql) const { ExecutaSqlLancamento(sql, {}, ConexaoAjuste(SessaoDoPrograma())); }
+  QString naLista(const QString& sql) const { return kv::estoque::valor(sql, ConexaoAjuste(SessaoDoPrograma())); }
   // A list row: code, desired and current balance, difference (NAN: empty).
   void linha(const QString& codigo, double desejado, double atual, double diferenca) const {
     lista(QStringLiteral("insert into %1 (recno,empresa,codigo,descricao,saldodesejado,saldoatual,saldodiferenca,"
                          "unidade) values (%2,'LOJA','%3','Produto %3',%4,%5,%6,'UN')")
-              .arg(TabelaAjuste())
-              .arg(naLista("select coalesce(max(recno),0)+1 from " + TabelaAjuste()))
+              .arg(TabelaAjuste(SessaoDoPrograma()))
+              .arg(naLista("select coalesce(max(recno),0)+1 from " + TabelaAjuste(SessaoDoPrograma())))
               .arg(codigo)
               .arg(desejado)
               .arg(atual)
@@ -86,7 +92,7 @@ protected:
   void capturada(const QString& codigo, const QString& id, double qtde) const {
     p.executa(QStringLiteral("insert into %1 (empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
                              "('LOJA','%2','a0','%2','%2',%3,'4',%4)")
-                  .arg(TabelaGradeAjuste(), codigo, id)
+                  .arg(TabelaGradeAjuste(SessaoDoPrograma()), codigo, id)
                   .arg(qtde));
   }
   // What a posting may change, to compare before and after.
@@ -95,8 +101,10 @@ protected:
     r << linhas("select concat_ws('|',numero,tipo,total) from venda order by numero");
     r << linhas("select concat_ws('|',numero,tipo,codigo,qtde,precovenda,total) from vendadet order by recno");
     r << linhas("select concat_ws('|',numero,tipo,id_grade,qtde) from grademovimento order by recno");
-    r << linhas("select concat_ws('|',id_grade,qtde) from " + TabelaGradeAjuste() + " order by recno");
-    r << naLista("select group_concat(concat_ws('|',codigo,saldodesejado) order by codigo) from " + TabelaAjuste());
+    r << linhas("select concat_ws('|',id_grade,qtde) from " + TabelaGradeAjuste(SessaoDoPrograma()) +
+                " order by recno");
+    r << naLista("select group_concat(concat_ws('|',codigo,saldodesejado) order by codigo) from " +
+                 TabelaAjuste(SessaoDoPrograma()));
     r << valor("select count(*) from cliente") << valor("select count(*) from fornec");
     return r;
   }
@@ -117,22 +125,23 @@ TEST_F(AjusteTest, RecusasDaLinha) {
     std::function<AvisoAjuste()> faz;
     const char* texto;
   } casos[] = {
-      {"sem empresa", [] { return SemEmpresaAjuste(""); },
+      {"sem empresa", [] { return SemEmpresaAjuste(SessaoDoPrograma(), ""); },
        "Ana, você tem que definir qual a empresa que quer fazer ajuste !!!"},
-      {"código desconhecido", [] { return ProdutoPorCodigoAjuste("ZZ", "LOJA").Aviso; },
+      {"código desconhecido", [] { return ProdutoPorCodigoAjuste(SessaoDoPrograma(), "ZZ", "LOJA").Aviso; },
        "Ana código do produto não existe para Empresa [LOJA] !!!"},
-      {"código inativo", [] { return ProdutoPorCodigoAjuste("i", "LOJA").Aviso; },
+      {"código inativo", [] { return ProdutoPorCodigoAjuste(SessaoDoPrograma(), "i", "LOJA").Aviso; },
        "Ana código do produto está inativado, impossível fazer ajuste !!!"},
       {"linha repetida",
        [] {
          LinhaAjuste l;
          l.Codigo = "A";
          l.Descricao = "Produto A";
-         return GravaLinhaAjuste(l, "LOJA").Aviso;
+         return GravaLinhaAjuste(SessaoDoPrograma(), l, "LOJA").Aviso;
        },
        "Ana, esse código já foi lançado verifique !!!"},
-      {"coluna cinza", [] { return ColunaCinzaAjuste(); }, "Ana os Campos em Cinza não podem ser Alterados !!!"},
-      {"empresa com linhas", [] { return MudaEmpresaAjuste(); },
+      {"coluna cinza", [] { return ColunaCinzaAjuste(SessaoDoPrograma()); },
+       "Ana os Campos em Cinza não podem ser Alterados !!!"},
+      {"empresa com linhas", [] { return MudaEmpresaAjuste(SessaoDoPrograma()); },
        "Não é Permitido alterar a empresa enquanto não for feita a conclusão do Ajuste para a empresa definida. !!!"},
   };
   for (const Caso& c : casos) {
@@ -143,17 +152,17 @@ TEST_F(AjusteTest, RecusasDaLinha) {
   // difference and value at the sale price.
   LinhaAjuste vazia;
   vazia.Codigo = "A";
-  EXPECT_TRUE(GravaLinhaAjuste(vazia, "LOJA").Descartada);
+  EXPECT_TRUE(GravaLinhaAjuste(SessaoDoPrograma(), vazia, "LOJA").Descartada);
   produto("B", 2);
   LinhaAjuste b;
   b.Codigo = "B";
   b.Descricao = "Produto B";
   b.SaldoAtual = 2;
   b.SaldoDesejado = 5.5;
-  const GravacaoAjuste g = GravaLinhaAjuste(b, "LOJA");
+  const GravacaoAjuste g = GravaLinhaAjuste(SessaoDoPrograma(), b, "LOJA");
   EXPECT_TRUE(g.Gravada);
   EXPECT_EQ(naLista("select concat_ws('|',recno,cast(saldodiferenca as double),cast(valor as double)) from " +
-                    TabelaAjuste() + " where codigo='B'"),
+                    TabelaAjuste(SessaoDoPrograma()) + " where codigo='B'"),
             "2|3.5|35");
 }
 
@@ -165,24 +174,29 @@ TEST_F(AjusteTest, LeituraDeCodigos) {
   const QString outra = celula("F", 0, "789F1");
   Q_UNUSED(outra);
 
-  EXPECT_EQ(LeCodigoAjuste("A", "LOJA").Codigo, "A");
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "A", "LOJA").Codigo, "A");
   EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldoatual as double),"
-                    "cast(saldodiferenca as double),cast(valor as double)) from " + TabelaAjuste()),
+                    "cast(saldodiferenca as double),cast(valor as double)) from " +
+                    TabelaAjuste(SessaoDoPrograma())),
             "8|7|1|10");
-  EXPECT_EQ(LeCodigoAjuste("789A", "LOJA").Codigo, "A");  // the factory code of a listed product
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "789A", "LOJA").Codigo, "A");  // the factory code of a listed product
   EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldodiferenca as double),"
-                    "cast(valor as double)) from " + TabelaAjuste()),
+                    "cast(valor as double)) from " +
+                    TabelaAjuste(SessaoDoPrograma())),
             "9|2|10");
   // A grid cell's factory code: the product's row and the cell counted.
-  EXPECT_EQ(LeCodigoAjuste("789G1", "LOJA").Codigo, "G");
-  EXPECT_EQ(LeCodigoAjuste("789G1", "LOJA").Codigo, "G");
-  EXPECT_EQ(valor("select concat_ws('|',id_grade,cast(qtde as double)) from " + TabelaGradeAjuste()), cel + "|2");
-  EXPECT_EQ(naLista("select cast(saldodesejado as double) from " + TabelaAjuste() + " where codigo='G'"), "2");
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "789G1", "LOJA").Codigo, "G");
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "789G1", "LOJA").Codigo, "G");
+  EXPECT_EQ(valor("select concat_ws('|',id_grade,cast(qtde as double)) from " + TabelaGradeAjuste(SessaoDoPrograma())),
+            cel + "|2");
+  EXPECT_EQ(
+      naLista("select cast(saldodesejado as double) from " + TabelaAjuste(SessaoDoPrograma()) + " where codigo='G'"),
+      "2");
   // A cell of another company, an unknown code.
-  EXPECT_EQ(LeCodigoAjuste("789F1", "LOJA").Aviso.Texto,
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "789F1", "LOJA").Aviso.Texto,
             "Código 789F1 foi encontrado na grade pertencente a empresa FILIAL que é diferente da selecionada na "
             "tela. Verifique!!");
-  EXPECT_EQ(LeCodigoAjuste("nada", "LOJA").Aviso.Texto, "Código não encontrado !!!");
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "nada", "LOJA").Aviso.Texto, "Código não encontrado !!!");
   // An alternative code both companies give their own product: each
   // company's adjustment takes its own.
   p.executa("insert into estoque (empresa,codigo,descricao,saldo,ativo,tipoproduto) values "
@@ -190,25 +204,26 @@ TEST_F(AjusteTest, LeituraDeCodigos) {
   p.executa("insert into estoquereferencia (id_estoque,codigobarra) select recno,'ALT1' from estoque where codigo='A' "
             "order by empresa='LOJA'");
   for (const char* empresa : {"LOJA", "FILIAL"}) {
-    const ProdutoAjuste r = ProdutoPorFabricaAjuste("ALT1", empresa);
+    const ProdutoAjuste r = ProdutoPorFabricaAjuste(SessaoDoPrograma(), "ALT1", empresa);
     EXPECT_EQ(r.Recno, valor(QStringLiteral("select recno from estoque where codigo='A' and empresa='%1'").arg(empresa)))
         << empresa;
   }
-  EXPECT_EQ(ProdutoPorFabricaAjuste("ALT1", "OUTRA").Aviso.Texto, "Ana código de fábrica não existe !!!");
+  EXPECT_EQ(ProdutoPorFabricaAjuste(SessaoDoPrograma(), "ALT1", "OUTRA").Aviso.Texto,
+            "Ana código de fábrica não existe !!!");
   // A captured row (never counted, empty difference) scanned gets its difference.
   produto("K", 3);
   linha("K", 0, 3, Vazia);
-  EXPECT_EQ(LeCodigoAjuste("K", "LOJA").Codigo, "K");
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "K", "LOJA").Codigo, "K");
   EXPECT_EQ(naLista("select concat_ws('|',cast(saldodesejado as double),cast(saldodiferenca as double)) from " +
-                    TabelaAjuste() + " where codigo='K'"),
+                    TabelaAjuste(SessaoDoPrograma()) + " where codigo='K'"),
             "1|-2");
   // Deleting a row takes its cells; clearing takes everything.
-  for (const LinhaAjuste& l : LinhasAjuste())
-    if (l.Codigo == "G") ExcluiLinhaAjuste(l);
-  EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste()), "0");
-  EXPECT_EQ(LinhasAjuste().size(), 2);
-  LimpaAjuste();
-  EXPECT_EQ(LinhasAjuste().size(), 0);
+  for (const LinhaAjuste& l : LinhasAjuste(SessaoDoPrograma()))
+    if (l.Codigo == "G") ExcluiLinhaAjuste(SessaoDoPrograma(), l);
+  EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste(SessaoDoPrograma())), "0");
+  EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 2);
+  LimpaAjuste(SessaoDoPrograma());
+  EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 0);
 }
 
 TEST_F(AjusteTest, CapturaEBusca) {
@@ -218,29 +233,30 @@ TEST_F(AjusteTest, CapturaEBusca) {
   produto("S", 5, "tipoproduto='Serviço'");
   FiltroCapturaAjuste f;
   f.Grupo = "BEBIDA' or '1'='1";
-  EXPECT_EQ(CapturaAjuste(f, "LOJA"), 0);  // a typed filter is a value, never SQL
+  EXPECT_EQ(CapturaAjuste(SessaoDoPrograma(), f, "LOJA"), 0);  // a typed filter is a value, never SQL
   f.Grupo = "BEBIDA";
-  EXPECT_EQ(PerguntaCapturaAjuste(f, "LOJA").Texto,
+  EXPECT_EQ(PerguntaCapturaAjuste(SessaoDoPrograma(), f, "LOJA").Texto,
             "Ana, deseja importar todos os produtos do arquivo de estoque =  grupo='BEBIDA' ?");
-  EXPECT_EQ(CapturaAjuste(f, "LOJA"), 1);
-  EXPECT_EQ(CapturaAjuste(f, "LOJA"), 1);  // a filtered capture adds even what is listed
-  EXPECT_EQ(LinhasAjuste().size(), 2);
-  EXPECT_EQ(CapturaAjuste({}, "LOJA"), 2);  // all: the list is emptied first
-  const QList<LinhaAjuste> l = LinhasAjuste();
+  EXPECT_EQ(CapturaAjuste(SessaoDoPrograma(), f, "LOJA"), 1);
+  EXPECT_EQ(CapturaAjuste(SessaoDoPrograma(), f, "LOJA"), 1);  // a filtered capture adds even what is listed
+  EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 2);
+  EXPECT_EQ(CapturaAjuste(SessaoDoPrograma(), {}, "LOJA"), 2);  // all: the list is emptied first
+  const QList<LinhaAjuste> l = LinhasAjuste(SessaoDoPrograma());
   ASSERT_EQ(l.size(), 2);
   EXPECT_FALSE(l[0].TemDiferenca);
   EXPECT_EQ(l[1].SaldoAtual, 4);
 
   BuscaAjuste b;
   b.Codigo = "b";
-  EXPECT_EQ(BuscaLinhaAjuste(b, l).Linha, 1);
+  EXPECT_EQ(BuscaLinhaAjuste(SessaoDoPrograma(), b, l).Linha, 1);
   b = {};
   b.Numero = "99";
-  EXPECT_EQ(BuscaLinhaAjuste(b, l).Aviso.Texto, "Ana, número do ítem [99] não encontrado verifique !!!");
+  EXPECT_EQ(BuscaLinhaAjuste(SessaoDoPrograma(), b, l).Aviso.Texto,
+            "Ana, número do ítem [99] não encontrado verifique !!!");
   b = {};
   b.ItemFinal = "1";
-  EXPECT_TRUE(BuscaLinhaAjuste(b, l).Faixa);
-  EXPECT_EQ(LinhasAjusteFaixa("", "1").size(), 1);
+  EXPECT_TRUE(BuscaLinhaAjuste(SessaoDoPrograma(), b, l).Faixa);
+  EXPECT_EQ(LinhasAjusteFaixa(SessaoDoPrograma(), "", "1").size(), 1);
   // An item number of the range that is no whole number is refused on its edit.
   struct Faixa {
     const char *de, *ate, *aviso, *foco;
@@ -253,7 +269,7 @@ TEST_F(AjusteTest, CapturaEBusca) {
     b = {};
     b.ItemInicial = QString::fromUtf8(c.de);
     b.ItemFinal = QString::fromUtf8(c.ate);
-    const ResultadoBuscaAjuste r = BuscaLinhaAjuste(b, l);
+    const ResultadoBuscaAjuste r = BuscaLinhaAjuste(SessaoDoPrograma(), b, l);
     EXPECT_EQ(r.Aviso.Texto, QString::fromUtf8(c.aviso)) << c.de << "|" << c.ate;
     EXPECT_EQ(r.Aviso.Foco, QString::fromUtf8(c.foco)) << c.de << "|" << c.ate;
     EXPECT_EQ(r.Faixa, r.Aviso.Vazio()) << c.de << "|" << c.ate;
@@ -267,7 +283,7 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
   produto("V", 0, "codigofornecedor=''");
   QTemporaryDir pasta;
   QDir(pasta.path()).mkdir("TXT");
-  EXPECT_EQ(ImportaContagem(pasta.path(), "LOJA").Texto,
+  EXPECT_EQ(ImportaContagem(SessaoDoPrograma(), pasta.path(), "LOJA").Texto,
             "Ana arquivo contagem.txt não foi encontrado na pasta " + pasta.path() +
                 "/txt/contagem.txt não será possível fazer importação !!!");
   p.executa("update configgeral set ajustecodigoposicao='3',ajustecodigocomprimento='6',ajusteqtdeposicao='10',"
@@ -288,10 +304,10 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
           "xx      ..4    \n");
   f.close();
   QStringList avisos;
-  EXPECT_TRUE(ImportaContagem(pasta.path(), "LOJA", &avisos).Vazio());
+  EXPECT_TRUE(ImportaContagem(SessaoDoPrograma(), pasta.path(), "LOJA", &avisos).Vazio());
   EXPECT_EQ(naLista("select group_concat(concat_ws('|',codigo,cast(saldodesejado as double),cast(saldoatual as "
                     "double),cast(saldodiferenca as double)) order by codigo separator ';') from " +
-                    TabelaAjuste()),
+                    TabelaAjuste(SessaoDoPrograma())),
             "A|10|4|6;B|3|2.5|0.5");  // B found by factory code; the blank line is no record
   // Lines that do not plainly give a code and a whole quantity are named and
   // left out, not counted as 0 (nor matched to a product without factory code).
@@ -332,19 +348,19 @@ TEST_F(AjusteTest, LinhasDasListagens) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.de) + ".." + c.ate);
-    const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
+    const RelatorioAjuste r = MontaListagemAjuste(SessaoDoPrograma(), c.tipo, c.de, c.ate);
     EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
   }
   // Item numbers typed with the thousands point, as the search panel takes
   // them: each listing keeps to the range the grid shows.
   {
-    lista("update " + TabelaAjuste() + " set recno=recno*1000 order by recno desc");
+    lista("update " + TabelaAjuste(SessaoDoPrograma()) + " set recno=recno*1000 order by recno desc");
     const auto codigos = [](const QList<LinhaAjuste>& Linhas) {
       QStringList c;
       for (const LinhaAjuste& l : Linhas) c << l.Codigo;
       return c.join(u',');
     };
-    EXPECT_EQ(codigos(LinhasAjusteFaixa("1.000", "3.000")), "A,B,C");
+    EXPECT_EQ(codigos(LinhasAjusteFaixa(SessaoDoPrograma(), "1.000", "3.000")), "A,B,C");
     const Caso milhar[] = {
         {ListagemAjuste::Padrao, "1.000", "3.000", "A,B,C"},
         {ListagemAjuste::Falta, "1.000", "3.000", "A"},
@@ -353,33 +369,41 @@ TEST_F(AjusteTest, LinhasDasListagens) {
     };
     for (const Caso& c : milhar) {
       SCOPED_TRACE(std::string(c.de) + ".." + c.ate);
-      const RelatorioAjuste r = MontaListagemAjuste(c.tipo, c.de, c.ate);
+      const RelatorioAjuste r = MontaListagemAjuste(SessaoDoPrograma(), c.tipo, c.de, c.ate);
       EXPECT_EQ(naLista("select coalesce(group_concat(Codigo order by Codigo),'') from (" + r.Sql + ") l"), c.codigos);
     }
     // The standard listing then prints the grid's rows.
-    EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "1.000", "2.000", false, "R$", {1000, 2000}).Parametros.size(),
-              2);
-    lista("update " + TabelaAjuste() + " set recno=recno/1000 order by recno");
+    EXPECT_EQ(
+        MontaListagemAjuste(SessaoDoPrograma(), ListagemAjuste::Padrao, "1.000", "2.000", false, "R$", {1000, 2000})
+            .Parametros.size(),
+        2);
+    lista("update " + TabelaAjuste(SessaoDoPrograma()) + " set recno=recno/1000 order by recno");
   }
   // The standard listing with item numbers typed prints what the grid shows, in
   // its order (here by code downwards, the range not applied).
   {
     const QStringList recnos =
-        naLista("select group_concat(recno order by codigo desc) from " + TabelaAjuste()).split(u',');
+        naLista("select group_concat(recno order by codigo desc) from " + TabelaAjuste(SessaoDoPrograma())).split(u',');
     QList<qint64> grade;
     for (const QString& r : recnos) grade << r.toLongLong();
-    const RelatorioAjuste r = MontaListagemAjuste(ListagemAjuste::Padrao, "2", "3", false, "R$", grade);
+    const RelatorioAjuste r =
+        MontaListagemAjuste(SessaoDoPrograma(), ListagemAjuste::Padrao, "2", "3", false, "R$", grade);
     QString lista;
-    TZQuery q(ConexaoAjuste());
-    ASSERT_TRUE(AbreConsultaParametros(&q, ConexaoAjuste(), r.Sql, r.Parametros));
+    TZQuery q(ConexaoAjuste(SessaoDoPrograma()));
+    ASSERT_TRUE(AbreConsultaParametros(&q, ConexaoAjuste(SessaoDoPrograma()), r.Sql, r.Parametros));
     for (q.First(); !q.Eof(); q.Next()) lista += q.FieldByName("Codigo")->AsString();
     EXPECT_EQ(lista, "EDCBA");
     // Without item numbers: the whole work table by code, whatever the grid shows.
-    EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", false, "R$", grade).Parametros.size(), 0);
+    EXPECT_EQ(
+        MontaListagemAjuste(SessaoDoPrograma(), ListagemAjuste::Padrao, "", "", false, "R$", grade).Parametros.size(),
+        0);
   }
-  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Falta).Titulo, "Ajuste de Estoque - Listagem de falta");
-  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", false).Colunas[4].Titulo, "Saldo Desejado");
-  EXPECT_EQ(MontaListagemAjuste(ListagemAjuste::Padrao, "", "", true).Colunas[4].Titulo, "Saldo Encontrado");
+  EXPECT_EQ(MontaListagemAjuste(SessaoDoPrograma(), ListagemAjuste::Falta).Titulo,
+            "Ajuste de Estoque - Listagem de falta");
+  EXPECT_EQ(MontaListagemAjuste(SessaoDoPrograma(), ListagemAjuste::Padrao, "", "", false).Colunas[4].Titulo,
+            "Saldo Desejado");
+  EXPECT_EQ(MontaListagemAjuste(SessaoDoPrograma(), ListagemAjuste::Padrao, "", "", true).Colunas[4].Titulo,
+            "Saldo Encontrado");
 }
 
 // ---------------------------------------------------------------------------
@@ -461,16 +485,48 @@ TEST_F(AjusteTest, PostagemCasos) {
     SCOPED_TRACE(c.nome);
     limpa();
     c.monta();
-    const AvisoAjuste r = PostaAjuste("LOJA");
+    const AvisoAjuste r = PostaAjuste(SessaoDoPrograma(), "LOJA");
     EXPECT_EQ(r.Texto, "Ana, Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
     c.confere();
-    EXPECT_EQ(LinhasAjuste().size(), 0);
-    EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste()), "0");
+    EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 0);
+    EXPECT_EQ(valor("select count(*) from " + TabelaGradeAjuste(SessaoDoPrograma())), "0");
   }
 }
 
 // The captured cells of a product whose difference is 0 are neither reconciled
 // nor dropped: they stay in the grid work table; those of a moved product go.
+// The adjustment works in the session it is given: the list and the captured
+// cells of its workstation, its user in the messages and as the documents'
+// operator, its workstation on them, the log rows naming its user and company,
+// whatever user, company and workstation the program holds now.
+TEST_F(AjusteTest, AjusteSegueASessao) {
+  produto("A", 5, "precocompra=3");
+  capturada("A", celula("A", 5), 8);
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(SemEmpresaAjuste(sessao, "").Texto, "Ana, você tem que definir qual a empresa que quer fazer ajuste !!!");
+  EXPECT_EQ(ProdutoPorCodigoAjuste(sessao, "ZZ", "LOJA").Aviso.Texto,
+            "Ana código do produto não existe para Empresa [LOJA] !!!");
+  LinhaAjuste a;
+  a.Codigo = "A";
+  a.Descricao = "Produto A";
+  a.SaldoAtual = 5;
+  a.SaldoDesejado = 8;
+  ASSERT_TRUE(GravaLinhaAjuste(sessao, a, "LOJA").Gravada);
+  ASSERT_EQ(LinhasAjuste(sessao).size(), 1);
+  EXPECT_EQ(EmpresaAjuste(sessao), "LOJA");
+  EXPECT_EQ(PostaAjuste(sessao, "LOJA").Texto, SucessoAjusteTexto("Ana"));
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,coalesce(operador,''),maquina) from venda order by tipo"),
+            (QStringList{"4|Ana|" + sessao.Maquina, "I||" + sessao.Maquina}));
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,cast(qtde as double),maquina) from vendadet order by tipo"),
+            (QStringList{"4|3|" + sessao.Maquina, "I|3|" + sessao.Maquina}));
+  EXPECT_EQ(saldo("A"), "8");
+  const QString log = valor("select concat('lg', date_format(now(), '%m%Y'))");
+  EXPECT_EQ(linhas("select distinct concat(usuario,'|',empresa) from " + log + " where operacao='Ajuste de estoque'"),
+            QStringList{"Ana|LOJA"});
+  EXPECT_TRUE(LinhasAjuste(sessao).isEmpty());
+}
+
 TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
   produto("A", 6);
   capturada("A", celula("A", 6), 4);
@@ -478,11 +534,12 @@ TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
   produto("B", 5);
   capturada("B", celula("B", 5), 3);
   linha("B", 3, 5, -2);
-  EXPECT_EQ(PostaAjuste("LOJA").Texto,
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto,
             "Ana, Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
   EXPECT_EQ(doc("GS", "concat_ws('|',codigo,cast(qtde as double))"), "B|2");
   EXPECT_EQ(doc("GE", "codigo"), "");
-  EXPECT_EQ(valor("select group_concat(concat_ws('|',codigo,cast(qtde as double))) from " + TabelaGradeAjuste()),
+  EXPECT_EQ(valor("select group_concat(concat_ws('|',codigo,cast(qtde as double))) from " +
+                  TabelaGradeAjuste(SessaoDoPrograma())),
             "A|4");
 }
 
@@ -506,7 +563,7 @@ TEST_F(AjusteTest, PostagemQueFalhaNaoDeixaNada) {
     SCOPED_TRACE(falha);
     int visto = 0;
     kv::teste::defineFalhaLancamento([&](const QString&) { return ++visto == falha ? 1146 : 0; });
-    const AvisoAjuste r = PostaAjuste("LOJA");
+    const AvisoAjuste r = PostaAjuste(SessaoDoPrograma(), "LOJA");
     kv::teste::defineFalhaLancamento({});
     // Posted: with every statement passing, or when only the emptying of the
     // list failed after the commit (told apart in the message).
@@ -633,7 +690,8 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   par("GRATIS", 5, 0, 1, 3, "0");  // cost 0: line total 0
   par("INATIVO", 5, 0, 0, 3);   // an inactive product: captured with "N"
   p.executa("update estoque set ativo='N' where codigo='INATIVO' and empresa='LOJA'");
-  EXPECT_EQ(ValidaEmpresasCaptura("LOJA", "LOJA").Texto, "Ana, Empresa Origem não pode ser igual a Destino !!!");
+  EXPECT_EQ(ValidaEmpresasCaptura(SessaoDoPrograma(), "LOJA", "LOJA").Texto,
+            "Ana, Empresa Origem não pode ser igual a Destino !!!");
   FiltroTransferencia f;
   f.Origem = "LOJA";
   f.Destino = "FILIAL";
@@ -643,17 +701,18 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   for (const LinhaTransferencia& t : l) vistos << t.Codigo + "|" + t.Transfere + "|" + QString::number(t.Sugestao);
   EXPECT_EQ(vistos, (QStringList{"BAIXO|N|2", "CORTA|S|3", "GRATIS|S|2", "INATIVO|N|3"}));
   EXPECT_EQ(PesoTransferencia(), 5);
-  EXPECT_EQ(AlteraSugestao(l[1].Recno, 4).Texto,
+  EXPECT_EQ(AlteraSugestao(SessaoDoPrograma(), l[1].Recno, 4).Texto,
             "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
 
   // A second workstation is refused while the first window is open.
   TZConnection outra;
   CopiaConexaoRede(&outra);
   TravaTransferencia primeira, segunda;
-  EXPECT_TRUE(primeira.Toma(&KvDb->Rede).Vazio());
-  EXPECT_TRUE(segunda.Toma(&outra).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+  EXPECT_TRUE(primeira.Toma(SessaoDoPrograma()).Vazio());
+  EXPECT_TRUE(
+      segunda.Toma(naConexao(&outra)).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
   primeira.Libera();
-  EXPECT_TRUE(segunda.Toma(&outra).Vazio());
+  EXPECT_TRUE(segunda.Toma(naConexao(&outra)).Vazio());
   segunda.Libera();
   outra.Disconnect();
 
@@ -661,7 +720,7 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   const QString antes = valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from "
                               "estoque");
   kv::teste::defineFalhaLancamento([](const QString& s) { return s.contains("insert into vendadet") ? 1146 : 0; });
-  EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("não foi gravada"));
+  EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto.contains("não foi gravada"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_EQ(valor("select count(*) from transfere"), "4");
@@ -669,7 +728,8 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
             antes);
 
   QStringList numeros;
-  EXPECT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                  .Texto.contains("Transferência efetivada com Sucesso"));
   ASSERT_EQ(numeros.size(), 2);
   EXPECT_EQ(valor("select placa from venda where numero='" + numeros[0] + "'"), numeros[1]);
   EXPECT_EQ(valor("select placa from venda where numero='" + numeros[1] + "'"), numeros[0]);
@@ -680,19 +740,54 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_EQ(saldo("BAIXO", "FILIAL"), "0");
   EXPECT_EQ(saldo("INATIVO", "FILIAL"), "0");
   EXPECT_EQ(valor("select count(*) from transfere"), "0");
-  EXPECT_EQ(EfetivaTransferencia("LOJA", "FILIAL").Texto, "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+  EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
+            "Ana, não existe nada a ser transferido para [FILIAL] !!!");
 }
 
+// The transfer works in the session it is given: its refusals and its lock's
+// notice begin with the session's user, its documents name the session's user
+// and workstation, whatever the program holds now.
+TEST_F(AjusteTest, TransferenciaSegueASessao) {
+  const qint64 recno = capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Maquina = "07";
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(ValidaEmpresasCaptura(sessao, "LOJA", "").Texto, "Ana, defina a Empresa Destino para capturar !!!");
+  EXPECT_EQ(AlteraSugestao(sessao, recno, 9).Texto,
+            "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
+  EXPECT_EQ(DefineUnidadeTransferencia(sessao, recno, "CX", 12).Texto,
+            "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!");
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  SessaoPrograma daOutra = sessao;
+  daOutra.Rede = &outra;
+  TravaTransferencia primeira, segunda;
+  EXPECT_TRUE(primeira.Toma(sessao).Vazio());
+  EXPECT_TRUE(segunda.Toma(daOutra).Texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
+  primeira.Libera();
+  outra.Disconnect();
+  QStringList numeros;
+  EXPECT_TRUE(EfetivaTransferencia(sessao, "LOJA", "FILIAL", &numeros)
+                  .Texto.startsWith("Ana, Transferência efetivada com Sucesso"));
+  ASSERT_EQ(numeros.size(), 2);
+  for (const QString& n : numeros) EXPECT_TRUE(n.endsWith("/07")) << n.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,operador,maquina) from venda order by tipo"),
+            (QStringList{"4|Ana|07", "5|Ana|07"}));
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,maquina) from vendadet order by tipo"), (QStringList{"4|07", "5|07"}));
+  EXPECT_EQ(EfetivaTransferencia(sessao, "LOJA", "FILIAL").Texto,
+            "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+}
 
 // A fractional suggestion of half boxes (related quantity 0,5): the items carry
 // the fractions, each company's stock moves by the units they hold, and they
 // cost what those units cost.
 TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
   const qint64 recno = capturaUmaLinha("MEIA", 5.5, "minimo=0,precocusto=2.25,peso=1", 2.5);
-  EXPECT_TRUE(AlteraSugestao(recno, 1.5).Vazio());
-  DefineUnidadeTransferencia(recno, "CX", 0.5);
+  EXPECT_TRUE(AlteraSugestao(SessaoDoPrograma(), recno, 1.5).Vazio());
+  DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 0.5);
   QStringList numeros;
-  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                  .Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,cast(qtde as double),cast(qtderelacionada as double),"
                    "cast(precovenda as double),cast(total as double)) from vendadet order by recno"),
             (QStringList{"FILIAL|4|1.5|0.5|1.125|1.6875", "LOJA|5|1.5|0.5|1.125|1.6875"}));
@@ -706,15 +801,16 @@ TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
 TEST_F(AjusteTest, TransferenciaEmCaixasPelasUnidadesQueElasTem) {
   const qint64 recno = capturaUmaLinha("CAIXA", 30, "minimo=0,precocusto=2,peso=0.5", 50);
   const QString acima = "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!";
-  EXPECT_EQ(DefineUnidadeTransferencia(recno, "CX", 12).Texto, acima);
+  EXPECT_EQ(DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 12).Texto, acima);
   EXPECT_EQ(valor("select concat_ws('|',unidade,coalesce(qtderelacionada,''),cast(sugestao as double)) from transfere"),
             "UN||30");
-  EXPECT_TRUE(AlteraSugestao(recno, 2).Vazio());
-  EXPECT_TRUE(DefineUnidadeTransferencia(recno, "CX", 12).Vazio());
-  EXPECT_EQ(AlteraSugestao(recno, 3).Texto, acima);
+  EXPECT_TRUE(AlteraSugestao(SessaoDoPrograma(), recno, 2).Vazio());
+  EXPECT_TRUE(DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", 12).Vazio());
+  EXPECT_EQ(AlteraSugestao(SessaoDoPrograma(), recno, 3).Texto, acima);
   EXPECT_EQ(PesoTransferencia(), 12);
   QStringList numeros;
-  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL", &numeros).Texto.contains("Transferência efetivada com Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                  .Texto.contains("Transferência efetivada com Sucesso"));
   EXPECT_EQ(linhas("select concat_ws('|',empresa,cast(qtde as double),cast(precovenda as double),"
                    "cast(total as double)) from vendadet order by recno"),
             (QStringList{"FILIAL|2|24|48", "LOJA|2|24|48"}));
@@ -750,12 +846,12 @@ TEST_F(AjusteTest, RecontagemConfirmaAjusteTransferenciaEDescarte) {
   linha("G", 7, 9, -2);
   capturada("G", c1, 6);
   capturada("G", c2, 1);
-  ASSERT_TRUE(PostaAjuste("LOJA").Texto.contains("Sucesso"));
+  ASSERT_TRUE(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto.contains("Sucesso"));
   FiltroTransferencia f;
   f.Origem = "LOJA";
   f.Destino = "FILIAL";
   ASSERT_EQ(CapturaTransferencia(f), 1);
-  ASSERT_TRUE(EfetivaTransferencia("LOJA", "FILIAL").Texto.contains("Sucesso"));
+  ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto.contains("Sucesso"));
   DiasReservaCancelar = 1;
   DescartaReservasVencidas(false);
   const QStringList antes = linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by "
@@ -784,9 +880,10 @@ TEST_F(AjusteTest, TabelasEColunasExistem) {
                     "table_name='" + c.section('.', 0, 0) + "' and column_name='" + c.section('.', 1) + "'"),
               "1")
         << c.toStdString();
-  EXPECT_EQ(naLista("select count(*) from information_schema.columns where table_schema=database() and table_name='" + TabelaAjuste() +
-                    "' and column_name in ('saldodesejado','saldodiferenca','valor')"),
-            "3");
+  EXPECT_EQ(
+      naLista("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
+              TabelaAjuste(SessaoDoPrograma()) + "' and column_name in ('saldodesejado','saldodiferenca','valor')"),
+      "3");
 }
 
 }  // namespace

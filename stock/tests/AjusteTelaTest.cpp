@@ -28,16 +28,23 @@
 namespace kvtest {
 namespace {
 
+// The program's session on another connection (another workstation's).
+SessaoPrograma naConexao(TZConnection* Conexao) {
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = Conexao;
+  return s;
+}
+
 using namespace kv::teste;
 
 class AjusteTelaTest : public EstoqueTeste {
 protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
-    PreparaTabelasAjuste();
-    for (const QString& t : {TabelaAjuste(), TabelaAjustePreco(SessaoDoPrograma())})
-      ExecutaSqlLancamento("delete from " + t, {}, ConexaoAjuste());
-    p.executa("delete from " + TabelaGradeAjuste());
+    PreparaTabelasAjuste(SessaoDoPrograma());
+    for (const QString& t : {TabelaAjuste(SessaoDoPrograma()), TabelaAjustePreco(SessaoDoPrograma())})
+      ExecutaSqlLancamento("delete from " + t, {}, ConexaoAjuste(SessaoDoPrograma()));
+    p.executa("delete from " + TabelaGradeAjuste(SessaoDoPrograma()));
     p.executa("delete from transfere");
     p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
     p.executa("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
@@ -93,7 +100,7 @@ TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
   EXPECT_EQ(saldo("B"), "3");
   EXPECT_EQ(saldo("C"), "5");
   EXPECT_EQ(valor("select count(*) from venda where numero like 'EI-%'"), "1");
-  EXPECT_TRUE(LinhasAjuste().isEmpty());
+  EXPECT_TRUE(LinhasAjuste(SessaoDoPrograma()).isEmpty());
 }
 
 // The count import through its button: each line left out is told in its own
@@ -186,7 +193,7 @@ TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
     TZConnection outra;
     CopiaConexaoRede(&outra);
     TravaTransferencia trava;
-    ASSERT_TRUE(trava.Toma(&outra).Vazio());
+    ASSERT_TRUE(trava.Toma(naConexao(&outra)).Vazio());
     TEstoqueTransferencia t;
     t.MostraTransfere();
     EXPECT_TRUE(p.roteiro.ultima().texto.startsWith("Ana, a transferência de produtos já está sendo preparada"));
@@ -217,7 +224,7 @@ TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
   TZConnection outra;
   CopiaConexaoRede(&outra);
   TravaTransferencia trava;
-  EXPECT_TRUE(trava.Toma(&outra).Vazio());
+  EXPECT_TRUE(trava.Toma(naConexao(&outra)).Vazio());
   trava.Libera();
   outra.Disconnect();
 }

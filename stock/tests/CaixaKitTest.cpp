@@ -1,5 +1,6 @@
 // The till's item entry, its balance check, kits and the raw materials of the
 // technical sheets.
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
 
 namespace kvtest {
@@ -277,7 +278,7 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
       "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
       "('LOJA','VN-00000007/a0','PAO','Pão',2,'UN','1'),('LOJA','VN-00000007/a0','PAO','Pão',9,'UN','1')");
   p.executa("update vendadet set lote='Master' where qtde=9");
-  BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(saldo("FARINHA"), "19");
   EXPECT_EQ(linhas("select concat_ws('|',tipo,cliente,left(numero,3),cast(total as double)) from venda where tipo='5'"),
             QStringList{"5|SAIDA MATERIA PRIMA|SI-|5"});
@@ -289,7 +290,8 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
   // Undone: the raw material comes back and the consumption goes.
   DefineEmpresaLogada(QStringLiteral("LOJA"));
-  ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1' and qtde=2"));
+  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(), "venda",
+                              valor("select recno from vendadet where tipo='1' and qtde=2"));
   EXPECT_EQ(saldo("FARINHA"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
   EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "0");
@@ -307,6 +309,32 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   producaoalteracustoestoque = false;
 }
 
+// The write-off works in the session it is given: the consumption and its lines
+// name the session's workstation and user, its log rows the session's user and
+// company, whatever the program holds now.
+TEST_F(CaixaTest, MateriaPrimaSegueASessao) {
+  produto("PAO", 10);
+  produto("FARINHA", 20, "precocusto=4");
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','PAO','FARINHA',0.5,'',1.5)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000009/a0','1',curdate())");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
+      "('LOJA','VN-00000009/a0','PAO','Pão',2,'UN','1')");
+  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  sessao.Maquina = QStringLiteral("07");
+  ProgramaAoContrario contrario;
+  BaixaMateriaPrima(sessao, "venda", valor("select recno from venda"), "", "", "");
+  EXPECT_EQ(saldo("FARINHA"), "19");
+  EXPECT_EQ(linhas("select concat_ws('|',maquina,operador) from venda where tipo='5'"), QStringList{"07|Ana"});
+  EXPECT_EQ(linhas("select maquina from vendadet where tipo='5'"), QStringList{"07"});
+  const QString log = valor("select concat('lg', date_format(now(), '%m%Y'))");
+  EXPECT_EQ(
+      linhas("select distinct concat(usuario,'|',empresa) from " + log + " where operacao like 'auto ajuste custo%'"),
+      QStringList{"Ana|LOJA"});
+}
+
 // Consumed at each launch, a sale of another company than the workstation's
 // undoes its own earlier consumption, written under the sale's company: the
 // raw material is taken once, by one consumption document.
@@ -322,14 +350,14 @@ TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
             "('FILIAL','VN-00000001/a0','PAO','Pão',2,'UN','1')");
   const QString venda = valor("select recno from venda where empresa='FILIAL'");
-  BaixaMateriaPrima("venda", venda, "", "", "");
-  BaixaMateriaPrima("venda", venda, "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", venda, "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", venda, "", "", "");
   EXPECT_EQ(saldo("FARINHA", "FILIAL"), "19");
   EXPECT_EQ(linhas("select concat_ws('|',empresa,cliente) from venda where tipo='5'"),
             QStringList{"FILIAL|SAIDA MATERIA PRIMA"});
   EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "1");
   // Undone from any workstation: the raw material comes back.
-  ExcluiMovimentoMateriaPrima("venda", valor("select recno from vendadet where tipo='1'"));
+  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from vendadet where tipo='1'"));
   EXPECT_EQ(saldo("FARINHA", "FILIAL"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
 }
@@ -344,7 +372,7 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
   p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000008/a0','1',curdate())");
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,unidade,tipo) values "
             "('LOJA','VN-00000008/a0','PAO','Pão',2,12,'CX','1')");
-  BaixaMateriaPrima("venda", valor("select recno from venda"), "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(valor("select concat(codigo,cast(qtde as double),'=',cast(total as double)) from vendadet where tipo='5'"),
             "FARINHA12=12");
   EXPECT_EQ(saldo("FARINHA"), "8");

@@ -8,6 +8,7 @@
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace kvtest {
 namespace {
@@ -18,8 +19,9 @@ protected:
   // with the detail the release's log writes (no text is preset for the releaser).
   void liberacao(bool libera) {
     DefineLiberacaoSupervisor([this, libera](const QString& Titulo, const QString& Direito, const QString& Mensagem,
-                                             quint8, int, double, const QString& Detalhe) {
+                                             quint8, int Cor, double, const QString& Detalhe) {
       EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
+      cores << Cor;
       pedidos << Titulo + u'|' + Direito + u'|' + Detalhe;
       return libera;
     });
@@ -29,13 +31,14 @@ protected:
     EstoqueTeste::TearDown();
   }
   QStringList pedidos;
+  QList<int> cores;  // the colour each release was asked in
   GuardaGlobal g30{DescontoMaximo}, g31{lucrominimovenda};
 };
 
 TEST_F(DescontoTest, DescontoAcimaDoMaximoPedeLiberacao) {
   DescontoMaximo = 5;
   liberacao(false);
-  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 0);
+  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 0);
   EXPECT_EQ(textos(), QStringList{"Ana Desconto superior ao Máximo permitido na configuração/vendedor que é de (5,00 "
                                   "%). Será necessário entrar com a Senha de liberação se você não tiver direito a "
                                   "fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"});
@@ -43,12 +46,35 @@ TEST_F(DescontoTest, DescontoAcimaDoMaximoPedeLiberacao) {
                                  "configurado para Cliente(a) MARIA Número:VN-1 Empresa:LOJA Produto:A valor original "
                                  "= 50,00 desconto percentual de 10,00."});
   liberacao(true);
-  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
-  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 4, 0, 50, 2, "A"), 4);
+  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
+  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 4, 0, 50, 2, "A"), 4);
   DescontoMaximo = 0;
   pedidos.clear();
-  EXPECT_DOUBLE_EQ(LiberaDesconto("MARIA", "VN-1", "LOJA", 90, 0, 50, 2, "A"), 90);
+  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 90, 0, 50, 2, "A"), 90);
   EXPECT_TRUE(pedidos.isEmpty());
+}
+
+// The discount's and the low profit's releases are asked in the session they are
+// given: its user told, its maximum and minimum, its colour, whatever the program
+// holds now.
+TEST_F(DescontoTest, LiberacoesSeguemASessao) {
+  DescontoMaximo = 5;
+  lucrominimovenda = 20;
+  produto("A", 1, "precocompra=10");
+  p.executa("insert into vendadet (empresa,numero,codigo,total,qtde) values ('LOJA','VN-1','A',22,2)");
+  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  sessao.Aparencia.Cor = 0x123456;
+  ProgramaAoContrario contrario;
+  liberacao(true);
+  EXPECT_DOUBLE_EQ(LiberaDesconto(sessao, "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(
+      textos()[0].startsWith("Ana Desconto superior ao Máximo permitido na configuração/vendedor que é de (5,00 "))
+      << textos()[0].toStdString();
+  EXPECT_NO_THROW(TestaLucroBaixo(sessao, "MARIA", "VN-1", "LOJA"));
+  ASSERT_EQ(pedidos.size(), 2);
+  EXPECT_TRUE(pedidos[1].endsWith("Lucro de 10,00%")) << pedidos[1].toStdString();
+  EXPECT_EQ(cores, (QList<int>{0x123456, 0x123456}));
 }
 
 TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
@@ -176,14 +202,14 @@ TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {
       "insert into vendadet (empresa,numero,codigo,total,qtde) values ('LOJA','VN-1','A',22,2),"
       "('LOJA','VN-1','B',5,1),('LOJA','VN-1','A',9,0)");
   liberacao(false);
-  EXPECT_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"), EAbort);
   EXPECT_EQ(pedidos, QStringList{"Liberação de Venda Lucro Baixo|liberavendalucroabaixo|Liberada Venda com lucro "
                                  "abaixo da configuração.\r\nCliente:MARIA\r\nNúmero:VN-1 Lucro de 10,00%"});
   liberacao(true);
-  EXPECT_NO_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"));
+  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"));
   lucrominimovenda = 10;
   pedidos.clear();
-  EXPECT_NO_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"));
+  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"));
   EXPECT_TRUE(pedidos.isEmpty());
 }
 
@@ -198,8 +224,8 @@ TEST_F(DescontoTest, LucroDaUnidadeRelacionadaPorUnidadeDoProduto) {
       "('LOJA','VN-1','A',45,1,12)");
   p.executa("insert into " + itens() + " (codigo,total,qtde,qtderelacionada) values ('A',45,1,12)");
   liberacao(false);
-  EXPECT_THROW(TestaLucroBaixo("MARIA", "VN-1", "LOJA"), EAbort);
-  EXPECT_THROW(TestaLucroBaixo("MARIA", "itbalcao", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "itbalcao", "LOJA"), EAbort);
   EXPECT_EQ(pedidos.size(), 2);
   for (const QString& pedido : pedidos) EXPECT_TRUE(pedido.endsWith(" Lucro de -6,25%")) << pedido.toStdString();
 }

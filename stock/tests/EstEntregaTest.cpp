@@ -5,9 +5,11 @@
 #include <QThread>
 #include <atomic>
 
-#include "stock/EstEntregaRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/EstEntregaRegras.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -24,6 +26,12 @@ protected:
       p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }
   TZConnection* c() { return p.rede(); }
+  // The program's session on the test's connection, as the window holds it.
+  SessaoCaixa s() {
+    SessaoCaixa x = SessaoCaixaDosGlobais();
+    x.Rede = c();
+    return x;
+  }
   // A sale of company E: number, customer and items "code:qty".
   void venda(const QString& E, const QString& N, const QString& Cliente, const QStringList& Itens = {}) {
     p.executa(QString("insert into venda (empresa,numero,cliente,tipo) values ('%1','%2','%3','1')").arg(E, N, Cliente));
@@ -46,27 +54,27 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
   venda("LOJA", "VN-000010", "MARIA", {"A", "B", "C"});
 
   DadosEntrega d{0, "LOJA", "VN-000010", "", QDate(), QDate(), QDate(), 7, 0};
-  ResultadoEntrega r = GravaEntrega(c(), d, {});
+  ResultadoEntrega r = GravaEntrega(s(), d, {});
   EXPECT_EQ(r.Erro, ", obrigatório colocar o prazo de entrega !!!");
   EXPECT_EQ(r.Coluna, "prazoentrega");
   EXPECT_EQ(valor("select count(*) from etentrega"), "0");
 
   d.PrazoEntrega = QDate(2026, 12, 20);
-  r = GravaEntrega(c(), d, {});  // no planned assembly date: no rows
+  r = GravaEntrega(s(), d, {});  // no planned assembly date: no rows
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(r.MontagensGeradas, 0);
   d.Recno = r.Recno;
   const DadosEntrega lida = d;
   d.DataMontagem = QDate(2026, 12, 22);
   d.Observacao = "porta 'dos fundos'";
-  r = GravaEntrega(c(), d, lida);
+  r = GravaEntrega(s(), d, lida);
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(r.MontagensGeradas, 2);
   EXPECT_EQ(linhas("select concat(d.codigo,'/',m.id_usuario,'/',m.id_entrega=e.recno) from etmontagem m join vendadet d "
                    "on d.recno=m.id_vendadet join etentrega e order by d.codigo"),
             (QStringList{"A/7/1", "B/7/1"}));
   EXPECT_EQ(valor("select concat(observacao,'|',datamontagem) from etentrega"), "porta 'dos fundos'|2026-12-22");
-  EXPECT_EQ(GravaEntrega(c(), d, d).MontagensGeradas, 0);  // saving again adds none
+  EXPECT_EQ(GravaEntrega(s(), d, d).MontagensGeradas, 0);  // saving again adds none
   EXPECT_EQ(valor("select count(*) from etmontagem"), "2");
 }
 
@@ -86,14 +94,14 @@ TEST_F(EntregaTest, DuasEstacoesGeramAMontagemDeCadaItemUmaVez) {
     AntesDoComando meio([](const QString& sql) { return sql.startsWith(QLatin1String("insert into etmontagem")); },
                         [&] {
                           doze = QThread::create([&] {
-                            outra = GravaEntrega(e.B.Rede.get(), d, {});
+                            outra = GravaEntrega(e.B.Sessao(s()), d, {});
                             feita = true;
                           });
                           doze->start();
                           // "12" runs to its end unless it waits for this workstation's rows.
                           for (int i = 0; i < 200 && !feita; ++i) QThread::msleep(5);
                         });
-    const ResultadoEntrega r = GravaEntrega(e.A.Rede.get(), d, {});
+    const ResultadoEntrega r = GravaEntrega(e.A.Sessao(s()), d, {});
     EXPECT_TRUE(r.Ok()) << r.Erro.toStdString();
     ASSERT_TRUE(meio.disparou());
     doze->wait();
@@ -134,7 +142,7 @@ TEST_F(EntregaTest, ExclusaoEInclusaoContraODependenteDeOutraEstacao) {
   o.IdMontagem = montagem.toLongLong();
   o.Tipo = "Montagem";
   o.PrazoSolucao = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
-  EXPECT_THROW(GravaOcorrencia(c(), false, o, {}), ERecusaLancamento);
+  EXPECT_THROW(GravaOcorrencia(s(), false, o, {}), ERecusaLancamento);
   EXPECT_THROW(IncluiMontagemEntrega(c(), entrega.toLongLong(), item.toLongLong(), 7), ERecusaLancamento);
   EXPECT_EQ(valor("select concat((select count(*) from etmontagem),'|',(select count(*) from etmanutencao))"), "0|0");
 }
@@ -144,16 +152,16 @@ TEST_F(EntregaTest, ExclusaoEInclusaoContraODependenteDeOutraEstacao) {
 TEST_F(EntregaTest, AlteracaoRegistraCadaColunaMudada) {
   venda("LOJA", "VN-000012", "MARIA");
   DadosEntrega d{0, "LOJA", "VN-000012", "", QDate(2026, 12, 20), QDate(), QDate(), 7, 0};
-  d.Recno = GravaEntrega(c(), d, {}).Recno;
+  d.Recno = GravaEntrega(s(), d, {}).Recno;
   ASSERT_GT(d.Recno, 0);
   const DadosEntrega lida = d;
   const int antes = int(p.amb.log().size());
-  EXPECT_TRUE(GravaEntrega(c(), d, lida).Ok());
+  EXPECT_TRUE(GravaEntrega(s(), d, lida).Ok());
   EXPECT_EQ(int(p.amb.log().size()), antes);
   d.PrazoEntrega = QDate(2026, 12, 23);
   d.IdMotorista = 8;
   d.IdUsuario = 9;  // another user saving keeps the row's author
-  ASSERT_TRUE(GravaEntrega(c(), d, lida).Ok());
+  ASSERT_TRUE(GravaEntrega(s(), d, lida).Ok());
   const QStringList log = p.amb.log().mid(antes);
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log[0].contains("|Alteração Arquivo|")) << log[0].toStdString();
@@ -164,13 +172,57 @@ TEST_F(EntregaTest, AlteracaoRegistraCadaColunaMudada) {
   EXPECT_EQ(valor("select concat(prazoentrega,'/',id_motorista,'/',id_usuario) from etentrega"), "2026-12-23/8/7");
 }
 
+// The saves work in the session they are given: the log rows and the notices of
+// a column another workstation changed too name the session's user and company,
+// whatever user and company the program holds now.
+TEST_F(EntregaTest, GravacoesSeguemASessao) {
+  produto("A", 5, "EstoqueExtra3='montar'");
+  venda("LOJA", "VN-000014", "MARIA", {"A"});
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa sessao = s();
+  ProgramaAoContrario contrario;
+  DadosEntrega d{0, "LOJA", "VN-000014", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 21), 7, 0};
+  d.Recno = GravaEntrega(sessao, d, {}).Recno;
+  ASSERT_GT(d.Recno, 0);
+  const DadosEntrega lida = d;
+  e.B.executa("update etentrega set observacao='portão verde'");
+  d.Observacao = "portão azul";
+  ASSERT_TRUE(GravaEntrega(sessao, d, lida).Ok());
+
+  const LinhaMontagem montagem = LeMontagens(c(), d.Recno, "LOJA", "").value(0);
+  ASSERT_GT(montagem.Recno, 0);
+  e.B.executa("update etmontagem set observacao='pela escada'");
+  LinhaMontagem m = montagem;
+  m.Observacao = "pelo elevador";
+  GravaMontagem(sessao, m, montagem);
+
+  DadosOcorrencia o;
+  o.IdMontagem = montagem.Recno;
+  o.Tipo = "Montagem";
+  o.PrazoSolucao = QDateTime(QDate(2026, 12, 22), QTime(10, 0));
+  o.Recno = GravaOcorrencia(sessao, false, o, {});
+  const LinhaOcorrencia assistencia = LeOcorrencias(c(), false, montagem.Recno).value(0);
+  e.B.executa("update etmanutencao set observacao='ligar antes'");
+  o.Observacao = "trocar a porta";
+  GravaOcorrencia(sessao, false, o, assistencia);
+
+  const QStringList avisos = p.roteiro.textos();
+  ASSERT_EQ(avisos.size(), 3) << avisos.join("\n").toStdString();
+  for (const QString& a : avisos) EXPECT_TRUE(a.startsWith("Ana, outra estação alterou")) << a.toStdString();
+  const QString log = valor("select concat('lg', date_format(now(), '%m%Y'))");
+  EXPECT_EQ(linhas("select concat(operacao,'|',usuario,'|',empresa) from " + log +
+                   " where operacao like 'Altera%' order by 1"),
+            (QStringList{"Alteração Arquivo|Ana|LOJA", "Alteração Simultânea|Ana|LOJA", "Alteração Simultânea|Ana|LOJA",
+                         "Alteração Simultânea|Ana|LOJA"}));
+}
+
 TEST_F(EntregaTest, FalhaDepoisDaEntregaNaoDeixaLinha) {
   produto("A", 5, "EstoqueExtra3='montar'");
   venda("LOJA", "VN-000011", "MARIA", {"A"});
   kv::teste::defineFalhaLancamento(
       [](const QString& sql) { return sql.contains("insert into etmontagem") ? 1064 : 0; });
   const ResultadoEntrega r =
-      GravaEntrega(c(), {0, "LOJA", "VN-000011", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 21), 7, 0}, {});
+      GravaEntrega(s(), {0, "LOJA", "VN-000011", "", QDate(2026, 12, 20), QDate(), QDate(2026, 12, 21), 7, 0}, {});
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(r.Ok());
   EXPECT_EQ(valor("select count(*) from etentrega"), "0");
@@ -199,7 +251,7 @@ TEST_F(EntregaTest, ExclusaoRecusadaEnquantoHaDependentesEFabricante) {
   o.IdUsuario = 7;
   o.Tipo = "Montagem";
   o.PrazoSolucao = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
-  const qint64 a = GravaOcorrencia(c(), false, o, {});
+  const qint64 a = GravaOcorrencia(s(), false, o, {});
   EXPECT_EQ(valor(QString("select concat(tipo,'|',prazosolucao,'|',id_usuario,'|',registrodatahora is not null) "
                           "from etmanutencao where recno=%1").arg(a)),
             "Montagem|2026-12-20 10:00:00|7|1");

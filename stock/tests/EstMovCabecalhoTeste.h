@@ -5,8 +5,9 @@
 // and the supervisor release scripted; the registers a header names.
 #include <memory>
 
-#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "platform/KvAbort.h"
 #include "stock/EstoqueTransferenciaRegras.h"
 #include "stock/tests/EstMovTeste.h"
@@ -58,7 +59,8 @@ public:
       p.executa(QStringLiteral("insert into transfere (codigo,descricao,unidade,precocusto,transfere,sugestao) values "
                                "('A','PRODUTO A','UN',10,'S',%1)")
                     .arg(Qtde));
-      const QString r = EfetivaTransferencia(QString::fromLatin1(origem), QString::fromLatin1(destino)).Texto;
+      const QString r =
+          EfetivaTransferencia(SessaoDoPrograma(), QString::fromLatin1(origem), QString::fromLatin1(destino)).Texto;
       EXPECT_TRUE(r.contains(QLatin1String("Sucesso"))) << r.toStdString();
     }
     const QString si = valor("select numero from venda where empresa='LOJA' and tipo='5'");

@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/EstEntregaRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -266,6 +267,7 @@ public:
               "from etmontagem");
   }
   TZConnection* a0() const { return estacoes_->A.Rede.get(); }
+  SessaoCaixa sa0() const { return estacoes_->A.Sessao(SessaoCaixaDosGlobais()); }
   const EstacaoTeste& B() const { return estacoes_->B; }
   QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
   std::unique_ptr<DuasEstacoes> estacoes_;
@@ -285,16 +287,16 @@ TEST_F(EntregaDuasEstacoesTest, EntregaMontagemEAssistenciaGravamSoOQueMudou) {
   DadosEntrega d = lida.Lida;
   d.Observacao = "portão azul";
   d.IdUsuario = 9;
-  ASSERT_TRUE(GravaEntrega(a0(), d, lida.Lida).Ok());
+  ASSERT_TRUE(GravaEntrega(sa0(), d, lida.Lida).Ok());
   LinhaMontagem m = montagem;
   m.Observacao = "subir pela escada";
-  GravaMontagem(a0(), m, montagem);
+  GravaMontagem(sa0(), m, montagem);
   DadosOcorrencia o;
   o.Recno = assistencia.Recno;
   o.Tipo = assistencia.Tipo;
   o.PrazoSolucao = assistencia.PrazoSolucao;
   o.Observacao = "trocar a porta";
-  GravaOcorrencia(a0(), false, o, assistencia);
+  GravaOcorrencia(sa0(), false, o, assistencia);
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(deB("select concat_ws('|',id_motorista,dataentrega,observacao,id_usuario) from etentrega"),
             "8|2026-12-19|portão azul|7");
@@ -309,7 +311,7 @@ TEST_F(EntregaDuasEstacoesTest, EntregaMontagemEAssistenciaGravamSoOQueMudou) {
   B().executa("update etentrega set observacao='portão verde'");
   d = relida.Lida;
   d.Observacao = "portão vermelho";
-  ASSERT_TRUE(GravaEntrega(a0(), d, relida.Lida).Ok());
+  ASSERT_TRUE(GravaEntrega(sa0(), d, relida.Lida).Ok());
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{"ana, outra estação alterou a entrega VN-000010 enquanto você o editava; ficou gravado o que "
                         "você digitou:\r\ncampo [observacao]: era [portão azul], a outra estação gravou [portão "
@@ -317,7 +319,7 @@ TEST_F(EntregaDuasEstacoesTest, EntregaMontagemEAssistenciaGravamSoOQueMudou) {
   EXPECT_EQ(deB("select concat_ws('|',observacao,id_motorista) from etentrega"), "portão vermelho|8");
   // A row another workstation deleted is not reported as saved.
   B().executa("delete from etentrega");
-  EXPECT_FALSE(GravaEntrega(a0(), d, relida.Lida).Ok());
+  EXPECT_FALSE(GravaEntrega(sa0(), d, relida.Lida).Ok());
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
           recno),
       "Produto A|UN||12");
   // Removing it gives back the whole 2 x 12, and adding it again moves them again.
-  ExcluiItemMovimento("vendadet", recno, QStringLiteral("N"));
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QStringLiteral("N"));
   EXPECT_EQ(saldo("A"), "2");
   IncluiItemMovimento(compra, recno);
   ASSERT_FALSE(recno.isEmpty());
@@ -312,7 +312,7 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
 
   // Removing: the sale's quantity comes back and a cancelled copy is kept.
   kv::teste::esqueceNumeroCancelados();
-  ExcluiItemMovimento("vendadet", recno, QString());
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QString());
   EXPECT_EQ(saldo("A"), "20");
   EXPECT_EQ(valor("select count(*) from vendadet where recno=" + recno), "0");
   EXPECT_EQ(valor("select concat_ws('|',tipo,left(numero,3),cast(qtde as double)) from vendadet where tipo='C'"),
@@ -321,8 +321,10 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   p.executa(
       "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OR-1','A',4,'3'),"
       "('LOJA','VN-9','A',4,'R')");
-  ExcluiItemMovimento("vendadet", valor("select recno from vendadet where tipo='3'"), QString());
-  ExcluiItemMovimento("vendadet", valor("select recno from vendadet where tipo='R' and numero='VN-9'"), QString());
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", valor("select recno from vendadet where tipo='3'"),
+                      QString());
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet",
+                      valor("select recno from vendadet where tipo='R' and numero='VN-9'"), QString());
   EXPECT_EQ(saldo("A"), "20");
   EXPECT_EQ(linhas("select tipo from vendadet where numero like 'CV-%' order by tipo"), (QStringList{"C", "R"}));
 
@@ -353,14 +355,34 @@ TEST_F(SaldoTest, CopiaCanceladaNoDocumentoDaEmpresaDoItem) {
             "('LOJA','VN-1','A',3,'1'),('FILIAL','VN-2','A',4,'1')");
   kv::teste::esqueceNumeroCancelados();
   for (const char* r : {"FILIAL' and qtde='2", "LOJA", "FILIAL' and qtde='4"})
-    ExcluiItemMovimento("vendadet",
-                        valor(QStringLiteral("select recno from vendadet where tipo='1' and empresa='") +
-                              QLatin1String(r) + u'\''),
-                        QString());
+    ExcluiItemMovimento(
+        SessaoCaixaDosGlobais(), "vendadet",
+        valor(QStringLiteral("select recno from vendadet where tipo='1' and empresa='") + QLatin1String(r) + u'\''),
+        QString());
   EXPECT_EQ(linhas("select concat_ws('|',empresa,substring(numero,4,8),cast(qtde as double)) from vendadet where "
                    "tipo='C' order by recno"),
             (QStringList{"FILIAL|00000041|2", "LOJA|00000011|3", "FILIAL|00000041|4"}));
   EXPECT_EQ(saldo("A", "FILIAL"), "26");
+}
+
+// A removed item's cancelled copy is numbered in the session it is given: its
+// numbering per company and its workstation at the end of the number, whatever
+// the program holds now.
+TEST_F(SaldoTest, CopiaCanceladaSegueASessao) {
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  p.executa("delete from empresa where descricao='LOJA'");
+  p.executa("insert into empresa (descricao,numerovendacancelada) values ('LOJA',10)");
+  produto("A", 20);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',3,'1')");
+  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  sessao.Maquina = QStringLiteral("07");
+  sessao.Config.NumeracaoMultiEmpresa = true;
+  kv::teste::esqueceNumeroCancelados();
+  ProgramaAoContrario contrario;
+  ExcluiItemMovimento(sessao, "vendadet", valor("select recno from vendadet where tipo='1'"), QString());
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,numero,cast(qtde as double)) from vendadet where tipo='C'"),
+            QStringList{"LOJA|CV-00000011/07|3"});
+  EXPECT_EQ(saldo("A"), "23");
 }
 
 // A line stocks its quantity times its related unit's: the sale's balance and
@@ -398,8 +420,7 @@ TEST_F(SaldoTest, ItemTestaOSaldoDasUnidadesQueEstoca) {
     if (!c.entra)
       EXPECT_EQ(textos(), QStringList{"Ana, matéria prima [Produto FARINHA empresa LOJA] com saldo insuficiente "
                                       "Solicitado [ 1,5 ] Disponível [ 1 ]"});
-    else
-      ExcluiItemMovimento("vendadet", recno, QStringLiteral("N"));
+    else ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QStringLiteral("N"));
   }
 }
 
@@ -426,9 +447,9 @@ TEST_F(SaldoTest, GradeDeUmaLinhaSaiSoComEla) {
   EXPECT_EQ(LinhaDaGrade("", "g ", {{7, "G"}, {5, "G"}}), 5);
   EXPECT_EQ(LinhaDaGrade("9", "G", {{7, "G"}, {5, "H"}}), 7);
   EXPECT_EQ(LinhaDaGrade("", "X", {{7, "G"}}), 0);
-  ExcluiItemMovimento("vendadet", l[1], QStringLiteral("N"));
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", l[1], QStringLiteral("N"));
   EXPECT_EQ(grades(), "VN-1:4,VN-1:1,VN-1:3,VN-2:1");
-  ExcluiItemMovimento("vendadet", l[0], QStringLiteral("N"));
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", l[0], QStringLiteral("N"));
   EXPECT_EQ(grades(), "VN-1:4,VN-2:1");
 }
 
