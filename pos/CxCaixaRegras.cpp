@@ -822,8 +822,23 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // A reference barcode serves once when so configured: it goes with the item
   // posted, never with an entry the post refused (the minimum price not
   // released, a grid abandoned, a fractional quantity, a zero total).
-  if (produto.Tipo == u"referencia" && cfg.estoqueexcluirreferencia)
-    ExecutaSql(QStringLiteral("delete from estoquereferencia where CodigoBarra=") + q(produto.CodigoReferencia), S.Rede);
+  // Counted: when another till deleted it first, this till's line of it goes
+  // again and the cashier is told (the code served that till's sale).
+  if (produto.Tipo == u"referencia" && cfg.estoqueexcluirreferencia) {
+    qint64 tiradas = 1;
+    try {
+      tiradas = ExecutaSqlLancamentoContando(QStringLiteral("delete from estoquereferencia where CodigoBarra=:c"),
+                                             {{QStringLiteral("c"), produto.CodigoReferencia}}, S.Rede);
+    } catch (const EDatabaseError&) {
+      // Logged by the runner; the line stays, as when the delete was not counted.
+    }
+    if (tiradas == 0) {
+      Db.BalcaoMaq.Delete();
+      Db.SomaCaixa();
+      return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", o código [") + produto.CodigoReferencia +
+                                QStringLiteral("] acabou de ser usado em outra estação e não vale mais, verifique !!!"));
+    }
+  }
   return {true, {}};
 }
 

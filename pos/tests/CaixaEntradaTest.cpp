@@ -25,6 +25,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -1195,6 +1196,23 @@ TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
   p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF2' from estoque where codigo='2'");
   EXPECT_TRUE(entra("REF2"));
   EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+}
+
+// Till 12 sells the single-use reference barcode just before a0's line of it
+// takes it: a0's line goes again and the cashier is told; 12's sale keeps it.
+TEST_F(CaixaEntradaTest, ReferenciaUsadaNoutraEstacaoTiraALinha) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.estoqueexcluirreferencia = true; });
+  produto("5", 50);
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF5' from estoque where codigo='5'");
+  kvtest::DuasEstacoes e(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& Sql) { return Sql.startsWith(QLatin1String("delete from estoquereferencia")); },
+      [&] { e.B.executa("delete from estoquereferencia where Codigobarra='REF5'"); });
+  p.roteiro.limpa();
+  EXPECT_FALSE(entra("REF5"));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(avisosDaEntrada.join("|"), "Ana, o código [REF5] acabou de ser usado em outra estação e não vale mais, verifique !!!");
+  EXPECT_TRUE(itensGravados().isEmpty());
 }
 
 // A reference barcode that serves once goes with the item posted: an entry
