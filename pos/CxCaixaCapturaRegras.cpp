@@ -233,7 +233,9 @@ void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagame
   // The note of the sale's company only: numbered per company, another
   // company's note of the same number stays.
   const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
-  const bool capturada = Venda.RecnoNotaCapturada > 0 && !Venda.VersaoCapturada.isEmpty();
+  // What the capture read belongs to the note of the number the till shows.
+  const bool capturada = Venda.RecnoNotaCapturada > 0 && !Venda.VersaoCapturada.isEmpty() &&
+                         Venda.PagamentoCapturado.trimmed() == numero.trimmed();
   if (capturada) {
     ParametrosSql daLinha = chave;
     daLinha.append({QStringLiteral("r"), Venda.RecnoNotaCapturada});

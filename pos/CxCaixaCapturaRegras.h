@@ -61,8 +61,9 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
 // note the counter changed or posted again after the capture was not what the
 // till charged: the posting is refused (ERecusaLancamento with a message naming
 // which) and nothing of the sale is stored. A sale restored without what the
-// capture read closes the note of its number. A sale without a captured note (a
-// quotation's number shown, among others) changes nothing.
+// capture read, or showing another note's number, closes the note of its
+// number. A sale without a captured note (a quotation's number shown, among
+// others) changes nothing.
 void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagamento& Args);
 // Whether the sale carries a counter note the posting closes: the kind says so;
 // without a kind (a screen that does not tell it), a number of the counter
