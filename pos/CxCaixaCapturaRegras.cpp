@@ -181,12 +181,13 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       cabecalho.Post();
     }
   }
-  AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
   // The note as copied: the payment closes this header row only, and only while
-  // its items are still these.
+  // its items are still these. Read before the items: a change in between makes
+  // the payment refuse the note rather than take items the till never copied.
   Venda.RecnoNotaCapturada = static_cast<qint64>(captura::Num(Transito, QStringLiteral("recno")));
   Venda.VersaoCapturada =
       VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, nota.Total, false);
+  AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
   captura::CopiaItens c;
   c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
   c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
