@@ -8,11 +8,13 @@
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxOrdemCapturadaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -179,6 +181,12 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       cabecalho.Post();
     }
   }
+  // The note as copied: the payment closes this header row only, and only while
+  // its items are still these. Read before the items: a change in between makes
+  // the payment refuse the note rather than take items the till never copied.
+  Venda.RecnoNotaCapturada = static_cast<qint64>(captura::Num(Transito, QStringLiteral("recno")));
+  Venda.VersaoCapturada =
+      VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, nota.Total, false);
   AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
   captura::CopiaItens c;
   c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
@@ -212,18 +220,54 @@ bool TemNotaBalcao(const ArgumentosPagamento& Args) {
          QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2));
 }
 
-void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args) {
+void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagamento& Args) {
   if (!TemNotaBalcao(Args)) return;
+  const SessaoCaixa& S = Args.Sessao;
   const QString numero = Args.NumeroPainel;
-  TZConnection* rede = Args.Sessao.Rede;
+  TZConnection* rede = S.Rede;
+  const auto recusa = [&S, &numero](const QString& Motivo) {
+    throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a nota de balcão [") + numero + u']' + Motivo +
+                            QStringLiteral("; esta venda não foi gravada. Exclua os itens da nota e capture de novo "
+                                           "o que falta vender !!!"));
+  };
+  const QString alterada = QStringLiteral(" foi alterada depois de capturada");
   // The note of the sale's company only: numbered per company, another
   // company's note of the same number stays.
-  const QString daEmpresa = QStringLiteral(" and empresa=") + q(Args.Sessao.Empresa);
+  const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
+  // What the capture read belongs to the note of the number the till shows.
+  const bool capturada = Venda.RecnoNotaCapturada > 0 && !Venda.VersaoCapturada.isEmpty() &&
+                         Venda.PagamentoCapturado.trimmed() == numero.trimmed();
+  if (capturada) {
+    ParametrosSql daLinha = chave;
+    daLinha.append({QStringLiteral("r"), Venda.RecnoNotaCapturada});
+    TZQuery z(rede);
+    AbreConsultaParametros(&z, rede,
+                           QStringLiteral("select total from transito where recno=:r and numero=:n and empresa=:e "
+                                          "for update"),
+                           daLinha);
+    if (!z.Active() || z.IsEmpty()) {
+      // Gone: paid at another till, or taken back by the counter and sent again.
+      TZQuery outra(rede);
+      AbreConsultaParametros(&outra, rede,
+                             QStringLiteral("select recno from transito where numero=:n and empresa=:e limit 1 for "
+                                            "update"),
+                             chave);
+      recusa(outra.Active() && !outra.IsEmpty() ? alterada : QStringLiteral(" já foi paga em outro caixa"));
+    }
+    const double total = z.Fields(0)->IsNull() ? 0 : z.Fields(0)->AsFloat();
+    if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) !=
+        Venda.VersaoCapturada)
+      recusa(alterada);
+    if (ExecutaSqlLancamentoContando(QStringLiteral("delete from transito where recno=:r and numero=:n and "
+                                                    "empresa=:e"),
+                                     daLinha, rede) == 0)
+      recusa(QStringLiteral(" já foi paga em outro caixa"));
+    ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where numero=:n and empresa=:e"), chave, rede);
+    return;
+  }
+  const QString daEmpresa = QStringLiteral(" and empresa=") + q(S.Empresa);
   const qint64 cabecalhos =
       executaContando(rede, QStringLiteral("delete from transito where numero=") + q(numero) + daEmpresa);
   executaContando(rede, QStringLiteral("delete from ittrans where numero=") + q(numero) + daEmpresa);
-  if (cabecalhos == 0)
-    throw EDatabaseError(Args.Sessao.Apelido() + QStringLiteral(", a nota de balcão [") + numero +
-                         QStringLiteral("] já foi paga em outro caixa; esta venda não pode ser gravada. Exclua os "
-                                        "itens da nota e capture de novo o que falta vender !!!"));
+  if (cabecalhos == 0) recusa(QStringLiteral(" já foi paga em outro caixa"));
 }

@@ -54,12 +54,17 @@ bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& N
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens);
 
 // The posting of a paid sale that carries a captured counter note: its header
-// and items leave "transito" and "ittrans" inside the sale's transaction. A
-// note that is no longer there was paid at another till: the posting fails
-// (EDatabaseError with that message) and nothing of the sale is stored. A sale
-// without a captured note (a quotation's number shown, among others) changes
-// nothing.
-void FechaNotaBalcaoCapturada(const ArgumentosPagamento& Args);
+// and items leave "transito" and "ittrans" inside the sale's transaction. The
+// note closed is the header row Venda captured (Venda.RecnoNotaCapturada),
+// locked, with its items read under a shared lock and found as captured
+// (Venda.VersaoCapturada). A note no longer there was paid at another till; a
+// note the counter changed or posted again after the capture was not what the
+// till charged: the posting is refused (ERecusaLancamento with a message naming
+// which) and nothing of the sale is stored. A sale restored without what the
+// capture read, or showing another note's number, closes the note of its
+// number. A sale without a captured note (a quotation's number shown, among
+// others) changes nothing.
+void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagamento& Args);
 // Whether the sale carries a counter note the posting closes: the kind says so;
 // without a kind (a screen that does not tell it), a number of the counter
 // ("PV", "OR") shown on the till.

@@ -962,7 +962,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         }
       }
     }
-    FechaNotaBalcaoCapturada(d.Args);
+    FechaNotaBalcaoCapturada(venda, d.Args);
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
     if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);

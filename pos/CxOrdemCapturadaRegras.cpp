@@ -44,22 +44,10 @@ OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const 
   return o;
 }
 
-// The order as one text: the header's total and its items' count, total and
-// quantity. Inside a posting the items are read under a shared lock, so an
-// item the office is adding waits for the payment, or the payment for it.
 QString versaoOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero, const TabelasOrdem& T,
                              const OrdemTravada& Cabecalho, bool Trava) {
   if (!Cabecalho.Existe) return {};
-  TZQuery z(Rede);
-  AbreConsultaParametros(&z, Rede,
-                         QStringLiteral("select count(*),coalesce(sum(total),0),coalesce(sum(qtde),0) from ") +
-                             QLatin1String(T.Itens) + QStringLiteral(" where numero=:n and empresa=:e") +
-                             (Trava ? QStringLiteral(" lock in share mode") : QString()),
-                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
-  if (!z.Active() || z.IsEmpty()) return {};
-  const auto casas = [](double v) { return QString::number(v, 'f', 4); };
-  return casas(Cabecalho.Total) + u'|' + z.Fields(0)->AsString() + u'|' + casas(z.Fields(1)->AsFloat()) + u'|' +
-         casas(z.Fields(2)->AsFloat());
+  return VersaoDocumentoCapturado(Rede, QLatin1String(T.Itens), Empresa, Numero, Cabecalho.Total, Trava);
 }
 
 [[noreturn]] void recusaOrdemCapturada(const SessaoCaixa& S, const QString& Nome, const QString& Numero,
@@ -89,6 +77,20 @@ void confereVersaoCapturada(const SessaoCaixa& S, const TVendaEmCurso& Venda, co
 }
 
 }  // namespace
+
+QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
+                                 const QString& Numero, double Total, bool Trava) {
+  TZQuery z(Rede);
+  AbreConsultaParametros(&z, Rede,
+                         QStringLiteral("select count(*),coalesce(sum(total),0),coalesce(sum(qtde),0) from ") +
+                             TabelaItens + QStringLiteral(" where numero=:n and empresa=:e") +
+                             (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  if (!z.Active() || z.IsEmpty()) return {};
+  const auto casas = [](double v) { return QString::number(v, 'f', 4); };
+  return casas(Total) + u'|' + z.Fields(0)->AsString() + u'|' + casas(z.Fields(1)->AsFloat()) + u'|' +
+         casas(z.Fields(2)->AsFloat());
+}
 
 QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
   return versaoOrdemCapturada(Rede, Empresa, Numero, kOrdemServico,

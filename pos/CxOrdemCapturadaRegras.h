@@ -16,6 +16,12 @@ class TZConnection;
 // What a capture reads of the order as it copies its items, as one text: the
 // header's total and the count, total and quantity of all its items, whatever
 // workstation wrote them. Empty when the order is not there.
+// The same text of any captured document: its header's total (as read) and its
+// items' count, total and quantity in TabelaItens (a table name of the program,
+// never outside input). Trava reads the items under a shared lock, inside a
+// posting: an item another workstation is adding waits for it, or it for them.
+QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
+                                 const QString& Numero, double Total, bool Trava);
 QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero);
 QString VersaoOrdemProducao(TZConnection* Rede, const QString& Empresa, const QString& Numero);
 

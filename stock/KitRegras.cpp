@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -166,7 +167,7 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
       for (const Registro& c : componentes) {
         const QString codigo = c[QStringLiteral("codigoproduto")];
         const Registro p = registro(
-            QStringLiteral("select codigo,descricao,codigofornecedor,detalhada,classificacaofiscal,tributaria,"
+            QStringLiteral("select recno,codigo,descricao,codigofornecedor,detalhada,classificacaofiscal,tributaria,"
                            "unidade,precovenda,precorevenda,precopromocao,precopromocaorevenda,reducaobase,icms,iss,"
                            "tipoproduto,natureza,comissaoproduto from estoque where") +
             chaveProduto(codigo, Doc.Empresa));
@@ -192,7 +193,11 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                                 {QStringLiteral("total"), double(total)},
                                 {QStringLiteral("recno"), item[QStringLiteral("recno")].toLongLong()}});
           // The added quantity moves the stock as the item's own did (the row
-          // alone would leave the balance behind its items).
+          // alone would leave the balance behind its items), once the balance
+          // read under lock covers it: another workstation may have taken the
+          // units the check before the posting saw.
+          if (movimenta == u"S" && !EstoqueNegativo && TiposSaidaEstoque.contains(Doc.Tipo) && !Doc.Tipo.isEmpty())
+            ConfereSaldosTravados({{p[QStringLiteral("recno")].toLongLong(), qtde}}, SaldosConferidos::Estocaveis);
           if (movimenta == u"S")
             MovimentaSaldoEstoque(QString(), Doc.Empresa, QStringLiteral("codigo"), codigo, qtde, Doc.Tipo, QString());
         } else {
@@ -246,6 +251,11 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
     lancado = true;
   } catch (const EAbort&) {
     avisa(recusa);
+  } catch (const EDatabaseError& e) {
+    // A balance found short under lock: nothing of the kit was written.
+    if (e.kind() != TDatabaseErrorKind::Usage) throw;
+    avisa(Sessao.Apelido() + QStringLiteral(", nenhum item do kit [") + KitCodigo +
+          QStringLiteral("] foi lançado: ") + e.Message() + QStringLiteral(" !!!"));
   }
   return lancado;
 }

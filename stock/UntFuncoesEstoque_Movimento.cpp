@@ -186,6 +186,21 @@ struct ItemMovimentoPronto {
 // A rate a tax code's description gives between its marks ("(18)", "[33,33]").
 double numeroDoCadastro(const QString& Texto) { return TextoParaDecimal(Texto); }
 
+// The balance an exit item takes. Outside a posting, the sale's check, which
+// may offer to recount the product. Inside one (rows held, no question asked):
+// the product's balance read under lock, a shortage undoing the posting with
+// the product and its balance named (EDatabaseError); a product missing or
+// inactive is refused by the sale's check, which only tells it.
+bool saldoDaSaidaAceito(const QString& Empresa, const QString& Codigo, double Unidades) {
+  if (!EmLancamento(rede()) || EstoqueNegativo) return TestaSaldoVenda(QString(), Empresa, Codigo, Unidades);
+  if (CodigosTaxaServico().split(u',').contains(Codigo)) return true;
+  const Registro p = registro(QStringLiteral("select recno,ativo from estoque where") + chaveProduto(Codigo, Empresa));
+  if (p.vazio() || p[QStringLiteral("ativo")] == QLatin1String("N"))
+    return TestaSaldoVenda(QString(), Empresa, Codigo, Unidades);
+  ConfereSaldosTravados({{p[QStringLiteral("recno")].toLongLong(), Unidades}}, SaldosConferidos::Estocaveis, rede());
+  return true;
+}
+
 // The checks and reads of one item before it is written (the refusals told as
 // they are met); nothing when refused.
 std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento& D, LeiturasDoDocumento* Leituras) {
@@ -201,7 +216,7 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(D.Empresa, D.Codigo, unidades))
     return std::nullopt;
   if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
-      !TestaSaldoVenda(QString(), empresaEstoque, D.Codigo, unidades))
+      !saldoDaSaidaAceito(empresaEstoque, D.Codigo, unidades))
     return std::nullopt;
   if (!TestaQtdeInteira(D.Empresa, D.Codigo, D.Qtde)) return std::nullopt;
 

@@ -7,4 +7,5 @@ void TVendaEmCurso::LimpaCaptura() {
   DataCapturada.clear();
   TipoPrecoCapturado.clear();
   VersaoCapturada.clear();
+  RecnoNotaCapturada = 0;
 }

@@ -36,10 +36,15 @@ struct TVendaEmCurso {
   std::optional<Currency> SaldoCliente;  // the client's remaining credit, at the cent (none: not shown)
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;
-  // The captured service or production order as its items were copied (its
-  // total and its items' count, total and quantity): its payment finds it
-  // unchanged before it takes the money, else refuses it (empty: not read).
+  // The captured service or production order or counter note as its items were
+  // copied (its total and its items' count, total and quantity): its payment
+  // finds it unchanged before it takes the money, else refuses it (empty: not
+  // read).
   QString VersaoCapturada;
+  // The row of the captured counter note's header ("transito".recno): the
+  // payment closes that row only, never a note the counter posted again under
+  // the same number after the capture (0: not read).
+  qint64 RecnoNotaCapturada = 0;
   // The product chooser's other results.
   QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida;
   std::optional<double> PrecoListaEscolhido;  // the price the list's price panel chose, as the number it is

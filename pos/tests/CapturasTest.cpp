@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
@@ -278,20 +279,23 @@ TEST_F(CapturasTest, NotaDeBalcaoCopiadaEPagaEmUmSoCaixa) {
   // Another till captured the same note and was paid first: this posting fails
   // whole, though another company's note of that number is still pending.
   venda.NumeroCapturado = venda.PagamentoCapturado;
-  p.executa("delete from transito where numero='OR-00000005/b1'");
-  p.executa("delete from ittrans where numero='OR-00000005/b1'");
+  const auto renumera = [this](const char* De, const char* Para) {
+    for (const char* t : {"transito", "ittrans"})
+      p.executa(QStringLiteral("update %1 set numero='%3' where numero='%2' and empresa='LOJA'")
+                    .arg(QLatin1String(t), QLatin1String(De), QLatin1String(Para)));
+  };
+  renumera("OR-00000005/b1", "OR-00000005/zz");
   p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Outra','FILIAL')");
   p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','FILIAL','10')");
   try {
     pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
     ADD_FAILURE() << "a note already paid was sold again";
-  } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().contains("já foi paga em outro caixa")) << e.Message().toStdString();
+  } catch (const ERecusaLancamento& e) {
+    EXPECT_TRUE(e.mensagem().contains("já foi paga em outro caixa")) << e.mensagem().toStdString();
   }
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
-  // The note still there: paid once, removed with the sale.
-  p.executa("insert into transito (numero,cliente,empresa) values ('OR-00000005/b1','Pedro','LOJA')");
-  p.executa("insert into ittrans (numero,empresa,codigo) values ('OR-00000005/b1','LOJA','10')");
+  // The note still there, as captured: paid once, removed with the sale.
+  renumera("OR-00000005/zz", "OR-00000005/b1");
   pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000005/b1", true);
   EXPECT_EQ(valor("select group_concat(empresa) from transito where numero='OR-00000005/b1'"), "FILIAL");
   EXPECT_EQ(valor("select group_concat(empresa) from ittrans where numero='OR-00000005/b1'"), "FILIAL");
@@ -742,10 +746,11 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   a.Captura = CapturaVenda::NotaBalcao;
   a.NumeroPainel = QStringLiteral("OR-00000009/b1");
   try {
-    FechaNotaBalcaoCapturada(a);
+    FechaNotaBalcaoCapturada(nota, a);
     ADD_FAILURE() << "a note no longer there was closed";
-  } catch (const EDatabaseError& e) {
-    EXPECT_TRUE(e.Message().startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga")) << e.Message().toStdString();
+  } catch (const ERecusaLancamento& e) {
+    EXPECT_TRUE(e.mensagem().startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga"))
+        << e.mensagem().toStdString();
   }
   for (const QString& t : {itensB2, cabecalhoB2}) ExecutaSql("drop table " + t, filial.Local);
 }
@@ -766,7 +771,7 @@ TEST_F(CapturasTest, NotaPagaFechaSoADaEmpresaDaVenda) {
   a.Sessao.Empresa = QStringLiteral("LOJA");
   a.Captura = CapturaVenda::NotaBalcao;
   a.NumeroPainel = QStringLiteral("OR-00000011/a0");
-  FechaNotaBalcaoCapturada(a);
+  FechaNotaBalcaoCapturada(TVendaEmCurso{}, a);
   EXPECT_EQ(linhas("select empresa from transito"), QStringList{"FILIAL"});
   EXPECT_EQ(linhas("select empresa from ittrans"), QStringList{"FILIAL"});
 }

@@ -6,6 +6,7 @@
 // payment is written.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -14,6 +15,7 @@
 #include "platform/KvDialogo.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
@@ -258,6 +260,94 @@ TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
             (QStringList{"Fábrica|30", "Maria|15"}));
   EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from os"), "15");
   EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from producao"), "30");
+}
+
+// ---- A counter note captured at a till ---------------------------------------
+
+// Counter "12" sent note OR-00000001/12 (product 10, 2 x 10,00) and till "a0"
+// captured it; then the counter does one thing to it before "a0" is paid.
+// Taken back and sent again (a new header row, one more item) or an item added,
+// the note "a0" charges 20,00 for is not the note there: "a0" is refused and the
+// note stays as the counter left it. Paid at another till first: refused too.
+// Left alone: "a0"'s payment closes it.
+TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
+  const QString numero = QStringLiteral("OR-00000001/12");
+  const auto envia = [this, &numero](const QString& Total, const QString& Itens) {
+    estacoes->B.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,tipopreco,forma2,"
+                        "pagamento2) values ('" + numero + "','CONSUMIDOR','Bia','LOJA','12'," + Total +
+                        ",'1','CARTAO'," + Total + ")");
+    estacoes->B.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values " +
+                        Itens);
+  };
+  const QString dez = "('" + numero + "','LOJA','10','Produto 10',2,10,20,'C')";
+  const QString vinte = "('" + numero + "','LOJA','20','Produto 20',1,10,10,'C')";
+  const QString alterada = "Ana, a nota de balcão [" + numero +
+                           "] foi alterada depois de capturada; esta venda não foi gravada. Exclua os itens da nota e "
+                           "capture de novo o que falta vender !!!";
+  struct Caso {
+    const char* nome;
+    std::function<void()> balcao;  // what "12" does after the capture
+    QString recusa;                // empty: "a0" is paid
+    QStringList notaDepois;        // the note's items left, code and quantity
+  };
+  const Caso casos[] = {
+      {"enviada de novo",
+       [&] {
+         estacoes->B.executa("delete from transito where numero='" + numero + "'");
+         estacoes->B.executa("delete from ittrans where numero='" + numero + "'");
+         envia("30", dez + ',' + vinte);
+       },
+       alterada,
+       {"10|2", "20|1"}},
+      {"item acrescentado",
+       [&] {
+         estacoes->B.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) "
+                             "values " +
+                             vinte);
+       },
+       alterada,
+       {"10|2", "20|1"}},
+      {"paga em outro caixa",
+       [&] {
+         estacoes->B.executa("delete from transito where numero='" + numero + "'");
+         estacoes->B.executa("delete from ittrans where numero='" + numero + "'");
+       },
+       "Ana, a nota de balcão [" + numero +
+           "] já foi paga em outro caixa; esta venda não foi gravada. Exclua os itens da nota e capture de novo o "
+           "que falta vender !!!",
+       {}},
+      {"sem mudança", [] {}, QString(), {}},
+  };
+  const SessaoCaixa a = noPrograma(sa);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"transito", "ittrans", "venda", "vendadet", "caixa", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    ExecutaSql("delete from " + a.TabelaMaquina("itbalcao"), a.Local, false);
+    envia("20", dez);
+    TVendaEmCurso v;
+    {
+      VisaoEstacoes visao;
+      TCaixaDb db(&visao, v, a);
+      db.AbreItens();
+      TZQuery lista(a.Rede);
+      AbreConsulta(&lista, a.Rede, SqlListaNotasBalcao("LOJA"));
+      ASSERT_TRUE(CopiaNotaBalcao(db, v, lista, QString()));
+    }
+    ASSERT_EQ(itensNa(a), QStringList{"10|2"});
+    c.balcao();
+    DadosFinalizacao d = pagamentoNa(a, v, CapturaVenda::NotaBalcao, numero, 20);
+    if (c.recusa.isEmpty()) {
+      LancaVendaPaga(v, d);
+      EXPECT_EQ(valor("select count(*) from venda"), "1");
+    } else {
+      EXPECT_EQ(recusado(v, d), c.recusa);
+      EXPECT_EQ(valor("select count(*) from venda"), "0");
+      EXPECT_TRUE(dinheiro().isEmpty());
+    }
+    EXPECT_EQ(linhas("select concat(codigo,'|',cast(qtde as double)) from ittrans order by codigo"), c.notaDepois);
+    EXPECT_EQ(valor("select count(*) from transito"), c.notaDepois.isEmpty() ? "0" : "1");
+  }
 }
 
 // ---- A quotation captured at two tills -------------------------------------

@@ -14,6 +14,7 @@
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/KitRegras.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -220,6 +221,38 @@ TEST_F(KitTest, RecusasEOrcamento) {
     EXPECT_EQ(textos(), esperadas) << c.numero.toStdString() << textos().join('\n').toStdString();
   }
   EXPECT_EQ(saldo("A"), "2");
+}
+
+// The last unit of X: till "12" sells it while "a0" is launching kit K3 (A,
+// then X) into its sale, past the check made before the launch and once A is
+// in. Whether X comes as a new item or adds to the sale's X row, "a0" finds X
+// short on its row under lock and launches nothing; X stays at 0.
+TEST_F(KitTest, UltimaUnidadeVendidaEmOutroCaixaDuranteOLancamento) {
+  produto("X", 1);
+  kit("K3", "Par", "A", 1, 1, "", 5);
+  kit("K3", "", "X", 1, 1, "", 5);
+  DuasEstacoes estacoes(p.amb);
+  for (const bool naVenda : {false, true}) {
+    SCOPED_TRACE(naVenda ? "X na venda" : "X novo");
+    p.roteiro.limpa();
+    p.executa("delete from vendadet");
+    p.executa("update venda set total=0");
+    p.executa("update estoque set saldo=if(codigo='X',1,10)");
+    if (naVenda)
+      p.executa("insert into vendadet (numero,empresa,codigo,qtde,total,tipo) values ('" + kVenda +
+                "','LOJA','X',1,5,'1')");
+    const QStringList antes = itens();
+    AntesDoComando meio([](const QString& sql) { return sql.startsWith(QLatin1String("update venda set total")); },
+                        [&] { estacoes.B.executa("update estoque set saldo=saldo-1 where codigo='X'"); });
+    EXPECT_FALSE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K3", 1));
+    EXPECT_TRUE(meio.disparou());
+    EXPECT_EQ(textos(), QStringList{"Ana, nenhum item do kit [K3] foi lançado: saldo insuficiente do produto [X Produto "
+                                    "X]: Disponível [ 0 ] Solicitado [ 1 ] !!!"});
+    EXPECT_EQ(itens(), antes);
+    EXPECT_EQ(totalVenda(), "0");
+    EXPECT_EQ(saldo("X"), "0");
+    EXPECT_EQ(saldo("A"), "10");
+  }
 }
 
 TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
