@@ -205,8 +205,10 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
   const bool feito = ExecutaComTravaRede(
       p_.rede(), {QStringLiteral("longa"), QStringLiteral("Aguardando..."), QStringLiteral("A tarefa não terminou")},
       [&](VezTravaRede& vez) {
-        for (int i = 0; i < 12; ++i) {
-          QThread::msleep(250);
+        // Until the first lease has run out on the server's clock.
+        const qint64 fim = kvtest::SegundosDoServidor(p_.rede()) + kvtest::PrazoCurtoDaTrava + 1;
+        while (kvtest::SegundosDoServidor(p_.rede()) <= fim) {
+          QThread::msleep(100);
           EXPECT_TRUE(vez.Vivo());
           TTravaRede dela(QStringLiteral("longa"));
           if (dela.Toma(B().Rede.get())) ++tomadas;
