@@ -23,6 +23,7 @@
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 
@@ -498,12 +499,33 @@ QString TextoArvoreDireitosVazia(const QString& Usuario) {
                                   "para criar o perfil de direitos !!!");
 }
 
+namespace {
+void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+                        const std::function<void(int, int)>& Progresso);
+}  // namespace
+
 bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,
                          const std::function<void(int, int)>& Progresso) {
   const QString idOrigem =
       kvschema::Valor(Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + q(Origem) +
                                 QStringLiteral(" and id_vendedor is not null and id_vendedor<>0 limit 1"));
   if (idOrigem.isEmpty() || IdDestino.isEmpty()) return false;
+  // The user's rows are written under his lock: a refresh of his rights at
+  // another workstation would delete the copied rows it had not confirmed.
+  bool copiou = false;
+  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdDestino.trimmed(),
+                              QStringLiteral("O perfil de direitos não foi copiado"),
+                              [&](VezTravaRede& vez) {
+                                if (!vez.Vivo(true)) return;
+                                copiaPerfilTravado(IdDestino, idOrigem, Rede, Progresso);
+                                copiou = true;
+                              }) &&
+         copiou;
+}
+
+namespace {
+void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+                        const std::function<void(int, int)>& Progresso) {
   ExecutaLancamento(
       [&] {
         ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdDestino), Rede);
@@ -522,8 +544,8 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
         if (Progresso) Progresso(total, total);
       },
       Rede);
-  return true;
 }
+}  // namespace
 
 QString NumeroSenhaRemota(const std::function<int()>& Sorteio) {
   for (;;) {

@@ -57,6 +57,7 @@
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
 #include "tests/support/KvDireitosTeste.h"
@@ -584,6 +585,27 @@ TEST_F(MenuPrincipalTest, PrimeiroUsuarioNuncaPorErroNemSobreNomeExistente) {
   EXPECT_FALSE(f.Primeira);
   EXPECT_EQ(p_.valor("select count(*) from vendedor where apelido='INTRUSO'"), "0");
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+}
+
+// The first supervisor whose rights could not be written is not kept: he could
+// grant none, ever. The next try makes him whole.
+TEST_F(MenuPrincipalTest, PrimeiroUsuarioSemDireitosNaoFica) {
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QStringLiteral("insert into vensenblob")) ? 1146 : 0; });
+  const EntradaLogin e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(e.Recusa.Texto, u"Os direitos do primeiro usuário não foram criados, tente outra vez !!!");
+  EXPECT_FALSE(e.Primeira);
+  EXPECT_EQ(p_.valor("select count(*) from vendedor"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Os direitos do usuário não foram criados: "));
+
+  p_.roteiro.limpa();
+  const EntradaLogin f = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+  EXPECT_TRUE(f.Recusa.Aceito()) << f.Recusa.Texto.toStdString();
+  EXPECT_TRUE(f.Primeira);
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
 }
 
 // ---- Supervisor release
