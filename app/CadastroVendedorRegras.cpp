@@ -400,15 +400,32 @@ QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede) {
   return QString();
 }
 
-void ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
-  ExecutaLancamento(
-      [&] {
-        ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
-        if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
-        if (!IdVendedor.isEmpty())
-          ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
-      },
-      Rede);
+bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
+  const auto exclui = [&] {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
+          if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
+          if (!IdVendedor.isEmpty())
+            ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+        },
+        Rede);
+  };
+  if (IdVendedor.trimmed().isEmpty()) {
+    exclui();
+    return true;
+  }
+  // His rights go under their lock: a refresh running at another workstation
+  // would otherwise put back the rows of the keys it found missing.
+  bool excluiu = false;
+  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(),
+                              QStringLiteral("O funcionário não foi excluído"),
+                              [&](VezTravaRede& vez) {
+                                if (!vez.Vivo(true)) return;
+                                exclui();
+                                excluiu = true;
+                              }) &&
+         excluiu;
 }
 
 // ---- Rights

@@ -522,9 +522,10 @@ TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoQueFalhaMantemOsDireitos) {
   }
 }
 
-// "Copiar perfil" while workstation "12" is writing the same user's rights: the
-// copy waits for it and, beyond the wait, writes nothing and says so.
-TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoComDireitosPresosNoutraEstacaoNaoGrava) {
+// "Copiar perfil" and the deletion of the person while workstation "12" is
+// writing the same user's rights: each waits for it and, beyond the wait, writes
+// nothing and says so.
+TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitosPresosNoutraEstacaoNaoGrava) {
   const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
   const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
   ASSERT_TRUE(AtivaPrimeiroAcessoId(ana, QStringLiteral("T")));
@@ -539,8 +540,14 @@ TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoComDireitosPresosNoutraEstacaoNa
   ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
   EXPECT_FALSE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
   EXPECT_EQ(p_.valor(estado), antes);
-  EXPECT_EQ(p_.roteiro.textos(), QStringList{"O perfil de direitos não foi copiado: outra estação ainda está fazendo "
-                                             "isso. Tente de novo em alguns minutos"});
+  EXPECT_FALSE(ExcluiVendedor(bia, QStringLiteral("BiaU"), bia, rede()));
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where recno=") + bia), "1");
+  EXPECT_EQ(p_.valor(estado), antes);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"O perfil de direitos não foi copiado: outra estação ainda está fazendo isso. Tente de novo "
+                         "em alguns minutos",
+                         "O funcionário não foi excluído: outra estação ainda está fazendo isso. Tente de novo em "
+                         "alguns minutos"}));
   dela.Libera();
   p_.roteiro.limpa();
   EXPECT_TRUE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
