@@ -218,6 +218,59 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
   EXPECT_EQ(tomadas, 0);
 }
 
+// The lock's row held by a transaction of "12" that does not end (or a cluster
+// node that keeps refusing): "a0" shows its notice from the first refusal, never
+// waits long on one statement, and at the end of its wait says the server did
+// not give it its turn.
+TEST_F(TravaRedeDuasEstacoesTest, LinhaPresaNumaTransacaoEORecusaDoServidor) {
+  p_.executa("insert ignore into travarede (nome) values ('presa')");
+  B().Rede->ExecuteDirect(QStringLiteral("start transaction"));
+  B().Rede->ExecuteDirect(QStringLiteral("select * from travarede where nome='presa' for update"));
+  const TemposTravaRede antes = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 250, 300, 20});
+  const qsizetype alertas = p_.roteiro.alertas().size();
+  bool rodou = false;
+  const bool feito = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("presa"), QStringLiteral("Aguardando..."), QStringLiteral("Não foi feito")},
+      [&](VezTravaRede&) { rodou = true; });
+  DefineTemposTravaRede(antes);
+  B().Rede->ExecuteDirect(QStringLiteral("rollback"));
+  EXPECT_FALSE(feito);
+  EXPECT_FALSE(rodou);
+  EXPECT_EQ(p_.roteiro.alertas().mid(alertas), (QStringList{"Aguardando...", QString()}));
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Não foi feito: o servidor não deu a vez a esta estação ("))
+      << p_.roteiro.textos().first().toStdString();
+}
+
+// A holder under another login of the server: a login without the PROCESS
+// privilege does not see the other's connection among the server's, which is
+// no sign that it is gone. Only its lease tells.
+TEST_F(TravaRedeDuasEstacoesTest, DonoSobOutroLoginSoPeloPrazo) {
+  const QString usuario = QStringLiteral("kvtrava") + p_.valor("select connection_id()");
+  const QString banco = p_.valor("select database()");
+  for (const QString& maquina : {QStringLiteral("%"), QStringLiteral("localhost")}) {
+    p_.executa(QStringLiteral("create user '%1'@'%2' identified by 'trava-outro-login'").arg(usuario, maquina));
+    p_.executa(QStringLiteral("grant all on `%1`.* to '%2'@'%3'").arg(banco, usuario, maquina));
+  }
+  {
+    TZConnection semProcess(QStringLiteral("SemProcess"));
+    semProcess.Assign(*p_.rede());
+    semProcess.SetUser(usuario);
+    semProcess.SetPassword(QStringLiteral("trava-outro-login"));
+    TTravaRede dela(QStringLiteral("outro login"));
+    ASSERT_TRUE(dela.Toma(B().Rede.get()));
+    TTravaRede propria(QStringLiteral("outro login"));
+    EXPECT_FALSE(propria.Toma(&semProcess)) << propria.Erro().toStdString();
+    EXPECT_EQ(propria.Dono(&semProcess), DonoTravaRede::OutroNo);
+    // Its lease run out, it is taken over.
+    p_.executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='outro login'");
+    EXPECT_TRUE(propria.Toma(&semProcess)) << propria.Erro().toStdString();
+    propria.Libera();
+  }
+  for (const QString& maquina : {QStringLiteral("%"), QStringLiteral("localhost")})
+    p_.executa(QStringLiteral("drop user '%1'@'%2'").arg(usuario, maquina));
+}
+
 // A holder whose lease ran out while its connection runs one long statement on
 // this node is alive: it is not taken over until the statement ends.
 TEST_F(TravaRedeDuasEstacoesTest, ComandoLongoDoDonoNaoPerdeATrava) {
