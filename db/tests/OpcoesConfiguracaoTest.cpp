@@ -123,6 +123,31 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
 }
 
+// The lock lost while the options are written (here taken away by the first
+// confirmation): no batch goes after it, so no new option is inserted beside the
+// workstation that has the lock now, and the user is told.
+TEST_F(OpcoesTest, TravaPerdidaNoMeioNaoMandaMaisLotes) {
+  Variaveis->ConfigBase.clear();
+  p_.modulo->CriaCfBlob(nullptr, p_.rede());
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,mobile,nome,status,data) values "
+      "(1,'Geral','G','Um','','','um','F','2019-01-01')");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
+  p_.executa(
+      "create trigger cfblob_toma_a_trava after update on cfblob for each row if new.testado='S' then update "
+      "travarede set noservidor='outra',conexao=0,validade=utc_timestamp()+interval 1 hour where nome='opcoes "
+      "cfblob'; end if");
+  // Every progress point renews, so the loss is seen at the first one after it.
+  const TemposTravaRede antes = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 0, 120000, 20});
+  MontaConfiguracaoGlobal(true);
+  DefineTemposTravaRede(antes);
+  p_.executa("drop trigger cfblob_toma_a_trava");
+  EXPECT_EQ(p_.linhas("select nome from cfblob order by id_cfblob"), QStringList{"um"});
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(
+      u"As opções do sistema não foram atualizadas: a vez desta estação passou a outra antes do fim"));
+}
+
 // Workstations "a0" and "12" starting together on one shop database: "12" is
 // refreshing the options (its new option in, the rows confirmed), so "a0" waits
 // for it with its notice on screen and then finds nothing out of date: no option
