@@ -289,7 +289,8 @@ TEST_F(MenuPrincipalTest, PartidaDistingueContagemEmAndamentoDeContagemMorta) {
   // own, which the client's end does not cut short).
   QProcess cliente;
   ASSERT_TRUE(kvtest::IniciaClienteSql(cliente, p_.amb.banco()));
-  cliente.write("update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
+  cliente.write("update travarede set noservidor=concat(@@hostname,':',@@port,'/',current_user()),"
+                "conexao=connection_id(),"
                 "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
                 "select sleep(12);\n");
   QByteArray saida;
