@@ -77,32 +77,34 @@ bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
       Status);
 }
 
-bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
+namespace {
+
+// The user's catalogue rights written under his lock (his old rows first deleted
+// when ApagaAntes); false when not done, the user told why.
+bool gravaDireitosDoCatalogo(const QString& IdVendedor, const QString& Status, bool ApagaAntes,
+                             const QString& NaoFeito) {
   const QString id = IdVendedor.trimmed();
   if (id.isEmpty() || id == u"0") return false;
-  // The rows the user has are read inside the lock: one that waited adds only
-  // what the other did not.
-  const QString naoFeito = QStringLiteral("Os direitos do usuário não foram criados");
   bool feito = false;
-  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), id, naoFeito,
+  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), id, NaoFeito,
                               [&](VezTravaRede& vez) {
-                                feito = ativaPrimeiroAcessoTravado(id, Status, false, naoFeito, vez);
+                                feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez);
                               }) &&
          feito;
 }
 
+}  // namespace
+
+bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
+  // The rows the user has are read inside the lock: one that waited adds only
+  // what the other did not.
+  return gravaDireitosDoCatalogo(IdVendedor, Status, false, QStringLiteral("Os direitos do usuário não foram criados"));
+}
+
 bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
-  const QString id = IdVendedor.trimmed();
-  if (id.isEmpty() || id == u"0") return false;
   // The old rows go inside the lock and in the same posting as the new ones: a
   // turn not had or a batch refused leaves them as they were.
-  const QString naoFeito = QStringLiteral("Os direitos do usuário não foram recriados");
-  bool feito = false;
-  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), id, naoFeito,
-                              [&](VezTravaRede& vez) {
-                                feito = ativaPrimeiroAcessoTravado(id, Status, true, naoFeito, vez);
-                              }) &&
-         feito;
+  return gravaDireitosDoCatalogo(IdVendedor, Status, true, QStringLiteral("Os direitos do usuário não foram recriados"));
 }
 
 namespace {
