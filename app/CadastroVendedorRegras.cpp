@@ -6,7 +6,6 @@
 #include <QVariant>
 
 #include "app/core/FrmVariaveis.h"
-#include "platform/KvBancoQuery.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/EditExpRegras.h"
@@ -21,11 +20,12 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
-#include "db/UntFuncoesSql.h"
-#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 

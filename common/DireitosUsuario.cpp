@@ -86,10 +86,9 @@ bool gravaDireitosDoCatalogo(const QString& IdVendedor, const QString& Status, b
   const QString id = IdVendedor.trimmed();
   if (id.isEmpty() || id == u"0") return false;
   bool feito = false;
-  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), id, NaoFeito,
-                              [&](VezTravaRede& vez) {
-                                feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez);
-                              }) &&
+  return ComDireitosDoUsuario(
+             QStringLiteral("vensenblob"), id, NaoFeito,
+             [&](VezTravaRede& vez) { feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez); }) &&
          feito;
 }
 
@@ -104,7 +103,8 @@ bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
 bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
   // The old rows go inside the lock and in the same posting as the new ones: a
   // turn not had or a batch refused leaves them as they were.
-  return gravaDireitosDoCatalogo(IdVendedor, Status, true, QStringLiteral("Os direitos do usuário não foram recriados"));
+  return gravaDireitosDoCatalogo(IdVendedor, Status, true,
+                                 QStringLiteral("Os direitos do usuário não foram recriados"));
 }
 
 namespace {
@@ -149,7 +149,8 @@ bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool A
     try {
       ExecutaLancamento(
           [&] {
-            if (ApagaAntes) ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede);
+            if (ApagaAntes)
+              ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede);
             for (const QString& sql : script) ExecutaSqlSemReplicacao(sql, rede);
             ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"),
                        rede);
@@ -251,8 +252,8 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
 
 bool MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso) {
-  return ComDireitosDoUsuario(Tabela, IdVendedor.trimmed(), QStringLiteral("Os direitos do usuário não foram atualizados"),
-                              [&](VezTravaRede& vez) {
+  return ComDireitosDoUsuario(Tabela, IdVendedor.trimmed(),
+                              QStringLiteral("Os direitos do usuário não foram atualizados"), [&](VezTravaRede& vez) {
                                 // One that waited finds the rows the other refreshed.
                                 if (vez.Esperou() && Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0 &&
                                     !DireitosDesatualizados(IdVendedor))

@@ -74,13 +74,12 @@ bool TTravaRede::Toma(TZConnection* Conexao) {
       // held by a connection its own node, under this login, no longer has.
       executa(Conexao,
               EsperaCurta +
-                  QStringLiteral(
-                      "update travarede set noservidor=" KV_NO_TRAVA ",conexao=connection_id(),"
-                      "validade=utc_timestamp()+interval %1 second where nome=:nome and (conexao is null or "
-                      "(validade<utc_timestamp() and not (noservidor=" KV_NO_TRAVA " and exists (select 1 "
-                      "from information_schema.processlist where id=travarede.conexao and command not in "
-                      "('Sleep','Killed')))) or (noservidor=" KV_NO_TRAVA " and not exists (select 1 from "
-                      "information_schema.processlist where id=travarede.conexao)))")
+                  QStringLiteral("update travarede set noservidor=" KV_NO_TRAVA ",conexao=connection_id(),"
+                                 "validade=utc_timestamp()+interval %1 second where nome=:nome and (conexao is null or "
+                                 "(validade<utc_timestamp() and not (noservidor=" KV_NO_TRAVA " and exists (select 1 "
+                                 "from information_schema.processlist where id=travarede.conexao and command not in "
+                                 "('Sleep','Killed')))) or (noservidor=" KV_NO_TRAVA " and not exists (select 1 from "
+                                 "information_schema.processlist where id=travarede.conexao)))")
                       .arg(segundos_));
       if (!minha(Conexao)) return false;
       conexao_ = Conexao;
@@ -106,11 +105,11 @@ bool TTravaRede::Renova() {
   if (!conexao_) return false;
   conflito_ = false;
   try {
-    executa(conexao_, EsperaCurta +
-                          QStringLiteral(
-                              "update travarede set validade=utc_timestamp()+interval %1 second where nome=:nome and ")
-                              .arg(segundos_) +
-                          Este);
+    executa(conexao_,
+            EsperaCurta +
+                QStringLiteral("update travarede set validade=utc_timestamp()+interval %1 second where nome=:nome and ")
+                    .arg(segundos_) +
+                Este);
     return minha(conexao_);
   } catch (const EDatabaseError& e) {
     erro_ = e.Message();
@@ -124,9 +123,10 @@ void TTravaRede::Libera() {
   TZConnection* c = conexao_;
   conexao_ = nullptr;
   try {
-    executa(c, EsperaCurta +
-                   QStringLiteral("update travarede set noservidor=null,conexao=null,validade=null where nome=:nome and ") +
-                   Este);
+    executa(
+        c, EsperaCurta +
+               QStringLiteral("update travarede set noservidor=null,conexao=null,validade=null where nome=:nome and ") +
+               Este);
   } catch (const EDatabaseError& e) {
     erro_ = e.Message();
   }
@@ -135,7 +135,8 @@ void TTravaRede::Libera() {
 DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
   TZQuery q(Conexao);
   q.SQL.SetText(QStringLiteral(
-      "select t.noservidor=" KV_NO_TRAVA " as aqui,t.conexao,(select p.command from "
+      "select t.noservidor=" KV_NO_TRAVA
+      " as aqui,t.conexao,(select p.command from "
       "information_schema.processlist p where p.id=t.conexao) as comando from travarede t where t.nome=:nome and "
       "t.conexao is not null and t.validade>=utc_timestamp()"));
   q.ParamByName(QStringLiteral("nome"))->SetAsString(nome_);

@@ -501,8 +501,9 @@ TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoQueFalhaMantemOsDireitos) {
   p_.executa(QStringLiteral("update vensenblob set status='T',data='2001-01-01' where id_vendedor=") + bia +
              QStringLiteral(" and recno%3=0"));
   const QString estado =
-      QStringLiteral("select md5(group_concat(recno,nome,status,coalesce(data,''),id_cfblob order by recno)) from "
-                     "vensenblob where id_vendedor=") +
+      QStringLiteral(
+          "select md5(group_concat(recno,nome,status,coalesce(data,''),id_cfblob order by recno)) from "
+          "vensenblob where id_vendedor=") +
       bia;
   const QString antes = p_.valor(estado);
   for (const bool tudo : {true, false}) {
@@ -563,8 +564,9 @@ TEST_F(CadastroVendedorRegrasTest, DireitosAtualizadosParamNaTravaPerdida) {
   p_.executa(QStringLiteral("update vensenblob set data='2001-01-01',testado='S' where id_vendedor=") + bia);
   p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + bia + QStringLiteral(" and recno%4=0"));
   const QString estado =
-      QStringLiteral("select md5(group_concat(recno,nome,coalesce(data,''),coalesce(testado,'') order by recno)) "
-                     "from vensenblob where id_vendedor=") +
+      QStringLiteral(
+          "select md5(group_concat(recno,nome,coalesce(data,''),coalesce(testado,'') order by recno)) "
+          "from vensenblob where id_vendedor=") +
       bia;
   const QString antes = p_.valor(estado);
   kvtest::DuasEstacoes e(p_.amb);

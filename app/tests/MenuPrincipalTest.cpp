@@ -29,7 +29,6 @@
 #include "app/GrLiberarSenhaRegras.h"
 #include "app/Menu.h"
 #include "app/Partida.h"
-#include "pos/gui/CxCaixa.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -46,21 +45,22 @@
 #include "db/ManutencaoInicial.h"
 #include "db/TravaEstacao.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "pos/gui/CxCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
-#include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
-#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -289,10 +289,11 @@ TEST_F(MenuPrincipalTest, PartidaDistingueContagemEmAndamentoDeContagemMorta) {
   // own, which the client's end does not cut short).
   QProcess cliente;
   ASSERT_TRUE(kvtest::IniciaClienteSql(cliente, p_.amb.banco()));
-  cliente.write("update travarede set noservidor=concat(@@hostname,':',@@port,'/',current_user()),"
-                "conexao=connection_id(),"
-                "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
-                "select sleep(12);\n");
+  cliente.write(
+      "update travarede set noservidor=concat(@@hostname,':',@@port,'/',current_user()),"
+      "conexao=connection_id(),"
+      "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
+      "select sleep(12);\n");
   QByteArray saida;
   while (!saida.contains("pronto") && cliente.waitForReadyRead(120000)) saida += cliente.readAll();
   ASSERT_TRUE(saida.contains("pronto")) << saida.toStdString();

@@ -306,14 +306,17 @@ TEST_F(TravaRedeDuasEstacoesTest, EsperaPorOutraTravaRenovaAQueJaTem) {
       p_.rede(), {QStringLiteral("externa"), QStringLiteral("Aguardando a externa..."), QStringLiteral("Externa")},
       [&](VezTravaRede& vez) {
         // "12" tries once the lease "a0" first took has run out on the server.
-        B().Rede->ExecuteDirect(QStringLiteral("set @fimExterna=(select validade from travarede where nome='externa')"));
+        B().Rede->ExecuteDirect(
+            QStringLiteral("set @fimExterna=(select validade from travarede where nome='externa')"));
         outra.trabalhaQuandoEsperada(p_.roteiro, QStringLiteral("Aguardando a interna..."), [&](TZConnection* c) {
-          while (kvschema::Valor(c, QStringLiteral("select utc_timestamp()<=@fimExterna")) == u"1") QThread::msleep(100);
+          while (kvschema::Valor(c, QStringLiteral("select utc_timestamp()<=@fimExterna")) == u"1")
+            QThread::msleep(100);
           TTravaRede externa(QStringLiteral("externa"));
           tomouExterna = externa.Toma(c);
         });
         EXPECT_TRUE(ExecutaComTravaRede(
-            p_.rede(), {QStringLiteral("interna"), QStringLiteral("Aguardando a interna..."), QStringLiteral("Interna")},
+            p_.rede(),
+            {QStringLiteral("interna"), QStringLiteral("Aguardando a interna..."), QStringLiteral("Interna")},
             [](VezTravaRede&) {}));
         outra.termina();
         EXPECT_TRUE(vez.Vivo(true));
