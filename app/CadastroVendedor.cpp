@@ -718,7 +718,9 @@ void TCadastroVendedor::Excluir() {
     return;
   }
   try {
-    ExcluiVendedor(Vendedor.FieldByName(QStringLiteral("recno"))->AsString(), ApelidoAtual(), IdAtual(), &KvDb->Rede);
+    if (!ExcluiVendedor(Vendedor.FieldByName(QStringLiteral("recno"))->AsString(), ApelidoAtual(), IdAtual(),
+                        &KvDb->Rede))
+      return;
   } catch (const EDatabaseError& e) {
     recusa(UsuarioLogado + QStringLiteral(", não foi possível excluir: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));
     return;

@@ -6,7 +6,6 @@
 #include <QVariant>
 
 #include "app/core/FrmVariaveis.h"
-#include "platform/KvBancoQuery.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/EditExpRegras.h"
@@ -21,10 +20,12 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
-#include "db/UntFuncoesSql.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 
@@ -399,15 +400,32 @@ QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede) {
   return QString();
 }
 
-void ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
-  ExecutaLancamento(
-      [&] {
-        ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
-        if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
-        if (!IdVendedor.isEmpty())
-          ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
-      },
-      Rede);
+bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
+  const auto exclui = [&] {
+    ExecutaLancamento(
+        [&] {
+          ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
+          if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
+          if (!IdVendedor.isEmpty())
+            ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+        },
+        Rede);
+  };
+  if (IdVendedor.trimmed().isEmpty()) {
+    exclui();
+    return true;
+  }
+  // His rights go under their lock: a refresh running at another workstation
+  // would otherwise put back the rows of the keys it found missing.
+  bool excluiu = false;
+  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(),
+                              QStringLiteral("O funcionário não foi excluído"),
+                              [&](VezTravaRede& vez) {
+                                if (!vez.Vivo(true)) return;
+                                exclui();
+                                excluiu = true;
+                              }) &&
+         excluiu;
 }
 
 // ---- Rights
@@ -498,12 +516,33 @@ QString TextoArvoreDireitosVazia(const QString& Usuario) {
                                   "para criar o perfil de direitos !!!");
 }
 
+namespace {
+void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+                        const std::function<void(int, int)>& Progresso);
+}  // namespace
+
 bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,
                          const std::function<void(int, int)>& Progresso) {
   const QString idOrigem =
       kvschema::Valor(Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + q(Origem) +
                                 QStringLiteral(" and id_vendedor is not null and id_vendedor<>0 limit 1"));
   if (idOrigem.isEmpty() || IdDestino.isEmpty()) return false;
+  // The user's rows are written under his lock: a refresh of his rights at
+  // another workstation would delete the copied rows it had not confirmed.
+  bool copiou = false;
+  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdDestino.trimmed(),
+                              QStringLiteral("O perfil de direitos não foi copiado"),
+                              [&](VezTravaRede& vez) {
+                                if (!vez.Vivo(true)) return;
+                                copiaPerfilTravado(IdDestino, idOrigem, Rede, Progresso);
+                                copiou = true;
+                              }) &&
+         copiou;
+}
+
+namespace {
+void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+                        const std::function<void(int, int)>& Progresso) {
   ExecutaLancamento(
       [&] {
         ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdDestino), Rede);
@@ -522,8 +561,8 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
         if (Progresso) Progresso(total, total);
       },
       Rede);
-  return true;
 }
+}  // namespace
 
 QString NumeroSenhaRemota(const std::function<int()>& Sorteio) {
   for (;;) {

@@ -111,9 +111,10 @@ const QList<TrocaNome>& TrocasDeNome();
 
 // Why a person cannot be deleted (a commission or a sale names him), empty when
 // he can; then deletes the row, his visible companies and rights in one
-// transaction.
+// transaction, under the lock of his rights (false when the turn was not had, the
+// user told why).
 QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede);
-void ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede);
+bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede);
 
 // ---- Rights
 

@@ -226,7 +226,18 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
             EntreAspas(nome) + u',' + EntreAspas(nome) + QStringLiteral(",'Empresa','M')"),
         rede());
     NumeraCodigosVazios(rede(), QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), AcimaDosVendedores(rede()));
-    AtivaPrimeiroAcesso(nome, QStringLiteral("T"));
+    // A first supervisor without his rights could never grant any: he is not
+    // kept, so the next try makes him whole.
+    if (!AtivaPrimeiroAcesso(nome, QStringLiteral("T"))) {
+      const QString id =
+          kvschema::Valor(rede(), QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(nome));
+      if (!id.isEmpty())
+        ExecutaSqlSemReplicacao(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede());
+      ExecutaSqlSemReplicacao(QStringLiteral("delete from vendedor where apelido=") + EntreAspas(nome), rede());
+      e.Recusa = recusa(QStringLiteral("Os direitos do primeiro usuário não foram criados, tente outra vez !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Senha);
+      return e;
+    }
     ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
                                 EntreAspas(GeraVerificadorSenha(Senha)) + QStringLiteral(" where apelido=") +
                                 EntreAspas(nome),

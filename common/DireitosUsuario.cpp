@@ -10,11 +10,14 @@
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 
 namespace {
 
@@ -43,22 +46,23 @@ QStringList insertsEmLotes(const QString& cabecalho, const QStringList& linhas) 
   return r;
 }
 
+bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
+                                VezTravaRede& Vez);
+void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
+                          const std::function<void(int, int)>& Progresso, VezTravaRede& Vez);
+
+}  // namespace
+
 // A user's rows are written by one workstation at a time: two at once would each
 // mark the rows unconfirmed and delete those the other had not confirmed again
 // (rights granted lost), and each insert the rows of the keys he lacks.
-bool comDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
+bool ComDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
                           const std::function<void(VezTravaRede&)>& Corpo) {
   return ExecutaComTravaRede(&KvDb->Rede,
                              {QStringLiteral("direitos ") + Tabela.toLower() + u' ' + Id,
                               QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."), NaoFeito},
                              Corpo);
 }
-
-void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, VezTravaRede& Vez);
-void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
-                          const std::function<void(int, int)>& Progresso, VezTravaRede& Vez);
-
-}  // namespace
 
 OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
   OpcaoCatalogo o = SeparaLinhaOpcao(Linha, false);
@@ -73,39 +77,53 @@ bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
       Status);
 }
 
-bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
+namespace {
+
+// The user's catalogue rights written under his lock (his old rows first deleted
+// when ApagaAntes); false when not done, the user told why.
+bool gravaDireitosDoCatalogo(const QString& IdVendedor, const QString& Status, bool ApagaAntes,
+                             const QString& NaoFeito) {
   const QString id = IdVendedor.trimmed();
   if (id.isEmpty() || id == u"0") return false;
+  bool feito = false;
+  return ComDireitosDoUsuario(
+             QStringLiteral("vensenblob"), id, NaoFeito,
+             [&](VezTravaRede& vez) { feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez); }) &&
+         feito;
+}
+
+}  // namespace
+
+bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
   // The rows the user has are read inside the lock: one that waited adds only
   // what the other did not.
-  return comDireitosDoUsuario(QStringLiteral("vensenblob"), id,
-                              QStringLiteral("Os direitos do usuário não foram criados"),
-                              [&](VezTravaRede& vez) { ativaPrimeiroAcessoTravado(id, Status, vez); });
+  return gravaDireitosDoCatalogo(IdVendedor, Status, false, QStringLiteral("Os direitos do usuário não foram criados"));
 }
 
 bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
-  const QString id = IdVendedor.trimmed();
-  if (id.isEmpty() || id == u"0") return false;
-  // The old rows go inside the lock too: a turn not had leaves them as they were.
-  return comDireitosDoUsuario(QStringLiteral("vensenblob"), id,
-                              QStringLiteral("Os direitos do usuário não foram recriados"), [&](VezTravaRede& vez) {
-                                ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id),
-                                           &KvDb->Rede);
-                                ativaPrimeiroAcessoTravado(id, Status, vez);
-                              });
+  // The old rows go inside the lock and in the same posting as the new ones: a
+  // turn not had or a batch refused leaves them as they were.
+  return gravaDireitosDoCatalogo(IdVendedor, Status, true,
+                                 QStringLiteral("Os direitos do usuário não foram recriados"));
 }
 
 namespace {
 
-void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, VezTravaRede& Vez) {
+// The rows the user lacks (all of them when ApagaAntes: his rows go first) go in
+// as one posting: a batch the server refuses, or the lock lost before it starts,
+// leaves his rows as they were and the rows' catalogue date untouched, so the
+// next run makes them. False when not done, the user told why.
+bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
+                                VezTravaRede& Vez) {
   TZConnection* rede = &KvDb->Rede;
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
                   int(linhas.size() / 100) + 1);
   QSet<QString> presentes;
-  for (const QString& nome :
-       kvschema::Coluna(rede, QStringLiteral("select nome from vensenblob where id_vendedor=") + EntreAspas(id)))
-    presentes << nome.toLower();
+  if (!ApagaAntes)
+    for (const QString& nome :
+         kvschema::Coluna(rede, QStringLiteral("select nome from vensenblob where id_vendedor=") + EntreAspas(id)))
+      presentes << nome.toLower();
   const QString data = DataSqlSemAspas(DataCatalogoDireitos);
   QStringList novas;
   int n = 0;
@@ -126,12 +144,28 @@ void ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, VezTra
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   QFile f(arquivo);
   if (f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write((script.join(QStringLiteral(";\n")) + u";\n").toUtf8());
-  for (const QString& sql : script) {
-    if (!Vez.Vivo()) break;
-    ExecutaSqlSemReplicacao(sql, rede);
+  bool feito = false;
+  if (Vez.Vivo(true)) {
+    try {
+      ExecutaLancamento(
+          [&] {
+            if (ApagaAntes)
+              ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede);
+            for (const QString& sql : script) ExecutaSqlSemReplicacao(sql, rede);
+            ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"),
+                       rede);
+          },
+          rede);
+      feito = true;
+    } catch (const EDatabaseError& e) {
+      MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+      MostraMensagem(NaoFeito + QStringLiteral(": ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                     clRed, 0, 0);
+      return false;
+    }
   }
-  ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"), rede);
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  return feito;
 }
 
 void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
@@ -189,18 +223,22 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
                           rede) &&
                gravou;
   }
-  for (qsizetype i = 0; i < confirmadas.size(); i += 500)
+  for (qsizetype i = 0; i < confirmadas.size(); i += 500) {
+    if (!Vez.Vivo()) return;
     gravou =
         ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set testado='S',data=") + EntreAspas(data) +
                        QStringLiteral(" where recno in (") + confirmadas.mid(i, 500).join(u',') + u')',
                    rede) &&
         gravou;
+  }
   for (const QString& sql :
        insertsEmLotes(QStringLiteral("insert into ") + Tabela +
                           QStringLiteral(" (id_vendedor,nome,status,principal,secundario,terciario,quaternario,mobile,"
                                          "data,testado) values "),
-                      novas))
+                      novas)) {
+    if (!Vez.Vivo()) return;
     gravou = ExecutaSqlSemReplicacao(sql, rede) && gravou;
+  }
   // A right whose confirmation was not written would be lost with the unconfirmed,
   // and so would one another workstation confirms once the lock is no longer held.
   if (!gravou || !Vez.Vivo(true)) return;
@@ -214,8 +252,8 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
 
 bool MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso) {
-  return comDireitosDoUsuario(Tabela, IdVendedor.trimmed(), QStringLiteral("Os direitos do usuário não foram atualizados"),
-                              [&](VezTravaRede& vez) {
+  return ComDireitosDoUsuario(Tabela, IdVendedor.trimmed(),
+                              QStringLiteral("Os direitos do usuário não foram atualizados"), [&](VezTravaRede& vez) {
                                 // One that waited finds the rows the other refreshed.
                                 if (vez.Esperou() && Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0 &&
                                     !DireitosDesatualizados(IdVendedor))

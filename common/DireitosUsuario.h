@@ -8,6 +8,14 @@
 
 #include "db/GenericoDb.h"
 
+class VezTravaRede;
+
+// Runs Corpo holding the network lock of the user's rows of Tabela (every write
+// of a user's rights goes through it); false when the turn was not had or was
+// lost, the user told why, NaoFeito opening the message.
+bool ComDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
+                          const std::function<void(VezTravaRede&)>& Corpo);
+
 // One right line of the catalogue: the fields as SeparaLinhaOpcao finds them, the
 // status being the default, the letter after the first "#" ("F" when the line has
 // none, or any letter but "T").
@@ -24,8 +32,8 @@ bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
 // whose login may be empty or not yet unique.
 bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
 // The user's rows made anew: all deleted, then every catalogue right with Status,
-// under the same lock; when the turn is not had the old rows stay (false, the
-// user told why).
+// as one posting under the same lock; when the turn is not had or the posting
+// fails the old rows stay (false, the user told why).
 bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status);
 
 // Brings the user's rows of Tabela ("vensenblob", or "revsenblob" for resellers)

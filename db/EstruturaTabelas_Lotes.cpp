@@ -607,9 +607,13 @@ bool EstruturaTabelasRede(const QString& Texto) {
           if (!vez.Vivo()) return;
           AtualizaConfiguracaoGlobal();
         }
+        // Each step of the end writes shared rows too: none starts once the
+        // lock is lost.
         if (!vez.Vivo()) return;
         AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
+        if (!vez.Vivo()) return;
         SelaSegredosAntigos();
+        if (!vez.Vivo()) return;
         garanteLoginConsole(&KvDb->Rede);
         vez.Vivo(true);
       });

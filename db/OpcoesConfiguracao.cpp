@@ -144,10 +144,14 @@ void reconcilia(const Alvo& a, VezTravaRede* Vez = nullptr) {
     }
     if (!vivo()) return;
   }
-  for (qsizetype i = 0; i < confirmadas.size(); i += 500)
+  // Each batch goes only while the lock is held: one sent after it was lost
+  // would write beside the workstation that took it.
+  for (qsizetype i = 0; i < confirmadas.size(); i += 500) {
+    if (!vivo()) return;
     gravou = executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set testado='S' where recno in (") +
                             confirmadas.mid(i, 500).join(u',') + u')') &&
-             gravou && vivo();
+             gravou;
+  }
 
   // New options at their default, numbered after the highest of the table.
   QStringList valores;
@@ -160,13 +164,15 @@ void reconcilia(const Alvo& a, VezTravaRede* Vez = nullptr) {
       v += u',' + EntreAspas(*t);
     valores << v + u')';
   }
-  for (qsizetype i = 0; i < valores.size(); i += 200)
+  for (qsizetype i = 0; i < valores.size(); i += 200) {
+    if (!vivo()) return;
     gravou = executa(a, QStringLiteral("insert into ") + a.Tabela + QStringLiteral(" (") +
                             (a.Estacao ? QStringLiteral("recno,") : QString()) +
                             QStringLiteral("id_cfblob,testado,data,mobile,principal,secundario,terciario,"
                                            "quaternario,nome,status) VALUES ") +
                             valores.mid(i, 200).join(u',')) &&
-             gravou && vivo();
+             gravou;
+  }
   if (!gravou || !vivo(true)) return;
 
   const QString apaga = QStringLiteral("delete from ") + a.Tabela + QStringLiteral(" where testado is null");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -19,8 +20,17 @@ QString SqlCriaTravaRede() {
 
 namespace {
 // The holder as this connection's server names it: its host and port (two nodes
-// on one machine differ by the port) and the connection there.
-const QString Este = QStringLiteral("noservidor=concat(@@hostname,':',@@port) and conexao=connection_id()");
+// on one machine differ by the port), the login it runs under and its connection
+// there. The login is part of it because the server's list of connections shows
+// a login without the PROCESS privilege only its own: a holder under another
+// login is never seen there, so it is never judged by that list, only by its
+// lease.
+#define KV_NO_TRAVA "concat(@@hostname,':',@@port,'/',current_user())"
+const QString Este = QStringLiteral("noservidor=" KV_NO_TRAVA " and conexao=connection_id()");
+// Each write of the lock's row waits at most a second for a transaction that
+// holds the row: a wait of the server's default (50 s) would freeze the screen;
+// the time-out is a race lost, asked again at the next step.
+const QString EsperaCurta = QStringLiteral("SET STATEMENT innodb_lock_wait_timeout=1 FOR ");
 }  // namespace
 
 TTravaRede::TTravaRede(QString Nome, int Minutos) : nome_(std::move(Nome)), segundos_((Minutos > 0 ? Minutos : 10) * 60) {}
@@ -59,18 +69,18 @@ bool TTravaRede::Toma(TZConnection* Conexao) {
   }
   for (int tentativa = 0; tentativa < 2; ++tentativa) {
     try {
-      executa(Conexao, QStringLiteral("insert ignore into travarede (nome) values (:nome)"));
+      executa(Conexao, EsperaCurta + QStringLiteral("insert ignore into travarede (nome) values (:nome)"));
       // Free, expired (unless its holder is running a statement here now), or
-      // held by a connection its own node no longer has.
+      // held by a connection its own node, under this login, no longer has.
       executa(Conexao,
-              QStringLiteral(
-                  "update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
-                  "validade=utc_timestamp()+interval %1 second where nome=:nome and (conexao is null or "
-                  "(validade<utc_timestamp() and not (noservidor=concat(@@hostname,':',@@port) and exists (select 1 "
-                  "from information_schema.processlist where id=travarede.conexao and command not in "
-                  "('Sleep','Killed')))) or (noservidor=concat(@@hostname,':',@@port) and not exists (select 1 from "
-                  "information_schema.processlist where id=travarede.conexao)))")
-                  .arg(segundos_));
+              EsperaCurta +
+                  QStringLiteral("update travarede set noservidor=" KV_NO_TRAVA ",conexao=connection_id(),"
+                                 "validade=utc_timestamp()+interval %1 second where nome=:nome and (conexao is null or "
+                                 "(validade<utc_timestamp() and not (noservidor=" KV_NO_TRAVA " and exists (select 1 "
+                                 "from information_schema.processlist where id=travarede.conexao and command not in "
+                                 "('Sleep','Killed')))) or (noservidor=" KV_NO_TRAVA " and not exists (select 1 from "
+                                 "information_schema.processlist where id=travarede.conexao)))")
+                      .arg(segundos_));
       if (!minha(Conexao)) return false;
       conexao_ = Conexao;
       return true;
@@ -96,7 +106,8 @@ bool TTravaRede::Renova() {
   conflito_ = false;
   try {
     executa(conexao_,
-            QStringLiteral("update travarede set validade=utc_timestamp()+interval %1 second where nome=:nome and ")
+            EsperaCurta +
+                QStringLiteral("update travarede set validade=utc_timestamp()+interval %1 second where nome=:nome and ")
                     .arg(segundos_) +
                 Este);
     return minha(conexao_);
@@ -112,8 +123,10 @@ void TTravaRede::Libera() {
   TZConnection* c = conexao_;
   conexao_ = nullptr;
   try {
-    executa(c, QStringLiteral("update travarede set noservidor=null,conexao=null,validade=null where nome=:nome and ") +
-                   Este);
+    executa(
+        c, EsperaCurta +
+               QStringLiteral("update travarede set noservidor=null,conexao=null,validade=null where nome=:nome and ") +
+               Este);
   } catch (const EDatabaseError& e) {
     erro_ = e.Message();
   }
@@ -122,7 +135,8 @@ void TTravaRede::Libera() {
 DonoTravaRede TTravaRede::Dono(TZConnection* Conexao) {
   TZQuery q(Conexao);
   q.SQL.SetText(QStringLiteral(
-      "select t.noservidor=concat(@@hostname,':',@@port) as aqui,t.conexao,(select p.command from "
+      "select t.noservidor=" KV_NO_TRAVA
+      " as aqui,t.conexao,(select p.command from "
       "information_schema.processlist p where p.id=t.conexao) as comando from travarede t where t.nome=:nome and "
       "t.conexao is not null and t.validade>=utc_timestamp()"));
   q.ParamByName(QStringLiteral("nome"))->SetAsString(nome_);
@@ -152,6 +166,12 @@ void passoDaEsperaTrava(int Ms) {
   QThread::msleep(std::max(1, Ms));
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
 }
+
+// The turn whose work runs now on this thread: a lock asked for inside it (the
+// structuring reaching the refresh of the options) keeps the outer one's lease
+// renewed while it waits. Each holding sets it around its work and gives the
+// enclosing one back.
+thread_local VezTravaRede* vezEmCurso = nullptr;
 
 void recusaTrabalhoTrava(const TrabalhoTravaRede& T, const QString& Motivo) {
   GravaLog(QStringLiteral("Trava de rede"), T.Nome + QStringLiteral(": ") + Motivo);
@@ -197,27 +217,40 @@ bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalh
   trava.DefinePrazoSegundos(tempos.PrazoSegundos);
   QElapsedTimer relogio;
   relogio.start();
-  bool esperou = false;
+  // Esperou: another workstation held it; Avisou: the notice is on screen, from
+  // the first refusal of any kind (a race lost may take a second each time).
+  bool esperou = false, avisou = false;
+  const auto recusa = [&](const QString& Motivo) {
+    if (avisou) MostraAlerta(QString());
+    recusaTrabalhoTrava(Trabalho, Motivo);
+    return false;
+  };
+  const auto recusaDoServidor = [&] {
+    return recusa(QStringLiteral("o servidor não deu a vez a esta estação (") + trava.Erro() + u')');
+  };
   while (!trava.Toma(Conexao)) {
-    if (!trava.Erro().isEmpty() && !trava.Conflito()) {
-      if (esperou) MostraAlerta(QString());
-      recusaTrabalhoTrava(Trabalho, QStringLiteral("o servidor não deu a vez a esta estação (") + trava.Erro() + u')');
-      return false;
-    }
-    if (!esperou && !trava.Conflito()) {
-      esperou = true;
+    if (!trava.Erro().isEmpty() && !trava.Conflito()) return recusaDoServidor();
+    if (!trava.Conflito()) esperou = true;
+    if (!avisou) {
+      avisou = true;
       MostraAlerta(Trabalho.Aguardando);
     }
-    if (relogio.elapsed() >= tempos.EsperaMaximaMs) {
-      if (esperou) MostraAlerta(QString());
-      recusaTrabalhoTrava(Trabalho, QStringLiteral("outra estação ainda está fazendo isso. Tente de novo em alguns "
-                                                   "minutos"));
-      return false;
-    }
+    // Still refused by the server at the end (a row held by a transaction that
+    // never ends, a cluster node that is not ready), it is the server's refusal.
+    if (relogio.elapsed() >= tempos.EsperaMaximaMs)
+      return trava.Conflito() ? recusaDoServidor()
+                              : recusa(QStringLiteral("outra estação ainda está fazendo isso. Tente de novo em alguns "
+                                                      "minutos"));
+    // The outer lock held on this connection is renewed when due (outside any
+    // transaction, as at any progress point): its work goes on after this wait.
+    if (VezTravaRede* externa = vezEmCurso; externa && externa->Conexao() == Conexao) externa->Vivo();
     passoDaEsperaTrava(tempos.PassoMs);
   }
-  if (esperou) MostraAlerta(QString());
+  if (avisou) MostraAlerta(QString());
   VezTravaRede vez(trava, esperou, tempos.RenovaMs);
+  VezTravaRede* const envolvente = vezEmCurso;
+  vezEmCurso = &vez;
+  const auto devolve = qScopeGuard([envolvente] { vezEmCurso = envolvente; });
   Corpo(vez);
   if (vez.Perdida()) {
     recusaTrabalhoTrava(Trabalho, QStringLiteral("a vez desta estação passou a outra antes do fim (") + trava.Erro() +

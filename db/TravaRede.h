@@ -5,10 +5,12 @@
 // and committed by its holder. The server's named locks are no such lock: a
 // cluster node grants them without asking the other nodes.
 //
-// The row says who holds it (the server node, host and port, and the holder's
-// connection there) and until when. The holder renews it while it works; the
+// The row says who holds it (the server node, host and port, the login, and the
+// holder's connection there) and until when. The holder renews it while it works; the
 // row is free again when the holder lets it go, when the holder's connection is
-// gone (seen at once on the holder's own node), or when it was not renewed for
+// gone (seen at once on the holder's own node under the same login: the server
+// shows a login without the PROCESS privilege only its own connections), or when
+// it was not renewed for
 // the lease's minutes (a holder that died on another node; the lease's end is
 // kept in UTC, so workstations working in different zones read it alike). Taking
 // it is one statement, so two workstations asking at once, on one node or on two,
@@ -29,7 +31,8 @@ enum class DonoTravaRede {
   Ocupado,    // its connection is running a statement: a program at work, or one
               // killed while the server finishes the statement it had sent
   Ativo,      // its connection is idle: a program that is running
-  OutroNo     // held on another node of a cluster: its lease tells
+  OutroNo     // held on another node of a cluster, or under another login: its
+              // lease tells
 };
 
 class TTravaRede {
@@ -94,6 +97,8 @@ public:
   // False once the lock was lost: the work stops before its next write.
   bool Vivo(bool Agora = false);
   bool Perdida() const { return perdida_; }
+  // The connection that holds the lock.
+  TZConnection* Conexao() const { return trava_.Conexao(); }
 
 private:
   TTravaRede& trava_;
@@ -114,8 +119,13 @@ struct TrabalhoTravaRede {
 // notice stays on screen, painted again at each short step (user input is held
 // meanwhile), and the lock is asked again: a holder that is gone (its connection
 // closed, its lease not renewed) is taken over, a live one is waited for, and a
-// race lost is asked again. When the lock is not had within the wait, when the
-// server refuses it, or when it is lost during the work, the user is told what
-// was not done and why, the activity log too, and the result is false.
+// race lost is asked again (each write of the lock's row waits at most a second
+// for a transaction holding it; the notice shows from the first refusal). When
+// the lock is not had within the wait (another workstation holds it, or the
+// server kept refusing it: a row held by a transaction, a cluster node not
+// ready), when the server refuses it, or when it is lost during the work, the
+// user is told what was not done and why, the activity log too, and the result
+// is false. Asked for inside another lock's work on the same connection, the
+// wait keeps that lock's lease renewed.
 bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalho,
                          const std::function<void(VezTravaRede&)>& Corpo);

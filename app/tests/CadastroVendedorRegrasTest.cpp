@@ -493,6 +493,105 @@ TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoComDireitosPresosNoutraEstacaoM
   EXPECT_TRUE(p_.roteiro.mensagens().empty());
 }
 
+// "Criar direito a tudo" and "Criar sem direito nenhum" whose posting the server
+// refuses halfway: the user keeps every row he had, as it was, and is told why.
+TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoQueFalhaMantemOsDireitos) {
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  p_.executa(QStringLiteral("update vensenblob set status='T',data='2001-01-01' where id_vendedor=") + bia +
+             QStringLiteral(" and recno%3=0"));
+  const QString estado =
+      QStringLiteral(
+          "select md5(group_concat(recno,nome,status,coalesce(data,''),id_cfblob order by recno)) from "
+          "vensenblob where id_vendedor=") +
+      bia;
+  const QString antes = p_.valor(estado);
+  for (const bool tudo : {true, false}) {
+    SCOPED_TRACE(tudo);
+    int lotes = 0;
+    // The second batch of rows is refused.
+    kv::teste::defineFalhaLancamento([&](const QString& sql) {
+      return sql.startsWith(QStringLiteral("insert into vensenblob")) && ++lotes == 2 ? 1146 : 0;
+    });
+    p_.roteiro.limpa();
+    RecriaPerfilDireitos(bia, QStringLiteral("BiaU"), tudo, rede());
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(p_.valor(estado), antes);
+    ASSERT_EQ(p_.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Os direitos do usuário não foram recriados: "))
+        << p_.roteiro.textos().first().toStdString();
+  }
+}
+
+// "Copiar perfil" and the deletion of the person while workstation "12" is
+// writing the same user's rights: each waits for it and, beyond the wait, writes
+// nothing and says so.
+TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitosPresosNoutraEstacaoNaoGrava) {
+  const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(ana, QStringLiteral("T")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  const QString estado =
+      QStringLiteral("select md5(group_concat(recno,nome,status order by recno)) from vensenblob where id_vendedor=") +
+      bia;
+  const QString antes = p_.valor(estado);
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::TemposCurtosDaTrava tempos(300);
+  TTravaRede dela(QStringLiteral("direitos vensenblob ") + bia);
+  ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
+  EXPECT_FALSE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
+  EXPECT_EQ(p_.valor(estado), antes);
+  EXPECT_FALSE(ExcluiVendedor(bia, QStringLiteral("BiaU"), bia, rede()));
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where recno=") + bia), "1");
+  EXPECT_EQ(p_.valor(estado), antes);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"O perfil de direitos não foi copiado: outra estação ainda está fazendo isso. Tente de novo "
+                         "em alguns minutos",
+                         "O funcionário não foi excluído: outra estação ainda está fazendo isso. Tente de novo em "
+                         "alguns minutos"}));
+  dela.Libera();
+  p_.roteiro.limpa();
+  EXPECT_TRUE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
+  EXPECT_EQ(p_.valor(QStringLiteral("select sum(status='T')=count(*) from vensenblob where id_vendedor=") + bia), "1");
+}
+
+// The rights' lock lost while the user's rows are being brought into line
+// ("12" took it over): no batch of confirmations or new rows is sent after it.
+TEST_F(CadastroVendedorRegrasTest, DireitosAtualizadosParamNaTravaPerdida) {
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  // Old rows, and keys he lacks.
+  p_.executa(QStringLiteral("update vensenblob set data='2001-01-01',testado='S' where id_vendedor=") + bia);
+  p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + bia + QStringLiteral(" and recno%4=0"));
+  const QString estado =
+      QStringLiteral(
+          "select md5(group_concat(recno,nome,coalesce(data,''),coalesce(testado,'') order by recno)) "
+          "from vensenblob where id_vendedor=") +
+      bia;
+  const QString antes = p_.valor(estado);
+  kvtest::DuasEstacoes e(p_.amb);
+  // Every progress point renews, so the loss is seen at the first one after it.
+  const TemposTravaRede tempos = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 0, 120000, 20});
+  TTravaRede dela(QStringLiteral("direitos vensenblob ") + bia);
+  bool tomou = false;
+  const bool feito = MontaDireitosUsuario(bia, QStringLiteral("vensenblob"), [&](int n, int total) {
+    if (n != total || tomou) return;
+    e.B.executa(QStringLiteral("update travarede set validade=utc_timestamp()-interval 1 second where nome='direitos "
+                               "vensenblob ") +
+                bia + u'\'');
+    tomou = dela.Toma(e.B.Rede.get());
+  });
+  DefineTemposTravaRede(tempos);
+  EXPECT_TRUE(tomou);
+  EXPECT_FALSE(feito);
+  // Only the marks undone at the start (testado) differ: nothing was confirmed,
+  // inserted or deleted after the loss.
+  p_.executa(QStringLiteral("update vensenblob set testado='S' where id_vendedor=") + bia);
+  EXPECT_EQ(p_.valor(estado), antes);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().contains(u"a vez desta estação passou a outra antes do fim"));
+}
+
 TEST_F(CadastroVendedorRegrasTest, ArvoreOfereceOCatalogoInteiro) {
   // Every key the rights tree offers is a key of the catalogue, and every
   // catalogue key is offered, under a module of the page's list.

@@ -29,7 +29,6 @@
 #include "app/GrLiberarSenhaRegras.h"
 #include "app/Menu.h"
 #include "app/Partida.h"
-#include "pos/gui/CxCaixa.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -46,20 +45,22 @@
 #include "db/ManutencaoInicial.h"
 #include "db/TravaEstacao.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
+#include "pos/gui/CxCaixa.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
-#include "tests/support/KvDireitosTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -288,9 +289,11 @@ TEST_F(MenuPrincipalTest, PartidaDistingueContagemEmAndamentoDeContagemMorta) {
   // own, which the client's end does not cut short).
   QProcess cliente;
   ASSERT_TRUE(kvtest::IniciaClienteSql(cliente, p_.amb.banco()));
-  cliente.write("update travarede set noservidor=concat(@@hostname,':',@@port),conexao=connection_id(),"
-                "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
-                "select sleep(12);\n");
+  cliente.write(
+      "update travarede set noservidor=concat(@@hostname,':',@@port,'/',current_user()),"
+      "conexao=connection_id(),"
+      "validade=utc_timestamp()+interval 10 minute where nome='contagem de estoque'; select 'pronto'; "
+      "select sleep(12);\n");
   QByteArray saida;
   while (!saida.contains("pronto") && cliente.waitForReadyRead(120000)) saida += cliente.readAll();
   ASSERT_TRUE(saida.contains("pronto")) << saida.toStdString();
@@ -584,6 +587,27 @@ TEST_F(MenuPrincipalTest, PrimeiroUsuarioNuncaPorErroNemSobreNomeExistente) {
   EXPECT_FALSE(f.Primeira);
   EXPECT_EQ(p_.valor("select count(*) from vendedor where apelido='INTRUSO'"), "0");
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+}
+
+// The first supervisor whose rights could not be written is not kept: he could
+// grant none, ever. The next try makes him whole.
+TEST_F(MenuPrincipalTest, PrimeiroUsuarioSemDireitosNaoFica) {
+  kv::teste::defineFalhaLancamento(
+      [](const QString& sql) { return sql.startsWith(QStringLiteral("insert into vensenblob")) ? 1146 : 0; });
+  const EntradaLogin e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(e.Recusa.Texto, u"Os direitos do primeiro usuário não foram criados, tente outra vez !!!");
+  EXPECT_FALSE(e.Primeira);
+  EXPECT_EQ(p_.valor("select count(*) from vendedor"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Os direitos do usuário não foram criados: "));
+
+  p_.roteiro.limpa();
+  const EntradaLogin f = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+  EXPECT_TRUE(f.Recusa.Aceito()) << f.Recusa.Texto.toStdString();
+  EXPECT_TRUE(f.Primeira);
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
 }
 
 // ---- Supervisor release

@@ -123,6 +123,31 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
 }
 
+// The lock lost while the options are written (here taken away by the first
+// confirmation): no batch goes after it, so no new option is inserted beside the
+// workstation that has the lock now, and the user is told.
+TEST_F(OpcoesTest, TravaPerdidaNoMeioNaoMandaMaisLotes) {
+  Variaveis->ConfigBase.clear();
+  p_.modulo->CriaCfBlob(nullptr, p_.rede());
+  p_.executa(
+      "insert into cfblob (id_cfblob,principal,secundario,terciario,quaternario,mobile,nome,status,data) values "
+      "(1,'Geral','G','Um','','','um','F','2019-01-01')");
+  Variaveis->ConfigBase = {QStringLiteral("[Geral]<G>(Um){um}/F\\"), QStringLiteral("[Geral]<G>(Dois){dois}/F\\")};
+  p_.executa(
+      "create trigger cfblob_toma_a_trava after update on cfblob for each row if new.testado='S' then update "
+      "travarede set noservidor='outra',conexao=0,validade=utc_timestamp()+interval 1 hour where nome='opcoes "
+      "cfblob'; end if");
+  // Every progress point renews, so the loss is seen at the first one after it.
+  const TemposTravaRede antes = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 0, 120000, 20});
+  MontaConfiguracaoGlobal(true);
+  DefineTemposTravaRede(antes);
+  p_.executa("drop trigger cfblob_toma_a_trava");
+  EXPECT_EQ(p_.linhas("select nome from cfblob order by id_cfblob"), QStringList{"um"});
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(
+      u"As opções do sistema não foram atualizadas: a vez desta estação passou a outra antes do fim"));
+}
+
 // Workstations "a0" and "12" starting together on one shop database: "12" is
 // refreshing the options (its new option in, the rows confirmed), so "a0" waits
 // for it with its notice on screen and then finds nothing out of date: no option
@@ -205,8 +230,10 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
   const bool feito = ExecutaComTravaRede(
       p_.rede(), {QStringLiteral("longa"), QStringLiteral("Aguardando..."), QStringLiteral("A tarefa não terminou")},
       [&](VezTravaRede& vez) {
-        for (int i = 0; i < 12; ++i) {
-          QThread::msleep(250);
+        // Until the first lease has run out on the server's clock.
+        const qint64 fim = kvtest::SegundosDoServidor(p_.rede()) + kvtest::PrazoCurtoDaTrava + 1;
+        while (kvtest::SegundosDoServidor(p_.rede()) <= fim) {
+          QThread::msleep(100);
           EXPECT_TRUE(vez.Vivo());
           TTravaRede dela(QStringLiteral("longa"));
           if (dela.Toma(B().Rede.get())) ++tomadas;
@@ -214,6 +241,90 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {
       });
   EXPECT_TRUE(feito);
   EXPECT_EQ(tomadas, 0);
+}
+
+// The lock's row held by a transaction of "12" that does not end (or a cluster
+// node that keeps refusing): "a0" shows its notice from the first refusal, never
+// waits long on one statement, and at the end of its wait says the server did
+// not give it its turn.
+TEST_F(TravaRedeDuasEstacoesTest, LinhaPresaNumaTransacaoEORecusaDoServidor) {
+  p_.executa("insert ignore into travarede (nome) values ('presa')");
+  B().Rede->ExecuteDirect(QStringLiteral("start transaction"));
+  B().Rede->ExecuteDirect(QStringLiteral("select * from travarede where nome='presa' for update"));
+  const TemposTravaRede antes = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 250, 300, 20});
+  const qsizetype alertas = p_.roteiro.alertas().size();
+  bool rodou = false;
+  const bool feito = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("presa"), QStringLiteral("Aguardando..."), QStringLiteral("Não foi feito")},
+      [&](VezTravaRede&) { rodou = true; });
+  DefineTemposTravaRede(antes);
+  B().Rede->ExecuteDirect(QStringLiteral("rollback"));
+  EXPECT_FALSE(feito);
+  EXPECT_FALSE(rodou);
+  EXPECT_EQ(p_.roteiro.alertas().mid(alertas), (QStringList{"Aguardando...", QString()}));
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Não foi feito: o servidor não deu a vez a esta estação ("))
+      << p_.roteiro.textos().first().toStdString();
+}
+
+// A holder under another login of the server: a login without the PROCESS
+// privilege does not see the other's connection among the server's, which is
+// no sign that it is gone. Only its lease tells.
+TEST_F(TravaRedeDuasEstacoesTest, DonoSobOutroLoginSoPeloPrazo) {
+  const QString usuario = QStringLiteral("kvtrava") + p_.valor("select connection_id()");
+  const QString banco = p_.valor("select database()");
+  for (const QString& maquina : {QStringLiteral("%"), QStringLiteral("localhost")}) {
+    p_.executa(QStringLiteral("create user '%1'@'%2' identified by 'trava-outro-login'").arg(usuario, maquina));
+    p_.executa(QStringLiteral("grant all on `%1`.* to '%2'@'%3'").arg(banco, usuario, maquina));
+  }
+  {
+    TZConnection semProcess(QStringLiteral("SemProcess"));
+    semProcess.Assign(*p_.rede());
+    semProcess.SetUser(usuario);
+    semProcess.SetPassword(QStringLiteral("trava-outro-login"));
+    TTravaRede dela(QStringLiteral("outro login"));
+    ASSERT_TRUE(dela.Toma(B().Rede.get()));
+    TTravaRede propria(QStringLiteral("outro login"));
+    EXPECT_FALSE(propria.Toma(&semProcess)) << propria.Erro().toStdString();
+    EXPECT_EQ(propria.Dono(&semProcess), DonoTravaRede::OutroNo);
+    // Its lease run out, it is taken over.
+    p_.executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='outro login'");
+    EXPECT_TRUE(propria.Toma(&semProcess)) << propria.Erro().toStdString();
+    propria.Libera();
+  }
+  for (const QString& maquina : {QStringLiteral("%"), QStringLiteral("localhost")})
+    p_.executa(QStringLiteral("drop user '%1'@'%2'").arg(usuario, maquina));
+}
+
+// Work under a lock that asks for another one held by "12" (the structuring
+// reaching the options): while it waits, the outer lock's lease is renewed, so
+// "12", trying to take it when its own work ends, finds it alive.
+TEST_F(TravaRedeDuasEstacoesTest, EsperaPorOutraTravaRenovaAQueJaTem) {
+  kvtest::OutraEstacaoNaTrava outra(B().Rede.get(), QStringLiteral("interna"));
+  bool tomouExterna = false;
+  const bool feito = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("externa"), QStringLiteral("Aguardando a externa..."), QStringLiteral("Externa")},
+      [&](VezTravaRede& vez) {
+        // "12" tries once the lease "a0" first took has run out on the server.
+        B().Rede->ExecuteDirect(
+            QStringLiteral("set @fimExterna=(select validade from travarede where nome='externa')"));
+        outra.trabalhaQuandoEsperada(p_.roteiro, QStringLiteral("Aguardando a interna..."), [&](TZConnection* c) {
+          while (kvschema::Valor(c, QStringLiteral("select utc_timestamp()<=@fimExterna")) == u"1")
+            QThread::msleep(100);
+          TTravaRede externa(QStringLiteral("externa"));
+          tomouExterna = externa.Toma(c);
+        });
+        EXPECT_TRUE(ExecutaComTravaRede(
+            p_.rede(),
+            {QStringLiteral("interna"), QStringLiteral("Aguardando a interna..."), QStringLiteral("Interna")},
+            [](VezTravaRede&) {}));
+        outra.termina();
+        EXPECT_TRUE(vez.Vivo(true));
+      });
+  EXPECT_TRUE(outra.esperada());
+  EXPECT_FALSE(tomouExterna);
+  EXPECT_TRUE(feito);
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
 }
 
 // A holder whose lease ran out while its connection runs one long statement on

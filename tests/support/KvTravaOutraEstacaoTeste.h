@@ -10,9 +10,11 @@
 //
 // The other's work starts only once this workstation is waiting with its notice
 // on screen and its events running (a queued call runs then), and it keeps its
-// short lease renewed for longer than the lease before its work, so a waiter
-// that took a live holder for a dead one would run beside it. Nothing here
-// measures time.
+// lease renewed until the server's clock has passed the lease it first took, so
+// a waiter that took a live holder for a dead one would run beside it. The lease
+// is a few seconds and renewed four times a second, so a loaded machine that
+// stalls a thread for a second or two does not lose it. Nothing here measures
+// time.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,18 +24,29 @@
 #include <functional>
 #include <thread>
 
+#include "db/GenericoDb_Apoio.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvDialogo.h"
 
 namespace kvtest {
 
-// Short times for the waits of the network lock while it lives: a lease of a
-// second renewed every 200 ms, steps of 20 ms, a wait of EsperaMaximaMs.
+// The lease of the short times, in seconds: the server keeps it to the second,
+// so its end comes up to a second early.
+constexpr int PrazoCurtoDaTrava = 4;
+
+// Whole seconds of the server's clock, on Conexao.
+inline qint64 SegundosDoServidor(TZConnection* Conexao) {
+  return kvschema::Valor(Conexao, QStringLiteral("select unix_timestamp()")).toLongLong();
+}
+
+// Short times for the waits of the network lock while it lives: a lease of
+// PrazoCurtoDaTrava seconds renewed every 250 ms, steps of 20 ms, a wait of
+// EsperaMaximaMs.
 class TemposCurtosDaTrava {
 public:
   explicit TemposCurtosDaTrava(int EsperaMaximaMs = 120000)
-      : antes_(DefineTemposTravaRede({1, 200, EsperaMaximaMs, 20})) {}
+      : antes_(DefineTemposTravaRede({PrazoCurtoDaTrava, 250, EsperaMaximaMs, 20})) {}
   ~TemposCurtosDaTrava() { DefineTemposTravaRede(antes_); }
   TemposCurtosDaTrava(const TemposCurtosDaTrava&) = delete;
   TemposCurtosDaTrava& operator=(const TemposCurtosDaTrava&) = delete;
@@ -44,10 +57,11 @@ private:
 
 class OutraEstacaoNaTrava {
 public:
-  // Takes the lock Nome on Conexao at once, with a lease of one second.
+  // Takes the lock Nome on Conexao at once, with the short lease.
   OutraEstacaoNaTrava(TZConnection* Conexao, const QString& Nome) : conexao_(Conexao), trava_(Nome) {
-    trava_.DefinePrazoSegundos(1);
+    trava_.DefinePrazoSegundos(PrazoCurtoDaTrava);
     tomou_ = trava_.Toma(conexao_);
+    fimDoPrimeiroPrazo_ = SegundosDoServidor(conexao_) + PrazoCurtoDaTrava + 1;
     EXPECT_TRUE(tomou_) << trava_.Erro().toStdString();
   }
   ~OutraEstacaoNaTrava() { termina(); }
@@ -55,8 +69,8 @@ public:
   OutraEstacaoNaTrava& operator=(const OutraEstacaoNaTrava&) = delete;
 
   // Once this workstation waits (Aviso the notice on screen), the other, on a
-  // thread of its own, keeps its lease for about three leases, runs Trabalho on
-  // its connection and lets the lock go.
+  // thread of its own, keeps its lease renewed until the first one has run out
+  // on the server's clock, runs Trabalho on its connection and lets the lock go.
   void trabalhaQuandoEsperada(const kv::teste::RoteiroDialogos& Roteiro, const QString& Aviso,
                               std::function<void(TZConnection*)> Trabalho) {
     QTimer::singleShot(0, QCoreApplication::instance(), [this, &Roteiro, Aviso] {
@@ -66,7 +80,7 @@ public:
     });
     linha_ = std::thread([this, Trabalho = std::move(Trabalho)] {
       while (!esperada_ && !desiste_) QThread::msleep(10);
-      for (int i = 0; i < 12 && !desiste_; ++i) {
+      while (!desiste_ && SegundosDoServidor(conexao_) <= fimDoPrimeiroPrazo_) {
         renovou_ = trava_.Renova() && renovou_;
         QThread::msleep(250);
       }
@@ -98,6 +112,7 @@ private:
   TZConnection* conexao_;
   TTravaRede trava_;
   bool tomou_ = false;
+  qint64 fimDoPrimeiroPrazo_ = 0;
   std::thread linha_;
   std::atomic<bool> esperada_{false}, avisoNaTela_{false}, desiste_{false}, pronta_{false}, renovou_{true};
 };
