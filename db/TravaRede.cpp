@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QThread>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -167,12 +166,6 @@ void passoDaEsperaTrava(int Ms) {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
 }
 
-// The turn whose work runs now on this thread: a lock asked for inside it (the
-// structuring reaching the refresh of the options) keeps the outer one's lease
-// renewed while it waits. Each holding sets it around its work and gives the
-// enclosing one back.
-thread_local VezTravaRede* vezEmCurso = nullptr;
-
 void recusaTrabalhoTrava(const TrabalhoTravaRede& T, const QString& Motivo) {
   GravaLog(QStringLiteral("Trava de rede"), T.Nome + QStringLiteral(": ") + Motivo);
   MostraMensagem(T.NaoFeito + QStringLiteral(": ") + Motivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
@@ -241,16 +234,10 @@ bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalh
       return trava.Conflito() ? recusaDoServidor()
                               : recusa(QStringLiteral("outra estação ainda está fazendo isso. Tente de novo em alguns "
                                                       "minutos"));
-    // The outer lock held on this connection is renewed when due (outside any
-    // transaction, as at any progress point): its work goes on after this wait.
-    if (VezTravaRede* externa = vezEmCurso; externa && externa->Conexao() == Conexao) externa->Vivo();
     passoDaEsperaTrava(tempos.PassoMs);
   }
   if (avisou) MostraAlerta(QString());
   VezTravaRede vez(trava, esperou, tempos.RenovaMs);
-  VezTravaRede* const envolvente = vezEmCurso;
-  vezEmCurso = &vez;
-  const auto devolve = qScopeGuard([envolvente] { vezEmCurso = envolvente; });
   Corpo(vez);
   if (vez.Perdida()) {
     recusaTrabalhoTrava(Trabalho, QStringLiteral("a vez desta estação passou a outra antes do fim (") + trava.Erro() +

@@ -97,8 +97,6 @@ public:
   // False once the lock was lost: the work stops before its next write.
   bool Vivo(bool Agora = false);
   bool Perdida() const { return perdida_; }
-  // The connection that holds the lock.
-  TZConnection* Conexao() const { return trava_.Conexao(); }
 
 private:
   TTravaRede& trava_;
@@ -125,7 +123,6 @@ struct TrabalhoTravaRede {
 // server kept refusing it: a row held by a transaction, a cluster node not
 // ready), when the server refuses it, or when it is lost during the work, the
 // user is told what was not done and why, the activity log too, and the result
-// is false. Asked for inside another lock's work on the same connection, the
-// wait keeps that lock's lease renewed.
+// is false.
 bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalho,
                          const std::function<void(VezTravaRede&)>& Corpo);

@@ -296,37 +296,6 @@ TEST_F(TravaRedeDuasEstacoesTest, DonoSobOutroLoginSoPeloPrazo) {
     p_.executa(QStringLiteral("drop user '%1'@'%2'").arg(usuario, maquina));
 }
 
-// Work under a lock that asks for another one held by "12" (the structuring
-// reaching the options): while it waits, the outer lock's lease is renewed, so
-// "12", trying to take it when its own work ends, finds it alive.
-TEST_F(TravaRedeDuasEstacoesTest, EsperaPorOutraTravaRenovaAQueJaTem) {
-  kvtest::OutraEstacaoNaTrava outra(B().Rede.get(), QStringLiteral("interna"));
-  bool tomouExterna = false;
-  const bool feito = ExecutaComTravaRede(
-      p_.rede(), {QStringLiteral("externa"), QStringLiteral("Aguardando a externa..."), QStringLiteral("Externa")},
-      [&](VezTravaRede& vez) {
-        // "12" tries once the lease "a0" first took has run out on the server.
-        B().Rede->ExecuteDirect(
-            QStringLiteral("set @fimExterna=(select validade from travarede where nome='externa')"));
-        outra.trabalhaQuandoEsperada(p_.roteiro, QStringLiteral("Aguardando a interna..."), [&](TZConnection* c) {
-          while (kvschema::Valor(c, QStringLiteral("select utc_timestamp()<=@fimExterna")) == u"1")
-            QThread::msleep(100);
-          TTravaRede externa(QStringLiteral("externa"));
-          tomouExterna = externa.Toma(c);
-        });
-        EXPECT_TRUE(ExecutaComTravaRede(
-            p_.rede(),
-            {QStringLiteral("interna"), QStringLiteral("Aguardando a interna..."), QStringLiteral("Interna")},
-            [](VezTravaRede&) {}));
-        outra.termina();
-        EXPECT_TRUE(vez.Vivo(true));
-      });
-  EXPECT_TRUE(outra.esperada());
-  EXPECT_FALSE(tomouExterna);
-  EXPECT_TRUE(feito);
-  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
-}
-
 // A holder whose lease ran out while its connection runs one long statement on
 // this node is alive: it is not taken over until the statement ends.
 TEST_F(TravaRedeDuasEstacoesTest, ComandoLongoDoDonoNaoPerdeATrava) {
