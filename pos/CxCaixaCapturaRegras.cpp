@@ -184,9 +184,19 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   // The note as copied: the payment closes this header row only, and only while
   // its items are still these. Read before the items: a change in between makes
   // the payment refuse the note rather than take items the till never copied.
+  // The header's total as stored now, as its items are: the list may have been
+  // read before the counter finished the note.
   Venda.RecnoNotaCapturada = static_cast<qint64>(captura::Num(Transito, QStringLiteral("recno")));
+  double total = nota.Total;
+  {
+    TZQuery agora(S.Rede);
+    if (AbreConsultaParametros(&agora, S.Rede, QStringLiteral("select total from transito where recno=:r"),
+                               {{QStringLiteral("r"), Venda.RecnoNotaCapturada}}) &&
+        !agora.IsEmpty())
+      total = agora.Fields(0)->AsFloat();
+  }
   Venda.VersaoCapturada =
-      VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, nota.Total, false);
+      VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, total, false);
   AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
   captura::CopiaItens c;
   c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };

@@ -962,7 +962,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         }
       }
     }
-    FechaNotaBalcaoCapturada(venda, d.Args);
+    if (!(d.Detalhado && d.PagamentoDetalhado)) FechaNotaBalcaoCapturada(venda, d.Args);
     // The raw materials of the items sold (the sale found by its number, and only
     // when some product has raw materials at all).
     if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
@@ -1000,6 +1000,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // where it was found open under lock: the terms that follow are this
           // sale's, never those of an order another till paid meanwhile.
           if (capturandoOS(d) && !ehOP(d)) FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
+          // So does the captured counter note: one changed or paid at another
+          // till since its capture refuses the sale before anything commits.
+          FechaNotaBalcaoCapturada(venda, d.Args);
           baixaEstoque();
         },
         S.Rede);

@@ -55,7 +55,10 @@ bool CancelamentoMovimento::os() const { return cancmov::ehOs(p_.TipoNome); }
 // as stored now (another workstation may have issued the note since the
 // window read it, and then the document is cancelled only through the note),
 // and the document's entries as stored now with the ones the window listed
-// (an entry another workstation posted meanwhile goes with the others).
+// (an entry another workstation posted meanwhile goes with the others), of the
+// kinds the window lists for the document: the same customer's entries of
+// another kind (a purchase's payables of a supplier who is also a customer)
+// stay.
 QList<qint64> CancelamentoMovimento::confereTravado(const QString& NfGuardada) const {
   using namespace cancmov;
   TZConnection* rede = sessao_.Rede();
@@ -67,6 +70,7 @@ QList<qint64> CancelamentoMovimento::confereTravado(const QString& NfGuardada) c
   for (const LinhaLida& l :
        LeLinhas(rede,
                 QStringLiteral("select recno from recpag where cliente=:c and empresa=:e and ") +
+                    CondicaoTiposFinanceiro(p_.TipoCodigo, false) +
                     CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                     QStringLiteral(" order by recno for update"),
                 {{QStringLiteral("c"), p_.Cliente}, {QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}}))

@@ -888,18 +888,19 @@ QString CamposFinanceiro() {
       "tipolancamento,conciliado,datahoraatualizado,operador,maquina,empresa");
 }
 
+QString CondicaoTiposFinanceiro(const QString& Tipo, bool ComFrete) {
+  if (!Tipo.isEmpty() && QStringLiteral("16568ADU0").contains(Tipo))
+    return ComFrete ? QStringLiteral("(tipo=1 or tipo=3 or tipo=2 or tipo=4 or tipo=8) and ")
+                    : QStringLiteral("(tipo=2 or tipo=4 or tipo=8) and ");
+  if (!Tipo.isEmpty() && QStringLiteral("24F").contains(Tipo)) return QStringLiteral("(tipo=1 or tipo=3) and ");
+  return {};
+}
+
 QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C) {
   QList<ConsultaMovimento> r;
   const QString coluna = nomeMovimentoSql(C.Coluna.isEmpty() ? QStringLiteral("Documento") : C.Coluna);
   const QString ordem = QStringLiteral(" order by ") + coluna;
-  // The kinds of entries: receivables (and the freight's payables) of a
-  // document that takes stock out, payables of a purchase.
-  QString k;
-  if (!C.Tipo.isEmpty() && QStringLiteral("16568ADU0").contains(C.Tipo))
-    k = C.Frete > 0 ? QStringLiteral("(tipo=1 or tipo=3 or tipo=2 or tipo=4 or tipo=8) and ")
-                    : QStringLiteral("(tipo=2 or tipo=4 or tipo=8) and ");
-  else if (!C.Tipo.isEmpty() && QStringLiteral("24F").contains(C.Tipo))
-    k = QStringLiteral("(tipo=1 or tipo=3) and ");
+  const QString k = CondicaoTiposFinanceiro(C.Tipo, C.Frete > 0);
   if (C.Numero.isEmpty()) return r;
   const QVariantMap valores{{QStringLiteral("empresa"), C.Empresa},
                             {QStringLiteral("cliente"), C.Cliente},

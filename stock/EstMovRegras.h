@@ -210,6 +210,11 @@ ConsultaMovimento SqlContaMovimento(const ConsultaMovimento& Lista, const QStrin
 ConsultaMovimento SqlItensMovimento(const MovimentoEmCurso& M, const QString& Numero, const QString& Empresa,
                                     const QString& Ordem, bool Inserindo);
 
+// The kinds of entries a movement's finance lists, as a condition ending in
+// " and " (empty for a kind that lists every entry): receivables (and, with a
+// freight, the freight's payables) of a document that takes stock out,
+// payables of a purchase.
+QString CondicaoTiposFinanceiro(const QString& Tipo, bool ComFrete);
 // The statements that find the financial entries of the document, tried in
 // order while nothing was found (the first always runs).
 struct ContextoFinanceiro {

@@ -319,8 +319,11 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
       {"sem mudança", [] {}, QString(), {}},
   };
   const SessaoCaixa a = noPrograma(sa);
+  // With the detailed payment too: the note is closed in the part that commits
+  // before the terms window, so a changed note stores nothing.
+  for (const bool detalhado : {false, true})
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
+    SCOPED_TRACE(std::string(c.nome) + (detalhado ? " (pagamento detalhado)" : ""));
     for (const char* t : {"transito", "ittrans", "venda", "vendadet", "caixa", "recpag"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     ExecutaSql("delete from " + a.TabelaMaquina("itbalcao"), a.Local, false);
@@ -337,6 +340,11 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
     ASSERT_EQ(itensNa(a), QStringList{"10|2"});
     c.balcao();
     DadosFinalizacao d = pagamentoNa(a, v, CapturaVenda::NotaBalcao, numero, 20);
+    bool prazos = false;
+    if (detalhado) {
+      d.Detalhado = true;
+      d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+    }
     if (c.recusa.isEmpty()) {
       LancaVendaPaga(v, d);
       EXPECT_EQ(valor("select count(*) from venda"), "1");
@@ -344,6 +352,7 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
       EXPECT_EQ(recusado(v, d), c.recusa);
       EXPECT_EQ(valor("select count(*) from venda"), "0");
       EXPECT_TRUE(dinheiro().isEmpty());
+      EXPECT_FALSE(prazos);
     }
     EXPECT_EQ(linhas("select concat(codigo,'|',cast(qtde as double)) from ittrans order by codigo"), c.notaDepois);
     EXPECT_EQ(valor("select count(*) from transito"), c.notaDepois.isEmpty() ? "0" : "1");

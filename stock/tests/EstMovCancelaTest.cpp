@@ -366,6 +366,10 @@ TEST_F(CancelaTest, FinanceiroENotaDeOutraEstacaoDepoisDaLeitura) {
       {"mantendo", FormaCancelamento::Mantem,
        "insert into recpag (empresa,documento,cliente,tipo,valorprevisto) values ('LOJA','%1-F02','JOSE',2,20)", true},
       {"nota emitida", FormaCancelamento::Exclui, "update venda set nf='000777' where numero='%1'", false},
+      // A payable of the same person under a number like the sale's is no entry
+      // of the sale: it stays.
+      {"conta a pagar do mesmo nome", FormaCancelamento::Exclui,
+       "insert into recpag (empresa,documento,cliente,tipo,valorprevisto) values ('LOJA','%1-F09','JOSE',1,20)", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -387,7 +391,8 @@ TEST_F(CancelaTest, FinanceiroENotaDeOutraEstacaoDepoisDaLeitura) {
       EXPECT_EQ(valor("select numero from venda where recno=" + recno), numero);
       EXPECT_EQ(valor("select count(*) from recpag where documento like '" + numero + "%'"), "1");
     } else if (c.forma == FormaCancelamento::Exclui) {
-      EXPECT_EQ(valor("select count(*) from recpag where documento like '" + numero + "%'"), "0");
+      EXPECT_EQ(p.linhas("select documento from recpag where documento like '" + numero + "%'"),
+                QByteArray(c.nome) == "excluindo" ? QStringList() : QStringList{numero + "-F09"});
     } else {
       EXPECT_EQ(p.linhas("select documento from recpag order by documento"),
                 (QStringList{cm.NumeroMantido() + "-F01", cm.NumeroMantido() + "-F02"}));
