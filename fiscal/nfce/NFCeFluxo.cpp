@@ -251,7 +251,10 @@ bool FluxoNFCe::ExcluiLinha(int i) {
               {{QStringLiteral("r"), l.Recno.toLongLong()}, {QStringLiteral("a"), l.Autorizacao}}, rede_);
         },
         rede_);
-  } catch (const EDatabaseError&) {
+  } catch (const EDatabaseError& e) {
+    Mensagem(Apelido() + QStringLiteral(", a NFC-e do movimento [") + l.Numero + QStringLiteral("] não foi excluída: ") +
+                 e.Message(),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;
   }
   Lista.Abre(Lista.UltimoSql());
