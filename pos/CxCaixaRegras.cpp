@@ -1,3 +1,4 @@
+#include "pos/ProdCxRegras.h"
 #include "pos/CxCaixaRegras.h"
 
 #include <QFile>
@@ -835,8 +836,7 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     if (tiradas == 0) {
       Db.BalcaoMaq.Delete();
       Db.SomaCaixa();
-      return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", o código [") + produto.CodigoReferencia +
-                                QStringLiteral("] acabou de ser usado em outra estação e não vale mais, verifique !!!"));
+      return recusaEntradaCaixa(TextoReferenciaUsada(S.Apelido(), produto.CodigoReferencia));
     }
   }
   return {true, {}};

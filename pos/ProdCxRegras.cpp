@@ -1,3 +1,4 @@
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "pos/ProdCxRegras.h"
 
 #include "app/core/FrmVariaveis.h"
@@ -161,13 +162,17 @@ QString SqlReferenciaLista(const QString& Onde, const QString& Referencia, const
          QStringLiteral(") order by ") + Ordem;
 }
 
-void ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto) {
-  if (!Consome || Referencia.trimmed().isEmpty() || RecnoProduto.trimmed().isEmpty()) return;
-  TZQuery c(Rede);
-  c.SQL.SetText(QStringLiteral("delete from estoquereferencia where CodigoBarra=:codigo and id_estoque=:recno"));
-  c.ParamByName(QStringLiteral("codigo"))->SetAsString(Referencia);
-  c.ParamByName(QStringLiteral("recno"))->SetAsString(RecnoProduto);
-  c.ExecSQL();
+bool ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto) {
+  if (!Consome || Referencia.trimmed().isEmpty() || RecnoProduto.trimmed().isEmpty()) return true;
+  // Counted: a code another till took first is gone already.
+  return ExecutaSqlLancamentoContando(
+             QStringLiteral("delete from estoquereferencia where CodigoBarra=:codigo and id_estoque=:recno"),
+             {{QStringLiteral("codigo"), Referencia}, {QStringLiteral("recno"), RecnoProduto.toLongLong()}}, Rede) > 0;
+}
+
+QString TextoReferenciaUsada(const QString& Apelido, const QString& Referencia) {
+  return Apelido + QStringLiteral(", o código [") + Referencia +
+         QStringLiteral("] acabou de ser usado em outra estação e não vale mais, verifique !!!");
 }
 
 QList<SaldoEmpresa> SaldosOutrasEmpresas(TZConnection* Rede, const QString& Codigo, const QString& Empresa,

@@ -78,8 +78,11 @@ QString SqlReferenciaLista(const QString& Onde, const QString& Referencia, const
 // A reference barcode serves once when the shop says so (estoqueexcluirreferencia,
 // passed as Consome): the row of that barcode for the chosen product (its recno)
 // is removed from the shared database Rede. A barcode of another product, or
-// one the shop keeps, stays.
-void ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto);
+// one the shop keeps, stays. False when the shop consumes it and another till
+// took it first (nothing was removed): the choice is refused.
+bool ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto);
+// The refusal of a reference barcode another till took first.
+QString TextoReferenciaUsada(const QString& Apelido, const QString& Referencia);
 
 // The balances of the product in the other companies, largest first; with
 // EstoqueNegativo the companies without balance as well.

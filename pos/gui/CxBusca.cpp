@@ -174,7 +174,11 @@ void TBuscaProduto::BtTransfereClick(QObject*) {
                    QStringLiteral("OK"), 0, clRed, 0, 0, EdBusca);
     return;
   }
-  ConsomeReferencia(sessao_.Rede, sessao_.Config.estoqueexcluirreferencia, referencia_, recno_);
+  if (!ConsomeReferencia(sessao_.Rede, sessao_.Config.estoqueexcluirreferencia, referencia_, recno_)) {
+    MostraMensagem(TextoReferenciaUsada(sessao_.Apelido(), referencia_), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, EdBusca);
+    return;
+  }
   SetModalResult(mrOk);
 }
 

@@ -532,6 +532,8 @@ void TListaProdutosCaixa::abreEscolha(const QString& Codigo, const QString& Empr
 void TListaProdutosCaixa::BtTransfereEscolhaClick(QObject*) {
   Resultado.Produto = PnCodigoEscolha->text().trimmed();
   Resultado.CodigoFabrica = PnFabricaEscolha->text().trimmed();
+  // Not counted here: the reference field may hold a code the chosen product
+  // was not found by, whose delete finds nothing.
   ConsomeReferencia(sessao_.Rede, sessao_.Config.estoqueexcluirreferencia, EdReferencia->text().trimmed(),
                     recnoEscolha_);
   SetModalResult(mrOk);

@@ -28,6 +28,7 @@
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvDireitosTeste.h"
@@ -625,6 +626,21 @@ TEST_F(JanelaVenda, ConsultaDePrecoPelaReferenciaSoAConsomeComAOpcao) {
     EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000003");
     EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='7895'"), consome ? "0" : "1") << consome;
   }
+  // Another till takes the barcode while the price check shows it: the choice
+  // is refused, the window stays, nothing is handed over.
+  p.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'7895' from estoque where "
+            "codigo='000003'");
+  kvtest::DuasEstacoes e(p.amb);
+  QStringList avisos;
+  p.roteiro.janela({digita("7895"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([&](TBuscaProduto*) {
+                      e.B.executa("delete from estoquereferencia where CodigoBarra='7895'");
+                    }),
+                    digita("t"), comoJanela<TBuscaProduto>([&](TBuscaProduto*) { avisos = textos(); }),
+                    digita("f")});
+  TBuscaProduto busca(sessao);
+  EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "");
+  EXPECT_TRUE(avisos.contains("Ana, o código [7895] acabou de ser usado em outra estação e não vale mais, verifique !!!"))
+      << avisos.join("|").toStdString();
 }
 
 TEST_F(JanelaVenda, ListaDoCaixaPelaTeclaF2EntraOEscolhido) {
