@@ -51,7 +51,8 @@ CancelamentoMovimento::CancelamentoMovimento(const SessaoMovimento& Sessao, cons
 
 bool CancelamentoMovimento::os() const { return cancmov::ehOs(p_.TipoNome); }
 
-// Inside the posting, on the document's header just locked: the note number
+// Inside the posting, the document's header locked (Cabecalho: "venda" or
+// "os", the program's own table names): the note number
 // as stored now (another workstation may have issued the note since the
 // window read it, and then the document is cancelled only through the note),
 // and the document's entries as stored now with the ones the window listed
@@ -59,13 +60,23 @@ bool CancelamentoMovimento::os() const { return cancmov::ehOs(p_.TipoNome); }
 // kinds the window lists for the document: the same customer's entries of
 // another kind (a purchase's payables of a supplier who is also a customer)
 // stay.
-QList<qint64> CancelamentoMovimento::confereTravado(const QString& NfGuardada) const {
+QList<qint64> CancelamentoMovimento::travaDocumento(const QString& Cabecalho) const {
   using namespace cancmov;
   TZConnection* rede = sessao_.Rede();
-  if (NfGuardada.trimmed() != p_.Nf.trimmed())
+  // The document as the window was opened on it, locked: one cancelled
+  // meanwhile (its number changed) is not cancelled again.
+  const LinhaLida cabecalho =
+      LeLinha(rede,
+              QStringLiteral("select recno,coalesce(nf,'') as nf from ") + Cabecalho +
+                  QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+              {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}});
+  if (!cabecalho.Achou)
+    throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
+  const QString nfGuardada = cabecalho.Texto("nf");
+  if (nfGuardada.trimmed() != p_.Nf.trimmed())
     throw EDatabaseError(QStringLiteral("a nota fiscal do movimento ") + p_.Numero +
                          QStringLiteral(" foi emitida ou mudou em outra estação depois que a tela o leu (agora [") +
-                         NfGuardada.trimmed() + QStringLiteral("]), cancele-o de novo"));
+                         nfGuardada.trimmed() + QStringLiteral("]), cancele-o de novo"));
   QList<qint64> entradas = p_.Financeiro;
   for (const LinhaLida& l :
        LeLinhas(rede,
@@ -165,16 +176,7 @@ void CancelamentoMovimento::mantem() {
   TZConnection* rede = sessao_.Rede();
   const QString tabCab = os() ? QStringLiteral("os") : QStringLiteral("venda");
   const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
-  // The document as the window was opened on it, locked: one cancelled
-  // meanwhile (its number changed) is not cancelled again.
-  const LinhaLida cabecalho =
-      LeLinha(rede,
-              QStringLiteral("select recno,coalesce(nf,'') as nf from ") + tabCab +
-                  QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
-              {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}});
-  if (!cabecalho.Achou)
-    throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
-  const QList<qint64> entradas = confereTravado(cabecalho.Texto("nf"));
+  const QList<qint64> entradas = travaDocumento(tabCab);
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   const ParametrosSql reg = {{QStringLiteral("r"), p_.Recno}};
   const QString itensDoc = QStringLiteral("empresa=:e and numero=:n");
@@ -230,16 +232,7 @@ void CancelamentoMovimento::exclui() {
   const AutorLog autor = AutorLogDaSessao(sessao_.Base);
   const QString tabCab = os() ? QStringLiteral("os") : QStringLiteral("venda");
   const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
-  // The document as the window was opened on it, locked: one cancelled
-  // meanwhile (its number changed) is not cancelled again.
-  const LinhaLida cabecalho =
-      LeLinha(rede,
-              QStringLiteral("select recno,coalesce(nf,'') as nf from ") + tabCab +
-                  QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
-              {{QStringLiteral("r"), p_.Recno}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}});
-  if (!cabecalho.Achou)
-    throw EDatabaseError(QStringLiteral("o movimento ") + p_.Numero + QStringLiteral(" não existe mais"));
-  const QList<qint64> entradas = confereTravado(cabecalho.Texto("nf"));
+  const QList<qint64> entradas = travaDocumento(tabCab);
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   for (qint64 r : entradas)
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);

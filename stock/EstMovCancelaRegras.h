@@ -59,7 +59,7 @@ public:
   const QString& NumeroMantido() const { return k_; }
 
 private:
-  QList<qint64> confereTravado(const QString& NfGuardada) const;
+  QList<qint64> travaDocumento(const QString& Cabecalho) const;
   bool os() const;
   void mantem();
   void exclui();
