@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -63,15 +62,15 @@ QString respostaEnvio(TKvNFe& nfe) {
 
 namespace {
 
-// Sends the component's notes as batch 0 and fills the slots of the program's
-// state that the issuing reads. A batch the authority still processes after
+// Sends the component's notes as batch 0 and fills the exchange's slots that
+// the issuing reads. A batch the authority still processes after
 // the waits is no error: the note stays pending for the query. Raises the
 // component's error otherwise.
-void enviaLoteNFe(TKvNFe& nfe, bool imprimir) {
+void enviaLoteNFe(TKvNFe& nfe, FluxoNFe::EnvioNFe& envio, bool imprimir) {
   NotaFiscal* n = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
-  Variaveis->NumeroDanfeZ.SetText(n ? n->NumID() : QString());
-  Variaveis->NfeErroZ.clear();
-  Variaveis->NfeDuplicidadeZ.SetText(QString());
+  envio.Chave = n ? n->NumID() : QString();
+  envio.Erro.clear();
+  envio.Duplicidade = false;
   try {
     nfe.Enviar(0, imprimir, false, false);
   } catch (const EAbort&) {
@@ -81,20 +80,20 @@ void enviaLoteNFe(TKvNFe& nfe, bool imprimir) {
     TWebServices& w = nfe.WebServices();
     if (w.RetRecepcao->cStat == 105 || erro.contains(QLatin1String("Lote em processamento"), Qt::CaseInsensitive))
       return;
-    Variaveis->NfeErroZ = QStringList{erro};
-    if (ErroDeDuplicidade(erro)) Variaveis->NfeDuplicidadeZ.SetText(QStringLiteral("S"));
+    envio.Erro = QStringList{erro};
+    if (ErroDeDuplicidade(erro)) envio.Duplicidade = true;
     throw;
   }
   if (n && !n->Processada() && n->cStat() > 0) {
-    Variaveis->NfeErroZ = QStringList{QString::number(n->cStat()) + QStringLiteral(" - ") + n->Msg()};
-    if (n->cStat() == 204 || n->cStat() == 539) Variaveis->NfeDuplicidadeZ.SetText(QStringLiteral("S"));
+    envio.Erro = QStringList{QString::number(n->cStat()) + QStringLiteral(" - ") + n->Msg()};
+    if (n->cStat() == 204 || n->cStat() == 539) envio.Duplicidade = true;
   }
 }
 
 }  // namespace
 
 void FluxoNFe::MostraErroNfe() {
-  const QString erro = Variaveis->NfeErroZ.join(QStringLiteral("\r\n")).trimmed();
+  const QString erro = Envio.Erro.join(QStringLiteral("\r\n")).trimmed();
   if (erro.isEmpty()) return;
   MemoNfe << erro;
   Mensagem(Msg(QStringLiteral(", ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
@@ -116,7 +115,7 @@ bool FluxoNFe::GravaDanfePendente() {
       p);
   NotaFiscal* n = nfe_->NotasFiscais().Count() > 0 ? nfe_->NotasFiscais().GetItem(0) : nullptr;
   QString chave = linha.value(1);
-  if (!SoNumeros(Variaveis->NumeroDanfeZ.Text()).isEmpty()) chave = SoNumeros(Variaveis->NumeroDanfeZ.Text()) + QStringLiteral("-nfe");
+  if (!SoNumeros(Envio.Chave).isEmpty()) chave = SoNumeros(Envio.Chave) + QStringLiteral("-nfe");
   else if (n && !n->NFe.infNFe.Id.isEmpty()) chave = SoNumeros(n->NFe.infNFe.Id) + QStringLiteral("-nfe");
   ParametrosSql v{{QStringLiteral("empresa"), empresa},
                         {QStringLiteral("cliente"), Doc.EdtClienteBase},
@@ -230,7 +229,7 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
     return EnviaCartaCorrecao() == DesfechoCarta::Enviada;
   NotaJaEmitida = false;
   // The key of the note being sent lives for this send only, however it ends.
-  const auto esquece = qScopeGuard([] { Variaveis->NumeroDanfeZ.SetText(QString()); });
+  const auto esquece = qScopeGuard([this] { Envio.Chave.clear(); });
   ConfigurarComponenteNFe();
   if (!MontarNFe(remetente)) {
     // The build stops at a note already issued, which is printed in its place
@@ -245,7 +244,7 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
 bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   TKvNFe& nfe = *nfe_;
   Respostas.clear();
-  Variaveis->NfeDuplicidadeZ.SetText(QString());
+  Envio.Duplicidade = false;
   NotaFiscal* nota = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
   if (!nota) return false;
   const QString tabela = Doc.EdtArquivo.isEmpty() ? TabelaDoMovimento(Numero) : Doc.EdtArquivo;
@@ -293,12 +292,12 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     nfe.NotasFiscais().GerarNFe();
     nfe.NotasFiscais().Assinar();
     // The key of this note, never the one of the last note sent.
-    Variaveis->NumeroDanfeZ.SetText(nota->NumID());
+    Envio.Chave = nota->NumID();
     if (!GravaDanfePendente()) return false;
     if (normal) {
       QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
       try {
-        enviaLoteNFe(nfe, false);
+        enviaLoteNFe(nfe, Envio, false);
       } catch (const EAbort&) {
         throw;
       } catch (const std::exception& e) {
@@ -370,7 +369,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       listaDoMovimento();
       // A note without its protocol (the batch still in processing, a duplicity)
       // is resolved by the query, which records what the authority holds.
-      if (Variaveis->NfeDuplicidadeZ.Text() == u"S" ||
+      if (Envio.Duplicidade ||
           (!nota->Processada() && autorizacaoDaLista().toLower().contains(QLatin1String("pendente")))) {
         Consultar();
         consultou = true;
@@ -390,7 +389,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       }
     } else {
       try {
-        enviaLoteNFe(nfe, true);
+        enviaLoteNFe(nfe, Envio, true);
       } catch (const EAbort&) {
         throw;
       } catch (const std::exception& e) {
@@ -435,10 +434,10 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
     nfe.NotasFiscais().GerarNFe();
     nfe.NotasFiscais().Assinar();
-    Variaveis->NumeroDanfeZ.SetText(nota->NumID());
+    Envio.Chave = nota->NumID();
     if (!GravaDanfePendente()) return false;
     try {
-      enviaLoteNFe(nfe, true);
+      enviaLoteNFe(nfe, Envio, true);
     } catch (const EAbort&) {
       throw;
     } catch (const std::exception& e) {
@@ -447,7 +446,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
     }
     if (!nota->Processada()) GravaDanfePendente();
     listaDoMovimento();
-    if (Variaveis->NfeDuplicidadeZ.Text() != u"S" && !autorizacaoDaLista().toLower().contains(QLatin1String("pendente"))) {
+    if (!Envio.Duplicidade && !autorizacaoDaLista().toLower().contains(QLatin1String("pendente"))) {
       Mensagem(nfe.WebServices().RetRecepcao->xMotivo, QStringLiteral("Envio de NFe em modo SCAN"),
                QStringLiteral("OK"));
     } else {

@@ -223,6 +223,16 @@ public:
   // The movement's ICMS totals into the totals fields.
   void CalculaImpostos(double Acrescimo, double Importacao);
   QStringList MemoNfe;  // the register checks' lines
+  // The exchange of the send in progress: the key of the note being sent (its
+  // digits name the pending row), the last transmission's error and whether the
+  // authority answered that the note is a duplicate. They belong to this flow, so
+  // a send at another screen or workstation never mixes with it.
+  struct EnvioNFe {
+    QString Chave;
+    QStringList Erro;
+    bool Duplicidade = false;
+  };
+  EnvioNFe Envio;
   // The movement (company and number) whose register findings were already told:
   // they are told once for the note being issued, not on every reload of it.
   QString CadastroAvisado;
@@ -308,7 +318,7 @@ public:
   // A note found only in the backup folder recorded from its file.
   void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
                         const QString& NotaFiscal, const QString& Numero, const QString& Maquina);
-  // The last transmission's error (NfeErroZ) told, when there is one.
+  // The last transmission's error told, when there is one.
   void MostraErroNfe();
   // The list row's stored note printed again.
   void ReimprimeNota();

@@ -12,9 +12,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <optional>
 
 #include "app/core/FrmVariaveis.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvSigilo.h"
@@ -275,7 +277,7 @@ TEST_F(EmissaoNFe, NotaPendenteGravadaDeNovoSemMudancaSegue) {
   p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero='%1'").arg(numero));
   auto g = abre(numero);
   // The key of the note being sent, as the send sets it before the row is written.
-  Variaveis->NumeroDanfeZ.SetText(p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero)));
+  g->Envio.Chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
   p.roteiro.limpa();
   EXPECT_TRUE(g->GravaDanfePendente());
   EXPECT_TRUE(g->GravaDanfePendente());
@@ -285,6 +287,38 @@ TEST_F(EmissaoNFe, NotaPendenteGravadaDeNovoSemMudancaSegue) {
 }
 
 // The authority's scripted answers to the send.
+// The exchange's key, error and duplicity mark are the flow's own: what the
+// program holds in its slots at the time (another screen's send) changes neither
+// the pending row's key nor the error told.
+TEST_F(EmissaoNFe, EnvioUsaAChaveEOErroDoProprioFluxo) {
+  const QString numero = QStringLiteral("VN-00005014");
+  emitida(numero);
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero='%1'").arg(numero));
+  const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(numero));
+  auto g = abre(numero);
+  kvtest::ProgramaAoContrario contrario;
+  const auto volta = qScopeGuard([] {
+    Variaveis->NumeroDanfeZ.SetText(QString());
+    Variaveis->NfeErroZ.clear();
+    Variaveis->NfeDuplicidadeZ.SetText(QString());
+  });
+  Variaveis->NumeroDanfeZ.SetText(QStringLiteral("35990199999999999999550010000099991999999999"));
+  Variaveis->NfeErroZ = QStringList{QStringLiteral("erro de outra tela")};
+  Variaveis->NfeDuplicidadeZ.SetText(QStringLiteral("S"));
+  g->Envio.Chave = chave.left(2) + u'.' + chave.mid(2);
+  p.roteiro.limpa();
+  EXPECT_TRUE(g->GravaDanfePendente());
+  EXPECT_EQ(p.valor(QStringLiteral("select danfe from danfe where numero='%1'").arg(numero)),
+            chave + QStringLiteral("-nfe"));
+  g->MostraErroNfe();
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  g->Envio.Erro = QStringList{QStringLiteral("539 - Duplicidade de NF-e")};
+  g->MostraErroNfe();
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().at(0).contains(QLatin1String("539 - Duplicidade de NF-e")))
+      << s(p.roteiro.textos().join(u'\n'));
+}
+
 TEST_F(EmissaoNFe, RespostasProgramadasDaAutoridade) {
   struct Caso {
     const char* nome;

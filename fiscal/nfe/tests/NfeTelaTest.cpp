@@ -577,7 +577,7 @@ TEST_F(TelaNFe, RecusaLevaAoCampoETransporteDigitadoVaiNaNota) {
         << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_TRUE(p.valor("select xmlx from danfe where numero='VN-00002601'").contains(QLatin1String("<qVol>3</qVol>")));
     EXPECT_EQ(pdf.trabalhos().size(), 1);
-    EXPECT_EQ(Variaveis->NumeroDanfeZ.Text(), QString());
+    EXPECT_EQ(j->Fluxo->Envio.Chave, QString());
     // Issued now: "Gera e envia" again prints the stored note and sends nothing.
     clica(j->btnCriarEnviar);
     EXPECT_EQ(pdf.trabalhos().size(), 2);
