@@ -10,8 +10,8 @@
 #include <QTimeZone>
 #include <atomic>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/ConfigFiscalPadrao.h"
@@ -61,17 +61,19 @@ ContextoNFCe& ContextoPrograma() {
 }
 
 // A context of its own keeps its connections; the program's works on the
-// session of the note being issued, else on the program's.
+// session of the note being issued, else on the program's session (the one
+// accessor a context made for the program reads).
 TZConnection* ContextoNFCe::rede() const {
   if (rede_) return rede_;
   if (Ger.Venda.Sessao && Ger.Venda.Sessao->Rede) return Ger.Venda.Sessao->Rede;
-  return &KvDb->Rede;
+  return SessaoDoPrograma().Rede;
 }
 
 TZConnection* ContextoNFCe::local() const {
   if (local_) return local_;
   if (Ger.Venda.Sessao && Ger.Venda.Sessao->Local) return Ger.Venda.Sessao->Local;
-  return EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  const SessaoPrograma programa = SessaoDoPrograma();
+  return EscolheConexao(programa.Local, programa.Rede);
 }
 
 ConfiguracaoCaixa ContextoNFCe::config() const {
