@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "platform/KvGravaArquivo.h"
 #include <cmath>
 
 #include "fiscal/dfe/KvDFeConfiguracoes.h"
@@ -222,11 +224,12 @@ bool TKvDFe::GravarArquivo(const QString& nomeArquivo, const QString& conteudoXM
       texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     }
     if (!QDir().mkpath(dir)) throw EKvDFeException(QStringLiteral("Não foi possível criar a pasta ") + dir);
-    QFile f(dir + fi.fileName());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw EKvDFeException(QStringLiteral("Não foi possível gravar o arquivo ") + f.fileName() + QStringLiteral(": ") +
-                            f.errorString());
-    f.write(texto.toUtf8());
+    // Written aside and put in place whole: a disk that fills half-way leaves
+    // the file that was there as it was, and the failure is told.
+    const QString arquivo = dir + fi.fileName();
+    QString erro;
+    if (!GravaArquivoInteiro(arquivo, texto.toUtf8(), &erro))
+      throw EKvDFeException(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") + erro);
     return true;
   } catch (const std::exception& e) {
     GerarExcecao(QStringLiteral("Erro ao salvar."), &e);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "fiscal/tests/KvTesteQString.h"
 
@@ -209,6 +212,22 @@ TEST(KvDFeServicos, GravarArquivoELog) {
 
   EXPECT_EQ(erroDe([&] { c.GravarArquivo(tmp.path() + u'/', QStringLiteral("<a/>")); }),
             QStringLiteral("Erro ao salvar.\r\nNome de arquivo não informado"));
+
+  // A write that fails half-way (the process may write no file past 16 bytes)
+  // is told and leaves the copy that was there whole.
+  rlimit antigo{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antigo), 0);
+  const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit curto = antigo;
+  curto.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
+  const QString cortado = erroDe([&] { c.GravarArquivo(QStringLiteral("a.xml"), QStringLiteral("<a>outra nota</a>")); });
+  setrlimit(RLIMIT_FSIZE, &antigo);
+  std::signal(SIGXFSZ, sinal);
+  EXPECT_TRUE(cortado.startsWith(QStringLiteral("Erro ao salvar.\r\nNão foi possível gravar o arquivo "))) << cortado.toUtf8().toStdString();
+  QFile h(tmp.filePath(QStringLiteral("a.xml")));
+  ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+  EXPECT_EQ(h.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ç</a>"));
   QStringList log;
   c.OnGerarLog = [&](const QString& l, bool& tratado) {
     log << l;
