@@ -343,7 +343,11 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   } else if (cab.value(cmSerie).trimmed().isEmpty()) {
     const QString serie = e.value(13).trimmed();
     if (!serie.isEmpty()) {
-      sql::Executa(rede_, QStringLiteral("update %1 set serie=:serie where recno=:recno").arg(Doc.EdtArquivo),
+      // Only while the movement still has none: a series another workstation
+      // gave it since the read above is kept.
+      sql::Executa(rede_,
+                   QStringLiteral("update %1 set serie=:serie where recno=:recno and (serie is null or trim(serie)='')")
+                       .arg(Doc.EdtArquivo),
                    {{QStringLiteral("serie"), serie}, {QStringLiteral("recno"), Doc.EdtRecno}});
     } else {
       Mensagem(Msg(QStringLiteral(", é necessário definir na configuração de empresa a série da nota para que seja "
