@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/KvArquivos.h"
+#include "platform/KvGravaArquivo.h"
 
 qint64 CentavosTef(Currency Valor) {
   const qint64 b = Valor.bruto();
@@ -263,15 +264,17 @@ void TKvTEFArquivo::LerArquivo(const QString& NomeArquivo) {
   DefineLinhas(daResposta);
 }
 
+void GravaArquivoTef(const QString& NomeArquivo, const QByteArray& Dados) {
+  QString erro;
+  if (!GravaArquivoInteiro(NomeArquivo, Dados, &erro, true))
+    throw EKvTEFArquivo(QStringLiteral("Erro ao gravar o arquivo:\r\n") + NomeArquivo + QStringLiteral("\r\n") + erro);
+}
+
 void TKvTEFArquivo::GravarArquivo(const QString& NomeArquivo, bool Descarregar) const {
   if (linhas_.isEmpty()) return;
-  QFile f(NomeArquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EKvTEFArquivo(QStringLiteral("Erro ao gravar o arquivo:\r\n") + NomeArquivo);
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  f.write(Texto().toLatin1());
-  f.flush();
-  if (Descarregar) ::fsync(f.handle());
+  // Put in place whole and on disk (the save's commit syncs it) either way.
+  Q_UNUSED(Descarregar);
+  GravaArquivoTef(NomeArquivo, Texto().toLatin1());
 }
 
 QString NomeTipoTef(TKvTEFDTipo Tipo) {

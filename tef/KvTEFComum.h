@@ -24,6 +24,11 @@ public:
   using EKvTEFErro::EKvTEFErro;
 };
 
+// An exchange file written whole (readable by the program's user only, synced to
+// disk): a write that fails raises EKvTEFArquivo naming the file, before any
+// gateway is told to read it.
+void GravaArquivoTef(const QString& NomeArquivo, const QByteArray& Dados);
+
 // Money in whole cents and back (the exchange files carry two implied decimals).
 qint64 CentavosTef(Currency Valor);
 Currency MoedaDeCentavosTef(qint64 Centavos);
@@ -110,9 +115,10 @@ public:
     irregularidades_.clear();
     repetidas_.clear();
   }
-  // Writes the lines (CR LF each) replacing the file, readable by the program's
-  // user only (card data); Descarregar forces them to disk. An empty list leaves
-  // an existing file as it is.
+  // Writes the lines (CR LF each) replacing the file whole, readable by the
+  // program's user only (card data), synced to disk; a write that fails (a full
+  // disk, a missing folder) raises EKvTEFArquivo naming the file and leaves the
+  // old one as it was. An empty list leaves an existing file as it is.
   void GravarArquivo(const QString& NomeArquivo, bool Descarregar = false) const;
 
 private:

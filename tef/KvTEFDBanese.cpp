@@ -19,11 +19,9 @@ QStringList leLinhasBanese(const QString& arquivo) {
 }
 
 void gravaLinhasBanese(const QString& arquivo, const QStringList& linhas) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EKvTEFArquivo(QStringLiteral("Erro ao gravar o arquivo:\r\n") + arquivo);
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  for (const QString& l : linhas) f.write((l + QStringLiteral("\r\n")).toLatin1());
+  QByteArray dados;
+  for (const QString& l : linhas) dados += (l + QStringLiteral("\r\n")).toLatin1();
+  GravaArquivoTef(arquivo, dados);
 }
 
 }  // namespace

@@ -243,10 +243,14 @@ bool TKvTEFDTicketCar::EnviarRequisicaoTicketCar(const QString& Operacao, Curren
     linha(999, 999, QStringLiteral("0"));
   }
   {
-    QFile f(ArqTemp);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-      for (const QString& l : linhas) f.write((l + QStringLiteral("\r\n")).toLatin1());
+    // A request that cannot be written is told before the gateway is started:
+    // it would wait for an answer to a request it never got.
+    QByteArray dados;
+    for (const QString& l : linhas) dados += (l + QStringLiteral("\r\n")).toLatin1();
+    try {
+      GravaArquivoTef(ArqTemp, dados);
+    } catch (const EKvTEFArquivo& e) {
+      throw EKvTEFDErro(e.mensagem());
     }
   }
   QFile::rename(ArqTemp, ArqReq);

@@ -877,6 +877,26 @@ struct TicketCarNoGateway {
   std::unique_ptr<GatewayTefTeste> g;
 };
 
+// A request file that cannot be written (its folder is a file here, as a
+// missing or full disk would do) is told naming the file, before any gateway is
+// started or waited for; nothing reaches the gateway.
+TEST(TefRedes, TicketCarPedidoQueNaoSeGravaEDitoSemEsperar) {
+  TicketCarNoGateway t(QStringLiteral("514-000 = 0"));
+  QFile bloqueio(t.d.filePath(QStringLiteral("bloqueio")));
+  ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+  bloqueio.close();
+  t.tc->ArqTemp = t.d.filePath(QStringLiteral("bloqueio/INTTCS.tmp"));
+  t.h.cupom.Total = Currency(12.34);
+  try {
+    t.h.tef->CRT(Currency(12.34), QStringLiteral("TICKET"));
+    FAIL();
+  } catch (const EKvTEFDErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao gravar o arquivo:\r\n") + t.tc->ArqTemp))
+        << e.mensagem().toStdString();
+  }
+  EXPECT_TRUE(GatewayTefTeste::Pedidos(t.pasta).isEmpty());
+}
+
 // The receipt's lines come each without its two quotes; a line too short to
 // hold them (empty, or one character) is an empty line, and the count the
 // answer declares never makes more lines than the answer holds. This network
