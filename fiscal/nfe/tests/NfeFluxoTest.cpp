@@ -25,6 +25,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvIniMemoria.h"
 #include "tests/support/KvCertificadosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace {
@@ -119,6 +120,21 @@ TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
     EXPECT_FALSE(d.EdtDataEmissao.isEmpty());
     EXPECT_EQ(d.EdtHoraSaida, d.EdtDataEmissao.section(u' ', 1, 1));
   }
+}
+
+// Two workstations on a movement without a series: "12" gives it series 2 after
+// "a0" read the movement to open the NF-e screen on it and before "a0" writes the
+// company's; the series "12" stored stays.
+TEST_F(FluxoNFeTest, SerieDadaNoutraEstacaoDuranteAAberturaFica) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000105"), QStringLiteral("ANA"));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("set serie=")); },
+                               [&] { estacoes.B.executa("update venda set serie='2' where numero='VN-00000105'"); });
+  FluxoNFe::Carga carga;
+  auto f = abre(QStringLiteral("VN-00000105"), QStringLiteral("ANA"), &carga);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_TRUE(carga.Pronta) << fluxoTexto(mensagens().join(u'\n'));
+  EXPECT_EQ(p.valor("select serie from venda where numero='VN-00000105'"), QStringLiteral("2"));
 }
 
 // The company's logo reaches the DANFEs' file byte for byte through both loads
