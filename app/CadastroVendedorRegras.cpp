@@ -737,28 +737,52 @@ void PreparaAtividadesVendedor(TZQuery* Consulta, const QString& IdVendedor) {
   Consulta->ParamByName(QStringLiteral("id"))->SetAsLargeInt(IdVendedor.toLongLong());
 }
 
+namespace {
+
+// The person's row locked inside the posting: two workstations giving him
+// activities at once take their turns, so each one's check of what he already
+// has sees what the other stored.
+void travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor) {
+  TZQuery trava(Rede);
+  trava.SQL.SetText(QStringLiteral("select recno from vendedor where id_vendedor=:v for update"));
+  trava.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+  trava.Open();
+}
+
+}  // namespace
+
 GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& IdVendedor, qint64 IdAtividade,
                                          TZConnection* Rede) {
   if (IdAtividade <= 0) return GravacaoAtividade::Cancelada;
-  TZQuery outra(Rede);
-  outra.SQL.SetText(QStringLiteral(
-      "select recno from vendedoratividade where id_vendedor=:v and id_atividade=:a and recno<>:r limit 1"));
-  outra.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
-  outra.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
-  outra.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
-  outra.Open();
-  if (!outra.IsEmpty()) return GravacaoAtividade::Duplicada;
-  TZQuery q(Rede);
-  if (Recno.isEmpty()) {
-    q.SQL.SetText(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (:v,:a)"));
-  } else {
-    q.SQL.SetText(QStringLiteral("update vendedoratividade set id_atividade=:a where recno=:r and id_vendedor=:v"));
-    q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
-  }
-  q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
-  q.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
-  q.ExecSQL();
-  return GravacaoAtividade::Gravada;
+  GravacaoAtividade r = GravacaoAtividade::Gravada;
+  ExecutaLancamento(
+      [&] {
+        r = GravacaoAtividade::Gravada;
+        travaPessoaDasAtividades(Rede, IdVendedor);
+        TZQuery outra(Rede);
+        outra.SQL.SetText(QStringLiteral(
+            "select recno from vendedoratividade where id_vendedor=:v and id_atividade=:a and recno<>:r limit 1"));
+        outra.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+        outra.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
+        outra.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
+        outra.Open();
+        if (!outra.IsEmpty()) {
+          r = GravacaoAtividade::Duplicada;
+          return;
+        }
+        TZQuery q(Rede);
+        if (Recno.isEmpty()) {
+          q.SQL.SetText(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (:v,:a)"));
+        } else {
+          q.SQL.SetText(QStringLiteral("update vendedoratividade set id_atividade=:a where recno=:r and id_vendedor=:v"));
+          q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
+        }
+        q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+        q.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
+        q.ExecSQL();
+      },
+      Rede);
+  return r;
 }
 
 void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede) {

@@ -269,6 +269,23 @@ TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual + QStringLiteral(" where detalhe like '%segredo%'")), u"0");
 }
 
+// Two workstations giving a person the same activity at once: "12" stores it
+// in its posting (the person's row held) while "a0" checks and writes; "a0" waits
+// for it, is told the activity is already his and stores nothing.
+TEST_F(CadastroVendedorRegrasTest, AtividadeDadaNasDuasEstacoesAoMesmoTempoFicaUmaVez) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3')");
+  const QStringList doze{QStringLiteral("update vendedor set recno=recno where id_vendedor=") + id,
+                         QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
+                             QStringLiteral(",7)")};
+  GravacaoAtividade r = GravacaoAtividade::Gravada;
+  e.B.duranteTransacao(doze, [&] { r = GravaAtividadeVendedor(QString(), id, 7, e.A.Rede.get()); });
+  EXPECT_EQ(r, GravacaoAtividade::Duplicada);
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedoratividade where id_vendedor=") + id), "1");
+}
+
 // Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
 // one a0 changes too, then a0 saves. 12's column stays, a0's value is written
 // over 12's in the other and a0 is told which (a secret without its values);
