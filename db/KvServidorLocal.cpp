@@ -1,4 +1,5 @@
 #include "db/KvServidorLocal.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <csignal>
@@ -397,20 +397,14 @@ QString SenhaRootLocal() {
 
 bool GravaSenhaRootLocal(const QString& Senha, QString* Erro) {
   QDir().mkpath(CaminhosDoServidorLocal().pasta);
-  QSaveFile f(ArquivoSenhaRootLocal());
-  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Text) &&
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QByteArray linha;
   try {
-    ok =
-        ok && f.write((QStringLiteral("senha:") + ProtegeTexto(Senha, ArquivoChaveCredenciais()) + u'\n').toUtf8()) > 0;
+    linha = (QStringLiteral("senha:") + ProtegeTexto(Senha, ArquivoChaveCredenciais()) + u'\n').toUtf8();
   } catch (const EKvErro& e) {
     if (Erro) *Erro = e.mensagem();
-    f.cancelWriting();
     return false;
   }
-  ok = ok && f.commit();
-  if (!ok && Erro) *Erro = f.errorString();
-  return ok;
+  return GravaArquivoInteiro(ArquivoSenhaRootLocal(), linha, Erro, true);
 }
 
 bool PreparaPastaSoquete(const CaminhosServidorLocal& c, QString* Erro) {

@@ -1,8 +1,8 @@
 #include "db/KvSigilo.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -467,9 +467,5 @@ void AvisaLoginSemSenha() {
                                     "os revela. Use um login com senha (Configuração de Localização dos Dados) assim "
                                     "que possível."),
                  QStringLiteral("Login sem senha"), QStringLiteral("OK"), 0, clYellow, 0, 0);
-  QSaveFile f(arquivo);
-  if (f.open(QIODevice::WriteOnly)) {
-    f.write(quem.toUtf8() + '\n');
-    f.commit();
-  }
+  GravaArquivoInteiro(arquivo, quem.toUtf8() + '\n');
 }

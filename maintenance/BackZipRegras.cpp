@@ -84,14 +84,15 @@ void copiaTabelaZip(TZConnection& Conexao, const QString& Tabela, const QString&
   AdicionaAoZip(zipTrabalho, {dados});
   QFile origem(zipTrabalho);
   QSaveFile destino(QDir(Pasta).filePath(ZipDaTabela(Tabela)));
-  if (!origem.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly))
+  // Unbuffered: a short write (a full disk) is seen at the block that made it.
+  if (!origem.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     throw EKvErro(QStringLiteral("não foi possível copiar para ") + destino.fileName() + QStringLiteral(": ") +
                   destino.errorString());
   char bloco[65536];
   qint64 n = 0;
-  while ((n = origem.read(bloco, sizeof bloco)) > 0)
-    if (destino.write(bloco, n) != n) break;
-  if (n < 0 || !destino.commit())
+  bool inteiro = true;
+  while (inteiro && (n = origem.read(bloco, sizeof bloco)) > 0) inteiro = destino.write(bloco, n) == n;
+  if (n < 0 || !inteiro || !destino.commit())
     throw EKvErro(QStringLiteral("não foi possível gravar ") + destino.fileName() + QStringLiteral(": ") +
                   destino.errorString());
 }

@@ -1,9 +1,9 @@
 #include "platform/KvRelatorioExporta.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
 
@@ -162,11 +162,7 @@ QByteArray PlanilhaDasPaginas(const Paginas& p) {
 }
 
 bool GravaArquivo(const QString& arquivo, const QByteArray& dados, QString* erro) {
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
-    if (erro) *erro = f.errorString();
-    return false;
-  }
+  if (!GravaArquivoInteiro(arquivo, dados, erro)) return false;
   return true;
 }
 

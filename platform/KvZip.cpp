@@ -143,7 +143,8 @@ QStringList ExtraiZip(const QString& zip, const QString& pasta, const LimitesZip
                         .arg(nome, zip, QString::fromUtf8(zip_strerror(z.get()))));
     // The file appears under its name only once it is whole.
     QSaveFile saida(alvo);
-    bool ok = saida.open(QIODevice::WriteOnly);
+    // Unbuffered: a short write (a full disk) is seen at the block that made it.
+    bool ok = saida.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     char buf[65536];
     zip_int64_t lidos = 0;
     zip_uint64_t escritos = 0;

@@ -1,9 +1,9 @@
 #include "fiscal/nfce/NFCeContingencia.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <atomic>
 
@@ -234,10 +234,7 @@ bool guardaXmlRemovido(const QString& danfe, const QString& xml) {
   QDir().mkpath(pasta);
   const QString chave = SoNumeros(danfe);
   if (chave.isEmpty() || xml.trimmed().isEmpty()) return false;
-  QSaveFile a(pasta + QStringLiteral("/cfop-") + chave + QStringLiteral("-nfe.xml"));
-  if (!a.open(QIODevice::WriteOnly)) return false;
-  a.write(xml.toUtf8());
-  return a.commit();
+  return GravaArquivoInteiro(pasta + QStringLiteral("/cfop-") + chave + QStringLiteral("-nfe.xml"), xml.toUtf8());
 }
 
 // Period mode: every offline note of the day sent; a CFOP rejection repaired by

@@ -1,10 +1,10 @@
 #include "fiscal/nfce/NFCeServicos.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -207,9 +207,9 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
     // The attachment: the stored XML under the key's own name in the working folder.
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe"));
     QDir().mkpath(pasta);
-    QSaveFile anexo(QDir(pasta).filePath(nome));
-    if (!anexo.open(QIODevice::WriteOnly) || anexo.write(xml.toUtf8()) < 0 || !anexo.commit()) {
-      AvisaNFCe(f, f.Apelido() + QStringLiteral(", não foi possível gravar o anexo ") + anexo.fileName(),
+    const QString anexo = QDir(pasta).filePath(nome);
+    if (!GravaArquivoInteiro(anexo, xml.toUtf8())) {
+      AvisaNFCe(f, f.Apelido() + QStringLiteral(", não foi possível gravar o anexo ") + anexo,
                 QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
       return false;
     }
@@ -292,8 +292,7 @@ int ExportaXmlLista(FluxoNFCe& f) {
                                                                      "recno=") +
                                                           EntreAspas(l.Recno));
       const QString xml = x.value(0).isEmpty() ? x.value(1) : x.value(0);
-      QSaveFile arq(QDir(pasta).filePath(nome));
-      if (arq.open(QIODevice::WriteOnly) && arq.write(xml.toUtf8()) >= 0 && arq.commit()) ++gravados;
+      if (GravaArquivoInteiro(QDir(pasta).filePath(nome), xml.toUtf8())) ++gravados;
       else falhas << nome;
     }
     if (janela) MostraProgresso(QString(), QStringLiteral("andamento"), l.NotaFiscal, 1, n);

@@ -1,9 +1,9 @@
 #include "fiscal/nfce/RepositorioCertificados.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -26,10 +26,9 @@ bool serieValidaRepositorio(const QString& serie) {
 }
 
 bool gravaReservadoRepositorio(const QString& caminho, const QByteArray& dados, QString* erro) {
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(SoODonoRepositorio) || f.write(dados) != dados.size() ||
-      !f.commit()) {
-    if (erro) *erro = QStringLiteral("não foi possível gravar ") + caminho + QStringLiteral(": ") + f.errorString();
+  QString motivo;
+  if (!GravaArquivoInteiro(caminho, dados, &motivo, true)) {
+    if (erro) *erro = QStringLiteral("não foi possível gravar ") + caminho + QStringLiteral(": ") + motivo;
     return false;
   }
   return true;

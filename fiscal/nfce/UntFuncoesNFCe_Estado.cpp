@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,6 +10,7 @@
 #include <atomic>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "platform/KvGravaArquivo.h"
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -354,9 +354,7 @@ void GravaLogoDanfe(TZConnection* Rede, const QString& Empresa) {
   // Written beside and put in place whole: a DANFE printed meanwhile (the
   // background re-send, another note of this workstation) finds the old logo or
   // the new one, never none or half of one.
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(logo) != logo.size() || !f.commit()) {
-    f.cancelWriting();
+  if (!GravaArquivoInteiro(arquivo, logo)) {
     QFile::remove(arquivo);
     GravaLog(QStringLiteral("NFCe Logomarca"), QStringLiteral("Não foi possível gravar a logomarca em ") + arquivo);
   }

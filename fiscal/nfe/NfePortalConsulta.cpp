@@ -1,8 +1,8 @@
 #include "fiscal/nfe/NfePortalConsulta.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "fiscal/nfe/NfePortalPagina.h"
 #include "platform/KvIniMemoria.h"
@@ -80,8 +80,7 @@ bool GravaNotaDoPortal(const QString& Html, const QString& Pasta, const QString&
   QString chave;
   for (QChar c : Chave)
     if (c.isDigit()) chave += c;
-  QSaveFile f(QDir(Pasta).filePath(chave + QStringLiteral(".XML")));
-  if (chave.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(xml.toUtf8()) < 0 || !f.commit()) {
+  if (chave.isEmpty() || !GravaArquivoInteiro(QDir(Pasta).filePath(chave + QStringLiteral(".XML")), xml.toUtf8())) {
     FalhaGravacao = true;
     Erro = QStringLiteral("Verifique o Diretório de Dowload do XML!\r") + Pasta;
     return false;

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvGravaArquivo.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -36,8 +36,7 @@ namespace {
 
 bool gravaSaida(const QString& arquivo, const QString& texto) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  QSaveFile f(arquivo);
-  return f.open(QIODevice::WriteOnly) && f.write(texto.toUtf8()) >= 0 && f.commit();
+  return GravaArquivoInteiro(arquivo, texto.toUtf8());
 }
 
 }  // namespace

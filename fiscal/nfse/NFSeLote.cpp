@@ -1,9 +1,9 @@
 #include "fiscal/nfse/NFSeLote.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -186,8 +186,7 @@ QString ArquivoXmlTemporarioNFSe(const QString& PastaPrograma) {
 }
 
 bool GravaXmlTemporarioNFSe(const QString& PastaPrograma, const QString& Xml) {
-  QSaveFile f(ArquivoXmlTemporarioNFSe(PastaPrograma));
-  return f.open(QIODevice::WriteOnly) && f.write(Xml.toUtf8()) >= 0 && f.commit();
+  return GravaArquivoInteiro(ArquivoXmlTemporarioNFSe(PastaPrograma), Xml.toUtf8());
 }
 
 bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFSe& M, QString* Erro) {
@@ -297,8 +296,7 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
   }
   const QString arquivo = ArquivoLoteTx2(PastaPrograma);
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(BytesLoteTx2(LinhasLoteTx2(T, M, Agora))) < 0 || !f.commit()) {
+  if (!GravaArquivoInteiro(arquivo, BytesLoteTx2(LinhasLoteTx2(T, M, Agora)))) {
     if (Erro) *Erro = QStringLiteral("não foi possível gravar o arquivo ") + arquivo;
     return false;
   }

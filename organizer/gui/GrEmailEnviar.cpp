@@ -1,8 +1,8 @@
 #include "organizer/gui/GrEmailEnviar.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -170,11 +170,7 @@ void TFormEmailEnviar::mostraPagina(const QString& Arquivo) {
 }
 
 void TFormEmailEnviar::gravaMemoEmail() {
-  QSaveFile f(CaminhoPrograma(QStringLiteral("\\email.htm")));
-  if (f.open(QIODevice::WriteOnly)) {
-    f.write(MemoEmail->toPlainText().toUtf8());
-    f.commit();
-  }
+  GravaArquivoInteiro(CaminhoPrograma(QStringLiteral("\\email.htm")), MemoEmail->toPlainText().toUtf8());
 }
 
 void TFormEmailEnviar::FormShow(QObject*) {

@@ -1,4 +1,5 @@
 #include "platform/gui/KvRelatorioPintor.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "platform/KvRelatorioFonte.h"
 #include "platform/gui/KvCorGui.h"
@@ -206,8 +206,7 @@ bool GravaHtmlPaginas(const Paginas& paginas, const QString& arquivo, QString* e
             "\" src=\"data:image/png;base64," + png.toBase64() + "\">\n";
   }
   html += "</body></html>\n";
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit()) {
+  if (!GravaArquivoInteiro(arquivo, html)) {
     if (erro) *erro = QStringLiteral("Não foi possível gravar %1").arg(arquivo);
     return false;
   }

@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/KvAbort.h"
+#include "platform/KvGravaArquivo.h"
 #include "platform/KvZip.h"
+#include "tests/support/KvLimiteArquivoTeste.h"
 
 namespace {
 
@@ -144,6 +148,64 @@ TEST(KvZip, AMissingOrDamagedArchiveRaises) {
   escreve(dir.filePath("quebrado.zip"), "isto não é um zip");
   EXPECT_THROW(kv::ExtraiZip(dir.filePath("quebrado.zip"), dir.path()), EKvErro);
   EXPECT_THROW(kv::AdicionaAoZip(dir.filePath("novo.zip"), {dir.filePath("falta.txt")}), EKvErro);
+}
+
+}  // namespace
+
+namespace {
+
+// Every whole-file writer of the platform on a disk that fills half-way (no file
+// may grow past 16 bytes): the writer says it failed and the file that was
+// there keeps its bytes; a new file is not left behind cut.
+TEST(KvGravacaoInteira, EscritaCortadaNoMeioFalhaEGuardaOArquivoAnterior) {
+  QTemporaryDir d;
+  const QByteArray antigo("conteudo anterior que fica");
+  const QByteArray novo(4096, 'x');
+  QTemporaryDir origem;
+  const QString membro = origem.filePath(QStringLiteral("a.txt"));
+  {
+    QFile f(membro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(novo);
+  }
+  const QString zip = origem.filePath(QStringLiteral("a.zip"));
+  kv::AdicionaAoZip(zip, {membro});
+  struct Caso {
+    const char* nome;
+    std::function<bool(const QString& arquivo)> grava;
+  } casos[] = {
+      {"GravaArquivoInteiro", [&](const QString& a) { return GravaArquivoInteiro(a, novo); }},
+      {"GravaArquivoInteiro privado", [&](const QString& a) { return GravaArquivoInteiro(a, novo, nullptr, true); }},
+      {"extração de zip",
+       [&](const QString& a) {
+         try {
+           kv::ExtraiZip(zip, QFileInfo(a).path());
+           return true;
+         } catch (const EKvErro&) {
+           return false;
+         }
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString arquivo = d.filePath(QStringLiteral("a.txt"));
+    {
+      QFile f(arquivo);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(antigo);
+    }
+    bool gravou = true;
+    {
+      kvtest::LimiteDeArquivo limite(16);
+      ASSERT_TRUE(limite.valido());
+      gravou = c.grava(arquivo);
+    }
+    EXPECT_FALSE(gravou);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antigo);
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+  }
 }
 
 }  // namespace

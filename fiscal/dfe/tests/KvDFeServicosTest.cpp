@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "fiscal/tests/KvTesteQString.h"
 
@@ -11,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "fiscal/dfe/KvDFe.h"
+#include "tests/support/KvLimiteArquivoTeste.h"
 #include "fiscal/dfe/KvDFeConfiguracoes.h"
 
 namespace {
@@ -215,15 +213,12 @@ TEST(KvDFeServicos, GravarArquivoELog) {
 
   // A write that fails half-way (the process may write no file past 16 bytes)
   // is told and leaves the copy that was there whole.
-  rlimit antigo{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antigo), 0);
-  const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit curto = antigo;
-  curto.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &curto), 0);
-  const QString cortado = erroDe([&] { c.GravarArquivo(QStringLiteral("a.xml"), QStringLiteral("<a>outra nota</a>")); });
-  setrlimit(RLIMIT_FSIZE, &antigo);
-  std::signal(SIGXFSZ, sinal);
+  QString cortado;
+  {
+    kvtest::LimiteDeArquivo limite(16);
+    ASSERT_TRUE(limite.valido());
+    cortado = erroDe([&] { c.GravarArquivo(QStringLiteral("a.xml"), QStringLiteral("<a>outra nota</a>")); });
+  }
   EXPECT_TRUE(cortado.startsWith(QStringLiteral("Erro ao salvar.\r\nNão foi possível gravar o arquivo "))) << cortado.toUtf8().toStdString();
   QFile h(tmp.filePath(QStringLiteral("a.xml")));
   ASSERT_TRUE(h.open(QIODevice::ReadOnly));
