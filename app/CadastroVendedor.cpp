@@ -1,4 +1,5 @@
 #include "app/CadastroVendedor.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -1019,13 +1020,11 @@ void TCadastroVendedor::GerarListaEmail() {
   Vendedor.EnableControls();
   const QString pasta = CaminhoPrograma(QStringLiteral("\\txt"));
   QDir().mkpath(pasta);
-  QFile f(QDir(pasta).filePath(nome));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(LinhaListaEmail(pessoas).toUtf8()) < 0) {
+  if (!GravaArquivoInteiro(QDir(pasta).filePath(nome), LinhaListaEmail(pessoas).toUtf8())) {
     recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar o arquivo [") + nome + QStringLiteral("] !!!"),
            EdNomeLista, QStringLiteral("ERRO"));
     return;
   }
-  f.close();
   PnListaEmail->setVisible(false);
   recusa(UsuarioLogado + QStringLiteral(", Arquivo [") + nome + QStringLiteral("] Gerado na Pasta [") +
              QDir::toNativeSeparators(pasta) + QStringLiteral("] !!!"),

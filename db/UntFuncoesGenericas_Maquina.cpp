@@ -1,4 +1,5 @@
 #include "db/UntFuncoesGenericas_Maquina.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -68,8 +69,8 @@ QString arquivoMaquina(bool* existe) {
 }
 
 void gravaArquivoMaquina(const QString& numero) {
-  QFile f(CaminhoPrograma(QStringLiteral("\\hal\\maq.txt")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) f.write(numero.toUtf8() + '\n');
+  // Put in place whole: a disk that fills half-way never leaves a cut number.
+  GravaArquivoInteiro(CaminhoPrograma(QStringLiteral("\\hal\\maq.txt")), numero.toUtf8() + '\n');
 }
 
 void aviso(const QString& texto, const QString& titulo) {

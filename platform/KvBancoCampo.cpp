@@ -1,4 +1,5 @@
 #include "platform/KvBancoCampo.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QRegularExpression>
 
@@ -564,11 +565,8 @@ void TField::LoadFromFile(const QString& FileName) {
 }
 
 void TField::SaveToFile(const QString& FileName) const {
-  QFile f(FileName);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  if (!GravaArquivoInteiro(FileName, AsBytes()))
     throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo %1").arg(FileName));
-  const QByteArray b = AsBytes();
-  if (f.write(b) != b.size()) throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo %1").arg(FileName));
 }
 
 void TField::FocusControl() {

@@ -1,4 +1,5 @@
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,9 +185,9 @@ QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas) {
            << QStringLiteral("src=\"%1\"></p>").arg(imagens[n - 1].toHtmlEscaped());
   }
   const auto grava = [](const QString& nome, const QStringList& linhas) {
-    QFile f(CaminhoPrograma(nome));
-    f.remove();
-    if (f.open(QIODevice::WriteOnly)) f.write((linhas + QStringList{QString()}).join(QStringLiteral("\r\n")).toUtf8());
+    const QString arquivo = CaminhoPrograma(nome);
+    if (!GravaArquivoInteiro(arquivo, (linhas + QStringList{QString()}).join(QStringLiteral("\r\n")).toUtf8()))
+      QFile::remove(arquivo);
   };
   grava(QStringLiteral("\\webmail.htm"), corpo + fecho);
   grava(QStringLiteral("\\webxml.htm"), pagina + fecho);

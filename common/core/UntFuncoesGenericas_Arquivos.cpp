@@ -26,7 +26,9 @@ bool gravaLinhas(const QString& arquivo, const QStringList& linhas) {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
   QTextStream out(&f);
   for (const QString& l : linhas) out << l << '\n';
-  return true;
+  out.flush();
+  // A disk that filled half-way is told, never a cut file taken for written.
+  return out.status() == QTextStream::Ok && f.flush() && f.error() == QFileDevice::NoError;
 }
 
 void erroArquivo(const QString& texto) {

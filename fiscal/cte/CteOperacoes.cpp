@@ -1,4 +1,5 @@
 #include "fiscal/cte/CteOperacoes.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -444,8 +445,7 @@ bool EnviaEmailCTe(SessaoCTe& S, int Recno) {
   if (const QByteArray cancelado = l.value(QStringLiteral("xmlcancelado")).toByteArray(); !cancelado.trimmed().isEmpty()) {
     const QString arquivo =
         QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cancelamento.xml"));
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(cancelado) == cancelado.size()) m.Anexos << arquivo;
+    if (GravaArquivoInteiro(arquivo, cancelado)) m.Anexos << arquivo;
   }
   m.Servidor = e.Servidor.trimmed();
   m.Porta = e.Porta.trimmed().isEmpty() ? QStringLiteral("25") : e.Porta.trimmed();

@@ -156,10 +156,11 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
                                   : r.Pasta;
     const QString arquivo = pasta + u'/' + (nome.isEmpty() ? l.value(0) : nome) + QStringLiteral(".xml");
     // Plain writes: the files are made again by each export, and a sync per file
-    // would cost the month's export seconds.
+    // would cost the month's export seconds. Unbuffered, so a short write (a
+    // full disk) is seen here and the export stops naming the file.
     QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write((l.value(4).isEmpty() ? l.value(5) : l.value(4)).toUtf8()) < 0)
+    const QByteArray xml = (l.value(4).isEmpty() ? l.value(5) : l.value(4)).toUtf8();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || f.write(xml) != xml.size())
       throw EKvErro(QStringLiteral("não foi possível gravar ") + arquivo);
     r.Arquivos << arquivo;
     if (progresso) progresso(i + 1, total + 1);

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "platform/KvGravaArquivo.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -42,10 +43,7 @@ QString xmlDaNota(NotaFiscal* n) {
 
 bool gravaTextoEmissao(const QString& arquivo, const QString& texto) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  f.write(texto.toUtf8());
-  return true;
+  return GravaArquivoInteiro(arquivo, texto.toUtf8());
 }
 
 // The raw answer of the last send: the batch result's, else the reception's.

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/NfeManifesto.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,8 +87,11 @@ int gravaDistribuicao(TZConnection* rede, const EmpresaManifesto& E, const TRetD
       if (n.Aceita() && n.Chave == chave) {
         xml = doc.XML.toUtf8();
         QDir().mkpath(nfeentrada::PastaXmlCompra());
-        QFile f(nfeentrada::PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml"));
-        if (f.open(QIODevice::WriteOnly)) f.write(xml);
+        const QString arquivo = nfeentrada::PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml");
+        QString motivo;
+        if (!GravaArquivoInteiro(arquivo, xml, &motivo))
+          GravaLog(QStringLiteral("Manifesto NFe"),
+                   QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + motivo);
       } else {
         GravaLog(QStringLiteral("Manifesto NFe"), QStringLiteral("XML distribuído recusado, chave ") + chave +
                                                       QStringLiteral(": ") + n.Erro);
@@ -359,8 +363,8 @@ QString ArquivoParaCompra(TZConnection* rede, const QString& apelido, const Linh
     if (!chave.isEmpty()) {
       QDir().mkpath(nfeentrada::PastaXmlCompra());
       const QString arquivo = nfeentrada::PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml");
-      QFile f(arquivo);
-      if (f.open(QIODevice::WriteOnly) && f.write(XmlDaLinha(rede, l.Recno)) > 0) return arquivo;
+      const QByteArray xml = XmlDaLinha(rede, l.Recno);
+      if (!xml.isEmpty() && GravaArquivoInteiro(arquivo, xml)) return arquivo;
     }
   }
   if (l.Flag != u"D")

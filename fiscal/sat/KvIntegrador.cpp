@@ -1,4 +1,5 @@
 #include "fiscal/sat/KvIntegrador.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,11 +136,7 @@ void TComandoIntegrador::GravarBackup(const QString& nome, const QString& dados)
 QString TComandoIntegrador::CriarArquivo(const QString& nomeBase, const QString& dados) {
   const QString temporario = nomeBase + QStringLiteral(".tmp");
   if (Log) Log(QStringLiteral("Criando arquivo: ") + temporario);
-  {
-    QFile f(temporario);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(dados.toUtf8());
-  }
-  if (!QFileInfo::exists(temporario)) falha(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
+  if (!GravaArquivoInteiro(temporario, dados.toUtf8())) falha(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
   GravarBackup(temporario, dados);
   const QString final = nomeBase + QStringLiteral(".xml");
   if (Log) Log(QStringLiteral("Renomeando arquivo: ") + temporario + QStringLiteral(" para: ") + final);

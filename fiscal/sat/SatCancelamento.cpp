@@ -1,4 +1,5 @@
 #include "fiscal/sat/SatCancelamento.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -327,13 +328,11 @@ bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa
   for (const QStringList& l : linhas) {
     const QString xml =
         kvschema::Valor(Sessao.Rede, QStringLiteral("select xmlautorizado from DanfeCFe where recno=") + q(l.value(1)));
-    QFile f(pasta + QStringLiteral("/AD") + SoNumeros(l.value(0)) + QStringLiteral(".xml"));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      return erro(QStringLiteral(", não foi possível gravar ") + f.fileName());
+    const QString arquivo = pasta + QStringLiteral("/AD") + SoNumeros(l.value(0)) + QStringLiteral(".xml");
     QString texto = xml;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     if (!texto.isEmpty() && !texto.endsWith(QLatin1String("\r\n"))) texto += QStringLiteral("\r\n");
-    f.write(texto.toUtf8());
+    if (!GravaArquivoInteiro(arquivo, texto.toUtf8())) return erro(QStringLiteral(", não foi possível gravar ") + arquivo);
   }
   MostraMensagem(Sessao.Apelido() + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta,
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clGreen, 0, 0);

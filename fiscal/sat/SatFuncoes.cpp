@@ -1,4 +1,5 @@
 #include "fiscal/sat/SatFuncoes.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QFile>
 #include <QStringList>
@@ -50,10 +51,9 @@ QString TextoCertificadoSat(const QString& Arquivo, QString* Erro) {
 
 QString GravaXmlTemporarioSat(const QString& Nome, const QString& Xml) {
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\") + Nome + QStringLiteral("-temp.xml"));
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Xml.toUtf8()) < 0)
-    throw std::runtime_error(
-        QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()).toStdString());
+  QString motivo;
+  if (!GravaArquivoInteiro(arquivo, Xml.toUtf8(), &motivo))
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, motivo).toStdString());
   return arquivo;
 }
 

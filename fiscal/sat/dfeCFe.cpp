@@ -1,4 +1,5 @@
 #include "fiscal/sat/dfeCFe.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QFile>
 
@@ -30,10 +31,9 @@ bool CFeDeclaraUTF8(const QString& texto) {
 }
 
 void CFeGravarTexto(const QString& caminho, const QString& texto) {
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(texto.toUtf8()) < 0)
-    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo \"") + caminho + QStringLiteral("\": ") +
-                  arquivo.errorString());
+  QString motivo;
+  if (!GravaArquivoInteiro(caminho, texto.toUtf8(), &motivo))
+    throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo \"") + caminho + QStringLiteral("\": ") + motivo);
 }
 
 TCFe::TCFe() { Clear(); }

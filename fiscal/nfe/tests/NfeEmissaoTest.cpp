@@ -17,6 +17,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvLimiteArquivoTeste.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvSigilo.h"
@@ -1166,6 +1167,20 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   roda(QStringLiteral("unzip"), {QStringLiteral("-t"), r.Zip}, &codigo);
   EXPECT_EQ(codigo, 0);
   EXPECT_EQ(kv::EntradasZip(r.Zip).size(), 2);
+  // A disk that fills half-way stops the export naming the file it could not
+  // write whole, before any archive is made of what it holds.
+  QFile::remove(r.Zip);
+  {
+    kvtest::LimiteDeArquivo limite(16);
+    ASSERT_TRUE(limite.valido());
+    try {
+      ExportarXmlContabil(sessao, pd);
+      ADD_FAILURE() << "exportou num disco cheio";
+    } catch (const EKvErro& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("não foi possível gravar ") + r.Pasta)) << s(e.mensagem());
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(r.Zip));
   // Cancelled: written from the event.
   pd.Autorizacao = QStringLiteral("Cancelada");
   pd.Separar = false;
