@@ -92,8 +92,7 @@ DadosMontagemCTe dadosMontagemCTe(const SessaoCTe& S) {
 void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
   const QString pasta = QDir(S.PastaPrograma).filePath(QStringLiteral("cte"));
   QDir().mkpath(pasta);
-  QFile f(QDir(pasta).filePath(c.chave + QStringLiteral("-cte.xml")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(c.XmlParaGuardar().toUtf8());
+  GravaArquivoInteiro(QDir(pasta).filePath(c.chave + QStringLiteral("-cte.xml")), c.XmlParaGuardar().toUtf8());
 }
 
 // A CT-e issued in EPEC (its event registered at the contingency authoriser)
@@ -132,8 +131,8 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno) {
   }
   const cte::EventoCTe& ev = S.Componente.Eventos.front();
   salvaXmlCTe(S, c);
-  QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ev.xmlProcessado.toUtf8());
+  GravaArquivoInteiro(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")),
+                      ev.xmlProcessado.toUtf8());
   gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaEpecCTe}, {QStringLiteral("ambiente"), ambiente}});
   listaCTe({QStringLiteral("EPEC registrado"), QStringLiteral("Protocolo: ") + ev.nProtEvento,
             QStringLiteral("Envie o CT-e outra vez quando o autorizador voltar.")},

@@ -1,4 +1,5 @@
 #include "fiscal/cte/KvCTeServicos.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,8 +95,7 @@ QString TKvCTe::urlServico(const QString& servico, const QString& autorizador) c
 void TKvCTe::guarda(const QString& nome, const QString& texto) const {
   if (!Config.Salvar || Config.PastaSalvar.trimmed().isEmpty()) return;
   QDir().mkpath(Config.PastaSalvar);
-  QFile f(QDir(Config.PastaSalvar).filePath(nome));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+  GravaArquivoInteiro(QDir(Config.PastaSalvar).filePath(nome), texto.toUtf8());
 }
 
 QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QString& mensagem, const QString& raiz,

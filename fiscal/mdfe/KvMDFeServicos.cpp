@@ -1,4 +1,5 @@
 #include "fiscal/mdfe/KvMDFeServicos.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,8 +85,7 @@ QString TKvMDFe::urlServico(const QString& servico) const {
 void TKvMDFe::guarda(const QString& nome, const QString& texto) const {
   if (!Config.Salvar || Config.PastaSalvar.trimmed().isEmpty()) return;
   QDir().mkpath(Config.PastaSalvar);
-  QFile f(QDir(Config.PastaSalvar).filePath(nome));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+  GravaArquivoInteiro(QDir(Config.PastaSalvar).filePath(nome), texto.toUtf8());
 }
 
 QString TKvMDFe::chama(const QString& servico, const QString& metodo, const QString& mensagem, const QString& raiz) {

@@ -1,4 +1,5 @@
 #include "fiscal/mdfe/MdfeOperacoes.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,8 +241,7 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   const mdfe::Manifesto& m = S.Componente.Manifestos.front();
   const QString pastaNfe = QDir(S.PastaPrograma).filePath(QStringLiteral("nfe"));
   QDir().mkpath(pastaNfe);
-  QFile f(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(m.xmlProcessado.toUtf8());
+  GravaArquivoInteiro(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")), m.xmlProcessado.toUtf8());
   gravaMDFe(S, Recno,
             {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
              {QStringLiteral("autorizacao"), kAutorizado},
@@ -451,10 +451,7 @@ QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QV
       if (c.isDigit()) chave += c;
     QDir().mkpath(destino);
     const QString arquivo = QDir(destino).filePath(chave + Sufixo);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) continue;
-    f.write(xml.toUtf8());
-    f.close();
+    if (!GravaArquivoInteiro(arquivo, xml.toUtf8())) continue;
     arquivos << arquivo;
   }
   if (arquivos.isEmpty() && !ZipVazio) {

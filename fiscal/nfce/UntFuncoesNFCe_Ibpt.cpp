@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvGravaArquivo.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -195,8 +196,7 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   TabelaIBPTax.EstadoCarregado = uf;
   MostraAlerta(QString());
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\hal")));
-  QFile f(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(uf.toUtf8() + "\r\n");
+  GravaArquivoInteiro(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")), uf.toUtf8() + "\r\n");
 }
 
 }  // namespace nfce

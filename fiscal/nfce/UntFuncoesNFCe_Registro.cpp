@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "app/core/FrmVariaveis.h"
+#include "platform/KvGravaArquivo.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -263,8 +264,7 @@ QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const 
 void ContextoNFCe::SalvaXmlTemp(const QStringList& Linhas) {
   const QString arquivo = arquivoXmlTemp();
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  QFile f(arquivo);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(Linhas.join(QStringLiteral("\r\n")).toUtf8());
+  GravaArquivoInteiro(arquivo, Linhas.join(QStringLiteral("\r\n")).toUtf8());
 }
 
 void ApagaXmlPasta(const QString& SubPasta) {

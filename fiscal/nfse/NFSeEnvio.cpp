@@ -1,4 +1,5 @@
 #include "fiscal/nfse/NFSeEnvio.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -187,8 +188,7 @@ private:
     const QString nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
                          QStringLiteral("-%1-%2-resposta.json").arg(Operacao).arg(++sequencia_);
     a.Arquivo = QDir(pasta).filePath(nome);
-    QFile f(a.Arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(Falha.isEmpty() ? Corpo : Falha.toUtf8());
+    GravaArquivoInteiro(a.Arquivo, Falha.isEmpty() ? Corpo : Falha.toUtf8());
     return a;
   }
 

@@ -127,10 +127,7 @@ void TComandoIntegrador::GravarBackup(const QString& nome, const QString& dados)
   QDir().mkpath(pasta);
   QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString arquivo = pasta + QLatin1Char('/') + QFileInfo(nome).completeBaseName() + QStringLiteral(".xml");
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  f.write(dados.toUtf8());
+  GravaArquivoInteiro(arquivo, dados.toUtf8(), nullptr, true);
 }
 
 QString TComandoIntegrador::CriarArquivo(const QString& nomeBase, const QString& dados) {
