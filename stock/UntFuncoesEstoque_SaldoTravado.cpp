@@ -18,12 +18,16 @@ QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Desc
          numeroTexto(Pedido) + QStringLiteral(" ]");
 }
 
-void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
-                           TZConnection* Conexao) {
+namespace {
+
+// The shortage of the first product whose balance, read under lock, does not
+// cover what leaves (TextoSaldoTravadoInsuficiente); empty when all do.
+QString faltaNosSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
+                               TZConnection* Conexao) {
   QMap<qint64, double> porRecno;
   for (const auto& [recno, qtde] : Saidas)
     if (qtde > 0) porRecno[recno] += qtde;
-  if (porRecno.isEmpty()) return;
+  if (porRecno.isEmpty()) return QString();
   ParametrosSql p;
   QStringList chaves;
   int k = 0;
@@ -46,7 +50,28 @@ void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosCon
     const double pedido = porRecno.value(r[QStringLiteral("recno")].toLongLong());
     const double saldo = r.num(QStringLiteral("saldo"));
     if (ComparaNasCasas(saldo, pedido, CasasQuantidade) < 0)
-      throw EDatabaseError(
-          TextoSaldoTravadoInsuficiente(r[QStringLiteral("codigo")], r[QStringLiteral("descricao")], saldo, pedido));
+      return TextoSaldoTravadoInsuficiente(r[QStringLiteral("codigo")], r[QStringLiteral("descricao")], saldo, pedido);
   }
+  return QString();
+}
+
+}  // namespace
+
+void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
+                           TZConnection* Conexao) {
+  const QString falta = faltaNosSaldosTravados(Saidas, Quais, Conexao);
+  if (!falta.isEmpty()) throw EDatabaseError(falta);
+}
+
+void ConfereSaidasTravadas(const QList<MovimentoPrevisto>& Movimentos, const QString& Recusa, TZConnection* Conexao) {
+  QList<QPair<qint64, double>> saidas;
+  for (const MovimentoPrevisto& m : Movimentos) {
+    if (m.Qtde <= 0 || DirecaoMovimento(m.Tipo, m.Operacao) != QLatin1String("-")) continue;
+    const Registro p = registros(QStringLiteral("select recno from estoque where codigo=:c and empresa=:e limit 1"),
+                                 {{QStringLiteral("c"), m.Codigo}, {QStringLiteral("e"), m.Empresa}}, Conexao)
+                           .value(0);
+    if (!p.vazio()) saidas.append({p[QStringLiteral("recno")].toLongLong(), m.Qtde});
+  }
+  const QString falta = faltaNosSaldosTravados(saidas, SaldosConferidos::Estocaveis, Conexao);
+  if (!falta.isEmpty()) throw ERecusaLancamento(Recusa + falta + QStringLiteral(" !!!"));
 }
