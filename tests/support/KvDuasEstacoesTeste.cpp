@@ -133,6 +133,60 @@ void EstacaoTeste::duranteTransacao(const QStringList& Sql, const std::function<
   if (estado < 0) ADD_FAILURE() << "[" << Maquina.toStdString() << "] " << falha.toStdString();
 }
 
+bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
+                                         const std::function<void()>& Caminho) const {
+  std::atomic<int> estado{0};  // 1: the statements ran, -1: one failed
+  std::atomic<bool> terminou{false}, esperou{false};
+  QString falha;
+  QThread* segura = QThread::create([&] {
+    try {
+      Rede->StartTransaction();
+      for (const QString& s : Sql) Rede->ExecuteDirect(s);
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+      if (Rede->InTransaction()) Rede->Rollback();
+      estado = -1;
+      return;
+    }
+    estado = 1;
+    // The other's statement is watched from a connection of its own: seen
+    // running while the rows it needs are held here, it waits for them.
+    try {
+      const std::unique_ptr<TZConnection> olho = copiaConexao(*Rede, QStringLiteral("Olho") + Maquina);
+      while (!terminou && !esperou) {
+        TZQuery q(olho.get());
+        q.SQL.SetText(
+            QStringLiteral("select count(*) from information_schema.processlist where "
+                           "id<>connection_id() and command='Query' and info like :espera"));
+        q.ParamByName(QStringLiteral("espera"))->SetAsString(u'%' + Espera + u'%');
+        q.Open();
+        esperou = q.Fields(0)->AsInteger() > 0;
+        if (!esperou) QThread::msleep(2);
+      }
+      Rede->Commit();
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+      if (Rede->InTransaction()) Rede->Rollback();
+    }
+  });
+  segura->start();
+  while (estado == 0) QThread::msleep(2);
+  const auto fim = [&] {
+    terminou = true;
+    segura->wait();
+    delete segura;
+    if (!falha.isEmpty()) ADD_FAILURE() << "[" << Maquina.toStdString() << "] " << falha.toStdString();
+  };
+  try {
+    if (estado == 1) Caminho();
+  } catch (...) {
+    fim();
+    throw;
+  }
+  fim();
+  return esperou;
+}
+
 DuasEstacoes::DuasEstacoes(AmbienteBanco& Amb) {
   TKvDb& db = Amb.db();
   preparaEstacao(A, QStringLiteral("a0"), db);
