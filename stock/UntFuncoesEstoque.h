@@ -81,9 +81,10 @@ struct MovimentoPrevisto {
   double Qtde = 0;
   QString Tipo, Operacao;
 };
-// The check of ConfereSaldosTravados (every product but a service) on the
-// moves among Movimentos that take stock out, each product's row found by its
-// code in its company (a code missing there moves nothing and is not checked).
+// The check of ConfereSaldosTravados (every product but a service) on what
+// Movimentos take out of each product's row once what they give back to it is
+// counted, each row found by its code in its company (a code missing there
+// moves nothing and is not checked).
 // A shortage raises ERecusaLancamento with Recusa, the shortage's text and
 // " !!!", so the caller's posting is undone whole and its message names the
 // product and its balance.

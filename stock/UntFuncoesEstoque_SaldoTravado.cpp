@@ -64,14 +64,21 @@ void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosCon
 }
 
 void ConfereSaidasTravadas(const QList<MovimentoPrevisto>& Movimentos, const QString& Recusa, TZConnection* Conexao) {
-  QList<QPair<qint64, double>> saidas;
+  // What each product's row gives and takes, netted: a row that gets back what
+  // leaves it (a document switched to its own company) loses nothing.
+  QMap<qint64, double> liquido;
   for (const MovimentoPrevisto& m : Movimentos) {
-    if (m.Qtde <= 0 || DirecaoMovimento(m.Tipo, m.Operacao) != QLatin1String("-")) continue;
+    const QString direcao = DirecaoMovimento(m.Tipo, m.Operacao);
+    if (m.Qtde <= 0 || (direcao != QLatin1String("-") && direcao != QLatin1String("+"))) continue;
     const Registro p = registros(QStringLiteral("select recno from estoque where codigo=:c and empresa=:e limit 1"),
                                  {{QStringLiteral("c"), m.Codigo}, {QStringLiteral("e"), m.Empresa}}, Conexao)
                            .value(0);
-    if (!p.vazio()) saidas.append({p[QStringLiteral("recno")].toLongLong(), m.Qtde});
+    if (!p.vazio())
+      liquido[p[QStringLiteral("recno")].toLongLong()] += direcao == QLatin1String("-") ? -m.Qtde : m.Qtde;
   }
+  QList<QPair<qint64, double>> saidas;
+  for (auto i = liquido.cbegin(); i != liquido.cend(); ++i)
+    if (i.value() < 0) saidas.append({i.key(), -i.value()});
   const QString falta = faltaNosSaldosTravados(saidas, SaldosConferidos::Estocaveis, Conexao);
   if (!falta.isEmpty()) throw ERecusaLancamento(Recusa + falta + QStringLiteral(" !!!"));
 }

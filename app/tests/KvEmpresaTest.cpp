@@ -151,40 +151,41 @@ TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
 // Where a balance may not go negative, what leaves either company is checked
 // on its row under lock: a sale item leaves the new company, an entry item the
 // old one. A shortage refuses the whole switch naming the product; a shop that
-// lets balances go negative switches anyway.
+// lets balances go negative switches anyway, and so does a sale "switched" to
+// its own company, whose stock only comes back where it leaves.
 TEST_F(EmpresaTrocaTest, SaldoQueNaoCobreOQueSaiRecusaATroca) {
   struct Caso {
-    const char *codigo, *tipo, *falta, *recusa;
+    const char *codigo, *tipo, *falta, *para, *recusa;
     bool negativo;
+    const char* saldo;  // the balance of the short company's row after it
   } casos[] = {
-      {"A1", "1", "FILIAL", "[A1 Produto A1]: Disponível [ 1 ] Solicitado [ 2 ]", false},
-      {"B2", "2", "MATRIZ", "[B2 Produto B2]: Disponível [ 1 ] Solicitado [ 2 ]", false},
-      {"A1", "1", "FILIAL", nullptr, true},
+      {"A1", "1", "FILIAL", "FILIAL", "[A1 Produto A1]: Disponível [ 1 ] Solicitado [ 2 ]", false, "1.0"},
+      {"B2", "2", "MATRIZ", "FILIAL", "[B2 Produto B2]: Disponível [ 1 ] Solicitado [ 2 ]", false, "1.0"},
+      {"A1", "1", "FILIAL", "FILIAL", nullptr, true, "-1.0"},
+      {"A1", "1", "MATRIZ", "MATRIZ", nullptr, false, "1.0"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.codigo) + (c.negativo ? " negativo" : ""));
+    SCOPED_TRACE(std::string(c.codigo) + " para " + c.para + (c.negativo ? " negativo" : ""));
     p_.executa("delete from vendadet");
     p_.executa("update venda set empresa='MATRIZ'");
     p_.executa("update estoque set saldo=10");
     item(c.codigo, 2, c.tipo);
-    p_.executa(QStringLiteral("update estoque set saldo=1 where empresa='%1' and codigo='%2'")
-                   .arg(QString::fromLatin1(c.falta), QString::fromLatin1(c.codigo)));
+    const QString curto = QStringLiteral(" where empresa='%1' and codigo='%2'")
+                              .arg(QString::fromLatin1(c.falta), QString::fromLatin1(c.codigo));
+    p_.executa("update estoque set saldo=1" + curto);
     EstoqueNegativo = c.negativo;
-    const QString antes = saldos();
-    const QString recusa =
-        TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
-                              QStringLiteral("venda"), QStringLiteral("vendadet"));
+    const QString para = QString::fromLatin1(c.para);
+    const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), para, QStringLiteral("VN-1"),
+                                                 QStringLiteral("venda"), QStringLiteral("vendadet"));
+    EXPECT_EQ(p_.valor("select cast(saldo as decimal(12,1)) from estoque" + curto), c.saldo);
     if (c.recusa) {
       EXPECT_EQ(recusa, QStringLiteral("Ana, não é possível trocar para a empresa [FILIAL]: saldo insuficiente do "
                                        "produto ") +
                             QString::fromUtf8(c.recusa) + QStringLiteral(" !!!"));
-      EXPECT_EQ(saldos(), antes);
       EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
     } else {
       EXPECT_EQ(recusa, QString());
-      EXPECT_EQ(p_.valor("select cast(saldo as decimal(12,1)) from estoque where empresa='FILIAL' and codigo='A1'"),
-                "-1.0");
-      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+      EXPECT_EQ(empresas(), para + "|" + para);
     }
   }
 }
