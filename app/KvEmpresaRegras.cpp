@@ -1,6 +1,7 @@
 #include "app/KvEmpresaRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -56,16 +57,29 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                  "não vai ser possível trocar para esta empresa até que o ítem seja incluído no cadastro "
                  "de estoque para essa empresa !!!");
   }
+  // Each item that took its stock from its own company gives it back there and
+  // takes it from the new one (the reverse for entry types).
+  QList<MovimentoPrevisto> movimentos;
+  for (const ItemTroca& i : itens) {
+    if (!i.empresaBaixa.isEmpty()) continue;  // its stock came from another company
+    const bool saida = !i.tipo.isEmpty() && TiposSaidaEstoque.contains(i.tipo);
+    movimentos << MovimentoPrevisto{EmpresaDocumento, i.codigo, i.qtde, i.tipo,
+                                    saida ? QStringLiteral("+") : QStringLiteral("-")}
+               << MovimentoPrevisto{EmpresaEscolhida, i.codigo, i.qtde, i.tipo,
+                                    saida ? QStringLiteral("-") : QStringLiteral("+")};
+  }
   // The stock and both updates are stored whole or not at all.
-  ExecutaLancamento([&] {
-    for (const ItemTroca& i : itens) {
-      if (!i.empresaBaixa.isEmpty()) continue;  // its stock came from another company
-      const bool saida = !i.tipo.isEmpty() && TiposSaidaEstoque.contains(i.tipo);
-      MovimentaSaldoEstoque(QString(), EmpresaDocumento, QStringLiteral("codigo"), i.codigo, i.qtde, i.tipo,
-                            saida ? QStringLiteral("+") : QStringLiteral("-"));
-      MovimentaSaldoEstoque(QString(), EmpresaEscolhida, QStringLiteral("codigo"), i.codigo, i.qtde, i.tipo,
-                            saida ? QStringLiteral("-") : QStringLiteral("+"));
-    }
+  const auto troca = [&] {
+    // Where a balance may not go negative, what leaves either company is
+    // checked on its row under lock: another workstation may have sold those
+    // units since the document was read.
+    if (!EstoqueNegativo)
+      ConfereSaidasTravadas(movimentos,
+                            UsuarioLogado + QStringLiteral(", não é possível trocar para a empresa [") +
+                                EmpresaEscolhida + QStringLiteral("]: "),
+                            rede);
+    for (const MovimentoPrevisto& m : movimentos)
+      MovimentaSaldoEstoque(QString(), m.Empresa, QStringLiteral("codigo"), m.Codigo, m.Qtde, m.Tipo, m.Operacao);
     ExecutaSql(QStringLiteral("update ") + detalhe + QStringLiteral(" set Empresa=") + EntreAspas(EmpresaEscolhida) +
                    QStringLiteral(" where Empresa=") + EntreAspas(EmpresaDocumento) + QStringLiteral(" and Numero=") +
                    EntreAspas(Numero),
@@ -82,6 +96,11 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                             {QStringLiteral("numero"), Numero},
                             {QStringLiteral("antiga"), EmpresaDocumento}},
                            rede);
-  });
+  };
+  try {
+    ExecutaLancamento(troca, rede);
+  } catch (const ERecusaLancamento& e) {
+    return e.mensagem();  // nothing of the switch was written
+  }
   return QString();
 }

@@ -197,6 +197,18 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
           throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o movimento [") + D.Numero +
                                   QStringLiteral("] não existe mais (excluído, cancelado ou convertido em outra "
                                                  "estação): nada foi lançado nele !!!"));
+        // Where a balance may not go negative, the pieces that leave are
+        // checked on their products' rows under lock: another workstation may
+        // have sold the last of them since they were measured.
+        if (!S.Config.EstoqueNegativo) {
+          QList<MovimentoPrevisto> saidas;
+          for (const LinhaVidro& l : Linhas)
+            saidas << MovimentoPrevisto{D.Empresa, l.Codigo, l.Cobrar, D.Tipo, QString()};
+          ConfereSaidasTravadas(saidas,
+                                S.Apelido() + QStringLiteral(", nenhum corte foi lançado no movimento [") + D.Numero +
+                                    QStringLiteral("]: "),
+                                S.Rede);
+        }
         for (int i = 0; i < Linhas.size(); ++i) {
           const LinhaVidro& l = Linhas[i];
           const ProdutoVidro& p = produtos[i];

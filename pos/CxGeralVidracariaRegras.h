@@ -65,7 +65,8 @@ struct DocumentoVidro {
 // Every line becomes an item of the document with its stock moved by the charged
 // area, all in one posting; the list is emptied once it committed. A product
 // missing from the register stops the posting before anything is written (told
-// in the exception).
+// in the exception); so does, where a balance may not go negative, a product
+// whose balance read under lock does not cover its pieces (ERecusaLancamento).
 void TransfereVidroDocumento(const SessaoCaixa& Sessao, const DocumentoVidro& Documento,
                              const QList<LinhaVidro>& Linhas);
 // The counter sale's items ("&Cortar" and "&Orçamento" alike): the items of an

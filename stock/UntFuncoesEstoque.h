@@ -72,6 +72,24 @@ enum class SaldosConferidos { Estocaveis, ProdutosEMateriasPrimas };
 void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
                            TZConnection* Conexao = nullptr);
 QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Descricao, double Saldo, double Pedido);
+// A move of a product's balance a posting is about to make as
+// MovimentaSaldoEstoque makes it: the product by its code in the company, the
+// quantity, the document's type and the operation ("+", "-", "excluir"; empty:
+// the type's own direction).
+struct MovimentoPrevisto {
+  QString Empresa, Codigo;
+  double Qtde = 0;
+  QString Tipo, Operacao;
+};
+// The check of ConfereSaldosTravados (every product but a service) on what
+// Movimentos take out of each product's row once what they give back to it is
+// counted, each row found by its code in its company (a code missing there
+// moves nothing and is not checked).
+// A shortage raises ERecusaLancamento with Recusa, the shortage's text and
+// " !!!", so the caller's posting is undone whole and its message names the
+// product and its balance.
+void ConfereSaidasTravadas(const QList<MovimentoPrevisto>& Movimentos, const QString& Recusa,
+                           TZConnection* Conexao = nullptr);
 // Adds ("+") or takes ("-") Qtde from the batch Lote of the product; false when
 // the batch is blank, the type is "Locação", the batch table is empty, or the
 // batch is not registered (told).

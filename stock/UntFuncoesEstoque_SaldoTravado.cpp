@@ -18,12 +18,16 @@ QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Desc
          numeroTexto(Pedido) + QStringLiteral(" ]");
 }
 
-void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
-                           TZConnection* Conexao) {
+namespace {
+
+// The shortage of the first product whose balance, read under lock, does not
+// cover what leaves (TextoSaldoTravadoInsuficiente); empty when all do.
+QString faltaNosSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
+                               TZConnection* Conexao) {
   QMap<qint64, double> porRecno;
   for (const auto& [recno, qtde] : Saidas)
     if (qtde > 0) porRecno[recno] += qtde;
-  if (porRecno.isEmpty()) return;
+  if (porRecno.isEmpty()) return QString();
   ParametrosSql p;
   QStringList chaves;
   int k = 0;
@@ -46,7 +50,35 @@ void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosCon
     const double pedido = porRecno.value(r[QStringLiteral("recno")].toLongLong());
     const double saldo = r.num(QStringLiteral("saldo"));
     if (ComparaNasCasas(saldo, pedido, CasasQuantidade) < 0)
-      throw EDatabaseError(
-          TextoSaldoTravadoInsuficiente(r[QStringLiteral("codigo")], r[QStringLiteral("descricao")], saldo, pedido));
+      return TextoSaldoTravadoInsuficiente(r[QStringLiteral("codigo")], r[QStringLiteral("descricao")], saldo, pedido);
   }
+  return QString();
+}
+
+}  // namespace
+
+void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
+                           TZConnection* Conexao) {
+  const QString falta = faltaNosSaldosTravados(Saidas, Quais, Conexao);
+  if (!falta.isEmpty()) throw EDatabaseError(falta);
+}
+
+void ConfereSaidasTravadas(const QList<MovimentoPrevisto>& Movimentos, const QString& Recusa, TZConnection* Conexao) {
+  // What each product's row gives and takes, netted: a row that gets back what
+  // leaves it (a document switched to its own company) loses nothing.
+  QMap<qint64, double> liquido;
+  for (const MovimentoPrevisto& m : Movimentos) {
+    const QString direcao = DirecaoMovimento(m.Tipo, m.Operacao);
+    if (m.Qtde <= 0 || (direcao != QLatin1String("-") && direcao != QLatin1String("+"))) continue;
+    const Registro p = registros(QStringLiteral("select recno from estoque where codigo=:c and empresa=:e limit 1"),
+                                 {{QStringLiteral("c"), m.Codigo}, {QStringLiteral("e"), m.Empresa}}, Conexao)
+                           .value(0);
+    if (!p.vazio())
+      liquido[p[QStringLiteral("recno")].toLongLong()] += direcao == QLatin1String("-") ? -m.Qtde : m.Qtde;
+  }
+  QList<QPair<qint64, double>> saidas;
+  for (auto i = liquido.cbegin(); i != liquido.cend(); ++i)
+    if (i.value() < 0) saidas.append({i.key(), -i.value()});
+  const QString falta = faltaNosSaldosTravados(saidas, SaldosConferidos::Estocaveis, Conexao);
+  if (!falta.isEmpty()) throw ERecusaLancamento(Recusa + falta + QStringLiteral(" !!!"));
 }

@@ -11,6 +11,7 @@
 #include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -59,6 +60,7 @@ protected:
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
   kvtest::GuardaGlobal v_{Variaveis->EmpresaVisivel};
+  kvtest::GuardaGlobal negativo_{EstoqueNegativo, false};  // a balance may not go negative
 };
 
 TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
@@ -82,6 +84,7 @@ TEST_F(EmpresaTrocaTest, EstoqueVaiEVoltaPeloTipoDoItem) {
 // A reservation passed to FILIAL reserves FILIAL's stock: its reserved
 // quantities follow the stock they hold (2 boxes of 12 and 1 unit).
 TEST_F(EmpresaTrocaTest, ReservaLevaOReservadoParaANovaEmpresa) {
+  EstoqueNegativo = true;  // FILIAL reserves more than it holds
   p_.executa("update venda set tipo='H' where numero='VN-1'");
   item("A1", 2, "H", nullptr, 12);
   item("B2", 1, "H");
@@ -143,6 +146,73 @@ TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
                                          QStringLiteral("venda"), QStringLiteral("vendadet")));
   EXPECT_EQ(saldos(), comB2);
   EXPECT_EQ(empresas(), "MATRIZ|MATRIZ,MATRIZ,MATRIZ");
+}
+
+// Where a balance may not go negative, what leaves either company is checked
+// on its row under lock: a sale item leaves the new company, an entry item the
+// old one. A shortage refuses the whole switch naming the product; a shop that
+// lets balances go negative switches anyway, and so does a sale "switched" to
+// its own company, whose stock only comes back where it leaves.
+TEST_F(EmpresaTrocaTest, SaldoQueNaoCobreOQueSaiRecusaATroca) {
+  struct Caso {
+    const char *codigo, *tipo, *falta, *para, *recusa;
+    bool negativo;
+    const char* saldo;  // the balance of the short company's row after it
+  } casos[] = {
+      {"A1", "1", "FILIAL", "FILIAL", "[A1 Produto A1]: Disponível [ 1 ] Solicitado [ 2 ]", false, "1.0"},
+      {"B2", "2", "MATRIZ", "FILIAL", "[B2 Produto B2]: Disponível [ 1 ] Solicitado [ 2 ]", false, "1.0"},
+      {"A1", "1", "FILIAL", "FILIAL", nullptr, true, "-1.0"},
+      {"A1", "1", "MATRIZ", "MATRIZ", nullptr, false, "1.0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " para " + c.para + (c.negativo ? " negativo" : ""));
+    p_.executa("delete from vendadet");
+    p_.executa("update venda set empresa='MATRIZ'");
+    p_.executa("update estoque set saldo=10");
+    item(c.codigo, 2, c.tipo);
+    const QString curto = QStringLiteral(" where empresa='%1' and codigo='%2'")
+                              .arg(QString::fromLatin1(c.falta), QString::fromLatin1(c.codigo));
+    p_.executa("update estoque set saldo=1" + curto);
+    EstoqueNegativo = c.negativo;
+    const QString para = QString::fromLatin1(c.para);
+    const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), para, QStringLiteral("VN-1"),
+                                                 QStringLiteral("venda"), QStringLiteral("vendadet"));
+    EXPECT_EQ(p_.valor("select cast(saldo as decimal(12,1)) from estoque" + curto), c.saldo);
+    if (c.recusa) {
+      EXPECT_EQ(recusa, QStringLiteral("Ana, não é possível trocar para a empresa [FILIAL]: saldo insuficiente do "
+                                       "produto ") +
+                            QString::fromUtf8(c.recusa) + QStringLiteral(" !!!"));
+      EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+    } else {
+      EXPECT_EQ(recusa, QString());
+      EXPECT_EQ(empresas(), para + "|" + para);
+    }
+  }
+}
+
+// The last two units of A1 at FILIAL: both workstations see them, till "12"
+// sells them while "a0" switches a sale of two A1 from MATRIZ to FILIAL. The
+// switch finds them gone on the row under lock and changes nothing.
+TEST_F(EmpresaTrocaTest, UltimasUnidadesVendidasEmOutraEstacaoDuranteATroca) {
+  item("A1", 2, "1");
+  p_.executa("update estoque set saldo=2 where empresa='FILIAL' and codigo='A1'");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const QString filial = "select cast(saldo as decimal(12,1)) from estoque where empresa='FILIAL' and codigo='A1'";
+  ASSERT_EQ(estacoes.A.valor(filial), "2");
+  ASSERT_EQ(estacoes.B.valor(filial), "2");
+  kvtest::AntesDoComando venda12(
+      [](const QString& sql) { return sql.contains(QLatin1String("estoque")); },
+      [&] { estacoes.B.executa("update estoque set saldo=saldo-2 where empresa='FILIAL' and codigo='A1'"); });
+  const QString recusa =
+      TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                            QStringLiteral("venda"), QStringLiteral("vendadet"));
+  EXPECT_TRUE(venda12.disparou());
+  EXPECT_EQ(recusa, QStringLiteral("Ana, não é possível trocar para a empresa [FILIAL]: saldo insuficiente do "
+                                   "produto [A1 Produto A1]: Disponível [ 0 ] Solicitado [ 2 ] !!!"));
+  EXPECT_EQ(p_.valor(filial), "0.0");
+  EXPECT_EQ(p_.valor("select cast(saldo as decimal(12,1)) from estoque where empresa='MATRIZ' and codigo='A1'"),
+            "10.0");
+  EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
 }
 
 TEST_F(EmpresaTrocaTest, EscolhaSimplesEUmaOuNenhumaEmpresa) {

@@ -1127,6 +1127,36 @@ TEST_F(CprLancamento, ExclusaoDoQueOutraEstacaoMudouNaoExclui) {
   }
 }
 
+// 12 is apportioning S1's group, its DISTRIBUIDOR written in a transaction
+// still open, when a0 deletes S1: a0's deletion waits for 12's apportionment
+// and, once it is stored, is refused naming it; S1 stays and nothing is copied.
+TEST_F(CprLancamento, ExclusaoEsperaORateioEmCursoNoutraEstacao) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("delete from recpag");
+  p.executa("delete from recpageco");
+  p.executa(
+      "insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+      "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+      "('3','S1','FORNECEDOR X',10,10,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+      "'RTA-00009/a0','NÃO')");
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("S1")));
+  p.roteiro.limpa();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
+       "clienteconta,documentoauxiliar,conciliado) values ('1','R9','FORNECEDOR X',10,0,'2026-06-20','DISTRIBUIDOR',"
+       "'LOJA','BANCO 1','RTA-00009/a0','NÃO')"},
+      "tipolancamento='DISTRIBUIDOR' limit 0,1", [&] { EXPECT_THROW(m_->RecPag.Delete(), EAbort); });
+  EXPECT_TRUE(esperou);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(
+      p.roteiro.textos().last(),
+      QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\no lançamento "
+                     "[S1] foi ratiado em outra estação (existe um DISTRIBUIDOR associado); nada foi excluído !!!"));
+  EXPECT_EQ(valor("select group_concat(documento order by documento) from recpag"), QStringLiteral("R9,S1"));
+  EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
+}
+
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "

@@ -986,6 +986,33 @@ TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
   EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
 }
 
+// 12 supervises company B's mother row, its counted forms and the row itself
+// written in a transaction still open, when a0 builds the period again: a0
+// waits on the row and finds it supervised, so the row keeps its supervision
+// and every counted form, and only the unsupervised row of A is built anew.
+TEST_F(CaixaMaeTest, SupervisaoEmOutraEstacaoDuranteAMontagemFicaInteira) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  fechamento("B", "Cid", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 7}, {"PIX", 3}});
+  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  fechamento("A", "Bia", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 40}});
+  DuasEstacoes e(p.amb);
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"select recno from apuradomae where empresa='B' for update",
+       "update apuradomaedet set valoroperadora=valorsistema where empresa='B'",
+       "update apuradomae set saldooperadora=10,supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia' where "
+       "empresa='B'"},
+      "delete from apuradomae where inicioturno",
+      [] { MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00"); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(linhas("select concat(supervisao,'|',operadorsupervisor) from apuradomae where empresa='B'"),
+            QStringList{"2026-12-14 19:00:00|Bia"});
+  EXPECT_EQ(linhas("select concat(formapagamento,'=',cast(valoroperadora as double)) from apuradomaedet where "
+                   "empresa='B' order by formapagamento"),
+            (QStringList{"DINHEIRO=7", "PIX=3"}));
+  EXPECT_EQ(mae(), (QStringList{"A|140|0|DINHEIRO=2/140", "B|10|0|DINHEIRO=1/7,PIX=1/3",
+                                "TOTAL|150|0|DINHEIRO=3/147,PIX=1/3"}));
+}
+
 // a0 has the mother till on screen while 12 supervises its row, or builds the
 // period anew: a0's counted value and a0's supervision are refused with the
 // reason, and what 12 stored stays.

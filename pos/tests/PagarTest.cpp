@@ -616,6 +616,37 @@ TEST_F(PagarTest, TotalDoDocumentoConferidoNoLancamento) {
   EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-7-FR", "VN-7-F01"}));
 }
 
+// A document with no header of its own here, as an archived organizer
+// activity: the opener's refusal is made again inside the posting on the
+// entries as stored, so a payment "12" posted for it since a0's window opened
+// refuses a0's posting with the opener's text, and nothing of it is written.
+TEST_F(PagarTest, RecusaDoChamadorRefeitaNoLancamentoSemCabecalho) {
+  LancamentoPagar l = lancamento("AT-00000009/a0", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100);
+  l.Documento.Existe = false;
+  l.Documento.Tabela = "atendcli";
+  l.RecusaAoLancar = [](TZConnection* Rede) {
+    TZQuery q(Rede);
+    q.SQL.SetText("select count(*) from recpag where documento like 'AT-00000009/a0%'");
+    q.Open();
+    return q.Fields(0)->AsInteger() > 0 ? QStringLiteral("Ana, o atendimento [AT-00000009/a0] já tem pagamentos")
+                                        : QString();
+  };
+  const QList<LinhaPagar> prazo{linha("AT-00000009/a0-1", 100, "CREDIARIO", false, "Maria D'Ávila")};
+  DuasEstacoes e(p.amb);
+  e.B.executa(
+      "insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) values "
+      "('AT-00000009/a0-2','LOJA','Maria D''Ávila','2','CREDIARIO','2027-01-13',100)");
+  QString recusa;
+  try {
+    LancaPagamentos(sessao, l, prazo);
+  } catch (const ERecusaLancamento& x) {
+    recusa = x.mensagem();
+  }
+  EXPECT_EQ(recusa, "Ana, o atendimento [AT-00000009/a0] já tem pagamentos");
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{"AT-00000009/a0-2"});
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+}
+
 // The window's discount is stored only on the total it shows: an item stored
 // at "12" meanwhile refuses it, with the total "12" stored kept.
 TEST_F(PagarTest, DescontoGravadoSoSobreOTotalMostrado) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <memory>
+#include <thread>
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
@@ -105,6 +106,7 @@ TEST_F(VidracariaTest, PrecoEListaDeCorteNaImpressoraDeArquivo) {
 
 TEST_F(VidracariaTest, DocumentoRecebeItensEEstoqueNumLancamento) {
   p.executa("update estoque set saldo=0 where codigo='V4'");  // the recount starts from nothing
+  sessao.Config.EstoqueNegativo = true;                        // a shop that lets balances go negative
   mede("V4", 2, 1.23, 0.47, 100);
   mede("V4", 1, 2.30, 1.00, 100);  // charged on 2.3 x 1.0
   TransfereVidroDocumento(sessao, {"1", "a0", "VN-00000009/a0", "LOJA"}, LinhasVidro(sessao));
@@ -132,6 +134,49 @@ TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {
   }
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(saldo("V4"), "100");
+  EXPECT_EQ(lista(), "1");
+}
+
+// The last 1,3 m² of V4: both workstations see them and hand a cut of 1,3 m²
+// over to their own document; 12's posting commits while a0's has begun. a0
+// finds V4 short on its row under lock: nothing of its hand-over is written
+// and its list stays, to be handed over once the stock is in.
+TEST_F(VidracariaTest, UltimoVidroCortadoEmOutraEstacaoDuranteOLancamento) {
+  sessao.Config.EstoqueNegativo = false;
+  DuasEstacoes estacoes(p.amb);
+  const SessaoCaixa a0 = estacoes.A.Sessao(sessao), s12 = estacoes.B.Sessao(sessao);
+  p.executa("update estoque set saldo=1.3 where codigo='V4'");
+  mede("V4", 2, 1.23, 0.47, 100);  // 1,3 m² charged
+  const QList<LinhaVidro> cortes = LinhasVidro(a0);
+  ASSERT_EQ(estacoes.A.valor("select saldo from estoque where codigo='V4'"), "1,3");
+  ASSERT_EQ(estacoes.B.valor("select saldo from estoque where codigo='V4'"), "1,3");
+  QString falha12 = "-";
+  AntesDoComando de12(
+      [](const QString& sql) {
+        return sql.contains(QLatin1String("estoque")) || sql.startsWith("insert into vendadet");
+      },
+      [&] {
+        std::thread([&] {
+          try {
+            TransfereVidroDocumento(s12, {"1", "12", "VN-1", "LOJA"}, cortes);
+            falha12.clear();
+          } catch (const std::exception& e) {
+            falha12 = QString::fromUtf8(e.what());
+          }
+        }).join();
+      });
+  try {
+    TransfereVidroDocumento(a0, {"1", "a0", "VN-00000009/a0", "LOJA"}, cortes);
+    ADD_FAILURE() << "transferido";
+  } catch (const ERecusaLancamento& e) {
+    EXPECT_EQ(e.mensagem(),
+              "Ana, nenhum corte foi lançado no movimento [VN-00000009/a0]: saldo insuficiente do "
+              "produto [V4 Vidro Temperado 4mm]: Disponível [ 0 ] Solicitado [ 1,3 ] !!!");
+  }
+  EXPECT_TRUE(de12.disparou());
+  EXPECT_TRUE(falha12.isEmpty()) << falha12.toStdString();
+  EXPECT_EQ(linhas("select concat(numero,'|',cast(qtde as double)) from vendadet"), QStringList{"VN-1|1.3"});
+  EXPECT_EQ(saldo("V4"), "0");
   EXPECT_EQ(lista(), "1");
 }
 

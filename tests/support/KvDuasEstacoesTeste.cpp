@@ -108,29 +108,73 @@ QStringList EstacaoTeste::linhas(const QString& Sql) const {
 
 QString EstacaoTeste::valor(const QString& Sql) const { return linhas(Sql).value(0).section(u'|', 0, 0); }
 
-void EstacaoTeste::duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms) const {
+namespace {
+
+// The statements run on the workstation's connection inside a transaction of
+// another thread; once they ran, Enquanto runs on the calling thread while the
+// other thread waits in AteGravar (told when Enquanto ended) and then commits.
+// A statement that failed fails the test.
+void emTransacaoDeOutraLinha(const EstacaoTeste& E, const QStringList& Sql, const std::function<void()>& Enquanto,
+                             const std::function<void(const std::atomic<bool>& Terminou)>& AteGravar) {
+  TZConnection* rede = E.Rede.get();
   std::atomic<int> estado{0};  // 1: the statements ran, -1: one failed
+  std::atomic<bool> terminou{false};
   QString falha;
   QThread* outra = QThread::create([&] {
     try {
-      Rede->StartTransaction();
-      for (const QString& s : Sql) Rede->ExecuteDirect(s);
+      rede->StartTransaction();
+      for (const QString& s : Sql) rede->ExecuteDirect(s);
+      estado = 1;
+      AteGravar(terminou);
+      rede->Commit();
     } catch (const EDatabaseError& e) {
       falha = e.Message();
-      if (Rede->InTransaction()) Rede->Rollback();
-      estado = -1;
-      return;
+      if (rede->InTransaction()) rede->Rollback();
+      if (estado == 0) estado = -1;
     }
-    estado = 1;
-    QThread::msleep(static_cast<unsigned long>(Ms));
-    Rede->Commit();
   });
   outra->start();
-  while (estado == 0) QThread::msleep(5);
-  if (estado == 1) Enquanto();
-  outra->wait();
-  delete outra;
-  if (estado < 0) ADD_FAILURE() << "[" << Maquina.toStdString() << "] " << falha.toStdString();
+  while (estado == 0) QThread::msleep(2);
+  const auto fim = [&] {
+    terminou = true;
+    outra->wait();
+    delete outra;
+    if (!falha.isEmpty()) ADD_FAILURE() << "[" << E.Maquina.toStdString() << "] " << falha.toStdString();
+  };
+  try {
+    if (estado == 1) Enquanto();
+  } catch (...) {
+    fim();
+    throw;
+  }
+  fim();
+}
+
+}  // namespace
+
+void EstacaoTeste::duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms) const {
+  emTransacaoDeOutraLinha(*this, Sql, Enquanto,
+                          [Ms](const std::atomic<bool>&) { QThread::msleep(static_cast<unsigned long>(Ms)); });
+}
+
+bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
+                                         const std::function<void()>& Caminho) const {
+  std::atomic<bool> esperou{false};
+  emTransacaoDeOutraLinha(*this, Sql, Caminho, [&](const std::atomic<bool>& Terminou) {
+    // The other's statement is watched from a connection of its own: seen
+    // running while the rows it needs are held here, it waits for them.
+    const std::unique_ptr<TZConnection> olho = copiaConexao(*Rede, QStringLiteral("Olho") + Maquina);
+    while (!Terminou && !esperou) {
+      TZQuery q(olho.get());
+      q.SQL.SetText(QStringLiteral("select count(*) from information_schema.processlist where id<>connection_id() "
+                                   "and command='Query' and info like :espera"));
+      q.ParamByName(QStringLiteral("espera"))->SetAsString(u'%' + Espera + u'%');
+      q.Open();
+      esperou = q.Fields(0)->AsInteger() > 0;
+      if (!esperou) QThread::msleep(2);
+    }
+  });
+  return esperou;
 }
 
 DuasEstacoes::DuasEstacoes(AmbienteBanco& Amb) {

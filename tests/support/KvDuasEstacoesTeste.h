@@ -43,6 +43,14 @@ struct EstacaoTeste {
   // the rows they hold), and the transaction commits Ms milliseconds after they
   // ran. Returns when both are done.
   void duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms = 700) const;
+  // This workstation holding rows while the other's road waits for them: the
+  // statements run on its connection inside a transaction of another thread;
+  // once they ran, Caminho runs on the calling thread (the other workstation's
+  // road), and the transaction commits when the server shows another
+  // connection running a statement that holds the text Espera (which then
+  // waits for the rows held here), or once Caminho ended without it. Returns
+  // when both are done: whether the statement was seen.
+  bool seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho) const;
 };
 
 // The other workstation passing the same check in between: Acao runs once, on
