@@ -386,6 +386,35 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoDentroDeOutraTravaMantemAVezDeFora) {
   }
 }
 
+// The outer lock lost while the inner one is waited for ("12" took it over, its
+// lease run out): the inner work is not done, and only the outer work tells
+// the user, once.
+TEST_F(TravaRedeDuasEstacoesTest, VezDeForaPerdidaNaEsperaDaDeDentroNadaFaz) {
+  TTravaRede dela(QStringLiteral("de dentro"));
+  ASSERT_TRUE(dela.Toma(B().Rede.get()));
+  TTravaRede tomadaDeFora(QStringLiteral("de fora"));
+  bool dentroRodou = false, dentroFeita = true;
+  const bool foraFeita = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("de fora"), QStringLiteral("Aguardando a de fora..."), QStringLiteral("A de fora não foi feita")},
+      [&](VezTravaRede& fora) {
+        QTimer::singleShot(100, QCoreApplication::instance(), [&] {
+          B().executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='de fora'");
+          ASSERT_TRUE(tomadaDeFora.Toma(B().Rede.get()));
+        });
+        dentroFeita = ExecutaComTravaRede(
+            p_.rede(),
+            {QStringLiteral("de dentro"), QStringLiteral("Aguardando a de dentro..."),
+             QStringLiteral("A de dentro não foi feita")},
+            [&](VezTravaRede&) { dentroRodou = true; }, &fora);
+      });
+  EXPECT_FALSE(dentroRodou);
+  EXPECT_FALSE(dentroFeita);
+  EXPECT_FALSE(foraFeita);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"A de fora não foi feita: a vez desta estação passou a outra"))
+      << p_.roteiro.textos().first().toStdString();
+}
+
 // An empty option table takes its rows from the older options text of the
 // settings row when one is stored: only the lines marked "[T]" are on.
 TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
