@@ -1,7 +1,8 @@
 // The structuring runs of the start-up maintenance and the small routines the
 // runs and the schema module call.
-#include <QFile>
 #include <algorithm>
+
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 
