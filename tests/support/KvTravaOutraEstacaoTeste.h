@@ -124,9 +124,9 @@ private:
 
 // The other workstation ("12") holding the lock Nome, taken at once on Conexao,
 // until this workstation has waited for it (its notice Aviso on screen) longer
-// than a whole lease on the server's clock; then it lets it go. It acts from a
-// timer of this thread, so only at the steps of this workstation's wait, where
-// it renews its own lease too.
+// than a whole lease on the server's clock; then it lets it go. It renews its
+// lease all along from a thread of its own; a timer of this thread tells it
+// when the notice is on screen, so only at the steps of this workstation's wait.
 class OutraEstacaoAlemDoPrazo {
 public:
   OutraEstacaoAlemDoPrazo(TZConnection* Conexao, const QString& Nome, const kv::teste::RoteiroDialogos& Roteiro,
@@ -134,33 +134,42 @@ public:
       : conexao_(Conexao), trava_(Nome) {
     trava_.DefinePrazoSegundos(PrazoCurtoDaTrava);
     EXPECT_TRUE(trava_.Toma(conexao_)) << trava_.Erro().toStdString();
-    passo_.setInterval(50);
+    passo_.setInterval(20);
     QObject::connect(&passo_, &QTimer::timeout, [this, &Roteiro, Aviso] {
       const QStringList alertas = Roteiro.alertas();
-      if (!trava_.Tomada() || alertas.isEmpty() || alertas.last() != Aviso) return;
-      EXPECT_TRUE(trava_.Renova());
-      const qint64 agora = SegundosDoServidor(conexao_);
-      if (inicio_ == 0) {
-        inicio_ = agora;
-      } else if (agora > inicio_ + PrazoCurtoDaTrava + 1) {
-        trava_.Libera();
-        esperou_ = true;
-      }
+      if (!alertas.isEmpty() && alertas.last() == Aviso) vista_ = true;
     });
     passo_.start();
+    linha_ = std::thread([this] {
+      qint64 inicio = 0;
+      while (!desiste_) {
+        renovou_ = trava_.Renova() && renovou_;
+        const qint64 agora = SegundosDoServidor(conexao_);
+        if (vista_ && inicio == 0) inicio = agora;
+        if (inicio != 0 && agora > inicio + PrazoCurtoDaTrava + 1) break;
+        QThread::msleep(100);
+      }
+      esperou_ = inicio != 0 && !desiste_;
+      trava_.Libera();
+    });
+  }
+  ~OutraEstacaoAlemDoPrazo() {
+    desiste_ = true;
+    linha_.join();
   }
   OutraEstacaoAlemDoPrazo(const OutraEstacaoAlemDoPrazo&) = delete;
   OutraEstacaoAlemDoPrazo& operator=(const OutraEstacaoAlemDoPrazo&) = delete;
 
-  // This workstation waited for it beyond a lease, its notice on screen.
-  bool esperouAlemDoPrazo() const { return esperou_; }
+  // This workstation waited for it beyond a lease, its notice on screen, and
+  // the other kept its lease to the end.
+  bool esperouAlemDoPrazo() const { return esperou_ && renovou_; }
 
 private:
   TZConnection* conexao_;
   TTravaRede trava_;
   QTimer passo_;
-  qint64 inicio_ = 0;
-  bool esperou_ = false;
+  std::thread linha_;
+  std::atomic<bool> vista_{false}, desiste_{false}, esperou_{false}, renovou_{true};
 };
 
 // A third workstation asking for the lock Nome all along, on a connection of its
