@@ -87,9 +87,11 @@ TEST_F(EstruturaDuasEstacoesTest, QuemChegaDepoisEsperaAOutraEstruturarESemeiaSo
 TEST_F(EstruturaDuasEstacoesTest, EsperaPelasOpcoesNoMeioDaEstruturaSemPerderAVez) {
   p_.executa("update cfblob set data=null");
   kvtest::DuasEstacoes e(p_.amb);
+  kvtest::TerceiraEstacaoPedindo terceira(*p_.rede(), QStringLiteral("estrutura rede"));
   kvtest::OutraEstacaoAlemDoPrazo outra(e.B.Rede.get(), QStringLiteral("opcoes cfblob"), p_.roteiro,
                                         QStringLiteral("Aguardando outra estação atualizar as opções do sistema..."));
-  kvtest::TerceiraEstacaoPedindo terceira(*p_.rede(), QStringLiteral("estrutura rede"));
+  // The wait is what is at stake: the third stops asking once it is over.
+  outra.antesDeSoltar([&] { terceira.para(); });
   EXPECT_TRUE(EstruturaTabelasRede());
   terceira.para();
   EXPECT_TRUE(outra.esperouAlemDoPrazo());

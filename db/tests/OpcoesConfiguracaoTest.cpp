@@ -353,11 +353,14 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoDentroDeOutraTravaMantemAVezDeFora) {
   } casos[] = {{"à espera da trava de dentro", true}, {"trabalho longo de dentro", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    // It stops asking before the outer lock is let go at the end.
+    kvtest::TerceiraEstacaoPedindo terceira(*p_.rede(), QStringLiteral("de fora"));
     std::unique_ptr<kvtest::OutraEstacaoAlemDoPrazo> outra;
-    if (c.esperaADeDentro)
+    if (c.esperaADeDentro) {
       outra = std::make_unique<kvtest::OutraEstacaoAlemDoPrazo>(B().Rede.get(), dentro.Nome, p_.roteiro,
                                                                 dentro.Aguardando);
-    kvtest::TerceiraEstacaoPedindo terceira(*p_.rede(), QStringLiteral("de fora"));
+      outra->antesDeSoltar([&] { terceira.para(); });
+    }
     bool dentroFeita = false, aindaDeFora = false;
     const bool foraFeita = ExecutaComTravaRede(
         p_.rede(), {QStringLiteral("de fora"), QStringLiteral("Aguardando a de fora..."), QStringLiteral("A de fora não foi feita")},
@@ -374,6 +377,7 @@ TEST_F(TravaRedeDuasEstacoesTest, TrabalhoDentroDeOutraTravaMantemAVezDeFora) {
                 }
               },
               &fora);
+          terceira.para();
           aindaDeFora = fora.Vivo(true);
         });
     terceira.para();

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "db/GenericoDb_Apoio.h"
@@ -150,6 +151,7 @@ public:
         QThread::msleep(100);
       }
       esperou_ = inicio != 0 && !desiste_;
+      if (antesDeSoltar_) antesDeSoltar_();
       trava_.Libera();
     });
   }
@@ -163,18 +165,23 @@ public:
   // This workstation waited for it beyond a lease, its notice on screen, and
   // the other kept its lease to the end.
   bool esperouAlemDoPrazo() const { return esperou_ && renovou_; }
+  // Runs on the other's thread just before it lets the lock go (set before this
+  // workstation starts waiting).
+  void antesDeSoltar(std::function<void()> Acao) { antesDeSoltar_ = std::move(Acao); }
 
 private:
   TZConnection* conexao_;
   TTravaRede trava_;
   QTimer passo_;
+  std::function<void()> antesDeSoltar_;
   std::thread linha_;
   std::atomic<bool> vista_{false}, desiste_{false}, esperou_{false}, renovou_{true};
 };
 
 // A third workstation asking for the lock Nome all along, on a connection of its
 // own (to the database of Modelo) from a thread of its own, from the moment
-// another holds it: each time it gets it, it counts and lets it go at once.
+// another holds it until para (called, from any thread, before the holder lets
+// it go): each time it gets it, it counts and lets it go at once.
 class TerceiraEstacaoPedindo {
 public:
   TerceiraEstacaoPedindo(const TZConnection& Modelo, const QString& Nome)
@@ -201,6 +208,7 @@ public:
 
   void para() {
     para_ = true;
+    const std::lock_guard<std::mutex> guarda(parando_);
     if (linha_.joinable()) linha_.join();
   }
   // How many times it got the lock.
@@ -210,6 +218,7 @@ private:
   TZConnection conexao_;
   TTravaRede trava_;
   std::thread linha_;
+  std::mutex parando_;
   std::atomic<bool> para_{false};
   std::atomic<int> tomadas_{0};
 };
