@@ -26,6 +26,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFoto.h"
@@ -669,7 +670,7 @@ bool TCadastroVendedor::Gravar() {
   MostraAlerta(QStringLiteral("salvando informações..."));
   const RecusaVendedor r = ChecaVendedor(linha, ContextoDoBanco(&KvDb->Rede));
   MostraAlerta(QString());
-  if (r.Numero > 0) {
+  const auto recusaVendedor = [this](const RecusaVendedor& r) {
     QWidget* pagina = r.Pagina == u"Complemento" ? PgComplemento : r.Pagina == u"Operacional" ? PgOperacional : nullptr;
     if (pagina) PgVendedor->setCurrentWidget(pagina);
     QWidget* foco = DbgVendedor;
@@ -677,7 +678,8 @@ bool TCadastroVendedor::Gravar() {
       if (e->property("campo").toString() == r.Campo) foco = e;
     if (!r.Mensagem.isEmpty()) recusa(r.Mensagem, foco);
     return false;
-  }
+  };
+  if (r.Numero > 0) return recusaVendedor(r);
   // The password field shows the stored verifier: untouched, it changes nothing.
   const QString stored = linha.value(QStringLiteral("direitosenha"));
   const QString digitada = EdSenha->text() != stored ? EdSenha->text() : QString();
@@ -686,6 +688,11 @@ bool TCadastroVendedor::Gravar() {
   try {
     recno = GravaVendedor(linha, original, digitada, NomeAnterior, &KvDb->Rede,
                           [](const QString& a) { MostraAlerta(a); });
+  } catch (const ERecusaLancamento& e) {
+    // The nickname stored at another workstation since the check: refused as
+    // the check refuses it.
+    MostraAlerta(QString());
+    return recusaVendedor({8, QString(), QStringLiteral("apelido"), e.mensagem()});
   } catch (const EDatabaseError& e) {
     MostraAlerta(QString());
     recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));

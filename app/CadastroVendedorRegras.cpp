@@ -311,11 +311,28 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
   for (const QString& c : ColunasSecretasVendedor())
     if (l.contains(c) && l.value(c) != Original.value(c))
       l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(l.value(c)));
-  QString recno = l.value(QStringLiteral("recno"));
+  const QString recnoLido = l.value(QStringLiteral("recno"));
+  QString recno;
   ConflitosColunas conflitos;
   ExecutaLancamento(
       [&] {
+        // A run repeated after a conflict starts again from the row as read.
+        recno = recnoLido;
         conflitos.clear();
+        // The nickname is the login: a new or changed one is checked again on
+        // the rows locked inside the posting, since another workstation may have
+        // stored it after the check made before the save.
+        const QString apelido = l.value(QStringLiteral("apelido")).trimmed();
+        if (!apelido.isEmpty() && (recno.isEmpty() || apelido != Original.value(QStringLiteral("apelido")).trimmed())) {
+          TZQuery outro(Rede);
+          outro.SQL.SetText(QStringLiteral(
+              "select recno from vendedor where apelido=:apelido and recno<>:recno limit 1 for update"));
+          outro.ParamByName(QStringLiteral("apelido"))->SetAsString(apelido);
+          outro.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(recno.toLongLong());
+          outro.Open();
+          if (!outro.IsEmpty())
+            throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", já existe funcionário com este apelido !!!"));
+        }
         // The name the other tables hold now: the stored one (another
         // workstation may have renamed the employee since the edit began).
         QString nomeGravado = NomeAnterior;

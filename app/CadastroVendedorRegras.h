@@ -94,7 +94,10 @@ const QStringList& ColunasSecretasVendedor();
 // password (SenhaDigitada not empty) is stored as its verifier; the secrets go
 // through the secret store. When NomeAnterior (the name as read) is not empty and
 // differs from the row's name, the name is carried through the database from the
-// one stored when the save runs, read under the row's lock. Everything runs in one
+// one stored when the save runs, read under the row's lock. A new or changed
+// nickname that another row holds when the save runs (stored at another
+// workstation since the check) refuses the save with ERecusaLancamento, whose
+// message says so. Everything runs in one
 // transaction; a failure rolls it all back and raises. Aviso, when given, is told
 // the text of each step. Returns the row's recno.
 QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,

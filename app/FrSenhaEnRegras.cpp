@@ -19,9 +19,13 @@
 #include "db/KvSigilo.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/TravaEstacao.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 
@@ -110,6 +114,100 @@ Senhas usuariosComSenha(bool ExcluiModelo) {
   const qlonglong n = l.value(0).value(0).toLongLong(&ok);
   if (!erro.isEmpty() || !ok) return Senhas::Falha;
   return n == 0 ? Senhas::Nenhuma : Senhas::Existem;
+}
+
+enum class PrimeiroUsuario { Criado, DeOutraEstacao, Recusado };
+
+// The count of the users of a nickname, read with the name bound; -1 when the
+// read failed.
+qlonglong usuariosDoApelido(const QString& Apelido) {
+  try {
+    TZQuery q(rede());
+    q.SQL.SetText(QStringLiteral("select count(*) from vendedor where apelido=:apelido"));
+    q.ParamByName(QStringLiteral("apelido"))->SetAsString(Apelido);
+    q.Open();
+    return q.Fields(0)->AsLargeInt();
+  } catch (const EDatabaseError&) {
+    return -1;
+  }
+}
+
+// The first user, the supervisor with every right, made under the network lock
+// of the first user's creation: two workstations showing the first password at
+// once make one first user between them. Inside the lock the users are read
+// again (another workstation may have made the first user while this one
+// waited) and the name is checked again; his row, his password and his rights
+// then go in as one posting, whose insert is made only while no user holds the
+// name (counted), so that a row of that name stored meanwhile by a writer
+// outside the lock refuses it too. A failure leaves nothing of him, and the next
+// try makes him whole: a first supervisor without his rights could never grant any.
+PrimeiroUsuario criaPrimeiroUsuario(const QString& Nome, const QString& Senha, RecusaLogin& Recusa) {
+  const QString jaExiste =
+      Nome + QStringLiteral(", já existe um usuário com este nome, a primeira senha deve criar um usuário novo !!!");
+  const auto recusado = [&](const QString& Texto, CampoLogin Foco) {
+    Recusa = recusa(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), Foco);
+    return PrimeiroUsuario::Recusado;
+  };
+  const QString semLeitura = QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez !!!");
+  const QString semDireitos = QStringLiteral("Os direitos do primeiro usuário não foram criados, tente outra vez !!!");
+  const QString naoCriado = QStringLiteral("O primeiro usuário não foi criado, tente outra vez !!!");
+  const QString verificador = GeraVerificadorSenha(Senha);
+  PrimeiroUsuario r = PrimeiroUsuario::Recusado;
+  ExecutaComTravaRede(
+      rede(),
+      {QStringLiteral("primeiro usuario"), QStringLiteral("Aguardando outra estação criar o primeiro usuário..."),
+       QStringLiteral("O primeiro usuário não foi criado")},
+      [&](VezTravaRede& vez) {
+        switch (usuariosComSenha(false)) {
+          case Senhas::Falha:
+            r = recusado(semLeitura, CampoLogin::Senha);
+            return;
+          case Senhas::Existem:
+            r = PrimeiroUsuario::DeOutraEstacao;
+            return;
+          case Senhas::Nenhuma:
+            break;
+        }
+        // A user already registered (without a password) is never taken over by
+        // whoever types his name first.
+        const qlonglong doApelido = usuariosDoApelido(Nome);
+        if (doApelido != 0) {
+          r = recusado(doApelido < 0 ? semLeitura : jaExiste, CampoLogin::Usuario);
+          return;
+        }
+        QString erro;
+        const qint64 id = ProximoCodigo(rede(), QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), &erro,
+                                        AcimaDosVendedores(rede()));
+        if (id <= 0) {
+          GravaLog(QStringLiteral("Senha"), QStringLiteral("Primeiro usuário sem código: ") + erro, Nome);
+          r = recusado(naoCriado, CampoLogin::Senha);
+          return;
+        }
+        QString nomeTomado;
+        const bool criado = CriaUsuarioComDireitos(
+            QString::number(id), QStringLiteral("T"),
+            [&] {
+              const qint64 gravadas = ExecutaSqlLancamentoContando(
+                  QStringLiteral("insert into vendedor (id_vendedor,tipousuario,salario,apelido,nome,empresa,sexo,"
+                                 "direitosenha) select :id,'SUPERVISOR',1,:apelido,:nome,'Empresa','M',:senha from "
+                                 "dual where not exists (select 1 from vendedor where apelido=:tomado)"),
+                  {{QStringLiteral("id"), id},
+                   {QStringLiteral("apelido"), Nome},
+                   {QStringLiteral("nome"), Nome},
+                   {QStringLiteral("senha"), verificador},
+                   {QStringLiteral("tomado"), Nome}},
+                  rede());
+              if (gravadas != 1) throw ERecusaLancamento(jaExiste);
+            },
+            nomeTomado, &vez);
+        if (criado) r = PrimeiroUsuario::Criado;
+        else if (nomeTomado.isEmpty()) r = recusado(semDireitos, CampoLogin::Senha);
+        else r = recusado(nomeTomado, CampoLogin::Usuario);
+      });
+  if (r != PrimeiroUsuario::Recusado || !Recusa.Aceito()) return r;
+  // The turn was not had, or was lost before anything was written (the user was
+  // told why).
+  return recusado(naoCriado, CampoLogin::Senha);
 }
 
 }  // namespace
@@ -202,47 +300,22 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
     return e;
   }
   if (senhas == Senhas::Nenhuma) {
-    // The first user is a new name: a user already registered (without a
-    // password) is never taken over by whoever types his name first.
-    QString erro;
-    const QList<QStringList> existe = kvschema::LeSql(
-        rede(), QStringLiteral("select count(*) from vendedor where apelido=") + EntreAspas(nome), &erro);
-    if (!erro.isEmpty() || existe.value(0).value(0) != u"0") {
-      e.Recusa = recusa(erro.isEmpty() ? nome + QStringLiteral(", já existe um usuário com este nome, a primeira senha "
-                                                               "deve criar um usuário novo !!!")
-                                       : QStringLiteral("Não foi possível ler o cadastro de usuários, tente outra vez "
-                                                        "!!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Usuario);
-      return e;
-    }
     if (Senha.isEmpty()) {
       e.Recusa = recusa(QStringLiteral("Sua senha não pode ficar em Branco. Verifique !!!"), QStringLiteral(" Atenção"),
                         QStringLiteral("OK"), CampoLogin::Senha);
       return e;
     }
-    ExecutaSqlSemReplicacao(
-        QStringLiteral(
-            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR',1,") +
-            EntreAspas(nome) + u',' + EntreAspas(nome) + QStringLiteral(",'Empresa','M')"),
-        rede());
-    NumeraCodigosVazios(rede(), QStringLiteral("vendedor"), QStringLiteral("id_vendedor"), AcimaDosVendedores(rede()));
-    // A first supervisor without his rights could never grant any: he is not
-    // kept, so the next try makes him whole.
-    if (!AtivaPrimeiroAcesso(nome, QStringLiteral("T"))) {
-      const QString id =
-          kvschema::Valor(rede(), QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(nome));
-      if (!id.isEmpty())
-        ExecutaSqlSemReplicacao(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede());
-      ExecutaSqlSemReplicacao(QStringLiteral("delete from vendedor where apelido=") + EntreAspas(nome), rede());
-      e.Recusa = recusa(QStringLiteral("Os direitos do primeiro usuário não foram criados, tente outra vez !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Senha);
-      return e;
+    switch (criaPrimeiroUsuario(nome, Senha, e.Recusa)) {
+      case PrimeiroUsuario::Criado:
+        e.Primeira = true;
+        break;
+      case PrimeiroUsuario::DeOutraEstacao:
+        // Another workstation made the first user meanwhile: this login goes
+        // on as any other, against the users there are now.
+        break;
+      case PrimeiroUsuario::Recusado:
+        return e;
     }
-    ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
-                                EntreAspas(GeraVerificadorSenha(Senha)) + QStringLiteral(" where apelido=") +
-                                EntreAspas(nome),
-                            rede());
-    e.Primeira = true;
   }
 
   QString recno, armazenada;

@@ -12,7 +12,9 @@
 // (GeraVerificadorSenha): unset or empty opens nothing, and a stored value that is
 // not a verifier is never compared as typed text; each use is logged. The first
 // user is created only when the users were read and none has a password, and
-// never under a name already registered.
+// never under a name already registered; workstations showing the first
+// password at once make one first user between them, and one whose rights could
+// not be written is not kept.
 #include <QString>
 
 #include "app/core/MarcaExecucao.h"

@@ -46,8 +46,15 @@ QStringList insertsEmLotes(const QString& cabecalho, const QStringList& linhas) 
   return r;
 }
 
+// What else goes into the posting of a user's catalogue rights: Cria, his row
+// written first (an ERecusaLancamento it throws lands in *Recusa).
+struct ComODono {
+  std::function<void()> Cria;
+  QString* Recusa = nullptr;
+};
+
 bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
-                                VezTravaRede& Vez);
+                                VezTravaRede& Vez, const ComODono& Dono);
 void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso, VezTravaRede& Vez);
 
@@ -57,11 +64,11 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
 // mark the rows unconfirmed and delete those the other had not confirmed again
 // (rights granted lost), and each insert the rows of the keys he lacks.
 bool ComDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
-                          const std::function<void(VezTravaRede&)>& Corpo) {
+                          const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa) {
   return ExecutaComTravaRede(&KvDb->Rede,
                              {QStringLiteral("direitos ") + Tabela.toLower() + u' ' + Id,
                               QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."), NaoFeito},
-                             Corpo);
+                             Corpo, Externa);
 }
 
 OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
@@ -82,13 +89,16 @@ namespace {
 // The user's catalogue rights written under his lock (his old rows first deleted
 // when ApagaAntes); false when not done, the user told why.
 bool gravaDireitosDoCatalogo(const QString& IdVendedor, const QString& Status, bool ApagaAntes,
-                             const QString& NaoFeito) {
+                             const QString& NaoFeito, const ComODono& Dono = {}, VezTravaRede* Externa = nullptr) {
   const QString id = IdVendedor.trimmed();
   if (id.isEmpty() || id == u"0") return false;
   bool feito = false;
   return ComDireitosDoUsuario(
              QStringLiteral("vensenblob"), id, NaoFeito,
-             [&](VezTravaRede& vez) { feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez); }) &&
+             [&](VezTravaRede& vez) {
+               feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez, Dono);
+             },
+             Externa) &&
          feito;
 }
 
@@ -98,6 +108,13 @@ bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
   // The rows the user has are read inside the lock: one that waited adds only
   // what the other did not.
   return gravaDireitosDoCatalogo(IdVendedor, Status, false, QStringLiteral("Os direitos do usuário não foram criados"));
+}
+
+bool CriaUsuarioComDireitos(const QString& IdVendedor, const QString& Status, const std::function<void()>& Cria,
+                            QString& Recusa, VezTravaRede* Externa) {
+  Recusa.clear();
+  return gravaDireitosDoCatalogo(IdVendedor, Status, false, QStringLiteral("Os direitos do usuário não foram criados"),
+                                 {Cria, &Recusa}, Externa);
 }
 
 bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
@@ -114,7 +131,7 @@ namespace {
 // leaves his rows as they were and the rows' catalogue date untouched, so the
 // next run makes them. False when not done, the user told why.
 bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
-                                VezTravaRede& Vez) {
+                                VezTravaRede& Vez, const ComODono& Dono) {
   TZConnection* rede = &KvDb->Rede;
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
@@ -149,6 +166,7 @@ bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool A
     try {
       ExecutaLancamento(
           [&] {
+            if (Dono.Cria) Dono.Cria();
             if (ApagaAntes)
               ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede);
             for (const QString& sql : script) ExecutaSqlSemReplicacao(sql, rede);
@@ -157,6 +175,11 @@ bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool A
           },
           rede);
       feito = true;
+    } catch (const ERecusaLancamento& r) {
+      MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+      if (!Dono.Recusa) throw;
+      *Dono.Recusa = r.mensagem();
+      return false;
     } catch (const EDatabaseError& e) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
       MostraMensagem(NaoFeito + QStringLiteral(": ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,

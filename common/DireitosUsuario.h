@@ -13,8 +13,10 @@ class VezTravaRede;
 // Runs Corpo holding the network lock of the user's rows of Tabela (every write
 // of a user's rights goes through it); false when the turn was not had or was
 // lost, the user told why, NaoFeito opening the message.
+// Externa: the turn of the work that calls it holding a network lock of its own
+// (the first user's creation), kept alive while this one is waited for and held.
 bool ComDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
-                          const std::function<void(VezTravaRede&)>& Corpo);
+                          const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa = nullptr);
 
 // One right line of the catalogue: the fields as SeparaLinhaOpcao finds them, the
 // status being the default, the letter after the first "#" ("F" when the line has
@@ -31,6 +33,14 @@ bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
 // The same for the user of that id: the register acts on the person on screen,
 // whose login may be empty or not yet unique.
 bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
+// A user made with his rights, as one posting under his rights' lock: Cria writes
+// his row inside the posting, then every catalogue right is given to him with
+// Status. Nothing of him is kept unless all of it was written, so nothing is left
+// to undo. False when not done: Recusa then holds the message of the
+// ERecusaLancamento that Cria threw (his name taken meanwhile), or stays empty
+// when the rights were not written (the user told why). Externa as above.
+bool CriaUsuarioComDireitos(const QString& IdVendedor, const QString& Status, const std::function<void()>& Cria,
+                            QString& Recusa, VezTravaRede* Externa = nullptr);
 // The user's rows made anew: all deleted, then every catalogue right with Status,
 // as one posting under the same lock; when the turn is not had or the posting
 // fails the old rows stay (false, the user told why).

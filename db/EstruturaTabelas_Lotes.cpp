@@ -1,5 +1,7 @@
 // The structuring runs of the start-up maintenance and the small routines the
 // runs and the schema module call.
+#include <algorithm>
+
 #include <QFile>
 #include <QSet>
 #include <QStringList>
@@ -546,11 +548,25 @@ private:
 
 QString legenda(const QString& inicio, const QString& texto) { return inicio + QStringLiteral(" - (") + texto + u')'; }
 
+// The routines of the batch that may reconcile the option tree: in a run they
+// are handed its turn, so that waiting for the tree's own lock (another
+// workstation refreshing the options) keeps the run's lease alive.
+struct RotinaComVez {
+  Rotina DoLote;
+  void (TGenericoDb::*NaVez)(TZConnection*, VezTravaRede*);
+};
+const RotinaComVez RotinasComVez[] = {{&G::CriaEmpresa, &G::CriaEmpresaNaVez},
+                                      {&G::CriaConfigGeral, &G::CriaConfigGeralNaVez},
+                                      {&G::CriaCfBlob, &G::CriaCfBlobNaVez}};
+
 template <size_t N>
 void executa(const Rotina (&rotinas)[N], TZConnection* conexao, VezTravaRede* vez = nullptr) {
   for (Rotina r : rotinas) {
     if (vez && !vez->Vivo()) return;
-    (GenericoDb->*r)(nullptr, conexao);
+    const auto comVez = std::find_if(std::begin(RotinasComVez), std::end(RotinasComVez),
+                                     [r](const RotinaComVez& c) { return c.DoLote == r; });
+    if (vez && comVez != std::end(RotinasComVez)) (GenericoDb->*(comVez->NaVez))(conexao, vez);
+    else (GenericoDb->*r)(nullptr, conexao);
   }
 }
 
@@ -605,7 +621,7 @@ bool EstruturaTabelasRede(const QString& Texto) {
           kv::criador::Rodada rodada;
           executa(RotinasRede, &KvDb->Rede, &vez);
           if (!vez.Vivo()) return;
-          AtualizaConfiguracaoGlobal();
+          AtualizaConfiguracaoGlobal(&vez);
         }
         // Each step of the end writes shared rows too: none starts once the
         // lock is lost.

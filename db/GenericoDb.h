@@ -30,6 +30,7 @@
 class QObject;
 class TField;
 class TZConnection;
+class VezTravaRede;
 
 // One line of an option catalogue (network or workstation options, user rights):
 // "[module]<group>(description)|detail!{key}/default\ &mobile".
@@ -74,7 +75,10 @@ public:
   // Services of the start-up maintenance and of the shared routines that some
   // table checks call. They live above this module; the unit that holds them
   // installs them here. A service that is not installed is skipped.
-  std::function<void(bool Forca)> MontaConfiguracaoGlobal;  // reconciles cfblob with the catalogue
+  // Reconciles cfblob with the catalogue; Vez, inside the structuring of the shop
+  // database, is the structuring's turn (kept alive while the reconciliation waits
+  // for its own lock), null elsewhere.
+  std::function<void(bool Forca, VezTravaRede* Vez)> MontaConfiguracaoGlobal;
   std::function<void()> AtualizaCidades;                    // cities of the customers into cidade
   std::function<void()> AtualizaMesas;                      // restaurant tables from the open sales (cloud mode)
   std::function<void(const QString& Empresa)> CriaProdutosServico;  // restaurant fee products of a company
@@ -165,6 +169,12 @@ public:
   // module.
   void CriaCfBlob(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConfigGeral(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // CriaEmpresa, CriaConfigGeral and CriaCfBlob as the structuring of the shop
+  // database runs them: they may reconcile the option tree, and Vez, the
+  // structuring's turn, is handed to it.
+  void CriaEmpresaNaVez(TZConnection* Conexao, VezTravaRede* Vez);
+  void CriaConfigGeralNaVez(TZConnection* Conexao, VezTravaRede* Vez);
+  void CriaCfBlobNaVez(TZConnection* Conexao, VezTravaRede* Vez);
   void CriaConfigFiscal(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConfigSped(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConfigCalimo(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -151,7 +151,9 @@ QString ReferenciasPet() {
 }  // namespace
 
 // cfblob: one row per option of the network-wide settings tree.
-void TGenericoDb::CriaCfBlob(QObject*, TZConnection* Conexao) {
+void TGenericoDb::CriaCfBlob(QObject*, TZConnection* Conexao) { CriaCfBlobNaVez(Conexao, nullptr); }
+
+void TGenericoDb::CriaCfBlobNaVez(TZConnection* Conexao, VezTravaRede* Vez) {
   CamposOpcoes();
   CriaArquivoSql("rede", "cfblob", Conexao);
   IndexaSql("rede", "cfblob", "Id_cfblob", "Id_cfblob", Conexao);
@@ -163,12 +165,14 @@ void TGenericoDb::CriaCfBlob(QObject*, TZConnection* Conexao) {
     Sql("update cfblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", BancoRede, true);
     // A tree just filled is brought in step with the catalogue; an existing one is
     // reconciled by the general settings check.
-    if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false);
+    if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false, Vez);
   }
 }
 
 // configgeral: the single row of network-wide settings.
-void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
+void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) { CriaConfigGeralNaVez(Conexao, nullptr); }
+
+void TGenericoDb::CriaConfigGeralNaVez(TZConnection* Conexao, VezTravaRede* Vez) {
   DefineCampo("Recno", "int");
   DefineCampo("Configuracao", "longblob");
   DefineCampo("pastaprojeto", "varchar", "100");
@@ -321,8 +325,8 @@ void TGenericoDb::CriaConfigGeral(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "configgeral", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("configgeral", "recno", BancoRede)) Sql(SementeConfigGeral(), BancoRede, true);
-  if (ExisteCampo(BancoRede, "cfblob", "id_cfblob") != 2) CriaCfBlob(nullptr, Conexao);
-  if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false);
+  if (ExisteCampo(BancoRede, "cfblob", "id_cfblob") != 2) CriaCfBlobNaVez(Conexao, Vez);
+  if (MontaConfiguracaoGlobal) MontaConfiguracaoGlobal(false, Vez);
   const QString Primeiro = Valor(BancoRede, "select recno from configgeral order by recno limit 0,1");
   if (Primeiro.isEmpty()) {
     Sql("insert into configgeral (pais,metodocustomedio,modeloNfe,cstipi,cstpis,cstcofins,caixacfopnfcecab) VALUES "

@@ -26,7 +26,9 @@ void CamposSerieCp() {
 }  // namespace
 
 // empresa: one company of the group.
-void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
+void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) { CriaEmpresaNaVez(Conexao, nullptr); }
+
+void TGenericoDb::CriaEmpresaNaVez(TZConnection* Conexao, VezTravaRede* Vez) {
   DefineCampo("Recno", "int");
   DefineCampo("Ativo", "varchar", "1");
   DefineCampo("id_Empresa", "int");
@@ -195,7 +197,7 @@ void TGenericoDb::CriaEmpresa(QObject*, TZConnection* Conexao) {
   Sql("update empresa set id_empresa=recno where id_empresa is null or id_empresa=0", BancoRede);
   Sql("update empresa set Ativo='S' where (Ativo is null) or (Ativo='')", BancoRede);
   EmpresaDoClienteExemplo(BancoRede);
-  if (!TemColuna(BancoRede, "configgeral", "recno")) CriaConfigGeral(nullptr, Conexao);
+  if (!TemColuna(BancoRede, "configgeral", "recno")) CriaConfigGeralNaVez(Conexao, Vez);
   // A company without one of the tax flags takes the network option of the same
   // name; the companies that already have the flag keep their value.
   static const char* const Bandeiras[] = {

@@ -183,13 +183,13 @@ void reconcilia(const Alvo& a, VezTravaRede* Vez = nullptr) {
 
 }  // namespace
 
-void AtualizaConfiguracaoGlobal() {
-  if (desatualizada(alvoRede())) MontaConfiguracaoGlobal(false);
+void AtualizaConfiguracaoGlobal(VezTravaRede* Externa) {
+  if (desatualizada(alvoRede())) MontaConfiguracaoGlobal(false, Externa);
   if (!VerificaTabela(kv::estrutura::local(), QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
     GenericoDb->CriaIbptax();
 }
 
-void MontaConfiguracaoGlobal(bool Forca) {
+void MontaConfiguracaoGlobal(bool Forca, VezTravaRede* Externa) {
   const Alvo a = alvoRede();
   renomeiaModuloAntigo(a);
   if (!desatualizada(a) && !Forca) return;
@@ -203,7 +203,8 @@ void MontaConfiguracaoGlobal(bool Forca) {
                        QStringLiteral("As opções do sistema não foram atualizadas")},
                       [&](VezTravaRede& vez) {
                         if ((Forca && !vez.Esperou()) || desatualizada(a)) reconcilia(a, &vez);
-                      });
+                      },
+                      Externa);
 }
 
 void AtualizaConfiguracaoMaquina() {

@@ -11,11 +11,16 @@
 // leaves the table alone until a version brings a newer catalogue. Rows filed
 // under the old module name "Durudud" move to "Brisvel" at every call.
 
+class VezTravaRede;
+
 // Refreshes cfblob when some row is older than the network catalogue, then makes
 // sure this workstation has its tax-burden table.
-void AtualizaConfiguracaoGlobal();
+// Externa: the turn of the work that calls it holding a network lock of its own
+// (the structuring of the shop database), kept alive while the refresh waits for
+// its lock and runs.
+void AtualizaConfiguracaoGlobal(VezTravaRede* Externa = nullptr);
 // The refresh of cfblob; Forca runs it even when no row is out of date.
-void MontaConfiguracaoGlobal(bool Forca);
+void MontaConfiguracaoGlobal(bool Forca, VezTravaRede* Externa = nullptr);
 // Refreshes this workstation's option table when some row is out of date.
 void AtualizaConfiguracaoMaquina();
 // The refresh of this workstation's option table (only when some row is out of

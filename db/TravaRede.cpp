@@ -182,11 +182,15 @@ TemposTravaRede DefineTemposTravaRede(const TemposTravaRede& Tempos) {
   return antes;
 }
 
-VezTravaRede::VezTravaRede(TTravaRede& Trava, bool Esperou, int RenovaMs)
-    : trava_(Trava), esperou_(Esperou), renovaMs_(RenovaMs), ultima_(agoraMsTrava()) {}
+VezTravaRede::VezTravaRede(TTravaRede& Trava, bool Esperou, int RenovaMs, VezTravaRede* Externa)
+    : trava_(Trava), externa_(Externa), esperou_(Esperou), renovaMs_(RenovaMs), ultima_(agoraMsTrava()) {}
 
 bool VezTravaRede::Vivo(bool Agora) {
   if (perdida_) return false;
+  if (externa_ && !externa_->Vivo(Agora)) {
+    perdida_ = true;
+    return false;
+  }
   if (!Agora && agoraMsTrava() - ultima_ < renovaMs_) return true;
   // A renewal inside an open transaction would not be seen by the others until
   // it commits: it waits for the next point.
@@ -204,7 +208,7 @@ bool VezTravaRede::Vivo(bool Agora) {
 }
 
 bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalho,
-                         const std::function<void(VezTravaRede&)>& Corpo) {
+                         const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa) {
   const TemposTravaRede tempos = TemposDaTravaRede();
   TTravaRede trava(Trabalho.Nome);
   trava.DefinePrazoSegundos(tempos.PrazoSegundos);
@@ -221,6 +225,15 @@ bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalh
   const auto recusaDoServidor = [&] {
     return recusa(QStringLiteral("o servidor não deu a vez a esta estação (") + trava.Erro() + u')');
   };
+  // The outer work lost its turn: only the log is told here, the outer work
+  // tells the user what it left undone.
+  const auto externaPerdida = [&] {
+    if (avisou) MostraAlerta(QString());
+    GravaLog(QStringLiteral("Trava de rede"),
+             Trabalho.Nome + QStringLiteral(": a vez do trabalho em que esta tarefa corria passou a outra estação"));
+    return false;
+  };
+  if (Externa && !Externa->Vivo()) return externaPerdida();
   while (!trava.Toma(Conexao)) {
     if (!trava.Erro().isEmpty() && !trava.Conflito()) return recusaDoServidor();
     if (!trava.Conflito()) esperou = true;
@@ -235,10 +248,14 @@ bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalh
                               : recusa(QStringLiteral("outra estação ainda está fazendo isso. Tente de novo em alguns "
                                                       "minutos"));
     passoDaEsperaTrava(tempos.PassoMs);
+    // The outer work waits too: its lease goes on being renewed.
+    if (Externa && !Externa->Vivo()) return externaPerdida();
   }
   if (avisou) MostraAlerta(QString());
-  VezTravaRede vez(trava, esperou, tempos.RenovaMs);
+  avisou = false;
+  VezTravaRede vez(trava, esperou, tempos.RenovaMs, Externa);
   Corpo(vez);
+  if (Externa && Externa->Perdida()) return externaPerdida();
   if (vez.Perdida()) {
     recusaTrabalhoTrava(Trabalho, QStringLiteral("a vez desta estação passou a outra antes do fim (") + trava.Erro() +
                                       QStringLiteral("); o que faltou fica para a próxima vez"));

@@ -89,17 +89,21 @@ TemposTravaRede DefineTemposTravaRede(const TemposTravaRede& Tempos);
 // What the work done under the lock is told.
 class VezTravaRede {
 public:
-  VezTravaRede(TTravaRede& Trava, bool Esperou, int RenovaMs);
+  // Externa: the turn of an outer lock that the work runs inside (the structuring
+  // of the shop database, the first user's creation), renewed with this one.
+  VezTravaRede(TTravaRede& Trava, bool Esperou, int RenovaMs, VezTravaRede* Externa = nullptr);
   // Another workstation held the lock first: only what is still out of date is done.
   bool Esperou() const { return esperou_; }
   // A point of the work's progress, on the connection that holds the lock and
-  // outside a transaction: the lease is renewed when due (at once with Agora).
-  // False once the lock was lost: the work stops before its next write.
+  // outside a transaction: the lease is renewed when due (at once with Agora),
+  // the outer turn's too. False once either lock was lost: the work stops before
+  // its next write.
   bool Vivo(bool Agora = false);
   bool Perdida() const { return perdida_; }
 
 private:
   TTravaRede& trava_;
+  VezTravaRede* externa_;
   bool esperou_;
   int renovaMs_;
   qint64 ultima_;
@@ -124,5 +128,11 @@ struct TrabalhoTravaRede {
 // ready), when the server refuses it, or when it is lost during the work, the
 // user is told what was not done and why, the activity log too, and the result
 // is false.
+//
+// Externa is the turn of the work this one runs inside, holding another lock on
+// the same connection: its lease is renewed at each step of the wait and at each
+// point of Corpo, so a long wait for this lock never lets a third workstation take
+// the outer work over. When the outer turn is lost meanwhile nothing more is done
+// here and the result is false; the outer work tells the user.
 bool ExecutaComTravaRede(TZConnection* Conexao, const TrabalhoTravaRede& Trabalho,
-                         const std::function<void(VezTravaRede&)>& Corpo);
+                         const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa = nullptr);

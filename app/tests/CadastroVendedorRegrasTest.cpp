@@ -334,6 +334,46 @@ TEST_F(CadastroVendedorRegrasTest, DuasEstacoesGravamSoOQueCadaUmaMudou) {
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where nome='Bruno Lima'")), QStringLiteral("0"));
 }
 
+// "12" stores the nickname "Bruno" while "a0" saves a person with it, after the
+// check before the save passed: a new person, or one whose nickname "a0"
+// changed to it. "a0" is refused with the register's message and writes
+// nothing; the nickname stays with one person.
+TEST_F(CadastroVendedorRegrasTest, ApelidoGravadoNoutraEstacaoDuranteASalvaERecusado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    bool novo;
+  } casos[] = {{"pessoa nova", true}, {"apelido trocado", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from vendedor");
+    const QString carla = pessoa(QStringLiteral("Carla Dias"), QStringLiteral("Carla"));
+    LinhaVendedor lida = linhaValida(), editada = linhaValida();
+    if (!c.novo) {
+      lida = {{"recno", carla}, {"nome", "Carla Dias"}, {"apelido", "Carla"}};
+      editada = lida;
+      editada.insert(QStringLiteral("apelido"), QStringLiteral("Bruno"));
+    }
+    ASSERT_FALSE(ContextoDoBanco(rede()).ApelidoExiste(QStringLiteral("Bruno"), lida.value(QStringLiteral("recno"))));
+    bool recusado = false;
+    e.B.duranteTransacao(
+        {QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo) values "
+                        "('Loja','Bruno Souza','Bruno','M','VENDEDOR')")},
+        [&] {
+          try {
+            GravaVendedor(editada, c.novo ? LinhaVendedor{} : lida, QString(), QString(), rede());
+          } catch (const ERecusaLancamento& r) {
+            recusado = true;
+            EXPECT_EQ(r.mensagem(), u"ANA, já existe funcionário com este apelido !!!");
+          }
+        },
+        1500);
+    EXPECT_TRUE(recusado);
+    EXPECT_EQ(p_.linhas("select nome from vendedor where apelido='Bruno'"), QStringList{"Bruno Souza"});
+    EXPECT_EQ(p_.valor("select apelido from vendedor where recno=" + carla), "Carla");
+  }
+}
+
 TEST_F(CadastroVendedorRegrasTest, NovoNomePercorreOBancoOuNada) {
   const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
   p_.executa(QStringLiteral("insert into venda (numero,vendedor) values ('1','Bruno Lima')"));

@@ -42,6 +42,7 @@
 #include "platform/gui/KvControles.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvCorCelulaTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -260,6 +261,29 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
   EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vendedor where apelido='Eva'")), u"5");
   EXPECT_TRUE(p_.valor(QStringLiteral("select direitosenha from vendedor where apelido='Eva'")).startsWith(u"PBKDF2$"));
   EXPECT_EQ(c->LbStatus->text(), u"Gravado");
+}
+
+// "12" stores the nickname being saved after the check before the save passed:
+// the register tells the user the nickname is taken, as its check does, and the
+// person stays in insertion, written nowhere.
+TEST_F(CadastroVendedorTest, ApelidoTomadoNoutraEstacaoNaHoraDeGravar) {
+  kvtest::DuasEstacoes e(p_.amb);
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtIncluir);
+  c->Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(QStringLiteral("Loja"));
+  c->Vendedor.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("Eva Luz"));
+  c->Vendedor.FieldByName(QStringLiteral("sexo"))->SetAsString(QStringLiteral("F"));
+  c->Vendedor.FieldByName(QStringLiteral("apelido"))->SetAsString(QStringLiteral("Eva"));
+  c->Vendedor.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("CAIXA"));
+  e.B.duranteTransacao({QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo) values "
+                                       "('Loja','Eva Souza','Eva','F','CAIXA')")},
+                       [&] { clica(c->BtGravar); }, 1500);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, já existe funcionário com este apelido !!!");
+  EXPECT_EQ(c->Vendedor.State(), dsInsert);
+  EXPECT_EQ(p_.linhas("select nome from vendedor where apelido='Eva'"), QStringList{"Eva Souza"});
 }
 
 // Typing into a field of a stored person asks first; an invalid time or date is

@@ -56,11 +56,13 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
+#include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 using namespace kv::teste;
 using kvtest::clica;
@@ -590,24 +592,85 @@ TEST_F(MenuPrincipalTest, PrimeiroUsuarioNuncaPorErroNemSobreNomeExistente) {
 }
 
 // The first supervisor whose rights could not be written is not kept: he could
-// grant none, ever. The next try makes him whole.
+// grant none, ever. Nothing of him was written, so nothing is left for the
+// server to undo, even one that refuses to delete a user. The next try makes
+// him whole.
 TEST_F(MenuPrincipalTest, PrimeiroUsuarioSemDireitosNaoFica) {
-  kv::teste::defineFalhaLancamento(
-      [](const QString& sql) { return sql.startsWith(QStringLiteral("insert into vensenblob")) ? 1146 : 0; });
-  const EntradaLogin e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
-  kv::teste::defineFalhaLancamento({});
-  EXPECT_EQ(e.Recusa.Texto, u"Os direitos do primeiro usuário não foram criados, tente outra vez !!!");
-  EXPECT_FALSE(e.Primeira);
-  EXPECT_EQ(p_.valor("select count(*) from vendedor"), "0");
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
-  ASSERT_EQ(p_.roteiro.textos().size(), 1);
-  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Os direitos do usuário não foram criados: "));
+  const struct {
+    const char* caso;
+    const char* preparo;
+  } casos[] = {
+      {"servidor comum", nullptr},
+      {"servidor que recusa apagar usuários",
+       "create trigger kvtest_vendedor_fica before delete on vendedor for each row signal sqlstate '45000' set "
+       "message_text='usuário não se apaga'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from vendedor");
+    p_.executa("delete from vensenblob");
+    if (c.preparo) p_.executa(c.preparo);
+    p_.roteiro.limpa();
+    kv::teste::defineFalhaLancamento(
+        [](const QString& sql) { return sql.startsWith(QStringLiteral("insert into vensenblob")) ? 1146 : 0; });
+    const EntradaLogin e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_EQ(e.Recusa.Texto, u"Os direitos do primeiro usuário não foram criados, tente outra vez !!!");
+    EXPECT_FALSE(e.Primeira);
+    EXPECT_EQ(p_.valor("select count(*) from vendedor"), "0");
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+    ASSERT_EQ(p_.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"Os direitos do usuário não foram criados: "));
 
-  p_.roteiro.limpa();
-  const EntradaLogin f = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
-  EXPECT_TRUE(f.Recusa.Aceito()) << f.Recusa.Texto.toStdString();
-  EXPECT_TRUE(f.Primeira);
-  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
+    p_.roteiro.limpa();
+    const EntradaLogin f = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+    EXPECT_TRUE(f.Recusa.Aceito()) << f.Recusa.Texto.toStdString();
+    EXPECT_TRUE(f.Primeira);
+    EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
+  }
+  p_.executa("drop trigger if exists kvtest_vendedor_fica");
+}
+
+// Workstations "a0" and "12" showing the first password at once. "12" stores
+// the same name while "a0" creates it (its row not yet committed when "a0"
+// checks the name): "a0" stores no second user of that name, nor rights for
+// one, and says the name is taken.
+TEST_F(MenuPrincipalTest, PrimeiroUsuarioDeMesmoNomeEmDuasEstacoesFicaUmSo) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  EntradaLogin e;
+  estacoes.B.duranteTransacao(
+      {QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario) values "
+                      "(90,'ANA','ANA','SUPERVISOR')")},
+      [&] { e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false); }, 2000);
+  EXPECT_EQ(e.Recusa.Texto,
+            u"ANA, já existe um usuário com este nome, a primeira senha deve criar um usuário novo !!!");
+  EXPECT_FALSE(e.Primeira);
+  EXPECT_EQ(p_.linhas("select id_vendedor from vendedor where apelido='ANA'"), QStringList{"90"});
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
+}
+
+// "12" is making the first user (another name) when "a0" asks for it: "a0"
+// waits with its notice on screen, then finds a user with a password and goes
+// on as any login, so the shop gets one first supervisor, not two.
+TEST_F(MenuPrincipalTest, PrimeiroUsuarioDeOutraEstacaoEsperadoEUnico) {
+  kvtest::TemposCurtosDaTrava tempos;
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  kvtest::OutraEstacaoNaTrava outra(estacoes.B.Rede.get(), QStringLiteral("primeiro usuario"));
+  const QString verificador = GeraVerificadorSenha(QStringLiteral("dela"));
+  outra.trabalhaQuandoEsperada(p_.roteiro, QStringLiteral("Aguardando outra estação criar o primeiro usuário..."),
+                               [verificador](TZConnection* b) {
+                                 b->ExecuteDirect(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,"
+                                                                 "tipousuario,direitosenha) values "
+                                                                 "(90,'BIA','BIA','SUPERVISOR','") +
+                                                  verificador + u'\'' + u')');
+                               });
+  const EntradaLogin e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+  outra.termina();
+  EXPECT_TRUE(outra.esperada());
+  EXPECT_EQ(e.Recusa.Texto, u"Nome de Usuário não Encontrado");
+  EXPECT_FALSE(e.Primeira);
+  EXPECT_EQ(p_.linhas("select apelido from vendedor"), QStringList{"BIA"});
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
 }
 
 // ---- Supervisor release

@@ -79,6 +79,27 @@ TEST_F(EstruturaDuasEstacoesTest, QuemChegaDepoisEsperaAOutraEstruturarESemeiaSo
   EXPECT_TRUE(p_.roteiro.mensagens().empty());
 }
 
+// The structuring reaches the refresh of the option tree (its rows out of date)
+// while "12" refreshes the options beyond a lease: "a0" waits for it holding
+// the structuring's lock, whose lease it keeps renewing, so a third workstation
+// asking for the structuring all along never takes it over, and "a0" ends the
+// run with the options refreshed.
+TEST_F(EstruturaDuasEstacoesTest, EsperaPelasOpcoesNoMeioDaEstruturaSemPerderAVez) {
+  p_.executa("update cfblob set data=null");
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::TerceiraEstacaoPedindo terceira(*p_.rede(), QStringLiteral("estrutura rede"));
+  kvtest::OutraEstacaoAlemDoPrazo outra(e.B.Rede.get(), QStringLiteral("opcoes cfblob"), p_.roteiro,
+                                        QStringLiteral("Aguardando outra estação atualizar as opções do sistema..."));
+  // The wait is what is at stake: the third stops asking once it is over.
+  outra.antesDeSoltar([&] { terceira.para(); });
+  EXPECT_TRUE(EstruturaTabelasRede());
+  terceira.para();
+  EXPECT_TRUE(outra.esperouAlemDoPrazo());
+  EXPECT_EQ(terceira.tomadas(), 0);
+  EXPECT_EQ(p_.valor("select count(*) from cfblob where data is null"), "0");
+  EXPECT_TRUE(p_.roteiro.mensagens().empty());
+}
+
 // A holder that is gone is taken over at once, without the notice of a wait:
 // its connection closed (seen on its own node), or its lease not renewed (a
 // holder that died on another node of a cluster).

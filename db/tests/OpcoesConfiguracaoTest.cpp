@@ -339,6 +339,86 @@ TEST_F(TravaRedeDuasEstacoesTest, TravaPerdidaNoMeioParaOTrabalhoEAvisa) {
       u"A tarefa não terminou: a vez desta estação passou a outra antes do fim"));
 }
 
+// Work run inside another's lock on the same connection (the options' refresh
+// inside the structuring of the shop database): while it waits for its own lock,
+// held by "12" beyond a lease, or runs beyond a lease itself, the outer lease is
+// renewed, so a third workstation asking for the outer lock all along never
+// takes it over, and the outer work goes on holding it.
+TEST_F(TravaRedeDuasEstacoesTest, TrabalhoDentroDeOutraTravaMantemAVezDeFora) {
+  const TrabalhoTravaRede dentro{QStringLiteral("de dentro"), QStringLiteral("Aguardando a de dentro..."),
+                                 QStringLiteral("A de dentro não foi feita")};
+  const struct {
+    const char* caso;
+    bool esperaADeDentro;
+  } casos[] = {{"à espera da trava de dentro", true}, {"trabalho longo de dentro", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    // It stops asking before the outer lock is let go at the end.
+    kvtest::TerceiraEstacaoPedindo terceira(*p_.rede(), QStringLiteral("de fora"));
+    std::unique_ptr<kvtest::OutraEstacaoAlemDoPrazo> outra;
+    if (c.esperaADeDentro) {
+      outra = std::make_unique<kvtest::OutraEstacaoAlemDoPrazo>(B().Rede.get(), dentro.Nome, p_.roteiro,
+                                                                dentro.Aguardando);
+      outra->antesDeSoltar([&] { terceira.para(); });
+    }
+    bool dentroFeita = false, aindaDeFora = false;
+    const bool foraFeita = ExecutaComTravaRede(
+        p_.rede(), {QStringLiteral("de fora"), QStringLiteral("Aguardando a de fora..."), QStringLiteral("A de fora não foi feita")},
+        [&](VezTravaRede& fora) {
+          dentroFeita = ExecutaComTravaRede(
+              p_.rede(), dentro,
+              [&](VezTravaRede& vez) {
+                if (c.esperaADeDentro) return;
+                // Until a whole lease has run out on the server's clock.
+                const qint64 fim = kvtest::SegundosDoServidor(p_.rede()) + kvtest::PrazoCurtoDaTrava + 1;
+                while (kvtest::SegundosDoServidor(p_.rede()) <= fim) {
+                  QThread::msleep(100);
+                  ASSERT_TRUE(vez.Vivo());
+                }
+              },
+              &fora);
+          terceira.para();
+          aindaDeFora = fora.Vivo(true);
+        });
+    terceira.para();
+    if (outra) EXPECT_TRUE(outra->esperouAlemDoPrazo());
+    EXPECT_EQ(terceira.tomadas(), 0);
+    EXPECT_TRUE(dentroFeita);
+    EXPECT_TRUE(aindaDeFora);
+    EXPECT_TRUE(foraFeita);
+    EXPECT_TRUE(p_.roteiro.mensagens().empty());
+  }
+}
+
+// The outer lock lost while the inner one is waited for ("12" took it over, its
+// lease run out): the inner work is not done, and only the outer work tells
+// the user, once.
+TEST_F(TravaRedeDuasEstacoesTest, VezDeForaPerdidaNaEsperaDaDeDentroNadaFaz) {
+  TTravaRede dela(QStringLiteral("de dentro"));
+  ASSERT_TRUE(dela.Toma(B().Rede.get()));
+  TTravaRede tomadaDeFora(QStringLiteral("de fora"));
+  bool dentroRodou = false, dentroFeita = true;
+  const bool foraFeita = ExecutaComTravaRede(
+      p_.rede(), {QStringLiteral("de fora"), QStringLiteral("Aguardando a de fora..."), QStringLiteral("A de fora não foi feita")},
+      [&](VezTravaRede& fora) {
+        QTimer::singleShot(100, QCoreApplication::instance(), [&] {
+          B().executa("update travarede set validade=utc_timestamp()-interval 1 second where nome='de fora'");
+          ASSERT_TRUE(tomadaDeFora.Toma(B().Rede.get()));
+        });
+        dentroFeita = ExecutaComTravaRede(
+            p_.rede(),
+            {QStringLiteral("de dentro"), QStringLiteral("Aguardando a de dentro..."),
+             QStringLiteral("A de dentro não foi feita")},
+            [&](VezTravaRede&) { dentroRodou = true; }, &fora);
+      });
+  EXPECT_FALSE(dentroRodou);
+  EXPECT_FALSE(dentroFeita);
+  EXPECT_FALSE(foraFeita);
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos().first().startsWith(u"A de fora não foi feita: a vez desta estação passou a outra"))
+      << p_.roteiro.textos().first().toStdString();
+}
+
 // An empty option table takes its rows from the older options text of the
 // settings row when one is stored: only the lines marked "[T]" are on.
 TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
