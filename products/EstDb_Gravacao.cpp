@@ -20,6 +20,49 @@ const QString kResponda = QStringLiteral("Responda-me");
 
 bool existe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
 
+// Another product holding the barcode (as its code or barcode in the company,
+// in any product's grid, in a related unit of the company): the refusal's text,
+// empty when the barcode is free. Trava reads the rows under lock, for the check
+// made again inside the save's posting.
+QString barrasDeOutroProduto(const QString& Barras, const QString& Empresa, const QString& Recno, bool Trava) {
+  const QString trava = Trava ? QStringLiteral(" for update") : QString();
+  const ParametrosSql p{{QStringLiteral("b"), Barras},
+                        {QStringLiteral("e"), Empresa},
+                        {QStringLiteral("r"), Recno.isEmpty() ? qint64(0) : Recno.toLongLong()}};
+  const ParametrosSql naGrade{{QStringLiteral("b"), Barras}};
+  const ParametrosSql naUnidade{{QStringLiteral("b"), Barras}, {QStringLiteral("e"), Empresa}};
+  TZQuery q(rede());
+  for (const char* coluna : {"codigo", "codigofornecedor"}) {
+    AbreConsultaParametros(&q, rede(),
+                           QStringLiteral("select concat(empresa,' ',codigo) from estoque where ") +
+                               QString::fromLatin1(coluna) +
+                               QStringLiteral("=:b and empresa=:e and recno<>:r limit 1") + trava,
+                           p);
+    if (!q.IsEmpty())
+      return QStringLiteral(", código de fornecedor já existe para o produto [") + q.Fields(0)->AsString() +
+             QStringLiteral("] verifique !!!");
+  }
+  AbreConsultaParametros(&q, rede(),
+                         QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from grade inner join "
+                                        "estoque on grade.id_estoque=estoque.recno where grade.codigofornecedor=:b "
+                                        "limit 1") +
+                             trava,
+                         naGrade);
+  if (!q.IsEmpty())
+    return QStringLiteral(", código de fornecedor já existe na grade do produto [") + q.Fields(0)->AsString() +
+           QStringLiteral("] verifique !!!");
+  AbreConsultaParametros(&q, rede(),
+                         QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from estoqueunidade inner "
+                                        "join estoque on estoqueunidade.id_estoque=estoque.recno where "
+                                        "estoqueunidade.CodigoFornecedor=:b and estoque.empresa=:e limit 1") +
+                             trava,
+                         naUnidade);
+  if (!q.IsEmpty())
+    return QStringLiteral(", código de fornecedor já existe na Unidade Relacionada do produto [") +
+           q.Fields(0)->AsString() + QStringLiteral("] verifique !!!");
+  return QString();
+}
+
 }  // namespace
 
 // ---- Edit
@@ -219,33 +262,8 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
   const QString outroRecno = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
   const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(empresa);
   if (!barras.isEmpty()) {
-    for (const char* coluna : {"codigo", "codigofornecedor"}) {
-      const QString outro = PegaValorSql(QStringLiteral("select concat(empresa,' ',codigo) from estoque where ") +
-                                             QString::fromLatin1(coluna) + u'=' + EntreAspas(barras) + daEmpresa +
-                                             outroRecno + QStringLiteral(" limit 1"),
-                                         rede());
-      if (!outro.isEmpty())
-        recusa(QStringLiteral(", código de fornecedor já existe para o produto [") + outro +
-               QStringLiteral("] verifique !!!"));
-    }
-    TZQuery q(rede());
-    AbreConsulta(&q, rede(),
-                 QStringLiteral("select estoque.empresa,estoque.codigo from grade inner join estoque on "
-                                "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
-                     EntreAspas(barras) + QStringLiteral(" limit 1"));
-    if (!q.IsEmpty())
-      recusa(QStringLiteral(", código de fornecedor já existe na grade do produto [") +
-             q.FieldByName(QStringLiteral("empresa"))->AsString() + u' ' +
-             q.FieldByName(QStringLiteral("codigo"))->AsString() + QStringLiteral("] verifique !!!"));
-    AbreConsulta(&q, rede(),
-                 QStringLiteral("select estoque.empresa,estoque.codigo from estoqueunidade inner join estoque on "
-                                "estoqueunidade.id_estoque=estoque.recno where estoqueunidade.CodigoFornecedor=") +
-                     EntreAspas(barras) + QStringLiteral(" and estoque.empresa=") + EntreAspas(empresa) +
-                     QStringLiteral(" limit 1"));
-    if (!q.IsEmpty())
-      recusa(QStringLiteral(", código de fornecedor já existe na Unidade Relacionada do produto [") +
-             q.FieldByName(QStringLiteral("empresa"))->AsString() + u' ' +
-             q.FieldByName(QStringLiteral("codigo"))->AsString() + QStringLiteral("] verifique !!!"));
+    const QString outro = barrasDeOutroProduto(barras, empresa, recno, false);
+    if (!outro.isEmpty()) recusa(outro);
   }
   if (txt("descricao").isEmpty()) naGrade("descricao", QStringLiteral(", descricão do produto em branco !!!"));
   if (codigo.isEmpty()) naGrade("codigo", QStringLiteral(", código do produto em branco !!!"));
@@ -339,6 +357,16 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
         if (!mesmo.IsEmpty())
           throw EDatabaseError(QStringLiteral("o código do produto [") + codigoGravado_ +
                                QStringLiteral("] foi gravado em outra estação, código do produto já existe !!!"));
+      }
+      // So with the barcode: the clashes read again under lock, so a product
+      // another workstation stored with it since the check waits for or refuses
+      // this one, and the till never finds two products by one barcode.
+      const QString barras = campo("codigofornecedor").trimmed();
+      if (!barras.isEmpty()) {
+        const QString outro = barrasDeOutroProduto(barras, empresaGravada_, inserindo ? QString() : recno, true);
+        if (!outro.isEmpty())
+          throw EDatabaseError(QStringLiteral("o código de fornecedor [") + barras +
+                               QStringLiteral("] foi gravado em outra estação") + outro);
       }
       if (inserindo) {
         recno = MontaInsertSql(&Estoque, QStringLiteral("estoque"), rede());

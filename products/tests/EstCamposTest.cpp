@@ -263,5 +263,42 @@ TEST_F(CamposProduto, DuasEstacoesGravandoOMesmoCodigoAoMesmoTempo) {
   EXPECT_EQ(linhas("select descricao from estoque where codigo='00002'"), QStringList{"DE 12"});
 }
 
+// Two workstations registering products with one barcode: "12" stores its
+// product with the barcode after "a0" found it free and before "a0"'s row is
+// written; "a0" is refused naming the product that took it, and the till finds one
+// product by that barcode.
+TEST_F(CamposProduto, DuasEstacoesGravandoOMesmoCodigoDeBarrasAoMesmoTempo) {
+  DuasEstacoes e(p.amb);
+  const QString empresa = valor("select empresa from estoque limit 1");
+  bool gravou = false;
+  TEstoqueArquivos a0(&tela, ServicosEstoque{[&](const QString&, const QString&, double) {
+                                              if (!gravou)
+                                                e.B.executa(QStringLiteral("insert into estoque (empresa,codigo,"
+                                                                           "codigofornecedor,descricao,unidade) values "
+                                                                           "('%1','77','7894900011517','PROMO','UN')")
+                                                                .arg(empresa));
+                                              gravou = true;
+                                              return true;
+                                            },
+                                            DescricaoTributo});
+  ASSERT_TRUE(AbreConsulta(&a0.Estoque, p.rede(), "select * from estoque where 1=0"));
+  a0.Estoque.BeforePost = [&a0](TDataSet* d) { a0.EstoqueBeforePost(d); };
+  a0.Estoque.Append();
+  a0.Estoque.FieldByName("empresa")->SetAsString(empresa);
+  a0.Estoque.FieldByName("codigo")->SetAsString("00088");
+  a0.Estoque.FieldByName("codigofornecedor")->SetAsString("7894900011517");
+  a0.Estoque.FieldByName("descricao")->SetAsString("REFRIG COLA 2L");
+  a0.Estoque.FieldByName("unidade")->SetAsString("UN");
+  a0.Estoque.FieldByName("PRECOVENDA")->SetAsString("5");
+  p.roteiro.limpa();
+  semAborto([&] { a0.Estoque.Post(); });
+  EXPECT_TRUE(gravou);
+  EXPECT_EQ(textos().join("|"), QStringLiteral("Ana, não foi possível gravar o registro !!!\r\no código de fornecedor "
+                                               "[7894900011517] foi gravado em outra estação, código de fornecedor já "
+                                               "existe para o produto [") +
+                                    empresa + QStringLiteral(" 77] verifique !!!"));
+  EXPECT_EQ(linhas("select descricao from estoque where codigofornecedor='7894900011517'"), QStringList{"PROMO"});
+}
+
 }  // namespace
 }  // namespace kvtest
