@@ -628,7 +628,7 @@ TEST_F(EstImpressaoTest, CamposDosModelosExistemNasTabelas) {
     if (r.modelo.isEmpty()) continue;
     const FabricaModelo f = ModeloRelatorio(r.modelo);
     ASSERT_TRUE(f) << t;
-    c.Variaveis.insert(QStringLiteral("TipoListagem"), QString::number(t));
+    c.Valores.insert(QStringLiteral("TipoListagem"), QString::number(t));
     const std::unique_ptr<TRLReport> rel = f(c);
     const QStringList& linhasDe = t == 44                                             ? grade
                                   : t == 31 || t == 40 || t == 41                     ? itens
