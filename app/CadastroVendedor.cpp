@@ -873,7 +873,7 @@ void TCadastroVendedor::ExecutarImpressao() {
 }
 
 void TCadastroVendedor::listagemAnalitica() {
-  TImpGenerico03 g(&DsVendedor);
+  TImpGenerico03 g(ApelidoLogado, &DsVendedor);
   if (Variaveis) {
     g.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
     g.TituloSecundario->Caption = Variaveis->EmpresaRazaoSocial;

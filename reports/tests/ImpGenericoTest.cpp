@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvSysUtils.h"
 #include "app/core/FrmVariaveis.h"
@@ -174,7 +175,7 @@ TEST_F(ImpGenerico, RecordCardsPrintTotalsOnlyWhenTheCallerEnablesThem) {
   q.SQL.SetText(QStringLiteral("select * from lista where recno <= 10 order by recno"));
   q.Open();
   const auto corre = [&](bool comTotais) {
-    TImpGenerico03 g(&ds);
+    TImpGenerico03 g(SessaoDoPrograma().Apelido(), &ds);
     g.TituloPrincipal->Caption = QStringLiteral("Fichas");
     g.BandaDados->Height = 40;
     g.PoeRotulo(1, QStringLiteral("Código:"), 5, 2, 0);
