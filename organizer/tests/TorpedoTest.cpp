@@ -284,7 +284,7 @@ TEST_F(Disparo, FalhaSegueASessao) {
   // The queue held on the program's connection: the session's is refused.
   TTravaRede trava(QStringLiteral("disparo de torpedos"));
   ASSERT_TRUE(trava.Toma(&KvDb->Rede));
-  EXPECT_FALSE(d.Passo({}, {}));
+  ASSERT_FALSE(d.Passo({}, {}));
   trava.Libera();
   EXPECT_FALSE(passo(d).Enviado);
   outra.Disconnect();
