@@ -14,8 +14,8 @@ namespace {
 constexpr double Largura = 516;  // the note's width: an A5 sheet on the left half of the page
 }
 
-TNSimplesA5::TNSimplesA5() {
-  for (TZQuery* q : {&ClienteX, &VendaX, &VendaDetX}) q->SetConnection(KvDb ? &KvDb->Rede : nullptr);
+TNSimplesA5::TNSimplesA5(TZConnection* Rede) {
+  for (TZQuery* q : {&ClienteX, &VendaX, &VendaDetX}) q->SetConnection(Rede);
   ClienteX.SQL.SetText(QStringLiteral("select * from cliente order by fantasia"));
   VendaX.SQL.SetText(QStringLiteral("select * from transito"));
   VendaDetX.SQL.SetText(QStringLiteral("select * from vendadet"));

@@ -15,7 +15,8 @@
 
 class TNSimplesA5 {
 public:
-  TNSimplesA5();
+  // Rede: the database the form's queries are opened on.
+  explicit TNSimplesA5(TZConnection* Rede);
   ~TNSimplesA5();
 
   TZQuery ClienteX, VendaX, VendaDetX;

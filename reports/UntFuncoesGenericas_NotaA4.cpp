@@ -509,7 +509,7 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
                           const QString& Titulo, const QString& Modo, const QString& NomeArquivo,
                           const QString& FormatoPreco) {
   if (Modelo == QStringLiteral("Nota Simples A4") && SistemaAtivo == QStringLiteral("Pet")) {
-    auto nota = std::make_unique<TNotaNovaA4>();
+    auto nota = std::make_unique<TNotaNovaA4>(rede());
     auto* c = static_cast<TRLContainer*>(nota->PrNotaA4.get());
     ache<TRLDBText>(c, "QrPrecoVenda")->DisplayMask = FormatoPreco;
     ControlesCabecalho fortes;
@@ -540,7 +540,7 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
     ExecutaFormularioFortes(std::move(nota), QStringLiteral("N"), Modo, 1, NomeArquivo);
     return;
   }
-  auto nota = std::make_unique<TNotaSimplesA4>();
+  auto nota = std::make_unique<TNotaSimplesA4>(rede());
   nota->QrPrecoVenda->DisplayMask = FormatoPreco;
   PreencheNotaSimplesA4(*nota, Tipo, Modelo, Empresa, Numero, Atencao, Titulo, SqlItens, SqlFinanceiro,
                         TotalDevolvido, TotalConsignado);
