@@ -929,7 +929,8 @@ void TCadastroVendedor::despesasTrabalhistas(bool ComFuncionario) {
   try {
     AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, SqlDespesasTrabalhistas(ComFuncionario));
     ExecutaRelatorioFast(ModeloDespesaFuncionario(), QStringLiteral("Despesas com Funcionarios"), QString(), QString(), 1,
-                         QString(), QString(), DbgVendedor);
+                         QString(), QString(), DbgVendedor, QString(),
+                         {{QStringLiteral("EmpresaRazaoSocial"), QString(Variaveis->EmpresaRazaoSocial)}});
   } catch (...) {
     AtivaModuloFastReport(QStringLiteral("0"));
     SetWindowState(wsMaximized);

@@ -12,8 +12,12 @@
 #include "reports/ImpGenerico02.h"
 #include "reports/ImpGenerico03.h"
 #include "reports/ImpGenerico04.h"
+#include "reports/ModeloDespesaFuncionario.h"
+#include "reports/ModelosRelatorio.h"
 #include "reports/gui/PreImp.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "reports/tests/RelatorioTelaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -312,6 +316,23 @@ TEST_F(ImpGenerico, GroupedListingOfPairsShowsOnlyThePairsWithAField) {
   if (logo) {
     EXPECT_DOUBLE_EQ(logo->Ret.height(), 48);
   }
+}
+
+// The labour-expense template heads its page with the legal name its run is
+// given, whatever company the program holds now.
+TEST_F(ImpGenerico, DespesasDeFuncionariosComAEmpresaDadaNaExecucao) {
+  kvtest::GuardaGlobal razao{Variaveis->EmpresaRazaoSocial};
+  Variaveis->EmpresaRazaoSocial = QStringLiteral("RAZAO DO PROGRAMA");
+  kvtest::ProgramaAoContrario contrario;
+  RegistraModeloDespesaFuncionario();
+  ContextoModelo c;
+  c.Valores = {{QStringLiteral("TituloPrincipal"), QStringLiteral("Despesas")},
+               {QStringLiteral("EmpresaRazaoSocial"), QStringLiteral("LOJA DADA LTDA")}};
+  const std::unique_ptr<TRLReport> r = ModeloRelatorio(ModeloDespesaFuncionario())(c);
+  ASSERT_TRUE(r);
+  auto* empresa = dynamic_cast<TRLLabel*>(r->FindChild(QStringLiteral("Empresa")));
+  ASSERT_NE(empresa, nullptr);
+  EXPECT_EQ(empresa->Caption, QStringLiteral("LOJA DADA LTDA"));
 }
 
 }  // namespace
