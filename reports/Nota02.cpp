@@ -26,8 +26,7 @@ TRLDraw* caixa(TRLContainer* pai, const QString& nome, double x, double y, doubl
 
 TCaixaSimplesA4::TCaixaSimplesA4(TZConnection* Rede) {
   CaixaSimplesA4 = this;
-  for (TZQuery* q : {&VendaDetX, &VendaX, &Cliente, &Estoque, &DetTmp, &Transito, &ItTrans})
-    q->SetConnection(Rede);
+  for (TZQuery* q : {&VendaDetX, &VendaX, &Cliente, &Estoque, &DetTmp, &Transito, &ItTrans}) q->SetConnection(Rede);
   VendaDetX.SQL.SetText(QStringLiteral("select * from vendadet"));
   VendaX.SQL.SetText(QStringLiteral("select * from venda"));
   Cliente.SQL.SetText(QStringLiteral("select * from cliente"));
