@@ -115,7 +115,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       break;
     }
     case PapelNotaBalcao::A5: {
-      TNSimplesA5 nota(Sessao.Rede);
+      TNSimplesA5 nota(Sessao);
       AbreConsulta(&nota.VendaX, Sessao.Rede,
                    QStringLiteral("select * from transito where Numero=") + q(Numero) +
                        QStringLiteral(" and empresa=") + q(empresa));

@@ -500,7 +500,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
   };
   bool ok = true;
   if (papel == QLatin1String("A5")) {
-    TNSimplesA5 nota(sessao_.Rede);
+    TNSimplesA5 nota(sessao_);
     AbreConsulta(&nota.VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     nota.VendaX.First();
     AbreConsulta(&nota.ClienteX, sessao_.Rede,

@@ -40,7 +40,7 @@ double taxaDe(const SessaoCaixa& S, const QString& forma, const QString& empresa
 
 void TCaixaImpressao::NotaSimplesA5() {
   const Relogio relogio(*this);
-  TNSimplesA5 nota(sessao_.Rede);
+  TNSimplesA5 nota(sessao_);
   const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota.QrCpf->Lines = consumidorPagina(cf);

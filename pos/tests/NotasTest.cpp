@@ -17,6 +17,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/EstSai02.h"
 #include "reports/ModelosRelatorio.h"
+#include "reports/Nota01.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "stock/EstMovSessao.h"
@@ -692,6 +693,21 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoSegueASessao) {
   TZQuery programa(tmpDoPrograma);
   AbreConsulta(&programa, tmpDoPrograma, QStringLiteral("select count(*) from ") + tabela);
   EXPECT_EQ(programa.Fields(0)->AsInteger(), 0);
+}
+
+// The A5 note's form shows the brand picture of the till's session it is made
+// with, whatever the program holds now.
+TEST_F(NotasCaixa, ANotaA5TrazAMarcaDaSessao) {
+  QImage marca(3, 3, QImage::Format_RGB32);
+  marca.fill(Qt::green);
+  sessao_.Aparencia.LogoSistema = marca;
+  kvtest::GuardaGlobal kelvor(Variaveis->LogoKelvor);
+  QImage outra(3, 3, QImage::Format_RGB32);
+  outra.fill(Qt::magenta);
+  Variaveis->LogoKelvor.Assign(outra);
+  kvtest::ProgramaAoContrario contrario;
+  TNSimplesA5 nota(sessao_);
+  EXPECT_TRUE(nota.QrVeravovo->Picture == marca);
 }
 
 TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
