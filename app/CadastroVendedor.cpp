@@ -881,7 +881,7 @@ void TCadastroVendedor::ExecutarImpressao() {
 }
 
 void TCadastroVendedor::listagemAnalitica() {
-  TImpGenerico03 g(&DsVendedor);
+  TImpGenerico03 g(ApelidoLogado, &DsVendedor);
   if (Variaveis) {
     g.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
     g.TituloSecundario->Caption = Variaveis->EmpresaRazaoSocial;
@@ -937,7 +937,8 @@ void TCadastroVendedor::despesasTrabalhistas(bool ComFuncionario) {
   try {
     AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, SqlDespesasTrabalhistas(ComFuncionario));
     ExecutaRelatorioFast(ModeloDespesaFuncionario(), QStringLiteral("Despesas com Funcionarios"), QString(), QString(), 1,
-                         QString(), QString(), DbgVendedor);
+                         QString(), QString(), DbgVendedor, QString(),
+                         {{QStringLiteral("EmpresaRazaoSocial"), QString(Variaveis->EmpresaRazaoSocial)}});
   } catch (...) {
     AtivaModuloFastReport(QStringLiteral("0"));
     SetWindowState(wsMaximized);

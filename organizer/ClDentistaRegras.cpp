@@ -318,7 +318,7 @@ QList<Dentista> LeDentistas(TZConnection* Rede) {
   return r;
 }
 
-void GravaDentista(TZConnection* Rede, Dentista& D, const Dentista& Lido) {
+void GravaDentista(TZConnection* Rede, const QString& Apelido, Dentista& D, const Dentista& Lido) {
   ConflitosColunas conflitos;
   // A run repeated after a conflict starts again from the professional as given.
   const int recnoDado = D.Recno, idDado = D.Id;
@@ -372,7 +372,7 @@ void GravaDentista(TZConnection* Rede, Dentista& D, const Dentista& Lido) {
       Rede);
   D.Recno = recno;
   D.Id = id;
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("o profissional ") + D.Nome, conflitos);
+  AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("o profissional ") + D.Nome, conflitos);
 }
 
 bool ExcluiDentista(TZConnection* Rede, const Dentista& D) {

@@ -101,8 +101,8 @@ QList<Dentista> LeDentistas(TZConnection* Rede);
 // in one transaction. Lido is the professional as the screen read it (Recno 0
 // for a new one): only the columns the user changed since are written, so a
 // column another workstation changed meanwhile stays; one both changed takes
-// the user's value and the user is told once the transaction ended.
-void GravaDentista(TZConnection* Rede, Dentista& D, const Dentista& Lido);
+// the user's value and the user (Apelido) is told once the transaction ended.
+void GravaDentista(TZConnection* Rede, const QString& Apelido, Dentista& D, const Dentista& Lido);
 // Deletes the professional; false (nothing deleted) while any weekday table holds its slots.
 bool ExcluiDentista(TZConnection* Rede, const Dentista& D);
 

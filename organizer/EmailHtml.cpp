@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
@@ -38,8 +39,8 @@ QStringList LeArquivoHtml(const QString& Arquivo) {
   return t.split(u'\n');
 }
 
-bool EnviaEmailHtmlOrganizador(const PedidoEmailHtml& p) {
-  TZConnection* rede = kvrede::rede();
+bool EnviaEmailHtmlOrganizador(const SessaoPrograma& Sessao, const PedidoEmailHtml& p) {
+  TZConnection* rede = Sessao.Rede;
   const ContaEmail guardada = LeContaEmail(rede);
   ContaEmail c = guardada;
   if (!p.Conta.isEmpty()) {
@@ -51,7 +52,7 @@ bool EnviaEmailHtmlOrganizador(const PedidoEmailHtml& p) {
   }
   if (c.Conta.trimmed().isEmpty() || c.Senha.isEmpty() || c.Servidor.trimmed().isEmpty() ||
       c.Porta.trimmed().isEmpty() || c.Protocolo.trimmed().isEmpty()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", preencha os dados de E-mail na configuração geral do sistema."),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -93,7 +94,7 @@ bool EnviaEmailHtmlOrganizador(const PedidoEmailHtml& p) {
   q.SQL.SetText(QStringLiteral("insert into email (numero,datahora,usuario,assinatura,assunto,destino,copia,corpo) "
                                "values (:numero,now(),:usuario,:assinatura,:assunto,:destino,:copia,:corpo)"));
   q.ParamByName(QStringLiteral("numero"))->SetAsString(p.Numero.left(20));
-  q.ParamByName(QStringLiteral("usuario"))->SetAsString(ApelidoLogado.left(40));
+  q.ParamByName(QStringLiteral("usuario"))->SetAsString(Sessao.Apelido().left(40));
   q.ParamByName(QStringLiteral("assinatura"))->SetAsString(EmailAssinaturaLogado.left(100));
   q.ParamByName(QStringLiteral("assunto"))->SetAsString(p.Assunto.left(100));
   q.ParamByName(QStringLiteral("destino"))->SetAsString(p.Destino.left(100));
@@ -108,4 +109,7 @@ bool EnviaEmailHtmlOrganizador(const PedidoEmailHtml& p) {
   return true;
 }
 
-void InstalaEmailHtml() { DefineServicoEmailHtml(EnviaEmailHtmlOrganizador); }
+// The program's service: each message is sent in the program's session at the time.
+void InstalaEmailHtml() {
+  DefineServicoEmailHtml([](const PedidoEmailHtml& p) { return EnviaEmailHtmlOrganizador(SessaoDoPrograma(), p); });
+}

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 struct PedidoEmailHtml;
+struct SessaoPrograma;
 
 // The body for a title and n pictures: the page head, for each picture an image
 // of "cid:IMAGEn", the credit line (a link to the program's site) and the end.
@@ -16,6 +17,8 @@ QStringList CorpoEmailHtml(const QString& Titulo, int Imagens);
 // (Windows-1252), as lines; empty when it cannot be read.
 QStringList LeArquivoHtml(const QString& Arquivo);
 
-bool EnviaEmailHtmlOrganizador(const PedidoEmailHtml& Pedido);
-// Makes it the routine behind EnviaEmailHtml.
+// Sends the message in the session given: the shop's account and the row of
+// table email on its shared database, its user in the refusal and on the row.
+bool EnviaEmailHtmlOrganizador(const SessaoPrograma& Sessao, const PedidoEmailHtml& Pedido);
+// Makes it the routine behind EnviaEmailHtml, in the program's session at each send.
 void InstalaEmailHtml();

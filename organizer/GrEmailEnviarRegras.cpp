@@ -208,7 +208,7 @@ ValoresColunas colunasContaEmail(const ContaEmail& c) {
 }
 }  // namespace
 
-void GravaConfigEmail(TZConnection* Rede, const ContaEmail& c, const ContaEmail& Lida) {
+void GravaConfigEmail(TZConnection* Rede, const QString& Apelido, const ContaEmail& c, const ContaEmail& Lida) {
   ConflitosColunas conflitos;
   ExecutaLancamento(
       [&] {
@@ -230,7 +230,7 @@ void GravaConfigEmail(TZConnection* Rede, const ContaEmail& c, const ContaEmail&
           ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + sets.join(u','), v, Rede);
       },
       Rede);
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("a configuração do e-mail"), conflitos);
+  AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("a configuração do e-mail"), conflitos);
 }
 
 QStringList ModosSslEmail() {

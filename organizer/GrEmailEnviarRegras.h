@@ -74,8 +74,8 @@ ContaEmail AssimilaConfigEmail(TZConnection* Rede);
 // server saved with it (none when its SHA-256 is empty). Only what the user
 // changed since Lida, the account as the panel showed it, is written: a setting
 // another workstation changed meanwhile stays; one both changed takes the
-// user's value and he is told (the password without its value).
-void GravaConfigEmail(TZConnection* Rede, const ContaEmail& Conta, const ContaEmail& Lida);
+// user's value and he (Apelido) is told (the password without its value).
+void GravaConfigEmail(TZConnection* Rede, const QString& Apelido, const ContaEmail& Conta, const ContaEmail& Lida);
 // The SSL modes of the panel.
 QStringList ModosSslEmail();
 

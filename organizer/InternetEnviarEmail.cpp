@@ -454,7 +454,9 @@ QString NormalizaSha256(const QString& Texto) {
 
 void DefineAnexosCompositor(AnexosCompositor Anexos) { anexosCompositorAberto() = std::move(Anexos); }
 
-TInternetEnviarEmail::TInternetEnviarEmail(QObject*) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+TInternetEnviarEmail::TInternetEnviarEmail(const SessaoPrograma& Sessao, QObject*) : sessao_(Sessao) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+}
 
 TInternetEnviarEmail::~TInternetEnviarEmail() = default;
 
@@ -463,7 +465,7 @@ void TInternetEnviarEmail::falhaExcecao(const QString& Classe, const QString& Te
   falhou_ = completo_ = true;
   status_ = Classe + QStringLiteral(": ") + Texto;
   GravaLog(QStringLiteral("Email erro"), Texto);
-  TZConnection* rede = kvrede::rede();
+  TZConnection* rede = sessao_.Rede;
   if (!rede) return;
   TZQuery q(rede);
   q.SQL.SetText(QStringLiteral("select recno from atendcli where cliente=:c limit 1"));
@@ -476,9 +478,10 @@ void TInternetEnviarEmail::falhaExcecao(const QString& Classe, const QString& Te
     return;
   }
   const QString agora = AgoraServidor(rede).DataHoraTexto;
-  CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), QStringLiteral("EMAIL REJEITADO"),
-                  QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), Para,
-                  QStringLiteral("O MESMO"),
+  const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
+  CriaAtendimento(ProximoNumero(sorteio, sessao_.Empresa, QStringLiteral("AT"), QString()),
+                  QStringLiteral("EMAIL REJEITADO"), QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
+                  QStringLiteral("9.99.999"), Para, QStringLiteral("O MESMO"),
                   QStringLiteral("Email Rejeitado [") + Referencia2 + QStringLiteral("] [") + Referencia1 +
                       QStringLiteral("] ") + Para,
                   QString(), agora, QString(), QString(), Currency(0), QString());
@@ -624,7 +627,7 @@ void defineLeituraArquivoEmail(std::function<void()> Antes) { antesDeLerArquivoE
 
 void InstalaEnviadorEmail(const OpcoesEnviadorEmail& Opcoes) {
   DefineEnviadorEmail([Opcoes](const MensagemEmail& m) {
-    TInternetEnviarEmail s;
+    TInternetEnviarEmail s(SessaoDoPrograma());
     s.ArquivoCA = Opcoes.ArquivoCA;
     s.ExcecaoServidor = m.ExcecaoServidor;
     s.ExcecaoSha256 = m.ExcecaoSha256;

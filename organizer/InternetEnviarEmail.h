@@ -38,11 +38,15 @@
 #include <functional>
 #include <memory>
 
+#include "common/SessaoPrograma.h"
+
 class QObject;
 
 class TInternetEnviarEmail {
 public:
-  explicit TInternetEnviarEmail(QObject* Owner = nullptr);
+  // The rejection tickets are looked for and opened in the session given: on its
+  // shared database, numbered as its company and workstation.
+  explicit TInternetEnviarEmail(const SessaoPrograma& Sessao, QObject* Owner = nullptr);
   ~TInternetEnviarEmail();
   TInternetEnviarEmail(const TInternetEnviarEmail&) = delete;
   TInternetEnviarEmail& operator=(const TInternetEnviarEmail&) = delete;
@@ -75,6 +79,7 @@ public:
 private:
   void falhaExcecao(const QString& Classe, const QString& Texto, const QString& Para, const QString& Referencia1,
                     const QString& Referencia2);
+  SessaoPrograma sessao_;
   bool falhou_ = false;
   bool completo_ = false;
   bool cancelar_ = false;

@@ -468,9 +468,9 @@ PeriodoPonto PeriodoDoMes(QDate Hoje) {
   return {Hoje.toString(QStringLiteral("MM/yyyy")), inicio, inicio.addMonths(1).addDays(-1)};
 }
 
-void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& d) {
+void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& d, const QString& Apelido) {
   bool gravou = false;
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, registroPonto(d),
+  AvisaConflitosAlteracao(nullptr, Apelido, registroPonto(d),
                           gravaColunasPonto(Rede, Lido, d, colunasPrevistoPonto, {}, &gravou));
 }
 

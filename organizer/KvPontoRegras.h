@@ -185,8 +185,9 @@ struct PeriodoPonto {
 PeriodoPonto PeriodoDoMes(QDate Hoje);
 
 // Saves the row's planned times (the real-frequency grid, with the right to change
-// them) that the user changed since Lido, as GravaAjustePonto does.
-void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& Dia);
+// them) that the user changed since Lido, as GravaAjustePonto does; a conflict
+// is told to Apelido.
+void GravaPrevistoPonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& Dia, const QString& Apelido);
 
 // The colours of a cell of the real-frequency grid (0xRRGGBB), whose columns are
 // "Dia", "Data", the four real times, the four planned times, "Prev.", "Real",

@@ -196,8 +196,9 @@ int GravaLoteTorpedo(const QList<DestinoTorpedo>& Destinos, const QString& Texto
   return gravados;
 }
 
-DisparadorTorpedo::DisparadorTorpedo(TZConnection* Rede, Envio Envia, Agenda Agendar)
-    : rede_(Rede),
+DisparadorTorpedo::DisparadorTorpedo(const SessaoPrograma& Sessao, Envio Envia, Agenda Agendar)
+    : sessao_(Sessao),
+      rede_(Sessao.Rede),
       envia_(std::move(Envia)),
       agenda_(std::move(Agendar)),
       trava_(std::make_unique<TTravaRede>(QStringLiteral("disparo de torpedos"))) {}
@@ -309,12 +310,13 @@ void DisparadorTorpedo::conclui() {
                           {{QStringLiteral("r"), passo_.Recno}})
                 .value(0);
         const QString agora = AgoraServidor(rede_).DataHoraTexto;
-        CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
-                        QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"),
-                        destino.value(2), QStringLiteral("O MESMO"),
-                        QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") +
-                            destino.value(1),
-                        QString(), agora, ApelidoLogado, QString(), Currency(0), QString());
+        const SorteioNumero sorteio{rede_, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
+        CriaAtendimento(
+            ProximoNumero(sorteio, sessao_.Empresa, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
+            QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), destino.value(2),
+            QStringLiteral("O MESMO"),
+            QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") + destino.value(1),
+            QString(), agora, sessao_.Apelido(), QString(), Currency(0), QString());
       } catch (const std::exception& e) {
         GravaLog(QStringLiteral("Torpedo"), QStringLiteral("chamado do torpedo %1: ").arg(passo_.Recno) +
                                                 QString::fromUtf8(e.what()));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 
 class TZConnection;
@@ -99,8 +100,10 @@ public:
   // Runs a function after that many milliseconds (a timer; tests drive it).
   using Agenda = std::function<void(int Ms, std::function<void()> Passo)>;
 
-  // Rede: the connection the passes work on and hold the lock with.
-  DisparadorTorpedo(TZConnection* Rede, Envio Envia, Agenda Agendar);
+  // The passes work on the session's shared database and hold the lock with it;
+  // a failed row's ticket is numbered as its company and workstation and names
+  // its user.
+  DisparadorTorpedo(const SessaoPrograma& Sessao, Envio Envia, Agenda Agendar);
   ~DisparadorTorpedo();
 
   // Starts a pass: takes the lock and the oldest queued row; Inicio runs once
@@ -116,6 +119,7 @@ public:
 private:
   void tenta(int n);
   void conclui();
+  SessaoPrograma sessao_;
   TZConnection* rede_;
   Envio envia_;
   Agenda agenda_;

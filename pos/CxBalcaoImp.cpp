@@ -115,7 +115,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       break;
     }
     case PapelNotaBalcao::A5: {
-      TNSimplesA5 nota;
+      TNSimplesA5 nota(Sessao);
       AbreConsulta(&nota.VendaX, Sessao.Rede,
                    QStringLiteral("select * from transito where Numero=") + q(Numero) +
                        QStringLiteral(" and empresa=") + q(empresa));
@@ -142,7 +142,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
     }
     case PapelNotaBalcao::A4:
     case PapelNotaBalcao::Personalizado: {
-      auto nota = std::make_shared<TCaixaSimplesA4>();
+      auto nota = std::make_shared<TCaixaSimplesA4>(Sessao.Rede);
       nota->QrNumero->Caption = Numero;
       nota->QtdeItens->Caption = Itens;
       nota->QrNomeVendedor->Caption = Vendedor.trimmed();

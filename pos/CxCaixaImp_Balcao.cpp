@@ -500,7 +500,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
   };
   bool ok = true;
   if (papel == QLatin1String("A5")) {
-    TNSimplesA5 nota;
+    TNSimplesA5 nota(sessao_);
     AbreConsulta(&nota.VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     nota.VendaX.First();
     AbreConsulta(&nota.ClienteX, sessao_.Rede,
@@ -562,7 +562,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                               QStringLiteral("I"), nullptr, QString(), ValoresModeloCaixa(sessao_));
   } else if (papel == QLatin1String("A4") || papel == QLatin1String("Carta") ||
              papel == QLatin1String("Especial com dolar") || papel == QLatin1String("Personalizado")) {
-    auto nota = std::make_shared<TCaixaSimplesA4>();
+    auto nota = std::make_shared<TCaixaSimplesA4>(sessao_.Rede);
     notaA4_ = nota;
     AbreConsulta(&nota->VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     AbreConsulta(&nota->VendaDetX, sessao_.Rede, QStringLiteral("select * from osdet") + chaveEmpresa);

@@ -40,7 +40,7 @@ double taxaDe(const SessaoCaixa& S, const QString& forma, const QString& empresa
 
 void TCaixaImpressao::NotaSimplesA5() {
   const Relogio relogio(*this);
-  TNSimplesA5 nota;
+  TNSimplesA5 nota(sessao_);
   const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota.QrCpf->Lines = consumidorPagina(cf);
@@ -97,7 +97,7 @@ void TCaixaImpressao::NotaSimplesA5() {
 
 void TCaixaImpressao::ImprimirNotaA4() {
   const Relogio relogio(*this);
-  auto nota = std::make_shared<TCaixaSimplesA4>();
+  auto nota = std::make_shared<TCaixaSimplesA4>(sessao_.Rede);
   notaA4_ = nota;
   const Registro cf = Balcao(sessao_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
@@ -189,7 +189,7 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
                                        double Quantidade, int Vias_, const QString& Numero, const QString& Tipo) {
   const Relogio relogio(*this);
   Modo = Modo_;
-  auto nota = std::make_shared<TCaixaSimplesA4>();
+  auto nota = std::make_shared<TCaixaSimplesA4>(sessao_.Rede);
   notaA4_ = nota;
   AbreConsulta(&nota->VendaX, sessao_.Rede, SqlCabecalho);
   nota->VendaX.First();

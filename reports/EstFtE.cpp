@@ -6,8 +6,8 @@
 using namespace prgen;
 using kv::rel::Alinhamento;
 
-TFaturaEspecial::TFaturaEspecial(TDataSource* Itens) {
-  Cliente.SetConnection(KvDb ? &KvDb->Rede : nullptr);
+TFaturaEspecial::TFaturaEspecial(TZConnection* Rede, TDataSource* Itens) {
+  Cliente.SetConnection(Rede);
   Fatura = std::make_unique<TRLReport>(QStringLiteral("FaturaEspecial"));
   TRLReport* r = Fatura.get();
   r->Font = fonte(8);

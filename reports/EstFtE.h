@@ -16,7 +16,8 @@
 class TFaturaEspecial : public TFormularioImpressao {
 public:
   // Itens: the screen's item list the detail band walks (description, total).
-  explicit TFaturaEspecial(TDataSource* Itens);
+  // Rede: the database the form's queries are opened on.
+  TFaturaEspecial(TZConnection* Rede, TDataSource* Itens);
   ~TFaturaEspecial() override;
   TRLReport* Relatorio() override { return Fatura.get(); }
   void FormClose() override { Cliente.Close(); }

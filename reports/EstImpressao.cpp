@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/KvFotoRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesImpressao.h"
@@ -499,7 +500,7 @@ void cabecalhoGenericoEstImp(const QString& Empresa, TRLLabel* Nome, TRLImage* L
 // the record-card list form.
 void analiticaEstImp(TZQuery& Estoque, const PedidoListagem& p) {
   TDataSource ds(&Estoque);
-  TImpGenerico03 g(&ds);
+  TImpGenerico03 g(p.Usuario, &ds);
   g.TituloPrincipal->Caption = QStringLiteral("Listagem Analítica de Estoque");
   g.TituloTerciario->Caption = TituloOrdenado(p.Consulta, Subtitulo(p.Empresa, p.Filtro), p.Ordem);
   cabecalhoGenericoEstImp(p.Empresa, g.TituloSecundario, g.Imagem);
@@ -660,11 +661,11 @@ NomesColunas NomesDoPrograma() {
   return NomesDasColunas(ConfigNomesEstImp());
 }
 
-PedidoListagem PedidoDoPrograma(const QString& Consulta, const QString& Filtro) {
+PedidoListagem PedidoDoPrograma(const SessaoPrograma& Sessao, const QString& Consulta, const QString& Filtro) {
   PedidoListagem p;
   p.Consulta = Consulta;
   p.Filtro = Filtro;
-  p.Usuario = ApelidoLogado;
+  p.Usuario = Sessao.Apelido();
   p.NomeLoja = NomeEmpresa;
   p.Nomes = NomesDoPrograma();
   p.NomesArmazenados = NomesArmazenados(ConfigNomesEstImp());

@@ -9,6 +9,7 @@
 #include "reports/EstImpressaoRegras.h"
 
 class QObject;
+struct SessaoPrograma;
 class QWidget;
 class TZConnection;
 class TZQuery;
@@ -45,9 +46,9 @@ enum class Desfecho {
 Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& Estoque, const PedidoListagem& Pedido,
                                 QWidget* Foco = nullptr, TZConnection* Local = nullptr);
 
-// The request of the program's run: the logged user, the shop's name and the
-// price names of the settings.
-PedidoListagem PedidoDoPrograma(const QString& Consulta, const QString& Filtro);
+// The request of the session's user, with the shop's name and the price names
+// of the settings.
+PedidoListagem PedidoDoPrograma(const SessaoPrograma& Sessao, const QString& Consulta, const QString& Filtro);
 NomesColunas NomesDoPrograma();
 
 // The alert shown while the grid listing is gathered.

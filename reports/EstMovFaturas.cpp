@@ -32,7 +32,7 @@ std::shared_ptr<TFaturaEspecial> MontaFaturaCompleta(const notamov::NotaMoviment
                                                      const QList<EntradaFatura>& Entradas, const TelaFatura& Tela) {
   const SessaoMovimento& S = *N.Sessao;
   TZConnection* rede = S.Rede();
-  auto f = std::make_shared<TFaturaEspecial>(Tela.Itens);
+  auto f = std::make_shared<TFaturaEspecial>(rede, Tela.Itens);
   f->Cliente.SetConnection(rede);
   f->Imagem->Picture = S.Base.Aparencia.LogoEmpresa;
   // The header's values, read as stored.

@@ -315,7 +315,7 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
                                             bool Locacao) {
   const SessaoMovimento& S = *N.Sessao;
   TZConnection* rede = S.Rede();
-  auto nota = std::make_shared<TCaixaSimplesA4>();
+  auto nota = std::make_shared<TCaixaSimplesA4>(rede);
   TCaixaSimplesA4& f = *nota;
   for (TZQuery* q : {&f.VendaX, &f.VendaDetX, &f.Cliente}) q->SetConnection(rede);
   const ParametrosSql chave{{QStringLiteral("empresa"), N.Empresa}, {QStringLiteral("numero"), N.Numero}};
@@ -437,7 +437,7 @@ std::shared_ptr<TNotaSimplesA4Foto> MontaNotaA4Foto(const NotaMovimento& N, cons
   const SessaoMovimento& S = *N.Sessao;
   TZConnection* rede = S.Rede();
   TZConnection* tmp = S.Tmp() ? S.Tmp() : rede;
-  auto nota = std::make_shared<TNotaSimplesA4Foto>();
+  auto nota = std::make_shared<TNotaSimplesA4Foto>(rede);
   TNotaSimplesA4Foto& f = *nota;
   const QString simbolo = S.Config.SimboloMoeda.isEmpty() ? QStringLiteral("R$") : S.Config.SimboloMoeda;
   for (TZQuery* q : {&f.Venda, &f.Fornec}) q->SetConnection(rede);

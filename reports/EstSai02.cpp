@@ -149,8 +149,8 @@ TRLBand* Itens(TRLReport* r) {
 
 }  // namespace notaa4
 
-TNotaSimplesA4::TNotaSimplesA4() {
-  for (TZQuery* q : {&ImpTmp, &Venda, &Cliente}) q->SetConnection(KvDb ? &KvDb->Rede : nullptr);
+TNotaSimplesA4::TNotaSimplesA4(TZConnection* Rede) {
+  for (TZQuery* q : {&ImpTmp, &Venda, &Cliente}) q->SetConnection(Rede);
   ImpTmp.SQL.SetText(QStringLiteral("select * from vendadet"));
   Venda.SQL.SetText(QStringLiteral("select * from venda"));
   Cliente.SQL.SetText(QStringLiteral("select * from cliente"));

@@ -17,7 +17,8 @@
 
 class TNotaSimplesA4 : public TFormularioImpressao {
 public:
-  TNotaSimplesA4();  // FormCreate
+  // Rede: the database the form's queries are opened on.
+  explicit TNotaSimplesA4(TZConnection* Rede);  // FormCreate
   ~TNotaSimplesA4() override;
   TRLReport* Relatorio() override { return PrNotaSimplesA4.get(); }
   void FormClose() override;

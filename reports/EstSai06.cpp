@@ -8,8 +8,8 @@
 
 using namespace prgen;
 
-TNotaSimplesA4Foto::TNotaSimplesA4Foto() {
-  for (TZQuery* q : {&ImpTmp, &Venda, &Fornec}) q->SetConnection(KvDb ? &KvDb->Rede : nullptr);
+TNotaSimplesA4Foto::TNotaSimplesA4Foto(TZConnection* Rede) {
+  for (TZQuery* q : {&ImpTmp, &Venda, &Fornec}) q->SetConnection(Rede);
   PrNotaSimplesA4Foto = std::make_unique<TRLReport>(QStringLiteral("PrNotaSimplesA4Foto"));
   TRLReport* r = PrNotaSimplesA4Foto.get();
   r->PageSetup.PaperSize = fpCustom;

@@ -15,7 +15,8 @@
 
 class TNotaSimplesA4Foto : public TFormularioImpressao {
 public:
-  TNotaSimplesA4Foto();
+  // Rede: the database the form's queries are opened on.
+  explicit TNotaSimplesA4Foto(TZConnection* Rede);
   ~TNotaSimplesA4Foto() override;
   TRLReport* Relatorio() override { return PrNotaSimplesA4Foto.get(); }
   void FormClose() override;

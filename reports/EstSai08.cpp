@@ -8,8 +8,8 @@
 
 using namespace prgen;
 
-TNotaNovaA4::TNotaNovaA4() {
-  for (TZQuery* q : {&Venda, &VendaDet, &Cliente}) q->SetConnection(KvDb ? &KvDb->Rede : nullptr);
+TNotaNovaA4::TNotaNovaA4(TZConnection* Rede) {
+  for (TZQuery* q : {&Venda, &VendaDet, &Cliente}) q->SetConnection(Rede);
   Venda.SQL.SetText(QStringLiteral("select * from os"));
   VendaDet.SQL.SetText(QStringLiteral("select * from vendadet"));
   Cliente.SQL.SetText(QStringLiteral("select * from cliente"));

@@ -13,7 +13,8 @@
 
 class TNotaNovaA4 : public TFormularioImpressao {
 public:
-  TNotaNovaA4();  // FormCreate
+  // Rede: the database the form's queries are opened on.
+  explicit TNotaNovaA4(TZConnection* Rede);  // FormCreate
   ~TNotaNovaA4() override;
   TRLReport* Relatorio() override { return PrNotaA4.get(); }
   void FormClose() override;

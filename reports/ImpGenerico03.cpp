@@ -11,7 +11,7 @@
 
 using namespace prgen;
 
-TImpGenerico03::TImpGenerico03(TDataSource* Dados)
+TImpGenerico03::TImpGenerico03(const QString& Operador, TDataSource* Dados)
     : Relatorio(std::make_unique<TRLReport>(QStringLiteral("ImpGenerico03"))), dados_(Dados) {
   TRLReport* r = Relatorio.get();
   const CabecalhoLista cab = cabecalhoLista(r);
@@ -30,7 +30,7 @@ TImpGenerico03::TImpGenerico03(TDataSource* Dados)
   QrData = rotulo(Cabecalho, QStringLiteral("QrData"), QStringLiteral("Data:"), x, 12, 34);
   QrDataHora = rotulo(Cabecalho, QStringLiteral("QrDataHora"), AgoraServidor().DataHoraTexto, x + 34, 12, 91);
   rotulo(Cabecalho, QStringLiteral("QrOper"), QStringLiteral("Oper:"), x, 24, 34);
-  QrOperador = rotulo(Cabecalho, QStringLiteral("QrOperador"), ApelidoLogado, x + 34, 24, 91);
+  QrOperador = rotulo(Cabecalho, QStringLiteral("QrOperador"), Operador, x + 34, 24, 91);
   linha(Cabecalho, QStringLiteral("LinhaCabecalho"), 70);
 
   BandaDados = new TRLBand(r, btDetail, QStringLiteral("BandaDados"));

@@ -19,8 +19,9 @@ class TDataSource;
 class TImpGenerico03 {
 public:
   static constexpr int Quantidade = 22;
-  // The detail prints one band per row of Dados.
-  explicit TImpGenerico03(TDataSource* Dados);
+  // The detail prints one band per row of Dados; Operador is the user the
+  // heading names.
+  TImpGenerico03(const QString& Operador, TDataSource* Dados);
   ~TImpGenerico03();
 
   std::unique_ptr<TRLReport> Relatorio;

@@ -1,6 +1,5 @@
 #include "reports/ModeloDespesaFuncionario.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql.h"
 #include "reports/DbFastReport.h"
 #include "reports/LayoutRelatorio.h"
@@ -43,9 +42,7 @@ std::unique_ptr<TRLReport> despesas(const ContextoModelo& c) {
   auto* tit = poe(new TRLLabel(cab, QStringLiteral("Titulo"), r->Title), 0, 0, w, 18);
   tit->SetFont(fonte(13, true));
   tit->Alignment = Alinhamento::Centro;
-  auto* emp = rotulo(cab, QStringLiteral("Empresa"), Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(), 0,
-                     20, w / 2, 8);
-  Q_UNUSED(emp);
+  rotulo(cab, QStringLiteral("Empresa"), c.Variavel(QStringLiteral("EmpresaRazaoSocial")), 0, 20, w / 2, 8);
   auto* em = rotulo(cab, QStringLiteral("Emissao"), QStringLiteral("Emitido em ") + AgoraServidor().DataHoraTexto,
                     w / 2, 20, w / 2, 7);
   em->Alignment = Alinhamento::Direita;

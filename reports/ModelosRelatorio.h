@@ -17,8 +17,8 @@ class TDataSource;
 
 struct ContextoModelo {
   TDbFrp* Pool = nullptr;
-  QMap<QString, QString> Variaveis;
-  QString Variavel(const QString& nome) const { return Variaveis.value(nome); }
+  QMap<QString, QString> Valores;
+  QString Variavel(const QString& nome) const { return Valores.value(nome); }
   // The pool's data source n (1..20); none without a pool.
   TDataSource* Dados(int n) const;
 };

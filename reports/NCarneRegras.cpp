@@ -74,7 +74,8 @@ ValoresColunas colunasLayoutCarne(const LayoutCarne& L) {
 }
 }  // namespace
 
-LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao, const LayoutCarne& Lido) {
+LayoutCarne GravaLayoutCarne(TZConnection* Conexao, const QString& Apelido, const LayoutCarne& Layout,
+                             const LayoutCarne& Lido) {
   ConflitosColunas conflitos;
   ExecutaLancamento(
       [&] {
@@ -113,7 +114,7 @@ LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao, c
                              par, Conexao);
       },
       Conexao);
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("o lay-out do carnê"), conflitos);
+  AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("o lay-out do carnê"), conflitos);
   return LeLayoutCarne(Conexao);
 }
 

@@ -42,8 +42,9 @@ LayoutCarne LeLayoutCarne(TZConnection* Conexao);
 // stored, so its Recno and Atualizado follow. Over a stored row only what the
 // user changed since Lido, the layout as the window read it, is written: what
 // another workstation changed meanwhile in the other fields stays; a field
-// both changed takes the user's and he is told once the posting ended.
-LayoutCarne GravaLayoutCarne(const LayoutCarne& Layout, TZConnection* Conexao, const LayoutCarne& Lido);
+// both changed takes the user's and he (Apelido) is told once the posting ended.
+LayoutCarne GravaLayoutCarne(TZConnection* Conexao, const QString& Apelido, const LayoutCarne& Layout,
+                             const LayoutCarne& Lido);
 
 // "Atualizado em " and the save's date and time.
 QString TextoAtualizado(const QDateTime& Atualizado);

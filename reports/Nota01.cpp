@@ -14,8 +14,8 @@ namespace {
 constexpr double Largura = 516;  // the note's width: an A5 sheet on the left half of the page
 }
 
-TNSimplesA5::TNSimplesA5() {
-  for (TZQuery* q : {&ClienteX, &VendaX, &VendaDetX}) q->SetConnection(KvDb ? &KvDb->Rede : nullptr);
+TNSimplesA5::TNSimplesA5(const SessaoCaixa& Sessao) {
+  for (TZQuery* q : {&ClienteX, &VendaX, &VendaDetX}) q->SetConnection(Sessao.Rede);
   ClienteX.SQL.SetText(QStringLiteral("select * from cliente order by fantasia"));
   VendaX.SQL.SetText(QStringLiteral("select * from transito"));
   VendaDetX.SQL.SetText(QStringLiteral("select * from vendadet"));
@@ -109,7 +109,7 @@ TNSimplesA5::TNSimplesA5() {
   QRMemo1->SetFont(fonte(7));
   QrVeravovo = poe(new TRLImage(Rodape, QStringLiteral("QrVeravovo")), 2, 0, 34, 16);
   QrVeravovo->Stretch = QrVeravovo->Proportional = true;
-  QrVeravovo->Picture = Variaveis ? Variaveis->LogoKelvor.Picture() : QImage();
+  QrVeravovo->Picture = Sessao.Aparencia.LogoSistema;
 
   auto* c = static_cast<TRLContainer*>(r);
   EmpresaVenda = ache<TRLLabel>(c, "EmpresaVenda");

@@ -10,12 +10,15 @@
 #include <QString>
 #include <memory>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvBanco.h"
 #include "platform/KvRelatorio.h"
 
 class TNSimplesA5 {
 public:
-  TNSimplesA5();
+  // The form's queries open on the session's shared database; the maker's
+  // credit shows the session's brand picture.
+  explicit TNSimplesA5(const SessaoCaixa& Sessao);
   ~TNSimplesA5();
 
   TZQuery ClienteX, VendaX, VendaDetX;

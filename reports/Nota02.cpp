@@ -24,10 +24,9 @@ TRLDraw* caixa(TRLContainer* pai, const QString& nome, double x, double y, doubl
 }
 }  // namespace
 
-TCaixaSimplesA4::TCaixaSimplesA4() {
+TCaixaSimplesA4::TCaixaSimplesA4(TZConnection* Rede) {
   CaixaSimplesA4 = this;
-  for (TZQuery* q : {&VendaDetX, &VendaX, &Cliente, &Estoque, &DetTmp, &Transito, &ItTrans})
-    q->SetConnection(KvDb ? &KvDb->Rede : nullptr);
+  for (TZQuery* q : {&VendaDetX, &VendaX, &Cliente, &Estoque, &DetTmp, &Transito, &ItTrans}) q->SetConnection(Rede);
   VendaDetX.SQL.SetText(QStringLiteral("select * from vendadet"));
   VendaX.SQL.SetText(QStringLiteral("select * from venda"));
   Cliente.SQL.SetText(QStringLiteral("select * from cliente"));

@@ -17,7 +17,8 @@
 
 class TCaixaSimplesA4 : public TFormularioImpressao {
 public:
-  TCaixaSimplesA4();  // FormCreate
+  // Rede: the database the form's queries are opened on.
+  explicit TCaixaSimplesA4(TZConnection* Rede);  // FormCreate
   ~TCaixaSimplesA4() override;
   TRLReport* Relatorio() override { return PrCaixaSimplesA4.get(); }
   void FormClose() override;

@@ -1,6 +1,6 @@
 #include "reports/RelVidaCliente.h"
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/Dinheiro.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -17,9 +17,9 @@ struct TRelVidaCliente::Dados {
   TDataSource DsSangria{&Sangria}, DsMoviment{&Moviment}, DsReceTmp{&ReceTmp}, DsFPagar{&FPagar};
 };
 
-TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHistoricoVida& Tot,
-                                 const QString& NomeEmpresa, const QString& Subtitulo) {
-  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+TRelVidaCliente::TRelVidaCliente(const SessaoPrograma& Sessao, const TabelasHistoricoVida& T,
+                                 const TotaisHistoricoVida& Tot, const QString& NomeEmpresa, const QString& Subtitulo) {
+  TZConnection* tmp = EscolheConexao(Sessao.Tmp, Sessao.Rede);
   d_ = std::make_unique<Dados>(tmp);
   AbreConsulta(&d_->Sangria, tmp, QStringLiteral("select * from ") + T.Sangria + QStringLiteral(" order by recno"));
   AbreConsulta(&d_->FPagar, tmp, QStringLiteral("select * from ") + T.FPagar + QStringLiteral(" order by recno"));
@@ -94,7 +94,7 @@ TRelVidaCliente::TRelVidaCliente(const TabelasHistoricoVida& T, const TotaisHist
        {"PgPagamento", "Data Pagamento", "datapagamento", 435, 75},
        {"PgReal", "Valor Pago", "valorreal", 515, 80, true, "#,##0.00"}});
   // The payments stand out in light yellow unless the workstation prints on white.
-  if (ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo")))
+  if (Sessao.OpcaoLocalAtiva(QStringLiteral("ImprimeAmarelo")))
     for (const char* banda : {"PagamentosTitulo", "PagamentosLinhas"})
       if (auto* b = ache<TRLBand>(pagamentos, banda)) b->Color = 15925247;
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/SessaoPrograma.h"
 #include "customers/VidaHistoricoRegras.h"
 #include "platform/KvRelatorio.h"
 
@@ -14,8 +15,10 @@ class TDataSource;
 
 class TRelVidaCliente {
 public:
-  TRelVidaCliente(const TabelasHistoricoVida& Tabelas, const TotaisHistoricoVida& Totais, const QString& Empresa,
-                  const QString& Subtitulo);
+  // The work tables read on the session's work database (its shared one when it
+  // has none), the payments in yellow when its workstation asks for it.
+  TRelVidaCliente(const SessaoPrograma& Sessao, const TabelasHistoricoVida& Tabelas, const TotaisHistoricoVida& Totais,
+                  const QString& Empresa, const QString& Subtitulo);
   ~TRelVidaCliente();
   std::unique_ptr<TRLReport> Relatorio;
   TRLLabel *Titulo, *Empresa, *SubTitulo;

@@ -20,15 +20,13 @@
 #include "reports/EstSai08.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/RegistroConsulta.h"
+#include "stock/EstMovSessao.h"
 
 namespace {
 
 using prgen::ache;
 
 using Linha = RegistroConsulta;
-
-using kvrede::rede;
-TZConnection* tmp() { return KvDb ? EscolheConexao(&KvDb->Tmp, &KvDb->Rede) : nullptr; }
 
 QString campoNotaA4(const TDataSet& q, const char* nome) {
   const TField* f = q.Active() && !q.Eof() ? q.FindField(QString::fromUtf8(nome)) : nullptr;
@@ -75,14 +73,14 @@ bool tipoDeCliente(const QString& tipo) {
 
 // The grid text of an item: "desc1 desc2=qtde" of each grid row of that line
 // (two lines of one product each keep their own), joined by ", ".
-QString textoGrade(const QString& tabelaItens, const QString& codigo, const QString& empresa, const QString& doc,
-                   const QString& recnoItem) {
-  TZQuery q(rede());
+QString textoGrade(TZConnection* rede, const QString& tabelaItens, const QString& codigo, const QString& empresa,
+                   const QString& doc, const QString& recnoItem) {
+  TZQuery q(rede);
   QStringList partes;
   // A row of older data, stored without its line's id, belongs to every line
   // of its product.
   if (AbreConsultaParametros(
-          &q, rede(),
+          &q, rede,
           QStringLiteral("select grademovimento.qtde,gradedesc1.gradedesc1,gradedesc2.gradedesc2 from grademovimento "
                          "inner join grade on grade.recno=grademovimento.id_grade "
                          "inner join estoque on estoque.recno=grade.id_estoque "
@@ -126,10 +124,12 @@ bool listaPagamento(const QString& tipoCabecalho, const QString& tipoLinha) {
 
 }  // namespace
 
-void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString& Modelo, const QString& Empresa,
-                           const QString& Numero, const QString& Atencao, const QString& Titulo,
+void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, const QString& Tipo, const QString& Modelo,
+                           const QString& Empresa, const QString& Numero, const QString& Atencao, const QString& Titulo,
                            const QString& SqlItens, const QString& SqlFinanceiro, Currency TotalDevolvido,
                            Currency TotalConsignado) {
+  TZConnection* const rede = Sessao.Rede();
+  TZConnection* const tmp = EscolheConexao(Sessao.Tmp(), Sessao.Rede());
   auto* c = static_cast<TRLContainer*>(n.PrNotaSimplesA4.get());
   const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));
   const QString tabCab = os ? QStringLiteral("os") : QStringLiteral("venda");
@@ -141,13 +141,13 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   const bool precoCusto = Modelo == QStringLiteral("Nota Simples A4 Preço de Custo");
 
   // 1. The header.
-  AbreConsulta(&n.Venda, rede(),
+  AbreConsulta(&n.Venda, rede,
                QStringLiteral("select * from ") + tabCab + QStringLiteral(" where Empresa=") + EntreAspas(Empresa) +
                    QStringLiteral(" and numero=") + EntreAspas(Numero));
-  const Linha cab(rede(), QStringLiteral("select data,descontototal,acrescimototal,total,tipo,cliente,observacao,"
-                                         "destinatario from ") +
-                              tabCab + QStringLiteral("  where empresa=") + EntreAspas(Empresa) +
-                              QStringLiteral(" and numero=") + EntreAspas(Numero));
+  const Linha cab(rede, QStringLiteral("select data,descontototal,acrescimototal,total,tipo,cliente,observacao,"
+                                       "destinatario from ") +
+                            tabCab + QStringLiteral("  where empresa=") + EntreAspas(Empresa) +
+                            QStringLiteral(" and numero=") + EntreAspas(Numero));
 
   // 2. The columns of the layout.
   auto poeColuna = [&](const char* titulo, const char* texto, const char* lugar) {
@@ -195,7 +195,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   // 3. Fixed texts.
   n.QrApelido->Caption = Atencao;
   n.DataVenda->Caption = cab["data"];
-  n.Imagem->Picture = Variaveis ? Variaveis->LogoEmpresa.Picture() : QImage();
+  n.Imagem->Picture = Sessao.Base.Aparencia.LogoEmpresa;
   n.QrMensagem->Caption = EnderecoEmpresa1;
   n.QrDados->Caption = EnderecoEmpresa2;
   n.EmpresaVenda->Caption = NomeEmpresa;
@@ -242,33 +242,33 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   }
 
   // 8. The workstation's item work table, emptied.
-  const QString tabela = NomeTabelaMaquina(QStringLiteral("tempvendadet"));
-  n.ImpTmp.SetConnection(tmp());
-  if (!AbreConsulta(&n.ImpTmp, tmp(),
-                    QStringLiteral("select * from ") + tabela + QStringLiteral(" order by lote,recno"), false, false) &&
+  const QString tabela = Sessao.TabelaMaquina(QStringLiteral("tempvendadet"));
+  n.ImpTmp.SetConnection(tmp);
+  if (!AbreConsulta(&n.ImpTmp, tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by lote,recno"),
+                    false, false) &&
       GenericoDb)
-    GenericoDb->CriaTmpVendaDet(nullptr, tmp());
+    GenericoDb->CriaTmpVendaDet(nullptr, tmp);
   LimpaTabela(tabela, QStringLiteral("Tmp"));
-  LimpaTabela(NomeTabelaMaquina(QStringLiteral("tempdetalhe")), QStringLiteral("Tmp"));
+  LimpaTabela(Sessao.TabelaMaquina(QStringLiteral("tempdetalhe")), QStringLiteral("Tmp"));
 
   // 9. Whether the document's items have grid rows.
   const bool grade =
-      Linha(rede(), QStringLiteral("select recno from grademovimento where empresa=") + EntreAspas(Empresa) +
-                        QStringLiteral(" and numero=") + EntreAspas(Numero) + QStringLiteral(" limit 0,1"))
+      Linha(rede, QStringLiteral("select recno from grademovimento where empresa=") + EntreAspas(Empresa) +
+                      QStringLiteral(" and numero=") + EntreAspas(Numero) + QStringLiteral(" limit 0,1"))
           .Existe();
 
   // 10. The items.
   double peso = 0, total = 0, ipi = 0, itens = 0;
   const bool contaPropria = expedicao || custodia || restante;
-  TZQuery it(rede());
-  AbreConsulta(&it, rede(), SqlItens);
+  TZQuery it(rede);
+  AbreConsulta(&it, rede, SqlItens);
   for (it.First(); it.Active() && !it.Eof(); it.Next()) {
     if (campoNotaA4(it, "tipo") == QLatin1String("R")) continue;
     const QString codigo = campoNotaA4(it, "codigo"), empresaItem = campoNotaA4(it, "empresa");
-    const Linha est(rede(), QStringLiteral("select peso,unidade,TipoProduto,Localizacao,precovenda,grupo,"
-                                           "PrecoCustoAntigo,PrecoCusto,PrecoVendaAntigo from estoque where codigo=") +
-                                EntreAspas(codigo) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
-                                QStringLiteral(" limit 0,1"));
+    const Linha est(rede, QStringLiteral("select peso,unidade,TipoProduto,Localizacao,precovenda,grupo,"
+                                         "PrecoCustoAntigo,PrecoCusto,PrecoVendaAntigo from estoque where codigo=") +
+                              EntreAspas(codigo) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
+                              QStringLiteral(" limit 0,1"));
     if (est.Existe()) {
       peso += est.Num("peso") * numero(it, "qtde");
       total += numero(it, "total");
@@ -276,8 +276,8 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     }
     if (!contaPropria) itens += numero(it, "qtde");
     const bool imprime =
-        Linha(rede(), QStringLiteral("select tipoproduto from estoque where codigo=") + EntreAspas(codigo) +
-                          QStringLiteral(" and empresa=") + EntreAspas(empresaItem) + QStringLiteral(" limit 0,1"))
+        Linha(rede, QStringLiteral("select tipoproduto from estoque where codigo=") + EntreAspas(codigo) +
+                        QStringLiteral(" and empresa=") + EntreAspas(empresaItem) + QStringLiteral(" limit 0,1"))
             .Existe();
     if (!imprime) continue;
     QString detalhada = campoNotaA4(it, "detalhada"), lote;
@@ -309,8 +309,8 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
       n.LbTotalNota->Caption = QStringLiteral("Total Devolução:");
       lote = est["grupo"];
       const double unitario = preco - numero(it, "vldesconto");
-      TZQuery dev(rede());
-      AbreConsulta(&dev, rede(),
+      TZQuery dev(rede);
+      AbreConsulta(&dev, rede,
                    QStringLiteral("select recno,qtde,classificacaofiscal,reducaobase from vendadet where "
                                   "classificacaofiscal=") +
                        EntreAspas(campoNotaA4(it, "recno")));
@@ -333,7 +333,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     }
     // j. The grid of the item.
     if (grade) {
-      const QString g = textoGrade(tabDet, codigo, Empresa, Numero, campoNotaA4(it, "recno"));
+      const QString g = textoGrade(rede, tabDet, codigo, Empresa, Numero, campoNotaA4(it, "recno"));
       if (!g.isEmpty()) detalhada += QStringLiteral("\r[") + g + QLatin1Char(']');
     }
     ExecutaSql(QStringLiteral("insert into ") + tabela +
@@ -346,13 +346,13 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
                    QLatin1Char(',') + NumeroSql(numero(it, "ipi")) + QLatin1Char(',') + NumeroSql(desconto) +
                    QLatin1Char(',') + EntreAspas(lote) + QLatin1Char(',') + NumeroSql(acrescimo) + QLatin1Char(',') +
                    NumeroSql(linhaTotal) + QLatin1Char(')'),
-               tmp());
+               tmp);
   }
   it.Close();
   // 11. Items with nothing left are not printed.
   if (restante)
-    ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where qtde=0 or qtde is null"), tmp());
-  AbreConsulta(&n.ImpTmp, tmp(), QStringLiteral("select * from ") + tabela + QStringLiteral(" order by lote,recno"));
+    ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where qtde=0 or qtde is null"), tmp);
+  AbreConsulta(&n.ImpTmp, tmp, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by lote,recno"));
   n.QtdeItens->Caption = FloatToStr(itens);
 
   // 12. Without IPI the quantity and price columns take its room.
@@ -375,7 +375,7 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   const QString nome = cab["cliente"];
   QString referencia;
   if (!tipoDeCliente(Tipo)) {
-    AbreConsulta(&n.Cliente, rede(), QStringLiteral("select * from fornec where fantasia=") + EntreAspas(nome));
+    AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from fornec where fantasia=") + EntreAspas(nome));
     if (precoCusto) {
       n.LbDescricao->Width = 255;
       ache<TRLDBMemo>(c, "QrDetalhada")->Width = 255;
@@ -386,15 +386,15 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
       n.LbPagar->Caption = QStringLiteral("Novo");
     }
   } else if (Tipo == QStringLiteral("Orçamento") &&
-             Linha(rede(), QStringLiteral("select recno from clipot where Fantasia=") + EntreAspas(nome) +
-                               QStringLiteral(" limit 0,1"))
+             Linha(rede, QStringLiteral("select recno from clipot where Fantasia=") + EntreAspas(nome) +
+                             QStringLiteral(" limit 0,1"))
                  .Existe()) {
-    AbreConsulta(&n.Cliente, rede(), QStringLiteral("select * from clipot where fantasia=") + EntreAspas(nome));
+    AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from clipot where fantasia=") + EntreAspas(nome));
   } else {
-    const bool cliente = Linha(rede(), QStringLiteral("select recno from cliente where fantasia=") + EntreAspas(nome) +
-                                           QStringLiteral(" limit 0,1"))
+    const bool cliente = Linha(rede, QStringLiteral("select recno from cliente where fantasia=") + EntreAspas(nome) +
+                                         QStringLiteral(" limit 0,1"))
                              .Existe();
-    AbreConsulta(&n.Cliente, rede(),
+    AbreConsulta(&n.Cliente, rede,
                  QStringLiteral("select * from ") + (cliente ? QStringLiteral("cliente") : QStringLiteral("revenda")) +
                      QStringLiteral(" where fantasia=") + EntreAspas(nome));
     n.Cliente.First();
@@ -423,10 +423,9 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
     n.Liquido->Caption = dinheiro(n.ValorLiquido);
     n.ValorIpi = ipi;
     n.Ipi->Caption = dinheiro(ipi);
-    QStringList& memo = Variaveis->MemoApoio;
-    memo.clear();
-    TZQuery rp(rede());
-    if (!SqlFinanceiro.trimmed().isEmpty() && AbreConsulta(&rp, rede(), SqlFinanceiro))
+    QStringList memo;
+    TZQuery rp(rede);
+    if (!SqlFinanceiro.trimmed().isEmpty() && AbreConsulta(&rp, rede, SqlFinanceiro))
       for (rp.First(); !rp.Eof(); rp.Next()) {
         if (!listaPagamento(cab["tipo"], campoNotaA4(rp, "tipo"))) continue;
         const QString forma = campoNotaA4(rp, "formapagamento"), recno = campoNotaA4(rp, "recno");
@@ -484,8 +483,8 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   }
   // 18. The return date of a consignment.
   if (Tipo == QStringLiteral("Venda Consignada")) {
-    const Linha v(rede(), QStringLiteral("select dataretorno from venda where recno=") +
-                              EntreAspas(campoNotaA4(n.Venda, "recno")));
+    const Linha v(
+        rede, QStringLiteral("select dataretorno from venda where recno=") + EntreAspas(campoNotaA4(n.Venda, "recno")));
     if (!v["dataretorno"].isEmpty())
       n.QrDataVisto->Caption =
           QStringLiteral("Data Retorno:") + v["dataretorno"] + QStringLiteral(" Recebimento:___/___/___");
@@ -503,13 +502,14 @@ void PreencheNotaSimplesA4(TNotaSimplesA4& n, const QString& Tipo, const QString
   }
 }
 
-void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QString& Empresa, const QString& Numero,
-                          const QString& SistemaAtivo, const QString& SqlItens, const QString& SqlFinanceiro,
-                          Currency TotalDevolvido, Currency TotalConsignado, const QString& Atencao,
-                          const QString& Titulo, const QString& Modo, const QString& NomeArquivo,
-                          const QString& FormatoPreco) {
+void ImprimeNotaSimplesA4(const SessaoMovimento& Sessao, const QString& Tipo, const QString& Modelo,
+                          const QString& Empresa, const QString& Numero, const QString& SistemaAtivo,
+                          const QString& SqlItens, const QString& SqlFinanceiro, Currency TotalDevolvido,
+                          Currency TotalConsignado, const QString& Atencao, const QString& Titulo, const QString& Modo,
+                          const QString& NomeArquivo, const QString& FormatoPreco) {
+  TZConnection* const rede = Sessao.Rede();
   if (Modelo == QStringLiteral("Nota Simples A4") && SistemaAtivo == QStringLiteral("Pet")) {
-    auto nota = std::make_unique<TNotaNovaA4>();
+    auto nota = std::make_unique<TNotaNovaA4>(rede);
     auto* c = static_cast<TRLContainer*>(nota->PrNotaA4.get());
     ache<TRLDBText>(c, "QrPrecoVenda")->DisplayMask = FormatoPreco;
     ControlesCabecalho fortes;
@@ -521,28 +521,28 @@ void ImprimeNotaSimplesA4(const QString& Tipo, const QString& Modelo, const QStr
     if (!ConfigRedeAtiva(QStringLiteral("peta4logo"))) nota->ImagemRodape->Picture = nota->Imagem->Picture;
     // A service order or a quotation is a row of os; any other document of venda.
     const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));
-    const Linha cab(rede(), QStringLiteral("select cliente from ") +
-                                (os ? QStringLiteral("os") : QStringLiteral("venda")) +
-                                QStringLiteral(" where empresa=") + EntreAspas(Empresa) +
-                                QStringLiteral(" and numero=") + EntreAspas(Numero));
-    AbreConsulta(&nota->Cliente, rede(),
+    const Linha cab(rede, QStringLiteral("select cliente from ") +
+                              (os ? QStringLiteral("os") : QStringLiteral("venda")) +
+                              QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") +
+                              EntreAspas(Numero));
+    AbreConsulta(&nota->Cliente, rede,
                  QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cab["cliente"]));
     // The items and the header of the document the note is printed for: the
     // service order's or quotation's, or the sale's.
-    AbreConsulta(&nota->VendaDet, rede(),
+    AbreConsulta(&nota->VendaDet, rede,
                  QStringLiteral("select * from ") + (os ? QStringLiteral("osdet") : QStringLiteral("vendadet")) +
                      QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +
                      EntreAspas(Empresa));
-    AbreConsulta(&nota->Venda, rede(),
+    AbreConsulta(&nota->Venda, rede,
                  QStringLiteral("select * from ") + (os ? QStringLiteral("os") : QStringLiteral("venda")) +
                      QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +
                      EntreAspas(Empresa));
     ExecutaFormularioFortes(std::move(nota), QStringLiteral("N"), Modo, 1, NomeArquivo);
     return;
   }
-  auto nota = std::make_unique<TNotaSimplesA4>();
+  auto nota = std::make_unique<TNotaSimplesA4>(rede);
   nota->QrPrecoVenda->DisplayMask = FormatoPreco;
-  PreencheNotaSimplesA4(*nota, Tipo, Modelo, Empresa, Numero, Atencao, Titulo, SqlItens, SqlFinanceiro,
+  PreencheNotaSimplesA4(Sessao, *nota, Tipo, Modelo, Empresa, Numero, Atencao, Titulo, SqlItens, SqlFinanceiro,
                         TotalDevolvido, TotalConsignado);
   ExecutaFormularioFortes(std::move(nota), QStringLiteral("N"), Modo, 1, NomeArquivo);
 }

@@ -72,17 +72,17 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
   }
   ContextoModelo c;
   c.Pool = DbFrp;
-  c.Variaveis = {{QStringLiteral("TituloPrincipal"), Titulo1},
-                 {QStringLiteral("TituloSecundario"), Titulo2},
-                 {QStringLiteral("TituloTerciario"), Titulo3},
-                 {QStringLiteral("TituloQuarto"), Titulo4},
-                 {QStringLiteral("Operador"), ApelidoLogado},
-                 {QStringLiteral("SimboloMoeda"), SimboloMoeda},
-                 {QStringLiteral("versaosistema"), VersaoPrograma},
-                 {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
-                 {QStringLiteral("PaginasTotal"), QStringLiteral("0")},
-                 {QStringLiteral("DataHoraCriacao"), AgoraServidor().DataHoraTexto}};
-  c.Variaveis.insert(Valores);
+  c.Valores = {{QStringLiteral("TituloPrincipal"), Titulo1},
+               {QStringLiteral("TituloSecundario"), Titulo2},
+               {QStringLiteral("TituloTerciario"), Titulo3},
+               {QStringLiteral("TituloQuarto"), Titulo4},
+               {QStringLiteral("Operador"), ApelidoLogado},
+               {QStringLiteral("SimboloMoeda"), SimboloMoeda},
+               {QStringLiteral("versaosistema"), VersaoPrograma},
+               {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
+               {QStringLiteral("PaginasTotal"), QStringLiteral("0")},
+               {QStringLiteral("DataHoraCriacao"), AgoraServidor().DataHoraTexto}};
+  c.Valores.insert(Valores);
   std::unique_ptr<TRLReport> r = fabrica(c);
   if (!r) return false;
   if (r->Title.isEmpty()) r->Title = Titulo1;
@@ -91,7 +91,7 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
   // The preview shows the report prepared again with its page count, as the
   // templates print it ("página 1 de 3").
   if (previa) {
-    c.Variaveis[QStringLiteral("PaginasTotal")] = QString::number(r->Pages().Quantidade());
+    c.Valores[QStringLiteral("PaginasTotal")] = QString::number(r->Pages().Quantidade());
     std::unique_ptr<TRLReport> contado = fabrica(c);
     if (contado) {
       if (contado->Title.isEmpty()) contado->Title = Titulo1;

@@ -46,7 +46,8 @@ void BM_HistoricoDeCompras_AteAPrevia(benchmark::State& state) {
   const QDate de(2025, 7, 1), ate(2026, 6, 30);
   for (auto _ : state) {
     const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("CLIENTE BENCH"), de, ate);
-    TRelVidaCliente rel(t, tot, QStringLiteral("LOJA"), SubtituloHistoricoVida(QStringLiteral("CLIENTE BENCH"), de, ate));
+    TRelVidaCliente rel(SessaoDoPrograma(), t, tot, QStringLiteral("LOJA"),
+                        SubtituloHistoricoVida(QStringLiteral("CLIENTE BENCH"), de, ate));
     benchmark::DoNotOptimize(rel.Relatorio->Prepare());
   }
 }

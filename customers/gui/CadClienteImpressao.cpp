@@ -186,7 +186,7 @@ void TCadastroCliente::SigaImprimirClick() {
       break;
     }
     case ImpressaoCliente::Analitica: {
-      TImpGenerico03 g(&DsCliente);
+      TImpGenerico03 g(ApelidoLogado, &DsCliente);
       g.TituloPrincipal->Caption = QStringLiteral("Cadastro de Clientes Analítico");
       g.TituloSecundario->Caption = NomeEmpresa;
       g.TituloTerciario->Caption = TerceiroTituloClientes(DescricaoFiltro, Cliente.RecordCount());

@@ -677,7 +677,7 @@ void TCadastroFornecedor::ExecutaImpressao() {
   QListWidgetItem* item = CbTipoListagem->currentItem();
   if (!item) return;
   if (item->text() == QStringLiteral("Listagem Analítica")) {
-    TImpGenerico03 g(&DsFornec);
+    TImpGenerico03 g(ApelidoLogado, &DsFornec);
     if (Variaveis) g.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
     g.TituloPrincipal->Caption = QStringLiteral("Cadastro de Fornecedor Analítico");
     g.TituloSecundario->Caption = NomeEmpresa;

@@ -1147,7 +1147,7 @@ void TVidaCliente::RelatoSigaClick() {
           Progresso->SetProgress(i);
         });
   }
-  TRelVidaCliente rel(t, tot, NomeEmpresa, SubtituloHistoricoVida(cliente, de, ate));
+  TRelVidaCliente rel(SessaoDoPrograma(), t, tot, NomeEmpresa, SubtituloHistoricoVida(cliente, de, ate));
   rel.Imagem->Picture = Variaveis->LogoEmpresa.Picture();
   ImprimeVisualizaRelatorio(this, rel.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
   Etapa->SetProgress(0);

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -175,6 +176,36 @@ TEST_F(VidaHistorico, MuitosDocumentosGravadosEmLotes) {
             (QList<QStringList>{{"BOLETO", "45150"}, {"Total Geral", "45150"}}));
 }
 
+// The report reads the session's work database and follows its workstation's
+// yellow, whatever the program holds: the forms of payment come from a table
+// only the session's connection sees.
+TEST_F(VidaHistorico, RelatorioSegueASessao) {
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  TZConnection outra;
+  outra.Assign(*EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table %1 (recno int, formapagamento varchar(30), entrada "
+                                     "double, saida double)")
+                          .arg(t.FPagar));
+  outra.ExecuteDirect(QStringLiteral("insert into %1 values (1,'PIX DA SESSAO',5,5)").arg(t.FPagar));
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Tmp = &outra;
+  sessao.OpcoesLocais = {QStringLiteral("imprimeamarelo")};
+  kvtest::ProgramaAoContrario contrario;
+  TRelVidaCliente rel(sessao, t, TotaisHistoricoVida{}, QStringLiteral("LOJA"), QString());
+  for (const char* banda : {"PagamentosTitulo", "PagamentosLinhas"}) {
+    auto* b = dynamic_cast<TRLBand*>(rel.Relatorio->FindChild(QString::fromLatin1(banda)));
+    ASSERT_NE(b, nullptr) << banda;
+    EXPECT_EQ(b->Color, TColor(15925247)) << banda;
+  }
+  auto* formas = dynamic_cast<TRLMemo*>(rel.Relatorio->FindChild(QStringLiteral("Formas")));
+  ASSERT_NE(formas, nullptr);
+  EXPECT_TRUE(formas->Lines.join(u'\n').contains(QStringLiteral("PIX DA SESSAO")))
+      << formas->Lines.join(u'\n').toStdString();
+  outra.Disconnect();
+}
+
 }  // namespace
 
 // The payments print on light yellow only where the workstation asks for it.
@@ -187,7 +218,7 @@ TEST_F(VidaHistorico, PagamentosEmAmareloSoComAOpcaoDaMaquina) {
     Variaveis->ListaConfigLocal = antes;
     Variaveis->ListaConfigLocal.removeAll(QStringLiteral("imprimeamarelo"));
     if (amarelo) Variaveis->ListaConfigLocal << QStringLiteral("imprimeamarelo");
-    TRelVidaCliente rel(t, TotaisHistoricoVida{}, QStringLiteral("LOJA"), QString());
+    TRelVidaCliente rel(SessaoDoPrograma(), t, TotaisHistoricoVida{}, QStringLiteral("LOJA"), QString());
     for (const char* banda : {"PagamentosTitulo", "PagamentosLinhas"}) {
       auto* b = dynamic_cast<TRLBand*>(rel.Relatorio->FindChild(QString::fromLatin1(banda)));
       ASSERT_NE(b, nullptr) << banda;
@@ -203,7 +234,8 @@ TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
   const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
   const QDate de(2026, 6, 1), ate(2026, 6, 30);
   const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), de, ate);
-  TRelVidaCliente rel(t, tot, QStringLiteral("LOJA DO TESTE"), SubtituloHistoricoVida(QStringLiteral("ANA D'AVILA"), de, ate));
+  TRelVidaCliente rel(SessaoDoPrograma(), t, tot, QStringLiteral("LOJA DO TESTE"),
+                      SubtituloHistoricoVida(QStringLiteral("ANA D'AVILA"), de, ate));
   ASSERT_TRUE(rel.Relatorio->Prepare());
   const QString texto = kv::rel::TextoDasPaginas(rel.Relatorio->Pages());
   for (const char* s : {"Histórico de Compras do Cliente", "LOJA DO TESTE",
@@ -224,7 +256,8 @@ TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
 
   // Printed: a sound PDF whose text carries the documents and totals.
   kvtest::ImpressoraPdf pdf;
-  TRelVidaCliente impresso(t, tot, QStringLiteral("LOJA DO TESTE"), QStringLiteral("(Cliente=ANA D'AVILA)"));
+  TRelVidaCliente impresso(SessaoDoPrograma(), t, tot, QStringLiteral("LOJA DO TESTE"),
+                           QStringLiteral("(Cliente=ANA D'AVILA)"));
   ImprimeVisualizaRelatorio(nullptr, impresso.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("P"));
   ASSERT_EQ(pdf.trabalhos().size(), 1);
   const QString doPdf = kvtest::ImpressoraPdf::texto(pdf.trabalhos().first());

@@ -1,5 +1,6 @@
 #include "finance/gui/CprListagens.h"
 
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/ChequeRegras.h"
@@ -345,7 +346,7 @@ static void PreparaAnaliticoCpr(TImpGenerico03& f, TDataSource* Fonte, TipoConta
 TFormularioAnaliticaCpr::TFormularioAnaliticaCpr(TZConnection* Conexao, TipoConta Tipo, const CabecalhoCpr& Cabecalho,
                                                  const QString& TituloRelatorio, const QString& Titulo3,
                                                  const QString& Moeda)
-    : Dados(Conexao), Forma(std::make_unique<TImpGenerico03>(&Fonte)) {
+    : Dados(Conexao), Forma(std::make_unique<TImpGenerico03>(SessaoDoPrograma().Apelido(), &Fonte)) {
   PreparaAnaliticoCpr(*Forma, &Fonte, Tipo, Cabecalho, QStringLiteral("Listagem Analítica de ") + TituloRelatorio, Titulo3,
                       Moeda);
 }

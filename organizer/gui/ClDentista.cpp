@@ -12,6 +12,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -368,7 +369,7 @@ bool TTabelaDentista::GravarClick() {
   if (!antigo_.isEmpty() && antigo_ != v.Nome)
     MostraAlerta(QStringLiteral("Alterando Nome do Dentistas nos Agendamentos, Aguarde..."));
   try {
-    GravaDentista(kvrede::rede(), v, lido_);
+    GravaDentista(kvrede::rede(), SessaoDoPrograma().Apelido(), v, lido_);
   } catch (...) {
     MostraAlerta(QString());
     throw;

@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -319,7 +320,7 @@ void TFormEmailEnviar::GravarClick(QObject*) {
   c.Porta = DbPorta->text();
   c.Protocolo = SmtpSslModeCombobox->currentText();
   c.ExcecaoSha256 = DbExcecaoSha256->text();
-  GravaConfigEmail(kvrede::rede(), c, conta_);
+  GravaConfigEmail(kvrede::rede(), SessaoDoPrograma().Apelido(), c, conta_);
   conta_ = AssimilaConfigEmail(kvrede::rede());
   BtConfigSairClick(BtConfigSalvar);
 }

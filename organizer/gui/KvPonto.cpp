@@ -9,6 +9,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
@@ -416,7 +417,7 @@ bool TPontoEletronico::gravaPrevisto() {
     return false;
   }
   try {
-    GravaPrevistoPonto(kvrede::rede(), folha_.Lidos.value(l), folha_.Dias[l]);
+    GravaPrevistoPonto(kvrede::rede(), folha_.Lidos.value(l), folha_.Dias[l], SessaoDoPrograma().Apelido());
   } catch (const ERecusaLancamento& e) {
     return diaRecusadoPonto(e);
   }

@@ -86,7 +86,7 @@ TFrmTorpedo::TFrmTorpedo(QWidget* owner) : TForm(owner, QStringLiteral("FrmTorpe
   DbErroEnviado->SetDataField(QStringLiteral("erroenvio"));
   Agendar = [this](int Ms, std::function<void()> Passo) { QTimer::singleShot(Ms, this, std::move(Passo)); };
   disparador_ = std::make_unique<DisparadorTorpedo>(
-      &KvDb->Rede,
+      SessaoDoPrograma(),
       [this](const QString& Numero, const QString& Texto, std::function<void(bool, const QString&)> Fim) {
         Modem.EnviaSMS(Numero, Texto, std::move(Fim));
       },

@@ -3,11 +3,13 @@
 // before the start refused, and the rename and delete guards across the tables.
 #include <gtest/gtest.h>
 
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/ClDentistaRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -145,10 +147,10 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   ana.Horario[1][1] = {"13:00", "17:00", 60, 1};
   p_.executa("create trigger falha_domingo before update on domingo for each row "
              "signal sqlstate '45000' set message_text='falha'");
-  EXPECT_ANY_THROW(GravaDentista(p_.rede(), ana, l[0]));
+  EXPECT_ANY_THROW(GravaDentista(p_.rede(), SessaoDoPrograma().Apelido(), ana, l[0]));
   p_.executa("drop trigger falha_domingo");
   EXPECT_EQ(p_.valor("select concat(nome,'|',coalesce(TerTarIni,'')) from dentista"), "DR ANA|");
-  GravaDentista(p_.rede(), ana, l[0]);
+  GravaDentista(p_.rede(), SessaoDoPrograma().Apelido(), ana, l[0]);
   EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(TerTarIni,'%H:%i'),'|',TerTarInt,'|',comissao+0) from "
                      "dentista"),
             "DRA ANA|13:00|60|10.5000");
@@ -157,7 +159,7 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   Dentista novo;
   novo.Nome = "DR LUIZ";
   novo.Nascimento = QDate(1980, 5, 2);
-  GravaDentista(p_.rede(), novo, {});
+  GravaDentista(p_.rede(), SessaoDoPrograma().Apelido(), novo, {});
   EXPECT_EQ(novo.Id, 2);
   EXPECT_EQ(p_.valor("select concat(id_dentista,'|',nascimento) from dentista where nome='DR LUIZ'"), "2|1980-05-02");
   EXPECT_FALSE(ExcluiDentista(p_.rede(), ana)) << "its agenda holds a slot";
@@ -175,7 +177,7 @@ TEST_F(ClDentistaRegrasTest, NumeroDoNovoProfissionalNaoRepeteODeOutraEstacao) {
   ASSERT_EQ(deLa, 2);
   Dentista novo;
   novo.Nome = "DR LUIZ";
-  GravaDentista(p_.rede(), novo, {});
+  GravaDentista(p_.rede(), SessaoDoPrograma().Apelido(), novo, {});
   EXPECT_EQ(novo.Id, 3);
   EXPECT_EQ(p_.valor("select id_dentista from dentista where nome='DR LUIZ'"), "3");
 }
@@ -193,7 +195,7 @@ TEST_F(ClDentistaRegrasTest, NovoProfissionalRepetidoDepoisDeConflitoFicaGravado
   Dentista novo;
   novo.Nome = "DR LUIZ";
   novo.Cro = "777";
-  GravaDentista(p_.rede(), novo, {});
+  GravaDentista(p_.rede(), SessaoDoPrograma().Apelido(), novo, {});
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(uma) << "the posting met the conflict";
   EXPECT_EQ(p_.linhas("select concat(recno,'|',cro) from dentista where nome='DR LUIZ'"),
@@ -228,7 +230,7 @@ TEST_F(ClDentistaRegrasTest, GravaSoOQueOUsuarioMudouComOutraEstacao) {
     ASSERT_NE(deB, antes);
     Dentista d = lido;
     d.Email = QStringLiteral("ana%1@clinica.com").arg(++n);
-    GravaDentista(a0, d, lido);
+    GravaDentista(a0, SessaoDoPrograma().Apelido(), d, lido);
     EXPECT_EQ(e.B.valor(QStringLiteral("select %1 from dentista").arg(QLatin1String(c.Conferido))), deB);
     EXPECT_EQ(e.B.valor("select email from dentista"), d.Email);
   }
@@ -239,7 +241,7 @@ TEST_F(ClDentistaRegrasTest, GravaSoOQueOUsuarioMudouComOutraEstacao) {
   e.B.executa("update segunda set dentista='DRA ANA'");
   Dentista d = lido;
   d.Nome = QStringLiteral("DRA ANA PAULA");
-  GravaDentista(a0, d, lido);
+  GravaDentista(a0, SessaoDoPrograma().Apelido(), d, lido);
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"BIA, outra estação alterou o profissional DRA ANA PAULA enquanto você o editava; ficou "
                         "gravado o que você digitou:\r\ncampo [nome]: era [DR ANA], a outra estação gravou [DRA ANA], "
@@ -281,6 +283,24 @@ TEST(ClDentistaPerfil, VariacoesPorPerfil) {
   }
   EXPECT_EQ(TituloDentista(PerfilDoDentista("VAZUDUDEDERU", ""), 1), "1 Destista");
   EXPECT_EQ(PerfilDoDentista("PELIMAR", "").RecusaVer, ", você não tem direito a ver a tabela de advogados !!!");
+}
+
+// The save works for the user it is given on its connection: another
+// workstation's rename is told to that user, whoever the program holds now.
+TEST_F(ClDentistaRegrasTest, ConflitoAvisaOUsuarioDado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const Dentista lido = LeDentistas(a0).value(0);
+  e.B.executa("update dentista set nome='DRA ANA'");
+  kvtest::ProgramaAoContrario contrario;
+  Dentista d = lido;
+  d.Nome = QStringLiteral("DR ANA PAULA");
+  GravaDentista(a0, QStringLiteral("BIA"), d, lido);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"BIA, outra estação alterou o profissional DR ANA PAULA enquanto você o editava; ficou "
+                        "gravado o que você digitou:\r\ncampo [nome]: era [DR ANA], a outra estação gravou [DRA ANA], "
+                        "ficou [DR ANA PAULA]\r\nConfira o registro !!!"});
+  EXPECT_EQ(e.B.valor("select nome from dentista"), "DR ANA PAULA");
 }
 
 TEST_F(ClDentistaRegrasTest, ChecagensAntesDeGravarEmOrdem) {

@@ -1,10 +1,17 @@
 // The HTML e-mail of the generic routines: the account it takes, its refusals,
 // the body around the pictures or the shop's template, the row of table email of
 // each message sent, the failure alert, and one rejection ticket per address.
+#include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "organizer/EmailHtml.h"
 #include "organizer/tests/EmailTeste.h"
+#include "platform/KvBancoCampo.h"
+#include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace {
 
@@ -76,6 +83,38 @@ TEST_F(EmailHtml, ContaIncompletaRecusadaSemNadaGravado) {
   }
   EXPECT_TRUE(envios_->isEmpty());
   EXPECT_EQ(linhasEmail(), 0);
+}
+
+// The message is sent in the session given: its row written on that session's
+// shared database naming its user, the refusal naming him, whoever the program
+// holds now.
+TEST_F(EmailHtml, EnvioSegueASessao) {
+  gravaEnvios();
+  conta(QStringLiteral("127.0.0.1"), QStringLiteral("2525"), QStringLiteral("Não usar"));
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect(
+      QStringLiteral("create temporary table email (recno int auto_increment primary key,numero "
+                     "varchar(20),datahora datetime,usuario varchar(40),assinatura varchar(100),"
+                     "assunto varchar(100),destino varchar(100),copia varchar(100),corpo text)"));
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = &outra;
+  kvtest::ProgramaAoContrario contrario;
+  PedidoEmailHtml pedido;
+  pedido.Titulo = pedido.Assunto = QStringLiteral("Relatório");
+  pedido.Destino = QStringLiteral("maria@exemplo.com.br");
+  ASSERT_TRUE(EnviaEmailHtmlOrganizador(sessao, pedido));
+  TZQuery q(&outra);
+  q.SQL.SetText(QStringLiteral("select group_concat(usuario) from email"));
+  q.Open();
+  EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("ana"));
+  q.Close();
+  EXPECT_EQ(linhasEmail(), 0);
+  pedido.Conta = QStringLiteral("outra@loja.com.br");
+  EXPECT_FALSE(EnviaEmailHtmlOrganizador(sessao, pedido));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, preencha os dados de E-mail na configuração geral do sistema."});
+  outra.Disconnect();
 }
 
 TEST_F(EmailHtml, OQueOEnviadorRecebe) {

@@ -2,12 +2,14 @@
 // kind of recipient, the address book's searches, the refusals of a send in
 // order, the account as saved (password through the secret store) and the
 // "Nota Simples" of a sale whose values need escaping.
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "organizer/GrEmailEnviarRegras.h"
 #include "organizer/tests/EmailTeste.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -177,11 +179,11 @@ TEST_F(RegrasCompositor, ContaGravadaComSenhaProtegida) {
   const ContaEmail vazia = AssimilaConfigEmail(rede());
   EXPECT_EQ(vazia.Porta, QStringLiteral("25"));
   EXPECT_EQ(p.valor(QStringLiteral("select emailporta from configgeral")), QStringLiteral("25"));
-  GravaConfigEmail(rede(),
-                   {QStringLiteral("vendas@loja.com.br"), QStringLiteral("s3gr3d0 'x'"),
-                    QStringLiteral(" correio.loja.local "), QStringLiteral("587"), QStringLiteral("Explicit (STARTTLS)"),
-                    QString(), QStringLiteral("AB:CD:EF")},
-                   vazia);
+  GravaConfigEmail(
+      rede(), SessaoDoPrograma().Apelido(),
+      {QStringLiteral("vendas@loja.com.br"), QStringLiteral("s3gr3d0 'x'"), QStringLiteral(" correio.loja.local "),
+       QStringLiteral("587"), QStringLiteral("Explicit (STARTTLS)"), QString(), QStringLiteral("AB:CD:EF")},
+      vazia);
   const QString guardada = p.valor(QStringLiteral("select senha from configgeral"));
   EXPECT_TRUE(guardada.startsWith(QLatin1String("KV2:"))) << guardada.toStdString();
   EXPECT_FALSE(guardada.contains(QStringLiteral("s3gr3d0")));
@@ -193,7 +195,8 @@ TEST_F(RegrasCompositor, ContaGravadaComSenhaProtegida) {
   EXPECT_EQ(c.ExcecaoServidor, QStringLiteral("correio.loja.local"));
   EXPECT_EQ(c.ExcecaoSha256, QStringLiteral("AB:CD:EF"));
   // No SHA-256: no exception, for any server.
-  GravaConfigEmail(rede(), {c.Conta, c.Senha, c.Servidor, c.Porta, c.Protocolo, QString(), QString()}, c);
+  GravaConfigEmail(rede(), SessaoDoPrograma().Apelido(),
+                   {c.Conta, c.Senha, c.Servidor, c.Porta, c.Protocolo, QString(), QString()}, c);
   EXPECT_EQ(p.valor(QStringLiteral("select concat(emailexcecaoservidor,'|',emailexcecaosha256) from configgeral")),
             QStringLiteral("|"));
   for (const QString& l : p.amb.log()) EXPECT_FALSE(l.contains(QStringLiteral("s3gr3d0"))) << l.toStdString();
@@ -205,8 +208,9 @@ TEST_F(RegrasCompositor, ContaGravadaComSenhaProtegida) {
 // setting without either value.
 TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
   kvtest::DuasEstacoes e(p.amb);
-  GravaConfigEmail(rede(), {QStringLiteral("vendas@loja.com.br"), QStringLiteral("antiga"), QStringLiteral("smtp.loja"),
-                            QStringLiteral("25"), QStringLiteral("Não usar"), QString(), QString()},
+  GravaConfigEmail(rede(), SessaoDoPrograma().Apelido(),
+                   {QStringLiteral("vendas@loja.com.br"), QStringLiteral("antiga"), QStringLiteral("smtp.loja"),
+                    QStringLiteral("25"), QStringLiteral("Não usar"), QString(), QString()},
                    AssimilaConfigEmail(rede()));
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   ContaEmail lida = AssimilaConfigEmail(rede());
@@ -214,7 +218,7 @@ TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
               u'\'');
   ContaEmail c = lida;
   c.Servidor = QStringLiteral("smtp.novo");
-  GravaConfigEmail(rede(), c, lida);
+  GravaConfigEmail(rede(), SessaoDoPrograma().Apelido(), c, lida);
   ContaEmail agora = AssimilaConfigEmail(rede());
   EXPECT_EQ(agora.Servidor + u'|' + agora.Porta + u'|' + agora.Senha, QStringLiteral("smtp.novo|587|dela"));
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
@@ -222,10 +226,28 @@ TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
   e.B.executa(QStringLiteral("update configgeral set senha='") + ProtegeSegredo(QStringLiteral("outra")) + u'\'');
   c = lida;
   c.Senha = QStringLiteral("minha");
-  GravaConfigEmail(rede(), c, lida);
+  GravaConfigEmail(rede(), SessaoDoPrograma().Apelido(), c, lida);
   EXPECT_EQ(AssimilaConfigEmail(rede()).Senha, QStringLiteral("minha"));
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{"ANA, outra estação alterou a configuração do e-mail enquanto você o editava; ficou gravado o "
+                        "que você digitou:\r\ncampo [senha]: alterado também pela outra estação\r\nConfira o registro "
+                        "!!!"});
+}
+
+// The account is saved on the connection given and a conflict is told to the
+// user given, whoever the program holds now.
+TEST_F(RegrasCompositor, ContaSegueAConexaoEOUsuarioDados) {
+  kvtest::DuasEstacoes e(p.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const ContaEmail lida = AssimilaConfigEmail(a0);
+  e.B.executa(QStringLiteral("update configgeral set senha='") + ProtegeSegredo(QStringLiteral("outra")) + u'\'');
+  kvtest::ProgramaAoContrario contrario;
+  ContaEmail c = lida;
+  c.Senha = QStringLiteral("minha");
+  GravaConfigEmail(a0, QStringLiteral("BIA"), c, lida);
+  EXPECT_EQ(AssimilaConfigEmail(e.B.Rede.get()).Senha, QStringLiteral("minha"));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"BIA, outra estação alterou a configuração do e-mail enquanto você o editava; ficou gravado o "
                         "que você digitou:\r\ncampo [senha]: alterado também pela outra estação\r\nConfira o registro "
                         "!!!"});
 }

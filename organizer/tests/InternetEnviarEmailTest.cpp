@@ -11,7 +11,11 @@
 #include <thread>
 #include <QJsonArray>
 
+#include "db/KvConnect.h"
+#include "organizer/InternetEnviarEmail.h"
 #include "organizer/tests/EmailTeste.h"
+#include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace {
 
@@ -57,7 +61,7 @@ TEST_F(EnviadorSmtp, CadaModoChegaComSuasSessoes) {
     SCOPED_TRACE(c.nome);
     SorvedouroSmtp sink(c.sink);
     ASSERT_TRUE(sink.ativo());
-    TInternetEnviarEmail s;
+    TInternetEnviarEmail s(SessaoDoPrograma());
     envia(s, sink, c.seguranca, c.conta);
     EXPECT_FALSE(s.EnvioFalhou()) << s.StatusMsg().toStdString();
     EXPECT_TRUE(s.EnvioCompleto());
@@ -77,7 +81,7 @@ TEST_F(EnviadorSmtp, CadaModoChegaComSuasSessoes) {
 
 TEST_F(EnviadorSmtp, MensagemComFigurasEAnexosComoOParserLe) {
   SorvedouroSmtp sink(smtpConfiavel(false, true));
-  TInternetEnviarEmail s;
+  TInternetEnviarEmail s(SessaoDoPrograma());
   const QStringList html{QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                                         "charset=utf-8\"></head><body><p>Orçamento → ok</p>"),
                          QStringLiteral("<img src=\"cid:IMAGE1\">"),
@@ -119,7 +123,7 @@ TEST_F(EnviadorSmtp, MensagemComFigurasEAnexosComoOParserLe) {
   // Without HTML the message is plain text; the composer's open list of
   // attachments goes with it.
   DefineAnexosCompositor([this] { return QStringList{anexos[1]}; });
-  TInternetEnviarEmail t;
+  TInternetEnviarEmail t(SessaoDoPrograma());
   envia(t, sink, 2, true, QStringLiteral("127.0.0.1"), 60, {QStringLiteral(" ")});
   DefineAnexosCompositor({});
   ASSERT_FALSE(t.EnvioFalhou()) << t.StatusMsg().toStdString();
@@ -154,7 +158,7 @@ TEST_F(EnviadorSmtp, PedidosRecusadosERecursosDoServidor) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     SorvedouroSmtp sink(c.sink);
-    TInternetEnviarEmail s;
+    TInternetEnviarEmail s(SessaoDoPrograma());
     envia(s, sink, c.seguranca, true);
     EXPECT_EQ(!s.EnvioFalhou(), c.enviado);
     EXPECT_TRUE(s.StatusMsg().startsWith(QString::fromUtf8(c.status))) << s.StatusMsg().toStdString();
@@ -172,7 +176,7 @@ TEST_F(EnviadorSmtp, ServidorMudoTempoLimiteECancelamento) {
   mudo.Mudo = true;
   SorvedouroSmtp sink(mudo);
   {
-    TInternetEnviarEmail s;
+    TInternetEnviarEmail s(SessaoDoPrograma());
     QElapsedTimer t;
     t.start();
     envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 1);
@@ -184,7 +188,7 @@ TEST_F(EnviadorSmtp, ServidorMudoTempoLimiteECancelamento) {
   {
     // Cancelled from a handler while it waits; a second send on the same
     // instance meanwhile is refused.
-    TInternetEnviarEmail s;
+    TInternetEnviarEmail s(SessaoDoPrograma());
     int esperas = 0;
     s.AoEsperar = [&] {
       if (++esperas == 3) {
@@ -219,7 +223,7 @@ TEST_F(EnviadorSmtp, TempoEsgotadoNaLeituraDeUmAnexoNadaEnviaDepois) {
     leuDepois = true;
   });
   auto desfaz = qScopeGuard([] { kv::teste::defineLeituraArquivoEmail({}); });
-  TInternetEnviarEmail s;
+  TInternetEnviarEmail s(SessaoDoPrograma());
   envia(s, sink, 0, false, QStringLiteral("127.0.0.1"), 1, {}, {}, {anexo});
   EXPECT_TRUE(s.EnvioFalhou());
   EXPECT_TRUE(s.StatusMsg().endsWith(QStringLiteral("Erro=tempo limite de 1 segundos esgotado"))) << s.StatusMsg().toStdString();
@@ -234,7 +238,7 @@ TEST_F(EnviadorSmtp, CertificadoEstranhoRecusadoEAceitoPelaExcecao) {
   for (bool implicito : {true, false}) {
     SCOPED_TRACE(implicito ? "implícito" : "STARTTLS");
     SorvedouroSmtp sink({c.crt, c.chave, !implicito, implicito});
-    TInternetEnviarEmail recusa;
+    TInternetEnviarEmail recusa(SessaoDoPrograma());
     envia(recusa, sink, implicito ? 1 : 2, true);
     EXPECT_TRUE(recusa.EnvioFalhou());
     EXPECT_TRUE(recusa.StatusMsg().startsWith(QLatin1String("ESslException: certificado do servidor 127.0.0.1 "
@@ -242,7 +246,8 @@ TEST_F(EnviadorSmtp, CertificadoEstranhoRecusadoEAceitoPelaExcecao) {
         << recusa.StatusMsg().toStdString();
     EXPECT_TRUE(recusa.StatusMsg().endsWith(QStringLiteral("SHA-256 ") + c.sha256)) << recusa.StatusMsg().toStdString();
     // The exception of another host, or of another certificate, changes nothing.
-    TInternetEnviarEmail outroHost, outroCertificado, aceita;
+    TInternetEnviarEmail outroHost(SessaoDoPrograma()), outroCertificado(SessaoDoPrograma()),
+        aceita(SessaoDoPrograma());
     outroHost.ExcecaoServidor = QStringLiteral("correio.loja.local");
     outroHost.ExcecaoSha256 = c.sha256;
     envia(outroHost, sink, implicito ? 1 : 2, true);
@@ -269,10 +274,10 @@ TEST_F(EnviadorSmtp, NomeDoServidorDeveConferirComOCertificado) {
   // The test CA's certificate names 127.0.0.1 and localhost: reached as
   // "localhost" it is accepted, while the exception stays bound to its host.
   SorvedouroSmtp sink(smtpConfiavel(true, false));
-  TInternetEnviarEmail s;
+  TInternetEnviarEmail s(SessaoDoPrograma());
   envia(s, sink, 1, true, QStringLiteral("localhost"));
   EXPECT_FALSE(s.EnvioFalhou()) << s.StatusMsg().toStdString();
-  TInternetEnviarEmail semCa;
+  TInternetEnviarEmail semCa(SessaoDoPrograma());
   semCa.ArquivoCA = kvtest::certificadosTeste().arquivo(QStringLiteral("outraca.crt"));
   envia(semCa, sink, 1, true);
   EXPECT_TRUE(semCa.StatusMsg().startsWith(QLatin1String("ESslException"))) << semCa.StatusMsg().toStdString();
@@ -281,7 +286,7 @@ TEST_F(EnviadorSmtp, NomeDoServidorDeveConferirComOCertificado) {
 TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   SorvedouroSmtp sink;
   for (int i = 0; i < 2; ++i) {
-    TInternetEnviarEmail s;
+    TInternetEnviarEmail s(SessaoDoPrograma());
     envia(s, sink, 0, true, QStringLiteral("servidor-que-nao-existe.invalid"));
     EXPECT_TRUE(s.EnvioFalhou());
     EXPECT_TRUE(s.StatusMsg().startsWith(QStringLiteral("ESocketException: não foi possível localizar o servidor")))
@@ -292,7 +297,7 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   }
   EXPECT_TRUE(p.amb.log().join(u'\n').contains(QStringLiteral("Could not resolve host")));
   // A file that cannot be read fails before anything is sent.
-  TInternetEnviarEmail s;
+  TInternetEnviarEmail s(SessaoDoPrograma());
   envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {}, {pasta_.filePath(QStringLiteral("falta.pdf"))});
   EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
   EXPECT_TRUE(sink.sessoes().isEmpty());
@@ -302,6 +307,26 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   int erros = 0;
   for (const QString& l : p.amb.log()) erros += l.contains(QStringLiteral("|Email Erro|"));
   EXPECT_EQ(erros, 3);
+}
+
+// The rejection ticket is looked for on the shared database of the session
+// given, whatever the program holds now: a ticket only that connection sees
+// keeps another from being opened.
+TEST_F(EnviadorSmtp, ChamadoSegueASessao) {
+  SorvedouroSmtp sink;
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table atendcli (recno int, cliente varchar(200))"));
+  outra.ExecuteDirect(QStringLiteral("insert into atendcli values (1,'maria@exemplo.com.br; jose@exemplo.com.br')"));
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = &outra;
+  kvtest::ProgramaAoContrario contrario;
+  TInternetEnviarEmail s(sessao);
+  envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {}, {pasta_.filePath(QStringLiteral("falta.pdf"))});
+  EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
+  outra.Disconnect();
+  EXPECT_TRUE(p.amb.linhas(QStringLiteral("select recno from atendcli")).isEmpty());
 }
 
 }  // namespace

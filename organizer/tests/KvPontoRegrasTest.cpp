@@ -4,8 +4,10 @@
 // period checks, each day's figures and the totals.
 #include <gtest/gtest.h>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/KvPontoRegras.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -367,11 +369,30 @@ TEST_F(KvPontoBatidaTest, AjusteEmDuasEstacoesGravaSoOQueCadaUmMudou) {
   ASSERT_FALSE(p_.roteiro.textos().isEmpty());
   EXPECT_TRUE(p_.roteiro.textos().last().contains(QStringLiteral("Atraso"))) << p_.roteiro.textos().last().toStdString();
   dia.SaidaPrevista[0] = "12:30";
-  GravaPrevistoPonto(p_.rede(), lido, dia);
+  GravaPrevistoPonto(p_.rede(), lido, dia, SessaoDoPrograma().Apelido());
   EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',saidaprevistaturnoum,entradaprevistaturnodois) from ponto "
                                     "where recno=%1")
                          .arg(lido.Recno)),
             "12:30:00|14:00:00");
+}
+
+// The planned times are saved on the connection given and a conflict is told
+// to the user given, whoever the program holds now.
+TEST_F(KvPontoBatidaTest, PrevistoSegueAConexaoEOUsuarioDados) {
+  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const DiaPonto lido = DiasPonto(a0, "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+  e.B.executa(QStringLiteral("update ponto set saidaprevistaturnoum='11:30' where recno=%1").arg(lido.Recno));
+  kvtest::ProgramaAoContrario contrario;
+  DiaPonto dia = lido;
+  dia.SaidaPrevista[0] = "12:30";
+  GravaPrevistoPonto(a0, lido, dia, QStringLiteral("BIA"));
+  EXPECT_EQ(e.B.valor(QStringLiteral("select saidaprevistaturnoum from ponto where recno=%1").arg(lido.Recno)),
+            "12:30:00");
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos()[0].startsWith(QStringLiteral("BIA, outra estação alterou o ponto do dia 15/12/2026")))
+      << p_.roteiro.textos()[0].toStdString();
 }
 
 TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {

@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "organizer/GrTorpedoRegras.h"
 #include "organizer/KvTorpedoRegras.h"
 #include "organizer/tests/ModemTeste.h"
@@ -17,11 +18,18 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSms.h"
 #include "platform/KvTimer.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
+
+// A session of the program working on the connection given.
+SessaoPrograma naRede(TZConnection* Rede, SessaoPrograma Sessao = SessaoDoPrograma()) {
+  Sessao.Rede = Rede;
+  return Sessao;
+}
 
 TEST(TorpedoRegras, AberturaContagemERecusas) {
   // The number: 11 digits whatever is written around them.
@@ -212,9 +220,9 @@ protected:
     }
     return r;
   }
-  DisparadorTorpedo disparador(TZConnection* rede) {
+  DisparadorTorpedo disparador(TZConnection* rede, const SessaoPrograma& sessao = SessaoDoPrograma()) {
     return DisparadorTorpedo(
-        rede, [this](const QString& n, const QString& t, auto fim) { sms_.EnviaSMS(n, t, fim); },
+        naRede(rede, sessao), [this](const QString& n, const QString& t, auto fim) { sms_.EnviaSMS(n, t, fim); },
         [this](int ms, std::function<void()> f) { esperas_ << qMakePair(ms, std::move(f)); });
   }
   kvtest::ModemGsmTeste modem_{{QStringLiteral("11900000000")}};
@@ -261,6 +269,29 @@ TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
             QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana")});
 }
 
+// The passes work on the connection of the session given and a failed row's
+// ticket names its user, whoever the program holds now.
+TEST_F(Disparo, FalhaSegueASessao) {
+  DefineModuloEmExecucao(QStringLiteral("KELVOR HALVANI TOVARIN"));
+  enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
+  TZConnection outra;
+  outra.Assign(*p.rede());
+  outra.Connect();
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  kvtest::ProgramaAoContrario contrario;
+  DisparadorTorpedo d = disparador(&outra, sessao);
+  d.Modulo = sessao.Modulo;
+  // The queue held on the program's connection: the session's is refused.
+  TTravaRede trava(QStringLiteral("disparo de torpedos"));
+  ASSERT_TRUE(trava.Toma(&KvDb->Rede));
+  ASSERT_FALSE(d.Passo({}, {}));
+  trava.Libera();
+  EXPECT_FALSE(passo(d).Enviado);
+  outra.Disconnect();
+  EXPECT_EQ(p.linhas(QStringLiteral("select concat(resumoproblema,'|',atendente) from atendcli")),
+            QStringList{QStringLiteral("Torpedo|ana")});
+}
+
 // A modem that throws ends the pass: the row is marked failed, the lock is free for
 // another workstation and the next pass runs.
 TEST_F(Disparo, ModemQueLancaErroLiberaATrava) {
@@ -269,7 +300,7 @@ TEST_F(Disparo, ModemQueLancaErroLiberaATrava) {
   bool lanca = true;
   const auto agora = [](int, std::function<void()> f) { f(); };
   DisparadorTorpedo d(
-      p.rede(),
+      naRede(p.rede()),
       [&](const QString&, const QString&, std::function<void(bool, const QString&)> fim) {
         if (lanca) throw EKvErro(QStringLiteral("porta fechada"));
         fim(true, QString());
@@ -285,7 +316,8 @@ TEST_F(Disparo, ModemQueLancaErroLiberaATrava) {
   outra.Assign(*p.rede());
   outra.Connect();
   lanca = false;
-  DisparadorTorpedo b(&outra, [](const QString&, const QString&, auto fim) { fim(true, QString()); }, agora);
+  DisparadorTorpedo b(
+      naRede(&outra), [](const QString&, const QString&, auto fim) { fim(true, QString()); }, agora);
   EXPECT_TRUE(b.Passo({}, [&](const PassoTorpedo& x) { r = x; }));
   EXPECT_TRUE(r.Enviado);
   EXPECT_TRUE(d.Passo({}, {}));
@@ -304,7 +336,7 @@ TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
   p.executa("insert into falhatorpedo values (1)");
   QStringList enviados;
   DisparadorTorpedo d(
-      p.rede(),
+      naRede(p.rede()),
       [&](const QString& n, const QString&, std::function<void(bool, const QString&)> fim) {
         enviados << n;
         fim(true, QString());
@@ -335,7 +367,7 @@ TEST_F(Disparo, DoisDisparadoresNumaFilaEnviamCadaLinhaUmaVez) {
     QTimer::singleShot(30, [fim] { fim(true, QString()); });
   };
   const auto agora = [](int, std::function<void()> f) { f(); };
-  DisparadorTorpedo a(p.rede(), modem, agora), b(&outra, modem, agora);
+  DisparadorTorpedo a(naRede(p.rede()), modem, agora), b(naRede(&outra), modem, agora);
   int fins = 0, recusas = 0;
   QElapsedTimer t;
   t.start();

@@ -15,9 +15,12 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "pos/tests/RecibosTeste.h"
 #include "reports/DbFastReport.h"
+#include "reports/EstSai02.h"
 #include "reports/ModelosRelatorio.h"
+#include "reports/Nota01.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovSessao.h"
 
 namespace {
 
@@ -659,6 +662,54 @@ TEST_F(NotasCaixa, OsModelosDoCaixaTrazemOOperadorEAMoedaDaSessao) {
   }
 }
 
+// The movement's A4 note works in the session it is given: its items gathered
+// in the work table of that session's work database (a table only its
+// connection sees here), whatever the program holds now.
+TEST_F(NotasCaixa, ANotaA4DoMovimentoSegueASessao) {
+  SessaoMovimento s = SessaoMovimentoDoPrograma();
+  const QString tabela = s.TabelaMaquina(QStringLiteral("tempvendadet"));
+  TZConnection* const tmpDoPrograma = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  TZConnection outra;
+  outra.Assign(*tmpDoPrograma);
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table %1 (recno int auto_increment primary key,numero "
+                                     "varchar(20),codigo varchar(30),descricao varchar(120),precovenda double,"
+                                     "codigofornecedor varchar(30),detalhada text,unidade varchar(6),qtde double,ipi "
+                                     "double,desconto double,lote varchar(30),acrescimo double,total double)")
+                          .arg(tabela));
+  s.Base.Tmp = &outra;
+  kvtest::ProgramaAoContrario contrario;
+  TNotaSimplesA4 n(s.Rede());
+  PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                        QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Pedido"),
+                        QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                        QString(), 0, 0);
+  TZQuery q(&outra);
+  AbreConsulta(&q, &outra, QStringLiteral("select count(*) from ") + tabela);
+  EXPECT_GT(q.Fields(0)->AsInteger(), 0);
+  q.Close();
+  n.ImpTmp.Close();
+  outra.Disconnect();
+  TZQuery programa(tmpDoPrograma);
+  AbreConsulta(&programa, tmpDoPrograma, QStringLiteral("select count(*) from ") + tabela);
+  EXPECT_EQ(programa.Fields(0)->AsInteger(), 0);
+}
+
+// The A5 note's form shows the brand picture of the till's session it is made
+// with, whatever the program holds now.
+TEST_F(NotasCaixa, ANotaA5TrazAMarcaDaSessao) {
+  QImage marca(3, 3, QImage::Format_RGB32);
+  marca.fill(Qt::green);
+  sessao_.Aparencia.LogoSistema = marca;
+  kvtest::GuardaGlobal kelvor(Variaveis->LogoKelvor);
+  QImage outra(3, 3, QImage::Format_RGB32);
+  outra.fill(Qt::magenta);
+  Variaveis->LogoKelvor.Assign(outra);
+  kvtest::ProgramaAoContrario contrario;
+  TNSimplesA5 nota(sessao_);
+  EXPECT_TRUE(nota.QrVeravovo->Picture == marca);
+}
+
 TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   // The sale: items with stock rows in LOJA (00001, 00002), one without (00004:
   // left out), one cancelled (tipo R: left out) and an exchange with a lot;
@@ -736,9 +787,9 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.modelo);
     formularios.clear();
-    ImprimeNotaSimplesA4(QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo), QStringLiteral("LOJA"),
-                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro, 10, 20,
-                         QStringLiteral("Sr. João"), titulo, QStringLiteral("V"), QString(),
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo),
+                         QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
+                         itens, financeiro, 10, 20, QStringLiteral("Sr. João"), titulo, QStringLiteral("V"), QString(),
                          QStringLiteral("#,##0.00"));
     ASSERT_EQ(formularios.size(), 1);
     for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
@@ -763,8 +814,8 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
       "codigo,recno,if(detalhada='Camiseta lisa',94,95),qtde,'vendadet' from vendadet where numero='VN-00000043/24'");
   const auto imprimeVenda43 = [&] {
     formularios.clear();
-    ImprimeNotaSimplesA4(QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                         QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"),
+                         QStringLiteral("LOJA"), QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
                          QStringLiteral("select * from vendadet where numero='VN-00000043/24' order by recno"),
                          financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(),
                          QStringLiteral("#,##0.00"));
@@ -783,9 +834,10 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("[M AZUL=1, P AZUL=2]"))) << formularios[0].toStdString();
   // A transport note is titled as one, whatever title the caller gives.
   formularios.clear();
-  ImprimeNotaSimplesA4(QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"), itens, financeiro, 0, 0,
-                       QString(), titulo, QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"),
+                       QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
+                       itens, financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
   EXPECT_FALSE(formularios[0].contains(titulo));
@@ -793,9 +845,9 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   // a service order's from os, a sale's from venda.
   const auto notaPet = [&](const QString& Tipo, const QString& Numero) {
     formularios.clear();
-    ImprimeNotaSimplesA4(Tipo, QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), Numero, QStringLiteral("Pet"),
-                         QString(), QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
-                         QStringLiteral("#,##0.00"));
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), Tipo, QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                         Numero, QStringLiteral("Pet"), QString(), QString(), 0, 0, QString(), QString(),
+                         QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
     EXPECT_EQ(formularios.size(), 1);
     return formularios.value(0);
   };

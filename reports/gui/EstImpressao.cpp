@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
@@ -64,7 +65,7 @@ void TEstoqueImpressao::Executar(const QString& Consulta, const QString& Filtro,
 
 void TEstoqueImpressao::BtSigaClick(QObject*) {
   FocoAposRelatorio = CbTipoListagem;
-  estimp::PedidoListagem p = estimp::PedidoDoPrograma(consulta_, filtro_);
+  estimp::PedidoListagem p = estimp::PedidoDoPrograma(SessaoDoPrograma(), consulta_, filtro_);
   p.Empresa = CbEmpresaPreview->currentText();
   p.Ordem = ordem_;
   p.Tipo = CbTipoListagem->currentItem() ? estimp::TipoDaLegenda(CbTipoListagem->currentItem()->text()) : 0;

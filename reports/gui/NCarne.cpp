@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -141,7 +142,7 @@ bool TDefineCarne::GravaCFDP() {
   l.PapelAlt = alt.Valor;
   l.PapelLargura = int(larg.Valor);
   for (const QLabel* r : Rotulos) l.Posicoes.append(PosicaoCampo{r->x(), r->y(), r->width()});
-  AssimilaCFDP(GravaLayoutCarne(l, conexao(), lido_));
+  AssimilaCFDP(GravaLayoutCarne(conexao(), SessaoDoPrograma().Apelido(), l, lido_));
   alterado_ = false;
   return true;
 }

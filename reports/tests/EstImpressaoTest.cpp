@@ -10,6 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvFotoRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvImagemArquivo.h"
 #include "reports/DbFastReport.h"
@@ -27,6 +28,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -153,6 +155,26 @@ TEST_F(EstImpressaoTest, SemEmpresaNadaRoda) {
   EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemEmpresa("Ana")});
   EXPECT_FALSE(estoque.Active());
   EXPECT_TRUE(previas.isEmpty());
+}
+
+// The request names the session's user, whom the listing's refusals and the
+// record cards' heading name, whoever the program holds now.
+TEST_F(EstImpressaoTest, PedidoSegueASessao) {
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  kvtest::ProgramaAoContrario contrario;
+  PedidoListagem x = PedidoDoPrograma(sessao, padrao, QStringLiteral(" (Todo o Arquivo)"));
+  EXPECT_EQ(x.Usuario, QStringLiteral("Ana"));
+  x.Tipo = 2;
+  EXPECT_EQ(executa(x), Desfecho::SemEmpresa);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemSemEmpresa("Ana")});
+  // The record cards' heading names the request's user as the operator.
+  x.Empresa = QStringLiteral("LOJA D'ÁGUA");
+  x.Tipo = 1;
+  ASSERT_EQ(executa(x), Desfecho::Visualizado);
+  ASSERT_EQ(previas.size(), 1);
+  const QString texto = textoConferido(previas[0]);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Ana"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("Outro"))) << texto.toStdString();
 }
 
 // Every straight type previews its products with the columns its caption names;
@@ -628,7 +650,7 @@ TEST_F(EstImpressaoTest, CamposDosModelosExistemNasTabelas) {
     if (r.modelo.isEmpty()) continue;
     const FabricaModelo f = ModeloRelatorio(r.modelo);
     ASSERT_TRUE(f) << t;
-    c.Variaveis.insert(QStringLiteral("TipoListagem"), QString::number(t));
+    c.Valores.insert(QStringLiteral("TipoListagem"), QString::number(t));
     const std::unique_ptr<TRLReport> rel = f(c);
     const QStringList& linhasDe = t == 44                                             ? grade
                                   : t == 31 || t == 40 || t == 41                     ? itens

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "platform/KvSysUtils.h"
 #include "app/core/FrmVariaveis.h"
@@ -11,8 +12,12 @@
 #include "reports/ImpGenerico02.h"
 #include "reports/ImpGenerico03.h"
 #include "reports/ImpGenerico04.h"
+#include "reports/ModeloDespesaFuncionario.h"
+#include "reports/ModelosRelatorio.h"
 #include "reports/gui/PreImp.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "reports/tests/RelatorioTelaTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace {
 
@@ -174,7 +179,7 @@ TEST_F(ImpGenerico, RecordCardsPrintTotalsOnlyWhenTheCallerEnablesThem) {
   q.SQL.SetText(QStringLiteral("select * from lista where recno <= 10 order by recno"));
   q.Open();
   const auto corre = [&](bool comTotais) {
-    TImpGenerico03 g(&ds);
+    TImpGenerico03 g(SessaoDoPrograma().Apelido(), &ds);
     g.TituloPrincipal->Caption = QStringLiteral("Fichas");
     g.BandaDados->Height = 40;
     g.PoeRotulo(1, QStringLiteral("Código:"), 5, 2, 0);
@@ -311,6 +316,23 @@ TEST_F(ImpGenerico, GroupedListingOfPairsShowsOnlyThePairsWithAField) {
   if (logo) {
     EXPECT_DOUBLE_EQ(logo->Ret.height(), 48);
   }
+}
+
+// The labour-expense template heads its page with the legal name its run is
+// given, whatever company the program holds now.
+TEST_F(ImpGenerico, DespesasDeFuncionariosComAEmpresaDadaNaExecucao) {
+  kvtest::GuardaGlobal razao{Variaveis->EmpresaRazaoSocial};
+  Variaveis->EmpresaRazaoSocial = QStringLiteral("RAZAO DO PROGRAMA");
+  kvtest::ProgramaAoContrario contrario;
+  RegistraModeloDespesaFuncionario();
+  ContextoModelo c;
+  c.Valores = {{QStringLiteral("TituloPrincipal"), QStringLiteral("Despesas")},
+               {QStringLiteral("EmpresaRazaoSocial"), QStringLiteral("LOJA DADA LTDA")}};
+  const std::unique_ptr<TRLReport> r = ModeloRelatorio(ModeloDespesaFuncionario())(c);
+  ASSERT_TRUE(r);
+  auto* empresa = dynamic_cast<TRLLabel*>(r->FindChild(QStringLiteral("Empresa")));
+  ASSERT_NE(empresa, nullptr);
+  EXPECT_EQ(empresa->Caption, QStringLiteral("LOJA DADA LTDA"));
 }
 
 }  // namespace

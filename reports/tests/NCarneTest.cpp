@@ -18,6 +18,8 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvRelatorioPaginas.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "reports/NCarneRegras.h"
 #include "reports/gui/NCarne.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -130,6 +132,26 @@ TEST_F(DefineCarneTest, ArrastaEstreitaAlargaEGravaNumaSoLinha) {
   kvtest::clica(f->Sair);
   liberado();
   EXPECT_TRUE(f_.isNull());
+}
+
+// The layout is saved on the connection given and a conflict is told to the
+// user given, whoever the program holds now.
+TEST_F(DefineCarneTest, GravacaoSegueAConexaoEOUsuarioDados) {
+  ncarne::GravaLayoutCarne(local_, QStringLiteral("Ana"), ncarne::LeLayoutCarne(local_), ncarne::LeLayoutCarne(local_));
+  TZConnection outra(QStringLiteral("OutraCarne"));
+  outra.Assign(*local_);
+  outra.Connect();
+  const ncarne::LayoutCarne lido = ncarne::LeLayoutCarne(&outra);
+  ExecutaSqlLancamento(QStringLiteral("update configcarne set PapelAlt=300"), {}, local_);
+  ncarne::LayoutCarne l = lido;
+  l.PapelAlt = 310;
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(ncarne::GravaLayoutCarne(&outra, QStringLiteral("BIA"), l, lido).PapelAlt, 310);
+  outra.Disconnect();
+  EXPECT_EQ(valor("select cast(PapelAlt as double) from configcarne"), u"310");
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos()[0].startsWith(QStringLiteral("BIA, outra estação alterou o lay-out do carnê")))
+      << p_.roteiro.textos()[0].toStdString();
 }
 
 TEST_F(DefineCarneTest, FechaPerguntandoSoDepoisDeUmArrasto) {

@@ -136,7 +136,7 @@ void notaA4Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
       consignado = r.Total;
     }
   }
-  ImprimeNotaSimplesA4(T.Movimento.Tipo.Texto, Listagem, campoImp(T, "empresa"), campoImp(T, "numero"),
+  ImprimeNotaSimplesA4(T.Sessao(), T.Movimento.Tipo.Texto, Listagem, campoImp(T, "empresa"), campoImp(T, "numero"),
                        T.Sessao().Sistema(), T.Arq->Itens().expandedSQL(), T.Arq->RecPag.expandedSQL(), devolvido,
                        consignado, T.Att->text(), T.Movimento.Tipo.TituloDocumento, Modo, QString(),
                        preco ? preco->DisplayFormat() : QString());
