@@ -33,6 +33,7 @@
 #include "pos/gui/CxGeralUtilitario.h"
 #include "pos/CxSessaoCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/gui/EstMov.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -61,6 +62,14 @@ protected:
                  "' order by 1 desc limit 1");
   }
 };
+
+// The editor's refusal and question name the user given, whoever the program
+// holds.
+TEST_F(EditorCaixaTest, TextosNomeiamOUsuarioDado) {
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(TextoSemDireitoAlterar("Ana"), "Ana, você não tem direito a Alterar este arquivo !!!");
+  EXPECT_EQ(TextoExcluirMovimento("Ana"), "Ana, Deseja Excluir este Registro ?");
+}
 
 TEST_F(EditorCaixaTest, UltimosCinquentaFiltroEOrdem) {
   for (int i = 1; i <= 60; ++i)
