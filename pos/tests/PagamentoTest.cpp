@@ -544,7 +544,7 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
                                   numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0"}));
   const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 100);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(sessao.Rede, "LOJA", dia, "Ana", "a0", "DINHEIRO"), 100);
   // A deadlock runs the whole posting once more.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
@@ -1029,7 +1029,7 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
   EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
             (QStringList{n + "-F01|DINHEIRO|50", n + "-F02|CARTAO|80", n + "-T0|( - ) Troco|-10"}));
   const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 40);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(sessao.Rede, "LOJA", dia, "Ana", "a0", "DINHEIRO"), 40);
   const PeriodoFechamento periodo{dia, "a0", "Ana", dia + " 00:00", dia + " 23:59"};
   const QString grupos = "select formapagamento,concat(cast(valorsistema as double)),qtdesistema from apuradodet "
                          "order by formapagamento";

@@ -614,7 +614,7 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                                  QStringLiteral("tipo in ('C','D') and forma='DINHEIRO'"))
                                               .join(u'|')
           << "modelo antigo: em caixa " + texto(antigo.EmCaixa);
-    visto << "retirada: saldo " + texto(SaldoFormaCaixa("LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
+    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
     const QString d = texto(c.dinheiro), t = texto(c.total);
     EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
                                   "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
