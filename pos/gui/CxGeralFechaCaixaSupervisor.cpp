@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -172,7 +173,7 @@ void TCxFechaCaixaSupervidor::configuraFechamentos(TZQuery& q, bool mae) {
   for (const QString& c : cinza)
     if (TField* f = q.FindField(c))
       f->OnSetText = [](TField*, const QString&) {
-        MostraMensagem(TextoCampoCinza(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(TextoCampoCinza(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       };
   if (TField* f = q.FindField(QStringLiteral("saldooperadora")))
     f->OnValidate = [&q](TField* s) {
@@ -187,7 +188,7 @@ void TCxFechaCaixaSupervidor::configuraFormas(TZQuery& q) {
   for (const char* c : {"formapagamento", "qtdesistema", "qtdediferenca", "valordiferenca"})
     if (TField* f = q.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField*, const QString&) {
-        MostraMensagem(TextoCampoCinza(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(TextoCampoCinza(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       };
   if (TField* f = q.FindField(QStringLiteral("valoroperadora")))
     f->OnValidate = [&q](TField* s) {
@@ -202,9 +203,9 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
     if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
   } else {
     // The operator types and closes only his own closings.
-    if (modo_ == Modo::Operador) recusa = TravaOperador(txtSupervisor(*DataSet, "operador"), operador_);
+    if (modo_ == Modo::Operador) recusa = TravaOperador(SessaoDoPrograma().Apelido(), txtSupervisor(*DataSet, "operador"), operador_);
     if (recusa.isEmpty())
-      recusa = TravaFechamento(modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
+      recusa = TravaFechamento(SessaoDoPrograma().Apelido(), modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
                                txtSupervisor(*DataSet, "supervisao"));
   }
   if (recusa.isEmpty()) return;
@@ -218,7 +219,7 @@ void TCxFechaCaixaSupervidor::confereGravacao() {
   const QString recusa =
       modo_ == Modo::Mae
           ? RecusaGravacaoMae(txtSupervisor(f, "recno"))
-          : RecusaGravacaoFechamento(txtSupervisor(f, "recno"), modo_ == Modo::Operador ? operador_ : QString());
+          : RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"), modo_ == Modo::Operador ? operador_ : QString());
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Abort();
@@ -322,7 +323,7 @@ void TCxFechaCaixaSupervidor::BtFecharClick(QObject*) {
 
 void TCxFechaCaixaSupervidor::fecha(TZQuery& f) {
   const QString recusa =
-      FechaFechamento(txtSupervisor(f, "recno"), agora(), modo_ == Modo::Operador ? operador_ : QString());
+      FechaFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"), agora(), modo_ == Modo::Operador ? operador_ : QString());
   reabre(f);
   if (!recusa.isEmpty()) {
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -361,7 +362,7 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
     return;
   } else if (nome == u"supervisao") {
     travaFechamento(&f);
-    const QString recusa = SupervisionaFechamento(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
+    const QString recusa = SupervisionaFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"), agora(), ApelidoLogado);
     reabre(f);
     if (!recusa.isEmpty()) {
       MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -426,7 +427,7 @@ void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
   // The closing goes raw to the receipt printer (the non-fiscal one), one line
   // at a time; a print that did not go out is told, so it can be printed again.
   if (!ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, impressao.DataHoraTexto)))
-    MostraMensagem(TextoFalhaImpressaoFechamento(FalhaImpressao()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+    MostraMensagem(TextoFalhaImpressaoFechamento(SessaoDoPrograma().Apelido(), FalhaImpressao()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                    clRed, 0, 0);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/ModelosRelatorio.h"
+#include "common/SessaoPrograma.h"
 #include "pos/CxCaixaRegras.h"
 #include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImpComum.h"
@@ -1036,7 +1037,7 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
   for (const bool resumido : {true, false}) {
     p.executa("delete from apurado");
     p.executa("delete from apuradodet");
-    ASSERT_EQ(MontaFechamento(periodo, resumido), ResultadoFechamento::Feito);
+    ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo, resumido), ResultadoFechamento::Feito);
     const QStringList esperado = resumido ? QStringList{"Cartao|80|1", "Dinheiro|40|2"}
                                           : QStringList{"CARTAO|80|1", "DINHEIRO|40|2"};
     EXPECT_EQ(linhas(grupos), esperado) << resumido;
@@ -1048,7 +1049,7 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
     c.Inicio = valor("select date_format(inicioturno,'%Y-%m-%d %H:%i:%s') from apurado");
     c.Fim = valor("select date_format(fimturno,'%Y-%m-%d %H:%i:%s') from apurado");
     QStringList saldo;
-    for (const auto& [forma, v] : SaldoPorForma(c)) saldo << forma + "|" + QString::number(v);
+    for (const auto& [forma, v] : SaldoPorForma(sessao.Rede, c)) saldo << forma + "|" + QString::number(v);
     EXPECT_EQ(saldo, (QStringList{"DINHEIRO|40", "CARTAO|80"})) << resumido;
   }
 }
