@@ -200,7 +200,7 @@ void TCxFechaCaixaSupervidor::configuraFormas(TZQuery& q) {
 void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
   QString recusa;
   if (modo_ == Modo::Mae) {
-    if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
+    if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada(SessaoDoPrograma().Apelido());
   } else {
     // The operator types and closes only his own closings.
     if (modo_ == Modo::Operador) recusa = TravaOperador(SessaoDoPrograma().Apelido(), txtSupervisor(*DataSet, "operador"), operador_);
@@ -218,7 +218,7 @@ void TCxFechaCaixaSupervidor::confereGravacao() {
   if (!f.Active() || f.IsEmpty()) return;
   const QString recusa =
       modo_ == Modo::Mae
-          ? RecusaGravacaoMae(txtSupervisor(f, "recno"))
+          ? RecusaGravacaoMae(SessaoDoPrograma(), txtSupervisor(f, "recno"))
           : RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"), modo_ == Modo::Operador ? operador_ : QString());
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -341,14 +341,14 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
     if (nome != u"supervisao") return;
     travaFechamento(&f);
     QString recusa;
-    const QString pendente = SupervisionaMae(txtSupervisor(f, "recno"), agora(), ApelidoLogado, &recusa);
+    const QString pendente = SupervisionaMae(SessaoDoPrograma(), txtSupervisor(f, "recno"), agora(), ApelidoLogado, &recusa);
     if (!recusa.isEmpty()) {
       MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       reabre(f);
       return;
     }
     if (!pendente.isEmpty()) {
-      MostraMensagem(TextoFormasAConferir(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      MostraMensagem(TextoFormasAConferir(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       ApuradoMaeDet.Locate(QStringLiteral("recno"), pendente);
       DbgApuradoDet->setFocus();
       return;
@@ -546,7 +546,7 @@ void TCxFechaCaixaSupervidor::FechamentoSigaClick(QObject*) {
   BtFechar->setEnabled(false);
   DbgApurado->SetDataSource(nullptr);
   DbgApuradoDet->SetDataSource(nullptr);
-  MontaCaixaMae(inicio, fim, agora(), [this](int posicao, int maximo) {
+  MontaCaixaMae(SessaoDoPrograma().Rede, inicio, fim, agora(), [this](int posicao, int maximo) {
     GFechamento->SetMaxValue(maximo);
     GFechamento->SetProgress(posicao);
   });

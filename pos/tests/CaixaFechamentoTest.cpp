@@ -19,6 +19,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
@@ -242,7 +243,7 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
               fechamentos.FieldByName("qtde")->AsInteger());
   }
   // The mother till to 17:30 holds the closings that ended in that minute.
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 17:30", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 17:30", "14/12/2026 18:00:00");
   EXPECT_EQ(valor("select concat(cast(sum(saldosistema) as double)) from apuradomae where empresa='TOTAL'"), "119");
 }
 
@@ -944,6 +945,41 @@ protected:
   }
 };
 
+// The mother till works in the session given: it is built on the connection
+// given (inside a posting open there, a closing written in it and not yet
+// committed counted), and the supervision's refusals name the session's user,
+// whatever the program holds meanwhile.
+TEST_F(CaixaMaeTest, MaeSegueASessao) {
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  const SessaoPrograma sessao = sessaoNa(&outra);
+  ProgramaAoContrario contrario;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSql("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,"
+                   "ValorSistema) values ('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)",
+                   &outra);
+        ExecutaSql("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,SaldoSistema) values "
+                   "('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)",
+                   &outra);
+        MontaCaixaMae(sessao.Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+      },
+      &outra);
+  EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+  const QString recno = valor("select recno from apuradomae where empresa='A'");
+  EXPECT_FALSE(SupervisionaMae(sessao, recno, "14/12/2026 19:00:00", "Ana").isEmpty());
+  EXPECT_EQ(TextoFormasAConferir(sessao.Apelido()), "Ana ainda existem lançamentos a serem conferidos !!!");
+  p.executa("update apuradomae set supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia' where empresa='A'");
+  QString recusa;
+  EXPECT_EQ(SupervisionaMae(sessao, recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(recusa, "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(RecusaGravacaoMae(sessao, recno), recusa);
+  p.executa("delete from apuradomae where empresa='A'");
+  EXPECT_EQ(RecusaGravacaoMae(sessao, recno),
+            "Ana este Caixa Mãe foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
+  outra.Disconnect();
+}
+
 TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00",
              {{"DINHEIRO", 100}, {"CARTAO", 50}, {"( - ) RETIRADAS", -30}});
@@ -956,25 +992,25 @@ TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
       "B|10|0|DINHEIRO=1/7,PIX=1/3",
       "TOTAL|170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=3/147,PIX=1/3",
   };
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
   EXPECT_EQ(mae(), esperado);
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:10:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:10:00");
   EXPECT_EQ(mae(), esperado);
 
   // Supervising A with a form not counted points to it.
   const QString recnoA = valor("select recno from apuradomae where empresa='A'");
-  const QString pendente = SupervisionaMae(recnoA, "14/12/2026 19:00:00", "Ana");
+  const QString pendente = SupervisionaMae(SessaoDoPrograma(), recnoA, "14/12/2026 19:00:00", "Ana");
   EXPECT_EQ(valor("select formapagamento from apuradomaedet where recno=" + pendente), "( - ) RETIRADAS");
   EXPECT_EQ(valor("select coalesce(supervisao,'-') from apuradomae where empresa='A'"), "-");
   p.executa("update apuradomaedet set valoroperadora=valorsistema where empresa='A'");
   p.executa("update apuradomae set saldooperadora=150 where empresa='A'");
-  EXPECT_EQ(SupervisionaMae(recnoA, "14/12/2026 19:00:00", "Ana"), "");
+  EXPECT_EQ(SupervisionaMae(SessaoDoPrograma(), recnoA, "14/12/2026 19:00:00", "Ana"), "");
   EXPECT_EQ(linhas("select supervisao,operadorsupervisor,concat(cast(diferencavalor as double)) from apuradomae "
                    "where empresa='A'"),
             QStringList{"2026-12-14 19:00:00|Ana|10"});
   // A later run leaves the supervised row and its counted forms as they are.
   fechamento("A", "Dan", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 1000}});
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00");
   EXPECT_EQ(mae()[0], esperado[0]);
   EXPECT_EQ(valor("select count(*) from apuradomaedet where empresa='A' and valoroperadora is not null"), "3");
   EXPECT_EQ(mae()[2], "TOTAL|1170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=4/1147,PIX=1/3");
@@ -991,7 +1027,7 @@ TEST_F(CaixaMaeTest, FechamentosDoMesmoInicioNumaLinhaSo) {
   const QStringList esperado{"A|190|0|CARTAO=1/50,DINHEIRO=2/140", "B|7|0|DINHEIRO=1/7",
                              "TOTAL|197|0|CARTAO=1/50,DINHEIRO=3/147"};
   for (const char* abertura : {"14/12/2026 19:10:00", "14/12/2026 19:20:00"}) {
-    MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", abertura);
+    MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", abertura);
     EXPECT_EQ(mae(), esperado) << abertura;
   }
   EXPECT_EQ(linhas("select empresa,fimturno from apuradomae order by empresa"),
@@ -1015,7 +1051,7 @@ TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
                            "values ('%1','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)")
                 .arg(QLatin1String(empresa));
   }
-  e.B.duranteTransacao(doze, [] { MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
+  e.B.duranteTransacao(doze, [] { MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
   EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
 }
 
@@ -1024,7 +1060,7 @@ TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
 // reason, and what 12 stored stays.
 TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
   DuasEstacoes e(p.amb);
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
@@ -1049,15 +1085,15 @@ TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
   EXPECT_EQ(valor("select concat(cast(valoroperadora as double)) from apuradomaedet where empresa='A'"), "100");
   // a0's supervision of the row 12 supervised leaves 12's.
   QString recusa;
-  EXPECT_EQ(SupervisionaMae(recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(SupervisionaMae(SessaoDoPrograma(), recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
   EXPECT_EQ(recusa, "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
   EXPECT_EQ(linhas("select concat(supervisao,'|',operadorsupervisor) from apuradomae where empresa='A'"),
             QStringList{"2026-12-14 19:00:00|Bia"});
   // A row 12 built anew (a new recno) is no longer the row a0 supervises.
   e.B.executa("delete from apuradomae where empresa='A'");
-  EXPECT_EQ(SupervisionaMae(recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(SupervisionaMae(SessaoDoPrograma(), recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
   EXPECT_EQ(recusa, "Ana este Caixa Mãe foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
-  EXPECT_EQ(RecusaGravacaoMae(recno), recusa);
+  EXPECT_EQ(RecusaGravacaoMae(SessaoDoPrograma(), recno), recusa);
 }
 
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
