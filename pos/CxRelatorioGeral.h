@@ -13,14 +13,15 @@
 
 // The lines of the general till report (42 columns) of Filtro's company,
 // operator, till and period; DataHora chooses the movements by date and time
-// rather than by whole days.
-QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& Filtro, bool DataHora = true,
+// rather than by whole days. Read on the session's shared connection.
+QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro, bool DataHora = true,
                                 const ProgressoRelatorio& Etapa = {});
 // Composes it into the scratch memo and prints it ("Fechamento de caixa").
-void MontaRelatorioGeral(const FiltroRelatorioCaixa& Filtro, bool DataHora = true,
+void MontaRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro, bool DataHora = true,
                          const ProgressoRelatorio& Etapa = {});
 
-// The lines of the X reading (42 columns; only the dates of the period count).
-QStringList TextoLeituraX(const FiltroRelatorioCaixa& Filtro);
+// The lines of the X reading (42 columns; only the dates of the period count),
+// read on the session's shared connection.
+QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro);
 // Composes it into the scratch memo and prints it ("RELATORIO MOVIMENTO X").
-void MontaLeituraX(const FiltroRelatorioCaixa& Filtro);
+void MontaLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro);
