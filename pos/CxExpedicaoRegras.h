@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCurrency.h"
 
 class TZConnection;
@@ -32,10 +33,16 @@ struct ConfiguracaoExpedicao {
   bool DireitoPendentes = false;                    // right expedicaoimpitenspendentes
   bool SeriaisEmUso = false;                        // table serie holds rows
 };
-ConfiguracaoExpedicao LeConfiguracaoExpedicao();
+// Read as the session's workstation (its settings table on its local connection,
+// its options and rights, the serials on its shared connection).
+ConfiguracaoExpedicao LeConfiguracaoExpedicao(const SessaoCaixa& Sessao);
 
 // The dispatch in progress at one dispatch screen.
 struct TExpedicaoEmCurso {
+  // The till session the screen opened with: the rules read and post on its
+  // shared connection, number its documents as its workstation and log as its
+  // user and company.
+  SessaoCaixa Sessao;
   ConfiguracaoExpedicao Config;
   QString EmpresaEmVigor;   // the workstation's company when the screen opened
   QString Empresa;          // the company of the captured sale
@@ -132,7 +139,7 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
 // the work table): when nothing was ever delivered on its document, the document
 // and its items go and the sale waits again (placa = its own number), logged.
 // Runs inside the caller's posting, or as one of its own.
-void RetiraExpedicaoPendente(const QString& Empresa, const QString& NumeroVenda);
+void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, const QString& NumeroVenda);
 // Leaving the screen with a dispatch on it: the withdrawal above, then the work tables emptied.
 void AbandonaExpedicao(TExpedicaoEmCurso& Exp);
 
