@@ -41,12 +41,6 @@ double soma(TZConnection* Rede, const QString& sql, const QString& coluna) {
   return recibo::Num(z, coluna);
 }
 
-// The shared scratch memo (a memo of its own where the global state is not made).
-QStringList& memoApoio() {
-  static QStringList proprio;
-  return Variaveis ? Variaveis->MemoApoio : proprio;
-}
-
 struct Avanco {
   const ProgressoRelatorio& p;
   void operator()() const {
@@ -195,8 +189,8 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
 
 void MontaRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro, bool DataHora,
                          const ProgressoRelatorio& Etapa) {
-  QStringList& memo = memoApoio();
-  memo = TextoRelatorioGeral(Sessao, Filtro, DataHora, Etapa);
+  // Composed in a text of its own: nothing reads the lines back but their print.
+  const QStringList memo = TextoRelatorioGeral(Sessao, Filtro, DataHora, Etapa);
   if (Etapa.Maximo) Etapa.Maximo(0);
   ImprimeMemo(&memo, QString(), QStringLiteral("C"), QStringLiteral("Fechamento de caixa"), CaixaPapel);
 }
@@ -335,7 +329,6 @@ QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa&
 }
 
 void MontaLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro) {
-  QStringList& memo = memoApoio();
-  memo = TextoLeituraX(Sessao, Filtro);
+  const QStringList memo = TextoLeituraX(Sessao, Filtro);
   ImprimeMemo(&memo, QString(), QStringLiteral("C"), QStringLiteral("RELATORIO MOVIMENTO X"), CaixaPapel);
 }

@@ -332,6 +332,19 @@ TEST_F(RelatorioCaixaTest, RelatoriosSeguemASessao) {
   ColetaDemonstrativoVenda(sessao, f);
   EXPECT_FALSE(tabela(QStringLiteral("concat(coalesce(forma,''),coalesce(totalizador,''))")).filter("PIX").isEmpty());
   EXPECT_FALSE(TextoRelatorioGeral(sessao, f).filter("PIX").isEmpty());
+  // The printed reports are composed apart: the program's scratch memo stays.
+  kvtest::GuardaGlobal memo{Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")}};
+  QStringList impressos;
+  DefineAberturaTextoViewer([&impressos](const QStringList* linhas, const QString&, const QString&, const QString&,
+                                         const QString&, const QString&, const QString&, const QString&) {
+    impressos << *linhas;
+  });
+  MontaRelatorioGeral(sessao, f);
+  MontaLeituraX(sessao, f);
+  DefineAberturaTextoViewer({});
+  EXPECT_EQ(impressos.filter("PIX").size(), 1);  // the general report lists it by its form
+  EXPECT_EQ(impressos.filter("RELATORIO MOVIMENTO X").size(), 1);
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")});
   outra.Rollback();
   FiltroRelatorioCaixa vazio = f;
   vazio.Inicio = QStringLiteral("15/12/2026 00:00");
