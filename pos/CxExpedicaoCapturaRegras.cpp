@@ -4,13 +4,13 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "stock/UntFuncoesEstoque.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace expedicao;
 
@@ -177,7 +177,8 @@ VendaCaptura LeVendaCaptura(const TDataSet& c) {
   return v;
 }
 
-QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo) {
+QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                const QString& Sufixo) {
   const QString t = Texto.trimmed();
   if (t.contains(QLatin1String("VN"))) return t;
   const QString prefixo = Romaneio ? QStringLiteral("EX-") : QStringLiteral("VN-");
@@ -190,7 +191,8 @@ QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, cons
   return Romaneio ? QString(prefixo + oitoDigitos(t)) : QString(prefixo + oitoDigitos(t) + QLatin1Char('/') + Sufixo);
 }
 
-VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo) {
+VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                  const QString& Sufixo) {
   const QString t = Texto.trimmed();
   if (!Romaneio && !t.contains(QLatin1String("VN")) && !t.contains(QLatin1Char('/'))) {
     // An open dispatch document of that number is offered as it stands.
@@ -208,8 +210,8 @@ VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, co
   return v;
 }
 
-VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool PeloBotao, QString& Pv,
-                                  QString& Outro) {
+VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool PeloBotao,
+                                  QString& Pv, QString& Outro) {
   const QString t = Texto.trimmed();
   Pv = QStringLiteral("PV") + dezDigitos(t);
   VendaCaptura v;
@@ -221,7 +223,8 @@ VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, co
     v = busca(Rede, camposBusca() + QStringLiteral(" and placa like :p") + naoCompleta(),
               {{"e", Empresa}, {"p", QString(Outro + QLatin1Char('%'))}});
   }
-  if (!v.Existe()) v = busca(Rede, camposBusca() + QStringLiteral(" and placa=:p") + naoCompleta(), {{"e", Empresa}, {"p", Pv}});
+  if (!v.Existe())
+    v = busca(Rede, camposBusca() + QStringLiteral(" and placa=:p") + naoCompleta(), {{"e", Empresa}, {"p", Pv}});
   return v;
 }
 
@@ -283,40 +286,48 @@ DesfechoCaptura CapturaExpedicao(TExpedicaoEmCurso& Exp, const VendaCaptura& V, 
   }
   const bool nova = documento.isEmpty();
   try {
-    ExecutaLancamento([&] {
-      if (RetiraPendente) RetiraExpedicaoPendente(Exp.Sessao, pendenteEmpresa, Exp.NumeroVenda);
-      if (!nova) return;
-      documento = ProximoNumero(SorteioDaSessao(Exp.Sessao), empresa, QStringLiteral("EX"), QStringLiteral("venda"));
-      if (documento.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de expedição"));
-      // The claim: only the workstation that finds the sale as it was read takes it.
-      if (Executa(Exp.Sessao.Rede,
-                  QStringLiteral("update venda set placa=:d where empresa=:e and numero=:n and tipo='1' and "
-                                 "coalesce(placa,'')=:p") +
-                      naoCompleta(),
-                  {{"d", documento}, {"e", empresa}, {"n", V.Numero}, {"p", V.Placa}}) != 1)
-        throw VendaOcupada();
-      const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
-      ExecutaSqlLancamento(
-          QStringLiteral("insert into venda (data,empresa,cliente,observacao,vendedor,placa,operador,total,tipo,numero)"
-                         " values (:d,:e,:c,:o,:v,:p,:op,:t,'E',:n)"),
-          {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("c"), V.Cliente},
-           {QStringLiteral("o"), V.Observacao},
-           {QStringLiteral("v"), UsuarioTela.trimmed()},
-           {QStringLiteral("p"), V.Numero},
-           {QStringLiteral("op"), UsuarioLogado},
-           {QStringLiteral("t"), double(V.Total)},
-           {QStringLiteral("n"), documento}}, Exp.Sessao.Rede);
-      ExecutaSqlLancamento(
-          QStringLiteral("insert into vendadet (numero,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,"
-                         "codigo,descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,tipo,"
-                         "lucropresumido) select :d,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,codigo,"
-                         "descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,'E',0 from "
-                         "vendadet where empresa=:e and numero=:n and coalesce(tipo,'')<>'R' order by recno"),
-          {{QStringLiteral("d"), documento}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), V.Numero}}, Exp.Sessao.Rede);
-      GravaLog(AutorLogDaSessao(Exp.Sessao), QStringLiteral("Envio Expedição"), QStringLiteral("NÚMERO = ") + documento);
-    }, Exp.Sessao.Rede);
+    ExecutaLancamento(
+        [&] {
+          if (RetiraPendente) RetiraExpedicaoPendente(Exp.Sessao, pendenteEmpresa, Exp.NumeroVenda);
+          if (!nova) return;
+          documento =
+              ProximoNumero(SorteioDaSessao(Exp.Sessao), empresa, QStringLiteral("EX"), QStringLiteral("venda"));
+          if (documento.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de expedição"));
+          // The claim: only the workstation that finds the sale as it was read takes it.
+          if (Executa(Exp.Sessao.Rede,
+                      QStringLiteral("update venda set placa=:d where empresa=:e and numero=:n and tipo='1' and "
+                                     "coalesce(placa,'')=:p") +
+                          naoCompleta(),
+                      {{"d", documento}, {"e", empresa}, {"n", V.Numero}, {"p", V.Placa}}) != 1)
+            throw VendaOcupada();
+          const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "insert into venda (data,empresa,cliente,observacao,vendedor,placa,operador,total,tipo,numero)"
+                  " values (:d,:e,:c,:o,:v,:p,:op,:t,'E',:n)"),
+              {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
+               {QStringLiteral("e"), empresa},
+               {QStringLiteral("c"), V.Cliente},
+               {QStringLiteral("o"), V.Observacao},
+               {QStringLiteral("v"), UsuarioTela.trimmed()},
+               {QStringLiteral("p"), V.Numero},
+               {QStringLiteral("op"), UsuarioLogado},
+               {QStringLiteral("t"), double(V.Total)},
+               {QStringLiteral("n"), documento}},
+              Exp.Sessao.Rede);
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "insert into vendadet (numero,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,"
+                  "codigo,descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,tipo,"
+                  "lucropresumido) select :d,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,codigo,"
+                  "descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,'E',0 from "
+                  "vendadet where empresa=:e and numero=:n and coalesce(tipo,'')<>'R' order by recno"),
+              {{QStringLiteral("d"), documento}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), V.Numero}},
+              Exp.Sessao.Rede);
+          GravaLog(AutorLogDaSessao(Exp.Sessao), QStringLiteral("Envio Expedição"),
+                   QStringLiteral("NÚMERO = ") + documento);
+        },
+        Exp.Sessao.Rede);
   } catch (const VendaOcupada&) {
     MensagemExpedicao(29, V.Numero);
     return DesfechoCaptura::Ocupada;

@@ -57,15 +57,17 @@ VendaCaptura LeVendaCaptura(const TDataSet& Venda);
 // eight digits (and "/" + Sufixo for a sale) unless an open dispatch document
 // starts so; "12/25" as "VN-00000012/25" ("EX-..." with the romaneio option).
 // The searches read on Rede (the dispatch session's shared connection).
-QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo);
+QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                const QString& Sufixo);
 // The number search: by placa, then (without the romaneio option) by numero,
 // among sales not dispatched complete. Empty when nothing (the caller tells X3).
-VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo);
+VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                  const QString& Sufixo);
 // The object search: after Enter "OR-" + eight digits, then "PV" + ten; after the
 // capture button "DAV" + ten, then "PV" + ten. Empty when nothing; Tentados gets
 // the two numbers tried (for X6).
-VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool PeloBotao, QString& Pv,
-                                  QString& Outro);
+VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool PeloBotao,
+                                  QString& Pv, QString& Outro);
 // Question X4 for a found sale: true on "SIM".
 bool ConfirmaVendaCaptura(const VendaCaptura& V);
 // The messages X1 to X7.

@@ -6,15 +6,15 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "platform/KvBancoQuery.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxExpedicaoSql.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
-#include "common/core/EntradasDoDocumento.h"
 
 using namespace expedicao;
 
@@ -352,7 +352,8 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
     zq(4, Exp.Sessao.Rede, QStringLiteral("select * from recpag limit 0"), {});
     const QString empresaDoc = Txt(*DbFrp->Zq(1), "empresa");
     zq(5, Exp.Sessao.Rede, QStringLiteral("select * from empresa where descricao=:e"), {{"e", empresaDoc}});
-    zq(6, Exp.Sessao.Rede, QStringLiteral("select * from vendedor where nome=:v"), {{"v", Txt(*DbFrp->Zq(1), "vendedor")}});
+    zq(6, Exp.Sessao.Rede, QStringLiteral("select * from vendedor where nome=:v"),
+       {{"v", Txt(*DbFrp->Zq(1), "vendedor")}});
     zq(7, Exp.Sessao.Rede, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
        {{"e", empresaDoc}});
     if (Txt(*DbFrp->Zq(7), "logomarca").isEmpty())
@@ -380,10 +381,11 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
     // Custody: the delivered lines and the lines left, each a note printed once,
     // from a copy of the dispatch items on the session that prints them.
     const QList<ItemExpedicao> itens = LeItensExpedicao();
-    const QString placa = Valor(Exp.Sessao.Rede, QStringLiteral("select placa from venda where empresa=:e and numero=:n"),
-                                {{"e", empresa}, {"n", numero}})
-                              .toString()
-                              .trimmed();
+    const QString placa =
+        Valor(Exp.Sessao.Rede, QStringLiteral("select placa from venda where empresa=:e and numero=:n"),
+              {{"e", empresa}, {"n", numero}})
+            .toString()
+            .trimmed();
     for (const bool entregue : {true, false}) {
       Executa(Exp.Sessao.Rede, QStringLiteral("drop temporary table if exists tmpnotaexpedicao"), {});
       Executa(Exp.Sessao.Rede,
@@ -398,8 +400,7 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
           continue;
         }
         soma += q;
-        Executa(Exp.Sessao.Rede,
-                QStringLiteral("update tmpnotaexpedicao set qtde=:q,detalhada=:d where recno=:r"),
+        Executa(Exp.Sessao.Rede, QStringLiteral("update tmpnotaexpedicao set qtde=:q,detalhada=:d where recno=:r"),
                 {{"q", q}, {"d", i.Descricao}, {"r", i.Linha}});
       }
       try {

@@ -302,16 +302,20 @@ QString LeObservacaoExpedicao(const TExpedicaoEmCurso& Exp) {
 }
 
 void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Texto) {
-  ExecutaLancamento([&] {
-    ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and placa=:p"),
-                         {{QStringLiteral("o"), Texto},
-                          {QStringLiteral("e"), Exp.EmpresaDoc()},
-                          {QStringLiteral("p"), Exp.NumeroExpedicao}}, Exp.Sessao.Rede);
-    ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and numero=:n"),
-                         {{QStringLiteral("o"), Texto},
-                          {QStringLiteral("e"), Exp.EmpresaDoc()},
-                          {QStringLiteral("n"), Exp.NumeroExpedicao}}, Exp.Sessao.Rede);
-  }, Exp.Sessao.Rede);
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and placa=:p"),
+                             {{QStringLiteral("o"), Texto},
+                              {QStringLiteral("e"), Exp.EmpresaDoc()},
+                              {QStringLiteral("p"), Exp.NumeroExpedicao}},
+                             Exp.Sessao.Rede);
+        ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and numero=:n"),
+                             {{QStringLiteral("o"), Texto},
+                              {QStringLiteral("e"), Exp.EmpresaDoc()},
+                              {QStringLiteral("n"), Exp.NumeroExpedicao}},
+                             Exp.Sessao.Rede);
+      },
+      Exp.Sessao.Rede);
 }
 
 AcaoFechamento DecideFechamento(const TExpedicaoEmCurso& Exp) {
@@ -348,66 +352,71 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
   const bool completa = Tipo != u"Custódia";
   const QList<ItemExpedicao> itens = LeItensExpedicao();
   ConfirmacaoExpedicao r;
-  ExecutaLancamento([&] {
-    r = ConfirmacaoExpedicao();
-    const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
-    TZQuery doc(Exp.Sessao.Rede);
-    Abre(doc, QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'"),
-         {{"e", empresa}, {"n", numero}});
-    QString venda = numero;
-    if (!doc.IsEmpty()) {
-      r.DocumentoAchado = true;
-      const QString placa = Txt(doc, "placa").trimmed();
-      // A return dispatches under its own number; an empty placa stands for it too.
-      if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) venda = placa;
-      if (venda.contains(QLatin1String("EX"))) {
-        const QVariant v = Valor(Exp.Sessao.Rede,
-                                 QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p "
-                                                "limit 0,1"),
-                                 {{"e", empresa}, {"p", venda}});
-        if (!v.isNull()) venda = v.toString();
-      }
-      // Each line updates its own dispatch item.
-      for (const ItemExpedicao& i : itens) {
-        if (i.Altura <= 0) continue;
-        TZQuery d(Exp.Sessao.Rede);
-        Abre(d,
-             QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
-                            "and tipo='E' for update"),
-             {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
-        // The quantity written is what was delivered when it was captured plus
-        // this visit's: another workstation's delivery since then would be lost.
-        if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
-          throw ExpedicaoEntregueEmOutraEstacao();
-        if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
-        if (!i.Troca()) r.TotalEntregue += i.Altura;
-        ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
-                             {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
-      }
-    }
-    r.VendaAchada = !Valor(Exp.Sessao.Rede,
-                           QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
-                                          "limit 0,1"),
-                           {{"e", empresa}, {"n", venda}})
-                         .isNull();
-    r.NumeroVenda = r.VendaAchada ? venda : numero;
-    if (r.VendaAchada && completa)
-      ExecutaSqlLancamento(
-          QStringLiteral("update venda set serie='OK',vendedor=:v where empresa=:e and numero=:n and tipo='1'"),
-          {{QStringLiteral("v"), Exp.Vendedor.trimmed()},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("n"), venda}}, Exp.Sessao.Rede);
-    if (r.DocumentoAchado)
-      ExecutaSqlLancamento(
-          QStringLiteral("update venda set data=:d,serie=:s,vendedor=:v,placa=:p where tipo='E' and empresa=:e and "
-                         "numero=:n"),
-          {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
-           {QStringLiteral("s"), completa ? QStringLiteral("OK") : QStringLiteral("CT")},
-           {QStringLiteral("v"), Exp.Vendedor.trimmed()},
-           {QStringLiteral("p"), completa ? r.NumeroVenda : numero},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("n"), numero}}, Exp.Sessao.Rede);
-  }, Exp.Sessao.Rede);
+  ExecutaLancamento(
+      [&] {
+        r = ConfirmacaoExpedicao();
+        const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
+        TZQuery doc(Exp.Sessao.Rede);
+        Abre(doc, QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'"),
+             {{"e", empresa}, {"n", numero}});
+        QString venda = numero;
+        if (!doc.IsEmpty()) {
+          r.DocumentoAchado = true;
+          const QString placa = Txt(doc, "placa").trimmed();
+          // A return dispatches under its own number; an empty placa stands for it too.
+          if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) venda = placa;
+          if (venda.contains(QLatin1String("EX"))) {
+            const QVariant v =
+                Valor(Exp.Sessao.Rede,
+                      QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p "
+                                     "limit 0,1"),
+                      {{"e", empresa}, {"p", venda}});
+            if (!v.isNull()) venda = v.toString();
+          }
+          // Each line updates its own dispatch item.
+          for (const ItemExpedicao& i : itens) {
+            if (i.Altura <= 0) continue;
+            TZQuery d(Exp.Sessao.Rede);
+            Abre(d,
+                 QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
+                                "and tipo='E' for update"),
+                 {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
+            // The quantity written is what was delivered when it was captured plus
+            // this visit's: another workstation's delivery since then would be lost.
+            if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
+              throw ExpedicaoEntregueEmOutraEstacao();
+            if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
+            if (!i.Troca()) r.TotalEntregue += i.Altura;
+            ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
+                                 {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
+          }
+        }
+        r.VendaAchada = !Valor(Exp.Sessao.Rede,
+                               QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
+                                              "limit 0,1"),
+                               {{"e", empresa}, {"n", venda}})
+                             .isNull();
+        r.NumeroVenda = r.VendaAchada ? venda : numero;
+        if (r.VendaAchada && completa)
+          ExecutaSqlLancamento(
+              QStringLiteral("update venda set serie='OK',vendedor=:v where empresa=:e and numero=:n and tipo='1'"),
+              {{QStringLiteral("v"), Exp.Vendedor.trimmed()},
+               {QStringLiteral("e"), empresa},
+               {QStringLiteral("n"), venda}},
+              Exp.Sessao.Rede);
+        if (r.DocumentoAchado)
+          ExecutaSqlLancamento(
+              QStringLiteral("update venda set data=:d,serie=:s,vendedor=:v,placa=:p where tipo='E' and empresa=:e and "
+                             "numero=:n"),
+              {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
+               {QStringLiteral("s"), completa ? QStringLiteral("OK") : QStringLiteral("CT")},
+               {QStringLiteral("v"), Exp.Vendedor.trimmed()},
+               {QStringLiteral("p"), completa ? r.NumeroVenda : numero},
+               {QStringLiteral("e"), empresa},
+               {QStringLiteral("n"), numero}},
+              Exp.Sessao.Rede);
+      },
+      Exp.Sessao.Rede);
   // What is stored now is where a further closing of these lines starts from.
   if (r.DocumentoAchado)
     Executa(ConexaoItensExpedicao(),
@@ -423,26 +432,32 @@ void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, 
   if (NumeroVenda.isEmpty()) return;
   // Both reads lock: a delivery another workstation is confirming on these
   // lines is waited for and seen, and then the dispatch is not thrown away.
-  ExecutaLancamento([&] {
-    const QVariant doc = Valor(Sessao.Rede,
-                               QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
-                                              "limit 0,1 for update"),
-                               {{"e", Empresa}, {"p", NumeroVenda}});
-    if (doc.isNull()) return;
-    const double entregue =
-        Valor(Sessao.Rede,
-              QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "
-                             "for update"),
-              {{"n", doc}, {"e", Empresa}})
-            .toDouble();
-    if (entregue != 0) return;
-    const ParametrosSql p = {{QStringLiteral("n"), doc}, {QStringLiteral("e"), Empresa}};
-    ExecutaSqlLancamento(QStringLiteral("delete from vendadet where tipo='E' and numero=:n and empresa=:e"), p, Sessao.Rede);
-    ExecutaSqlLancamento(QStringLiteral("delete from venda where tipo='E' and numero=:n and empresa=:e"), p, Sessao.Rede);
-    ExecutaSqlLancamento(QStringLiteral("update venda set placa=numero where numero=:n and empresa=:e and tipo='1'"),
-                         {{QStringLiteral("n"), NumeroVenda}, {QStringLiteral("e"), Empresa}}, Sessao.Rede);
-    GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Expedição"), QStringLiteral("Desistência de Expedição da Nota de Venda ") + NumeroVenda);
-  }, Sessao.Rede);
+  ExecutaLancamento(
+      [&] {
+        const QVariant doc = Valor(Sessao.Rede,
+                                   QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
+                                                  "limit 0,1 for update"),
+                                   {{"e", Empresa}, {"p", NumeroVenda}});
+        if (doc.isNull()) return;
+        const double entregue =
+            Valor(Sessao.Rede,
+                  QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "
+                                 "for update"),
+                  {{"n", doc}, {"e", Empresa}})
+                .toDouble();
+        if (entregue != 0) return;
+        const ParametrosSql p = {{QStringLiteral("n"), doc}, {QStringLiteral("e"), Empresa}};
+        ExecutaSqlLancamento(QStringLiteral("delete from vendadet where tipo='E' and numero=:n and empresa=:e"), p,
+                             Sessao.Rede);
+        ExecutaSqlLancamento(QStringLiteral("delete from venda where tipo='E' and numero=:n and empresa=:e"), p,
+                             Sessao.Rede);
+        ExecutaSqlLancamento(
+            QStringLiteral("update venda set placa=numero where numero=:n and empresa=:e and tipo='1'"),
+            {{QStringLiteral("n"), NumeroVenda}, {QStringLiteral("e"), Empresa}}, Sessao.Rede);
+        GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Expedição"),
+                 QStringLiteral("Desistência de Expedição da Nota de Venda ") + NumeroVenda);
+      },
+      Sessao.Rede);
 }
 
 void AbandonaExpedicao(TExpedicaoEmCurso& Exp) {

@@ -30,8 +30,8 @@ QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno);
 // supervised. With Recusa, a row another workstation supervised or built anew
 // since it was read is left as it is and Recusa says why (empty otherwise),
 // addressed to the session's user. On the session's shared connection.
-QString SupervisionaMae(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora, const QString& Supervisor,
-                        QString* Recusa = nullptr);
+QString SupervisionaMae(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                        const QString& Supervisor, QString* Recusa = nullptr);
 // Why the mother row Recno, as stored now, no longer takes the values typed
 // into it (supervised, or built anew by another workstation): empty when it does.
 QString RecusaGravacaoMae(const SessaoPrograma& Sessao, const QString& Recno);

@@ -44,7 +44,9 @@ QString TravaOperador(const QString& Apelido, const QString& OperadorDaLinha, co
          QStringLiteral("], só ele pode alterá-lo ou fechá-lo !!!");
 }
 
-QString TextoCampoCinza(const QString& Apelido) { return Apelido + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"); }
+QString TextoCampoCinza(const QString& Apelido) {
+  return Apelido + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!");
+}
 
 QString SqlNaoSupervisionados() {
   return QStringLiteral("select * from Apurado where Supervisao='' or Supervisao is null order by data desc ");
@@ -82,19 +84,19 @@ namespace {
 // posting), with whether it is closed and supervised.
 recibo::Registro leFechamento(TZConnection* Rede, const QString& Recno, bool Travado) {
   return recibo::Registro(
-      Rede,
-      QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
-                     "if(fechamento is null or fechamento='','','S') as fechado,"
-                     "if(supervisao is null or supervisao='','','S') as supervisionado,"
-                     "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
-          q(Recno) + (Travado ? QStringLiteral(" for update") : QString()));
+      Rede, QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
+                           "if(fechamento is null or fechamento='','','S') as fechado,"
+                           "if(supervisao is null or supervisao='','','S') as supervisionado,"
+                           "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
+                q(Recno) + (Travado ? QStringLiteral(" for update") : QString()));
 }
 // The locks of a closing on its row: for the operator (Operador given) another
 // operator's or a closed one; for everyone a supervised one.
 QString travasDaLinha(const QString& Apelido, const recibo::Registro& f, const QString& Operador) {
   if (!Operador.isEmpty())
     if (const QString r = TravaOperador(Apelido, f[QStringLiteral("operador")], Operador); !r.isEmpty()) return r;
-  return TravaFechamento(Apelido, !Operador.isEmpty(), f[QStringLiteral("fechado")], f[QStringLiteral("supervisionado")]);
+  return TravaFechamento(Apelido, !Operador.isEmpty(), f[QStringLiteral("fechado")],
+                         f[QStringLiteral("supervisionado")]);
 }
 }  // namespace
 
@@ -107,32 +109,35 @@ QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, cons
                         const QString& Operador) {
   TZConnection* rede = Sessao.Rede;
   QString recusa;
-  ExecutaLancamento([&] {
-    recusa.clear();
-    const recibo::Registro f = leFechamento(rede, Recno, true);
-    if (!f.Existe()) return;
-    recusa = travasDaLinha(Sessao.Apelido(), f, Operador);
-    if (!recusa.isEmpty()) return;
-    TZQuery formas(rede);
-    AbreConsulta(&formas, rede,
-                 QStringLiteral("select recno,formapagamento,valorsistema,valoroperadora from apuradodet where "
-                                "empresa=") +
-                     q(f[QStringLiteral("empresa")]) + QStringLiteral(" and NumeroCaixa=") +
-                     q(f[QStringLiteral("numerocaixa")]) + QStringLiteral(" and Operador=") +
-                     q(f[QStringLiteral("operador")]) + QStringLiteral(" and datahora=") +
-                     q(f[QStringLiteral("inicio")]));
-    for (formas.First(); !formas.Eof(); formas.Next())
-      ExecutaSql(QStringLiteral("update apuradodet set valordiferenca=") +
-                 n(DiferencaForma(recibo::Txt(formas, QStringLiteral("formapagamento")),
-                                  recibo::Num(formas, QStringLiteral("valorsistema")),
-                                  recibo::Num(formas, QStringLiteral("valoroperadora")))) +
-                 QStringLiteral(" where recno=") + q(recibo::Txt(formas, QStringLiteral("recno"))),
-                 rede);
-    ExecutaSql(QStringLiteral("update apurado set diferencavalor=") +
-               n(DiferencaFechamento(f.Num(QStringLiteral("saldosistema")), f.Num(QStringLiteral("saldooperadora")))) +
-               QStringLiteral(",fechamento=") + DataHoraSql(DataHora) + QStringLiteral(" where recno=") + q(Recno),
-               rede);
-  }, rede);
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        const recibo::Registro f = leFechamento(rede, Recno, true);
+        if (!f.Existe()) return;
+        recusa = travasDaLinha(Sessao.Apelido(), f, Operador);
+        if (!recusa.isEmpty()) return;
+        TZQuery formas(rede);
+        AbreConsulta(&formas, rede,
+                     QStringLiteral("select recno,formapagamento,valorsistema,valoroperadora from apuradodet where "
+                                    "empresa=") +
+                         q(f[QStringLiteral("empresa")]) + QStringLiteral(" and NumeroCaixa=") +
+                         q(f[QStringLiteral("numerocaixa")]) + QStringLiteral(" and Operador=") +
+                         q(f[QStringLiteral("operador")]) + QStringLiteral(" and datahora=") +
+                         q(f[QStringLiteral("inicio")]));
+        for (formas.First(); !formas.Eof(); formas.Next())
+          ExecutaSql(QStringLiteral("update apuradodet set valordiferenca=") +
+                         n(DiferencaForma(recibo::Txt(formas, QStringLiteral("formapagamento")),
+                                          recibo::Num(formas, QStringLiteral("valorsistema")),
+                                          recibo::Num(formas, QStringLiteral("valoroperadora")))) +
+                         QStringLiteral(" where recno=") + q(recibo::Txt(formas, QStringLiteral("recno"))),
+                     rede);
+        ExecutaSql(
+            QStringLiteral("update apurado set diferencavalor=") +
+                n(DiferencaFechamento(f.Num(QStringLiteral("saldosistema")), f.Num(QStringLiteral("saldooperadora")))) +
+                QStringLiteral(",fechamento=") + DataHoraSql(DataHora) + QStringLiteral(" where recno=") + q(Recno),
+            rede);
+      },
+      rede);
   return recusa;
 }
 

@@ -28,7 +28,8 @@ bool DiferencaAlerta(double DiferencaValor);
 
 // The refusals are addressed to the user (Apelido, the session's).
 // The refusal of an edit of a closing; empty when it may be edited.
-QString TravaFechamento(const QString& Apelido, bool ModoOperador, const QString& Fechamento, const QString& Supervisao);
+QString TravaFechamento(const QString& Apelido, bool ModoOperador, const QString& Fechamento,
+                        const QString& Supervisao);
 // The refusal, in the operator's mode, of a closing of another operator (the
 // names compared as the database compares them); empty for the operator's own.
 QString TravaOperador(const QString& Apelido, const QString& OperadorDaLinha, const QString& OperadorDoModo);
@@ -57,10 +58,12 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
 // supervised meanwhile, and, for the operator (Operador given), a closing of
 // another operator or one already closed, is refused with nothing written; the
 // refusal's text, empty when closed.
-QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora, const QString& Operador = {});
+QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                        const QString& Operador = {});
 // The supervisor checks a closing, unless it was supervised meanwhile: the
 // refusal's text then, with nothing written; empty when supervised.
-QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora, const QString& Supervisor);
+QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                               const QString& Supervisor);
 // The locks of a closing checked again on its row as the database holds it,
 // before a closing or one of its forms is saved: what another workstation did
 // meanwhile (closed or supervised it) refuses the save; Operador given in the

@@ -555,7 +555,8 @@ void MontaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa&
   // until the next report.
   static std::unique_ptr<TRelatorioFechamentoCaixaImp> forma;
   forma = std::make_unique<TRelatorioFechamentoCaixaImp>(Sessao, Filtro, t);
-  AbreConsulta(&forma->FimDia, EscolheConexao(Sessao.Tmp, Sessao.Rede),
-               QStringLiteral("select * from ") + tabelaFechamento(Sessao) + QStringLiteral(" order by Tipo,Forma,recno"));
+  AbreConsulta(
+      &forma->FimDia, EscolheConexao(Sessao.Tmp, Sessao.Rede),
+      QStringLiteral("select * from ") + tabelaFechamento(Sessao) + QStringLiteral(" order by Tipo,Forma,recno"));
   ImprimeVisualizaRelatorio(nullptr, forma->Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
 }

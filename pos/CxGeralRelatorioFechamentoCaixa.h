@@ -22,7 +22,8 @@ struct TotaisFechamentoCaixa {
 // for Filtro's company, user, till, whole days, sales, service orders and items
 // read on its shared connection; returns the totals of the summary.
 TotaisFechamentoCaixa ColetaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
-                                            const ProgressoRelatorio& Etapa = {}, const ProgressoRelatorio& Linhas = {});
+                                            const ProgressoRelatorio& Etapa = {},
+                                            const ProgressoRelatorio& Linhas = {});
 
 // The print form over the work table, headed by the session's company logo.
 class TRelatorioFechamentoCaixaImp {

@@ -61,9 +61,9 @@ RecusaEntrada ValidaSaidaDinheiro(const QString& Apelido, const QString& Forma, 
 QString RecusaSaldoSaida(const QString& Apelido, double Valor, double Saldo, const QString& Data, const QString& Caixa,
                          bool MostraValor) {
   if (MostraValor || ArredondaDuasCasas(Saldo) >= ArredondaDuasCasas(Valor)) return {};
-  return Apelido + QStringLiteral(", o valor solicitado é maior que o contido no ") +
-         QStringLiteral("Caixa do dia [") + Data + QStringLiteral("] [") + Caixa + u' ' + Apelido +
-         QStringLiteral("] que é de [") + dinSaida(ArredondaDuasCasas(Saldo)) + u']';
+  return Apelido + QStringLiteral(", o valor solicitado é maior que o contido no ") + QStringLiteral("Caixa do dia [") +
+         Data + QStringLiteral("] [") + Caixa + u' ' + Apelido + QStringLiteral("] que é de [") +
+         dinSaida(ArredondaDuasCasas(Saldo)) + u']';
 }
 
 QString TextoConfirmaSaida(const QString& Apelido, const QString& ValorTexto, const QString& Finalidade) {
@@ -74,7 +74,8 @@ QString TextoConfirmaSaida(const QString& Apelido, const QString& ValorTexto, co
 bool EhSangria(const SaidaDinheiro& Saida) { return Saida.Finalidade.toUpper().contains(u"SANGRIA"); }
 
 namespace {
-void insereRecpag(TZConnection* Rede, const SaidaDinheiro& s, const QString& documento, const QString& tipo, const QString& conta) {
+void insereRecpag(TZConnection* Rede, const SaidaDinheiro& s, const QString& documento, const QString& tipo,
+                  const QString& conta) {
   const QString operador = s.Caixa.isEmpty() ? s.Operador : s.Operador + u'(' + s.Caixa + u')';
   const QString historico = QStringLiteral("Caixa = ") + s.Caixa + QStringLiteral(" Operadora =") + s.Operador +
                             QStringLiteral(" Data Hora:") + s.DataHora;
@@ -83,11 +84,11 @@ void insereRecpag(TZConnection* Rede, const SaidaDinheiro& s, const QString& doc
   ExecutaSql(QStringLiteral("insert into recpag (Empresa,documento,datadocumento,datavencimento,DataPagamento,"
                             "valorprevisto,valorreal,formapagamento,tipo,custosecundario,custoprincipal,historico,"
                             "clienteconta,tipolancamento,DataHoraAtualizado,Operador,conciliado) values (") +
-             q(s.Empresa) + u',' + q(documento) + u',' + data + u',' + data + u',' + data + u',' + valor + u',' +
-             valor + u',' + q(s.Forma) + u',' + q(tipo) + u',' + q(QStringLiteral("SANGRIA")) + u',' +
-             q(QStringLiteral("SANGRIA")) + u',' + q(historico) + u',' + q(conta) + u',' +
-             q(QStringLiteral("DISTRIBUIDOR")) + u',' + DataHoraSql(s.DataHora) + u',' + q(operador) + u',' +
-             q(QStringLiteral("SIM")) + u')',
+                 q(s.Empresa) + u',' + q(documento) + u',' + data + u',' + data + u',' + data + u',' + valor + u',' +
+                 valor + u',' + q(s.Forma) + u',' + q(tipo) + u',' + q(QStringLiteral("SANGRIA")) + u',' +
+                 q(QStringLiteral("SANGRIA")) + u',' + q(historico) + u',' + q(conta) + u',' +
+                 q(QStringLiteral("DISTRIBUIDOR")) + u',' + DataHoraSql(s.DataHora) + u',' + q(operador) + u',' +
+                 q(QStringLiteral("SIM")) + u')',
              Rede);
 }
 }  // namespace
@@ -99,25 +100,27 @@ DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinhe
   DocumentosSangria docs;
   // The till row and the finance rows of a cash drop are stored together or
   // not at all.
-  ExecutaLancamento([&] {
-    docs = {};
-    const QString documento = RelogioDaLoja(rede).toString(QStringLiteral("HH:mm:ss")) +
-                              QString::number(QRandomGenerator::global()->bounded(99999));
-    ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
-                              "DataHoraEmissao,FormaPagamento,Vendedor) values (") +
-               q(Saida.Caixa) + u',' + DataSql(Saida.Data) + u',' + q(Saida.Empresa) + u',' +
-               q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(-Saida.Valor)) + u',' +
-               q(Saida.Operador) + u',' + DataHoraSql(Saida.DataHora) + u',' +
-               q(QStringLiteral("( - ) ") + Saida.Finalidade.left(34)) + u',' + q(Saida.Forma) + u')',
-               rede);
-    if (!EhSangria(Saida)) return;
-    docs.Saida = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-    if (docs.Saida.isEmpty()) Abort();  // told by the counter; nothing stays written
-    insereRecpag(rede, Saida, docs.Saida, QStringLiteral("3"), Sessao.Config.VendaContaCliente);
-    docs.Entrada = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-    if (docs.Entrada.isEmpty()) Abort();
-    insereRecpag(rede, Saida, docs.Entrada, QStringLiteral("4"), ContaSangria);
-  }, rede);
+  ExecutaLancamento(
+      [&] {
+        docs = {};
+        const QString documento = RelogioDaLoja(rede).toString(QStringLiteral("HH:mm:ss")) +
+                                  QString::number(QRandomGenerator::global()->bounded(99999));
+        ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                                  "DataHoraEmissao,FormaPagamento,Vendedor) values (") +
+                       q(Saida.Caixa) + u',' + DataSql(Saida.Data) + u',' + q(Saida.Empresa) + u',' +
+                       q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(-Saida.Valor)) + u',' +
+                       q(Saida.Operador) + u',' + DataHoraSql(Saida.DataHora) + u',' +
+                       q(QStringLiteral("( - ) ") + Saida.Finalidade.left(34)) + u',' + q(Saida.Forma) + u')',
+                   rede);
+        if (!EhSangria(Saida)) return;
+        docs.Saida = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+        if (docs.Saida.isEmpty()) Abort();  // told by the counter; nothing stays written
+        insereRecpag(rede, Saida, docs.Saida, QStringLiteral("3"), Sessao.Config.VendaContaCliente);
+        docs.Entrada = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+        if (docs.Entrada.isEmpty()) Abort();
+        insereRecpag(rede, Saida, docs.Entrada, QStringLiteral("4"), ContaSangria);
+      },
+      rede);
   return docs;
 }
 

@@ -21,15 +21,16 @@ QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vend
 // What the operator's till holds in a form of payment on a date: the movements
 // of the company, date and operator on the till or with no till, read on Rede
 // (the window's shared connection).
-double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador, const QString& Caixa,
-                       const QString& Forma);
+double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
+                       const QString& Caixa, const QString& Forma);
 
 // The refusals and the question are addressed to the user (Apelido).
 // The refusal of an empty form or purpose, with its field; empty otherwise.
 RecusaEntrada ValidaSaidaDinheiro(const QString& Apelido, const QString& Forma, const QString& Finalidade);
 // The refusal of an amount above the balance (both rounded to cents), unless
 // MostraValor (the workstation option "MostraValorRetirada"); empty otherwise.
-QString RecusaSaldoSaida(const QString& Apelido, double Valor, double Saldo, const QString& Data, const QString& Caixa, bool MostraValor);
+QString RecusaSaldoSaida(const QString& Apelido, double Valor, double Saldo, const QString& Data, const QString& Caixa,
+                         bool MostraValor);
 // The confirmation question.
 QString TextoConfirmaSaida(const QString& Apelido, const QString& ValorTexto, const QString& Finalidade);
 

@@ -347,8 +347,8 @@ private:
     }
     TZQuery r;
     AbreConsultaParametros(&r, s_.Rede,
-                           QStringLiteral("select recno from recpag where Empresa=:e and (") + ou.join(QStringLiteral(" or ")) +
-                               QStringLiteral(") limit 0,1"),
+                           QStringLiteral("select recno from recpag where Empresa=:e and (") +
+                               ou.join(QStringLiteral(" or ")) + QStringLiteral(") limit 0,1"),
                            p);
     return !r.IsEmpty();
   }
@@ -663,33 +663,39 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
   const QString vendas = QStringLiteral("(select coalesce(sum(if(tipo='S',valor,1)),0) from ") + t +
                          QStringLiteral(" where tipo='S' or (tipo='G' and ") + contem("VN", "numero") +
                          QStringLiteral(")) qtdevendas");
-  abreZq(Sessao, 1, QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where Tipo='C' or ") + contem("( + )") +
-                QStringLiteral(" or ") + contem("( - )") + QStringLiteral(" or ") + contem("( # )") +
-                QStringLiteral(" order by recno"));
+  abreZq(Sessao, 1,
+         QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where Tipo='C' or ") + contem("( + )") +
+             QStringLiteral(" or ") + contem("( - )") + QStringLiteral(" or ") + contem("( # )") +
+             QStringLiteral(" order by recno"));
   abreZq(Sessao, 2, vendedores);
-  abreZq(Sessao, 3, QStringLiteral("select empresa,if(maquina='TD','Todos',maquina) maquina,mesa,operador,numero,cliente,"
-                           "vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto from ") +
-                t + QStringLiteral(" where tipo='G' order by mesa,recno"));
-  abreZq(Sessao, 4, QStringLiteral("select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,"
-                           "codigofornecedor,vldesconto,vlacrescimo from ") +
-                t + QStringLiteral(" where tipo='I' order by recno"));
+  abreZq(Sessao, 3,
+         QStringLiteral("select empresa,if(maquina='TD','Todos',maquina) maquina,mesa,operador,numero,cliente,"
+                        "vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto from ") +
+             t + QStringLiteral(" where tipo='G' order by mesa,recno"));
+  abreZq(Sessao, 4,
+         QStringLiteral("select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,"
+                        "codigofornecedor,vldesconto,vlacrescimo from ") +
+             t + QStringLiteral(" where tipo='I' order by recno"));
   abreZq(Sessao, 5, QStringLiteral("select SUM(DESCONTO) from ") + t + QStringLiteral(" where tipo='G' or tipo='I'"));
-  abreZq(Sessao, 6, QStringLiteral("select sum(valor) valor from ") + t + QStringLiteral(" where ") + contem("( + )") +
-                QStringLiteral(" or ") + contem("CAIXA INICIAL"));
-  abreZq(Sessao, 7, QStringLiteral("select valor from ") + t + QStringLiteral(" where ") + contem("( - )") +
-                QStringLiteral(" order by recno"));
-  abreZq(Sessao, 8, Filtro.SemPagamento
-                ? QString(QStringLiteral("select coalesce(sum(total),0) total,'OP sem pag' titulo from ") + t +
-                          QStringLiteral(" where tipo='G' and numero<>'' and mesa='1'"))
-                : QString(QStringLiteral("select coalesce(sum(total),0) total,'OS / OP R$' titulo from ") + t +
-                          QStringLiteral(" where tipo='G' and (") + contem("OS", "numero") + QStringLiteral(" or ") +
-                          contem("OP", "numero") + u')'));
+  abreZq(Sessao, 6,
+         QStringLiteral("select sum(valor) valor from ") + t + QStringLiteral(" where ") + contem("( + )") +
+             QStringLiteral(" or ") + contem("CAIXA INICIAL"));
+  abreZq(Sessao, 7,
+         QStringLiteral("select valor from ") + t + QStringLiteral(" where ") + contem("( - )") +
+             QStringLiteral(" order by recno"));
+  abreZq(Sessao, 8,
+         Filtro.SemPagamento ? QString(QStringLiteral("select coalesce(sum(total),0) total,'OP sem pag' titulo from ") +
+                                       t + QStringLiteral(" where tipo='G' and numero<>'' and mesa='1'"))
+                             : QString(QStringLiteral("select coalesce(sum(total),0) total,'OS / OP R$' titulo from ") +
+                                       t + QStringLiteral(" where tipo='G' and (") + contem("OS", "numero") +
+                                       QStringLiteral(" or ") + contem("OP", "numero") + u')'));
   QString devolvidos = QStringLiteral("select coalesce(sum(qtde),0) from ") + t +
                        QStringLiteral(" where tipo='I' and ") + contem("DV", "numero");
   abreZq(Sessao, 9, devolvidos);
   if (Filtro.Vendas && Filtro.Os && Filtro.Produtos) {
-    abreZq(Sessao, 10, QStringLiteral("select coalesce(sum(vldesconto),0)+coalesce(sum(descontototal),0) total,") + vendas +
-                   QStringLiteral(" from ") + t);
+    abreZq(Sessao, 10,
+           QStringLiteral("select coalesce(sum(vldesconto),0)+coalesce(sum(descontototal),0) total,") + vendas +
+               QStringLiteral(" from ") + t);
   } else {
     // The period's discount read from the sales themselves: each sale's own
     // discount once (also of a sale without items), and its items' discounts.
@@ -715,28 +721,32 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
                            valores);
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');
-    abreZq(Sessao, 10, QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +
-                   QStringLiteral(" where tipo='D'"));
+    abreZq(Sessao, 10,
+           QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +
+               QStringLiteral(" where tipo='D'"));
   }
   const QString saidas =
       QStringLiteral("select coalesce(sum(valor),0) from ") + t + QStringLiteral(" where ") + contem("( - )");
   abreZq(Sessao, 11, saidas);
   abreZq(Sessao, 12, QStringLiteral("select sum(valor) vendedor from (") + vendedores + QStringLiteral(") v"));
-  abreZq(Sessao, 13, QStringLiteral("select sum(valor) from ") + t + QStringLiteral(" where tipo='C' and ") +
-                 naoContem("( # )") + QStringLiteral(" and ") + naoContem("( + )") + QStringLiteral(" and ") +
-                 naoContem("( - )") + QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
-  abreZq(Sessao, 14, QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
-                 QStringLiteral(" where tipo='S' or (tipo='I' and ") + contem("VN", "numero") + u')');
-  abreZq(Sessao, 15, QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='S' or (tipo='G' and ") +
-                 contem("VN", "numero") + u')');
+  abreZq(Sessao, 13,
+         QStringLiteral("select sum(valor) from ") + t + QStringLiteral(" where tipo='C' and ") + naoContem("( # )") +
+             QStringLiteral(" and ") + naoContem("( + )") + QStringLiteral(" and ") + naoContem("( - )") +
+             QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
+  abreZq(Sessao, 14,
+         QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
+             QStringLiteral(" where tipo='S' or (tipo='I' and ") + contem("VN", "numero") + u')');
+  abreZq(Sessao, 15,
+         QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='S' or (tipo='G' and ") +
+             contem("VN", "numero") + u')');
   abreZq(Sessao, 16,
          QStringLiteral("select * from ") + TabelaPagamentos + QStringLiteral(" order by coalesce(recno,0)=0,recno"),
          conexaoLocal(Sessao));
-  abreZq(Sessao, 17, QStringLiteral("select ") + q(caixa.isEmpty() ? QStringLiteral("TD") : caixa) +
-                 QStringLiteral(" maquina,") + q(operador.isEmpty() ? QStringLiteral("TD") : operador) +
-                 QStringLiteral(" operador,") +
-                 q(Filtro.Empresa.isEmpty() ? QStringLiteral("Todas as empresas") : Filtro.Empresa) +
-                 QStringLiteral(" empresa"));
+  abreZq(Sessao, 17,
+         QStringLiteral("select ") + q(caixa.isEmpty() ? QStringLiteral("TD") : caixa) + QStringLiteral(" maquina,") +
+             q(operador.isEmpty() ? QStringLiteral("TD") : operador) + QStringLiteral(" operador,") +
+             q(Filtro.Empresa.isEmpty() ? QStringLiteral("Todas as empresas") : Filtro.Empresa) +
+             QStringLiteral(" empresa"));
   abreZq(Sessao, 18, devolvidos.replace(QStringLiteral("sum(qtde),0)"), QStringLiteral("sum(qtde),0) qtde")));
   abreZq(Sessao, 19, QString(saidas).replace(QStringLiteral("sum(valor),0)"), QStringLiteral("sum(valor),0) valor")));
   abreZq(Sessao, 20, QStringLiteral("select forma from ") + t + QStringLiteral(" where tipo='N' order by recno"));
@@ -754,9 +764,9 @@ void MontaRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& 
     if (DbFrp->Zq(1)->IsEmpty()) {
       AtivaModuloFastReport(QStringLiteral("0"));
       if (Filtro.Exporta.isEmpty())
-        MostraMensagem(
-            Sessao.Apelido() + QStringLiteral(" não foram encontrado dados no período e combinação de filtro indicado!"),
-            QStringLiteral("ERRO"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(Sessao.Apelido() +
+                           QStringLiteral(" não foram encontrado dados no período e combinação de filtro indicado!"),
+                       QStringLiteral("ERRO"), QStringLiteral("OK"), 0, clRed, 0, 0);
     } else {
       if (AoMostrar) AoMostrar();
       ExecutaRelatorioFast(ModeloRelatorioCaixa(),

@@ -98,7 +98,8 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
   const double acrescimo = recibo::Num(itens, QStringLiteral("vlacrescimo"));
   avanca();
-  const double cancelamentos = soma(Sessao.Rede, QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
+  const double cancelamentos = soma(Sessao.Rede,
+                                    QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
                                         QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("C")),
                                     QStringLiteral("total"));
   avanca();
@@ -120,11 +121,13 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
                           QStringLiteral(" and  locate(") + q(QStringLiteral("( # )")) +
                           QStringLiteral(",formapagamento)=0 and ");
   const double liquido =
-      soma(Sessao.Rede, periodo + QStringLiteral(" locate(") + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"),
+      soma(Sessao.Rede,
+           periodo + QStringLiteral(" locate(") + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"),
            QStringLiteral("valor")) +
       recebimentos;
   avanca();
-  const double bruto = soma(Sessao.Rede, periodo + QStringLiteral("(locate(") + q(QStringLiteral("( - )")) +
+  const double bruto = soma(Sessao.Rede,
+                            periodo + QStringLiteral("(locate(") + q(QStringLiteral("( - )")) +
                                 QStringLiteral(",formapagamento)=0 or formapagamento=") + troco + u')',
                             QStringLiteral("valor"));
   avanca();
@@ -215,7 +218,8 @@ QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa&
            filtro(marca) + QStringLiteral(")>0 )) as geral");
   };
   const double bruta = soma(Sessao.Rede, geral("C01"), QStringLiteral("total"));
-  const double cancelada = soma(Sessao.Rede, QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
+  const double cancelada = soma(Sessao.Rede,
+                                QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
                                     filtro("C") + QStringLiteral(")>0"),
                                 QStringLiteral("total"));
   const double liquida = soma(Sessao.Rede, geral("01"), QStringLiteral("total"));
@@ -264,10 +268,10 @@ QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa&
                QStringLiteral("select recpag.formapagamento,sum(coalesce(recpag.ValorOriginal,0)) valor from venda "
                               "inner join recpag on recpag.empresa=venda.empresa and ") +
                    CondicaoEntradasDaExpressao(QStringLiteral("recpag.documento"), QStringLiteral("venda.numero")) +
-                   QStringLiteral(" and locate(lower(tipolancamento),") +
-                   q(QStringLiteral("normal,distribuior")) + QStringLiteral(")>0 and locate(recpag.tipo,") +
-                   q(QStringLiteral("2,4")) + QStringLiteral(")>0 where venda.data>=") + inicio +
-                   QStringLiteral(" and venda.data<=") + fim + QStringLiteral(" and venda.nf<>") + q(QString()) + u' ' +
+                   QStringLiteral(" and locate(lower(tipolancamento),") + q(QStringLiteral("normal,distribuior")) +
+                   QStringLiteral(")>0 and locate(recpag.tipo,") + q(QStringLiteral("2,4")) +
+                   QStringLiteral(")>0 where venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim +
+                   QStringLiteral(" and venda.nf<>") + q(QString()) + u' ' +
                    opcional(QStringLiteral("and venda.empresa="), f.Empresa) +
                    opcional(QStringLiteral(" and venda.operador="), f.Operador) +
                    opcional(QStringLiteral(" and venda.maquina="), f.Caixa) +

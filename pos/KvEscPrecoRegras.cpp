@@ -66,7 +66,9 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& P, const QString& Coluna) 
   return e;
 }
 
-QString TextoPrecoInvalido(const QString& Apelido) { return Apelido + QStringLiteral(" Valor escolhido não é válido !!!"); }
+QString TextoPrecoInvalido(const QString& Apelido) {
+  return Apelido + QStringLiteral(" Valor escolhido não é válido !!!");
+}
 
 std::optional<double> PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla,
                                    bool* Invalido) {

@@ -90,7 +90,8 @@ struct Produto {
   QString Codigo, CodigoFornecedor, Descricao, Unidade, Detalhada, EmpresaBaixa, TipoProduto;
 };
 Produto produtoPoynt(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa) {
-  auto q = consulta(S.Rede, QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada,EmpresaBaixa,"
+  auto q = consulta(S.Rede,
+                    QStringLiteral("select recno,codigo,codigofornecedor,descricao,unidade,detalhada,EmpresaBaixa,"
                                    "tipoproduto from estoque where codigo=:c and empresa=:e limit 0,1"),
                     {{"c", Codigo}, {"e", Empresa}});
   if (q->IsEmpty())
@@ -102,8 +103,8 @@ Produto produtoPoynt(const SessaoCaixa& S, const QString& Codigo, const QString&
 
 // One terminal item into the document Numero through the movement-item routine,
 // its stock moved; the new item's recno (a refused item ends the import).
-QString incluiItemPoynt(const SessaoCaixa& S, TZQuery& Item, const QString& Numero, const QString& Empresa, const QString& Tipo,
-                        const QString& Vendedor) {
+QString incluiItemPoynt(const SessaoCaixa& S, TZQuery& Item, const QString& Numero, const QString& Empresa,
+                        const QString& Tipo, const QString& Vendedor) {
   const Produto p = produtoPoynt(S, txtPoynt(Item, "codigo"), Empresa);
   DadosItemMovimento d;
   d.Tabela = QStringLiteral("VendaDet");
@@ -134,16 +135,18 @@ QString incluiItemPoynt(const SessaoCaixa& S, TZQuery& Item, const QString& Nume
 
 // The sum of the document's items (returns of kind "R" left out).
 Currency somaItens(const SessaoCaixa& S, const QString& Numero, const QString& Empresa) {
-  auto q = consulta(S.Rede, QStringLiteral("select sum(total) as soma from vendadet where tipo<>'R' and Numero=:n and "
+  auto q = consulta(S.Rede,
+                    QStringLiteral("select sum(total) as soma from vendadet where tipo<>'R' and Numero=:n and "
                                    "(empresa=:e or empresa is null)"),
                     {{"n", Numero}, {"e", Empresa}});
   return numPoynt(*q, "soma");
 }
 
 // One receivable (or received, for cash) row of the terminal sale.
-void gravaRecebimento(const SessaoCaixa& S, const QString& Documento, const QString& Empresa, const QString& Cliente, bool Recebido,
-                      const QString& Historico, const QString& Forma, Currency Valor) {
-  executa(S.Rede, QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
+void gravaRecebimento(const SessaoCaixa& S, const QString& Documento, const QString& Empresa, const QString& Cliente,
+                      bool Recebido, const QString& Historico, const QString& Forma, Currency Valor) {
+  executa(S.Rede,
+          QStringLiteral("insert into recpag (Documento,Empresa,DataDocumento,Cliente,Tipo,CustoPrincipal,"
                          "CustoSecundario,Historico,FormaPagamento,Datavencimento,DataPagamento,NumeroDocumento,"
                          "TipoLancamento,Conciliado,ClienteConta,ValorPrevisto,Operador,DataHoraAtualizado,"
                          "ValorOriginal,ValorReal) VALUES (:doc,:emp,now(),:cli,:tipo,null,null,:hist,:forma,now(),") +
@@ -164,12 +167,14 @@ void gravaRecebimento(const SessaoCaixa& S, const QString& Documento, const QStr
 // The terminal sale Venda (the selected pyvenda row), already claimed, imported.
 void importa(const SessaoCaixa& S, TZQuery& Venda) {
   const int recno = Venda.FieldByName(QStringLiteral("recno"))->AsInteger();
-  const Currency troca =
-      numPoynt(*consulta(S.Rede, QStringLiteral("select sum(total) as soma from pydetalhe where id_pydetalhe=:r and tipo='D'"),
-                         {{"r", recno}}),
-               "soma");
-  if (troca > 0 && consulta(S.Rede, QStringLiteral("select recno from formapag where descricao='TROCA' limit 0,1"))->IsEmpty())
-    executa(S.Rede, QStringLiteral("insert into formapag (Descricao,administracao,tarifa,dias,avistaouparcelado,tipopagamento,"
+  const Currency troca = numPoynt(
+      *consulta(S.Rede, QStringLiteral("select sum(total) as soma from pydetalhe where id_pydetalhe=:r and tipo='D'"),
+                {{"r", recno}}),
+      "soma");
+  if (troca > 0 &&
+      consulta(S.Rede, QStringLiteral("select recno from formapag where descricao='TROCA' limit 0,1"))->IsEmpty())
+    executa(S.Rede,
+            QStringLiteral("insert into formapag (Descricao,administracao,tarifa,dias,avistaouparcelado,tipopagamento,"
                            "ativo,usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"));
   const QString cliente = txtPoynt(*consulta(S.Rede, QStringLiteral("select fantasia from cliente where id_cliente=:i"),
                                              {{"i", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()}}),
@@ -183,7 +188,8 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
   const QString numero = ProximoNumero(SorteioDaSessao(S), codEmpresa, QStringLiteral("VN"), QStringLiteral("Venda"));
   if (numero.isEmpty()) falha(QStringLiteral("sem número de venda"));
   executa(S.Rede, QStringLiteral("update pyvenda set numeroservidor=:n where recno=:r"), {{"n", numero}, {"r", recno}});
-  executa(S.Rede, QStringLiteral("insert into venda (Numero,id_cliente,emissao,natureza,serie,Empresa,maquina,Cliente,Data,"
+  executa(S.Rede,
+          QStringLiteral("insert into venda (Numero,id_cliente,emissao,natureza,serie,Empresa,maquina,Cliente,Data,"
                          "Tipo,Operador,Total,comissao,vlcomissao,observacao,modelo,Vendedor) VALUES (:n,:idc,now(),"
                          ":nat,:serie,:emp,:maq,:cli,curdate(),'1',:op,:total,null,null,:obs,'65',:vend)"),
           {{"n", numero},
@@ -198,13 +204,14 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
            {"obs", RetiraCaracteresSql(txtPoynt(Venda, "observacao"))},
            {"vend", nomeVendedor}});
   auto itens =
-      consulta(S.Rede, QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo<>'D' order by recno"), {{"r", recno}});
+      consulta(S.Rede, QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo<>'D' order by recno"),
+               {{"r", recno}});
   for (itens->First(); !itens->Eof(); itens->Next())
     incluiItemPoynt(S, *itens, numero, codEmpresa, QStringLiteral("1"), nomeVendedor);
   executa(S.Rede, QStringLiteral("update venda set total=:t where empresa=:e and numero=:n"),
           {{"t", double(somaItens(S, numero, codEmpresa))}, {"e", codEmpresa}, {"n", numero}});
-  auto pagamentos =
-      consulta(S.Rede, QStringLiteral("select * from pyrecpag where id_pyrecpag=:r and valor>0 order by recno"), {{"r", recno}});
+  auto pagamentos = consulta(
+      S.Rede, QStringLiteral("select * from pyrecpag where id_pyrecpag=:r and valor>0 order by recno"), {{"r", recno}});
   int documento = 1;
   const auto proximo = [&]() -> QString { return numero + QStringLiteral("-F") + QString::number(documento++).rightJustified(2, u'0'); };
   for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
@@ -215,11 +222,12 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
     const bool dinheiro = forma.toUpper() == u"DINHEIRO";
     for (const Currency parcela :
          ParcelasPoynt(numPoynt(*pagamentos, "valor"), pagamentos->FieldByName(QStringLiteral("parcela"))->AsInteger()))
-      gravaRecebimento(S, proximo(), codEmpresa, cliente, dinheiro, QStringLiteral("historico pagamento"), forma, parcela);
+      gravaRecebimento(S, proximo(), codEmpresa, cliente, dinheiro, QStringLiteral("historico pagamento"), forma,
+                       parcela);
   }
   if (troca > 0) {
-    gravaRecebimento(S, proximo(), codEmpresa, cliente, true, QStringLiteral("Troca de mercadoria"), QStringLiteral("TROCA"),
-                     troca);
+    gravaRecebimento(S, proximo(), codEmpresa, cliente, true, QStringLiteral("Troca de mercadoria"),
+                     QStringLiteral("TROCA"), troca);
     LancaTrocaPoynt(S, numero, codEmpresa, nomeVendedor, cliente, QStringLiteral("recno"), recno);
   }
 }
@@ -243,28 +251,34 @@ void LancaTrocaPoynt(const SessaoCaixa& S, const QString& NumeroVenda, const QSt
                      const QString& Cliente, const QString& Ordem, int RecnoPyvenda) {
   static const QRegularExpression coluna(QStringLiteral("^[A-Za-z_]+$"));
   const QString ordem = coluna.match(Ordem).hasMatch() ? Ordem : QStringLiteral("recno");
-  ExecutaLancamento([&] {
-    const QString troca = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
-    if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
-    const bool grade = !consulta(S.Rede, QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
-    auto itens = consulta(S.Rede, QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo='D' order by ") + ordem,
-                          {{"r", RecnoPyvenda}});
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-      // The returned goods go back to stock through the item's own movement
-      // (a return is an entry); the serial of a terminal item is not known.
-      const QString novo = incluiItemPoynt(S, *itens, troca, Empresa, QStringLiteral("7"), Vendedor);
-      // The grid rows of the terminal's item given back, named by that item:
-      // never a till's work row or a stored line that bears the same number.
-      if (grade)
-        executa(S.Rede, QStringLiteral("update grademovimento set tabela='vendadet',id_vendadet=:novo,numero=:dv where "
-                               "tabela=:terminal and id_vendadet=:antigo and tipo='7'"),
-                {{"novo", novo},
-                 {"dv", troca},
-                 {"terminal", gradelinha::Terminal()},
-                 {"antigo", txtPoynt(*itens, "recno")}});
-    }
-    const Currency credito = somaItens(S, troca, Empresa);
-    executa(S.Rede, QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,Vendedor) "
+  ExecutaLancamento(
+      [&] {
+        const QString troca =
+            ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
+        if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
+        const bool grade = !consulta(S.Rede, QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
+        auto itens = consulta(
+            S.Rede, QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo='D' order by ") + ordem,
+            {{"r", RecnoPyvenda}});
+        for (itens->First(); !itens->Eof(); itens->Next()) {
+          // The returned goods go back to stock through the item's own movement
+          // (a return is an entry); the serial of a terminal item is not known.
+          const QString novo = incluiItemPoynt(S, *itens, troca, Empresa, QStringLiteral("7"), Vendedor);
+          // The grid rows of the terminal's item given back, named by that item:
+          // never a till's work row or a stored line that bears the same number.
+          if (grade)
+            executa(S.Rede,
+                    QStringLiteral("update grademovimento set tabela='vendadet',id_vendadet=:novo,numero=:dv where "
+                                   "tabela=:terminal and id_vendadet=:antigo and tipo='7'"),
+                    {{"novo", novo},
+                     {"dv", troca},
+                     {"terminal", gradelinha::Terminal()},
+                     {"antigo", txtPoynt(*itens, "recno")}});
+        }
+        const Currency credito = somaItens(S, troca, Empresa);
+        executa(
+            S.Rede,
+            QStringLiteral("insert into venda (Numero,maquina,Empresa,Cliente,Data,Tipo,Operador,Total,placa,Vendedor) "
                            "VALUES (:dv,:maq,:emp,:cli,curdate(),'7',:op,:total,:venda,:vend)"),
             {{"dv", troca},
              {"maq", S.Maquina},
@@ -274,54 +288,67 @@ void LancaTrocaPoynt(const SessaoCaixa& S, const QString& NumeroVenda, const QSt
              {"total", double(credito)},
              {"venda", NumeroVenda},
              {"vend", Vendedor}});
-    executa(S.Rede, QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
-                           "DataHoraEmissao,FormaPagamento) VALUES (:maq,curdate(),:emp,'Veltrane',:dv,:total,:op,now(),"
-                           "'( # ) Troca de Mercadoria')"),
-            {{"maq", S.Maquina}, {"emp", Empresa}, {"dv", troca}, {"total", double(credito)}, {"op", S.Apelido().trimmed()}});
-    executa(S.Rede, QStringLiteral("update venda set placa=:dv where Empresa=:emp and Numero=:n"),
-            {{"dv", troca}, {"emp", Empresa}, {"n", NumeroVenda}});
-  }, S.Rede);
+        executa(S.Rede,
+                QStringLiteral(
+                    "insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                    "DataHoraEmissao,FormaPagamento) VALUES (:maq,curdate(),:emp,'Veltrane',:dv,:total,:op,now(),"
+                    "'( # ) Troca de Mercadoria')"),
+                {{"maq", S.Maquina},
+                 {"emp", Empresa},
+                 {"dv", troca},
+                 {"total", double(credito)},
+                 {"op", S.Apelido().trimmed()}});
+        executa(S.Rede, QStringLiteral("update venda set placa=:dv where Empresa=:emp and Numero=:n"),
+                {{"dv", troca}, {"emp", Empresa}, {"n", NumeroVenda}});
+      },
+      S.Rede);
 }
 
 ResultadoCapturaPoynt CapturaVendasPoynt(const SessaoCaixa& S) {
   ResultadoCapturaPoynt r = ResultadoCapturaPoynt::Nenhuma;
   int recno = 0;
   try {
-    ExecutaLancamento([&] {
-      r = ResultadoCapturaPoynt::Nenhuma;
-      auto venda = consulta(S.Rede, 
-          QStringLiteral("select distinct pyvenda.recno,pyvenda.identificador,pyvenda.nummov,pyvenda.tipo,"
-                         "pyvenda.data_emissao,pyvenda.idcliente,pyvenda.idvendedor,pyvenda.idoperador,"
-                         "pyvenda.idempresa,pyvenda.numeroservidor,pyvenda.total,pyvenda.captura,pyvenda.observacao "
-                         "from pyvenda inner join pydetalhe on pydetalhe.id_pydetalhe=pyvenda.recno and "
-                         "pydetalhe.tipo<>'D' inner join pyrecpag on pyrecpag.id_pyrecpag=pyvenda.recno where ") +
-          QString::fromLatin1(kPendente) + QStringLiteral(" order by pyvenda.recno limit 1"));
-      if (venda->IsEmpty()) return;
-      recno = venda->FieldByName(QStringLiteral("recno"))->AsInteger();
-      // The claim: of the workstations that selected it, the one whose update
-      // changes the row imports it; the others wait on the row until that
-      // posting ends and find it taken (or free again, when it failed).
-      if (executa(S.Rede, QStringLiteral("update pyvenda set captura=now() where recno=:r and ") +
-                      QString::fromLatin1(kPendente),
-                  {{"r", recno}}) != 1) {
-        r = ResultadoCapturaPoynt::OutraEstacao;
-        return;
-      }
-      importa(S, *venda);
-      r = ResultadoCapturaPoynt::Importada;
-    }, S.Rede);
+    ExecutaLancamento(
+        [&] {
+          r = ResultadoCapturaPoynt::Nenhuma;
+          auto venda = consulta(
+              S.Rede, QStringLiteral(
+                          "select distinct pyvenda.recno,pyvenda.identificador,pyvenda.nummov,pyvenda.tipo,"
+                          "pyvenda.data_emissao,pyvenda.idcliente,pyvenda.idvendedor,pyvenda.idoperador,"
+                          "pyvenda.idempresa,pyvenda.numeroservidor,pyvenda.total,pyvenda.captura,pyvenda.observacao "
+                          "from pyvenda inner join pydetalhe on pydetalhe.id_pydetalhe=pyvenda.recno and "
+                          "pydetalhe.tipo<>'D' inner join pyrecpag on pyrecpag.id_pyrecpag=pyvenda.recno where ") +
+                          QString::fromLatin1(kPendente) + QStringLiteral(" order by pyvenda.recno limit 1"));
+          if (venda->IsEmpty()) return;
+          recno = venda->FieldByName(QStringLiteral("recno"))->AsInteger();
+          // The claim: of the workstations that selected it, the one whose update
+          // changes the row imports it; the others wait on the row until that
+          // posting ends and find it taken (or free again, when it failed).
+          if (executa(S.Rede,
+                      QStringLiteral("update pyvenda set captura=now() where recno=:r and ") +
+                          QString::fromLatin1(kPendente),
+                      {{"r", recno}}) != 1) {
+            r = ResultadoCapturaPoynt::OutraEstacao;
+            return;
+          }
+          importa(S, *venda);
+          r = ResultadoCapturaPoynt::Importada;
+        },
+        S.Rede);
   } catch (const RecusaPoynt& e) {
     // Nothing of it was written; its capture is stamped with no sale number, so
     // it is no longer pending and the next ones are imported. Told once.
-    executa(S.Rede, QStringLiteral("update pyvenda set captura=now() where recno=:r and ") + QString::fromLatin1(kPendente),
+    executa(S.Rede,
+            QStringLiteral("update pyvenda set captura=now() where recno=:r and ") + QString::fromLatin1(kPendente),
             {{"r", recno}});
-    GravaLog(AutorLogDaSessao(S), QStringLiteral("Captura Poynt"), QStringLiteral("Venda do terminal [") + QString::number(recno) +
-                                                  QStringLiteral("] recusada e posta de lado, não será importada: ") +
-                                                  textoPoynt(e));
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Captura Poynt"),
+             QStringLiteral("Venda do terminal [") + QString::number(recno) +
+                 QStringLiteral("] recusada e posta de lado, não será importada: ") + textoPoynt(e));
     return ResultadoCapturaPoynt::Recusada;
   } catch (const std::exception& e) {
-    GravaLog(AutorLogDaSessao(S), QStringLiteral("Captura Poynt"), QStringLiteral("Venda do terminal [") + QString::number(recno) +
-                                                  QStringLiteral("] não importada: ") + textoPoynt(e));
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Captura Poynt"),
+             QStringLiteral("Venda do terminal [") + QString::number(recno) + QStringLiteral("] não importada: ") +
+                 textoPoynt(e));
     return ResultadoCapturaPoynt::Falhou;
   }
   return r;
@@ -331,17 +358,20 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe(const SessaoCaixa& S) {
   int recno = 0;
   QString venda, empresa;
   bool tomada = false;
-  ExecutaLancamento([&] {
-    auto q = consulta(S.Rede, QStringLiteral("select recno,cod_venda,empresa,retorno,st from nfenfc where st='1' and empresa "
-                                     "is not null and empresa<>'' and cod_venda<>'' and cod_venda is not null order by "
-                                     "recno limit 1"));
-    if (q->IsEmpty()) return;
-    recno = q->FieldByName(QStringLiteral("recno"))->AsInteger();
-    venda = txtPoynt(*q, "cod_venda");
-    empresa = txtPoynt(*q, "empresa");
-    // Served once, by one workstation.
-    tomada = executa(S.Rede, QStringLiteral("update nfenfc set st=0 where recno=:r and st=1"), {{"r", recno}}) == 1;
-  }, S.Rede);
+  ExecutaLancamento(
+      [&] {
+        auto q = consulta(
+            S.Rede, QStringLiteral("select recno,cod_venda,empresa,retorno,st from nfenfc where st='1' and empresa "
+                                   "is not null and empresa<>'' and cod_venda<>'' and cod_venda is not null order by "
+                                   "recno limit 1"));
+        if (q->IsEmpty()) return;
+        recno = q->FieldByName(QStringLiteral("recno"))->AsInteger();
+        venda = txtPoynt(*q, "cod_venda");
+        empresa = txtPoynt(*q, "empresa");
+        // Served once, by one workstation.
+        tomada = executa(S.Rede, QStringLiteral("update nfenfc set st=0 where recno=:r and st=1"), {{"r", recno}}) == 1;
+      },
+      S.Rede);
   if (recno == 0) return ResultadoSolicitacaoNFCe::Nenhuma;
   if (!tomada) return ResultadoSolicitacaoNFCe::OutraEstacao;
   // Issued unattended: no window at this workstation, nothing printed here.
@@ -360,11 +390,14 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe(const SessaoCaixa& S) {
   } catch (const std::exception& e) {
     retorno = textoPoynt(e).left(500).trimmed();
   }
-  ExecutaLancamento([&] {
-    executa(S.Rede, QStringLiteral("update nfenfc set st=0,retorno=:ret") +
-                (emitida ? QStringLiteral(",captura=now()") : QString()) + QStringLiteral(" where recno=:r"),
-            {{"ret", retorno}, {"r", recno}});
-  }, S.Rede);
+  ExecutaLancamento(
+      [&] {
+        executa(S.Rede,
+                QStringLiteral("update nfenfc set st=0,retorno=:ret") +
+                    (emitida ? QStringLiteral(",captura=now()") : QString()) + QStringLiteral(" where recno=:r"),
+                {{"ret", retorno}, {"r", recno}});
+      },
+      S.Rede);
   return ResultadoSolicitacaoNFCe::Atendida;
 }
 

@@ -38,8 +38,8 @@ ResultadoCapturaPoynt CapturaVendasPoynt(const SessaoCaixa& Sessao);
 // The exchange document of a terminal sale with items given back: the customer
 // return ("DV") with the returned items back in stock, the exchange movement of
 // the till and the sale pointing to it. Runs inside the import's posting.
-void LancaTrocaPoynt(const SessaoCaixa& Sessao, const QString& NumeroVenda, const QString& Empresa, const QString& Vendedor,
-                     const QString& Cliente, const QString& Ordem, int RecnoPyvenda);
+void LancaTrocaPoynt(const SessaoCaixa& Sessao, const QString& NumeroVenda, const QString& Empresa,
+                     const QString& Vendedor, const QString& Cliente, const QString& Ordem, int RecnoPyvenda);
 
 // The instalments of a terminal payment of Valor in Parcelas (below 2: one),
 // each rounded to the cent, the last one taking what rounding left over.

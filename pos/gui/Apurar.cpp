@@ -164,7 +164,8 @@ void TApuracaoCaixa::scroll() {
 
 void TApuracaoCaixa::antesDeGravar(TDataSet* DataSet) {
   if (!Gravar->isEnabled()) {
-    MostraMensagem(TextoSemDireitoAlterar(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoSemDireitoAlterar(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     DataSet->Cancel();
     Abort();
   }
@@ -206,8 +207,8 @@ void TApuracaoCaixa::CancelarClick(QObject*) {
 
 void TApuracaoCaixa::ExcluirClick(QObject*) {
   if (!Excluir->isEnabled() || !Caixa.Active() || Caixa.IsEmpty()) return;
-  if (MostraMensagem(TextoExcluirMovimento(SessaoDoPrograma().Apelido()), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) ==
-      QLatin1String("SIM"))
+  if (MostraMensagem(TextoExcluirMovimento(SessaoDoPrograma().Apelido()), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
     Caixa.Delete();
 }
 

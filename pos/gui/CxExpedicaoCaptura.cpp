@@ -77,7 +77,8 @@ void TExpedicaoCapturar::BtCustodiaClick(QObject*) {
 }
 
 void TExpedicaoCapturar::buscaNumero() {
-  const VendaCaptura v = BuscaNumeroExpedicao(exp_.Sessao.Rede, EmpresaLogada, CaixaNumero->text(), exp_.Config.SoRomaneio, sufixo_);
+  const VendaCaptura v =
+      BuscaNumeroExpedicao(exp_.Sessao.Rede, EmpresaLogada, CaixaNumero->text(), exp_.Config.SoRomaneio, sufixo_);
   if (!v.Existe()) {
     MostraMensagem(TextoCaptura(QStringLiteral("X3"), CaixaNumero->text().trimmed()), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, CaixaNumero);

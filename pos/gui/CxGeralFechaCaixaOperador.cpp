@@ -77,8 +77,9 @@ void TCxFechaCaixaOperador::FormCreate(QObject*) {
 void TCxFechaCaixaOperador::executar() {
   adjustSize();
   const MomentoServidor agora = AgoraServidor();  // the period suggested ends now, not at the last event
-  const PeriodoFechamento p = PeriodoSugerido(SessaoDoPrograma().Rede, agora.DataTexto, NumeroMaquina, ApelidoLogado, agora.DataHoraTexto,
-                                              ConfigRedeAtiva(QStringLiteral("cxfechaoperadorsugerehorario")));
+  const PeriodoFechamento p =
+      PeriodoSugerido(SessaoDoPrograma().Rede, agora.DataTexto, NumeroMaquina, ApelidoLogado, agora.DataHoraTexto,
+                      ConfigRedeAtiva(QStringLiteral("cxfechaoperadorsugerehorario")));
   FechamentoData->SetText(p.Data);
   FechamentoCaixa->setText(p.Caixa);
   FechamentoInicio->SetText(p.Inicio);
@@ -97,13 +98,14 @@ void TCxFechaCaixaOperador::FechamentoSigaClick(QObject*) {
     GFechamento->SetProgress(posicao);
   });
   if (r == ResultadoFechamento::PeriodoFechado) {
-    MostraMensagem(TextoPeriodoFechado(sessao.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoPeriodoFechado(sessao.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                   0);
     Close();
     return;
   }
   if (r == ResultadoFechamento::SemMovimentos)
-    MostraMensagem(TextoSemMovimentos(sessao.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
-                   FechamentoData);
+    MostraMensagem(TextoSemMovimentos(sessao.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                   0, FechamentoData);
   GFechamento->SetProgress(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto* tela = new TCxFechaCaixaSupervidor;

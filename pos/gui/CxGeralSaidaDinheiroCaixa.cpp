@@ -96,12 +96,12 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
     MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                    recusa.Campo == CampoEntrada::Forma ? FormaRetirada : FinalidadeRetirada);
   const double saldo = SaldoFormaCaixa(sessao.Rede, s.Empresa, s.Data, s.Operador, s.Caixa, s.Forma);
-  const QString semSaldo =
-      RecusaSaldoSaida(sessao.Apelido(), s.Valor, saldo, s.Data, s.Caixa, ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
+  const QString semSaldo = RecusaSaldoSaida(sessao.Apelido(), s.Valor, saldo, s.Data, s.Caixa,
+                                            ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
   if (!semSaldo.isEmpty())
     MostraMensagem(semSaldo, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
-  if (MostraMensagem(TextoConfirmaSaida(sessao.Apelido(), ValorRetirada->text(), s.Finalidade), QStringLiteral("Responda-me"),
-                     QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+  if (MostraMensagem(TextoConfirmaSaida(sessao.Apelido(), ValorRetirada->text(), s.Finalidade),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
   if (ImprimeComprovanteDaSaida()) {
     if (SistemaEmExecucao() == u"Durudud" || SistemaEmExecucao() == u"Brisvel")
@@ -112,7 +112,8 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   }
   const DocumentosSangria docs = GravaSaidaDinheiro(sessao, s, recibo::ConfigMaquina(QStringLiteral("contasangria")));
   if (EhSangria(s)) {
-    MostraMensagem(TextoSangriaEfetivada(sessao.Apelido(), docs), QStringLiteral("Atençaão"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    MostraMensagem(TextoSangriaEfetivada(sessao.Apelido(), docs), QStringLiteral("Atençaão"), QStringLiteral("OK"), 0,
+                   clYellow, 0, 0);
     GravaLog(QStringLiteral("SANGRIA"), DetalheLogSangria(s, docs));
   }
   Close();

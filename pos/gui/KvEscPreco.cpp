@@ -62,7 +62,8 @@ void TFrmEscPreco::escolhe(const QString& Tecla) {
   bool invalido = false;
   const std::optional<double> preco = PrecoDaTecla(linhas_, GradePreco->currentRow(), Tecla, &invalido);
   if (invalido) {
-    MostraMensagem(TextoPrecoInvalido(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoPrecoInvalido(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
     return;
   }
   if (!preco) return;

@@ -156,9 +156,10 @@ TEST_F(EstornoTest, EstornoSegueASessao) {
     TZConnection outra;
     CopiaConexaoRede(&outra);
     outra.StartTransaction();
-    ASSERT_TRUE(ExecutaSql("insert into venda (Numero,Empresa,Tipo,Cliente,Vendedor) values "
-                           "('VN-00000009/A0','LOJA','1','Rui','Zé')",
-                           &outra));
+    ASSERT_TRUE(
+        ExecutaSql("insert into venda (Numero,Empresa,Tipo,Cliente,Vendedor) values "
+                   "('VN-00000009/A0','LOJA','1','Rui','Zé')",
+                   &outra));
     const VendaEstornada aberta = LocalizaVendaEstorno(&outra, "LOJA", "VN-00000009/A0");
     EXPECT_TRUE(aberta.Existe);
     EXPECT_EQ(aberta.Cliente, "Rui");
@@ -313,7 +314,8 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // The second item is a fixed asset: the till refuses to sell it.
   produtos("Patrimônio");
   vendaGuardada("VN-00000007/A0");
-  EXPECT_FALSE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
+  EXPECT_FALSE(
+      EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
   EXPECT_EQ(textos().back(), "Ana, não é possível lançar ítem do tipo [ Patrimônio ] para comercializar !!!");
   EXPECT_EQ(naMesa(), antes);
   EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
@@ -323,7 +325,8 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // The removal fails midway: rolled back whole, the copy taken out again.
   p.executa("update estoque set tipoproduto='Produto'");
   defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from caixa") ? 1146 : 0; });
-  EXPECT_ANY_THROW(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
+  EXPECT_ANY_THROW(
+      EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
   defineFalhaLancamento({});
   EXPECT_EQ(naMesa(), antes);
   EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));

@@ -15,8 +15,8 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -32,11 +32,11 @@
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
-#include "customers/tests/FigurasFiltroTeste.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -144,7 +144,8 @@ TEST_F(FechamentoTest, UltimoMinutoExclusoesERecontagem) {
 
 TEST_F(FechamentoTest, PeriodoSugerido) {
   // Without the option: today from 00:00 to now.
-  const PeriodoFechamento semOpcao = PeriodoSugerido(&KvDb->Rede, "14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", false);
+  const PeriodoFechamento semOpcao =
+      PeriodoSugerido(&KvDb->Rede, "14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", false);
   EXPECT_EQ(semOpcao.Inicio, "14/12/2026 00:00");
   EXPECT_EQ(semOpcao.Fim, "14/12/2026 18:00");
   // Without a closed period: the movements not in a closed one, of any date.
@@ -162,8 +163,9 @@ TEST_F(FechamentoTest, PeriodoSugerido) {
   EXPECT_EQ(s.Fim, "14/12/2026 15:10");
   // After a closed period of the date: after its end, the whole last minute
   // the count reached.
-  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), {"14/12/2026", "a0", "Ana", "14/12/2026 08:00", "14/12/2026 12:00"}, true),
-            ResultadoFechamento::Feito);
+  ASSERT_EQ(
+      MontaFechamento(SessaoDoPrograma(), {"14/12/2026", "a0", "Ana", "14/12/2026 08:00", "14/12/2026 12:00"}, true),
+      ResultadoFechamento::Feito);
   p.executa("update apurado set fechamento='2026-12-14 12:01:00' where data='2026-12-14'");
   s = PeriodoSugerido(&KvDb->Rede, "14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
   EXPECT_EQ(s.Inicio, "14/12/2026 15:10");
@@ -259,8 +261,7 @@ TEST_F(FechamentoTest, VendaGravadaDuranteOuDepoisDaContagemCaiNumSoFechamento) 
   };
   const auto fecha = [&](const QString& hora) {
     relogio(e.A, hora);
-    const PeriodoFechamento s =
-        PeriodoSugerido(e.A.Rede.get(), "14/12/2026", "a0", "Ana", "14/12/2026 " + hora, true);
+    const PeriodoFechamento s = PeriodoSugerido(e.A.Rede.get(), "14/12/2026", "a0", "Ana", "14/12/2026 " + hora, true);
     return MontaFechamento(sessaoNa(e.A.Rede.get()), s, false);
   };
   const QString venda = "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,"
@@ -304,7 +305,8 @@ TEST_F(FechamentoTest, VendaGravadaDuranteOuDepoisDaContagemCaiNumSoFechamento) 
     c.Operador_ = "Ana";
     c.Inicio = fechamentos.FieldByName("ini")->AsString();
     c.Fim = fechamentos.FieldByName("fim")->AsString();
-    EXPECT_EQ(SaldoPorForma(&KvDb->Rede, c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat()) << c.Inicio.toStdString();
+    EXPECT_EQ(SaldoPorForma(&KvDb->Rede, c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat())
+        << c.Inicio.toStdString();
   }
   ContextoFechamento total;
   total.tipo = ContextoFechamento::Total;
@@ -622,7 +624,8 @@ TEST_F(FechamentoTest, FechamentoConferidoNaLinhaTravada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.recusa);
-    EXPECT_EQ(FechaFechamento(SessaoDoPrograma(), c.recno, "14/12/2026 18:00:00", QString::fromUtf8(c.operador)), QString::fromUtf8(c.recusa));
+    EXPECT_EQ(FechaFechamento(SessaoDoPrograma(), c.recno, "14/12/2026 18:00:00", QString::fromUtf8(c.operador)),
+              QString::fromUtf8(c.recusa));
   }
   EXPECT_EQ(linhas("select * from apurado order by recno").join(u'\n'), antes);
   // The operator's own and the supervisor on the operator's behalf close.
@@ -956,12 +959,14 @@ TEST_F(CaixaMaeTest, MaeSegueASessao) {
   ProgramaAoContrario contrario;
   ExecutaLancamento(
       [&] {
-        ExecutaSql("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,"
-                   "ValorSistema) values ('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)",
-                   &outra);
-        ExecutaSql("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,SaldoSistema) values "
-                   "('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)",
-                   &outra);
+        ExecutaSql(
+            "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,"
+            "ValorSistema) values ('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)",
+            &outra);
+        ExecutaSql(
+            "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,SaldoSistema) values "
+            "('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)",
+            &outra);
         MontaCaixaMae(sessao.Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
       },
       &outra);
@@ -1051,7 +1056,8 @@ TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
                            "values ('%1','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)")
                 .arg(QLatin1String(empresa));
   }
-  e.B.duranteTransacao(doze, [] { MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
+  e.B.duranteTransacao(
+      doze, [] { MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
   EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
 }
 

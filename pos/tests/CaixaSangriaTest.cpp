@@ -21,8 +21,8 @@
 #include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
-#include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -194,9 +194,10 @@ TEST_F(SangriaTest, SangriaSegueASessao) {
   sessao.Maquina = "07";
   sessao.Rede = &outra;
   outra.StartTransaction();
-  ASSERT_TRUE(ExecutaSql("insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,FormaPagamento,Valor) values "
-                         "('LOJA','a0','Ana','2026-12-14','DINHEIRO',5)",
-                         &outra));
+  ASSERT_TRUE(
+      ExecutaSql("insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,FormaPagamento,Valor) values "
+                 "('LOJA','a0','Ana','2026-12-14','DINHEIRO',5)",
+                 &outra));
   EXPECT_DOUBLE_EQ(SaldoFormaCaixa(&outra, "LOJA", "14/12/2026", "Ana", "a0", "DINHEIRO"), 145);
   outra.Rollback();
   ProgramaAoContrario contrario;
@@ -204,7 +205,8 @@ TEST_F(SangriaTest, SangriaSegueASessao) {
             "Ana, você deve especificar qual a Forma de Pagamento da Retirada.");
   EXPECT_EQ(RecusaSaldoSaida(sessao.Apelido(), 140.01, 140, "14/12/2026", "a0", false),
             "Ana, o valor solicitado é maior que o contido no Caixa do dia [14/12/2026] [a0 Ana] que é de [140,00]");
-  EXPECT_EQ(TextoConfirmaSaida(sessao.Apelido(), "10,00", "SANGRIA"), "Ana, confirma retira de (10,00) finalidade (SANGRIA) ?");
+  EXPECT_EQ(TextoConfirmaSaida(sessao.Apelido(), "10,00", "SANGRIA"),
+            "Ana, confirma retira de (10,00) finalidade (SANGRIA) ?");
   SaidaDinheiro saida{"a0", "LOJA", "14/12/2026", "14/12/2026 18:00:00", "Ana", 40, "DINHEIRO", "SANGRIA COFRE"};
   // Inside a posting open on the session's connection, which it joins.
   DocumentosSangria docs;

@@ -8,9 +8,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 

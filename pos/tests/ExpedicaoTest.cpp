@@ -9,13 +9,13 @@
 #include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstruturaTabelas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ExpedicaoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "tests/support/KvDuasEstacoesTeste.h"

@@ -23,8 +23,8 @@
 #include "pos/CxGeralRelatorioFechamentoCaixa.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/CxRelatorioCaixa.h"
-#include "pos/CxSessaoCaixa.h"
 #include "pos/CxRelatorioGeral.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
 #include "pos/tests/DiaCaixaTeste.h"
@@ -315,10 +315,11 @@ TEST_F(RelatorioCaixaTest, RelatoriosSeguemASessao) {
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   sessao.Rede = &outra;
   outra.StartTransaction();
-  ASSERT_TRUE(ExecutaSql("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,"
-                         "Operador,FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14',"
-                         "'2026-12-14 19:00:00','LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','PIX','PRODUTO','Maria',0)",
-                         &outra));
+  ASSERT_TRUE(
+      ExecutaSql("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,"
+                 "Operador,FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14',"
+                 "'2026-12-14 19:00:00','LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','PIX','PRODUTO','Maria',0)",
+                 &outra));
   kvtest::ProgramaAoContrario contrario;
   const FiltroRelatorioCaixa f = filtro();
   ColetaRecebimentoDetalhado(sessao, f, {});
@@ -336,9 +337,8 @@ TEST_F(RelatorioCaixaTest, RelatoriosSeguemASessao) {
   kvtest::GuardaGlobal memo{Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")}};
   QStringList impressos;
   DefineAberturaTextoViewer([&impressos](const QStringList* linhas, const QString&, const QString&, const QString&,
-                                         const QString&, const QString&, const QString&, const QString&) {
-    impressos << *linhas;
-  });
+                                         const QString&, const QString&, const QString&,
+                                         const QString&) { impressos << *linhas; });
   MontaRelatorioGeral(sessao, f);
   MontaLeituraX(sessao, f);
   DefineAberturaTextoViewer({});
