@@ -545,7 +545,7 @@ bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& It
   return true;
 }
 
-bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
+bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item) {
   if (ContaSeriaisExpedicao() == 0) {
     MensagemExpedicao(20);
     return false;
@@ -563,29 +563,35 @@ bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
   // A serial another workstation took out of the stock meanwhile stops the
   // whole posting: told (15) after it is undone, the serials typed kept.
   try {
-    ExecutaLancamento([&] {
-      for (const Serial& s : seriais) {
-        const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
-                                 {QStringLiteral("e"), s.Empresa},
-                                 {QStringLiteral("c"), s.Codigo},
-                                 {QStringLiteral("s"), s.Codigo_barra}};
-        if (!s.Numero.startsWith(QLatin1String("DV"))) {
-          if (ExecutaSqlLancamentoContando(
-                  QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
-                  {{QStringLiteral("e"), s.Empresa},
-                   {QStringLiteral("c"), s.Codigo},
-                   {QStringLiteral("s"), s.Codigo_barra}}) == 0)
-            throw ERecusaLancamento(TextoExpedicao(15, s.Codigo, s.Codigo_barra));
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
-        } else {
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p);
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
-        }
-      }
-    });
+    ExecutaLancamento(
+        [&] {
+          for (const Serial& s : seriais) {
+            const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
+                                     {QStringLiteral("e"), s.Empresa},
+                                     {QStringLiteral("c"), s.Codigo},
+                                     {QStringLiteral("s"), s.Codigo_barra}};
+            if (!s.Numero.startsWith(QLatin1String("DV"))) {
+              if (ExecutaSqlLancamentoContando(
+                      QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
+                      {{QStringLiteral("e"), s.Empresa},
+                       {QStringLiteral("c"), s.Codigo},
+                       {QStringLiteral("s"), s.Codigo_barra}},
+                      Exp.Sessao.Rede) == 0)
+                throw ERecusaLancamento(TextoExpedicao(15, s.Codigo, s.Codigo_barra));
+              ExecutaSqlLancamento(
+                  QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p,
+                  Exp.Sessao.Rede);
+            } else {
+              ExecutaSqlLancamento(
+                  QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p,
+                  Exp.Sessao.Rede);
+              ExecutaSqlLancamento(
+                  QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p,
+                  Exp.Sessao.Rede);
+            }
+          }
+        },
+        Exp.Sessao.Rede);
   } catch (const ERecusaLancamento& e) {
     MostraMensagem(e.mensagem(), atencaoExpedicao(), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;

@@ -160,11 +160,12 @@ double FaltaLancarSerial(const ItemExpedicao& Item);
 bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item, const QString& Serial,
                            const QString& EmpresaSerial);
 // "Efetivar": the typed serials leave stock with the sale (serievn), or return to
-// stock for a return document ("DV"), in one posting; each checks the line off
-// by one. False (told, 20) when there is nothing to effect; false (told, 15)
-// with nothing written when a serial is no longer in the stock of its product
-// and company (another workstation took it meanwhile).
-bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item);
+// stock for a return document ("DV"), in one posting on the dispatch session's
+// shared connection; each checks the line off by one. False (told, 20) when
+// there is nothing to effect; false (told, 15) with nothing written when a serial
+// is no longer in the stock of its product and company (another workstation took
+// it meanwhile).
+bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item);
 // "Excluir": a serial already sold cannot go (18); another one after question 19.
 bool ExcluiSerialExpedicao(const QString& Serial);
 // Esc: typed serials not effected are lost after question 17; true when the panel closes.

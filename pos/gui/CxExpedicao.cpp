@@ -544,7 +544,7 @@ void TExpedicao::CodigoSerialKeyPress(QObject* Sender, QChar& Key) {
 
 void TExpedicao::SigaSerialClick(QObject* Sender) {
   const qint64 recno = recnoAtual();
-  if (!EfetivaSeriaisExpedicao(LeItemExpedicao(recno))) {
+  if (!EfetivaSeriaisExpedicao(Exp, LeItemExpedicao(recno))) {
     CodigoSerial->setFocus();
     return;
   }

@@ -184,7 +184,7 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
                          "ana, não existe serial disponível para o uso [00005] serial [S2]",
                          "ana, serial já está sendo utilizado nesta expedição, impossível duplicar !!!",
                          "ana, o máximo de seriais que podem ser lançado para o produto [Furadeira]  é [2] "}));
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(furadeira));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, furadeira));
   EXPECT_EQ(p_.linhas("select numero,codigobarra from serievn order by codigobarra"),
             (QStringList{"VN-00000042/24|S1", "VN-00000042/24|S3"}));
   EXPECT_EQ(valor("select count(*) from serie where codigo='00005'"), "0");
@@ -205,12 +205,12 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
   ASSERT_TRUE(DigitaSerialExpedicao(exp, serra, "T1", "LOJA"));
   p_.roteiro.responde("NAO");
   EXPECT_FALSE(SaiSeriaisExpedicao());  // typed and not effected: asked, kept
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(serra));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, serra));
   EXPECT_EQ(valor("select numero from serie where codigobarra='T1'"), "DV-00000003/24");
   EXPECT_EQ(valor("select count(*) from seriecp where codigobarra='T1' and numero='DV-00000003/24'"), "1");
   EXPECT_EQ(valor("select count(*) from serievn where codigobarra='T1'"), "0");
   p_.roteiro.limpa();
-  EXPECT_FALSE(EfetivaSeriaisExpedicao(serra));
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, serra));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existem seriais para transferir, Verifique !!!"});
 }
 
@@ -237,7 +237,7 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
   e.B.executa("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='S1'");
   e.B.executa("insert into serievn (numero,empresa,codigo,codigobarra) values ('VN-00000001/12','LOJA','00005','S1')");
   p_.roteiro.limpa();
-  EXPECT_FALSE(EfetivaSeriaisExpedicao(furadeira));
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, furadeira));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe serial disponível para o uso [00005] serial [S1]"});
   EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000001/12|S1"});
   EXPECT_EQ(p_.linhas("select concat(empresa,'|',codigobarra) from serie order by 1"),
@@ -259,13 +259,13 @@ TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {
   const ItemExpedicao antes = LeItemExpedicao(linha("00005"));
   AbreSeriaisExpedicao(exp, antes);
   ASSERT_TRUE(DigitaSerialExpedicao(exp, antes, "S1", "LOJA"));
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(antes));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, antes));
   const ItemExpedicao meio = LeItemExpedicao(antes.Recno);
   EXPECT_EQ(meio.Altura, 1);
   EXPECT_EQ(meio.Checado, antes.Checado);
   AbreSeriaisExpedicao(exp, meio);
   ASSERT_TRUE(DigitaSerialExpedicao(exp, meio, "S3", "LOJA"));
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(meio));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, meio));
   EXPECT_EQ(LeItemExpedicao(antes.Recno).Checado, "OK");
 }
 
@@ -401,6 +401,29 @@ TEST_F(Expedicao, ExpedicaoSegueASessao) {
   EXPECT_EQ(p_.linhas("select concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor(&outra)) +
                       " where operacao='Expedição'"),
             QStringList{autor});
+  outra.Disconnect();
+}
+
+// The serials typed are effected on the dispatch session's connection, inside a
+// posting open there, which it joins.
+TEST_F(Expedicao, SeriaisEfetivadosNaConexaoDaSessao) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',1,300,300,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1')");
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+  captura();
+  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  exp.Sessao.Rede = &outra;
+  bool efetivou = false;
+  ExecutaLancamento([&] { efetivou = EfetivaSeriaisExpedicao(exp, furadeira); }, &outra);
+  EXPECT_TRUE(efetivou);
+  EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000042/24|S1"});
+  EXPECT_EQ(valor("select count(*) from serie where codigo='00005'"), "0");
   outra.Disconnect();
 }
 
