@@ -67,11 +67,13 @@ QString RotuloFormaMovimento(const QString& FormaPagamento) {
   return {};
 }
 
-QString TextoSemDireitoAlterar() {
-  return ApelidoLogado + QStringLiteral(", você não tem direito a Alterar este arquivo !!!");
+QString TextoSemDireitoAlterar(const QString& Apelido) {
+  return Apelido + QStringLiteral(", você não tem direito a Alterar este arquivo !!!");
 }
 
-QString TextoExcluirMovimento() { return ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"); }
+QString TextoExcluirMovimento(const QString& Apelido) {
+  return Apelido + QStringLiteral(", Deseja Excluir este Registro ?");
+}
 
 QString DetalheInclusaoMovimento(const QString& Recno, const QString& Documento) {
   return QStringLiteral("Incluído caixa ") + Recno + QStringLiteral(" Vencimento=") + Documento;

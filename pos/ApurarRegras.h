@@ -37,8 +37,10 @@ QString SqlOrdemMovimento(const QString& Condicao, const QString& Campo);
 // withdrawal, " Forma Entrada:" for a cash in, empty for any other row.
 QString RotuloFormaMovimento(const QString& FormaPagamento);
 
-QString TextoSemDireitoAlterar();
-QString TextoExcluirMovimento();
+// The refusal of a change without the right and the question before a deletion,
+// addressed to the user.
+QString TextoSemDireitoAlterar(const QString& Apelido);
+QString TextoExcluirMovimento(const QString& Apelido);
 QString DetalheInclusaoMovimento(const QString& Recno, const QString& Documento);
 QString DetalheExclusaoMovimento(const QString& Documento, const QString& Forma, double Valor);
 

@@ -4,13 +4,13 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace expedicao;
 
@@ -26,8 +26,8 @@ const QString& camposBusca() {
   return s;
 }
 
-VendaCaptura busca(const QString& Sql, const Valores& V) {
-  TZQuery c(&KvDb->Rede);
+VendaCaptura busca(TZConnection* Rede, const QString& Sql, const Valores& V) {
+  TZQuery c(Rede);
   Abre(c, Sql + QStringLiteral(" limit 0,1"), V);
   return LeVendaCaptura(c);
 }
@@ -41,8 +41,8 @@ struct VendaOcupada {};
 // One work row per dispatch item of the document (linhaorigem: the item's recno,
 // whole: a shop's item numbers run far past the four places of numero_item).
 // metroquadrado keeps what had been delivered on it when it was captured.
-void preencheItens(const QString& Empresa, const QString& Documento) {
-  TZQuery d(&KvDb->Rede);
+void preencheItens(TZConnection* Rede, const QString& Empresa, const QString& Documento) {
+  TZQuery d(Rede);
   Abre(d, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo='E' order by recno"),
        {{"e", Empresa}, {"n", Documento}});
   QList<QVariantList> linhas;
@@ -92,8 +92,8 @@ void preencheItens(const QString& Empresa, const QString& Documento) {
 
 }  // namespace
 
-void AbreConsultaExpedicao(TZQuery& Venda, const ConsultaExpedicao& C) {
-  Venda.SetConnection(&KvDb->Rede);
+void AbreConsultaExpedicao(TZConnection* Rede, TZQuery& Venda, const ConsultaExpedicao& C) {
+  Venda.SetConnection(Rede);
   Abre(Venda, C.Sql, C.V);
 }
 
@@ -137,8 +137,8 @@ ConsultaExpedicao VendaPorNumero(const QString& Empresa, const QString& Numero) 
 }
 
 bool ConsultaInicialCaptura(const TExpedicaoEmCurso& Exp, ConsultaExpedicao& C) {
-  const auto temLinhas = [](const ConsultaExpedicao& k) {
-    TZQuery c(&KvDb->Rede);
+  const auto temLinhas = [&Exp](const ConsultaExpedicao& k) {
+    TZQuery c(Exp.Sessao.Rede);
     Abre(c, k.Sql, k.V);
     return !c.IsEmpty();
   };
@@ -177,51 +177,54 @@ VendaCaptura LeVendaCaptura(const TDataSet& c) {
   return v;
 }
 
-QString CompletaNumeroExpedicao(const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo) {
+QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                const QString& Sufixo) {
   const QString t = Texto.trimmed();
   if (t.contains(QLatin1String("VN"))) return t;
   const QString prefixo = Romaneio ? QStringLiteral("EX-") : QStringLiteral("VN-");
   const int barra = t.indexOf(QLatin1Char('/'));
   if (barra >= 0) return prefixo + oitoDigitos(t.left(barra)) + t.mid(barra, 3);
-  if (busca(camposBusca() + QStringLiteral(" and numero like :n") + naoCompleta(),
+  if (busca(Rede, camposBusca() + QStringLiteral(" and numero like :n") + naoCompleta(),
             {{"e", Empresa}, {"n", QString(QStringLiteral("EX-") + oitoDigitos(t) + QLatin1Char('%'))}})
           .Existe())
     return t;
   return Romaneio ? QString(prefixo + oitoDigitos(t)) : QString(prefixo + oitoDigitos(t) + QLatin1Char('/') + Sufixo);
 }
 
-VendaCaptura BuscaNumeroExpedicao(const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo) {
+VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                  const QString& Sufixo) {
   const QString t = Texto.trimmed();
   if (!Romaneio && !t.contains(QLatin1String("VN")) && !t.contains(QLatin1Char('/'))) {
     // An open dispatch document of that number is offered as it stands.
     const VendaCaptura aberto =
-        busca(camposBusca() + QStringLiteral(" and numero like :n") + naoCompleta(),
+        busca(Rede, camposBusca() + QStringLiteral(" and numero like :n") + naoCompleta(),
               {{"e", Empresa}, {"n", QString(QStringLiteral("EX-") + oitoDigitos(t) + QLatin1Char('%'))}});
     if (aberto.Existe()) return aberto;
   }
-  const QString numero = CompletaNumeroExpedicao(Empresa, t, Romaneio, Sufixo);
-  if (Romaneio) return busca(camposBusca() + QStringLiteral(" and placa=:n"), {{"e", Empresa}, {"n", numero}});
+  const QString numero = CompletaNumeroExpedicao(Rede, Empresa, t, Romaneio, Sufixo);
+  if (Romaneio) return busca(Rede, camposBusca() + QStringLiteral(" and placa=:n"), {{"e", Empresa}, {"n", numero}});
   VendaCaptura v =
-      busca(camposBusca() + QStringLiteral(" and placa=:n") + naoCompleta(), {{"e", Empresa}, {"n", numero}});
+      busca(Rede, camposBusca() + QStringLiteral(" and placa=:n") + naoCompleta(), {{"e", Empresa}, {"n", numero}});
   if (!v.Existe())
-    v = busca(camposBusca() + QStringLiteral(" and numero=:n") + naoCompleta(), {{"e", Empresa}, {"n", numero}});
+    v = busca(Rede, camposBusca() + QStringLiteral(" and numero=:n") + naoCompleta(), {{"e", Empresa}, {"n", numero}});
   return v;
 }
 
-VendaCaptura BuscaObjetoExpedicao(const QString& Empresa, const QString& Texto, bool PeloBotao, QString& Pv,
-                                  QString& Outro) {
+VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool PeloBotao,
+                                  QString& Pv, QString& Outro) {
   const QString t = Texto.trimmed();
   Pv = QStringLiteral("PV") + dezDigitos(t);
   VendaCaptura v;
   if (PeloBotao) {
     Outro = QStringLiteral("DAV") + dezDigitos(t);
-    v = busca(camposBusca() + QStringLiteral(" and placa=:p") + naoCompleta(), {{"e", Empresa}, {"p", Outro}});
+    v = busca(Rede, camposBusca() + QStringLiteral(" and placa=:p") + naoCompleta(), {{"e", Empresa}, {"p", Outro}});
   } else {
     Outro = QStringLiteral("OR-") + oitoDigitos(t);
-    v = busca(camposBusca() + QStringLiteral(" and placa like :p") + naoCompleta(),
+    v = busca(Rede, camposBusca() + QStringLiteral(" and placa like :p") + naoCompleta(),
               {{"e", Empresa}, {"p", QString(Outro + QLatin1Char('%'))}});
   }
-  if (!v.Existe()) v = busca(camposBusca() + QStringLiteral(" and placa=:p") + naoCompleta(), {{"e", Empresa}, {"p", Pv}});
+  if (!v.Existe())
+    v = busca(Rede, camposBusca() + QStringLiteral(" and placa=:p") + naoCompleta(), {{"e", Empresa}, {"p", Pv}});
   return v;
 }
 
@@ -265,17 +268,17 @@ DesfechoCaptura CapturaExpedicao(TExpedicaoEmCurso& Exp, const VendaCaptura& V, 
     documento = V.Numero;
     if (!V.Placa.isEmpty() && !V.Placa.startsWith(QLatin1String("EX"))) venda = V.Placa;
     else
-      venda = Valor(&KvDb->Rede,
+      venda = Valor(Exp.Sessao.Rede,
                     QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p limit 0,1"),
                     {{"e", empresa}, {"p", V.Numero}})
                   .toString();
-    TZQuery s(&KvDb->Rede);
+    TZQuery s(Exp.Sessao.Rede);
     Abre(s, QStringLiteral("select * from venda where empresa=:e and numero=:n and tipo='1'"),
          {{"e", empresa}, {"n", venda}});
     if (!s.IsEmpty()) doVenda = LeVendaCaptura(s);
     if (venda.isEmpty()) venda = V.Numero;
   } else if (V.Placa.startsWith(QLatin1String("EX")) &&
-             !Valor(&KvDb->Rede,
+             !Valor(Exp.Sessao.Rede,
                     QStringLiteral("select numero from venda where tipo='E' and empresa=:e and numero=:n limit 0,1"),
                     {{"e", empresa}, {"n", V.Placa}})
                   .isNull()) {
@@ -283,46 +286,54 @@ DesfechoCaptura CapturaExpedicao(TExpedicaoEmCurso& Exp, const VendaCaptura& V, 
   }
   const bool nova = documento.isEmpty();
   try {
-    ExecutaLancamento([&] {
-      if (RetiraPendente) RetiraExpedicaoPendente(pendenteEmpresa, Exp.NumeroVenda);
-      if (!nova) return;
-      documento = ProximoNumero(empresa, QStringLiteral("EX"), QStringLiteral("venda"));
-      if (documento.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de expedição"));
-      // The claim: only the workstation that finds the sale as it was read takes it.
-      if (Executa(&KvDb->Rede,
-                  QStringLiteral("update venda set placa=:d where empresa=:e and numero=:n and tipo='1' and "
-                                 "coalesce(placa,'')=:p") +
-                      naoCompleta(),
-                  {{"d", documento}, {"e", empresa}, {"n", V.Numero}, {"p", V.Placa}}) != 1)
-        throw VendaOcupada();
-      const MomentoServidor agora = AgoraServidor();
-      ExecutaSqlLancamento(
-          QStringLiteral("insert into venda (data,empresa,cliente,observacao,vendedor,placa,operador,total,tipo,numero)"
-                         " values (:d,:e,:c,:o,:v,:p,:op,:t,'E',:n)"),
-          {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("c"), V.Cliente},
-           {QStringLiteral("o"), V.Observacao},
-           {QStringLiteral("v"), UsuarioTela.trimmed()},
-           {QStringLiteral("p"), V.Numero},
-           {QStringLiteral("op"), UsuarioLogado},
-           {QStringLiteral("t"), double(V.Total)},
-           {QStringLiteral("n"), documento}});
-      ExecutaSqlLancamento(
-          QStringLiteral("insert into vendadet (numero,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,"
-                         "codigo,descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,tipo,"
-                         "lucropresumido) select :d,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,codigo,"
-                         "descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,'E',0 from "
-                         "vendadet where empresa=:e and numero=:n and coalesce(tipo,'')<>'R' order by recno"),
-          {{QStringLiteral("d"), documento}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), V.Numero}});
-      GravaLog(QStringLiteral("Envio Expedição"), QStringLiteral("NÚMERO = ") + documento);
-    });
+    ExecutaLancamento(
+        [&] {
+          if (RetiraPendente) RetiraExpedicaoPendente(Exp.Sessao, pendenteEmpresa, Exp.NumeroVenda);
+          if (!nova) return;
+          documento =
+              ProximoNumero(SorteioDaSessao(Exp.Sessao), empresa, QStringLiteral("EX"), QStringLiteral("venda"));
+          if (documento.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de expedição"));
+          // The claim: only the workstation that finds the sale as it was read takes it.
+          if (Executa(Exp.Sessao.Rede,
+                      QStringLiteral("update venda set placa=:d where empresa=:e and numero=:n and tipo='1' and "
+                                     "coalesce(placa,'')=:p") +
+                          naoCompleta(),
+                      {{"d", documento}, {"e", empresa}, {"n", V.Numero}, {"p", V.Placa}}) != 1)
+            throw VendaOcupada();
+          const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "insert into venda (data,empresa,cliente,observacao,vendedor,placa,operador,total,tipo,numero)"
+                  " values (:d,:e,:c,:o,:v,:p,:op,:t,'E',:n)"),
+              {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
+               {QStringLiteral("e"), empresa},
+               {QStringLiteral("c"), V.Cliente},
+               {QStringLiteral("o"), V.Observacao},
+               {QStringLiteral("v"), UsuarioTela.trimmed()},
+               {QStringLiteral("p"), V.Numero},
+               {QStringLiteral("op"), UsuarioLogado},
+               {QStringLiteral("t"), double(V.Total)},
+               {QStringLiteral("n"), documento}},
+              Exp.Sessao.Rede);
+          ExecutaSqlLancamento(
+              QStringLiteral(
+                  "insert into vendadet (numero,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,"
+                  "codigo,descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,tipo,"
+                  "lucropresumido) select :d,qtde,codigofornecedor,precovenda,vldesconto,desconto,total,codigo,"
+                  "descricao,classificacaofiscal,detalhada,unidade,vlacrescimo,acrescimo,empresa,'E',0 from "
+                  "vendadet where empresa=:e and numero=:n and coalesce(tipo,'')<>'R' order by recno"),
+              {{QStringLiteral("d"), documento}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), V.Numero}},
+              Exp.Sessao.Rede);
+          GravaLog(AutorLogDaSessao(Exp.Sessao), QStringLiteral("Envio Expedição"),
+                   QStringLiteral("NÚMERO = ") + documento);
+        },
+        Exp.Sessao.Rede);
   } catch (const VendaOcupada&) {
     MensagemExpedicao(29, V.Numero);
     return DesfechoCaptura::Ocupada;
   }
   ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
-  preencheItens(empresa, documento);
+  preencheItens(Exp.Sessao.Rede, empresa, documento);
   Exp.Empresa = empresa;
   Exp.NumeroVenda = venda;
   Exp.NumeroExpedicao = documento;

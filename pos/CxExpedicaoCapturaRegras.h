@@ -27,8 +27,8 @@ struct ConsultaExpedicao {
   QString Sql;
   expedicao::Valores V;
 };
-// Opens the window's list on it.
-void AbreConsultaExpedicao(TZQuery& Venda, const ConsultaExpedicao& C);
+// Opens the window's list on it, on Rede (the dispatch session's shared connection).
+void AbreConsultaExpedicao(TZConnection* Rede, TZQuery& Venda, const ConsultaExpedicao& C);
 
 // Open dispatch documents of the company; sales waiting for dispatch (newest
 // first, at most 50); documents in custody (every company); the till's sales.
@@ -56,15 +56,18 @@ VendaCaptura LeVendaCaptura(const TDataSet& Venda);
 // The number typed, completed: "VN" as typed; a short number "EX-"/"VN-" with
 // eight digits (and "/" + Sufixo for a sale) unless an open dispatch document
 // starts so; "12/25" as "VN-00000012/25" ("EX-..." with the romaneio option).
-QString CompletaNumeroExpedicao(const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo);
+// The searches read on Rede (the dispatch session's shared connection).
+QString CompletaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                const QString& Sufixo);
 // The number search: by placa, then (without the romaneio option) by numero,
 // among sales not dispatched complete. Empty when nothing (the caller tells X3).
-VendaCaptura BuscaNumeroExpedicao(const QString& Empresa, const QString& Texto, bool Romaneio, const QString& Sufixo);
+VendaCaptura BuscaNumeroExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool Romaneio,
+                                  const QString& Sufixo);
 // The object search: after Enter "OR-" + eight digits, then "PV" + ten; after the
 // capture button "DAV" + ten, then "PV" + ten. Empty when nothing; Tentados gets
 // the two numbers tried (for X6).
-VendaCaptura BuscaObjetoExpedicao(const QString& Empresa, const QString& Texto, bool PeloBotao, QString& Pv,
-                                  QString& Outro);
+VendaCaptura BuscaObjetoExpedicao(TZConnection* Rede, const QString& Empresa, const QString& Texto, bool PeloBotao,
+                                  QString& Pv, QString& Outro);
 // Question X4 for a found sale: true on "SIM".
 bool ConfirmaVendaCaptura(const VendaCaptura& V);
 // The messages X1 to X7.

@@ -6,16 +6,15 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
-#include "platform/KvBancoQuery.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxExpedicaoSql.h"
 #include "reports/DbFastReport.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
-#include "common/core/EntradasDoDocumento.h"
 
 using namespace expedicao;
 
@@ -38,9 +37,9 @@ QString semDecimais(double v) { return QLocale(QLocale::Portuguese, QLocale::Bra
 struct ClienteNota {
   QString Endereco, Referencia, Bairro, Cidade, Uf, Apelido, Numero, FoneComercial, FoneResidencial;
 };
-ClienteNota cliente(const QString& Fantasia) {
+ClienteNota cliente(TZConnection* Rede, const QString& Fantasia) {
   ClienteNota c;
-  TZQuery q(&KvDb->Rede);
+  TZQuery q(Rede);
   Abre(q,
        QStringLiteral("select endereco,referencia,bairro,cidade,uf,apelido,numero,fonecomercial,foneresidencial from "
                       "cliente where fantasia=:f limit 0,1"),
@@ -62,8 +61,8 @@ struct VendaNota {
   QString Cliente, Nf;
 };
 // The sale of the company (numbers repeat across companies).
-VendaNota venda(const QString& Numero, const QString& Empresa) {
-  TZQuery q(&KvDb->Rede);
+VendaNota venda(TZConnection* Rede, const QString& Numero, const QString& Empresa) {
+  TZQuery q(Rede);
   Abre(q, QStringLiteral("select total,nf,cliente from venda where numero=:n and empresa=:e limit 0,1"),
        {{"n", Numero}, {"e", Empresa}});
   return {Num(q, "total"), Txt(q, "cliente"), Txt(q, "nf").trimmed()};
@@ -84,9 +83,9 @@ struct ItemNota {
   bool Troca() const { return Detalhada.contains(QLatin1String("[Troca]")); }
 };
 // The dispatch items of the document, in order.
-QList<ItemNota> itensDocumento(const QString& Empresa, const QString& Numero) {
+QList<ItemNota> itensDocumento(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
   QList<ItemNota> l;
-  TZQuery q(&KvDb->Rede);
+  TZQuery q(Rede);
   Abre(q, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
        {{"e", Empresa}, {"n", Numero}});
   for (q.First(); !q.Eof(); q.Next())
@@ -124,7 +123,7 @@ bool enviaBruto(const QStringList& linhas, bool padrao, QString& falha) {
 QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& Tipo,
                                   const ConfirmacaoExpedicao& Conf, const MomentoServidor& Agora) {
   const bool custodia = Tipo == u"Custódia";
-  const ClienteNota c = cliente(Exp.Cliente);
+  const ClienteNota c = cliente(Exp.Sessao.Rede, Exp.Cliente);
   const QString traco = rep(u'-', 61);
   QStringList l = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), centro(LinhaEmpresa1, 62),
                    centro(LinhaEmpresa2, 62), centro(LinhaEmpresa3, 62), QStringLiteral(" ")};
@@ -142,7 +141,7 @@ QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& T
     << (custodia ? QStringLiteral("   Codigo   |        Descricao         |Und|Entregue|Custodia")
                  : QStringLiteral("   Codigo   |          Descricao              |Und|   Qtde   "))
     << traco;
-  for (const ItemNota& i : itensDocumento(Exp.EmpresaDoc(), Exp.NumeroExpedicao)) {
+  for (const ItemNota& i : itensDocumento(Exp.Sessao.Rede, Exp.EmpresaDoc(), Exp.NumeroExpedicao)) {
     if (custodia)
       l << dir(i.Codigo, 12) + QLatin1Char('|') + esq(i.Descricao, 26) + QLatin1Char('|') + esq(i.Unidade, 3) +
                QLatin1Char('|') + dir(Qtd(i.Entregue), 8) + QLatin1Char('|') + dir(semDecimais(i.Qtde - i.Entregue), 8);
@@ -153,9 +152,9 @@ QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& T
   l << traco << QStringLiteral("Total de Itens: ") + din(Conf.TotalEntregue);
   if (!custodia) {
     const QString empresa = Exp.EmpresaDoc();
-    const VendaNota v = venda(Conf.NumeroVenda, empresa);
+    const VendaNota v = venda(Exp.Sessao.Rede, Conf.NumeroVenda, empresa);
     l << traco << QStringLiteral("Total da Venda: ") + din(v.Total) << traco << QStringLiteral("Forma de Pagamento");
-    TZQuery r(&KvDb->Rede);
+    TZQuery r(Exp.Sessao.Rede);
     if (v.Nf.isEmpty())
       Abre(r,
            QStringLiteral("select formapagamento,valorprevisto from recpag where ") +
@@ -184,7 +183,7 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
   const QList<ItemExpedicao> trabalho = LeItensExpedicao();
   const QString empresaItem = trabalho.isEmpty() ? QString() : trabalho.first().Empresa;
   const double totalVenda =
-      venda(Conf.NumeroVenda, empresaItem.trimmed().isEmpty() ? Exp.EmpresaDoc() : empresaItem).Total;
+      venda(Exp.Sessao.Rede, Conf.NumeroVenda, empresaItem.trimmed().isEmpty() ? Exp.EmpresaDoc() : empresaItem).Total;
 
   struct Linha {
     QString Qtde, Codigo, Unidade, Descricao;
@@ -239,7 +238,7 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
   if (!custodia) {
     QList<Linha> linhas;
     double total = 0;
-    for (const ItemNota& i : itensDocumento(Exp.EmpresaDoc(), Exp.NumeroExpedicao)) {
+    for (const ItemNota& i : itensDocumento(Exp.Sessao.Rede, Exp.EmpresaDoc(), Exp.NumeroExpedicao)) {
       linhas << Linha{Qtd(i.Qtde), i.Codigo, i.Unidade, i.Descricao, valor(i.Total, i.Qtde, i.PrecoVenda)};
       if (!i.Troca()) total += i.Qtde;
     }
@@ -280,13 +279,13 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
 
 QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const ConfirmacaoExpedicao& Conf,
                                   const MomentoServidor& Agora) {
-  TZQuery d(&KvDb->Rede);
+  TZQuery d(Exp.Sessao.Rede);
   Abre(d,
        QStringLiteral("select serie,vendedor,placa,data,numero,cliente,empresa,total from venda where tipo='E' and "
                       "empresa=:e and numero=:n"),
        {{"e", Exp.EmpresaDoc()}, {"n", Exp.NumeroExpedicao}});
   const QString numero = Txt(d, "numero"), empresa = Txt(d, "empresa");
-  const ClienteNota c = cliente(Txt(d, "cliente"));
+  const ClienteNota c = cliente(Exp.Sessao.Rede, Txt(d, "cliente"));
   const QString traco = rep(u'-', 48);
   QStringList l;
   for (int k = 0; k < 6; ++k) l << QStringLiteral(" ");
@@ -306,7 +305,7 @@ QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const Confirmaca
   if (!c.Referencia.trimmed().isEmpty()) l << QString(QStringLiteral("Ref:") + c.Referencia).left(48);
   l << traco << QStringLiteral("ITEM    CODIGO     P.UNIT     DESCRI.  ") + SimboloMoeda + QStringLiteral("  TOTAL")
     << traco;
-  for (const ItemNota& i : itensDocumento(empresa, numero)) {
+  for (const ItemNota& i : itensDocumento(Exp.Sessao.Rede, empresa, numero)) {
     l << plano(i.Descricao).left(52);
     l << esq(Qtd(i.Qtde), 5) + QLatin1Char(' ') + esq(plano(i.Codigo), 10) + QLatin1Char(' ') +
              esq(plano(i.Unidade), 3) + QLatin1Char(' ') + din(recibo::Unitario(i.Total, i.Qtde, i.PrecoVenda)) + QStringLiteral("   ") +
@@ -314,7 +313,7 @@ QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const Confirmaca
   }
   l << traco;
   // The receivables of the sale the dispatch belongs to.
-  TZQuery r(&KvDb->Rede);
+  TZQuery r(Exp.Sessao.Rede);
   Abre(r,
        QStringLiteral("select formapagamento,valorprevisto from recpag where ") +
            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
@@ -333,7 +332,7 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
   const int vias = Exp.Config.Vias;
   const bool custodia = Tipo == u"Custódia";
   // 1. A report template named for the paper, whatever the print flag.
-  const QString modelo = Valor(&KvDb->Rede,
+  const QString modelo = Valor(Exp.Sessao.Rede,
                                QStringLiteral("select tituloformulario from impressaotipo where nomeformulario=:p "
                                               "limit 0,1"),
                                {{"p", papel}})
@@ -345,19 +344,20 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
       DbFrp->Zq(n)->SetConnection(c);
       Abre(*DbFrp->Zq(n), sql, v);
     };
-    zq(1, &KvDb->Rede, QStringLiteral("select *,:m as movimento from venda where empresa=:e and numero=:n"),
+    zq(1, Exp.Sessao.Rede, QStringLiteral("select *,:m as movimento from venda where empresa=:e and numero=:n"),
        {{"m", Conf.NumeroVenda}, {"e", empresa}, {"n", numero}});
-    zq(2, &KvDb->Rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
+    zq(2, Exp.Sessao.Rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
        {{"e", empresa}, {"n", numero}});
-    zq(3, &KvDb->Rede, QStringLiteral("select * from cliente where fantasia=:f"), {{"f", Exp.Cliente.trimmed()}});
-    zq(4, &KvDb->Rede, QStringLiteral("select * from recpag limit 0"), {});
+    zq(3, Exp.Sessao.Rede, QStringLiteral("select * from cliente where fantasia=:f"), {{"f", Exp.Cliente.trimmed()}});
+    zq(4, Exp.Sessao.Rede, QStringLiteral("select * from recpag limit 0"), {});
     const QString empresaDoc = Txt(*DbFrp->Zq(1), "empresa");
-    zq(5, &KvDb->Rede, QStringLiteral("select * from empresa where descricao=:e"), {{"e", empresaDoc}});
-    zq(6, &KvDb->Rede, QStringLiteral("select * from vendedor where nome=:v"), {{"v", Txt(*DbFrp->Zq(1), "vendedor")}});
-    zq(7, &KvDb->Rede, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
+    zq(5, Exp.Sessao.Rede, QStringLiteral("select * from empresa where descricao=:e"), {{"e", empresaDoc}});
+    zq(6, Exp.Sessao.Rede, QStringLiteral("select * from vendedor where nome=:v"),
+       {{"v", Txt(*DbFrp->Zq(1), "vendedor")}});
+    zq(7, Exp.Sessao.Rede, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
        {{"e", empresaDoc}});
     if (Txt(*DbFrp->Zq(7), "logomarca").isEmpty())
-      zq(7, &KvDb->Rede, QStringLiteral("select logomarca,empresa from configgeral"), {});
+      zq(7, Exp.Sessao.Rede, QStringLiteral("select logomarca,empresa from configgeral"), {});
     zq(8, ConexaoItensExpedicao(), QStringLiteral("select * from ") + TabelaItensExpedicao(), {});
     const bool ok = ExecutaRelatorioFast(modelo, LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3, vias, QString(),
                                          vias <= 1 ? QString() : QStringLiteral("I"));
@@ -381,13 +381,14 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
     // Custody: the delivered lines and the lines left, each a note printed once,
     // from a copy of the dispatch items on the session that prints them.
     const QList<ItemExpedicao> itens = LeItensExpedicao();
-    const QString placa = Valor(&KvDb->Rede, QStringLiteral("select placa from venda where empresa=:e and numero=:n"),
-                                {{"e", empresa}, {"n", numero}})
-                              .toString()
-                              .trimmed();
+    const QString placa =
+        Valor(Exp.Sessao.Rede, QStringLiteral("select placa from venda where empresa=:e and numero=:n"),
+              {{"e", empresa}, {"n", numero}})
+            .toString()
+            .trimmed();
     for (const bool entregue : {true, false}) {
-      Executa(&KvDb->Rede, QStringLiteral("drop temporary table if exists tmpnotaexpedicao"), {});
-      Executa(&KvDb->Rede,
+      Executa(Exp.Sessao.Rede, QStringLiteral("drop temporary table if exists tmpnotaexpedicao"), {});
+      Executa(Exp.Sessao.Rede,
               QStringLiteral("create temporary table tmpnotaexpedicao select * from vendadet where empresa=:e and "
                              "numero=:n and tipo='E'"),
               {{"e", empresa}, {"n", numero}});
@@ -395,12 +396,11 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
       for (const ItemExpedicao& i : itens) {
         const double q = entregue ? i.Altura : i.Qtde - i.Altura;
         if (entregue ? i.Altura <= 0 : Igual(i.Qtde, i.Altura)) {
-          Executa(&KvDb->Rede, QStringLiteral("delete from tmpnotaexpedicao where recno=:r"), {{"r", i.Linha}});
+          Executa(Exp.Sessao.Rede, QStringLiteral("delete from tmpnotaexpedicao where recno=:r"), {{"r", i.Linha}});
           continue;
         }
         soma += q;
-        Executa(&KvDb->Rede,
-                QStringLiteral("update tmpnotaexpedicao set qtde=:q,detalhada=:d where recno=:r"),
+        Executa(Exp.Sessao.Rede, QStringLiteral("update tmpnotaexpedicao set qtde=:q,detalhada=:d where recno=:r"),
                 {{"q", q}, {"d", i.Descricao}, {"r", i.Linha}});
       }
       try {
@@ -411,7 +411,7 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
         // The report runner ends its caller after the print: the next part still prints.
       }
     }
-    Executa(&KvDb->Rede, QStringLiteral("drop temporary table if exists tmpnotaexpedicao"), {});
+    Executa(Exp.Sessao.Rede, QStringLiteral("drop temporary table if exists tmpnotaexpedicao"), {});
     return true;
   }
   const MomentoServidor agora = AgoraServidor();

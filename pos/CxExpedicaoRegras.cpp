@@ -6,7 +6,6 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -60,11 +59,11 @@ ItemExpedicao item(const TDataSet& c) {
 
 bool ItemExpedicao::Completo() const { return Igual(Qtde, Altura); }
 
-ConfiguracaoExpedicao LeConfiguracaoExpedicao() {
+ConfiguracaoExpedicao LeConfiguracaoExpedicao(const SessaoCaixa& Sessao) {
   ConfiguracaoExpedicao c;
   TZQuery q(ConexaoItensExpedicao());
-  AbreConsulta(&q, EscolheConexao(&KvDb->Local, &KvDb->Rede),
-               QStringLiteral("select tituloexpedicao,expedicaopapel,expedicaovias from ") + TabelaConfigMaquina +
+  AbreConsulta(&q, EscolheConexao(Sessao.Local, Sessao.Rede),
+               QStringLiteral("select tituloexpedicao,expedicaopapel,expedicaovias from ") + Sessao.TabelaConfig +
                    QStringLiteral(" limit 0,1"));
   c.Papel = Txt(q, "expedicaopapel");
   c.Vias = static_cast<int>(Num(q, "expedicaovias"));
@@ -78,7 +77,7 @@ ConfiguracaoExpedicao LeConfiguracaoExpedicao() {
   c.SemCustodia = ConfigRedeAtiva(QStringLiteral("expedicaosemcustodia"));
   c.TodosChecados = ConfigRedeAtiva(QStringLiteral("expedicaotodoschecados"));
   c.DireitoPendentes = TemDireito(QStringLiteral("expedicaoimpitenspendentes"), false);
-  c.SeriaisEmUso = !Valor(&KvDb->Rede, QStringLiteral("select codigobarra from serie limit 0,1"), {}).isNull();
+  c.SeriaisEmUso = !Valor(Sessao.Rede, QStringLiteral("select codigobarra from serie limit 0,1"), {}).isNull();
   return c;
 }
 
@@ -265,7 +264,7 @@ qint64 ChecaItem(TExpedicaoEmCurso& Exp, const QString& Texto, qint64 Atual) {
   }
   ItemExpedicao i = *achado;
   if (Exp.Config.SeriaisEmUso &&
-      !Valor(&KvDb->Rede, QStringLiteral("select codigo from seriecp where codigo=:c limit 0,1"), {{"c", i.Codigo}})
+      !Valor(Exp.Sessao.Rede, QStringLiteral("select codigo from seriecp where codigo=:c limit 0,1"), {{"c", i.Codigo}})
            .isNull()) {
     MensagemExpedicao(8);
     return 0;
@@ -297,22 +296,26 @@ void GravaCodigoFabrica(qint64 Recno, const QString& Texto) {
 }
 
 QString LeObservacaoExpedicao(const TExpedicaoEmCurso& Exp) {
-  return Valor(&KvDb->Rede, QStringLiteral("select observacao from venda where empresa=:e and placa=:p limit 0,1"),
+  return Valor(Exp.Sessao.Rede, QStringLiteral("select observacao from venda where empresa=:e and placa=:p limit 0,1"),
                {{"e", Exp.EmpresaDoc()}, {"p", Exp.NumeroExpedicao}})
       .toString();
 }
 
 void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Texto) {
-  ExecutaLancamento([&] {
-    ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and placa=:p"),
-                         {{QStringLiteral("o"), Texto},
-                          {QStringLiteral("e"), Exp.EmpresaDoc()},
-                          {QStringLiteral("p"), Exp.NumeroExpedicao}});
-    ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and numero=:n"),
-                         {{QStringLiteral("o"), Texto},
-                          {QStringLiteral("e"), Exp.EmpresaDoc()},
-                          {QStringLiteral("n"), Exp.NumeroExpedicao}});
-  });
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and placa=:p"),
+                             {{QStringLiteral("o"), Texto},
+                              {QStringLiteral("e"), Exp.EmpresaDoc()},
+                              {QStringLiteral("p"), Exp.NumeroExpedicao}},
+                             Exp.Sessao.Rede);
+        ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and numero=:n"),
+                             {{QStringLiteral("o"), Texto},
+                              {QStringLiteral("e"), Exp.EmpresaDoc()},
+                              {QStringLiteral("n"), Exp.NumeroExpedicao}},
+                             Exp.Sessao.Rede);
+      },
+      Exp.Sessao.Rede);
 }
 
 AcaoFechamento DecideFechamento(const TExpedicaoEmCurso& Exp) {
@@ -349,66 +352,71 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
   const bool completa = Tipo != u"Custódia";
   const QList<ItemExpedicao> itens = LeItensExpedicao();
   ConfirmacaoExpedicao r;
-  ExecutaLancamento([&] {
-    r = ConfirmacaoExpedicao();
-    const MomentoServidor agora = AgoraServidor();
-    TZQuery doc(&KvDb->Rede);
-    Abre(doc, QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'"),
-         {{"e", empresa}, {"n", numero}});
-    QString venda = numero;
-    if (!doc.IsEmpty()) {
-      r.DocumentoAchado = true;
-      const QString placa = Txt(doc, "placa").trimmed();
-      // A return dispatches under its own number; an empty placa stands for it too.
-      if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) venda = placa;
-      if (venda.contains(QLatin1String("EX"))) {
-        const QVariant v = Valor(&KvDb->Rede,
-                                 QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p "
-                                                "limit 0,1"),
-                                 {{"e", empresa}, {"p", venda}});
-        if (!v.isNull()) venda = v.toString();
-      }
-      // Each line updates its own dispatch item.
-      for (const ItemExpedicao& i : itens) {
-        if (i.Altura <= 0) continue;
-        TZQuery d(&KvDb->Rede);
-        Abre(d,
-             QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
-                            "and tipo='E' for update"),
-             {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
-        // The quantity written is what was delivered when it was captured plus
-        // this visit's: another workstation's delivery since then would be lost.
-        if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
-          throw ExpedicaoEntregueEmOutraEstacao();
-        if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
-        if (!i.Troca()) r.TotalEntregue += i.Altura;
-        ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
-                             {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}});
-      }
-    }
-    r.VendaAchada = !Valor(&KvDb->Rede,
-                           QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
-                                          "limit 0,1"),
-                           {{"e", empresa}, {"n", venda}})
-                         .isNull();
-    r.NumeroVenda = r.VendaAchada ? venda : numero;
-    if (r.VendaAchada && completa)
-      ExecutaSqlLancamento(
-          QStringLiteral("update venda set serie='OK',vendedor=:v where empresa=:e and numero=:n and tipo='1'"),
-          {{QStringLiteral("v"), Exp.Vendedor.trimmed()},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("n"), venda}});
-    if (r.DocumentoAchado)
-      ExecutaSqlLancamento(
-          QStringLiteral("update venda set data=:d,serie=:s,vendedor=:v,placa=:p where tipo='E' and empresa=:e and "
-                         "numero=:n"),
-          {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
-           {QStringLiteral("s"), completa ? QStringLiteral("OK") : QStringLiteral("CT")},
-           {QStringLiteral("v"), Exp.Vendedor.trimmed()},
-           {QStringLiteral("p"), completa ? r.NumeroVenda : numero},
-           {QStringLiteral("e"), empresa},
-           {QStringLiteral("n"), numero}});
-  });
+  ExecutaLancamento(
+      [&] {
+        r = ConfirmacaoExpedicao();
+        const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
+        TZQuery doc(Exp.Sessao.Rede);
+        Abre(doc, QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'"),
+             {{"e", empresa}, {"n", numero}});
+        QString venda = numero;
+        if (!doc.IsEmpty()) {
+          r.DocumentoAchado = true;
+          const QString placa = Txt(doc, "placa").trimmed();
+          // A return dispatches under its own number; an empty placa stands for it too.
+          if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) venda = placa;
+          if (venda.contains(QLatin1String("EX"))) {
+            const QVariant v =
+                Valor(Exp.Sessao.Rede,
+                      QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p "
+                                     "limit 0,1"),
+                      {{"e", empresa}, {"p", venda}});
+            if (!v.isNull()) venda = v.toString();
+          }
+          // Each line updates its own dispatch item.
+          for (const ItemExpedicao& i : itens) {
+            if (i.Altura <= 0) continue;
+            TZQuery d(Exp.Sessao.Rede);
+            Abre(d,
+                 QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
+                                "and tipo='E' for update"),
+                 {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
+            // The quantity written is what was delivered when it was captured plus
+            // this visit's: another workstation's delivery since then would be lost.
+            if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
+              throw ExpedicaoEntregueEmOutraEstacao();
+            if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
+            if (!i.Troca()) r.TotalEntregue += i.Altura;
+            ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
+                                 {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
+          }
+        }
+        r.VendaAchada = !Valor(Exp.Sessao.Rede,
+                               QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
+                                              "limit 0,1"),
+                               {{"e", empresa}, {"n", venda}})
+                             .isNull();
+        r.NumeroVenda = r.VendaAchada ? venda : numero;
+        if (r.VendaAchada && completa)
+          ExecutaSqlLancamento(
+              QStringLiteral("update venda set serie='OK',vendedor=:v where empresa=:e and numero=:n and tipo='1'"),
+              {{QStringLiteral("v"), Exp.Vendedor.trimmed()},
+               {QStringLiteral("e"), empresa},
+               {QStringLiteral("n"), venda}},
+              Exp.Sessao.Rede);
+        if (r.DocumentoAchado)
+          ExecutaSqlLancamento(
+              QStringLiteral("update venda set data=:d,serie=:s,vendedor=:v,placa=:p where tipo='E' and empresa=:e and "
+                             "numero=:n"),
+              {{QStringLiteral("d"), QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"))},
+               {QStringLiteral("s"), completa ? QStringLiteral("OK") : QStringLiteral("CT")},
+               {QStringLiteral("v"), Exp.Vendedor.trimmed()},
+               {QStringLiteral("p"), completa ? r.NumeroVenda : numero},
+               {QStringLiteral("e"), empresa},
+               {QStringLiteral("n"), numero}},
+              Exp.Sessao.Rede);
+      },
+      Exp.Sessao.Rede);
   // What is stored now is where a further closing of these lines starts from.
   if (r.DocumentoAchado)
     Executa(ConexaoItensExpedicao(),
@@ -420,35 +428,41 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
   return r;
 }
 
-void RetiraExpedicaoPendente(const QString& Empresa, const QString& NumeroVenda) {
+void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, const QString& NumeroVenda) {
   if (NumeroVenda.isEmpty()) return;
   // Both reads lock: a delivery another workstation is confirming on these
   // lines is waited for and seen, and then the dispatch is not thrown away.
-  ExecutaLancamento([&] {
-    const QVariant doc = Valor(&KvDb->Rede,
-                               QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
-                                              "limit 0,1 for update"),
-                               {{"e", Empresa}, {"p", NumeroVenda}});
-    if (doc.isNull()) return;
-    const double entregue =
-        Valor(&KvDb->Rede,
-              QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "
-                             "for update"),
-              {{"n", doc}, {"e", Empresa}})
-            .toDouble();
-    if (entregue != 0) return;
-    const ParametrosSql p = {{QStringLiteral("n"), doc}, {QStringLiteral("e"), Empresa}};
-    ExecutaSqlLancamento(QStringLiteral("delete from vendadet where tipo='E' and numero=:n and empresa=:e"), p);
-    ExecutaSqlLancamento(QStringLiteral("delete from venda where tipo='E' and numero=:n and empresa=:e"), p);
-    ExecutaSqlLancamento(QStringLiteral("update venda set placa=numero where numero=:n and empresa=:e and tipo='1'"),
-                         {{QStringLiteral("n"), NumeroVenda}, {QStringLiteral("e"), Empresa}});
-    GravaLog(QStringLiteral("Expedição"), QStringLiteral("Desistência de Expedição da Nota de Venda ") + NumeroVenda);
-  });
+  ExecutaLancamento(
+      [&] {
+        const QVariant doc = Valor(Sessao.Rede,
+                                   QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
+                                                  "limit 0,1 for update"),
+                                   {{"e", Empresa}, {"p", NumeroVenda}});
+        if (doc.isNull()) return;
+        const double entregue =
+            Valor(Sessao.Rede,
+                  QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "
+                                 "for update"),
+                  {{"n", doc}, {"e", Empresa}})
+                .toDouble();
+        if (entregue != 0) return;
+        const ParametrosSql p = {{QStringLiteral("n"), doc}, {QStringLiteral("e"), Empresa}};
+        ExecutaSqlLancamento(QStringLiteral("delete from vendadet where tipo='E' and numero=:n and empresa=:e"), p,
+                             Sessao.Rede);
+        ExecutaSqlLancamento(QStringLiteral("delete from venda where tipo='E' and numero=:n and empresa=:e"), p,
+                             Sessao.Rede);
+        ExecutaSqlLancamento(
+            QStringLiteral("update venda set placa=numero where numero=:n and empresa=:e and tipo='1'"),
+            {{QStringLiteral("n"), NumeroVenda}, {QStringLiteral("e"), Empresa}}, Sessao.Rede);
+        GravaLog(AutorLogDaSessao(Sessao), QStringLiteral("Expedição"),
+                 QStringLiteral("Desistência de Expedição da Nota de Venda ") + NumeroVenda);
+      },
+      Sessao.Rede);
 }
 
 void AbandonaExpedicao(TExpedicaoEmCurso& Exp) {
   const QList<ItemExpedicao> itens = LeItensExpedicao();
-  if (!itens.isEmpty()) RetiraExpedicaoPendente(itens.first().Empresa, Exp.NumeroVenda);
+  if (!itens.isEmpty()) RetiraExpedicaoPendente(Exp.Sessao, itens.first().Empresa, Exp.NumeroVenda);
   ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
   LimpaItensExpedicao();
 }
@@ -464,7 +478,7 @@ QString TabelaSeriaisExpedicao() { return TabelaSeriaisCaixa(SessaoCaixaDoProgra
 TZConnection* ConexaoSeriaisExpedicao() { return ConexaoSeriaisCaixa(SessaoCaixaDoPrograma()); }
 
 void AbreSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item) {
-  TZQuery v(&KvDb->Rede);
+  TZQuery v(Exp.Sessao.Rede);
   Abre(v, QStringLiteral("select codigo,codigobarra,numero from serievn where empresa=:e and numero=:n and codigo=:c"),
        {{"e", Item.Empresa}, {"n", Exp.NumeroVenda}, {"c", Item.Codigo}});
   for (v.First(); !v.Eof(); v.Next())
@@ -494,13 +508,13 @@ bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& It
     return false;
   }
   const QList<std::pair<const char*, QVariant>> chave = {{"c", Item.Codigo}, {"s", s}};
-  if (Valor(&KvDb->Rede, QStringLiteral("select codigo from seriecp where codigo=:c and codigobarra=:s limit 0,1"),
+  if (Valor(Exp.Sessao.Rede, QStringLiteral("select codigo from seriecp where codigo=:c and codigobarra=:s limit 0,1"),
             chave)
           .isNull()) {
     MensagemExpedicao(14, Item.Codigo, s);
     return false;
   }
-  if (!troca && Valor(&KvDb->Rede,
+  if (!troca && Valor(Exp.Sessao.Rede,
                       QStringLiteral("select codigo from serie where codigo=:c and codigobarra=:s limit 0,1"), chave)
                     .isNull()) {
     MensagemExpedicao(15, Item.Codigo, s);
@@ -519,7 +533,7 @@ bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& It
   // number; of two returns, the latest.
   QString numero = Exp.NumeroVenda;
   if (troca)
-    numero = Valor(&KvDb->Rede,
+    numero = Valor(Exp.Sessao.Rede,
                    QStringLiteral("select numero from venda where placa=:p and empresa=:e and tipo='7' "
                                   "order by recno desc limit 0,1"),
                    {{"p", Exp.NumeroVenda}, {"e", Exp.EmpresaEmVigor}})
@@ -531,7 +545,7 @@ bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& It
   return true;
 }
 
-bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
+bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item) {
   if (ContaSeriaisExpedicao() == 0) {
     MensagemExpedicao(20);
     return false;
@@ -549,29 +563,35 @@ bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item) {
   // A serial another workstation took out of the stock meanwhile stops the
   // whole posting: told (15) after it is undone, the serials typed kept.
   try {
-    ExecutaLancamento([&] {
-      for (const Serial& s : seriais) {
-        const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
-                                 {QStringLiteral("e"), s.Empresa},
-                                 {QStringLiteral("c"), s.Codigo},
-                                 {QStringLiteral("s"), s.Codigo_barra}};
-        if (!s.Numero.startsWith(QLatin1String("DV"))) {
-          if (ExecutaSqlLancamentoContando(
-                  QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
-                  {{QStringLiteral("e"), s.Empresa},
-                   {QStringLiteral("c"), s.Codigo},
-                   {QStringLiteral("s"), s.Codigo_barra}}) == 0)
-            throw ERecusaLancamento(TextoExpedicao(15, s.Codigo, s.Codigo_barra));
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
-        } else {
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p);
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p);
-        }
-      }
-    });
+    ExecutaLancamento(
+        [&] {
+          for (const Serial& s : seriais) {
+            const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
+                                     {QStringLiteral("e"), s.Empresa},
+                                     {QStringLiteral("c"), s.Codigo},
+                                     {QStringLiteral("s"), s.Codigo_barra}};
+            if (!s.Numero.startsWith(QLatin1String("DV"))) {
+              if (ExecutaSqlLancamentoContando(
+                      QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
+                      {{QStringLiteral("e"), s.Empresa},
+                       {QStringLiteral("c"), s.Codigo},
+                       {QStringLiteral("s"), s.Codigo_barra}},
+                      Exp.Sessao.Rede) == 0)
+                throw ERecusaLancamento(TextoExpedicao(15, s.Codigo, s.Codigo_barra));
+              ExecutaSqlLancamento(
+                  QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p,
+                  Exp.Sessao.Rede);
+            } else {
+              ExecutaSqlLancamento(
+                  QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p,
+                  Exp.Sessao.Rede);
+              ExecutaSqlLancamento(
+                  QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p,
+                  Exp.Sessao.Rede);
+            }
+          }
+        },
+        Exp.Sessao.Rede);
   } catch (const ERecusaLancamento& e) {
     MostraMensagem(e.mensagem(), atencaoExpedicao(), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return false;

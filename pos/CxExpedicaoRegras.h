@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include "app/core/SessaoCaixa.h"
 #include "platform/KvCurrency.h"
 
 class TZConnection;
@@ -32,10 +33,16 @@ struct ConfiguracaoExpedicao {
   bool DireitoPendentes = false;                    // right expedicaoimpitenspendentes
   bool SeriaisEmUso = false;                        // table serie holds rows
 };
-ConfiguracaoExpedicao LeConfiguracaoExpedicao();
+// Read as the session's workstation (its settings table on its local connection,
+// its options and rights, the serials on its shared connection).
+ConfiguracaoExpedicao LeConfiguracaoExpedicao(const SessaoCaixa& Sessao);
 
 // The dispatch in progress at one dispatch screen.
 struct TExpedicaoEmCurso {
+  // The till session the screen opened with: the rules read and post on its
+  // shared connection, number its documents as its workstation and log as its
+  // user and company.
+  SessaoCaixa Sessao;
   ConfiguracaoExpedicao Config;
   QString EmpresaEmVigor;   // the workstation's company when the screen opened
   QString Empresa;          // the company of the captured sale
@@ -132,7 +139,7 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
 // the work table): when nothing was ever delivered on its document, the document
 // and its items go and the sale waits again (placa = its own number), logged.
 // Runs inside the caller's posting, or as one of its own.
-void RetiraExpedicaoPendente(const QString& Empresa, const QString& NumeroVenda);
+void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, const QString& NumeroVenda);
 // Leaving the screen with a dispatch on it: the withdrawal above, then the work tables emptied.
 void AbandonaExpedicao(TExpedicaoEmCurso& Exp);
 
@@ -153,11 +160,12 @@ double FaltaLancarSerial(const ItemExpedicao& Item);
 bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item, const QString& Serial,
                            const QString& EmpresaSerial);
 // "Efetivar": the typed serials leave stock with the sale (serievn), or return to
-// stock for a return document ("DV"), in one posting; each checks the line off
-// by one. False (told, 20) when there is nothing to effect; false (told, 15)
-// with nothing written when a serial is no longer in the stock of its product
-// and company (another workstation took it meanwhile).
-bool EfetivaSeriaisExpedicao(const ItemExpedicao& Item);
+// stock for a return document ("DV"), in one posting on the dispatch session's
+// shared connection; each checks the line off by one. False (told, 20) when
+// there is nothing to effect; false (told, 15) with nothing written when a serial
+// is no longer in the stock of its product and company (another workstation took
+// it meanwhile).
+bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item);
 // "Excluir": a serial already sold cannot go (18); another one after question 19.
 bool ExcluiSerialExpedicao(const QString& Serial);
 // Esc: typed serials not effected are lost after question 17; true when the panel closes.

@@ -26,11 +26,6 @@ bool comprovanteDaEntrada(const QString& SistemaAtivo, const std::function<bool(
 }
 }  // namespace
 
-PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& Caixa, const QString& Operador,
-                                        const QString& Data) {
-  return VerificaSaldoInicial(&KvDb->Rede, Empresa, Caixa, Operador, Data);
-}
-
 PedidoSaldoInicial VerificaSaldoInicial(TZConnection* Rede, const QString& Empresa, const QString& Caixa,
                                         const QString& Operador, const QString& Data) {
   // The latest opening of the day tells which shift the till is in.
@@ -57,10 +52,6 @@ PedidoSaldoInicial VerificaSaldoInicial(TZConnection* Rede, const QString& Empre
   return PedidoSaldoInicial::Nenhum;
 }
 
-QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa) {
-  return TextoPerguntaSaldoInicial(Pedido, Caixa, ApelidoLogado);
-}
-
 QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa, const QString& Operador) {
   const QString vez = Pedido == PedidoSaldoInicial::NovoTurno
                           ? QStringLiteral(") nesse horário pela primeira vez hoje e ")
@@ -70,10 +61,6 @@ QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caix
          QStringLiteral(
              "pode informar o valor inicial de abertura do caixa. Se não informar o valor assumirei que o "
              "caixa começou zerado. Gostaria de Informar esse valor?");
-}
-
-RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade) {
-  return ValidaEntradaDinheiro(Valor, Forma, Finalidade, ApelidoLogado);
 }
 
 RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade,
@@ -87,10 +74,6 @@ RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QS
     return {Operador + QStringLiteral(", você deve especificar qual a finalidade do Recebimento."),
             CampoEntrada::Finalidade};
   return {};
-}
-
-QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade) {
-  return TextoConfirmaEntrada(ValorTexto, Finalidade, ApelidoLogado);
 }
 
 QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade, const QString& Operador) {
@@ -113,10 +96,6 @@ void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede) {
              q(Entrada.Operador) + u',' + DataHoraSql(Entrada.DataHora) + u',' + q(FormaPagamentoEntrada(Entrada)) +
              QStringLiteral(",'',") + q(Entrada.Forma) + u')',
              Rede);
-}
-
-bool ImprimeComprovanteDaEntrada(const QString& SistemaAtivo) {
-  return comprovanteDaEntrada(SistemaAtivo, [](const QString& Chave) { return ConfigLocalAtiva(Chave); });
 }
 
 bool ImprimeComprovanteDaEntrada(const SessaoCaixa& Sessao) {

@@ -17,16 +17,11 @@ class TZConnection;
 // first opening by the operator, or the balance of a new shift (a later opening
 // after the operator's closing of the shift the last opening belongs to).
 enum class PedidoSaldoInicial { Nenhum, PrimeiraAbertura, NovoTurno };
-// Read on Rede (the till's session's shared connection); the form without it
-// reads the program's.
+// Read on Rede (the till's session's shared connection).
 PedidoSaldoInicial VerificaSaldoInicial(TZConnection* Rede, const QString& Empresa, const QString& Caixa,
                                         const QString& Operador, const QString& Data);
-PedidoSaldoInicial VerificaSaldoInicial(const QString& Empresa, const QString& Caixa, const QString& Operador,
-                                        const QString& Data);
-// The question of the opening balance, addressed to the operator (the logged
-// user in the form without one).
+// The question of the opening balance, addressed to the operator.
 QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa, const QString& Operador);
-QString TextoPerguntaSaldoInicial(PedidoSaldoInicial Pedido, const QString& Caixa);
 
 // The refusal of the entry typed, with the field it concerns; empty when it
 // may be written. A purpose holding an apostrophe is refused by the character
@@ -36,13 +31,11 @@ struct RecusaEntrada {
   QString Texto;
   CampoEntrada Campo = CampoEntrada::Nenhum;
 };
-// Addressed to the operator (the logged user in the form without one).
+// Addressed to the operator.
 RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade,
                                     const QString& Operador);
-RecusaEntrada ValidaEntradaDinheiro(double Valor, const QString& Forma, const QString& Finalidade);
 // The confirmation question, addressed like the refusals.
 QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade, const QString& Operador);
-QString TextoConfirmaEntrada(const QString& ValorTexto, const QString& Finalidade);
 
 // One movement of money into the till.
 struct EntradaDinheiro {
@@ -55,13 +48,11 @@ struct EntradaDinheiro {
 // characters of the purpose.
 QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada);
 // Writes the movement into caixa; its Documento is the time of day followed by a
-// random number below 99999. Written on Rede (the program's shared connection
-// when null).
-void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede = nullptr);
+// random number below 99999. Written on Rede (the till session's shared
+// connection).
+void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede);
 // Whether the voucher of the entry is printed: the till systems with the
 // workstation option "ImprimirNotaRetiradaCaixa", the salon systems with
 // "imprimirnotaretiradagourmet".
-// The form with a session reads its system and workstation options; the other
-// the program's options.
-bool ImprimeComprovanteDaEntrada(const QString& SistemaAtivo);
+// The session's system and workstation options decide.
 bool ImprimeComprovanteDaEntrada(const SessaoCaixa& Sessao);

@@ -151,9 +151,8 @@ QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto) {
   return QStringLiteral("VN-00000000/") + Maquina;
 }
 
-VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero, TZConnection* Rede) {
-  TZConnection* rede = Rede ? Rede : &KvDb->Rede;
-  const recibo::Registro v(rede, QStringLiteral("select Cliente,Vendedor from venda where Empresa=") + q(Empresa) +
+VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  const recibo::Registro v(Rede, QStringLiteral("select Cliente,Vendedor from venda where Empresa=") + q(Empresa) +
                                      QStringLiteral(" and Numero=") + q(Numero) + QStringLiteral(" limit 0,1"));
   if (!v.Existe()) return {};
   return {true, v[QStringLiteral("cliente")], v[QStringLiteral("vendedor")]};
@@ -181,7 +180,7 @@ QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero) 
 }
 
 bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, const VendaEstornada& Venda) {
-  TZConnection* rede = Db.Sessao().Rede ? Db.Sessao().Rede : &KvDb->Rede;
+  TZConnection* rede = Db.Sessao().Rede;
   if (!Db.BalcaoMaq.Active()) Db.AbreItens();
   const qlonglong ultimo =
       recibo::Registro(Db.ConexaoLocal(), QStringLiteral("select coalesce(max(recno),0) as ultimo from ") +

@@ -22,13 +22,13 @@ class TZConnection;
 // "VN-00000000/00" and the two last digits of the year without one.
 QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto);
 
-// The stored sale of a company by number, read on Rede (the shared connection
-// when null); empty when not found.
+// The stored sale of a company by number, read on Rede (the till session's
+// shared connection); empty when not found.
 struct VendaEstornada {
   bool Existe = false;
   QString Cliente, Vendedor;
 };
-VendaEstornada LocalizaVendaEstorno(const QString& Empresa, const QString& Numero, TZConnection* Rede = nullptr);
+VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, const QString& Numero);
 QString TextoVendaNaoEncontrada(const QString& Numero);
 QString TextoPerguntaEstorno(const QString& Numero, const QString& Cliente);
 QString TextoVendaJaEstornada(const QString& Apelido, const QString& Numero);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/FechamentoCaixaMarcas.h"
@@ -74,9 +75,9 @@ QString FimDoMinutoSql(const QString& Fim) {
 
 QString ExclusoesFechamento() { return ExclusoesFechamentoCaixa(); }
 
-PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
-                                  const QString& Agora, bool Sugere, TZConnection* Conexao) {
-  TZConnection* c = Conexao ? Conexao : &KvDb->Rede;
+PeriodoFechamento PeriodoSugerido(TZConnection* Conexao, const QString& Data, const QString& Caixa,
+                                  const QString& Operador, const QString& Agora, bool Sugere) {
+  TZConnection* c = Conexao;
   PeriodoFechamento p{Data, Caixa, Operador, Data + QStringLiteral(" 00:00"), Agora.left(16), QString()};
   if (!Sugere) return p;
   ParametrosSql par = caixaFechaOp(p);
@@ -138,14 +139,14 @@ QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, 
   return FormaPagamento;
 }
 
-ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resumido,
-                                    const std::function<void(int, int)>& Progresso, TZConnection* Conexao) {
+ResultadoFechamento MontaFechamento(const SessaoPrograma& Sessao, const PeriodoFechamento& Periodo, bool Resumido,
+                                    const std::function<void(int, int)>& Progresso) {
   const PeriodoFechamento& p = Periodo;
-  TZConnection* c = Conexao ? Conexao : &KvDb->Rede;
+  TZConnection* c = Sessao.Rede;
   const QDateTime inicioDigitado = MomentoDoPeriodo(p.Inicio), fimDigitado = MomentoDoPeriodo(p.Fim);
   const QDate data = MomentoDoPeriodo(p.Data + QStringLiteral(" 00:00")).date();
   if (!inicioDigitado.isValid() || !fimDigitado.isValid() || !data.isValid()) return ResultadoFechamento::SemMovimentos;
-  const QString empresa = p.Empresa.isEmpty() ? EmpresaLogada : p.Empresa;
+  const QString empresa = p.Empresa.isEmpty() ? Sessao.Empresa : p.Empresa;
   ResultadoFechamento resultado = ResultadoFechamento::Feito;
   ExecutaLancamento(
       [&] {
@@ -363,12 +364,12 @@ ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resum
   return resultado;
 }
 
-QString TextoPeriodoFechado() {
-  return ApelidoLogado + QStringLiteral(", existe um período nessa faixa que já foi lançada verifique !!!");
+QString TextoPeriodoFechado(const QString& Apelido) {
+  return Apelido + QStringLiteral(", existe um período nessa faixa que já foi lançada verifique !!!");
 }
 
-QString TextoSemMovimentos() {
-  return ApelidoLogado + QStringLiteral(", não existem lançamentos para as especificações definidas verifique !!!");
+QString TextoSemMovimentos(const QString& Apelido) {
+  return Apelido + QStringLiteral(", não existem lançamentos para as especificações definidas verifique !!!");
 }
 
 QString SqlFechamentosAbertos(const QString& Operador) {

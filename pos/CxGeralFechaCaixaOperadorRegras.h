@@ -26,9 +26,10 @@
 #include <functional>
 
 class TZConnection;
+struct SessaoPrograma;
 
 // The period of a closing; dates dd/mm/yyyy, start and end dd/mm/yyyy hh:mm.
-// Empresa names the rows written (empty: the workstation's company).
+// Empresa names the rows written (empty: the session's company).
 struct PeriodoFechamento {
   QString Data, Caixa, Operador, Inicio, Fim, Empresa;
 };
@@ -46,24 +47,25 @@ QString ExclusoesFechamento();
 // The window's period: today from 00:00 to now (Agora, dd/mm/yyyy hh:mm:ss);
 // with Sugere (the network option "cxfechaoperadorsugerehorario") the span of
 // the movements still to close, those no closed closing counted: after the end
-// of the last closed period of the date, or, without one, of any date.
-PeriodoFechamento PeriodoSugerido(const QString& Data, const QString& Caixa, const QString& Operador,
-                                  const QString& Agora, bool Sugere, TZConnection* Conexao = nullptr);
+// of the last closed period of the date, or, without one, of any date. Read on
+// Conexao (the window's shared connection).
+PeriodoFechamento PeriodoSugerido(TZConnection* Conexao, const QString& Data, const QString& Caixa,
+                                  const QString& Operador, const QString& Agora, bool Sugere);
 
 // The group a movement falls into.
 QString GrupoFechamento(const QString& FormaPagamento, const QString& Vendedor, bool Resumido);
 
 enum class ResultadoFechamento { Feito, PeriodoFechado, SemMovimentos };
-// Counts the period on Conexao (the shared connection when null): refuses a
+// Counts the period on the session's shared connection: refuses a
 // period sharing a moment with a closed one, discards the open ones it
 // overlaps (and their marks), marks the movements it counts and writes the
 // period's rows, all in one posting. Progresso gets
 // the position and the number of movements.
-ResultadoFechamento MontaFechamento(const PeriodoFechamento& Periodo, bool Resumido,
-                                    const std::function<void(int Posicao, int Maximo)>& Progresso = {},
-                                    TZConnection* Conexao = nullptr);
-QString TextoPeriodoFechado();
-QString TextoSemMovimentos();
+ResultadoFechamento MontaFechamento(const SessaoPrograma& Sessao, const PeriodoFechamento& Periodo, bool Resumido,
+                                    const std::function<void(int Posicao, int Maximo)>& Progresso = {});
+// The refusals, addressed to the user.
+QString TextoPeriodoFechado(const QString& Apelido);
+QString TextoSemMovimentos(const QString& Apelido);
 
 // The statement that lists the operator's open closings, newest first.
 QString SqlFechamentosAbertos(const QString& Operador);

@@ -1,6 +1,7 @@
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/FechamentoCaixaMarcas.h"
@@ -28,21 +29,24 @@ double DiferencaFechamento(double SaldoSistema, double SaldoOperadora) {
 
 bool DiferencaAlerta(double DiferencaValor) { return DiferencaValor > 3 || DiferencaValor < -3; }
 
-QString TravaFechamento(bool ModoOperador, const QString& Fechamento, const QString& Supervisao) {
+QString TravaFechamento(const QString& Apelido, bool ModoOperador, const QString& Fechamento,
+                        const QString& Supervisao) {
   if (!Supervisao.trimmed().isEmpty())
-    return ApelidoLogado + QStringLiteral(" este caixa já foi fechado pelo supervisor impossível fazer alterações !!!");
+    return Apelido + QStringLiteral(" este caixa já foi fechado pelo supervisor impossível fazer alterações !!!");
   if (ModoOperador && !Fechamento.trimmed().isEmpty())
-    return ApelidoLogado + QStringLiteral(" este caixa já foi fechado impossível fazer alterações !!!");
+    return Apelido + QStringLiteral(" este caixa já foi fechado impossível fazer alterações !!!");
   return {};
 }
 
-QString TravaOperador(const QString& OperadorDaLinha, const QString& OperadorDoModo) {
+QString TravaOperador(const QString& Apelido, const QString& OperadorDaLinha, const QString& OperadorDoModo) {
   if (IgualComoBanco(OperadorDaLinha, OperadorDoModo)) return {};
-  return ApelidoLogado + QStringLiteral(" este caixa é do operador [") + OperadorDaLinha +
+  return Apelido + QStringLiteral(" este caixa é do operador [") + OperadorDaLinha +
          QStringLiteral("], só ele pode alterá-lo ou fechá-lo !!!");
 }
 
-QString TextoCampoCinza() { return ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"); }
+QString TextoCampoCinza(const QString& Apelido) {
+  return Apelido + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!");
+}
 
 QString SqlNaoSupervisionados() {
   return QStringLiteral("select * from Apurado where Supervisao='' or Supervisao is null order by data desc ");
@@ -78,67 +82,75 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
 namespace {
 // A closing's row as the database holds it now (locked for update inside a
 // posting), with whether it is closed and supervised.
-recibo::Registro leFechamento(const QString& Recno, bool Travado) {
+recibo::Registro leFechamento(TZConnection* Rede, const QString& Recno, bool Travado) {
   return recibo::Registro(
-      &KvDb->Rede,
-      QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
-                     "if(fechamento is null or fechamento='','','S') as fechado,"
-                     "if(supervisao is null or supervisao='','','S') as supervisionado,"
-                     "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
-          q(Recno) + (Travado ? QStringLiteral(" for update") : QString()));
+      Rede, QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
+                           "if(fechamento is null or fechamento='','','S') as fechado,"
+                           "if(supervisao is null or supervisao='','','S') as supervisionado,"
+                           "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
+                q(Recno) + (Travado ? QStringLiteral(" for update") : QString()));
 }
 // The locks of a closing on its row: for the operator (Operador given) another
 // operator's or a closed one; for everyone a supervised one.
-QString travasDaLinha(const recibo::Registro& f, const QString& Operador) {
+QString travasDaLinha(const QString& Apelido, const recibo::Registro& f, const QString& Operador) {
   if (!Operador.isEmpty())
-    if (const QString r = TravaOperador(f[QStringLiteral("operador")], Operador); !r.isEmpty()) return r;
-  return TravaFechamento(!Operador.isEmpty(), f[QStringLiteral("fechado")], f[QStringLiteral("supervisionado")]);
+    if (const QString r = TravaOperador(Apelido, f[QStringLiteral("operador")], Operador); !r.isEmpty()) return r;
+  return TravaFechamento(Apelido, !Operador.isEmpty(), f[QStringLiteral("fechado")],
+                         f[QStringLiteral("supervisionado")]);
 }
 }  // namespace
 
-QString RecusaGravacaoFechamento(const QString& Recno, const QString& Operador) {
-  const recibo::Registro f = leFechamento(Recno, false);
-  return f.Existe() ? travasDaLinha(f, Operador) : QString();
+QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador) {
+  const recibo::Registro f = leFechamento(Sessao.Rede, Recno, false);
+  return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : QString();
 }
 
-QString FechaFechamento(const QString& Recno, const QString& DataHora, const QString& Operador) {
+QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                        const QString& Operador) {
+  TZConnection* rede = Sessao.Rede;
   QString recusa;
-  ExecutaLancamento([&] {
-    recusa.clear();
-    const recibo::Registro f = leFechamento(Recno, true);
-    if (!f.Existe()) return;
-    recusa = travasDaLinha(f, Operador);
-    if (!recusa.isEmpty()) return;
-    TZQuery formas(&KvDb->Rede);
-    AbreConsulta(&formas, &KvDb->Rede,
-                 QStringLiteral("select recno,formapagamento,valorsistema,valoroperadora from apuradodet where "
-                                "empresa=") +
-                     q(f[QStringLiteral("empresa")]) + QStringLiteral(" and NumeroCaixa=") +
-                     q(f[QStringLiteral("numerocaixa")]) + QStringLiteral(" and Operador=") +
-                     q(f[QStringLiteral("operador")]) + QStringLiteral(" and datahora=") +
-                     q(f[QStringLiteral("inicio")]));
-    for (formas.First(); !formas.Eof(); formas.Next())
-      ExecutaSql(QStringLiteral("update apuradodet set valordiferenca=") +
-                 n(DiferencaForma(recibo::Txt(formas, QStringLiteral("formapagamento")),
-                                  recibo::Num(formas, QStringLiteral("valorsistema")),
-                                  recibo::Num(formas, QStringLiteral("valoroperadora")))) +
-                 QStringLiteral(" where recno=") + q(recibo::Txt(formas, QStringLiteral("recno"))));
-    ExecutaSql(QStringLiteral("update apurado set diferencavalor=") +
-               n(DiferencaFechamento(f.Num(QStringLiteral("saldosistema")), f.Num(QStringLiteral("saldooperadora")))) +
-               QStringLiteral(",fechamento=") + DataHoraSql(DataHora) + QStringLiteral(" where recno=") + q(Recno));
-  });
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        const recibo::Registro f = leFechamento(rede, Recno, true);
+        if (!f.Existe()) return;
+        recusa = travasDaLinha(Sessao.Apelido(), f, Operador);
+        if (!recusa.isEmpty()) return;
+        TZQuery formas(rede);
+        AbreConsulta(&formas, rede,
+                     QStringLiteral("select recno,formapagamento,valorsistema,valoroperadora from apuradodet where "
+                                    "empresa=") +
+                         q(f[QStringLiteral("empresa")]) + QStringLiteral(" and NumeroCaixa=") +
+                         q(f[QStringLiteral("numerocaixa")]) + QStringLiteral(" and Operador=") +
+                         q(f[QStringLiteral("operador")]) + QStringLiteral(" and datahora=") +
+                         q(f[QStringLiteral("inicio")]));
+        for (formas.First(); !formas.Eof(); formas.Next())
+          ExecutaSql(QStringLiteral("update apuradodet set valordiferenca=") +
+                         n(DiferencaForma(recibo::Txt(formas, QStringLiteral("formapagamento")),
+                                          recibo::Num(formas, QStringLiteral("valorsistema")),
+                                          recibo::Num(formas, QStringLiteral("valoroperadora")))) +
+                         QStringLiteral(" where recno=") + q(recibo::Txt(formas, QStringLiteral("recno"))),
+                     rede);
+        ExecutaSql(
+            QStringLiteral("update apurado set diferencavalor=") +
+                n(DiferencaFechamento(f.Num(QStringLiteral("saldosistema")), f.Num(QStringLiteral("saldooperadora")))) +
+                QStringLiteral(",fechamento=") + DataHoraSql(DataHora) + QStringLiteral(" where recno=") + q(Recno),
+            rede);
+      },
+      rede);
   return recusa;
 }
 
-QString SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor) {
+QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                               const QString& Supervisor) {
   // Only a closing not supervised meanwhile (at another workstation) takes it.
-  TZQuery z(&KvDb->Rede);
+  TZQuery z(Sessao.Rede);
   z.SetParamCheck(false);
   z.SQL.SetText(QStringLiteral("update apurado set supervisao=") + DataHoraSql(DataHora) +
                 QStringLiteral(",operadorsupervisor=") + q(Supervisor) + QStringLiteral(" where recno=") + q(Recno) +
                 QStringLiteral(" and (supervisao is null or supervisao='')"));
   z.ExecSQL();
-  return z.RowsAffected() > 0 ? QString() : TravaFechamento(false, QString(), QStringLiteral("S"));
+  return z.RowsAffected() > 0 ? QString() : TravaFechamento(Sessao.Apelido(), false, QString(), QStringLiteral("S"));
 }
 
 namespace {
@@ -207,10 +219,10 @@ ConsultaFechamento SqlSaldoPorForma(const ContextoFechamento& Contexto) {
   return r;
 }
 
-QList<QPair<QString, double>> SaldoPorForma(const ContextoFechamento& Contexto) {
+QList<QPair<QString, double>> SaldoPorForma(TZConnection* Rede, const ContextoFechamento& Contexto) {
   const ConsultaFechamento c = SqlSaldoPorForma(Contexto);
-  TZQuery saldo(&KvDb->Rede);
-  AbreConsultaParametros(&saldo, &KvDb->Rede, c.Sql, c.Parametros);
+  TZQuery saldo(Rede);
+  AbreConsultaParametros(&saldo, Rede, c.Sql, c.Parametros);
   QList<QPair<QString, double>> l;
   for (saldo.First(); !saldo.Eof(); saldo.Next())
     l.append({recibo::Txt(saldo, QStringLiteral("formapagamento")), recibo::Num(saldo, QStringLiteral("valor"))});
@@ -241,7 +253,7 @@ QStringList LinhasImpressaoFechamento(const ImpressaoFechamento& d, const QStrin
   return l;
 }
 
-QString TextoFalhaImpressaoFechamento(const QString& Motivo) {
-  return ApelidoLogado + QStringLiteral(", não foi possível imprimir o fechamento (") + Motivo +
+QString TextoFalhaImpressaoFechamento(const QString& Apelido, const QString& Motivo) {
+  return Apelido + QStringLiteral(", não foi possível imprimir o fechamento (") + Motivo +
          QStringLiteral("). Verifique a impressora e imprima de novo !!!");
 }

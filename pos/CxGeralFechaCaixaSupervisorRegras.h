@@ -16,6 +16,9 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 
+class TZConnection;
+struct SessaoPrograma;
+
 // The difference of a form: system less counted (absolute values for a withdrawal).
 double DiferencaForma(const QString& Forma, double ValorSistema, double ValorOperadora);
 // The difference of a closing or mother row.
@@ -23,13 +26,15 @@ double DiferencaFechamento(double SaldoSistema, double SaldoOperadora);
 // Whether the form grid is painted red (a difference beyond 3 either way).
 bool DiferencaAlerta(double DiferencaValor);
 
+// The refusals are addressed to the user (Apelido, the session's).
 // The refusal of an edit of a closing; empty when it may be edited.
-QString TravaFechamento(bool ModoOperador, const QString& Fechamento, const QString& Supervisao);
+QString TravaFechamento(const QString& Apelido, bool ModoOperador, const QString& Fechamento,
+                        const QString& Supervisao);
 // The refusal, in the operator's mode, of a closing of another operator (the
 // names compared as the database compares them); empty for the operator's own.
-QString TravaOperador(const QString& OperadorDaLinha, const QString& OperadorDoModo);
+QString TravaOperador(const QString& Apelido, const QString& OperadorDaLinha, const QString& OperadorDoModo);
 // The refusal of a field that may not be typed into.
-QString TextoCampoCinza();
+QString TextoCampoCinza(const QString& Apelido);
 
 // The statements of the screen's lists.
 QString SqlNaoSupervisionados();
@@ -45,21 +50,25 @@ QString SqlFechamentosDoOperador(const QString& Operador, const QString& Condica
 QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const QString& Operador,
                             const QString& InicioTurno);
 
+// The postings and reads below run on the session's shared connection, its
+// user told a refusal.
 // The operator (or the supervisor on the operator's behalf) closes a closing:
 // each form's difference, the closing's difference and Fechamento, in one
 // posting. The locks are checked again on the row read for update: a closing
 // supervised meanwhile, and, for the operator (Operador given), a closing of
 // another operator or one already closed, is refused with nothing written; the
 // refusal's text, empty when closed.
-QString FechaFechamento(const QString& Recno, const QString& DataHora, const QString& Operador = {});
+QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                        const QString& Operador = {});
 // The supervisor checks a closing, unless it was supervised meanwhile: the
 // refusal's text then, with nothing written; empty when supervised.
-QString SupervisionaFechamento(const QString& Recno, const QString& DataHora, const QString& Supervisor);
+QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
+                               const QString& Supervisor);
 // The locks of a closing checked again on its row as the database holds it,
 // before a closing or one of its forms is saved: what another workstation did
 // meanwhile (closed or supervised it) refuses the save; Operador given in the
 // operator's mode. Empty when it may be saved.
-QString RecusaGravacaoFechamento(const QString& Recno, const QString& Operador = {});
+QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador = {});
 
 // Where the movements behind a row come from: an operator closing, a mother
 // row of a company, or a "TOTAL" mother row (the span alone). Dates as SQL
@@ -79,9 +88,10 @@ struct ConsultaFechamento {
 ConsultaFechamento SqlListaMovimentos(ListaMovimentos Lista, const ContextoFechamento& Contexto,
                                       const QString& Forma = {});
 // The balance per form of the context's movements (the till's own movements
-// and the opening balance under the form kept in Vendedor), smallest first.
+// and the opening balance under the form kept in Vendedor), smallest first;
+// read on Rede.
 ConsultaFechamento SqlSaldoPorForma(const ContextoFechamento& Contexto);
-QList<QPair<QString, double>> SaldoPorForma(const ContextoFechamento& Contexto);
+QList<QPair<QString, double>> SaldoPorForma(TZConnection* Rede, const ContextoFechamento& Contexto);
 
 // The lines of a closing's print on the receipt printer.
 struct ImpressaoFechamento {
@@ -96,4 +106,4 @@ struct ImpressaoFechamento {
 };
 QStringList LinhasImpressaoFechamento(const ImpressaoFechamento& Dados, const QString& DataHora);
 // The notice of a closing's print that did not reach the printer.
-QString TextoFalhaImpressaoFechamento(const QString& Motivo);
+QString TextoFalhaImpressaoFechamento(const QString& Apelido, const QString& Motivo);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -22,7 +22,7 @@ QString valorDemonstrativo(double v, int precisao) { return FloatToStrF(v, TFloa
 QString conta(int n) { return CompletaZeros(n, 6); }
 QString brancosDemonstrativo(int n) { return QString(std::max(0, n), u' '); }
 
-QString tabelaDemonstrativo() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+QString tabelaDemonstrativo(const SessaoCaixa& S) { return QStringLiteral("tempfimdia") + S.Maquina; }
 
 const char* const Cabecalhos[] = {"-- Resumo Geral ---------------------------------------------------------------",
                                   "-- Despesas Efetuadas pelo Caixa ----------------------------------------------",
@@ -34,11 +34,12 @@ const char* const Cabecalhos[] = {"-- Resumo Geral -----------------------------
 
 class Demonstrativo {
 public:
-  explicit Demonstrativo(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& e, const ProgressoRelatorio& l)
-      : f_(f), etapa_(e), linhas_(l) {}
+  Demonstrativo(const SessaoCaixa& s, const FiltroRelatorioCaixa& f, const ProgressoRelatorio& e,
+                const ProgressoRelatorio& l)
+      : s_(s), f_(f), etapa_(e), linhas_(l) {}
 
   void executa() {
-    LimpaTabela(tabelaDemonstrativo(), QStringLiteral("Tmp"));
+    LimpaTabela(tabelaDemonstrativo(s_), QStringLiteral("Tmp"));
     QStringList selecao;
     if (!f_.Inicio.isEmpty()) selecao << QStringLiteral("dataemissao>=") + DataSql(f_.Inicio.left(10));
     if (!f_.Fim.isEmpty()) selecao << QStringLiteral("dataemissao<=") + DataSql(f_.Fim.left(10));
@@ -49,7 +50,7 @@ public:
     // of the form it left in, and is no expense (the sales are counted by their
     // totals, already net of it).
     TZQuery mov;
-    AbreConsulta(&mov, &KvDb->Rede,
+    AbreConsulta(&mov, s_.Rede,
                  QStringLiteral("select * from caixa where ") +
                      (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))));
     etapa(1);
@@ -156,7 +157,7 @@ private:
 
   void vendas() {
     TZQuery v;
-    AbreConsulta(&v, &KvDb->Rede,
+    AbreConsulta(&v, s_.Rede,
                  QStringLiteral("select * from venda where data>=") + DataSql(f_.Inicio.left(10)) +
                      QStringLiteral(" and data<=") + DataSql(f_.Fim.left(10)) + QStringLiteral(" order by data"));
     const QString caixa = f_.Caixa.trimmed();
@@ -204,7 +205,7 @@ private:
 
   void pendentes() {
     TZQuery r;
-    AbreConsulta(&r, &KvDb->Rede,
+    AbreConsulta(&r, s_.Rede,
                  QStringLiteral("select recno,empresa,documento,anexado,maquina,tipo,formapagamento,valorprevisto,"
                                 "cliente,datavencimento,datadocumento from recpag where DataDocumento>=") +
                      DataSql(f_.Inicio.left(10)) + QStringLiteral(" and DataDocumento<=") + DataSql(f_.Fim.left(10)) +
@@ -278,7 +279,7 @@ private:
     for (const Linha& x : linhas__)
       l << u'(' + q(x.tipo) + u',' + q(x.forma) + u',' + NumeroSql(x.valor) + u',' + q(x.texto) + u')';
     for (int i = 0; i < l.size(); i += 500)
-      ExecutaSqlTmp(QStringLiteral("insert into ") + tabelaDemonstrativo() +
+      ExecutaSqlTmp(QStringLiteral("insert into ") + tabelaDemonstrativo(s_) +
                     QStringLiteral(" (Tipo,Forma,Valor,Totalizador) values ") + l.mid(i, 500).join(u','));
   }
 
@@ -287,6 +288,7 @@ private:
     double valor;
     QString texto;
   };
+  const SessaoCaixa& s_;
   const FiltroRelatorioCaixa& f_;
   const ProgressoRelatorio& etapa_;
   const ProgressoRelatorio& linhas_;
@@ -298,9 +300,9 @@ private:
 
 }  // namespace
 
-void ColetaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa,
-                              const ProgressoRelatorio& Linhas) {
-  Demonstrativo(Filtro, Etapa, Linhas).executa();
+void ColetaDemonstrativoVenda(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                              const ProgressoRelatorio& Etapa, const ProgressoRelatorio& Linhas) {
+  Demonstrativo(Sessao, Filtro, Etapa, Linhas).executa();
 }
 
 TDemonstrativoVenda::TDemonstrativoVenda(const FiltroRelatorioCaixa& f)
@@ -336,15 +338,15 @@ TDemonstrativoVenda::TDemonstrativoVenda(const FiltroRelatorioCaixa& f)
   Forma->SetFont(fonte(8, false, QStringLiteral("Fixedsys")));
 }
 
-void MontaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa,
-                             const ProgressoRelatorio& Linhas) {
-  ColetaDemonstrativoVenda(Filtro, Etapa, Linhas);
+void MontaDemonstrativoVenda(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                             const ProgressoRelatorio& Etapa, const ProgressoRelatorio& Linhas) {
+  ColetaDemonstrativoVenda(Sessao, Filtro, Etapa, Linhas);
   // The preview may print the report again while it is open: the form lives
   // until the next statement.
   static std::unique_ptr<TDemonstrativoVenda> forma;
   forma = std::make_unique<TDemonstrativoVenda>(Filtro);
-  AbreConsulta(&forma->FimDia, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
-               QStringLiteral("select recno,totalizador,tipo,forma from ") + tabelaDemonstrativo() +
+  AbreConsulta(&forma->FimDia, EscolheConexao(Sessao.Tmp, Sessao.Rede),
+               QStringLiteral("select recno,totalizador,tipo,forma from ") + tabelaDemonstrativo(Sessao) +
                    QStringLiteral(" order by Tipo,Forma,recno"));
   ImprimeVisualizaRelatorio(nullptr, forma->Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
 }

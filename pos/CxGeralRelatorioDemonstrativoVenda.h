@@ -12,10 +12,11 @@
 #include "platform/KvRelatorio.h"
 #include "pos/CxRelatorioCaixa.h"
 
-// Fills the work table for Filtro's company, user, till and the whole days of
-// its period.
-void ColetaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa = {},
-                              const ProgressoRelatorio& Linhas = {});
+// Fills the work table of the session's workstation, on its work connection,
+// for Filtro's company, user, till and the whole days of its period, read on
+// its shared connection.
+void ColetaDemonstrativoVenda(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                              const ProgressoRelatorio& Etapa = {}, const ProgressoRelatorio& Linhas = {});
 
 // The print form: the heading of the period and one fixed-pitch line per row.
 class TDemonstrativoVenda {
@@ -29,5 +30,5 @@ public:
 };
 
 // Gathers and previews the statement.
-void MontaDemonstrativoVenda(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa = {},
-                             const ProgressoRelatorio& Linhas = {});
+void MontaDemonstrativoVenda(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                             const ProgressoRelatorio& Etapa = {}, const ProgressoRelatorio& Linhas = {});

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
@@ -15,9 +15,10 @@ namespace {
 using sqltexto::q;
 }  // namespace
 
-QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& Progresso) {
-  const QString grupos = QStringLiteral("tempmovitot") + NumeroMaquina;
-  const QString movimentos = QStringLiteral("tempmoviment") + NumeroMaquina;
+QString ColetaRecebimentoDetalhado(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& f,
+                                   const ProgressoRelatorio& Progresso) {
+  const QString grupos = QStringLiteral("tempmovitot") + Sessao.Maquina;
+  const QString movimentos = QStringLiteral("tempmoviment") + Sessao.Maquina;
   LimpaTabela(grupos, QStringLiteral("Tmp"));
   LimpaTabela(movimentos, QStringLiteral("Tmp"));
   QStringList selecao;
@@ -45,7 +46,7 @@ QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& f, const Progress
   // The change handed back ("( - ) Troco") is listed under the form it left in,
   // so each form's subtotal is what the till holds of it.
   TZQuery z;
-  AbreConsulta(&z, &KvDb->Rede,
+  AbreConsulta(&z, Sessao.Rede,
                QStringLiteral("select * from caixa where ") +
                    (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))));
   if (Progresso.Maximo) Progresso.Maximo(z.RecordCount());

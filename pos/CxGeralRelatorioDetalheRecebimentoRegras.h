@@ -8,6 +8,8 @@
 
 #include "pos/CxRelatorioCaixa.h"
 
-// Fills the two work tables for Filtro's company, user, till and the whole days
-// of its period; returns the report's subtitle.
-QString ColetaRecebimentoDetalhado(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso = {});
+// Fills the two work tables of the session's workstation for Filtro's company,
+// user, till and the whole days of its period, read on its shared connection;
+// returns the report's subtitle.
+QString ColetaRecebimentoDetalhado(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                                   const ProgressoRelatorio& Progresso = {});

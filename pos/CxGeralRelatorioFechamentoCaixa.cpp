@@ -7,11 +7,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -22,22 +22,23 @@ namespace {
 
 using sqltexto::q;
 using sqltexto::n;
-QString tabelaFechamento() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+QString tabelaFechamento(const SessaoCaixa& S) { return QStringLiteral("tempfimdia") + S.Maquina; }
 
 class Fechamento {
 public:
-  Fechamento(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& e, const ProgressoRelatorio& l)
-      : f_(f), etapa_(e), linhas_(l) {
+  Fechamento(const SessaoCaixa& s, const FiltroRelatorioCaixa& f, const ProgressoRelatorio& e,
+             const ProgressoRelatorio& l)
+      : s_(s), f_(f), etapa_(e), linhas_(l) {
     operador_ = TiraEspacos(MaiusculoSemAspas(f.Operador));
     caixa_ = f.Caixa.trimmed();
     empresa_ = TiraEspacos(MaiusculoSemAspas(f.Empresa));
   }
 
   TotaisFechamentoCaixa executa() {
-    LimpaTabela(tabelaFechamento(), QStringLiteral("Tmp"));
+    LimpaTabela(tabelaFechamento(s_), QStringLiteral("Tmp"));
     if (etapa_.Maximo) etapa_.Maximo(4);
     TZQuery mov;
-    AbreConsulta(&mov, &KvDb->Rede,
+    AbreConsulta(&mov, s_.Rede,
                  QStringLiteral("select * from caixa where DataEmissao>=") + DataSql(f_.Inicio.left(10)) +
                      condEmpresa() + QStringLiteral(" and DataEmissao<=") + DataSql(f_.Fim.left(10)) +
                      QStringLiteral(" order by DataEmissao,Documento"));
@@ -169,7 +170,7 @@ private:
   // product also adds its price to the services (once per item, so the
   // dispatch row of an item already counted does not add it again).
   QString produto(const TDataSet& it, bool contaServico = true) {
-    LocalizaCampo(QStringLiteral("estoque"), &KvDb->Rede, QStringLiteral("Codigo;Empresa"),
+    LocalizaCampo(QStringLiteral("estoque"), s_.Rede, QStringLiteral("Codigo;Empresa"),
                   recibo::Txt(it, QStringLiteral("Codigo")) + u';' + recibo::Txt(it, QStringLiteral("Empresa")),
                   QStringLiteral("tipoproduto,fornecedor"));
     if (contaServico && ResultadoLocaliza[1] == u"Serviço")
@@ -202,7 +203,7 @@ private:
 
   void vendas() {
     TZQuery v;
-    AbreConsulta(&v, &KvDb->Rede,
+    AbreConsulta(&v, s_.Rede,
                  QStringLiteral("select * from venda where (Tipo=1 or Tipo=7 or tipo='E') ") + condEmpresa() +
                      QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) + QStringLiteral(" and Data<=") +
                      DataSql(f_.Fim.left(10)) +
@@ -218,7 +219,7 @@ private:
         if (tipo == u"1") t_.Vendas += recibo::Num(v, QStringLiteral("Total"));
       }
       TZQuery it;
-      AbreConsulta(&it, &KvDb->Rede,
+      AbreConsulta(&it, s_.Rede,
                    QStringLiteral("select * from vendadet where Numero=") + q(numero) +
                        QStringLiteral(" and tipo<>'X' and Empresa=") + q(recibo::Txt(v, QStringLiteral("Empresa"))));
       const QString total = n(recibo::Num(v, QStringLiteral("total")));
@@ -257,7 +258,7 @@ private:
 
   void ordens() {
     TZQuery mov;
-    AbreConsulta(&mov, &KvDb->Rede,
+    AbreConsulta(&mov, s_.Rede,
                  QStringLiteral("select * from caixa where DataEmissao>=") + DataSql(f_.Inicio.left(10)) +
                      condEmpresa() + QStringLiteral(" and DataEmissao<=") + DataSql(f_.Fim.left(10)) +
                      QStringLiteral(" and substring(documento,1,2)='OS' order by DataHoraEmissao,Documento"));
@@ -269,7 +270,7 @@ private:
       if (documentos_.contains(chaveDocumento(empresa, numero))) continue;
       TZQuery os;
       AbreConsulta(
-          &os, &KvDb->Rede,
+          &os, s_.Rede,
           QStringLiteral("select * from os where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(empresa));
       if (os.IsEmpty()) {
         documentos_.insert(chaveDocumento(empresa, numero));
@@ -280,7 +281,7 @@ private:
       t_.Descontos += recibo::Num(os, QStringLiteral("DescontoTotal"));
       if (!f_.Produtos) continue;
       TZQuery it;
-      AbreConsulta(&it, &KvDb->Rede,
+      AbreConsulta(&it, s_.Rede,
                    QStringLiteral("select * from osdet where Numero=") + q(numero) +
                        QStringLiteral(" and tipo<>'X' and Empresa=") + q(empresa));
       for (it.First(); !it.Eof(); it.Next()) {
@@ -321,10 +322,11 @@ private:
       lote << u'(' + v.join(u',') + u')';
     }
     for (int i = 0; i < lote.size(); i += 500)
-      ExecutaSqlTmp(QStringLiteral("insert into ") + tabelaFechamento() + QStringLiteral(" (") + colunas.join(u',') +
+      ExecutaSqlTmp(QStringLiteral("insert into ") + tabelaFechamento(s_) + QStringLiteral(" (") + colunas.join(u',') +
                     QStringLiteral(") values ") + lote.mid(i, 500).join(u','));
   }
 
+  const SessaoCaixa& s_;
   const FiltroRelatorioCaixa& f_;
   const ProgressoRelatorio& etapa_;
   const ProgressoRelatorio& linhas_;
@@ -345,9 +347,9 @@ private:
 
 }  // namespace
 
-TotaisFechamentoCaixa ColetaFechamentoCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa,
-                                            const ProgressoRelatorio& Linhas) {
-  return Fechamento(Filtro, Etapa, Linhas).executa();
+TotaisFechamentoCaixa ColetaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                                            const ProgressoRelatorio& Etapa, const ProgressoRelatorio& Linhas) {
+  return Fechamento(Sessao, Filtro, Etapa, Linhas).executa();
 }
 
 // ---- The print form -------------------------------------------------------------
@@ -371,7 +373,7 @@ TRLDBText* dado(TRLContainer* b, const QString& nome, TDataSource* ds, const cha
 }
 }  // namespace
 
-TRelatorioFechamentoCaixaImp::TRelatorioFechamentoCaixaImp(const FiltroRelatorioCaixa& f,
+TRelatorioFechamentoCaixaImp::TRelatorioFechamentoCaixaImp(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& f,
                                                            const TotaisFechamentoCaixa& t)
     : Relatorio(std::make_unique<TRLReport>(QStringLiteral("RelatorioCaixa"))), filtro_(f) {
   TRLReport* r = Relatorio.get();
@@ -387,7 +389,7 @@ TRelatorioFechamentoCaixaImp::TRelatorioFechamentoCaixaImp(const FiltroRelatorio
   cab->Height = 60;
   auto* logo = poe(new TRLImage(cab, QStringLiteral("Imagem")), 6, 6, 119, 48);
   logo->Stretch = logo->Center = true;
-  if (Variaveis) logo->Picture = Variaveis->LogoEmpresa.Picture();
+  logo->Picture = Sessao.Aparencia.LogoEmpresa;
   poe(new TRLDraw(cab, QStringLiteral("Vertical1"), dkLine), 127, 0, 1, 60);
   poe(new TRLDraw(cab, QStringLiteral("Vertical2"), dkLine), 491, 0, 1, 60);
   auto* nome = rotulo(cab, QStringLiteral("Titulo"), QStringLiteral("Fechamento de Caixa"), 132, 4, 356, 12, true);
@@ -545,15 +547,16 @@ void TRelatorioFechamentoCaixaImp::BandaDadosBeforePrint(TRLBand* b, bool&) {
   b->Color = listra_ && (alterna_ = !alterna_) ? TColor(0xE6FFFF) : clWhite;
 }
 
-void MontaFechamentoCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa,
-                          const ProgressoRelatorio& Linhas) {
-  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(Filtro, Etapa, Linhas);
+void MontaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                          const ProgressoRelatorio& Etapa, const ProgressoRelatorio& Linhas) {
+  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(Sessao, Filtro, Etapa, Linhas);
   MostraAlerta(QString());
   // The preview may print the report again while it is open: the form lives
   // until the next report.
   static std::unique_ptr<TRelatorioFechamentoCaixaImp> forma;
-  forma = std::make_unique<TRelatorioFechamentoCaixaImp>(Filtro, t);
-  AbreConsulta(&forma->FimDia, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
-               QStringLiteral("select * from ") + tabelaFechamento() + QStringLiteral(" order by Tipo,Forma,recno"));
+  forma = std::make_unique<TRelatorioFechamentoCaixaImp>(Sessao, Filtro, t);
+  AbreConsulta(
+      &forma->FimDia, EscolheConexao(Sessao.Tmp, Sessao.Rede),
+      QStringLiteral("select * from ") + tabelaFechamento(Sessao) + QStringLiteral(" order by Tipo,Forma,recno"));
   ImprimeVisualizaRelatorio(nullptr, forma->Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
 }

@@ -18,15 +18,18 @@ struct TotaisFechamentoCaixa {
          ItensVendidos = 0, ItensDevolvidos = 0;
 };
 
-// Fills the work table for Filtro's company, user, till, whole days, sales,
-// service orders and items; returns the totals of the summary.
-TotaisFechamentoCaixa ColetaFechamentoCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa = {},
+// Fills the work table of the session's workstation, on its work connection,
+// for Filtro's company, user, till, whole days, sales, service orders and items
+// read on its shared connection; returns the totals of the summary.
+TotaisFechamentoCaixa ColetaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                                            const ProgressoRelatorio& Etapa = {},
                                             const ProgressoRelatorio& Linhas = {});
 
-// The print form over the work table.
+// The print form over the work table, headed by the session's company logo.
 class TRelatorioFechamentoCaixaImp {
 public:
-  TRelatorioFechamentoCaixaImp(const FiltroRelatorioCaixa& Filtro, const TotaisFechamentoCaixa& Totais);
+  TRelatorioFechamentoCaixaImp(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                               const TotaisFechamentoCaixa& Totais);
   TZQuery FimDia;
   TDataSource DsFimDia{&FimDia};
   std::unique_ptr<TRLReport> Relatorio;
@@ -39,5 +42,5 @@ private:
 };
 
 // Gathers and previews the report.
-void MontaFechamentoCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Etapa = {},
-                          const ProgressoRelatorio& Linhas = {});
+void MontaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                          const ProgressoRelatorio& Etapa = {}, const ProgressoRelatorio& Linhas = {});

@@ -5,9 +5,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -15,6 +15,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 using sqltexto::q;
@@ -29,10 +30,10 @@ QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vend
   return FormaPagamento;
 }
 
-double SaldoFormaCaixa(const QString& Empresa, const QString& Data, const QString& Operador, const QString& Caixa,
-                       const QString& Forma) {
-  TZQuery movimentos(&KvDb->Rede);
-  AbreConsulta(&movimentos, &KvDb->Rede,
+double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
+                       const QString& Caixa, const QString& Forma) {
+  TZQuery movimentos(Rede);
+  AbreConsulta(&movimentos, Rede,
                QStringLiteral("select vendedor,Formapagamento,valor from caixa where Empresa=") + q(Empresa) +
                    QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and operador=") +
                    q(Operador) + QStringLiteral(" and (NumeroCaixa=") + q(Caixa) +
@@ -47,32 +48,34 @@ double SaldoFormaCaixa(const QString& Empresa, const QString& Data, const QStrin
   return saldo;
 }
 
-RecusaEntrada ValidaSaidaDinheiro(const QString& Forma, const QString& Finalidade) {
+RecusaEntrada ValidaSaidaDinheiro(const QString& Apelido, const QString& Forma, const QString& Finalidade) {
   if (TiraEspacos(Forma).isEmpty())
-    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a Forma de Pagamento da Retirada."),
+    return {Apelido + QStringLiteral(", você deve especificar qual a Forma de Pagamento da Retirada."),
             CampoEntrada::Forma};
   if (TiraEspacos(Finalidade).isEmpty())
-    return {ApelidoLogado + QStringLiteral(", você deve especificar qual a finalidade da Retirada."),
+    return {Apelido + QStringLiteral(", você deve especificar qual a finalidade da Retirada."),
             CampoEntrada::Finalidade};
   return {};
 }
 
-QString RecusaSaldoSaida(double Valor, double Saldo, const QString& Data, const QString& Caixa, bool MostraValor) {
+QString RecusaSaldoSaida(const QString& Apelido, double Valor, double Saldo, const QString& Data, const QString& Caixa,
+                         bool MostraValor) {
   if (MostraValor || ArredondaDuasCasas(Saldo) >= ArredondaDuasCasas(Valor)) return {};
-  return ApelidoLogado + QStringLiteral(", o valor solicitado é maior que o contido no ") +
-         QStringLiteral("Caixa do dia [") + Data + QStringLiteral("] [") + Caixa + u' ' + ApelidoLogado +
-         QStringLiteral("] que é de [") + dinSaida(ArredondaDuasCasas(Saldo)) + u']';
+  return Apelido + QStringLiteral(", o valor solicitado é maior que o contido no ") + QStringLiteral("Caixa do dia [") +
+         Data + QStringLiteral("] [") + Caixa + u' ' + Apelido + QStringLiteral("] que é de [") +
+         dinSaida(ArredondaDuasCasas(Saldo)) + u']';
 }
 
-QString TextoConfirmaSaida(const QString& ValorTexto, const QString& Finalidade) {
-  return ApelidoLogado + QStringLiteral(", confirma retira de (") + ValorTexto + QStringLiteral(") finalidade (") +
+QString TextoConfirmaSaida(const QString& Apelido, const QString& ValorTexto, const QString& Finalidade) {
+  return Apelido + QStringLiteral(", confirma retira de (") + ValorTexto + QStringLiteral(") finalidade (") +
          Finalidade + QStringLiteral(") ?");
 }
 
 bool EhSangria(const SaidaDinheiro& Saida) { return Saida.Finalidade.toUpper().contains(u"SANGRIA"); }
 
 namespace {
-void insereRecpag(const SaidaDinheiro& s, const QString& documento, const QString& tipo, const QString& conta) {
+void insereRecpag(TZConnection* Rede, const SaidaDinheiro& s, const QString& documento, const QString& tipo,
+                  const QString& conta) {
   const QString operador = s.Caixa.isEmpty() ? s.Operador : s.Operador + u'(' + s.Caixa + u')';
   const QString historico = QStringLiteral("Caixa = ") + s.Caixa + QStringLiteral(" Operadora =") + s.Operador +
                             QStringLiteral(" Data Hora:") + s.DataHora;
@@ -81,41 +84,48 @@ void insereRecpag(const SaidaDinheiro& s, const QString& documento, const QStrin
   ExecutaSql(QStringLiteral("insert into recpag (Empresa,documento,datadocumento,datavencimento,DataPagamento,"
                             "valorprevisto,valorreal,formapagamento,tipo,custosecundario,custoprincipal,historico,"
                             "clienteconta,tipolancamento,DataHoraAtualizado,Operador,conciliado) values (") +
-             q(s.Empresa) + u',' + q(documento) + u',' + data + u',' + data + u',' + data + u',' + valor + u',' +
-             valor + u',' + q(s.Forma) + u',' + q(tipo) + u',' + q(QStringLiteral("SANGRIA")) + u',' +
-             q(QStringLiteral("SANGRIA")) + u',' + q(historico) + u',' + q(conta) + u',' +
-             q(QStringLiteral("DISTRIBUIDOR")) + u',' + DataHoraSql(s.DataHora) + u',' + q(operador) + u',' +
-             q(QStringLiteral("SIM")) + u')');
+                 q(s.Empresa) + u',' + q(documento) + u',' + data + u',' + data + u',' + data + u',' + valor + u',' +
+                 valor + u',' + q(s.Forma) + u',' + q(tipo) + u',' + q(QStringLiteral("SANGRIA")) + u',' +
+                 q(QStringLiteral("SANGRIA")) + u',' + q(historico) + u',' + q(conta) + u',' +
+                 q(QStringLiteral("DISTRIBUIDOR")) + u',' + DataHoraSql(s.DataHora) + u',' + q(operador) + u',' +
+                 q(QStringLiteral("SIM")) + u')',
+             Rede);
 }
 }  // namespace
 
-DocumentosSangria GravaSaidaDinheiro(const SaidaDinheiro& Saida, const QString& ContaSangria) {
+DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinheiro& Saida,
+                                     const QString& ContaSangria) {
+  TZConnection* rede = Sessao.Rede;
+  const SorteioNumero sorteio = SorteioDaSessao(Sessao);
   DocumentosSangria docs;
   // The till row and the finance rows of a cash drop are stored together or
   // not at all.
-  ExecutaLancamento([&] {
-    docs = {};
-    const QString documento = RelogioDaLoja().toString(QStringLiteral("HH:mm:ss")) +
-                              QString::number(QRandomGenerator::global()->bounded(99999));
-    ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
-                              "DataHoraEmissao,FormaPagamento,Vendedor) values (") +
-               q(Saida.Caixa) + u',' + DataSql(Saida.Data) + u',' + q(Saida.Empresa) + u',' +
-               q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(-Saida.Valor)) + u',' +
-               q(Saida.Operador) + u',' + DataHoraSql(Saida.DataHora) + u',' +
-               q(QStringLiteral("( - ) ") + Saida.Finalidade.left(34)) + u',' + q(Saida.Forma) + u')');
-    if (!EhSangria(Saida)) return;
-    docs.Saida = ProximoNumero(Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-    if (docs.Saida.isEmpty()) Abort();  // told by the counter; nothing stays written
-    insereRecpag(Saida, docs.Saida, QStringLiteral("3"), VendaContaCliente);
-    docs.Entrada = ProximoNumero(Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-    if (docs.Entrada.isEmpty()) Abort();
-    insereRecpag(Saida, docs.Entrada, QStringLiteral("4"), ContaSangria);
-  });
+  ExecutaLancamento(
+      [&] {
+        docs = {};
+        const QString documento = RelogioDaLoja(rede).toString(QStringLiteral("HH:mm:ss")) +
+                                  QString::number(QRandomGenerator::global()->bounded(99999));
+        ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                                  "DataHoraEmissao,FormaPagamento,Vendedor) values (") +
+                       q(Saida.Caixa) + u',' + DataSql(Saida.Data) + u',' + q(Saida.Empresa) + u',' +
+                       q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(-Saida.Valor)) + u',' +
+                       q(Saida.Operador) + u',' + DataHoraSql(Saida.DataHora) + u',' +
+                       q(QStringLiteral("( - ) ") + Saida.Finalidade.left(34)) + u',' + q(Saida.Forma) + u')',
+                   rede);
+        if (!EhSangria(Saida)) return;
+        docs.Saida = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+        if (docs.Saida.isEmpty()) Abort();  // told by the counter; nothing stays written
+        insereRecpag(rede, Saida, docs.Saida, QStringLiteral("3"), Sessao.Config.VendaContaCliente);
+        docs.Entrada = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
+        if (docs.Entrada.isEmpty()) Abort();
+        insereRecpag(rede, Saida, docs.Entrada, QStringLiteral("4"), ContaSangria);
+      },
+      rede);
   return docs;
 }
 
-QString TextoSangriaEfetivada(const DocumentosSangria& Docs) {
-  return ApelidoLogado + QStringLiteral(", Sangria Efetivada, Doc Financeiro Saída = ") + Docs.Saida +
+QString TextoSangriaEfetivada(const QString& Apelido, const DocumentosSangria& Docs) {
+  return Apelido + QStringLiteral(", Sangria Efetivada, Doc Financeiro Saída = ") + Docs.Saida +
          QStringLiteral(" Doc Entrada = ") + Docs.Entrada;
 }
 

@@ -19,17 +19,20 @@
 // "DINHEIRO" for the opening balance, else FormaPagamento (the sales' rows).
 QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vendedor);
 // What the operator's till holds in a form of payment on a date: the movements
-// of the company, date and operator on the till or with no till.
-double SaldoFormaCaixa(const QString& Empresa, const QString& Data, const QString& Operador, const QString& Caixa,
-                       const QString& Forma);
+// of the company, date and operator on the till or with no till, read on Rede
+// (the window's shared connection).
+double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
+                       const QString& Caixa, const QString& Forma);
 
+// The refusals and the question are addressed to the user (Apelido).
 // The refusal of an empty form or purpose, with its field; empty otherwise.
-RecusaEntrada ValidaSaidaDinheiro(const QString& Forma, const QString& Finalidade);
+RecusaEntrada ValidaSaidaDinheiro(const QString& Apelido, const QString& Forma, const QString& Finalidade);
 // The refusal of an amount above the balance (both rounded to cents), unless
 // MostraValor (the workstation option "MostraValorRetirada"); empty otherwise.
-QString RecusaSaldoSaida(double Valor, double Saldo, const QString& Data, const QString& Caixa, bool MostraValor);
+QString RecusaSaldoSaida(const QString& Apelido, double Valor, double Saldo, const QString& Data, const QString& Caixa,
+                         bool MostraValor);
 // The confirmation question.
-QString TextoConfirmaSaida(const QString& ValorTexto, const QString& Finalidade);
+QString TextoConfirmaSaida(const QString& Apelido, const QString& ValorTexto, const QString& Finalidade);
 
 // One withdrawal of money from the till.
 struct SaidaDinheiro {
@@ -44,10 +47,14 @@ struct DocumentosSangria {
   QString Saida, Entrada;
 };
 // Writes the withdrawal: the till row and, for a cash drop, the two finance
-// rows, in one posting. ContaSangria is the workstation's withdrawal account.
-DocumentosSangria GravaSaidaDinheiro(const SaidaDinheiro& Saida, const QString& ContaSangria);
+// rows, in one posting on the till session's shared connection, the finance
+// documents numbered as the session (its workstation ends them, its user hears
+// a failure) and the payable in its sales account (VendaContaCliente).
+// ContaSangria is the workstation's withdrawal account.
+DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinheiro& Saida,
+                                     const QString& ContaSangria);
 // The message and the log detail of a cash drop.
-QString TextoSangriaEfetivada(const DocumentosSangria& Docs);
+QString TextoSangriaEfetivada(const QString& Apelido, const DocumentosSangria& Docs);
 QString DetalheLogSangria(const SaidaDinheiro& Saida, const DocumentosSangria& Docs);
 
 // Whether the voucher is printed (the workstation options

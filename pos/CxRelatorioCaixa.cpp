@@ -6,11 +6,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -26,10 +26,12 @@ namespace {
 using sqltexto::q;
 using sqltexto::n;
 
-TZConnection* conexaoTmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
-TZConnection* conexaoLocal() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+// The session's work and local connections (its shared one when it has none)
+// and its workstation's report table.
+TZConnection* conexaoTmp(const SessaoCaixa& S) { return EscolheConexao(S.Tmp, S.Rede); }
+TZConnection* conexaoLocal(const SessaoCaixa& S) { return EscolheConexao(S.Local, S.Rede); }
 
-QString tabelaRelatorio() { return QStringLiteral("tempfimdia") + NumeroMaquina; }
+QString tabelaRelatorio(const SessaoCaixa& S) { return QStringLiteral("tempfimdia") + S.Maquina; }
 
 // A date-time column as an SQL literal ("null" when empty).
 QString dataHora(const TDataSet& d, const QString& c) {
@@ -57,7 +59,7 @@ struct Linha {
 
 class Coleta {
 public:
-  Coleta(const FiltroRelatorioCaixa& f, const ProgressoRelatorio& p) : f_(f), p_(p) {
+  Coleta(const SessaoCaixa& s, const FiltroRelatorioCaixa& f, const ProgressoRelatorio& p) : s_(s), f_(f), p_(p) {
     operador_ = TiraEspacos(MaiusculoSemAspas(f.Operador));
     caixa_ = f.Caixa.trimmed();
     rotuloOperador_ = operador_.isEmpty() ? QStringLiteral("Todos") : operador_;
@@ -67,7 +69,7 @@ public:
 
   QString executa() {
     maximo(4);
-    LimpaTabela(tabelaRelatorio(), QStringLiteral("Tmp"));
+    LimpaTabela(tabelaRelatorio(s_), QStringLiteral("Tmp"));
     movimentos();
     // The sales are read whatever the boxes: unlisted ones still count in the
     // summary (total, number of sales, items sold).
@@ -107,7 +109,7 @@ private:
     if (p_.Avanca) p_.Avanca();
   }
   bool abre(TZQuery& z, const QString& sql) {
-    if (!AbreConsulta(&z, &KvDb->Rede, sql)) return false;
+    if (!AbreConsulta(&z, s_.Rede, sql)) return false;
     maximo(z.RecordCount());
     return true;
   }
@@ -214,7 +216,7 @@ private:
     const QString numero = recibo::Txt(d, QStringLiteral("Numero"));
     const QString empresa = recibo::Txt(d, QStringLiteral("Empresa"));
     TZQuery e;
-    AbreConsultaParametros(&e, &KvDb->Rede,
+    AbreConsultaParametros(&e, s_.Rede,
                            QStringLiteral("select datahoraemissao from caixa where empresa=:e and ") +
                                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                QStringLiteral(" limit 0,1"),
@@ -228,7 +230,7 @@ private:
     const QString chave = codigo + u';' + empresa;
     auto it = fornecedores_.find(chave);
     if (it == fornecedores_.end()) {
-      LocalizaCampo(QStringLiteral("estoque"), &KvDb->Rede, QStringLiteral("Codigo;Empresa"), chave,
+      LocalizaCampo(QStringLiteral("estoque"), s_.Rede, QStringLiteral("Codigo;Empresa"), chave,
                     QStringLiteral("tipoproduto,fornecedor"));
       it = fornecedores_.insert(chave, ResultadoLocaliza[2]);
     }
@@ -287,7 +289,7 @@ private:
       }
       const bool listaItens = f_.Vendas && f_.Produtos;
       TZQuery it;
-      AbreConsulta(&it, &KvDb->Rede,
+      AbreConsulta(&it, s_.Rede,
                    QStringLiteral("select * from vendadet where Numero=") + q(numero) +
                        QStringLiteral(" and tipo<>'X' and Empresa=") + q(recibo::Txt(z, QStringLiteral("Empresa"))));
       for (it.First(); !it.Eof(); it.Next()) {
@@ -328,7 +330,7 @@ private:
 
   bool temPagamento(const QString& empresa, const QString& condicao) {
     TZQuery r;
-    AbreConsulta(&r, &KvDb->Rede,
+    AbreConsulta(&r, s_.Rede,
                  QStringLiteral("select recno from recpag where Empresa=") + q(empresa) + QStringLiteral(" and (") +
                      condicao + QStringLiteral(") limit 0,1"));
     return !r.IsEmpty();
@@ -344,16 +346,16 @@ private:
       ou << CondicaoEntradasDoDocumento(QStringLiteral("Documento"), nome);
     }
     TZQuery r;
-    AbreConsultaParametros(&r, &KvDb->Rede,
-                           QStringLiteral("select recno from recpag where Empresa=:e and (") + ou.join(QStringLiteral(" or ")) +
-                               QStringLiteral(") limit 0,1"),
+    AbreConsultaParametros(&r, s_.Rede,
+                           QStringLiteral("select recno from recpag where Empresa=:e and (") +
+                               ou.join(QStringLiteral(" or ")) + QStringLiteral(") limit 0,1"),
                            p);
     return !r.IsEmpty();
   }
 
   void itensDe(const QString& tabela, const QString& numero, const QString& empresa, const QString& extra) {
     TZQuery it;
-    AbreConsulta(&it, &KvDb->Rede,
+    AbreConsulta(&it, s_.Rede,
                  QStringLiteral("select * from ") + tabela + QStringLiteral(" where Numero=") + q(numero) + extra +
                      QStringLiteral(" and Empresa=") + q(empresa));
     for (it.First(); !it.Eof(); it.Next()) linhas_.push_back(item(it, numero));
@@ -388,7 +390,7 @@ private:
     for (z.First(); !z.Eof(); z.Next()) {
       avanca();
       TZQuery op;
-      AbreConsulta(&op, &KvDb->Rede,
+      AbreConsulta(&op, s_.Rede,
                    QStringLiteral("select * from producao where numero=") +
                        q(recibo::Txt(z, QStringLiteral("Documento")).left(14)) + QStringLiteral(" and empresa=") +
                        q(recibo::Txt(z, QStringLiteral("Empresa"))));
@@ -410,7 +412,7 @@ private:
         nome,
         QStringLiteral("select empresa, formapagamento, documento, datadocumento, datavencimento, "
                        "valorprevisto, datapagamento, valorreal,recno from ") +
-            KvDb->Rede.Database() + QStringLiteral(".recpag"),
+            s_.Rede->Database() + QStringLiteral(".recpag"),
         [](const QString& s) { return ExecutaSqlLocal(s); }, false);
     if (!f_.MostrePagamento) return nome;
     struct Pagamento {
@@ -429,7 +431,7 @@ private:
       // this one (sale 4 of till "1" and of till "10") pays nothing of it.
       TZQuery r;
       AbreConsultaParametros(
-          &r, &KvDb->Rede,
+          &r, s_.Rede,
           QStringLiteral("select empresa,formapagamento,documento,datadocumento,datavencimento,valorprevisto,"
                          "datapagamento,valorreal,valororiginal from recpag where ") +
               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
@@ -545,7 +547,7 @@ private:
                                                            {"Pendente Autorização", ") Pendente Autorização - "}};
     for (const auto& [estado, texto] : estados) {
       TZQuery z;
-      AbreNfceNaoAutorizadas(z, f_.Empresa, caixa_, QString::fromUtf8(estado));
+      AbreNfceNaoAutorizadas(s_.Rede, z, f_.Empresa, caixa_, QString::fromUtf8(estado));
       for (z.First(); !z.Eof(); z.Next()) {
         Linha l;
         l.v[QStringLiteral("Tipo")] = q(QStringLiteral("N"));
@@ -570,7 +572,7 @@ private:
                                         QStringLiteral("CupomFiscal"),   QStringLiteral("Empresa"),
                                         QStringLiteral("Desconto"),      QStringLiteral("Acrescimo"),
                                         QStringLiteral("Operador"),      QStringLiteral("Mesa")};
-    const QString cabeca = QStringLiteral("insert into ") + tabelaRelatorio() + QStringLiteral(" (") +
+    const QString cabeca = QStringLiteral("insert into ") + tabelaRelatorio(s_) + QStringLiteral(" (") +
                            colunas.join(u',') + QStringLiteral(") values ");
     QStringList lote;
     const auto descarrega = [&] {
@@ -586,6 +588,7 @@ private:
     descarrega();
   }
 
+  const SessaoCaixa& s_;
   const FiltroRelatorioCaixa& f_;
   const ProgressoRelatorio& p_;
   QString operador_, caixa_, rotuloOperador_, rotuloCaixa_, condEmpresa_;
@@ -609,12 +612,12 @@ private:
 
 }  // namespace
 
-void AbreNfceNaoAutorizadas(TZQuery& Consulta, const QString& Empresa, const QString& Caixa,
+void AbreNfceNaoAutorizadas(TZConnection* Rede, TZQuery& Consulta, const QString& Empresa, const QString& Caixa,
                             const QString& Autorizacao) {
   QString prefixo;
   if (!Empresa.isEmpty()) prefixo += QStringLiteral("danfe.empresa=") + q(Empresa) + QStringLiteral(" and ");
   if (!Caixa.isEmpty()) prefixo += QStringLiteral("danfe.maquina=") + q(Caixa) + QStringLiteral(" and ");
-  AbreConsulta(&Consulta, &KvDb->Rede,
+  AbreConsulta(&Consulta, Rede,
                QStringLiteral("select venda.numero,venda.cliente,danfe.ambiente from danfe inner join venda on "
                               "venda.empresa=danfe.empresa and venda.numero=danfe.numero where ") +
                    prefixo + QStringLiteral("danfe.autorizacao=") + q(Autorizacao) +
@@ -622,8 +625,9 @@ void AbreNfceNaoAutorizadas(TZQuery& Consulta, const QString& Empresa, const QSt
                    QStringLiteral(" order by venda.numero"));
 }
 
-QString ColetaRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso) {
-  return Coleta(Filtro, Progresso).executa();
+QString ColetaRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                             const ProgressoRelatorio& Progresso) {
+  return Coleta(Sessao, Filtro, Progresso).executa();
 }
 
 // ---- The report stage ---------------------------------------------------------
@@ -637,14 +641,15 @@ QString naoContem(const char* marca, const char* coluna = "forma") {
   return QStringLiteral("locate('%1',%2)=0").arg(QString::fromUtf8(marca), QString::fromLatin1(coluna));
 }
 
-void abreZq(int n, const QString& sql, TZConnection* conexao = nullptr) {
-  AbreConsulta(DbFrp->Zq(n), conexao ? conexao : conexaoTmp(), sql);
+void abreZq(const SessaoCaixa& S, int n, const QString& sql, TZConnection* conexao = nullptr) {
+  AbreConsulta(DbFrp->Zq(n), conexao ? conexao : conexaoTmp(S), sql);
 }
 
 }  // namespace
 
-void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& TabelaPagamentos) {
-  const QString t = tabelaRelatorio();
+void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                             const QString& TabelaPagamentos) {
+  const QString t = tabelaRelatorio(Sessao);
   const QString operador = TiraEspacos(MaiusculoSemAspas(Filtro.Operador));
   const QString caixa = Filtro.Caixa.trimmed();
   // Sellers: the "E" rows that are no movement kind and no form of payment.
@@ -652,39 +657,45 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
       QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where tipo='E' and ") + naoContem("( + )") +
       QStringLiteral(" and ") + naoContem("( - )") + QStringLiteral(" and ") + naoContem(" CAIXA INICIAL") +
       QStringLiteral(" and ") + naoContem("( # )") + QStringLiteral(" and not exists (select 1 from ") +
-      KvDb->Rede.Database() + QStringLiteral(".formapag f where f.descricao collate utf8mb4_unicode_ci=") + t +
+      Sessao.Rede->Database() + QStringLiteral(".formapag f where f.descricao collate utf8mb4_unicode_ci=") + t +
       QStringLiteral(".forma collate utf8mb4_unicode_ci) order by recno");
   // The sales: the listed ones ("G", "I") and the summary of those not listed ("S").
   const QString vendas = QStringLiteral("(select coalesce(sum(if(tipo='S',valor,1)),0) from ") + t +
                          QStringLiteral(" where tipo='S' or (tipo='G' and ") + contem("VN", "numero") +
                          QStringLiteral(")) qtdevendas");
-  abreZq(1, QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where Tipo='C' or ") + contem("( + )") +
-                QStringLiteral(" or ") + contem("( - )") + QStringLiteral(" or ") + contem("( # )") +
-                QStringLiteral(" order by recno"));
-  abreZq(2, vendedores);
-  abreZq(3, QStringLiteral("select empresa,if(maquina='TD','Todos',maquina) maquina,mesa,operador,numero,cliente,"
-                           "vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto from ") +
-                t + QStringLiteral(" where tipo='G' order by mesa,recno"));
-  abreZq(4, QStringLiteral("select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,"
-                           "codigofornecedor,vldesconto,vlacrescimo from ") +
-                t + QStringLiteral(" where tipo='I' order by recno"));
-  abreZq(5, QStringLiteral("select SUM(DESCONTO) from ") + t + QStringLiteral(" where tipo='G' or tipo='I'"));
-  abreZq(6, QStringLiteral("select sum(valor) valor from ") + t + QStringLiteral(" where ") + contem("( + )") +
-                QStringLiteral(" or ") + contem("CAIXA INICIAL"));
-  abreZq(7, QStringLiteral("select valor from ") + t + QStringLiteral(" where ") + contem("( - )") +
-                QStringLiteral(" order by recno"));
-  abreZq(8, Filtro.SemPagamento
-                ? QString(QStringLiteral("select coalesce(sum(total),0) total,'OP sem pag' titulo from ") + t +
-                          QStringLiteral(" where tipo='G' and numero<>'' and mesa='1'"))
-                : QString(QStringLiteral("select coalesce(sum(total),0) total,'OS / OP R$' titulo from ") + t +
-                          QStringLiteral(" where tipo='G' and (") + contem("OS", "numero") + QStringLiteral(" or ") +
-                          contem("OP", "numero") + u')'));
+  abreZq(Sessao, 1,
+         QStringLiteral("select forma,valor from ") + t + QStringLiteral(" where Tipo='C' or ") + contem("( + )") +
+             QStringLiteral(" or ") + contem("( - )") + QStringLiteral(" or ") + contem("( # )") +
+             QStringLiteral(" order by recno"));
+  abreZq(Sessao, 2, vendedores);
+  abreZq(Sessao, 3,
+         QStringLiteral("select empresa,if(maquina='TD','Todos',maquina) maquina,mesa,operador,numero,cliente,"
+                        "vendedor,data,emissao,descontototal,cupomfiscal,total,vldesconto from ") +
+             t + QStringLiteral(" where tipo='G' order by mesa,recno"));
+  abreZq(Sessao, 4,
+         QStringLiteral("select numero,codigo,descricao,qtde,desconto,acrescimo,totalprodutos,fornecedor,"
+                        "codigofornecedor,vldesconto,vlacrescimo from ") +
+             t + QStringLiteral(" where tipo='I' order by recno"));
+  abreZq(Sessao, 5, QStringLiteral("select SUM(DESCONTO) from ") + t + QStringLiteral(" where tipo='G' or tipo='I'"));
+  abreZq(Sessao, 6,
+         QStringLiteral("select sum(valor) valor from ") + t + QStringLiteral(" where ") + contem("( + )") +
+             QStringLiteral(" or ") + contem("CAIXA INICIAL"));
+  abreZq(Sessao, 7,
+         QStringLiteral("select valor from ") + t + QStringLiteral(" where ") + contem("( - )") +
+             QStringLiteral(" order by recno"));
+  abreZq(Sessao, 8,
+         Filtro.SemPagamento ? QString(QStringLiteral("select coalesce(sum(total),0) total,'OP sem pag' titulo from ") +
+                                       t + QStringLiteral(" where tipo='G' and numero<>'' and mesa='1'"))
+                             : QString(QStringLiteral("select coalesce(sum(total),0) total,'OS / OP R$' titulo from ") +
+                                       t + QStringLiteral(" where tipo='G' and (") + contem("OS", "numero") +
+                                       QStringLiteral(" or ") + contem("OP", "numero") + u')'));
   QString devolvidos = QStringLiteral("select coalesce(sum(qtde),0) from ") + t +
                        QStringLiteral(" where tipo='I' and ") + contem("DV", "numero");
-  abreZq(9, devolvidos);
+  abreZq(Sessao, 9, devolvidos);
   if (Filtro.Vendas && Filtro.Os && Filtro.Produtos) {
-    abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0)+coalesce(sum(descontototal),0) total,") + vendas +
-                   QStringLiteral(" from ") + t);
+    abreZq(Sessao, 10,
+           QStringLiteral("select coalesce(sum(vldesconto),0)+coalesce(sum(descontototal),0) total,") + vendas +
+               QStringLiteral(" from ") + t);
   } else {
     // The period's discount read from the sales themselves: each sale's own
     // discount once (also of a sale without items), and its items' discounts.
@@ -701,7 +712,7 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
     if (!Filtro.Empresa.isEmpty()) valores.append({QStringLiteral("empresa"), Filtro.Empresa});
     if (!operador.isEmpty()) valores.append({QStringLiteral("operador"), operador});
     TZQuery d;
-    AbreConsultaParametros(&d, &KvDb->Rede,
+    AbreConsultaParametros(&d, Sessao.Rede,
                            QStringLiteral("select coalesce((select sum(DescontoTotal) from venda") + vendasDoPeriodo +
                                QStringLiteral("),0)+coalesce((select sum(vendadet.vldesconto) from venda inner join "
                                               "vendadet on vendadet.empresa=venda.empresa and "
@@ -710,48 +721,52 @@ void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& 
                            valores);
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');
-    abreZq(10, QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +
-                   QStringLiteral(" where tipo='D'"));
+    abreZq(Sessao, 10,
+           QStringLiteral("select coalesce(sum(vldesconto),0) total,") + vendas + QStringLiteral(" from ") + t +
+               QStringLiteral(" where tipo='D'"));
   }
   const QString saidas =
       QStringLiteral("select coalesce(sum(valor),0) from ") + t + QStringLiteral(" where ") + contem("( - )");
-  abreZq(11, saidas);
-  abreZq(12, QStringLiteral("select sum(valor) vendedor from (") + vendedores + QStringLiteral(") v"));
-  abreZq(13, QStringLiteral("select sum(valor) from ") + t + QStringLiteral(" where tipo='C' and ") +
-                 naoContem("( # )") + QStringLiteral(" and ") + naoContem("( + )") + QStringLiteral(" and ") +
-                 naoContem("( - )") + QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
-  abreZq(14, QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
-                 QStringLiteral(" where tipo='S' or (tipo='I' and ") + contem("VN", "numero") + u')');
-  abreZq(15, QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='S' or (tipo='G' and ") +
-                 contem("VN", "numero") + u')');
-  abreZq(16,
+  abreZq(Sessao, 11, saidas);
+  abreZq(Sessao, 12, QStringLiteral("select sum(valor) vendedor from (") + vendedores + QStringLiteral(") v"));
+  abreZq(Sessao, 13,
+         QStringLiteral("select sum(valor) from ") + t + QStringLiteral(" where tipo='C' and ") + naoContem("( # )") +
+             QStringLiteral(" and ") + naoContem("( + )") + QStringLiteral(" and ") + naoContem("( - )") +
+             QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
+  abreZq(Sessao, 14,
+         QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
+             QStringLiteral(" where tipo='S' or (tipo='I' and ") + contem("VN", "numero") + u')');
+  abreZq(Sessao, 15,
+         QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='S' or (tipo='G' and ") +
+             contem("VN", "numero") + u')');
+  abreZq(Sessao, 16,
          QStringLiteral("select * from ") + TabelaPagamentos + QStringLiteral(" order by coalesce(recno,0)=0,recno"),
-         conexaoLocal());
-  abreZq(17, QStringLiteral("select ") + q(caixa.isEmpty() ? QStringLiteral("TD") : caixa) +
-                 QStringLiteral(" maquina,") + q(operador.isEmpty() ? QStringLiteral("TD") : operador) +
-                 QStringLiteral(" operador,") +
-                 q(Filtro.Empresa.isEmpty() ? QStringLiteral("Todas as empresas") : Filtro.Empresa) +
-                 QStringLiteral(" empresa"));
-  abreZq(18, devolvidos.replace(QStringLiteral("sum(qtde),0)"), QStringLiteral("sum(qtde),0) qtde")));
-  abreZq(19, QString(saidas).replace(QStringLiteral("sum(valor),0)"), QStringLiteral("sum(valor),0) valor")));
-  abreZq(20, QStringLiteral("select forma from ") + t + QStringLiteral(" where tipo='N' order by recno"));
+         conexaoLocal(Sessao));
+  abreZq(Sessao, 17,
+         QStringLiteral("select ") + q(caixa.isEmpty() ? QStringLiteral("TD") : caixa) + QStringLiteral(" maquina,") +
+             q(operador.isEmpty() ? QStringLiteral("TD") : operador) + QStringLiteral(" operador,") +
+             q(Filtro.Empresa.isEmpty() ? QStringLiteral("Todas as empresas") : Filtro.Empresa) +
+             QStringLiteral(" empresa"));
+  abreZq(Sessao, 18, devolvidos.replace(QStringLiteral("sum(qtde),0)"), QStringLiteral("sum(qtde),0) qtde")));
+  abreZq(Sessao, 19, QString(saidas).replace(QStringLiteral("sum(valor),0)"), QStringLiteral("sum(valor),0) valor")));
+  abreZq(Sessao, 20, QStringLiteral("select forma from ") + t + QStringLiteral(" where tipo='N' order by recno"));
 }
 
 QString ModeloRelatorioCaixa() { return QStringLiteral("fechamentocaixa07062019.fr3"); }
 
-void MontaRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso,
-                         const std::function<void()>& AoMostrar) {
+void MontaRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                         const ProgressoRelatorio& Progresso, const std::function<void()>& AoMostrar) {
   RegistraModeloRelatorioCaixa();
-  const QString pagamentos = ColetaRelatorioCaixa(Filtro, Progresso);
+  const QString pagamentos = ColetaRelatorioCaixa(Sessao, Filtro, Progresso);
   AtivaModuloFastReport(QStringLiteral("1"));
   try {
-    AbreDadosRelatorioCaixa(Filtro, pagamentos);
+    AbreDadosRelatorioCaixa(Sessao, Filtro, pagamentos);
     if (DbFrp->Zq(1)->IsEmpty()) {
       AtivaModuloFastReport(QStringLiteral("0"));
       if (Filtro.Exporta.isEmpty())
-        MostraMensagem(
-            ApelidoLogado + QStringLiteral(" não foram encontrado dados no período e combinação de filtro indicado!"),
-            QStringLiteral("ERRO"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(Sessao.Apelido() +
+                           QStringLiteral(" não foram encontrado dados no período e combinação de filtro indicado!"),
+                       QStringLiteral("ERRO"), QStringLiteral("OK"), 0, clRed, 0, 0);
     } else {
       if (AoMostrar) AoMostrar();
       ExecutaRelatorioFast(ModeloRelatorioCaixa(),

@@ -10,7 +10,9 @@
 #include <QString>
 #include <functional>
 
+class TZConnection;
 class TZQuery;
+struct SessaoCaixa;
 
 // Where a run shows its progress; empty functions are skipped.
 struct ProgressoRelatorio {
@@ -38,8 +40,8 @@ struct FiltroRelatorioCaixa {
 
 // Opens on Consulta the NFC-e of any date left with the authorisation state
 // ("NFCEOFFLINE", "Pendente Autorização") of the company and till given (empty:
-// all): numero, cliente and ambiente, by sale number.
-void AbreNfceNaoAutorizadas(TZQuery& Consulta, const QString& Empresa, const QString& Caixa,
+// all): numero, cliente and ambiente, by sale number, read on Rede.
+void AbreNfceNaoAutorizadas(TZConnection* Rede, TZQuery& Consulta, const QString& Empresa, const QString& Caixa,
                             const QString& Autorizacao);
 
 // The template's file name.
@@ -47,14 +49,19 @@ QString ModeloRelatorioCaixa();
 // Registers our template under that name (once).
 void RegistraModeloRelatorioCaixa();
 
+// The report works in the session given: it reads on its shared connection,
+// fills its workstation's report table on its work connection and the payments
+// table on its local one, and tells its user when nothing was found.
 // Fills the report table and creates the payments table (returned by name).
-QString ColetaRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso = {});
+QString ColetaRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                             const ProgressoRelatorio& Progresso = {});
 // Opens the template pool's datasets Frx01 to Frx20 over the report table and
 // the payments table (the pool must exist).
-void AbreDadosRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const QString& TabelaPagamentos);
+void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                             const QString& TabelaPagamentos);
 
 // The whole report: collects, opens the datasets and runs the template, or
 // tells the user that nothing was found. AoMostrar runs right before the
 // template shows (the dialog minimises itself there).
-void MontaRelatorioCaixa(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso = {},
-                         const std::function<void()>& AoMostrar = {});
+void MontaRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
+                         const ProgressoRelatorio& Progresso = {}, const std::function<void()>& AoMostrar = {});

@@ -4,10 +4,10 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
@@ -35,16 +35,10 @@ QString entre(const QString& a, const QString& b, int w) {
 QString pad(const QString& t, int w = 42) { return t.leftJustified(w, u' '); }
 
 // The single value of a select (0 when null or nothing).
-double soma(const QString& sql, const QString& coluna) {
+double soma(TZConnection* Rede, const QString& sql, const QString& coluna) {
   TZQuery z;
-  if (!AbreConsulta(&z, &KvDb->Rede, sql) || z.IsEmpty()) return 0;
+  if (!AbreConsulta(&z, Rede, sql) || z.IsEmpty()) return 0;
   return recibo::Num(z, coluna);
-}
-
-// The shared scratch memo (a memo of its own where the global state is not made).
-QStringList& memoApoio() {
-  static QStringList proprio;
-  return Variaveis ? Variaveis->MemoApoio : proprio;
 }
 
 struct Avanco {
@@ -56,7 +50,8 @@ struct Avanco {
 
 }  // namespace
 
-QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, const ProgressoRelatorio& Etapa) {
+QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& f, bool DataHora,
+                                const ProgressoRelatorio& Etapa) {
   if (Etapa.Maximo) Etapa.Maximo(16);
   const Avanco avanca{Etapa};
   // The change handed back ("( - ) Troco", under the form it left in) is money
@@ -82,13 +77,13 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
                      FimDoMinutoSql(f.Fim)
                : QStringLiteral("DataEmissao>=") + inicio + QStringLiteral(" and DataEmissao<=") + fim;
   TZQuery mov;
-  AbreConsulta(&mov, &KvDb->Rede,
+  AbreConsulta(&mov, Sessao.Rede,
                QStringLiteral("select * from caixa where ") + periodoCaixa + empresa + caixaOperador);
   avanca();
   QString formas;
   {
     TZQuery fp;
-    AbreConsulta(&fp, &KvDb->Rede, QStringLiteral("select descricao from formapag order by descricao"));
+    AbreConsulta(&fp, Sessao.Rede, QStringLiteral("select descricao from formapag order by descricao"));
     for (fp.First(); !fp.Eof(); fp.Next()) formas += u',' + recibo::Txt(fp, QStringLiteral("descricao")).toUpper();
   }
   avanca();
@@ -99,11 +94,12 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
   const QString sqlDescontos =
       QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") + juncao + filtroB;
   TZQuery itens;
-  AbreConsulta(&itens, &KvDb->Rede, sqlDescontos);
+  AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
   const double acrescimo = recibo::Num(itens, QStringLiteral("vlacrescimo"));
   avanca();
-  const double cancelamentos = soma(QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
+  const double cancelamentos = soma(Sessao.Rede,
+                                    QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
                                         QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("C")),
                                     QStringLiteral("total"));
   avanca();
@@ -125,21 +121,23 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
                           QStringLiteral(" and  locate(") + q(QStringLiteral("( # )")) +
                           QStringLiteral(",formapagamento)=0 and ");
   const double liquido =
-      soma(periodo + QStringLiteral(" locate(") + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"),
+      soma(Sessao.Rede,
+           periodo + QStringLiteral(" locate(") + q(QStringLiteral("( + )")) + QStringLiteral(",formapagamento)=0"),
            QStringLiteral("valor")) +
       recebimentos;
   avanca();
-  const double bruto = soma(periodo + QStringLiteral("(locate(") + q(QStringLiteral("( - )")) +
+  const double bruto = soma(Sessao.Rede,
+                            periodo + QStringLiteral("(locate(") + q(QStringLiteral("( - )")) +
                                 QStringLiteral(",formapagamento)=0 or formapagamento=") + troco + u')',
                             QStringLiteral("valor"));
   avanca();
   TZQuery itens2;
-  AbreConsulta(&itens2, &KvDb->Rede, sqlDescontos);
+  AbreConsulta(&itens2, Sessao.Rede, sqlDescontos);
   const double descontoItens = recibo::Num(itens2, QStringLiteral("vldesconto"));
   const double acrescimoItens = recibo::Num(itens2, QStringLiteral("vlacrescimo"));
   avanca();
   TZQuery canc;
-  AbreConsulta(&canc, &KvDb->Rede,
+  AbreConsulta(&canc, Sessao.Rede,
                QStringLiteral("select sum(qtde) as qtde,sum(vendadet.total) as total ") + juncao +
                    QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
   const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
@@ -179,7 +177,7 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
       QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( -")) +
       QStringLiteral(") or FormaPagamento=") + troco + u')' + empresa + caixaOperador + QStringLiteral(") m");
   TZQuery porForma;
-  AbreConsulta(&porForma, &KvDb->Rede,
+  AbreConsulta(&porForma, Sessao.Rede,
                QStringLiteral("select forma as formapagamento,sum(valor) as valor") + recebido +
                    QStringLiteral(" group by forma"));
   for (porForma.First(); !porForma.Eof(); porForma.Next())
@@ -187,21 +185,22 @@ QStringList TextoRelatorioGeral(const FiltroRelatorioCaixa& f, bool DataHora, co
                simples(recibo::Num(porForma, QStringLiteral("valor"))), 40);
   m << branco << Regua << branco
     << QStringLiteral("Valor Recebido:") + QString(20, u' ') +
-           simples(soma(QStringLiteral("select sum(valor) as valor") + recebido, QStringLiteral("valor")))
+           simples(soma(Sessao.Rede, QStringLiteral("select sum(valor) as valor") + recebido, QStringLiteral("valor")))
     << branco << branco << Regua << branco << branco;
   return m;
 }
 
-void MontaRelatorioGeral(const FiltroRelatorioCaixa& Filtro, bool DataHora, const ProgressoRelatorio& Etapa) {
-  QStringList& memo = memoApoio();
-  memo = TextoRelatorioGeral(Filtro, DataHora, Etapa);
+void MontaRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro, bool DataHora,
+                         const ProgressoRelatorio& Etapa) {
+  // Composed in a text of its own: nothing reads the lines back but their print.
+  const QStringList memo = TextoRelatorioGeral(Sessao, Filtro, DataHora, Etapa);
   if (Etapa.Maximo) Etapa.Maximo(0);
   ImprimeMemo(&memo, QString(), QStringLiteral("C"), QStringLiteral("Fechamento de caixa"), CaixaPapel);
 }
 
 // ---- X reading ----------------------------------------------------------------
 
-QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
+QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& f) {
   const QString inicio = DataSql(f.Inicio.left(10)), fim = DataSql(f.Fim.left(10));
   const auto filtro = [&](const char* marca) -> QString {
     QString s = QStringLiteral(" and data<=") + fim + QStringLiteral(" and nf<>") + q(QString());
@@ -218,11 +217,12 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
            QStringLiteral(")>0 ) union all (select coalesce(total,0) total from os where data>=") + inicio +
            filtro(marca) + QStringLiteral(")>0 )) as geral");
   };
-  const double bruta = soma(geral("C01"), QStringLiteral("total"));
-  const double cancelada = soma(QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
+  const double bruta = soma(Sessao.Rede, geral("C01"), QStringLiteral("total"));
+  const double cancelada = soma(Sessao.Rede,
+                                QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
                                     filtro("C") + QStringLiteral(")>0"),
                                 QStringLiteral("total"));
-  const double liquida = soma(geral("01"), QStringLiteral("total"));
+  const double liquida = soma(Sessao.Rede, geral("01"), QStringLiteral("total"));
 
   const auto opcional = [](const QString& antes, const QString& valor, const QString& depois = QString()) -> QString {
     return valor.isEmpty() ? QString() : antes + q(valor) + depois;
@@ -243,14 +243,14 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
            QStringLiteral(")>0 )");
   };
   TZQuery aliquotas;
-  AbreConsulta(&aliquotas, &KvDb->Rede,
+  AbreConsulta(&aliquotas, Sessao.Rede,
                QStringLiteral("select icms,sum(coalesce(ValorBcIcms,0)) ValorBcIcms ,sum(coalesce(ValorIcms,0)) "
                               "ValorIcms from ") +
                    quebra + u'(' + icms(QStringLiteral("vendadet"), QStringLiteral("venda")) +
                    QStringLiteral(" union all ") + quebra + u' ' + icms(QStringLiteral("osdet"), QStringLiteral("os")) +
                    QStringLiteral(") as geral ") + quebra + QStringLiteral("group by icms order by icms"));
   TZQuery dinheiro;
-  AbreConsulta(&dinheiro, &KvDb->Rede,
+  AbreConsulta(&dinheiro, Sessao.Rede,
                QStringLiteral("select if(formapagamento like ") + q(QStringLiteral("%CAIXA INICIAL%")) +
                    QStringLiteral(" or formapagamento like ") + q(QStringLiteral("( + )%")) + u',' +
                    q(QStringLiteral("ENTRADA")) + u',' + q(QStringLiteral("SAIDA")) +
@@ -264,14 +264,14 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
                    QStringLiteral(" or  formapagamento like ") + q(QStringLiteral("( - )%")) +
                    QStringLiteral(") group by forma"));
   TZQuery meios;
-  AbreConsulta(&meios, &KvDb->Rede,
+  AbreConsulta(&meios, Sessao.Rede,
                QStringLiteral("select recpag.formapagamento,sum(coalesce(recpag.ValorOriginal,0)) valor from venda "
                               "inner join recpag on recpag.empresa=venda.empresa and ") +
                    CondicaoEntradasDaExpressao(QStringLiteral("recpag.documento"), QStringLiteral("venda.numero")) +
-                   QStringLiteral(" and locate(lower(tipolancamento),") +
-                   q(QStringLiteral("normal,distribuior")) + QStringLiteral(")>0 and locate(recpag.tipo,") +
-                   q(QStringLiteral("2,4")) + QStringLiteral(")>0 where venda.data>=") + inicio +
-                   QStringLiteral(" and venda.data<=") + fim + QStringLiteral(" and venda.nf<>") + q(QString()) + u' ' +
+                   QStringLiteral(" and locate(lower(tipolancamento),") + q(QStringLiteral("normal,distribuior")) +
+                   QStringLiteral(")>0 and locate(recpag.tipo,") + q(QStringLiteral("2,4")) +
+                   QStringLiteral(")>0 where venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim +
+                   QStringLiteral(" and venda.nf<>") + q(QString()) + u' ' +
                    opcional(QStringLiteral("and venda.empresa="), f.Empresa) +
                    opcional(QStringLiteral(" and venda.operador="), f.Operador) +
                    opcional(QStringLiteral(" and venda.maquina="), f.Caixa) +
@@ -319,7 +319,7 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
     for (const auto& [estado, texto] : {std::pair{"NFCEOFFLINE", "NFCe(OFF LINE)-"},
                                         std::pair{"Pendente Autorização", "NFCe(Pendente Autorização)-"}}) {
       TZQuery z;
-      AbreNfceNaoAutorizadas(z, f.Empresa, f.Caixa, QString::fromUtf8(estado));
+      AbreNfceNaoAutorizadas(Sessao.Rede, z, f.Empresa, f.Caixa, QString::fromUtf8(estado));
       for (z.First(); !z.Eof(); z.Next())
         nfce << pad(QString::fromUtf8(texto) + recibo::Txt(z, QStringLiteral("numero")));
     }
@@ -332,8 +332,7 @@ QStringList TextoLeituraX(const FiltroRelatorioCaixa& f) {
   return m;
 }
 
-void MontaLeituraX(const FiltroRelatorioCaixa& Filtro) {
-  QStringList& memo = memoApoio();
-  memo = TextoLeituraX(Filtro);
+void MontaLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro) {
+  const QStringList memo = TextoLeituraX(Sessao, Filtro);
   ImprimeMemo(&memo, QString(), QStringLiteral("C"), QStringLiteral("RELATORIO MOVIMENTO X"), CaixaPapel);
 }

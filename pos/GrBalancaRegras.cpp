@@ -87,13 +87,13 @@ void TCapturaBalanca::le(int TempoLimiteMs, bool recupera) {
   }
 }
 
-void TCapturaBalanca::CapturaPeso(const QString& Produto, int TempoLimiteMs) {
+void TCapturaBalanca::CapturaPeso(const QString& Apelido, const QString& Produto, int TempoLimiteMs) {
   mostra(0);
   if (!Modelo.contains(QStringLiteral("Genérica"))) return;
   le(TempoLimiteMs, true);
   if (PesoLiquido == 0) le(TempoLimiteMs, true);
   while (PesoLiquido == 0) {
-    if (MostraMensagem(ApelidoLogado + QStringLiteral(", produto [") + Produto +
+    if (MostraMensagem(Apelido + QStringLiteral(", produto [") + Produto +
                            QStringLiteral("] precisa ser pesado deseja que tente conectar com a balança ?"),
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM")) {
       mostra(-1);

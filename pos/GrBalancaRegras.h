@@ -37,8 +37,9 @@ public:
   // Configures and activates the scale of the settings when the model text holds
   // "Genérica"; other models never open a port.
   void Configura(const QString& ModeloTexto, const QString& Porta, int IndiceVelocidade);
-  // Reads the weight into PesoLiquido, asking whether to try again while it is 0.
-  void CapturaPeso(const QString& Produto, int TempoLimiteMs);
+  // Reads the weight into PesoLiquido, asking the user (Apelido, the session's)
+  // whether to try again while it is 0.
+  void CapturaPeso(const QString& Apelido, const QString& Produto, int TempoLimiteMs);
   // The weight event: shows the weight, or tells why there is none.
   void LePeso(double Peso);
 

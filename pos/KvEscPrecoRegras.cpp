@@ -4,7 +4,6 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -22,9 +21,9 @@ int inteiro(const QString& t) {
 
 }  // namespace
 
-bool LePrecosProduto(const QString& Recno, PrecosProduto& Precos) {
-  TZQuery q(&KvDb->Rede);
-  if (!AbreConsulta(&q, &KvDb->Rede,
+bool LePrecosProduto(TZConnection* Rede, const QString& Recno, PrecosProduto& Precos) {
+  TZQuery q(Rede);
+  if (!AbreConsulta(&q, Rede,
                     QStringLiteral("select precocompra,precovenda,precocusto,precorevenda,precopromocao,"
                                    "precopromocaorevenda from estoque where recno=") +
                         EntreAspas(Recno)) ||
@@ -67,7 +66,9 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& P, const QString& Coluna) 
   return e;
 }
 
-QString TextoPrecoInvalido() { return ApelidoLogado + QStringLiteral(" Valor escolhido não é válido !!!"); }
+QString TextoPrecoInvalido(const QString& Apelido) {
+  return Apelido + QStringLiteral(" Valor escolhido não é válido !!!");
+}
 
 std::optional<double> PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla,
                                    bool* Invalido) {

@@ -11,8 +11,11 @@
 struct PrecosProduto {
   double Venda = 0, Promocao = 0, Revenda = 0, PromocaoRevenda = 0, Custo = 0, Compra = 0;
 };
-// The product's prices by its recno; false when there is no such product.
-bool LePrecosProduto(const QString& Recno, PrecosProduto& Precos);
+class TZConnection;
+
+// The product's prices by its recno, read on Rede (the opener's shared
+// connection); false when there is no such product.
+bool LePrecosProduto(TZConnection* Rede, const QString& Recno, PrecosProduto& Precos);
 
 struct LinhaPreco {
   QString Tipo;   // the row's number, from "1"
@@ -35,8 +38,8 @@ EscolhaPreco PreparaEscolhaPreco(const PrecosProduto& Precos, const QString& Col
 std::optional<double> PrecoDaTecla(const QList<LinhaPreco>& Linhas, int LinhaAtual, const QString& Tecla, bool* Invalido);
 // The row a typed character moves to: the first whose number starts with it; -1.
 int LinhaDoCaractere(const QList<LinhaPreco>& Linhas, const QString& Caractere);
-// The refusal of a zero price.
-QString TextoPrecoInvalido();
+// The refusal of a zero price, addressed to the user.
+QString TextoPrecoInvalido(const QString& Apelido);
 
 // ---- Stock item's price choice
 

@@ -41,11 +41,11 @@ std::optional<double> LePesoBalanca(const SessaoCaixa& Sessao, const QString& De
     return std::nullopt;
   }
   for (;;) {
-    captura->CapturaPeso(Descricao, 1000);
+    captura->CapturaPeso(Sessao.Apelido(), Descricao, 1000);
     for (int tentativa = 2; tentativa <= 4 && captura->PesoLiquido <= 0; ++tentativa) {
       pausa()(1000);
       MostraAlerta(QStringLiteral("Tentativa ler Balaça == ") + QString::number(tentativa));
-      captura->CapturaPeso(Descricao, 1000);
+      captura->CapturaPeso(Sessao.Apelido(), Descricao, 1000);
     }
     if (captura->PesoLiquido > 0) break;
     if (MostraMensagem(Sessao.Apelido() + QStringLiteral(" o peso capturado da balança parece incorreto [") +

@@ -20,6 +20,7 @@
 #include "platform/KvCurrency.h"
 
 class TKvTempo;
+struct SessaoCaixa;
 
 enum class ResultadoCapturaPoynt {
   Nenhuma,       // no terminal sale pending with an item sold and a payment
@@ -29,13 +30,16 @@ enum class ResultadoCapturaPoynt {
   Recusada,      // refused by the registers: nothing written, set aside for good
 };
 
+// The routines below work in the till session they are given: on its shared
+// connection, the documents numbered as its workstation and user, its
+// workstation and user on the rows, its log rows naming them.
 // Imports the oldest pending terminal sale (a failure is logged, not shown).
-ResultadoCapturaPoynt CapturaVendasPoynt();
+ResultadoCapturaPoynt CapturaVendasPoynt(const SessaoCaixa& Sessao);
 // The exchange document of a terminal sale with items given back: the customer
 // return ("DV") with the returned items back in stock, the exchange movement of
 // the till and the sale pointing to it. Runs inside the import's posting.
-void LancaTrocaPoynt(const QString& NumeroVenda, const QString& Empresa, const QString& Vendedor,
-                     const QString& Cliente, const QString& Ordem, int RecnoPyvenda);
+void LancaTrocaPoynt(const SessaoCaixa& Sessao, const QString& NumeroVenda, const QString& Empresa,
+                     const QString& Vendedor, const QString& Cliente, const QString& Ordem, int RecnoPyvenda);
 
 // The instalments of a terminal payment of Valor in Parcelas (below 2: one),
 // each rounded to the cent, the last one taking what rounding left over.
@@ -44,7 +48,8 @@ QList<Currency> ParcelasPoynt(Currency Valor, int Parcelas);
 enum class ResultadoSolicitacaoNFCe { Nenhuma, Atendida, OutraEstacao };
 // Serves the oldest pending NFC-e request: issues the note unattended and writes
 // its outcome (or the error's text) into the request, which is served once.
-ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe();
+ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe(const SessaoCaixa& Sessao);
 
-// Installs both routines as the timer module's Poynt services.
+// Installs both routines as the timer module's Poynt services, each tick in the
+// till session the program stands in then.
 void InstalaCapturaPoynt(TKvTempo& Tempo);

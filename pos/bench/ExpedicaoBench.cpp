@@ -14,6 +14,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/CxExpedicaoCapturaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxExpedicao.h"
 #include "tests/support/KvBench.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -47,7 +48,7 @@ void prepara(kvtest::Partida& p) {
 
 VendaCaptura venda() {
   TZQuery c(&KvDb->Rede);
-  AbreConsultaExpedicao(c, VendaPorNumero(QStringLiteral("LOJA"), kVenda));
+  AbreConsultaExpedicao(&KvDb->Rede, c, VendaPorNumero(QStringLiteral("LOJA"), kVenda));
   return LeVendaCaptura(c);
 }
 
@@ -56,6 +57,7 @@ void BM_CapturaVenda100Itens(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TExpedicaoEmCurso e;
+    e.Sessao = SessaoCaixaDoPrograma();
     e.EmpresaEmVigor = QStringLiteral("LOJA");
     const VendaCaptura v = venda();
     state.ResumeTiming();
@@ -63,7 +65,7 @@ void BM_CapturaVenda100Itens(benchmark::State& state) {
       state.SkipWithError("a venda não foi capturada");
     state.PauseTiming();
     // The sale waits again for the next repetition.
-    RetiraExpedicaoPendente(QStringLiteral("LOJA"), kVenda);
+    RetiraExpedicaoPendente(SessaoCaixaDoPrograma(), QStringLiteral("LOJA"), kVenda);
     state.ResumeTiming();
   }
 }
@@ -93,7 +95,7 @@ void BM_ChecagemPorCodigo(benchmark::State& state) {
     QTest::keyClick(tela.DEntrada, Qt::Key_Return);
     tela.DbgVenda->viewport()->repaint();
   }
-  RetiraExpedicaoPendente(QStringLiteral("LOJA"), kVenda);
+  RetiraExpedicaoPendente(SessaoCaixaDoPrograma(), QStringLiteral("LOJA"), kVenda);
   tela.hide();
 }
 

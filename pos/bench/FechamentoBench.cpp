@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "pos/bench/AmbienteCaixaBench.h"
@@ -67,7 +68,8 @@ const PeriodoFechamento kDia{QStringLiteral("14/12/2026"), QStringLiteral("a0"),
 void BM_FechamentoOperador2000VendasResumido(benchmark::State& state) {
   Ambiente& a = ambiente();
   for (auto _ : state)
-    if (MontaFechamento(kDia, true) != ResultadoFechamento::Feito) state.SkipWithError("o período não foi contado");
+    if (MontaFechamento(SessaoDoPrograma(), kDia, true) != ResultadoFechamento::Feito)
+      state.SkipWithError("o período não foi contado");
   // 2,000 sales of 60,00, the opening of 200,00, twenty entries of 50,00 and
   // twenty cash drops of 300,00, each movement counted once.
   if (a.p.valor(QStringLiteral("select concat(cast(saldosistema as double),'|',(select sum(qtdesistema) from "
@@ -78,7 +80,8 @@ void BM_FechamentoOperador2000VendasResumido(benchmark::State& state) {
 void BM_FechamentoOperador2000VendasDetalhado(benchmark::State& state) {
   ambiente();
   for (auto _ : state)
-    if (MontaFechamento(kDia, false) != ResultadoFechamento::Feito) state.SkipWithError("o período não foi contado");
+    if (MontaFechamento(SessaoDoPrograma(), kDia, false) != ResultadoFechamento::Feito)
+      state.SkipWithError("o período não foi contado");
 }
 
 // From the confirm button to the closing screen shown with the period's forms.

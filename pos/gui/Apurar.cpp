@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/KvCalendario.h"
@@ -163,7 +164,8 @@ void TApuracaoCaixa::scroll() {
 
 void TApuracaoCaixa::antesDeGravar(TDataSet* DataSet) {
   if (!Gravar->isEnabled()) {
-    MostraMensagem(TextoSemDireitoAlterar(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoSemDireitoAlterar(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     DataSet->Cancel();
     Abort();
   }
@@ -205,8 +207,8 @@ void TApuracaoCaixa::CancelarClick(QObject*) {
 
 void TApuracaoCaixa::ExcluirClick(QObject*) {
   if (!Excluir->isEnabled() || !Caixa.Active() || Caixa.IsEmpty()) return;
-  if (MostraMensagem(TextoExcluirMovimento(), QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) ==
-      QLatin1String("SIM"))
+  if (MostraMensagem(TextoExcluirMovimento(SessaoDoPrograma().Apelido()), QStringLiteral("Responda-me"),
+                     QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
     Caixa.Delete();
 }
 

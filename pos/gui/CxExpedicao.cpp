@@ -19,6 +19,7 @@
 #include "pos/CxExpedicaoCapturaRegras.h"
 #include "pos/CxExpedicaoNota.h"
 #include "pos/CxExpedicaoSql.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxExpedicaoCaptura.h"
 
 namespace {
@@ -135,8 +136,9 @@ void TExpedicao::mostraRelogio() {
 
 bool TExpedicao::FormaAtende(const QString&, const QString&) {
   Exp = TExpedicaoEmCurso();
+  Exp.Sessao = SessaoCaixaDoPrograma();
   Exp.EmpresaEmVigor = EmpresaLogada;
-  Exp.Config = LeConfiguracaoExpedicao();
+  Exp.Config = LeConfiguracaoExpedicao(Exp.Sessao);
   PnEmpresaExpedicao->hide();
   CbEmpresaExpedicao->clear();
   PreencheComboSql(CbEmpresaExpedicao, &KvDb->Rede, QStringLiteral("empresa"), QStringLiteral("descricao"), QString(),
@@ -542,7 +544,7 @@ void TExpedicao::CodigoSerialKeyPress(QObject* Sender, QChar& Key) {
 
 void TExpedicao::SigaSerialClick(QObject* Sender) {
   const qint64 recno = recnoAtual();
-  if (!EfetivaSeriaisExpedicao(LeItemExpedicao(recno))) {
+  if (!EfetivaSeriaisExpedicao(Exp, LeItemExpedicao(recno))) {
     CodigoSerial->setFocus();
     return;
   }

@@ -42,7 +42,7 @@ TExpedicaoCapturar::TExpedicaoCapturar(TExpedicaoEmCurso& Exp, const QString& Su
 }
 
 void TExpedicaoCapturar::abre(const ConsultaExpedicao& C) {
-  AbreConsultaExpedicao(Venda, C);
+  AbreConsultaExpedicao(exp_.Sessao.Rede, Venda, C);
   if (TField* f = Venda.FindField(QStringLiteral("total"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
   if (TField* f = Venda.FindField(QStringLiteral("data"))) f->SetDisplayFormat(QStringLiteral("dd/mm/yy"));
   captura::MontaLista(DbgCapturarCaixa, &DsVenda,
@@ -77,7 +77,8 @@ void TExpedicaoCapturar::BtCustodiaClick(QObject*) {
 }
 
 void TExpedicaoCapturar::buscaNumero() {
-  const VendaCaptura v = BuscaNumeroExpedicao(EmpresaLogada, CaixaNumero->text(), exp_.Config.SoRomaneio, sufixo_);
+  const VendaCaptura v =
+      BuscaNumeroExpedicao(exp_.Sessao.Rede, EmpresaLogada, CaixaNumero->text(), exp_.Config.SoRomaneio, sufixo_);
   if (!v.Existe()) {
     MostraMensagem(TextoCaptura(QStringLiteral("X3"), CaixaNumero->text().trimmed()), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, CaixaNumero);
@@ -90,7 +91,7 @@ void TExpedicaoCapturar::buscaNumero() {
 
 void TExpedicaoCapturar::buscaObjeto() {
   QString pv, outro;
-  const VendaCaptura v = BuscaObjetoExpedicao(EmpresaLogada, CaixaObjeto->text(), false, pv, outro);
+  const VendaCaptura v = BuscaObjetoExpedicao(exp_.Sessao.Rede, EmpresaLogada, CaixaObjeto->text(), false, pv, outro);
   if (!v.Existe()) {
     MostraMensagem(TextoCaptura(QStringLiteral("X6"), pv, outro), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                    clRed, 0, 0, CaixaObjeto);
@@ -105,7 +106,7 @@ void TExpedicaoCapturar::buscaObjeto() {
 void TExpedicaoCapturar::CapturarCaixaSigaClick(QObject*) {
   if (!CaixaObjeto->text().trimmed().isEmpty()) {
     QString pv, outro;
-    const VendaCaptura v = BuscaObjetoExpedicao(EmpresaLogada, CaixaObjeto->text(), true, pv, outro);
+    const VendaCaptura v = BuscaObjetoExpedicao(exp_.Sessao.Rede, EmpresaLogada, CaixaObjeto->text(), true, pv, outro);
     if (!v.Existe()) {
       MostraMensagem(TextoCaptura(QStringLiteral("X6"), pv, outro), QStringLiteral("Atenção"), QStringLiteral("OK"),
                      0, clRed, 0, 0, CaixaObjeto);

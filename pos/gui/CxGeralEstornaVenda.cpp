@@ -53,7 +53,7 @@ void TCxGeralEstornaVendaFrm::ExecutarEstorno() {
 
 void TCxGeralEstornaVendaFrm::SigaEstornarVendaClick(QObject*) {
   const QString numero = NumVendaEstornar->Text();
-  const VendaEstornada venda = LocalizaVendaEstorno(EmpresaLogada, numero, db_->Sessao().Rede);
+  const VendaEstornada venda = LocalizaVendaEstorno(db_->Sessao().Rede, EmpresaLogada, numero);
   if (!venda.Existe) {
     MostraMensagem(TextoVendaNaoEncontrada(numero), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
                    NumVendaEstornar);

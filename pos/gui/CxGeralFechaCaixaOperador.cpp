@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/KvCalendario.h"
@@ -76,8 +77,9 @@ void TCxFechaCaixaOperador::FormCreate(QObject*) {
 void TCxFechaCaixaOperador::executar() {
   adjustSize();
   const MomentoServidor agora = AgoraServidor();  // the period suggested ends now, not at the last event
-  const PeriodoFechamento p = PeriodoSugerido(agora.DataTexto, NumeroMaquina, ApelidoLogado, agora.DataHoraTexto,
-                                              ConfigRedeAtiva(QStringLiteral("cxfechaoperadorsugerehorario")));
+  const PeriodoFechamento p =
+      PeriodoSugerido(SessaoDoPrograma().Rede, agora.DataTexto, NumeroMaquina, ApelidoLogado, agora.DataHoraTexto,
+                      ConfigRedeAtiva(QStringLiteral("cxfechaoperadorsugerehorario")));
   FechamentoData->SetText(p.Data);
   FechamentoCaixa->setText(p.Caixa);
   FechamentoInicio->SetText(p.Inicio);
@@ -90,18 +92,20 @@ void TCxFechaCaixaOperador::FechamentoSigaClick(QObject*) {
   const PeriodoFechamento p{FechamentoData->Text(), FechamentoCaixa->text(), FechamentoOperador->text(),
                             FechamentoInicio->Text(), FechamentoFim->Text(), QString()};
   const bool resumido = ConfigLocalAtiva(QStringLiteral("fechamentocaixaresumido"));
-  const ResultadoFechamento r = MontaFechamento(p, resumido, [this](int posicao, int maximo) {
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const ResultadoFechamento r = MontaFechamento(sessao, p, resumido, [this](int posicao, int maximo) {
     GFechamento->SetMaxValue(maximo);
     GFechamento->SetProgress(posicao);
   });
   if (r == ResultadoFechamento::PeriodoFechado) {
-    MostraMensagem(TextoPeriodoFechado(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoPeriodoFechado(sessao.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                   0);
     Close();
     return;
   }
   if (r == ResultadoFechamento::SemMovimentos)
-    MostraMensagem(TextoSemMovimentos(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
-                   FechamentoData);
+    MostraMensagem(TextoSemMovimentos(sessao.Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0,
+                   0, FechamentoData);
   GFechamento->SetProgress(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto* tela = new TCxFechaCaixaSupervidor;

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -172,7 +173,8 @@ void TCxFechaCaixaSupervidor::configuraFechamentos(TZQuery& q, bool mae) {
   for (const QString& c : cinza)
     if (TField* f = q.FindField(c))
       f->OnSetText = [](TField*, const QString&) {
-        MostraMensagem(TextoCampoCinza(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(TextoCampoCinza(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                       0, clRed, 0, 0);
       };
   if (TField* f = q.FindField(QStringLiteral("saldooperadora")))
     f->OnValidate = [&q](TField* s) {
@@ -187,7 +189,8 @@ void TCxFechaCaixaSupervidor::configuraFormas(TZQuery& q) {
   for (const char* c : {"formapagamento", "qtdesistema", "qtdediferenca", "valordiferenca"})
     if (TField* f = q.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField*, const QString&) {
-        MostraMensagem(TextoCampoCinza(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(TextoCampoCinza(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                       0, clRed, 0, 0);
       };
   if (TField* f = q.FindField(QStringLiteral("valoroperadora")))
     f->OnValidate = [&q](TField* s) {
@@ -199,13 +202,15 @@ void TCxFechaCaixaSupervidor::configuraFormas(TZQuery& q) {
 void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
   QString recusa;
   if (modo_ == Modo::Mae) {
-    if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty()) recusa = TextoMaeFechada();
+    if (!txtSupervisor(*DataSet, "supervisao").trimmed().isEmpty())
+      recusa = TextoMaeFechada(SessaoDoPrograma().Apelido());
   } else {
     // The operator types and closes only his own closings.
-    if (modo_ == Modo::Operador) recusa = TravaOperador(txtSupervisor(*DataSet, "operador"), operador_);
+    if (modo_ == Modo::Operador)
+      recusa = TravaOperador(SessaoDoPrograma().Apelido(), txtSupervisor(*DataSet, "operador"), operador_);
     if (recusa.isEmpty())
-      recusa = TravaFechamento(modo_ == Modo::Operador, txtSupervisor(*DataSet, "fechamento"),
-                               txtSupervisor(*DataSet, "supervisao"));
+      recusa = TravaFechamento(SessaoDoPrograma().Apelido(), modo_ == Modo::Operador,
+                               txtSupervisor(*DataSet, "fechamento"), txtSupervisor(*DataSet, "supervisao"));
   }
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -215,10 +220,9 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
 void TCxFechaCaixaSupervidor::confereGravacao() {
   TZQuery& f = fechamentos();
   if (!f.Active() || f.IsEmpty()) return;
-  const QString recusa =
-      modo_ == Modo::Mae
-          ? RecusaGravacaoMae(txtSupervisor(f, "recno"))
-          : RecusaGravacaoFechamento(txtSupervisor(f, "recno"), modo_ == Modo::Operador ? operador_ : QString());
+  const QString recusa = modo_ == Modo::Mae ? RecusaGravacaoMae(SessaoDoPrograma(), txtSupervisor(f, "recno"))
+                                            : RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"),
+                                                                       modo_ == Modo::Operador ? operador_ : QString());
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Abort();
@@ -321,8 +325,8 @@ void TCxFechaCaixaSupervidor::BtFecharClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::fecha(TZQuery& f) {
-  const QString recusa =
-      FechaFechamento(txtSupervisor(f, "recno"), agora(), modo_ == Modo::Operador ? operador_ : QString());
+  const QString recusa = FechaFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"), agora(),
+                                         modo_ == Modo::Operador ? operador_ : QString());
   reabre(f);
   if (!recusa.isEmpty()) {
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -340,14 +344,16 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
     if (nome != u"supervisao") return;
     travaFechamento(&f);
     QString recusa;
-    const QString pendente = SupervisionaMae(txtSupervisor(f, "recno"), agora(), ApelidoLogado, &recusa);
+    const QString pendente =
+        SupervisionaMae(SessaoDoPrograma(), txtSupervisor(f, "recno"), agora(), ApelidoLogado, &recusa);
     if (!recusa.isEmpty()) {
       MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       reabre(f);
       return;
     }
     if (!pendente.isEmpty()) {
-      MostraMensagem(TextoFormasAConferir(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      MostraMensagem(TextoFormasAConferir(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clRed, 0, 0);
       ApuradoMaeDet.Locate(QStringLiteral("recno"), pendente);
       DbgApuradoDet->setFocus();
       return;
@@ -361,7 +367,8 @@ void TCxFechaCaixaSupervidor::DbgApuradoDblClick(QObject*) {
     return;
   } else if (nome == u"supervisao") {
     travaFechamento(&f);
-    const QString recusa = SupervisionaFechamento(txtSupervisor(f, "recno"), agora(), ApelidoLogado);
+    const QString recusa =
+        SupervisionaFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"), agora(), ApelidoLogado);
     reabre(f);
     if (!recusa.isEmpty()) {
       MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -426,8 +433,8 @@ void TCxFechaCaixaSupervidor::ImpressaoSigaClick(QObject*) {
   // The closing goes raw to the receipt printer (the non-fiscal one), one line
   // at a time; a print that did not go out is told, so it can be printed again.
   if (!ImprimeLinhasViewer(false, QString(), LinhasImpressaoFechamento(d, impressao.DataHoraTexto)))
-    MostraMensagem(TextoFalhaImpressaoFechamento(FalhaImpressao()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clRed, 0, 0);
+    MostraMensagem(TextoFalhaImpressaoFechamento(SessaoDoPrograma().Apelido(), FalhaImpressao()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 ContextoFechamento TCxFechaCaixaSupervidor::contexto() {
@@ -545,7 +552,7 @@ void TCxFechaCaixaSupervidor::FechamentoSigaClick(QObject*) {
   BtFechar->setEnabled(false);
   DbgApurado->SetDataSource(nullptr);
   DbgApuradoDet->SetDataSource(nullptr);
-  MontaCaixaMae(inicio, fim, agora(), [this](int posicao, int maximo) {
+  MontaCaixaMae(SessaoDoPrograma().Rede, inicio, fim, agora(), [this](int posicao, int maximo) {
     GFechamento->SetMaxValue(maximo);
     GFechamento->SetProgress(posicao);
   });

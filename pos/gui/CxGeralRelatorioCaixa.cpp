@@ -19,6 +19,7 @@
 #include "pos/CxGeralRelatorioDemonstrativoVenda.h"
 #include "pos/CxGeralRelatorioFechamentoCaixa.h"
 #include "pos/CxRelatorioGeral.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
 
 namespace {
@@ -233,25 +234,26 @@ void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
     }
   } restaura{this, r == RelatorioCaixa::Fechamento};
   const FiltroRelatorioCaixa f = Filtro();
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
   switch (r) {
     case RelatorioCaixa::Fechamento:
-      MontaRelatorioCaixa(f, linhas, [this] { showMinimized(); });
+      MontaRelatorioCaixa(sessao, f, linhas, [this] { showMinimized(); });
       break;
     case RelatorioCaixa::Recebimentos:
       PnProgresso->show();
       MontaRecebimentoDetalhado(f, linhas, [this] { PnProgresso->hide(); });
       break;
     case RelatorioCaixa::Sintetico:
-      MontaRelatorioGeral(f, true, etapa);
+      MontaRelatorioGeral(sessao, f, true, etapa);
       break;
     case RelatorioCaixa::LeituraX:
-      MontaLeituraX(f);
+      MontaLeituraX(sessao, f);
       break;
     case RelatorioCaixa::Demonstrativo:
-      MontaDemonstrativoVenda(f, etapa, linhas);
+      MontaDemonstrativoVenda(sessao, f, etapa, linhas);
       break;
     case RelatorioCaixa::FechamentoAntigo:
-      MontaFechamentoCaixa(f, etapa, linhas);
+      MontaFechamentoCaixa(sessao, f, etapa, linhas);
       break;
   }
 }

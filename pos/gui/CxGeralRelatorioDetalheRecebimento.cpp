@@ -7,12 +7,13 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBanco.h"
 #include "pos/CxGeralRelatorioDetalheRecebimentoRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "reports/gui/PrGen02.h"
 #include "reports/gui/PreImpNw.h"
 
 void MontaRecebimentoDetalhado(const FiltroRelatorioCaixa& Filtro, const ProgressoRelatorio& Progresso,
                                const std::function<void()>& AoFechar) {
-  const QString subtitulo = ColetaRecebimentoDetalhado(Filtro, Progresso);
+  const QString subtitulo = ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), Filtro, Progresso);
   TZQuery& grupos = GenericoDb->MoviTot;
   AbreConsulta(&grupos, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
                QStringLiteral("select descricao,valorentrada from tempmovitot") + NumeroMaquina +

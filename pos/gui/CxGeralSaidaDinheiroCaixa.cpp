@@ -20,6 +20,7 @@
 #include "platform/gui/KvImageGen.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 
 TCaixaGeralSaidaDinheiro::TCaixaGeralSaidaDinheiro(QWidget* owner)
@@ -71,6 +72,7 @@ int TCaixaGeralSaidaDinheiro::Executar() {
 
 void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   const MomentoServidor agora = AgoraServidor();  // the row and the slip carry the time it is written
+  const SessaoCaixa sessao = SessaoCaixaDoPrograma();
   SaidaDinheiro s;
   s.Caixa = EdCaixa->text();
   s.Empresa = EmpresaLogada;
@@ -89,17 +91,17 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   s.Finalidade = FinalidadeRetirada->text().toUpper();
   if (VerificaCaracteresProibidos(s.Finalidade, QStringLiteral("'")))
     FocaCampo(FinalidadeRetirada, QStringLiteral("S"));
-  const RecusaEntrada recusa = ValidaSaidaDinheiro(s.Forma, s.Finalidade);
+  const RecusaEntrada recusa = ValidaSaidaDinheiro(sessao.Apelido(), s.Forma, s.Finalidade);
   if (recusa.Campo != CampoEntrada::Nenhum)
     MostraMensagem(recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                    recusa.Campo == CampoEntrada::Forma ? FormaRetirada : FinalidadeRetirada);
-  const double saldo = SaldoFormaCaixa(s.Empresa, s.Data, s.Operador, s.Caixa, s.Forma);
-  const QString semSaldo =
-      RecusaSaldoSaida(s.Valor, saldo, s.Data, s.Caixa, ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
+  const double saldo = SaldoFormaCaixa(sessao.Rede, s.Empresa, s.Data, s.Operador, s.Caixa, s.Forma);
+  const QString semSaldo = RecusaSaldoSaida(sessao.Apelido(), s.Valor, saldo, s.Data, s.Caixa,
+                                            ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
   if (!semSaldo.isEmpty())
     MostraMensagem(semSaldo, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
-  if (MostraMensagem(TextoConfirmaSaida(ValorRetirada->text(), s.Finalidade), QStringLiteral("Responda-me"),
-                     QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
+  if (MostraMensagem(TextoConfirmaSaida(sessao.Apelido(), ValorRetirada->text(), s.Finalidade),
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
   if (ImprimeComprovanteDaSaida()) {
     if (SistemaEmExecucao() == u"Durudud" || SistemaEmExecucao() == u"Brisvel")
@@ -108,9 +110,10 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
     // A voucher that does not print leaves the withdrawal to be written all the same.
     ImprimeLinhasViewer(ComprovantePeloDriver(precontapapel), precontapapel, linhas);
   }
-  const DocumentosSangria docs = GravaSaidaDinheiro(s, recibo::ConfigMaquina(QStringLiteral("contasangria")));
+  const DocumentosSangria docs = GravaSaidaDinheiro(sessao, s, recibo::ConfigMaquina(QStringLiteral("contasangria")));
   if (EhSangria(s)) {
-    MostraMensagem(TextoSangriaEfetivada(docs), QStringLiteral("Atençaão"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    MostraMensagem(TextoSangriaEfetivada(sessao.Apelido(), docs), QStringLiteral("Atençaão"), QStringLiteral("OK"), 0,
+                   clYellow, 0, 0);
     GravaLog(QStringLiteral("SANGRIA"), DetalheLogSangria(s, docs));
   }
   Close();

@@ -1,6 +1,7 @@
 #include "pos/gui/EstEscolherPreco.h"
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTimer.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -21,7 +22,7 @@ void TEstoqueEscolherPreco::FormCreate(QObject*) { AjustaResolucao(this); }
 std::optional<double> TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
   escolhido_.reset();
   PrecosProduto precos;
-  LePrecosProduto(Recno, precos);
+  LePrecosProduto(SessaoDoPrograma().Rede, Recno, precos);
   dolar_ = DolarDia > 0 ? DolarDia : 1;
   std::optional<double> direto;
   opcoes_ = PreparaPrecoVenda(precos, ColunaPrecoCliente, dolar_, &direto);

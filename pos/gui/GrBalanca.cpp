@@ -39,8 +39,8 @@ void TGeralBalanca::ExibirBalanca(int Topo, int Esquerda, int Cor, int Largura) 
   Show();
 }
 
-void TGeralBalanca::CapturaPeso(const QString& Produto, int TempoLimiteMs) {
-  Captura.CapturaPeso(Produto, TempoLimiteMs);
+void TGeralBalanca::CapturaPeso(const QString& Apelido, const QString& Produto, int TempoLimiteMs) {
+  Captura.CapturaPeso(Apelido, Produto, TempoLimiteMs);
 }
 
 void TGeralBalanca::FormClose(QObject*, TCloseAction& Action) {

@@ -20,7 +20,7 @@ public:
   // and shows it without blocking.
   void ExibirBalanca(int Topo, int Esquerda, int Cor, int Largura);
   // Reads the scale and shows the weight (the weighing routine reads it).
-  void CapturaPeso(const QString& Produto, int TempoLimiteMs);
+  void CapturaPeso(const QString& Apelido, const QString& Produto, int TempoLimiteMs);
 
   void FormCreate(const QString& Modelo, const QString& Porta, int Velocidade);
   void FormClose(QObject* Sender, TCloseAction& Action);

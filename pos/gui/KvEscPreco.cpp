@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -37,7 +38,7 @@ void TFrmEscPreco::FormCreate(QObject*) {
 std::optional<double> TFrmEscPreco::AtivarPrecoNovo(const QString& Recno, const QString& Coluna) {
   escolhido_.reset();
   PrecosProduto precos;
-  if (!LePrecosProduto(Recno, precos)) return escolhido_;
+  if (!LePrecosProduto(SessaoDoPrograma().Rede, Recno, precos)) return escolhido_;
   const EscolhaPreco e = PreparaEscolhaPreco(precos, Coluna);
   if (e.Escolheu) return escolhido_ = e.Preco;
   if (!e.Mostra) return escolhido_;
@@ -61,7 +62,8 @@ void TFrmEscPreco::escolhe(const QString& Tecla) {
   bool invalido = false;
   const std::optional<double> preco = PrecoDaTecla(linhas_, GradePreco->currentRow(), Tecla, &invalido);
   if (invalido) {
-    MostraMensagem(TextoPrecoInvalido(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(TextoPrecoInvalido(SessaoDoPrograma().Apelido()), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 0, 0);
     return;
   }
   if (!preco) return;

@@ -10,6 +10,7 @@
 #include "platform/tests/KvBalancaFalsa.h"
 #include "pos/GrBalancaRegras.h"
 #include "pos/UntFuncoesCaixa.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvLoginTeste.h"
@@ -64,7 +65,7 @@ TEST_F(BalancaCaixaTest, JanelaDaBalancaLePesoOuPergunta) {
   roteiro.responde("OK");
   roteiro.responde("OK");
   roteiro.responde("SIM");
-  captura.CapturaPeso("Queijo", 300);
+  captura.CapturaPeso(sessao.Apelido(), "Queijo", 300);
   EXPECT_EQ(captura.PesoLiquido, 1.25);
   EXPECT_EQ(captura.TextoPeso, "1,250");
   EXPECT_EQ(roteiro.textos(),
@@ -76,7 +77,7 @@ TEST_F(BalancaCaixaTest, JanelaDaBalancaLePesoOuPergunta) {
   TCapturaBalanca semPorta;
   semPorta.Configura("Toledo Prix 4", balanca->dispositivo, 2);
   EXPECT_FALSE(semPorta.Bal.Ativo());
-  semPorta.CapturaPeso("Queijo", 300);
+  semPorta.CapturaPeso(sessao.Apelido(), "Queijo", 300);
   EXPECT_EQ(semPorta.PesoLiquido, 0);
   EXPECT_EQ(semPorta.TextoPeso, "0,000");
 }
@@ -119,6 +120,21 @@ TEST_F(BalancaCaixaTest, MesmoPesoDuasVezesPedeNovaPesagem) {
   captura.PesoAnterior.reset();
   EXPECT_EQ(PesoDaBalanca(sessao, "Queijo"), 1.25);
   DefineLePesoBalanca({});
+}
+
+// The question of a weighing that reads nothing names the till's user, whoever
+// the program has logged in meanwhile.
+TEST_F(BalancaCaixaTest, PerguntaDaPesagemSegueASessao) {
+  const auto balanca = toledo({"IIIII", "IIIII", "01250"});
+  captura.Configura("Toledo Genérica", balanca->dispositivo, 2);
+  DefineCapturaBalanca(&captura);
+  ProgramaAoContrario contrario;
+  roteiro.responde("OK");
+  roteiro.responde("OK");
+  roteiro.responde("SIM");
+  EXPECT_EQ(LePesoBalanca(sessao, "Queijo"), 1.25);
+  EXPECT_EQ(roteiro.textos().value(2),
+            "Ana, produto [Queijo] precisa ser pesado deseja que tente conectar com a balança ?");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "stock/tests/EstMovTeste.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
@@ -23,20 +22,22 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
-#include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvControles.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "pos/ApurarRegras.h"
 #include "pos/CxGeralUtilitarioRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/Apurar.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/gui/CxGeralUtilitario.h"
-#include "pos/CxSessaoCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/gui/EstMov.h"
-#include "tests/support/KvCliqueTeste.h"
+#include "stock/tests/EstMovTeste.h"
 #include "tests/support//KvLoginTeste.h"
+#include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
@@ -61,6 +62,14 @@ protected:
                  "' order by 1 desc limit 1");
   }
 };
+
+// The editor's refusal and question name the user given, whoever the program
+// holds.
+TEST_F(EditorCaixaTest, TextosNomeiamOUsuarioDado) {
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(TextoSemDireitoAlterar("Ana"), "Ana, você não tem direito a Alterar este arquivo !!!");
+  EXPECT_EQ(TextoExcluirMovimento("Ana"), "Ana, Deseja Excluir este Registro ?");
+}
 
 TEST_F(EditorCaixaTest, UltimosCinquentaFiltroEOrdem) {
   for (int i = 1; i <= 60; ++i)

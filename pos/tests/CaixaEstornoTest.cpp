@@ -9,12 +9,14 @@
 #include <thread>
 
 #include "common/core/UntFuncoesGenericas_Desvio.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
 #include "pos/CxGeralEstornaVendaRegras.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
@@ -143,6 +145,36 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
                   .endsWith("\nEstorno de [VN-00000007/A0]"));
 }
 
+// The reversal works in the till's session: the sale is looked up on the
+// connection given (a sale written there and not yet committed is found), and
+// the reversal of a stored sale logs the session's user and company, whatever
+// the program holds meanwhile.
+TEST_F(EstornoTest, EstornoSegueASessao) {
+  produtos();
+  vendaGuardada("VN-00000007/A0");
+  {
+    TZConnection outra;
+    CopiaConexaoRede(&outra);
+    outra.StartTransaction();
+    ASSERT_TRUE(
+        ExecutaSql("insert into venda (Numero,Empresa,Tipo,Cliente,Vendedor) values "
+                   "('VN-00000009/A0','LOJA','1','Rui','Zé')",
+                   &outra));
+    const VendaEstornada aberta = LocalizaVendaEstorno(&outra, "LOJA", "VN-00000009/A0");
+    EXPECT_TRUE(aberta.Existe);
+    EXPECT_EQ(aberta.Cliente, "Rui");
+    outra.Rollback();
+    outra.Disconnect();
+  }
+  p.executa("delete from " + TabelaLogAtual + " where operacao='ESTORNO'");
+  ProgramaAoContrario contrario;
+  ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
+  EXPECT_EQ(naMesa(), (QStringList{"10||2|20|C|P|Zé", "11|S-0001|1|10|C|P|Zé"}));
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+  EXPECT_EQ(linhas("select concat(usuario,'|',empresa) from " + TabelaLogAtual + " where operacao='ESTORNO'"),
+            (QStringList{PrimeiraMaiuscula(sessao.Apelido()) + "|" + sessao.Empresa}));
+}
+
 TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   produto("10", 5);
   vende("10", 2);
@@ -151,7 +183,7 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   const QString numero = d.Numero;
   ASSERT_EQ(saldo("10"), "3");
   p.executa("delete from " + itens());  // the till clears after the payment
-  EXPECT_TRUE(EstornaVenda(*db, "LOJA", numero, LocalizaVendaEstorno("LOJA", numero)));
+  EXPECT_TRUE(EstornaVenda(*db, "LOJA", numero, LocalizaVendaEstorno(sessao.Rede, "LOJA", numero)));
   EXPECT_EQ(saldo("10"), "5");
   EXPECT_EQ(itensNaMesa(), "1");
   // Paid again: one sale, one item, the stock lowered once.
@@ -173,7 +205,7 @@ TEST_F(EstornoTest, CaixaEstornadaVoltaComAsUnidadesQueTem) {
             "'Maria','Zé')");
   p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,QtdeRelacionada,PrecoVenda,Total,Unidade,"
             "Vendedor) values ('VN-00000007/A0','LOJA','10','1','Produto 10',1,12,120,120,'CX','Zé')");
-  ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
+  ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
   EXPECT_EQ(saldo("10"), "100");
   EXPECT_EQ(valor("select concat(unidade,'|',cast(qtde as double),'|',cast(qtderelacionada as double)) from " +
                   itens()),
@@ -282,7 +314,8 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // The second item is a fixed asset: the till refuses to sell it.
   produtos("Patrimônio");
   vendaGuardada("VN-00000007/A0");
-  EXPECT_FALSE(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
+  EXPECT_FALSE(
+      EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
   EXPECT_EQ(textos().back(), "Ana, não é possível lançar ítem do tipo [ Patrimônio ] para comercializar !!!");
   EXPECT_EQ(naMesa(), antes);
   EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
@@ -292,7 +325,8 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // The removal fails midway: rolled back whole, the copy taken out again.
   p.executa("update estoque set tipoproduto='Produto'");
   defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from caixa") ? 1146 : 0; });
-  EXPECT_ANY_THROW(EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno("LOJA", "VN-00000007/A0")));
+  EXPECT_ANY_THROW(
+      EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0")));
   defineFalhaLancamento({});
   EXPECT_EQ(naMesa(), antes);
   EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));

@@ -15,10 +15,11 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/support/KvRelogioTeste.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "customers/tests/FigurasFiltroTeste.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvTimer.h"
@@ -31,10 +32,11 @@
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
 #include "pos/gui/CxGeralFechaCaixaSupervisor.h"
-#include "customers/tests/FigurasFiltroTeste.h"
 #include "pos/tests/ControleCaixaTeste.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -78,7 +80,7 @@ protected:
 
 TEST_F(FechamentoTest, ResumoPorFormaDeDinheiro) {
   periodoSimples();
-  ASSERT_EQ(MontaFechamento(periodo(), true), ResultadoFechamento::Feito);
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo(), true), ResultadoFechamento::Feito);
   EXPECT_EQ(grupos(), (QStringList{"Cartao|80|1|-|-|08:00:00", "Dinheiro|140|4|-|-|08:00:00"}));
   EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|220|-|-"});
 }
@@ -87,7 +89,7 @@ TEST_F(FechamentoTest, DetalhadoPorFormaDePagamento) {
   periodoSimples();
   movs({{"13:00:00", "( - ) SANGRIA COFRE", -25, "SANGRIA"}, {"13:30:00", "( + ) TROCO", 5, "DINHEIRO"}});
   int posicoes = 0, maximo = 0;
-  ASSERT_EQ(MontaFechamento(periodo(), false,
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo(), false,
                             [&](int p, int m) {
                               posicoes = p;
                               maximo = m;
@@ -111,38 +113,39 @@ TEST_F(FechamentoTest, UltimoMinutoExclusoesERecontagem) {
         {"10:00:00", "DINHEIRO", 400, "", "VN-00000009/a0 CV(1)"},
         {"10:00:00", "DINHEIRO", 500, "", "", "Bia"},
         {"10:00:00", "DINHEIRO", 600, "", "", "Ana", "a1"}});
-  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
   EXPECT_EQ(grupos(), QStringList{"Dinheiro|8|3|-|-|08:00:00"});
   EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|-|8|-|-"});
   // Counted again while open: the period and its groups, counted values
   // included, are built anew.
   p.executa("update apuradodet set valoroperadora=8,qtdeoperadora=3");
   mov({"12:00:00", "CHEQUE", 20});
-  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
   EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|8|3|-|-|08:00:00"}));
   EXPECT_EQ(valor("select count(*) from apurado"), "1");
   // Counted values of a row the discard did not reach stay, the system side is recounted.
   p.executa("update apuradodet set valoroperadora=10,qtdeoperadora=1 where formapagamento='Dinheiro'");
   p.executa("update apurado set inicioturno='2026-12-14 07:00:00'");
-  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo("08:00", "17:59"), true), ResultadoFechamento::Feito);
   EXPECT_EQ(grupos(), (QStringList{"Cheque|20|1|-|-|08:00:00", "Dinheiro|8|3|10|-2|08:00:00"}));
   // Closed: an overlapping period is refused and nothing changes.
   p.executa("delete from apurado");
-  ASSERT_EQ(MontaFechamento(periodo("08:00", "17:59"), false), ResultadoFechamento::Feito);
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo("08:00", "17:59"), false), ResultadoFechamento::Feito);
   p.executa("update apurado set fechamento='2026-12-14 18:00:00'");
   const QStringList antes = grupos();
-  EXPECT_EQ(MontaFechamento(periodo("17:00", "19:00"), false), ResultadoFechamento::PeriodoFechado);
+  EXPECT_EQ(MontaFechamento(SessaoDoPrograma(), periodo("17:00", "19:00"), false), ResultadoFechamento::PeriodoFechado);
   EXPECT_EQ(grupos(), antes);
   // No movements: told, nothing written.
-  EXPECT_EQ(MontaFechamento(periodo("19:00", "20:00"), false), ResultadoFechamento::SemMovimentos);
+  EXPECT_EQ(MontaFechamento(SessaoDoPrograma(), periodo("19:00", "20:00"), false), ResultadoFechamento::SemMovimentos);
   EXPECT_EQ(valor("select count(*) from apurado"), "1");
-  EXPECT_EQ(TextoPeriodoFechado(), "Ana, existe um período nessa faixa que já foi lançada verifique !!!");
-  EXPECT_EQ(TextoSemMovimentos(), "Ana, não existem lançamentos para as especificações definidas verifique !!!");
+  EXPECT_EQ(TextoPeriodoFechado("Ana"), "Ana, existe um período nessa faixa que já foi lançada verifique !!!");
+  EXPECT_EQ(TextoSemMovimentos("Ana"), "Ana, não existem lançamentos para as especificações definidas verifique !!!");
 }
 
 TEST_F(FechamentoTest, PeriodoSugerido) {
   // Without the option: today from 00:00 to now.
-  const PeriodoFechamento semOpcao = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", false);
+  const PeriodoFechamento semOpcao =
+      PeriodoSugerido(&KvDb->Rede, "14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", false);
   EXPECT_EQ(semOpcao.Inicio, "14/12/2026 00:00");
   EXPECT_EQ(semOpcao.Fim, "14/12/2026 18:00");
   // Without a closed period: the movements not in a closed one, of any date.
@@ -155,19 +158,20 @@ TEST_F(FechamentoTest, PeriodoSugerido) {
   p.executa(
       "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,fechamento) values "
       "('LOJA','a0','Ana','2026-12-13','2026-12-13 08:00:00','2026-12-13 17:00:00','2026-12-13 17:05:00')");
-  PeriodoFechamento s = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
+  PeriodoFechamento s = PeriodoSugerido(&KvDb->Rede, "14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
   EXPECT_EQ(s.Inicio, "14/12/2026 08:30");
   EXPECT_EQ(s.Fim, "14/12/2026 15:10");
   // After a closed period of the date: after its end, the whole last minute
   // the count reached.
-  ASSERT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 08:00", "14/12/2026 12:00"}, true),
-            ResultadoFechamento::Feito);
+  ASSERT_EQ(
+      MontaFechamento(SessaoDoPrograma(), {"14/12/2026", "a0", "Ana", "14/12/2026 08:00", "14/12/2026 12:00"}, true),
+      ResultadoFechamento::Feito);
   p.executa("update apurado set fechamento='2026-12-14 12:01:00' where data='2026-12-14'");
-  s = PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
+  s = PeriodoSugerido(&KvDb->Rede, "14/12/2026", "a0", "Ana", "14/12/2026 18:00:00", true);
   EXPECT_EQ(s.Inicio, "14/12/2026 15:10");
   EXPECT_EQ(s.Fim, "14/12/2026 15:10");
   // The suggestion is accepted by the overlap check.
-  EXPECT_EQ(MontaFechamento(s, true), ResultadoFechamento::Feito);
+  EXPECT_EQ(MontaFechamento(SessaoDoPrograma(), s, true), ResultadoFechamento::Feito);
 }
 
 // Each movement falls in exactly one closing, whichever second of a minute it
@@ -182,9 +186,9 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
   };
   const auto fecha = [&](const EstacaoTeste& est, const QString& hora) {
     relogio(est, hora);
-    const PeriodoFechamento s = PeriodoSugerido("14/12/2026", est.Maquina, "Ana", "14/12/2026 " + hora, true,
-                                                est.Rede.get());
-    return MontaFechamento(s, false, {}, est.Rede.get());
+    const PeriodoFechamento s =
+        PeriodoSugerido(est.Rede.get(), "14/12/2026", est.Maquina, "Ana", "14/12/2026 " + hora, true);
+    return MontaFechamento(sessaoNa(est.Rede.get()), s, false);
   };
   const auto fechaConta = [](const EstacaoTeste& est, const QString& hora) {
     est.executa("update apurado set fechamento='2026-12-14 " + hora + "' where fechamento is null and numerocaixa='" +
@@ -216,12 +220,12 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
   // A closing typed over a closed span is refused, at the second it shares
   // with it too.
   relogio(e.A, "17:50:00");
-  EXPECT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 17:29", "14/12/2026 17:29"}, false, {},
-                            e.A.Rede.get()),
+  EXPECT_EQ(MontaFechamento(sessaoNa(e.A.Rede.get()),
+                            {"14/12/2026", "a0", "Ana", "14/12/2026 17:29", "14/12/2026 17:29"}, false),
             ResultadoFechamento::PeriodoFechado);
   fechaConta(e.A, "17:45:10");
-  EXPECT_EQ(MontaFechamento({"14/12/2026", "a0", "Ana", "14/12/2026 17:30", "14/12/2026 17:50"}, false, {},
-                            e.A.Rede.get()),
+  EXPECT_EQ(MontaFechamento(sessaoNa(e.A.Rede.get()),
+                            {"14/12/2026", "a0", "Ana", "14/12/2026 17:30", "14/12/2026 17:50"}, false),
             ResultadoFechamento::PeriodoFechado);
   // The supervisor's lists of a stored span hold what its closing counted.
   TZQuery fechamentos(e.A.Rede.get());
@@ -236,12 +240,12 @@ TEST_F(FechamentoTest, CadaMovimentoNumSoFechamento) {
     c.Inicio = fechamentos.FieldByName("ini")->AsString();
     c.Fim = fechamentos.FieldByName("fim")->AsString();
     SCOPED_TRACE(QString(c.Caixa + " " + c.Inicio).toStdString());
-    EXPECT_EQ(SaldoPorForma(c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat());
+    EXPECT_EQ(SaldoPorForma(&KvDb->Rede, c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat());
     EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Forma, c, "DINHEIRO")),
               fechamentos.FieldByName("qtde")->AsInteger());
   }
   // The mother till to 17:30 holds the closings that ended in that minute.
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 17:30", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 17:30", "14/12/2026 18:00:00");
   EXPECT_EQ(valor("select concat(cast(sum(saldosistema) as double)) from apuradomae where empresa='TOTAL'"), "119");
 }
 
@@ -257,9 +261,8 @@ TEST_F(FechamentoTest, VendaGravadaDuranteOuDepoisDaContagemCaiNumSoFechamento) 
   };
   const auto fecha = [&](const QString& hora) {
     relogio(e.A, hora);
-    const PeriodoFechamento s =
-        PeriodoSugerido("14/12/2026", "a0", "Ana", "14/12/2026 " + hora, true, e.A.Rede.get());
-    return MontaFechamento(s, false, {}, e.A.Rede.get());
+    const PeriodoFechamento s = PeriodoSugerido(e.A.Rede.get(), "14/12/2026", "a0", "Ana", "14/12/2026 " + hora, true);
+    return MontaFechamento(sessaoNa(e.A.Rede.get()), s, false);
   };
   const QString venda = "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,"
                         "Valor) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 %1','DINHEIRO',%2)";
@@ -302,13 +305,14 @@ TEST_F(FechamentoTest, VendaGravadaDuranteOuDepoisDaContagemCaiNumSoFechamento) 
     c.Operador_ = "Ana";
     c.Inicio = fechamentos.FieldByName("ini")->AsString();
     c.Fim = fechamentos.FieldByName("fim")->AsString();
-    EXPECT_EQ(SaldoPorForma(c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat()) << c.Inicio.toStdString();
+    EXPECT_EQ(SaldoPorForma(&KvDb->Rede, c).value(0).second, fechamentos.FieldByName("saldosistema")->AsFloat())
+        << c.Inicio.toStdString();
   }
   ContextoFechamento total;
   total.tipo = ContextoFechamento::Total;
   total.Inicio = "2026-12-14 00:00:00";
   total.Fim = "2026-12-14 23:59:59";
-  EXPECT_EQ(SaldoPorForma(total).value(0).second, 59);
+  EXPECT_EQ(SaldoPorForma(&KvDb->Rede, total).value(0).second, 59);
 }
 
 // A shop's database from before the marks: when the column comes, each
@@ -338,7 +342,7 @@ TEST_F(FechamentoTest, FormasAgrupamComoOBanco) {
   for (const bool resumido : {true, false}) {
     p.executa("delete from apurado");
     p.executa("delete from apuradodet");
-    ASSERT_EQ(MontaFechamento(periodo(), resumido), ResultadoFechamento::Feito);
+    ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo(), resumido), ResultadoFechamento::Feito);
     EXPECT_EQ(grupos(), QStringList{(resumido ? "Cartao" : "CARTAO") + QStringLiteral("|100|2|-|-|08:00:00")})
         << resumido;
   }
@@ -371,10 +375,10 @@ TEST_F(FechamentoTest, DiferencasETravas) {
   EXPECT_DOUBLE_EQ(DiferencaFechamento(-20, 5), -15);
   EXPECT_DOUBLE_EQ(DiferencaForma("( - ) RETIRADAS", -50, 50), 0);
   EXPECT_DOUBLE_EQ(DiferencaForma("DINHEIRO", 80, 70), 10);
-  EXPECT_EQ(TravaFechamento(true, "14/12/2026 18:00:00", ""),
+  EXPECT_EQ(TravaFechamento("Ana", true, "14/12/2026 18:00:00", ""),
             "Ana este caixa já foi fechado impossível fazer alterações !!!");
-  EXPECT_EQ(TravaFechamento(false, "14/12/2026 18:00:00", ""), "");
-  EXPECT_EQ(TravaFechamento(false, "", "14/12/2026 19:00:00"),
+  EXPECT_EQ(TravaFechamento("Ana", false, "14/12/2026 18:00:00", ""), "");
+  EXPECT_EQ(TravaFechamento("Ana", false, "", "14/12/2026 19:00:00"),
             "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!");
 }
 
@@ -396,14 +400,14 @@ TEST_F(FechamentoTest, SaldoPorFormaEListas) {
   c.Operador_ = "Ana";
   c.Inicio = "2026-12-14 08:00:00";
   c.Fim = "2026-12-14 17:59:59";
-  const auto saldo = SaldoPorForma(c);
+  const auto saldo = SaldoPorForma(&KvDb->Rede, c);
   QStringList l;
   for (const auto& [forma, valor] : saldo) l << forma + "|" + QString::number(valor);
   EXPECT_EQ(l, (QStringList{"PIX|5", "CARTAO|45", "DINHEIRO|130"}));
   // The company's mother row sees Bia too; "TOTAL" sees every company.
   c.tipo = ContextoFechamento::Mae;
   c.Empresa = "LOJA";
-  EXPECT_EQ(SaldoPorForma(c).back().second, 1129);
+  EXPECT_EQ(SaldoPorForma(&KvDb->Rede, c).back().second, 1129);
   EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Retiradas, c)), 1);
   c.Empresa = "' or '1'='1";
   EXPECT_EQ(linhasDaLista(SqlListaMovimentos(ListaMovimentos::Entradas, c)), 0);
@@ -564,6 +568,38 @@ TEST_F(FechamentoTest, ModoOperadorSoMostraOsFechamentosAbertosDoOperador) {
   tela.close();
 }
 
+// The closing's count, its closing and the supervisor's check work in the
+// session given: the rows written name its company, the refusals its user, the
+// balance is read on the connection given, whatever the program holds meanwhile.
+TEST_F(FechamentoTest, FechamentoSegueASessao) {
+  periodoSimples();
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  ProgramaAoContrario contrario;
+  ASSERT_EQ(MontaFechamento(sessao, periodo(), true), ResultadoFechamento::Feito);
+  EXPECT_EQ(linhas("select distinct empresa from apurado"), QStringList{"LOJA"});
+  EXPECT_EQ(linhas("select distinct empresa from apuradodet"), QStringList{"LOJA"});
+  const QString recno = valor("select recno from apurado");
+  ContextoFechamento c;
+  c.Caixa = "a0";
+  c.Operador_ = "Ana";
+  c.Inicio = valor("select date_format(inicioturno,'%Y-%m-%d %H:%i:%s') from apurado");
+  EXPECT_EQ(SaldoPorForma(sessao.Rede, c),
+            (QList<QPair<QString, double>>{{"DINHEIRO", 40}, {"CARTAO", 80}, {"", 100}}));
+  EXPECT_EQ(TravaOperador(sessao.Apelido(), "Bia", "Ana"),
+            "Ana este caixa é do operador [Bia], só ele pode alterá-lo ou fechá-lo !!!");
+  EXPECT_EQ(FechaFechamento(sessao, recno, "14/12/2026 18:00:00", "Ana"), "");
+  EXPECT_EQ(RecusaGravacaoFechamento(sessao, recno, "Ana"),
+            "Ana este caixa já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(SupervisionaFechamento(sessao, recno, "14/12/2026 19:00:00", "Rui"), "");
+  EXPECT_EQ(SupervisionaFechamento(sessao, recno, "14/12/2026 19:10:00", "Rui"),
+            "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!");
+  EXPECT_EQ(MontaFechamento(sessao, periodo(), true), ResultadoFechamento::PeriodoFechado);
+  EXPECT_EQ(TextoPeriodoFechado(sessao.Apelido()),
+            "Ana, existe um período nessa faixa que já foi lançada verifique !!!");
+  EXPECT_EQ(TextoFalhaImpressaoFechamento(sessao.Apelido(), "sem papel"),
+            "Ana, não foi possível imprimir o fechamento (sem papel). Verifique a impressora e imprima de novo !!!");
+}
+
 // Closing is checked again on the row locked for it: the operator never closes
 // another operator's closing nor one closed meanwhile (at another workstation),
 // and nobody closes a supervised one; nothing is written then.
@@ -588,12 +624,13 @@ TEST_F(FechamentoTest, FechamentoConferidoNaLinhaTravada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.recusa);
-    EXPECT_EQ(FechaFechamento(c.recno, "14/12/2026 18:00:00", QString::fromUtf8(c.operador)), QString::fromUtf8(c.recusa));
+    EXPECT_EQ(FechaFechamento(SessaoDoPrograma(), c.recno, "14/12/2026 18:00:00", QString::fromUtf8(c.operador)),
+              QString::fromUtf8(c.recusa));
   }
   EXPECT_EQ(linhas("select * from apurado order by recno").join(u'\n'), antes);
   // The operator's own and the supervisor on the operator's behalf close.
-  EXPECT_EQ(FechaFechamento(bia, "14/12/2026 18:00:00", "bia"), "");
-  EXPECT_EQ(FechaFechamento(fechado, "14/12/2026 18:10:00"), "");
+  EXPECT_EQ(FechaFechamento(SessaoDoPrograma(), bia, "14/12/2026 18:00:00", "bia"), "");
+  EXPECT_EQ(FechaFechamento(SessaoDoPrograma(), fechado, "14/12/2026 18:10:00"), "");
   EXPECT_EQ(linhas("select operador,fechamento from apurado where supervisao is null order by recno"),
             (QStringList{"Bia|2026-12-14 18:00:00", "Ana|2026-12-14 18:10:00"}));
 }
@@ -911,6 +948,43 @@ protected:
   }
 };
 
+// The mother till works in the session given: it is built on the connection
+// given (inside a posting open there, a closing written in it and not yet
+// committed counted), and the supervision's refusals name the session's user,
+// whatever the program holds meanwhile.
+TEST_F(CaixaMaeTest, MaeSegueASessao) {
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  const SessaoPrograma sessao = sessaoNa(&outra);
+  ProgramaAoContrario contrario;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSql(
+            "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,QtdeSistema,"
+            "ValorSistema) values ('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)",
+            &outra);
+        ExecutaSql(
+            "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,SaldoSistema) values "
+            "('A','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)",
+            &outra);
+        MontaCaixaMae(sessao.Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+      },
+      &outra);
+  EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+  const QString recno = valor("select recno from apuradomae where empresa='A'");
+  EXPECT_FALSE(SupervisionaMae(sessao, recno, "14/12/2026 19:00:00", "Ana").isEmpty());
+  EXPECT_EQ(TextoFormasAConferir(sessao.Apelido()), "Ana ainda existem lançamentos a serem conferidos !!!");
+  p.executa("update apuradomae set supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia' where empresa='A'");
+  QString recusa;
+  EXPECT_EQ(SupervisionaMae(sessao, recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(recusa, "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(RecusaGravacaoMae(sessao, recno), recusa);
+  p.executa("delete from apuradomae where empresa='A'");
+  EXPECT_EQ(RecusaGravacaoMae(sessao, recno),
+            "Ana este Caixa Mãe foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
+  outra.Disconnect();
+}
+
 TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00",
              {{"DINHEIRO", 100}, {"CARTAO", 50}, {"( - ) RETIRADAS", -30}});
@@ -923,25 +997,25 @@ TEST_F(CaixaMaeTest, DuasVezesDaOsMesmosTotais) {
       "B|10|0|DINHEIRO=1/7,PIX=1/3",
       "TOTAL|170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=3/147,PIX=1/3",
   };
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
   EXPECT_EQ(mae(), esperado);
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:10:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:10:00");
   EXPECT_EQ(mae(), esperado);
 
   // Supervising A with a form not counted points to it.
   const QString recnoA = valor("select recno from apuradomae where empresa='A'");
-  const QString pendente = SupervisionaMae(recnoA, "14/12/2026 19:00:00", "Ana");
+  const QString pendente = SupervisionaMae(SessaoDoPrograma(), recnoA, "14/12/2026 19:00:00", "Ana");
   EXPECT_EQ(valor("select formapagamento from apuradomaedet where recno=" + pendente), "( - ) RETIRADAS");
   EXPECT_EQ(valor("select coalesce(supervisao,'-') from apuradomae where empresa='A'"), "-");
   p.executa("update apuradomaedet set valoroperadora=valorsistema where empresa='A'");
   p.executa("update apuradomae set saldooperadora=150 where empresa='A'");
-  EXPECT_EQ(SupervisionaMae(recnoA, "14/12/2026 19:00:00", "Ana"), "");
+  EXPECT_EQ(SupervisionaMae(SessaoDoPrograma(), recnoA, "14/12/2026 19:00:00", "Ana"), "");
   EXPECT_EQ(linhas("select supervisao,operadorsupervisor,concat(cast(diferencavalor as double)) from apuradomae "
                    "where empresa='A'"),
             QStringList{"2026-12-14 19:00:00|Ana|10"});
   // A later run leaves the supervised row and its counted forms as they are.
   fechamento("A", "Dan", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 1000}});
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00");
   EXPECT_EQ(mae()[0], esperado[0]);
   EXPECT_EQ(valor("select count(*) from apuradomaedet where empresa='A' and valoroperadora is not null"), "3");
   EXPECT_EQ(mae()[2], "TOTAL|1170|30|( - ) RETIRADAS=1/-30,CARTAO=1/50,DINHEIRO=4/1147,PIX=1/3");
@@ -958,7 +1032,7 @@ TEST_F(CaixaMaeTest, FechamentosDoMesmoInicioNumaLinhaSo) {
   const QStringList esperado{"A|190|0|CARTAO=1/50,DINHEIRO=2/140", "B|7|0|DINHEIRO=1/7",
                              "TOTAL|197|0|CARTAO=1/50,DINHEIRO=3/147"};
   for (const char* abertura : {"14/12/2026 19:10:00", "14/12/2026 19:20:00"}) {
-    MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", abertura);
+    MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", abertura);
     EXPECT_EQ(mae(), esperado) << abertura;
   }
   EXPECT_EQ(linhas("select empresa,fimturno from apuradomae order by empresa"),
@@ -982,7 +1056,8 @@ TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
                            "values ('%1','2026-12-14','2026-12-14 08:00:00','DINHEIRO',1,100)")
                 .arg(QLatin1String(empresa));
   }
-  e.B.duranteTransacao(doze, [] { MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
+  e.B.duranteTransacao(
+      doze, [] { MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00"); });
   EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
 }
 
@@ -1018,7 +1093,7 @@ TEST_F(CaixaMaeTest, SupervisaoEmOutraEstacaoDuranteAMontagemFicaInteira) {
 // reason, and what 12 stored stays.
 TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
   DuasEstacoes e(p.amb);
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
@@ -1043,15 +1118,15 @@ TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
   EXPECT_EQ(valor("select concat(cast(valoroperadora as double)) from apuradomaedet where empresa='A'"), "100");
   // a0's supervision of the row 12 supervised leaves 12's.
   QString recusa;
-  EXPECT_EQ(SupervisionaMae(recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(SupervisionaMae(SessaoDoPrograma(), recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
   EXPECT_EQ(recusa, "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
   EXPECT_EQ(linhas("select concat(supervisao,'|',operadorsupervisor) from apuradomae where empresa='A'"),
             QStringList{"2026-12-14 19:00:00|Bia"});
   // A row 12 built anew (a new recno) is no longer the row a0 supervises.
   e.B.executa("delete from apuradomae where empresa='A'");
-  EXPECT_EQ(SupervisionaMae(recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
+  EXPECT_EQ(SupervisionaMae(SessaoDoPrograma(), recno, "14/12/2026 20:00:00", "Ana", &recusa), "");
   EXPECT_EQ(recusa, "Ana este Caixa Mãe foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
-  EXPECT_EQ(RecusaGravacaoMae(recno), recusa);
+  EXPECT_EQ(RecusaGravacaoMae(SessaoDoPrograma(), recno), recusa);
 }
 
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {

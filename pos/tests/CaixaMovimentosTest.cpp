@@ -134,23 +134,23 @@ TEST_F(CaixaMovimentosTest, NovoTurnoDepoisDoFechamentoDoOperador) {
   p.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00',' CAIXA INICIAL',0)");
-  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
+  EXPECT_EQ(VerificaSaldoInicial(&KvDb->Rede, "LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
   // A closing that counted the opening, still open: nothing asked.
   p.executa(
       "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno) values "
       "('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00','2026-12-14 12:00:00')");
   EXPECT_EQ(MarcaMovimentosDeFechamentosSemMarca(&KvDb->Rede), 1);
-  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
+  EXPECT_EQ(VerificaSaldoInicial(&KvDb->Rede, "LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
   // Once closed, the next opening asks for the new shift.
   p.executa("update apurado set Fechamento='2026-12-14 12:00:00'");
-  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::NovoTurno);
-  EXPECT_TRUE(TextoPerguntaSaldoInicial(PedidoSaldoInicial::NovoTurno, "a0")
+  EXPECT_EQ(VerificaSaldoInicial(&KvDb->Rede, "LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::NovoTurno);
+  EXPECT_TRUE(TextoPerguntaSaldoInicial(PedidoSaldoInicial::NovoTurno, "a0", "Ana")
                   .contains("(a0) nesse horário pela primeira vez hoje e "));
   // The new shift's opening belongs to no closed closing: nothing asked again.
   p.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 13:00:00',' CAIXA INICIAL',50)");
-  EXPECT_EQ(VerificaSaldoInicial("LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
+  EXPECT_EQ(VerificaSaldoInicial(&KvDb->Rede, "LOJA", "a0", "Ana", "14/12/2026"), PedidoSaldoInicial::Nenhum);
 }
 
 TEST_F(CaixaMovimentosTest, EntradaDeDinheiro) {
@@ -175,8 +175,8 @@ TEST_F(CaixaMovimentosTest, EntradaDeDinheiro) {
       {1, "", "X", "Ana, você deve especificar qual a forma do Recebimento."},
       {1, "DINHEIRO", "   ", "Ana, você deve especificar qual a finalidade do Recebimento."},
   };
-  for (const auto& c : casos) EXPECT_EQ(ValidaEntradaDinheiro(c.valor, c.forma, c.finalidade).Texto, c.texto);
-  EXPECT_EQ(ValidaEntradaDinheiro(0, "DINHEIRO", "X").Campo, CampoEntrada::Nenhum);
+  for (const auto& c : casos) EXPECT_EQ(ValidaEntradaDinheiro(c.valor, c.forma, c.finalidade, "Ana").Texto, c.texto);
+  EXPECT_EQ(ValidaEntradaDinheiro(0, "DINHEIRO", "X", "Ana").Campo, CampoEntrada::Nenhum);
   // A purpose with an apostrophe is refused in the window: nothing written.
   p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([](TCaixaGeralEntradaDinheiro* j) {
                       j->ValorReceber->setText("5");

@@ -13,16 +13,19 @@
 
 #include "common/gui/F3Combo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralFechaCaixaOperador.h"
-#include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
+#include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -117,13 +120,13 @@ TEST_F(ControleCaixaTeste, AjudaDoBotaoDireitoNasJanelasDeDinheiro) {
 }
 
 TEST_F(SangriaTest, SaldoDaFormaNoCaixaDaOperadora) {
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "dinheiro"), 140);
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "cartao"), 45);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "Ana", "a0", "dinheiro"), 140);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "Ana", "a0", "cartao"), 45);
   // A row with no till counts for every till; another till's rows do not.
   movs({{"11:00:00", "DINHEIRO", 5, "", "", "Ana", QString()}, {"11:00:00", "DINHEIRO", 9, "", "", "Ana", "a1"}});
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana", "a0", "DINHEIRO"), 145);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "Ana", "a0", "DINHEIRO"), 145);
   // Quotes typed in the form reach the server as text.
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", "14/12/2026", "Ana' or '1'='1", "a0", "DINHEIRO"), 0);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "Ana' or '1'='1", "a0", "DINHEIRO"), 0);
   const struct {
     QString forma, vendedor, efetiva;
   } casos[] = {{"( + ) X", "PIX", "PIX"},
@@ -177,6 +180,45 @@ TEST_F(SangriaTest, RetiradaAteOSaldoESangriaNoFinanceiro) {
   EXPECT_EQ(textos(), QStringList{"Ana, confirma retira de (35,00) finalidade (PAGAMENTO FRETE) ?"});
   EXPECT_EQ(caixaSaidas().value(1), "-35|( - ) PAGAMENTO FRETE|DINHEIRO|Ana|a0|Veltrane");
   EXPECT_EQ(valor("select count(*) from recpag"), "2");
+}
+
+// The withdrawal's rules work in the session given: its connection reads the
+// balance (a movement written there and not yet committed counts), its user
+// hears the refusals, the question and the notice, a cash drop posts on it with
+// its workstation ending the finance numbers, whatever the program holds
+// meanwhile.
+TEST_F(SangriaTest, SangriaSegueASessao) {
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Maquina = "07";
+  sessao.Rede = &outra;
+  outra.StartTransaction();
+  ASSERT_TRUE(
+      ExecutaSql("insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,FormaPagamento,Valor) values "
+                 "('LOJA','a0','Ana','2026-12-14','DINHEIRO',5)",
+                 &outra));
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(&outra, "LOJA", "14/12/2026", "Ana", "a0", "DINHEIRO"), 145);
+  outra.Rollback();
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(ValidaSaidaDinheiro(sessao.Apelido(), " ", "X").Texto,
+            "Ana, você deve especificar qual a Forma de Pagamento da Retirada.");
+  EXPECT_EQ(RecusaSaldoSaida(sessao.Apelido(), 140.01, 140, "14/12/2026", "a0", false),
+            "Ana, o valor solicitado é maior que o contido no Caixa do dia [14/12/2026] [a0 Ana] que é de [140,00]");
+  EXPECT_EQ(TextoConfirmaSaida(sessao.Apelido(), "10,00", "SANGRIA"),
+            "Ana, confirma retira de (10,00) finalidade (SANGRIA) ?");
+  SaidaDinheiro saida{"a0", "LOJA", "14/12/2026", "14/12/2026 18:00:00", "Ana", 40, "DINHEIRO", "SANGRIA COFRE"};
+  // Inside a posting open on the session's connection, which it joins.
+  DocumentosSangria docs;
+  ExecutaLancamento([&] { docs = GravaSaidaDinheiro(sessao, saida, "COFRE"); }, &outra);
+  EXPECT_TRUE(docs.Saida.startsWith("DC-") && docs.Saida.endsWith("/07")) << docs.Saida.toStdString();
+  EXPECT_TRUE(docs.Entrada.endsWith("/07")) << docs.Entrada.toStdString();
+  EXPECT_EQ(linhas("select concat(documento,'|',clienteconta) from recpag order by recno"),
+            (QStringList{docs.Saida + "|CAIXA LOJA", docs.Entrada + "|COFRE"}));
+  EXPECT_EQ(caixaSaidas(), QStringList{"-40|( - ) SANGRIA COFRE|DINHEIRO|Ana|a0|Veltrane"});
+  EXPECT_EQ(TextoSangriaEfetivada(sessao.Apelido(), docs),
+            "Ana, Sangria Efetivada, Doc Financeiro Saída = " + docs.Saida + " Doc Entrada = " + docs.Entrada);
+  outra.Disconnect();
 }
 
 // The form of payment chosen from its list with the keyboard only: the list opens

@@ -6,10 +6,11 @@
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 
@@ -44,6 +45,13 @@ protected:
   }
   void movs(std::initializer_list<Mov> l) const {
     for (const Mov& m : l) mov(m);
+  }
+
+  // The program's session on another connection (a workstation of its own).
+  static SessaoPrograma sessaoNa(TZConnection* Rede) {
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Rede = Rede;
+    return s;
   }
 
   kvtest::GuardaLogin login_;

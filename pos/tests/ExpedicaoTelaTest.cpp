@@ -30,7 +30,7 @@ protected:
     p_.executa(QStringLiteral("update %1 set vendedor='', cliente=''").arg(TabelaBalcaoMaquina));
     opcoes_ = std::make_unique<GuardaGlobal>(Variaveis->ListaConfigLocal);
     Variaveis->ListaConfigLocal << QStringLiteral("expedicaovervendascapturar");
-    exp.Config = LeConfiguracaoExpedicao();
+    exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
   }
   void TearDown() override {
     opcoes_.reset();

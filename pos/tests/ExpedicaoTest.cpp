@@ -9,11 +9,13 @@
 #include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstruturaTabelas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ExpedicaoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -34,30 +36,30 @@ TEST_F(Expedicao, EncontraAVendaPeloNumeroObjetoNomeEData) {
                                          {"VN-00000042/24", "VN-00000042/24", false},
                                          {"1234", "EX-00001234", true},
                                          {"12/25", "EX-00000012/25", true}})
-    EXPECT_EQ(CompletaNumeroExpedicao("LOJA", c.digitado, c.romaneio, "a0"), c.esperado) << c.digitado;
-  EXPECT_EQ(BuscaNumeroExpedicao("LOJA", "42/24", false, "a0").Numero, Venda);
-  EXPECT_EQ(BuscaNumeroExpedicao("LOJA", "VN-00000042/24", false, "a0").Cliente, "Maria Conceição");
-  EXPECT_FALSE(BuscaNumeroExpedicao("LOJA", "43/24", false, "a0").Existe());
+    EXPECT_EQ(CompletaNumeroExpedicao(&KvDb->Rede, "LOJA", c.digitado, c.romaneio, "a0"), c.esperado) << c.digitado;
+  EXPECT_EQ(BuscaNumeroExpedicao(&KvDb->Rede, "LOJA", "42/24", false, "a0").Numero, Venda);
+  EXPECT_EQ(BuscaNumeroExpedicao(&KvDb->Rede, "LOJA", "VN-00000042/24", false, "a0").Cliente, "Maria Conceição");
+  EXPECT_FALSE(BuscaNumeroExpedicao(&KvDb->Rede, "LOJA", "43/24", false, "a0").Existe());
   // The pre-sale or quotation it came from.
   QString pv, outro;
   p_.executa("update venda set placa='OR-00000007/24' where numero='VN-00000042/24'");
-  EXPECT_EQ(BuscaObjetoExpedicao("LOJA", "7", false, pv, outro).Numero, Venda);
+  EXPECT_EQ(BuscaObjetoExpedicao(&KvDb->Rede, "LOJA", "7", false, pv, outro).Numero, Venda);
   EXPECT_EQ(outro, "OR-00000007");
   p_.executa("update venda set placa='PV0000000123' where numero='VN-00000042/24'");
-  EXPECT_EQ(BuscaObjetoExpedicao("LOJA", "123", false, pv, outro).Numero, Venda);
+  EXPECT_EQ(BuscaObjetoExpedicao(&KvDb->Rede, "LOJA", "123", false, pv, outro).Numero, Venda);
   p_.executa("update venda set placa='DAV0000000123' where numero='VN-00000042/24'");
-  EXPECT_FALSE(BuscaObjetoExpedicao("LOJA", "123", false, pv, outro).Existe());
+  EXPECT_FALSE(BuscaObjetoExpedicao(&KvDb->Rede, "LOJA", "123", false, pv, outro).Existe());
   EXPECT_EQ(TextoCaptura("X6", pv, outro),
             "ana, Número de objeto não encontrado nem Pré-venda (PV0000000123) nem (OR-00000123)!!!");
-  EXPECT_EQ(BuscaObjetoExpedicao("LOJA", "123", true, pv, outro).Numero, Venda);
+  EXPECT_EQ(BuscaObjetoExpedicao(&KvDb->Rede, "LOJA", "123", true, pv, outro).Numero, Venda);
   // The client's name and the date; a sale dispatched complete is left out.
   TZQuery l(&KvDb->Rede);
-  AbreConsultaExpedicao(l, BuscaPorNome("LOJA", "Maria"));
+  AbreConsultaExpedicao(&KvDb->Rede, l, BuscaPorNome("LOJA", "Maria"));
   EXPECT_EQ(LeVendaCaptura(l).Numero, Venda);
-  AbreConsultaExpedicao(l, BuscaPorData("LOJA", QDate(2024, 3, 5)));
+  AbreConsultaExpedicao(&KvDb->Rede, l, BuscaPorData("LOJA", QDate(2024, 3, 5)));
   EXPECT_EQ(l.RecordCount(), 1);
   p_.executa("update venda set serie='OK'");
-  AbreConsultaExpedicao(l, BuscaPorData("LOJA", QDate(2024, 3, 5)));
+  AbreConsultaExpedicao(&KvDb->Rede, l, BuscaPorData("LOJA", QDate(2024, 3, 5)));
   EXPECT_TRUE(l.IsEmpty());
 }
 
@@ -155,7 +157,7 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
              "('CP-1','LOJA','00005','S2'),('CP-1','LOJA','00005','S3'),('CP-1','LOJA','00006','T1')");
   p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
              "('LOJA','S3','00005','CP-1')");
-  exp.Config = LeConfiguracaoExpedicao();
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
   ASSERT_TRUE(exp.Config.SeriaisEmUso);
   // The dispatch note is written first, with the sale's number as its placa;
   // the exchange document of the sale is the return written after it. Among a
@@ -182,7 +184,7 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
                          "ana, não existe serial disponível para o uso [00005] serial [S2]",
                          "ana, serial já está sendo utilizado nesta expedição, impossível duplicar !!!",
                          "ana, o máximo de seriais que podem ser lançado para o produto [Furadeira]  é [2] "}));
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(furadeira));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, furadeira));
   EXPECT_EQ(p_.linhas("select numero,codigobarra from serievn order by codigobarra"),
             (QStringList{"VN-00000042/24|S1", "VN-00000042/24|S3"}));
   EXPECT_EQ(valor("select count(*) from serie where codigo='00005'"), "0");
@@ -203,12 +205,12 @@ TEST_F(Expedicao, SeriaisConferidosNaCompraENoEstoqueVendidosEDevolvidos) {
   ASSERT_TRUE(DigitaSerialExpedicao(exp, serra, "T1", "LOJA"));
   p_.roteiro.responde("NAO");
   EXPECT_FALSE(SaiSeriaisExpedicao());  // typed and not effected: asked, kept
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(serra));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, serra));
   EXPECT_EQ(valor("select numero from serie where codigobarra='T1'"), "DV-00000003/24");
   EXPECT_EQ(valor("select count(*) from seriecp where codigobarra='T1' and numero='DV-00000003/24'"), "1");
   EXPECT_EQ(valor("select count(*) from serievn where codigobarra='T1'"), "0");
   p_.roteiro.limpa();
-  EXPECT_FALSE(EfetivaSeriaisExpedicao(serra));
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, serra));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existem seriais para transferir, Verifique !!!"});
 }
 
@@ -225,7 +227,7 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
   p_.executa(
       "insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
       "('LOJA','S3','00005','CP-1'),('FILIAL','S1','00005','CP-9')");
-  exp.Config = LeConfiguracaoExpedicao();
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
   captura();
   const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
   AbreSeriaisExpedicao(exp, furadeira);
@@ -235,7 +237,7 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
   e.B.executa("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='S1'");
   e.B.executa("insert into serievn (numero,empresa,codigo,codigobarra) values ('VN-00000001/12','LOJA','00005','S1')");
   p_.roteiro.limpa();
-  EXPECT_FALSE(EfetivaSeriaisExpedicao(furadeira));
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, furadeira));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe serial disponível para o uso [00005] serial [S1]"});
   EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000001/12|S1"});
   EXPECT_EQ(p_.linhas("select concat(empresa,'|',codigobarra) from serie order by 1"),
@@ -252,18 +254,18 @@ TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {
              "('CP-1','LOJA','00005','S3')");
   p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
              "('LOJA','S3','00005','CP-1')");
-  exp.Config = LeConfiguracaoExpedicao();
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
   captura();
   const ItemExpedicao antes = LeItemExpedicao(linha("00005"));
   AbreSeriaisExpedicao(exp, antes);
   ASSERT_TRUE(DigitaSerialExpedicao(exp, antes, "S1", "LOJA"));
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(antes));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, antes));
   const ItemExpedicao meio = LeItemExpedicao(antes.Recno);
   EXPECT_EQ(meio.Altura, 1);
   EXPECT_EQ(meio.Checado, antes.Checado);
   AbreSeriaisExpedicao(exp, meio);
   ASSERT_TRUE(DigitaSerialExpedicao(exp, meio, "S3", "LOJA"));
-  ASSERT_TRUE(EfetivaSeriaisExpedicao(meio));
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, meio));
   EXPECT_EQ(LeItemExpedicao(antes.Recno).Checado, "OK");
 }
 
@@ -295,9 +297,10 @@ TEST_F(Expedicao, CompletaMarcaAVendaECustodiaFicaAbertaAteSerCapturadaDeNovo) {
   // Captured again from the custody list: the delivered quantities come back.
   LimpaItensExpedicao();
   exp = TExpedicaoEmCurso();
+  exp.Sessao = SessaoCaixaDoPrograma();
   exp.EmpresaEmVigor = "LOJA";
   TZQuery l(&KvDb->Rede);
-  AbreConsultaExpedicao(l, ListaCustodia());
+  AbreConsultaExpedicao(&KvDb->Rede, l, ListaCustodia());
   ASSERT_EQ(l.RecordCount(), 1);
   ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, "ana"), DesfechoCaptura::Capturou);
   EXPECT_EQ(exp.NumeroExpedicao, "EX-00000001/a0");
@@ -332,9 +335,10 @@ TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
   NotaExpedicao(exp, "Custódia", false);
   LimpaItensExpedicao();
   exp = TExpedicaoEmCurso();
+  exp.Sessao = SessaoCaixaDoPrograma();
   exp.EmpresaEmVigor = "LOJA";
   TZQuery l(&KvDb->Rede);
-  AbreConsultaExpedicao(l, ListaCustodia());
+  AbreConsultaExpedicao(&KvDb->Rede, l, ListaCustodia());
   ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, "ana"), DesfechoCaptura::Capturou);
   DuasEstacoes e(p_.amb);
   e.B.executa("update vendadet set lucropresumido=2 where numero='EX-00000001/a0' and codigo='00001'");
@@ -365,6 +369,62 @@ TEST_F(Expedicao, DesistenciaEsperaAEntregaDeOutraEstacaoEMantemAExpedicao) {
             linhas + "|2.000");
   EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "1");
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), ex);
+}
+
+// The dispatch works in the till session it opened with: its document numbered
+// as that session's workstation, the log rows naming its user and company, the
+// observation read and the withdrawal posted on its connection (inside a
+// posting open there, which it joins), whatever user and company the program
+// holds meanwhile.
+TEST_F(Expedicao, ExpedicaoSegueASessao) {
+  exp.Sessao.Maquina = "07";
+  ProgramaAoContrario contrario;
+  // The item and serial work tables are still the program's workstation's.
+  GuardaGlobal estacao{NumeroMaquina, QStringLiteral("a0")};
+  captura();
+  EXPECT_TRUE(exp.NumeroExpedicao.startsWith("EX-") && exp.NumeroExpedicao.endsWith("/07"))
+      << exp.NumeroExpedicao.toStdString();
+  const QString autor = PrimeiraMaiuscula(exp.Sessao.Apelido()) + "|" + exp.Sessao.Empresa;
+  const QString log = "select concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor()) + " where operacao=";
+  EXPECT_EQ(p_.linhas(log + "'Envio Expedição'"), QStringList{autor});
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  exp.Sessao.Rede = &outra;
+  outra.StartTransaction();
+  ASSERT_TRUE(ExecutaSql("update venda set observacao='entregar nos fundos' where placa='" + exp.NumeroExpedicao + "'",
+                         &outra));
+  EXPECT_EQ(LeObservacaoExpedicao(exp), "entregar nos fundos");
+  outra.Rollback();
+  ExecutaLancamento([&] { RetiraExpedicaoPendente(exp.Sessao, "LOJA", exp.NumeroVenda); }, &outra);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  // Logged by the session's connection's clock.
+  EXPECT_EQ(p_.linhas("select concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor(&outra)) +
+                      " where operacao='Expedição'"),
+            QStringList{autor});
+  outra.Disconnect();
+}
+
+// The serials typed are effected on the dispatch session's connection, inside a
+// posting open there, which it joins.
+TEST_F(Expedicao, SeriaisEfetivadosNaConexaoDaSessao) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',1,300,300,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1')");
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+  captura();
+  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  exp.Sessao.Rede = &outra;
+  bool efetivou = false;
+  ExecutaLancamento([&] { efetivou = EfetivaSeriaisExpedicao(exp, furadeira); }, &outra);
+  EXPECT_TRUE(efetivou);
+  EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000042/24|S1"});
+  EXPECT_EQ(valor("select count(*) from serie where codigo='00005'"), "0");
+  outra.Disconnect();
 }
 
 TEST_F(Expedicao, DesistenciaDevolveAVendaAListaEComEntregaOMantem) {
@@ -630,9 +690,10 @@ TEST(ExpedicaoConcorrencia, EstacaoFilha) {
   Partida p;
   PreparaCaixaFilho(p);
   TExpedicaoEmCurso e;
+  e.Sessao = SessaoCaixaDoPrograma();
   e.EmpresaEmVigor = QStringLiteral("LOJA");
   TZQuery c(&KvDb->Rede);
-  AbreConsultaExpedicao(c, VendaPorNumero(QStringLiteral("LOJA"), QStringLiteral("VN-00000050/24")));
+  AbreConsultaExpedicao(&KvDb->Rede, c, VendaPorNumero(QStringLiteral("LOJA"), QStringLiteral("VN-00000050/24")));
   const VendaCaptura v = LeVendaCaptura(c);
   std::printf("leu\n");
   std::fflush(stdout);

@@ -15,6 +15,7 @@
 #include "pos/CxExpedicaoCapturaRegras.h"
 #include "pos/CxExpedicaoNota.h"
 #include "pos/CxExpedicaoRegras.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/tests/RecibosTeste.h"
 #include "reports/UntFuncoesGenericas_NotaA4.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -52,8 +53,9 @@ protected:
     ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaSeriaisExpedicao());
     p_.executa(QStringLiteral("update %1 set expedicaopapel='', expedicaovias=1").arg(TabelaConfigMaquina));
     exp = TExpedicaoEmCurso();
+    exp.Sessao = SessaoCaixaDoPrograma();
     exp.EmpresaEmVigor = QStringLiteral("LOJA");
-    exp.Config = LeConfiguracaoExpedicao();
+    exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
   }
   void TearDown() override {
     kv::teste::defineFalhaLancamento({});
@@ -63,7 +65,7 @@ protected:
   // The sale as a list stands on it, read now.
   VendaCaptura venda(const QString& numero = Venda) {
     TZQuery c(&KvDb->Rede);
-    AbreConsultaExpedicao(c, VendaPorNumero(QStringLiteral("LOJA"), numero));
+    AbreConsultaExpedicao(&KvDb->Rede, c, VendaPorNumero(QStringLiteral("LOJA"), numero));
     return LeVendaCaptura(c);
   }
   // Captures the sale into exp.

@@ -8,16 +8,20 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/KvEscPrecoRegras.h"
 #include "pos/gui/ConfProd.h"
 #include "pos/gui/EstEscolherPreco.h"
 #include "pos/gui/KvEscPreco.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -92,6 +96,25 @@ TEST_F(JanelasCaixaTest, EscolhaDoPrecoPelaGradeOuPelaColuna) {
   EXPECT_EQ(EscolhePreco(produto(12.345, 0, 0, 0), "2"), 12.34);
   // One row only: nothing is chosen.
   EXPECT_EQ(EscolhePreco(produto(0, 0, 7, 0), "0"), std::nullopt);
+}
+
+// The chooser reads the prices on the connection its opener gives (a price
+// changed there and not yet committed is seen) and tells the refusal to the
+// user given, whoever the program holds.
+TEST_F(JanelasCaixaTest, PrecosNaConexaoEUsuarioDados) {
+  const QString recno = produto(10, 9, 8, 0);
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  outra.StartTransaction();
+  ASSERT_TRUE(ExecutaSql("update estoque set precovenda=11 where recno=" + recno, &outra));
+  ProgramaAoContrario contrario;
+  PrecosProduto precos;
+  ASSERT_TRUE(LePrecosProduto(&outra, recno, precos));
+  EXPECT_EQ(precos.Venda, 11);
+  EXPECT_EQ(precos.Promocao, 9);
+  EXPECT_EQ(TextoPrecoInvalido("Ana"), "Ana Valor escolhido não é válido !!!");
+  outra.Rollback();
+  outra.Disconnect();
 }
 
 TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {

@@ -13,17 +13,18 @@
 #include <optional>
 
 #include "app/GrLiberarSenha.h"
+#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstruturaTabelas.h"
+#include "platform/KvRelatorio.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
-#include "reports/ModelosRelatorio.h"
-#include "pos/CxCaixaRegras.h"
-#include "platform/KvRelatorio.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
@@ -36,13 +37,13 @@
 #include "pos/gui/GrTroco.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "reports/ModelosRelatorio.h"
 #include "tables/gui/Tabelas.h"
-#include "tests/support/KvRegistrosServidorTeste.h"
 #include "tests/support/KvCliqueTeste.h"
-#include "tests/support/KvEntradaReal.h"
-#include "tests/support/KvTelasReaisTeste.h"
-#include "app/core/FrmVariaveis.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvEntradaReal.h"
+#include "tests/support/KvRegistrosServidorTeste.h"
+#include "tests/support/KvTelasReaisTeste.h"
 
 namespace kvtest {
 namespace {
@@ -544,7 +545,7 @@ TEST_F(PagamentoTest, DinheiroECartaoComTrocoTudoOuNada) {
   EXPECT_EQ(caixa(), (QStringList{numero + "-F01|DINHEIRO|100|CONSUMIDOR|José|PRODUTO|0",
                                   numero + "-F02|CARTAO|20|CONSUMIDOR|José|PRODUTO|0"}));
   const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 100);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(sessao.Rede, "LOJA", dia, "Ana", "a0", "DINHEIRO"), 100);
   // A deadlock runs the whole posting once more.
   p.executa("delete from venda");
   p.executa("delete from vendadet");
@@ -1029,14 +1030,14 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
   EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
             (QStringList{n + "-F01|DINHEIRO|50", n + "-F02|CARTAO|80", n + "-T0|( - ) Troco|-10"}));
   const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
-  EXPECT_DOUBLE_EQ(SaldoFormaCaixa("LOJA", dia, "Ana", "a0", "DINHEIRO"), 40);
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(sessao.Rede, "LOJA", dia, "Ana", "a0", "DINHEIRO"), 40);
   const PeriodoFechamento periodo{dia, "a0", "Ana", dia + " 00:00", dia + " 23:59"};
   const QString grupos = "select formapagamento,concat(cast(valorsistema as double)),qtdesistema from apuradodet "
                          "order by formapagamento";
   for (const bool resumido : {true, false}) {
     p.executa("delete from apurado");
     p.executa("delete from apuradodet");
-    ASSERT_EQ(MontaFechamento(periodo, resumido), ResultadoFechamento::Feito);
+    ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo, resumido), ResultadoFechamento::Feito);
     const QStringList esperado = resumido ? QStringList{"Cartao|80|1", "Dinheiro|40|2"}
                                           : QStringList{"CARTAO|80|1", "DINHEIRO|40|2"};
     EXPECT_EQ(linhas(grupos), esperado) << resumido;
@@ -1048,7 +1049,7 @@ TEST_F(PagamentoTest, TrocoSaiDoCaixaParaCadaLeitorDoDinheiro) {
     c.Inicio = valor("select date_format(inicioturno,'%Y-%m-%d %H:%i:%s') from apurado");
     c.Fim = valor("select date_format(fimturno,'%Y-%m-%d %H:%i:%s') from apurado");
     QStringList saldo;
-    for (const auto& [forma, v] : SaldoPorForma(c)) saldo << forma + "|" + QString::number(v);
+    for (const auto& [forma, v] : SaldoPorForma(sessao.Rede, c)) saldo << forma + "|" + QString::number(v);
     EXPECT_EQ(saldo, (QStringList{"DINHEIRO|40", "CARTAO|80"})) << resumido;
   }
 }

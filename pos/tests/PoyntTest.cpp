@@ -14,11 +14,13 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/UntFuncoesPoynt.h"
 #include "pos/tests/CaixaFilhoTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestDb.h"
@@ -105,7 +107,7 @@ TEST_F(PoyntTest, ParcelasSomamOPagamento) {
 // the stock take the fraction and the price as they are.
 TEST_F(PoyntTest, ItemFracionadoComCentavos) {
   vendaTerminal(1, {"10 1.5 10.25"}, {"1 15.38 0"});
-  ASSERT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(linhas("select concat_ws('|',Codigo,cast(Qtde as double),cast(PrecoVenda as double),cast(Total as double)) "
                    "from vendadet"),
             QStringList{"10|1.5|10.25|15.38"});
@@ -114,7 +116,7 @@ TEST_F(PoyntTest, ItemFracionadoComCentavos) {
 
 TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   vendaTerminal(1, {"10 2 10", "20 1 30", "10 1 10 D"}, {"1 20 0", "2 100 3", "2 200 3"});
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
   const QString vn = "VN-00000001/a0";
   const QString dv = valor("select numero from venda where tipo='7'");
   EXPECT_TRUE(dv.startsWith("DV-")) << dv.toStdString();
@@ -143,8 +145,32 @@ TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   EXPECT_EQ(valor("select count(*) from formapag where descricao='TROCA'"), "1");
   EXPECT_EQ(valor("select concat(numeroservidor,'|',captura is not null) from pyvenda"), vn + "|1");
   // Imported once: nothing pending any more.
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Nenhuma);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select count(*) from venda"), "2");
+}
+
+// The import works in the till session it is given: the sale and its exchange
+// numbered as its workstation, which the documents, receivables and the till
+// movement carry, its user on the exchange, its CFOP on the sale, and a refused
+// sale's log row naming its user and company, whatever the program holds.
+TEST_F(PoyntTest, ImportacaoSegueASessao) {
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  vendaTerminal(2, {"99 1 5"}, {"1 5 0"});
+  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  sessao.Maquina = "07";
+  sessao.Config.CaixaCfopNfcecab = "5102";
+  ProgramaAoContrario contrario;
+  ASSERT_EQ(CapturaVendasPoynt(sessao), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(linhas("select concat_ws('|',tipo,substring_index(numero,'/',-1),maquina,coalesce(natureza,'')) from venda "
+                   "order by tipo"),
+            (QStringList{"1|07|07|5102", "7|07|07|"}));
+  EXPECT_EQ(linhas("select distinct Operador from recpag"), QStringList{"07"});
+  EXPECT_EQ(linhas("select concat(NumeroCaixa,'|',Operador) from caixa"), QStringList{"07|" + sessao.Apelido()});
+  EXPECT_EQ(valor("select Operador from venda where tipo='7'"), sessao.Apelido());
+  ASSERT_EQ(CapturaVendasPoynt(sessao), ResultadoCapturaPoynt::Recusada);
+  EXPECT_EQ(linhas("select concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor()) +
+                   " where Detalhe like '%recusada%'"),
+            (QStringList{PrimeiraMaiuscula(sessao.Apelido()) + "|" + sessao.Empresa}));
 }
 
 // The goods a terminal sale gives back on workstation "12": its exchange takes
@@ -161,7 +187,7 @@ TEST_F(PoyntTest, TrocaDoTerminalNaoLevaAGradeDeOutraLinha) {
             "('vendadet','LOJA','DV-00000009/a0','a0','10','12" + item + "'," + celula + ",'7',3),"
             "('itbalcao','LOJA','','12','10','" + item + "'," + celula + ",'7',1)");
   const QStringList antes = linhas("select concat_ws('|',tabela,numero,id_vendadet) from grademovimento order by recno");
-  ASSERT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
   ASSERT_TRUE(valor("select numero from venda where tipo='7'").startsWith("DV-"));
   EXPECT_EQ(linhas("select concat_ws('|',tabela,numero,id_vendadet) from grademovimento order by recno"), antes);
 }
@@ -172,11 +198,11 @@ TEST_F(PoyntTest, SemItemVendidoOuSemPagamentoFicaPendente) {
   vendaTerminal(3, {"10 1 10"}, {"1 0 0"});
   vendaTerminal(4, {"20 1 30"}, {"1 30 0"});
   // The oldest that has a sold item and a payment row.
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(valor("select group_concat(recno order by recno) from pyvenda where captura is null"), "1,2,4");
   EXPECT_EQ(valor("select concat(numero,'|',cast(total as double)) from venda"), "VN-00000001/a0|10");
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Nenhuma);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select group_concat(recno order by recno) from pyvenda where captura is null"), "1,2");
 }
 
@@ -193,13 +219,13 @@ TEST_F(PoyntTest, FalhaNoMeioNaoGravaNadaEAVendaFicaPendente) {
     kv::teste::defineFalhaLancamento([&, ponto = ponto, vez = vez](const QString& sql) {
       return sql.contains(QLatin1String(ponto), Qt::CaseInsensitive) && ++vistas == vez ? 1146 : 0;
     });
-    EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Falhou) << ponto << vez;
+    EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Falhou) << ponto << vez;
     EXPECT_EQ(vistas, vez) << ponto;
     EXPECT_EQ(rastro(), antes) << ponto << vez;
   }
   EXPECT_TRUE(valor("select group_concat(Detalhe) from " + NomeTabelaLog(AgoraServidor())).contains("não importada"));
   kv::teste::defineFalhaLancamento({});
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(valor("select count(*) from vendadet"), "3");
   EXPECT_EQ(valor("select numero from venda where tipo='1'"), "VN-00000001/a0");
 }
@@ -214,11 +240,11 @@ TEST_F(PoyntTest, VendaRecusadaPeloCadastroFicaDeLadoEAsSeguintesEntram) {
   vendaTerminal(3, {"20 1 30"}, {"2 30 0"});
   const QString log = "select count(*) from " + NomeTabelaLog(AgoraServidor()) + " where Detalhe like ";
   const QStringList antes = rastro();
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Recusada);
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Recusada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Recusada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Recusada);
   EXPECT_EQ(rastro().mid(0, 5), antes.mid(0, 5));
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Importada);
-  EXPECT_EQ(CapturaVendasPoynt(), ResultadoCapturaPoynt::Nenhuma);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select concat(numero,'|',cast(total as double)) from venda"), "VN-00000001/a0|30");
   // The refused ones stamped with no sale number; each told once.
   EXPECT_EQ(linhas("select recno,captura is not null,coalesce(numeroservidor,'') from pyvenda order by recno"),
@@ -246,7 +272,7 @@ TEST_F(PoyntTest, ReivindicacaoDeOutraEstacaoEsperaEDecide) {
     valorSql(outra, "start transaction");
     valorSql(outra, "update " + banco + ".pyvenda set captura=now(),numeroservidor='VN-X' where recno=1");
     ResultadoCapturaPoynt r = ResultadoCapturaPoynt::Nenhuma;
-    std::thread estacao([&] { r = CapturaVendasPoynt(); });
+    std::thread estacao([&] { r = CapturaVendasPoynt(SessaoCaixaDosGlobais()); });
     // Until this workstation's claim waits on the other's row.
     bool esperando = false;
     for (int i = 0; i < 3000 && !esperando; ++i) {
@@ -338,7 +364,7 @@ TEST_F(PoyntTest, EstacaoFilha) {
   valorSql(largada, "do release_lock('" + banco + "_poynt')");
   int importadas = 0, outras = 0, falhas = 0;
   for (;;) {
-    const ResultadoCapturaPoynt r = CapturaVendasPoynt();
+    const ResultadoCapturaPoynt r = CapturaVendasPoynt(SessaoCaixaDosGlobais());
     if (r == ResultadoCapturaPoynt::Nenhuma) break;
     if (r == ResultadoCapturaPoynt::Importada) ++importadas;
     if (r == ResultadoCapturaPoynt::OutraEstacao) ++outras;
@@ -354,11 +380,11 @@ TEST_F(PoyntTest, EstacaoFilha) {
 TEST_F(PoyntTest, SolicitacaoDeNFCeAtendidaUmaVez) {
   p.executa("insert into nfenfc (recno,cod_venda,empresa,st) values (1,'VN-00000099/a0','LOJA',1),"
             "(2,'','LOJA',1),(3,'VN-1',null,1)");
-  EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Atendida);
   EXPECT_EQ(valor("select st from nfenfc where recno=1"), "0");
   EXPECT_FALSE(valor("select retorno from nfenfc where recno=1").isEmpty());
   // Requests without a sale or company are never served.
-  EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Nenhuma);
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Nenhuma);
   EXPECT_EQ(valor("select group_concat(st order by recno) from nfenfc"), "0,1,1");
 }
 

@@ -24,9 +24,11 @@
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/CxRelatorioCaixa.h"
 #include "pos/CxRelatorioGeral.h"
+#include "pos/CxSessaoCaixa.h"
 #include "pos/gui/CxGeralRelatorioCaixa.h"
 #include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
 #include "pos/tests/DiaCaixaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "pos/tests/RecibosTeste.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
@@ -84,7 +86,7 @@ protected:
 
 TEST_F(RelatorioCaixaTest, MovimentosPorFormaEPorVendedor) {
   FiltroRelatorioCaixa f = filtro();
-  const QString pagamentos = ColetaRelatorioCaixa(f);
+  const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
   // The payments' work table is keyed, as a cluster that requires keys asks.
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.statistics where table_schema=") +
                      EntreAspas(KvDb->Local.Database()) + QStringLiteral(" and table_name=") + EntreAspas(pagamentos) +
@@ -110,7 +112,7 @@ TEST_F(RelatorioCaixaTest, OUltimoMinutoDoPeriodoContaInteiro) {
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
       "Documento,Cliente) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 23:59:30','PIX',7,'','','Veltrane'),"
       "('LOJA','a0','Ana','2026-12-15','2026-12-15 00:00:00','PIX',1000,'','','Veltrane')");
-  const QString pagamentos = ColetaRelatorioCaixa(filtro());
+  const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), filtro());
   ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
   EXPECT_EQ(tabela(QStringLiteral("concat(cast(valor as double))"), QStringLiteral("tipo='C' and forma='PIX'")),
             QStringList{"7"});
@@ -127,7 +129,7 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDeUmPeriodoAHora) {
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("16/12/2026 08:00");
   f.Fim = QStringLiteral("16/12/2026 18:30");
-  const QStringList geral = TextoRelatorioGeral(f);
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
   const QStringList fundo = geral.filter(QStringLiteral("Total Fundo de Caixa:"));
   ASSERT_EQ(fundo.size(), 1);
   EXPECT_EQ(fundo.first().split(u' ', Qt::SkipEmptyParts).last(), "57,00") << geral.join(u'\n').toStdString();
@@ -145,7 +147,7 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralSomaAsVendasDoPeriodoAHora) {
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("16/12/2026 08:00");
   f.Fim = QStringLiteral("16/12/2026 18:30");
-  const QStringList geral = TextoRelatorioGeral(f);
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
   QStringList valores;
   for (const char* rotulo : {"Valor Bruto:", "Valor Liquido:", "PIX", "Valor Recebido:"}) {
     const QStringList l = geral.filter(QString::fromUtf8(rotulo));
@@ -174,7 +176,7 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
   f.Inicio = QStringLiteral("17/12/2026 00:00");
   f.Fim = QStringLiteral("17/12/2026 23:59");
   f.Vendas = true;
-  MontaRelatorioCaixa(f);
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
   EXPECT_EQ(tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'")),
             QStringList{"17"});
 }
@@ -187,7 +189,7 @@ TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   ProgressoRelatorio progresso;
   progresso.Avanca = [&passos] { ++passos; };
   bool minimizou = false;
-  MontaRelatorioCaixa(f, progresso, [&minimizou] { minimizou = true; });
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f, progresso, [&minimizou] { minimizou = true; });
   EXPECT_TRUE(minimizou);
   EXPECT_GT(passos, 20);
   ASSERT_EQ(listagens_.size(), 1);
@@ -222,7 +224,7 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
     f.Caixa.clear();
     f.Vendas = f.SemPagamento = f.MostrePagamento = true;
     f.Detalhado = false;
-    MontaRelatorioCaixa(f);
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
     ASSERT_EQ(listagens_.size(), 1);
     EXPECT_EQ(tabela(QStringLiteral("numero,vendedor,mesa,concat(cast(total as double)),operador,maquina"),
                      QStringLiteral("tipo='G'")),
@@ -242,7 +244,7 @@ TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
              "values ('FILIAL','VN-00000003/a0','a0','1','Bia','2026-11-20',0,60,'Zé','ANA')");
   FiltroRelatorioCaixa f = filtroDeTodos();
   f.Vendas = f.SemPagamento = true;
-  MontaRelatorioCaixa(f);
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
   EXPECT_EQ(tabela(QStringLiteral("empresa,vendedor,mesa,concat(cast(total as double))"),
                    QStringLiteral("tipo='G' and (numero='VN-00000003/a0' or vendedor like 'Total%')")),
             (QStringList{"LOJA|José|0|120", "|Total com Pag|0|295", "FILIAL|Zé|1|60", "|Total sem Pag|1|120"}));
@@ -258,7 +260,7 @@ TEST_F(RelatorioCaixaTest, PagamentosResumidosPorEmpresaDoDocumento) {
   FiltroRelatorioCaixa f = filtroDeTodos();
   f.Vendas = f.MostrePagamento = true;
   f.Detalhado = false;
-  const QString pagamentos = ColetaRelatorioCaixa(f);
+  const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
   const QStringList linhas = p_.linhas(
       QStringLiteral("select concat_ws('|',empresa,formapagamento,cast(valorprevisto as double)) from ") +
       KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" where documento='VN-00000001/a0' order by recno"));
@@ -284,7 +286,7 @@ TEST_F(RelatorioCaixaTest, ResumoContaAsVendasMesmoSemListaLas) {
     f.Vendas = vendas;
     f.Produtos = produtos;
     f.Os = true;
-    MontaRelatorioCaixa(f);
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
     ASSERT_EQ(listagens_.size(), 1);
     EXPECT_EQ(resumo(), esperado) << vendas << produtos;
     // Unlisted sales are no rows of the listing.
@@ -297,10 +299,61 @@ TEST_F(RelatorioCaixaTest, PeriodoSemMovimentoAvisaENaoMostra) {
   f.Inicio = QStringLiteral("15/12/2026 00:00");
   f.Fim = QStringLiteral("15/12/2026 23:59");
   p_.roteiro.responde(QStringLiteral("OK"));
-  MontaRelatorioCaixa(f);
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
   EXPECT_TRUE(listagens_.isEmpty());
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"ANA não foram encontrado dados no período e combinação de filtro indicado!"});
+}
+
+// The till reports work in the session given: they read on its connection (a
+// payment written there and not yet committed is in them), fill its
+// workstation's work tables and tell its user that nothing was found, whatever
+// workstation, user and connection the program holds meanwhile.
+TEST_F(RelatorioCaixaTest, RelatoriosSeguemASessao) {
+  TZConnection outra;
+  CopiaConexaoRede(&outra);
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  sessao.Rede = &outra;
+  outra.StartTransaction();
+  ASSERT_TRUE(
+      ExecutaSql("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,"
+                 "Operador,FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14',"
+                 "'2026-12-14 19:00:00','LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','PIX','PRODUTO','Maria',0)",
+                 &outra));
+  kvtest::ProgramaAoContrario contrario;
+  const FiltroRelatorioCaixa f = filtro();
+  ColetaRecebimentoDetalhado(sessao, f, {});
+  EXPECT_EQ(p_.linhas(QStringLiteral("select concat(cast(valorentrada as double)) from ") + KvDb->Tmp.Database() +
+                      QStringLiteral(".tempmovitota0 where descricao='PIX'")),
+            QStringList{"20"});
+  ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(sessao, f));
+  EXPECT_FALSE(tabela(QStringLiteral("forma")).filter("PIX").isEmpty());
+  ColetaFechamentoCaixa(sessao, f);
+  EXPECT_FALSE(tabela(QStringLiteral("forma")).filter("PIX").isEmpty());
+  ColetaDemonstrativoVenda(sessao, f);
+  EXPECT_FALSE(tabela(QStringLiteral("concat(coalesce(forma,''),coalesce(totalizador,''))")).filter("PIX").isEmpty());
+  EXPECT_FALSE(TextoRelatorioGeral(sessao, f).filter("PIX").isEmpty());
+  // The printed reports are composed apart: the program's scratch memo stays.
+  kvtest::GuardaGlobal memo{Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")}};
+  QStringList impressos;
+  DefineAberturaTextoViewer([&impressos](const QStringList* linhas, const QString&, const QString&, const QString&,
+                                         const QString&, const QString&, const QString&,
+                                         const QString&) { impressos << *linhas; });
+  MontaRelatorioGeral(sessao, f);
+  MontaLeituraX(sessao, f);
+  DefineAberturaTextoViewer({});
+  EXPECT_EQ(impressos.filter("PIX").size(), 1);  // the general report lists it by its form
+  EXPECT_EQ(impressos.filter("RELATORIO MOVIMENTO X").size(), 1);
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")});
+  outra.Rollback();
+  FiltroRelatorioCaixa vazio = f;
+  vazio.Inicio = QStringLiteral("15/12/2026 00:00");
+  vazio.Fim = QStringLiteral("15/12/2026 23:59");
+  p_.roteiro.responde(QStringLiteral("OK"));
+  MontaRelatorioCaixa(sessao, vazio);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA não foram encontrado dados no período e combinação de filtro indicado!"});
+  outra.Disconnect();
 }
 
 TEST_F(RelatorioCaixaTest, RelatorioGeralELeituraXNasSuasLarguras) {
@@ -313,16 +366,16 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralELeituraXNasSuasLarguras) {
   });
   emitirnfcefinalvenda = true;
   FiltroRelatorioCaixa f = filtro();
-  MontaRelatorioGeral(f);
-  MontaLeituraX(f);
+  MontaRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  MontaLeituraX(SessaoCaixaDoPrograma(), f);
   f.Operador.clear();
   f.Caixa.clear();
   emitirnfcefinalvenda = false;
-  MontaLeituraX(f);
+  MontaLeituraX(SessaoCaixaDoPrograma(), f);
   DefineAberturaTextoViewer({});
   confereGolden(QStringLiteral("caixa_relatorio_geral_e_leitura_x"), impressos.join(u'\n'));
   // Every line of the general report fits the roll; the per-form lines are 40 wide.
-  for (const QString& l : TextoRelatorioGeral(f)) EXPECT_LE(l.size(), 42) << l.toStdString();
+  for (const QString& l : TextoRelatorioGeral(SessaoCaixaDoPrograma(), f)) EXPECT_LE(l.size(), 42) << l.toStdString();
 }
 
 TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
@@ -349,7 +402,7 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosAgrupamComoOBanco) {
       "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
       "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 19:00:00',"
       "'LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','Cartão ','PRODUTO','Maria',0)");
-  ColetaRecebimentoDetalhado(filtro(), {});
+  ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), filtro(), {});
   const QString tmp = KvDb->Tmp.Database();
   EXPECT_EQ(p_.linhas(QStringLiteral("select descricao,concat(cast(valorentrada as double)) from ") + tmp +
                       QStringLiteral(".tempmovitota0 order by descricao")),
@@ -370,15 +423,15 @@ TEST_F(RelatorioCaixaTest, FormasEVendedoresAgrupamComoOBanco) {
       "'LOJA','Bar do Zé','VN-00000009/a0',20,'ANA','Cartão ','PRODUTO','maria ',0)");
   const QString linhas = QStringLiteral("tipo,forma,concat(cast(valor as double))");
   const QString cartaoEMaria = QStringLiteral("tipo in ('C','D','E','F') and (forma='CARTAO' or forma='MARIA')");
-  ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(filtro()));
+  ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), filtro()));
   EXPECT_EQ(tabela(linhas, cartaoEMaria), (QStringList{"C|CARTAO|100", "E|Maria|125"}));
-  ColetaDemonstrativoVenda(filtro());
+  ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), filtro());
   EXPECT_EQ(tabela(QStringLiteral("forma,concat(cast(valor as double)),totalizador"),
                    QStringLiteral("tipo='3' and forma='CARTAO'")),
             QStringList{"CARTAO|100|" + QStringLiteral("CARTAO").leftJustified(40) + "   " +
                         QStringLiteral("100,00").rightJustified(10)});
   // The last form and the last seller touched are re-marked "D" and "F".
-  ColetaFechamentoCaixa(filtro());
+  ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), filtro());
   EXPECT_EQ(tabela(linhas, cartaoEMaria), (QStringList{"D|CARTAO|100", "F|Maria|125"}));
 }
 
@@ -393,7 +446,7 @@ TEST_F(RelatorioCaixaTest, PendentesDoCaixaPeloCaixaDoNumero) {
       "'12')");
   FiltroRelatorioCaixa f = filtro();
   f.Caixa = QStringLiteral("12");
-  ColetaDemonstrativoVenda(f);
+  ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
   QStringList documentos;
   for (const QString& l : tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='5'")))
     if (l.startsWith(u"VN-")) documentos << l.section(u'-', 0, 2);
@@ -405,7 +458,7 @@ TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   DefineVisualizacaoRelatorio(
       [&vistos](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { vistos << p->Listagem(); });
   FiltroRelatorioCaixa f = filtro();
-  MontaDemonstrativoVenda(f);
+  MontaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
   DefineVisualizacaoRelatorio({});
   ASSERT_EQ(vistos.size(), 1);
   confereGolden(QStringLiteral("caixa_demonstrativo_vendas"), vistos.first());
@@ -420,7 +473,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
       [&vistos](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) { vistos << p->Listagem(); });
   FiltroRelatorioCaixa f = filtro();
   f.Vendas = f.Os = f.Produtos = true;
-  MontaFechamentoCaixa(f);
+  MontaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   ASSERT_EQ(vistos.size(), 1);
   confereGolden(QStringLiteral("caixa_fechamento_modelo_antigo"), vistos.first());
   // The last form re-marked "D" heads the sellers; the last seller "F" the sales.
@@ -430,7 +483,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   vistos.clear();
   f.Inicio = QStringLiteral("15/12/2026 00:00");
   f.Fim = QStringLiteral("15/12/2026 23:59");
-  MontaFechamentoCaixa(f);
+  MontaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   DefineVisualizacaoRelatorio({});
   EXPECT_EQ(tabela(QStringLiteral("tipo,forma")), QStringList{"F|"});
 }
@@ -441,7 +494,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesm
   FiltroRelatorioCaixa f = filtro();
   f.Empresa.clear();
   f.Vendas = f.Os = true;
-  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   p_.executa(
       "insert into os (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,descontototal,total,nf,"
       "cupomfiscal) values ('FILIAL','OS-00000001/a0','0','Bar do Zé','Maria','ANA','a0','2026-12-14',0,30,'','')");
@@ -449,7 +502,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesm
       "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
       "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 17:50:00','FILIAL',"
       "'Bar do Zé','OS-00000001/a0-F01',30,'ANA','DINHEIRO','OS-00000001/a0','Maria',0)");
-  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   EXPECT_EQ(tabela(QStringLiteral("cliente,concat(cast(total as double))"),
                    QStringLiteral("tipo='G' and numero='OS-00000001/a0'")),
             (QStringList{"Oficina Lima|70", "Bar do Zé|30"}));
@@ -461,7 +514,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoListaAOrdemDeOutraEmpresaDeMesm
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaAsUnidadesDasCaixas) {
   FiltroRelatorioCaixa f = filtro();
   f.Vendas = f.Produtos = true;
-  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   p_.executa(
       "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
       "values ('LOJA','VN-00000077/a0','1','Bar do Zé','José','ANA','a0','2026-12-14','2026-12-14 17:30:00',0,240),"
@@ -470,7 +523,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaAsUnidadesDasCaixas) {
       "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,qtderelacionada,precovenda,"
       "total) values ('LOJA','VN-00000077/a0','1','a0','77','Caixa','CX',2,12,120,240),"
       "('LOJA','DV-00000078/a0','7','a0','77','Caixa','CX',1,12,120,120)");
-  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   EXPECT_DOUBLE_EQ(depois.ItensVendidos - antes.ItensVendidos, 24);
   EXPECT_DOUBLE_EQ(depois.ItensDevolvidos - antes.ItensDevolvidos, 12);
   EXPECT_EQ(tabela(QStringLiteral("concat(cast(qtde as double))"), QStringLiteral("tipo='I' and numero='VN-00000077/a0'")),
@@ -481,7 +534,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVe
   FiltroRelatorioCaixa f = filtro();
   f.Vendas = f.Os = f.Produtos = true;
   f.SistemaAtivo = QStringLiteral("Expedição");
-  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(f);
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   // A service order captured at the till: the sale keeps the order's number,
   // its payment is a movement "OS-..." and the order is still in os.
   p_.executa(
@@ -504,7 +557,7 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVe
       "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,total,lucropresumido,"
       "data) values ('LOJA','VN-00000009/a0','1','a0','00009','Entrega',1,10,10,1,'2026-12-14'),"
       "('LOJA','VN-00000009/a0','E','a0','00009','Entrega',1,10,10,1,'2026-12-14')");
-  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(f);
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   // The captured order is listed and summed once, as the sale.
   EXPECT_EQ(tabela(QStringLiteral("tipo"), QStringLiteral("numero='OS-00000002/a0'")), QStringList{"G"});
   EXPECT_DOUBLE_EQ(depois.Vendas - antes.Vendas, 50);
@@ -586,13 +639,13 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
     }
     QStringList visto;
     listagens_.clear();
-    MontaRelatorioCaixa(filtro());
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), filtro());
     ASSERT_EQ(listagens_.size(), 1);
     const QString pagina = listagens_.first();
     const QStringList formas = campos(pagina, QStringLiteral("FormaNome"));
     visto << "período: dinheiro " + campos(pagina, QStringLiteral("FormaValor")).value(formas.indexOf("DINHEIRO"))
           << "período: recebido " + campos(pagina, QStringLiteral("Recebido")).value(0);
-    const QStringList geral = TextoRelatorioGeral(filtro());
+    const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
     const auto valorGeral = [&geral](const QString& inicio) {
       for (const QString& l : geral)
         if (l.startsWith(inicio)) return l.split(u' ', Qt::SkipEmptyParts).last();
@@ -600,21 +653,21 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
     };
     for (const char* l : {"Valor Bruto:", "Total Sangrias:", "Valor Liquido:", "DINHEIRO", "Valor Recebido:"})
       visto << QStringLiteral("geral: ") + l + u' ' + valorGeral(QString::fromUtf8(l));
-    ColetaRecebimentoDetalhado(filtro());
+    ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), filtro());
     visto << "detalhado: dinheiro " + p_.valor(QStringLiteral("select concat(cast(valorentrada as double)) from ") +
                                                tmp + QStringLiteral(".tempmovitota0 where descricao='DINHEIRO'"));
-    ColetaDemonstrativoVenda(filtro());
+    ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), filtro());
     visto << "demonstrativo: " + tabela(QStringLiteral("totalizador"),
                                         QStringLiteral("(tipo='3' and forma='DINHEIRO') or (tipo='1' and "
                                                        "totalizador like 'Despesas%')"))
                                      .join(u'|')
                                      .simplified();
-    const TotaisFechamentoCaixa antigo = ColetaFechamentoCaixa(filtro());
+    const TotaisFechamentoCaixa antigo = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), filtro());
     visto << "modelo antigo: dinheiro " + tabela(QStringLiteral("concat(cast(valor as double))"),
                                                  QStringLiteral("tipo in ('C','D') and forma='DINHEIRO'"))
                                               .join(u'|')
           << "modelo antigo: em caixa " + texto(antigo.EmCaixa);
-    visto << "retirada: saldo " + texto(SaldoFormaCaixa("LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
+    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
     const QString d = texto(c.dinheiro), t = texto(c.total);
     EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
                                   "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
@@ -642,7 +695,7 @@ TEST_F(RelatorioCaixaTest, PagamentosSoDoProprioDocumento) {
   // Detailed, and one line per document and form under the document's number.
   for (const auto& [detalhado, linha] : {std::pair{true, "VN-00000007/1-01|30"}, {false, "VN-00000007/1|30"}}) {
     f.Detalhado = detalhado;
-    const QString pagamentos = ColetaRelatorioCaixa(f);
+    const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
     const QStringList linhas =
         p_.linhas(QStringLiteral("select documento,concat(cast(valorprevisto as double)) from ") +
                   KvDb->Local.Database() + u'.' + pagamentos + QStringLiteral(" order by recno"));
@@ -652,7 +705,7 @@ TEST_F(RelatorioCaixaTest, PagamentosSoDoProprioDocumento) {
   }
   f = filtro();
   f.Caixa.clear();
-  const QStringList x = TextoLeituraX(f);
+  const QStringList x = TextoLeituraX(SessaoCaixaDoPrograma(), f);
   EXPECT_EQ(x.filter(QRegularExpression(QStringLiteral("^CARTAO "))),
             QStringList{QStringLiteral("CARTAO") + QString(31, u' ') + QStringLiteral("80,00")});
 }

@@ -356,7 +356,7 @@ TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
     aut->limpaRequisicoes();
     if (automatica) {
       p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
-      EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Atendida);
+      EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Atendida);
       EXPECT_EQ(p.valor("select concat(st,'|',retorno,'|',captura is null) from nfenfc"), "0|" + aviso + "|1");
     } else {
       p.roteiro.responde(QStringLiteral("OK"));
@@ -782,7 +782,7 @@ namespace {
 TEST_F(GerarNFCeTest, SolicitacaoDoTerminalEmitidaSemJanelaNemImpressao) {
   const QString numero = venda(110, QStringLiteral("DINHEIRO"));
   p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
-  EXPECT_EQ(ProcessaSolicitacaoNFCe(), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Atendida);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor("select concat(st,'|',retorno) from nfenfc"), "0|Autorizado o uso da NFC-e!");
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
