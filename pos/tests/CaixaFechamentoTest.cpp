@@ -1068,7 +1068,7 @@ TEST_F(CaixaMaeTest, DuasEstacoesMontandoJuntasDaoUmaLinhaPorEmpresa) {
 TEST_F(CaixaMaeTest, SupervisaoEmOutraEstacaoDuranteAMontagemFicaInteira) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   fechamento("B", "Cid", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 7}, {"PIX", 3}});
-  MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
   fechamento("A", "Bia", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 40}});
   DuasEstacoes e(p.amb);
   const bool esperou = e.B.seguraAteOutraEsperar(
@@ -1077,7 +1077,7 @@ TEST_F(CaixaMaeTest, SupervisaoEmOutraEstacaoDuranteAMontagemFicaInteira) {
        "update apuradomae set saldooperadora=10,supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia' where "
        "empresa='B'"},
       "delete from apuradomae where inicioturno",
-      [] { MontaCaixaMae("14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00"); });
+      [] { MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 20:00:00"); });
   EXPECT_TRUE(esperou);
   EXPECT_EQ(linhas("select concat(supervisao,'|',operadorsupervisor) from apuradomae where empresa='B'"),
             QStringList{"2026-12-14 19:00:00|Bia"});
