@@ -387,6 +387,20 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
         AbreConsultaParametros(&guardado, rede(), QStringLiteral("select codigo from estoque where recno=:r for update"),
                                {{QStringLiteral("r"), recno}});
         const QString codigoGuardado = guardado.IsEmpty() ? QString() : guardado.Fields(0)->AsString().trimmed();
+        // A unit changed on a product with no sale when checked: a sale another
+        // workstation posted since is read under lock, so its lines never take
+        // the new unit they were not sold in.
+        if (!antes_.Unidade.isEmpty() && antes_.Unidade.compare(campo("unidade").trimmed(), Qt::CaseInsensitive) != 0) {
+          TZQuery vendido(rede());
+          AbreConsultaParametros(&vendido, rede(),
+                                 QStringLiteral("select recno from vendadet where empresa=:e and codigo=:c limit 1 "
+                                                "lock in share mode"),
+                                 {{QStringLiteral("e"), empresaGravada_},
+                                  {QStringLiteral("c"), antes_.Codigo.isEmpty() ? codigoGravado_ : antes_.Codigo}});
+          if (!vendido.IsEmpty())
+            throw EDatabaseError(QStringLiteral("outra estação lançou esse ítem na movimentação de estoque, a unidade "
+                                                "não pode ser diferente da cadastrada originalmente !!!"));
+        }
         cascata_ = {antes_.Codigo.isEmpty() ? QString() : gravada("codigo", antes_.Codigo, codigoGravado_),
                     antes_.Descricao.isEmpty() ? QString() : gravada("descricao", antes_.Descricao, descricaoGravada_),
                     antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade")),

@@ -1,5 +1,6 @@
 // The save, edit and delete rules of the product record on the test server.
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -227,6 +228,27 @@ TEST_F(GravacaoProduto, LarguraDiferenteDoPadraoPergunta) {
   grava();
   EXPECT_EQ(modulo->Estoque.State(), dsBrowse);
   EXPECT_EQ(valor("select count(*) from estoque where codigo='000002'"), "1");
+}
+
+// Two workstations: "12" sells the product after "a0" found it unsold and before
+// "a0"'s changed unit is written; "a0" is refused and the sale keeps its unit.
+TEST_F(GravacaoProduto, UnidadeDeProdutoVendidoNoutraEstacaoDuranteAGravacaoNaoMuda) {
+  produtos({"LOJA:00008|unidade='UN',precovenda=5,tipoproduto='Produto'"});
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("from estoque where recno=:r for update")); },
+                       [&] {
+                         e.B.executa("insert into vendadet (empresa,codigo,descricao,unidade) values "
+                                     "('LOJA','00008','X','UN')");
+                       });
+  abre("select * from estoque where codigo='00008'");
+  modulo->Estoque.Edit();
+  poe("unidade", "KG");
+  grava();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos().last(), "Ana, não foi possível gravar o registro !!!\r\noutra estação lançou esse ítem na "
+                             "movimentação de estoque, a unidade não pode ser diferente da cadastrada originalmente !!!");
+  EXPECT_EQ(valor("select unidade from estoque where codigo='00008'"), "UN");
+  EXPECT_EQ(valor("select unidade from vendadet where codigo='00008'"), "UN");
 }
 
 TEST_F(GravacaoProduto, UnidadeComVendasNaoMuda) {
