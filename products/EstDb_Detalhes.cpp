@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "products/EstDb.h"
@@ -234,12 +235,32 @@ void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
   const QString grade = QStringLiteral("DbgGradeNovo");
   if (!TemDireito(QStringLiteral("gradeexcluir")))
     recusa(QStringLiteral(", você não tem direito a excluir itens da grade  !!!"), grade);
-  if (existeDetalhe(QStringLiteral("select recno from grademovimento where id_grade=") +
-                    EntreAspas(texto(&GradeNovo, "recno")) + QStringLiteral(" limit 1")))
-    recusa(QStringLiteral(", não é possível excluir esta grade pois existem lançamentos em movimentação de grade, "
-                          "será necessário excluir o movimento primeiro antes de excluir a grade to você não tem "
-                          "direito a excluir itens da grade  !!!"),
-           grade);
+  const QString comLancamentos =
+      QStringLiteral(", não é possível excluir esta grade pois existem lançamentos em movimentação de grade, "
+                     "será necessário excluir o movimento primeiro antes de excluir a grade to você não tem "
+                     "direito a excluir itens da grade  !!!");
+  const QString recno = texto(&GradeNovo, "recno");
+  if (existeDetalhe(QStringLiteral("select recno from grademovimento where id_grade=") + EntreAspas(recno) +
+                    QStringLiteral(" limit 1")))
+    recusa(comLancamentos, grade);
+  // The check made again with the cell's row locked, in the posting that deletes
+  // it: a movement another workstation posted on the cell since the check above
+  // keeps the cell.
+  bool movimentada = false;
+  ExecutaLancamento([&] {
+    TZQuery q(rede());
+    AbreConsultaParametros(&q, rede(), QStringLiteral("select recno from grade where recno=:r for update"),
+                           {{QStringLiteral("r"), recno.toLongLong()}});
+    AbreConsultaParametros(&q, rede(),
+                           QStringLiteral("select recno from grademovimento where id_grade=:r limit 1 "
+                                          "lock in share mode"),
+                           {{QStringLiteral("r"), recno.toLongLong()}});
+    movimentada = !q.IsEmpty();
+    if (!movimentada)
+      ExecutaSqlLancamento(QStringLiteral("delete from grade where recno=:r"), {{QStringLiteral("r"), recno.toLongLong()}},
+                           rede());
+  });
+  if (movimentada) recusa(comLancamentos, grade);
   GravaLog(QStringLiteral("exclusão de grade"), textoDaCelula());
 }
 

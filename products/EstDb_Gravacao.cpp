@@ -460,10 +460,28 @@ void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
         QStringLiteral("Exclusão Cadastro Estoque"),
         QStringLiteral("usuário foi informado que não era recomendavel excluir [") + empresa + u' ' + codigo + u']');
   }
+  const QString emReferencia = QStringLiteral(", registro usado em referência de produto impossivel excluir ?");
   if (existe(QStringLiteral("select recno from estoquereferencia where id_estoque=") + EntreAspas(recno) +
              QStringLiteral(" limit 1")))
-    recusa(QStringLiteral(", registro usado em referência de produto impossivel excluir ?"));
-  ExecutaSql(QStringLiteral("delete from estoque where recno=") + EntreAspas(recno), rede());
+    recusa(emReferencia);
+  // The check made again with the product's row locked, in the posting that
+  // deletes it: a reference another workstation gave the product since the
+  // check above is never left pointing at no product.
+  bool referenciado = false;
+  ExecutaLancamento([&] {
+    TZQuery q(rede());
+    AbreConsultaParametros(&q, rede(), QStringLiteral("select recno from estoque where recno=:r for update"),
+                           {{QStringLiteral("r"), recno.toLongLong()}});
+    AbreConsultaParametros(&q, rede(),
+                           QStringLiteral("select recno from estoquereferencia where id_estoque=:r limit 1 "
+                                          "lock in share mode"),
+                           {{QStringLiteral("r"), recno.toLongLong()}});
+    referenciado = !q.IsEmpty();
+    if (!referenciado)
+      ExecutaSqlLancamento(QStringLiteral("delete from estoque where recno=:r"), {{QStringLiteral("r"), recno.toLongLong()}},
+                           rede());
+  });
+  if (referenciado) recusa(emReferencia);
 }
 
 void TEstoqueArquivos::EstoqueAfterDelete(TDataSet*) {

@@ -1,6 +1,7 @@
 // Grid cells, related units, hourly prices, quotations and commissions of a
 // product.
 #include "products/tests/ProdutosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
@@ -81,6 +82,22 @@ TEST_F(Detalhes, CelulasDaGradeEmOrdem) {
   modulo->MontaGrade();
   p.roteiro.limpa();
   semAborto([&] { modulo->GradeNovo.Delete(); });
+  EXPECT_EQ(valor("select count(*) from grade"), "1");
+  EXPECT_TRUE(textos().value(0).startsWith("Ana, não é possível excluir esta grade pois existem lançamentos"));
+
+  // Two workstations: "12" posts a movement on the cell after "a0" found none and
+  // before the cell is deleted; the cell stays.
+  p.executa("delete from grademovimento");
+  modulo->MontaGrade();
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("from grade where recno=:r for update")); },
+                       [&] {
+                         e.B.executa("insert into grademovimento (id_grade,codigo,empresa) select recno,'00001','LOJA' "
+                                     "from grade");
+                       });
+  p.roteiro.limpa();
+  semAborto([&] { modulo->GradeNovo.Delete(); });
+  EXPECT_TRUE(outra.disparou());
   EXPECT_EQ(valor("select count(*) from grade"), "1");
   EXPECT_TRUE(textos().value(0).startsWith("Ana, não é possível excluir esta grade pois existem lançamentos"));
 }

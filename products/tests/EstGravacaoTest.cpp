@@ -306,6 +306,22 @@ TEST_F(GravacaoProduto, ExclusaoComVendasAvisaERegistra) {
   semAborto([&] { modulo->Estoque.Delete(); });
   EXPECT_EQ(textos(), QStringList({"Ana, registro usado em referência de produto impossivel excluir ?"}));
   EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
+
+  // Two workstations: "12" gives the product a reference after "a0" found none
+  // and before the product is deleted; the product stays.
+  p.executa("delete from estoquereferencia");
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("from estoque where recno=:r for update")); },
+                       [&] {
+                         e.B.executa("insert into estoquereferencia (id_estoque,CodigoBarra) select recno,'R2' from "
+                                     "estoque where codigo='00008'");
+                       });
+  ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00008", {}));
+  p.roteiro.limpa();
+  semAborto([&] { modulo->Estoque.Delete(); });
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos(), QStringList({"Ana, registro usado em referência de produto impossivel excluir ?"}));
+  EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
 }
 
 }  // namespace
