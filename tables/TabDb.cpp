@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -353,7 +354,7 @@ void TTabela::Inserir(TDataSet* Dados) {
       poe("descricao", u.KitDescricao);
       poe("empresa", u.KitEmpresa);
       // The first price kind the grid offers (its list starts with a blank).
-      for (const ListaColuna& l : ListasDaGrade(nome, QString(), ContextoListas::DoPrograma()))
+      for (const ListaColuna& l : ListasDaGrade(nome, QString(), ContextoListas::DaSessao(SessaoDoPrograma())))
         if (l.Coluna == u"tipopreco" && l.Itens.size() > 1) poe("tipopreco", l.Itens[1]);
     }
   }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "tables/TabCatalogo.h"
+#include "common/SessaoPrograma.h"
 #include "tables/TabListas.h"
 
 class TDBGrid;
@@ -27,4 +28,4 @@ void AplicaLayoutAbertura(TDBGrid* Grade, TTabela* Modulo);
 // The pick lists of what the grid shows (its dataset's name, or the table of
 // TabGen's statement). A list naming a column the grid lacks is skipped with a log
 // line.
-void AplicaListasGrade(TDBGrid* Grade, ContextoListas Contexto = ContextoListas::DoPrograma());
+void AplicaListasGrade(TDBGrid* Grade, ContextoListas Contexto = ContextoListas::DaSessao(SessaoDoPrograma()));

@@ -744,7 +744,7 @@ void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {
   // columns under their names), then the pick lists of what the grid shows.
   AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DoPrograma(), DbgQuery);
   // The transport units' kinds follow the destination their opener received.
-  ContextoListas listas = ContextoListas::DoPrograma();
+  ContextoListas listas = ContextoListas::DaSessao(SessaoDoPrograma());
   listas.TipoTransporte = Tabela->Dono.Destino;
   AplicaListasGrade(Grid1, listas);
 }
