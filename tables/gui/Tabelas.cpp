@@ -1368,7 +1368,7 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
       return;
     }
     MemoNumeros->clear();
-    const QStringList existentes = GeraEnvelopes(inicial, final);
+    const QStringList existentes = GeraEnvelopes(SessaoDoPrograma().Rede, inicial, final);
     MemoNumeros->setPlainText(existentes.join(u'\n'));
     GravaLog(u"Númeração de Envelope"_s,
              u"Geração de Numeração de "_s + NumeroInicial->text() + u" até "_s + NumeroFinal->text());

@@ -214,7 +214,7 @@ TEST_F(TabGravacao, EnvelopesNumeradosNasDuasEstacoesNaoSeRepetem) {
   limpa({"envelope"});
   QStringList existentes;
   e.B.duranteTransacao({"insert into envelope (numero,usado) values ('3','N')"},
-                       [&] { existentes = GeraEnvelopes(1, 4, e.A.Rede.get()); });
+                       [&] { existentes = GeraEnvelopes(e.A.Rede.get(), 1, 4); });
   EXPECT_EQ(existentes, QStringList{"3"});
   EXPECT_EQ(e.A.valor("select group_concat(numero order by numero) from envelope"), "1,2,3,4");
 }
