@@ -18,7 +18,7 @@ class TTabela;
 // "S"). A key without an entry leaves the columns as the dataset gives them.
 // Returns the cell painter the entry installs (empty for none).
 QString AplicaCatalogoGrade(TDBGrid* Grade, TTabela* Modulo, const QString& Tabela, QString& CamposCriados,
-                            const ContextoCatalogo& Contexto = ContextoCatalogo::DoPrograma(),
+                            const ContextoCatalogo& Contexto = ContextoCatalogo::DaSessao(SessaoDoPrograma()),
                             TDBGrid* GradeDetalhe = nullptr);
 
 // The columns a screen gets as it opens without a table key: the registers 1200

@@ -252,7 +252,7 @@ void TTabelasAdmin::FormCreate(QObject*) {
   for (int i = 0; i < PgFiltro->count(); ++i) PgFiltro->setTabVisible(i, false);
   JuncaoTabela.clear();
   CamposComplementares = QStringList(SlotsComplementares);
-  Tabela = std::make_unique<TTabela>(this);
+  Tabela = std::make_unique<TTabela>(SessaoDoPrograma(), this);
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
   AjustaResolucao(this);
 }
@@ -742,9 +742,10 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
 void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {
   // The column catalogue lays the columns out (a table without an entry shows its
   // columns under their names), then the pick lists of what the grid shows.
-  AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DoPrograma(), DbgQuery);
+  AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DaSessao(Tabela->Sessao()),
+                      DbgQuery);
   // The transport units' kinds follow the destination their opener received.
-  ContextoListas listas = ContextoListas::DaSessao(SessaoDoPrograma());
+  ContextoListas listas = ContextoListas::DaSessao(Tabela->Sessao());
   listas.TipoTransporte = Tabela->Dono.Destino;
   AplicaListasGrade(Grid1, listas);
 }

@@ -44,6 +44,8 @@ protected:
     ASSERT_TRUE(p.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("NORMAL"));
+    // The module works in the session of the user just logged in.
+    tabela.DefineSessao(SessaoDoPrograma());
     confirmaexclusao = false;
     ConcentradorModelo.clear();
   }
@@ -89,7 +91,7 @@ protected:
 
   Partida p;
   TelaTeste tela;
-  TTabela tabela{&tela};
+  TTabela tabela{SessaoDoPrograma(), &tela};
   kvtest::GuardaLogin login_;
   GuardaGlobal g3{confirmaexclusao}, g4{ConcentradorModelo};
 };
