@@ -302,9 +302,7 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
         break;
       }
       case ValorPadrao::NumeroFigura: {
-        const qsizetype figuras = !Variaveis                ? 0
-                                  : p.Literal == u"GrupoBase" ? Variaveis->GrupoBase.size()
-                                                              : Variaveis->AlimentosBase.size();
+        const qsizetype figuras = p.Literal == u"GrupoBase" ? FigurasGrupo : FigurasAlimentos;
         f->SetAsString(QString::number(TabelaComRegistro(Tabela)
                                            ? figuras
                                            : ProximoCodigo(sessao_.Rede, Tabela, p.Campo)));
@@ -494,7 +492,7 @@ void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detal
     return Detalhe ? tela->GradeDetalhe() : tela->GradePrincipal();
   };
   PostagemTabela p(sessao_, Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
-  if (Variaveis) p.EmpresasVisiveis = Variaveis->EmpresaVisivel;
+  p.EmpresasVisiveis = EmpresasVisiveis;
   RegrasAntesGravar(p);
 }
 

@@ -81,6 +81,13 @@ public:
   const SessaoPrograma& Sessao() const { return sessao_; }
   void DefineSessao(SessaoPrograma Sessao) { sessao_ = std::move(Sessao); }
 
+  // What the program loaded that the module's rules read, handed by the screen
+  // when it opens: the companies the logged user may see (a kit's company is one
+  // of them) and the number of built-in fast-food pictures of each kind (a new
+  // picture row of an empty table numbers after them).
+  QStringList EmpresasVisiveis;
+  qsizetype FigurasGrupo = 0, FigurasAlimentos = 0;
+
   // The fiscal document whose child rows the screen edits (empty otherwise):
   // every stored child row is stamped with it.
   DonoDocumento Dono;

@@ -253,6 +253,11 @@ void TTabelasAdmin::FormCreate(QObject*) {
   JuncaoTabela.clear();
   CamposComplementares = QStringList(SlotsComplementares);
   Tabela = std::make_unique<TTabela>(SessaoDoPrograma(), this);
+  if (Variaveis) {
+    Tabela->EmpresasVisiveis = Variaveis->EmpresaVisivel;
+    Tabela->FigurasGrupo = Variaveis->GrupoBase.size();
+    Tabela->FigurasAlimentos = Variaveis->AlimentosBase.size();
+  }
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
   AjustaResolucao(this);
 }

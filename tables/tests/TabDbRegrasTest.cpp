@@ -577,6 +577,31 @@ TEST_F(TabRegras, ModuloSegueASessao) {
   outra.Disconnect();
 }
 
+// The kit's company is one of the companies the module was handed and a new
+// fast-food picture numbers after the pictures it was told of, whatever the
+// program lists now.
+TEST_F(TabRegras, ListasDoModuloNaoDoPrograma) {
+  limpa({"kit", "estoque"});
+  criaTabelasForaDaPartida();
+  p.executa("delete from imgfastfood");
+  p.executa("insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','20','')");
+  tabela.EmpresasVisiveis = QStringList{QStringLiteral("FILIAL")};
+  tabela.FigurasAlimentos = 42;
+  TZQuery* kit = tabela.Dedicado(QStringLiteral("Kit"));
+  ASSERT_TRUE(AbreConsulta(kit, p.rede(), kit->SQL.Text()));
+  kit->Append();
+  for (const auto& [campo, v] : {std::pair{"empresa", "LOJA"}, {"kitcodigo", "K9"}, {"codigoproduto", "20"},
+                                 {"kitdoubleqtde", "1"}})
+    kit->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromLatin1(v));
+  posta(*kit);
+  EXPECT_EQ(textos(), QStringList{"Ana empresa não cadastrado, verifique !!!"});
+  kit->Cancel();
+  abre("select * from imgfastfood");
+  tabela.TabGen.Append();
+  EXPECT_EQ(tabela.TabGen.FieldByName("imfast")->AsString(), "42");
+  tabela.TabGen.Cancel();
+}
+
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
   limpa({"formapag"});
   p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");
