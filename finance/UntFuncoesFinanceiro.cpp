@@ -74,7 +74,7 @@ bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, doub
   c.Close();
   if (limite < 0) {
     MostraMensagem(S.Apelido() + QStringLiteral(" este cliente está com limite de negativo, Será necessário "
-                                                  "regularizar isso Primeiro !!!"),
+                                                "regularizar isso Primeiro !!!"),
                    QStringLiteral("Operação Cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -92,7 +92,7 @@ bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, doub
   // On the cent: 969,82 owed and 395,79 more are a limit of 1365,61.
   if (ComparaNasCasas(limite, divida + Valor, CasasDinheiro) < 0) {
     MostraMensagem(S.Apelido() + QStringLiteral(", este cliente está com limite de crédito estourado Será "
-                                                  "necessário quitar os débitos ou aumentar o Limite !!!"),
+                                                "necessário quitar os débitos ou aumentar o Limite !!!"),
                    QStringLiteral("Operação cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -100,9 +100,10 @@ bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, doub
 }
 
 QString VerificaFundosPerdidos(const SessaoPrograma& S, const QString& Cliente) {
-  const bool tem = !valorFinanceiro(S.Rede, QStringLiteral("select recno from recpag where Cliente=:c and Tipo='8' limit 0,1"),
-                                    {{QStringLiteral("c"), Cliente}})
-                        .isEmpty();
+  const bool tem =
+      !valorFinanceiro(S.Rede, QStringLiteral("select recno from recpag where Cliente=:c and Tipo='8' limit 0,1"),
+                       {{QStringLiteral("c"), Cliente}})
+           .isEmpty();
   return tem ? QStringLiteral("Cliente encontra-se com Vencimentos em Fundos Perdidos !!!") : QString();
 }
 
@@ -162,8 +163,8 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
   // 2. The accounts screen prints one customer at a time.
   if (Origem.trimmed().toLower() == u"financeiro") {
     TZQuery g(S.Rede);
-    AbreConsulta(&g, S.Rede, QStringLiteral("select cliente from recpag where ") + onde +
-                                 QStringLiteral(" group by cliente"));
+    AbreConsulta(&g, S.Rede,
+                 QStringLiteral("select cliente from recpag where ") + onde + QStringLiteral(" group by cliente"));
     if (g.RecordCount() >= 2) {
       MostraMensagem(S.Apelido() + QStringLiteral(" o filtro ou marcação deve conter apenas um cliente "
                                                   "selecionado !!!"),

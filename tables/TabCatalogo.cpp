@@ -1985,8 +1985,8 @@ void quantidadeKit(const QString& Apelido, TField* Campo, const QString& Texto) 
     Campo->SetAsFloat(n.Valor);
     return;
   }
-  MostraMensagem(Apelido + QStringLiteral(" quantidade tem que ser maior que zero !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  MostraMensagem(Apelido + QStringLiteral(" quantidade tem que ser maior que zero !!!"), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 TFieldSetTextEvent regra(TTabela* m, RegraTexto r) {

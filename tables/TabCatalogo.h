@@ -88,8 +88,7 @@ struct EntradaCatalogo {
 };
 
 // The entry of a lower-case table key; none for a key the catalogue does not know.
-std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela,
-                                                 const ContextoCatalogo& Contexto);
+std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela, const ContextoCatalogo& Contexto);
 // The layouts set by column position on the SPED registers kept two to a table,
 // chosen by the text of the statement: E520 ("|E520|") and E530 ("|E530|"),
 // which the catalogue applies to a key without an entry, and 1200

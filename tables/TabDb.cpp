@@ -20,8 +20,8 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "tables/TabDbCampos.h"
-#include "tables/TabListas.h"
 #include "tables/TabDbRegras.h"
+#include "tables/TabListas.h"
 
 namespace {
 
@@ -303,9 +303,8 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
       }
       case ValorPadrao::NumeroFigura: {
         const qsizetype figuras = p.Literal == u"GrupoBase" ? FigurasGrupo : FigurasAlimentos;
-        f->SetAsString(QString::number(TabelaComRegistro(Tabela)
-                                           ? figuras
-                                           : ProximoCodigo(sessao_.Rede, Tabela, p.Campo)));
+        f->SetAsString(
+            QString::number(TabelaComRegistro(Tabela) ? figuras : ProximoCodigo(sessao_.Rede, Tabela, p.Campo)));
         break;
       }
       case ValorPadrao::Apelido:
@@ -616,7 +615,8 @@ void TTabela::regrasKit(const QString& Tabela) {
                      QStringLiteral(" where recno=") + EntreAspas(kitRecno_),
                  sessao_.Rede);
   } else if (temColuna(sessao_.Rede, "kitprocesso", "codigo")) {
-    ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"), sessao_.Rede);
+    ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"),
+               sessao_.Rede);
   }
 }
 
@@ -839,12 +839,14 @@ void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
     const QString unidade = valorCampo(&TabGen, QStringLiteral("descricao"));
     for (const UsoUnidade& u : UsosDaUnidade()) {
       TZQuery q(sessao_.Rede);
-      if (!AbreTabelaSql(&q, sessao_.Rede, u.Tabela.toLower(), QStringLiteral("Unidade"), unidade, u.Colunas.join(u',')))
+      if (!AbreTabelaSql(&q, sessao_.Rede, u.Tabela.toLower(), QStringLiteral("Unidade"), unidade,
+                         u.Colunas.join(u',')))
         continue;
       QStringList partes;
       if (u.Tabela == u"estoqueunidade") {
         const QString id = q.Fields(0)->AsString();
-        LocalizaCampo(QStringLiteral("estoque"), sessao_.Rede, QStringLiteral("recno"), id, QStringLiteral("empresa,codigo"));
+        LocalizaCampo(QStringLiteral("estoque"), sessao_.Rede, QStringLiteral("recno"), id,
+                      QStringLiteral("empresa,codigo"));
         partes << ResultadoLocaliza[1] << ResultadoLocaliza[2];
         recusa(u.Mensagem + partes.join(u' ') + QStringLiteral("] !!!"));
       }
@@ -1010,8 +1012,8 @@ void TTabela::TribPisCofinsisentoValidate(TField* Campo) {
 void TTabela::contaativaChange(TField* Campo) {
   const QString recno = valorCampo(&TabGen, QStringLiteral("Recno"));
   if (TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
-  const QString guardado =
-      LocalizaCampo(QStringLiteral("conta"), sessao_.Rede, QStringLiteral("recno"), recno, Campo->FieldName().toLower());
+  const QString guardado = LocalizaCampo(QStringLiteral("conta"), sessao_.Rede, QStringLiteral("recno"), recno,
+                                         Campo->FieldName().toLower());
   if (guardado != Campo->AsString())
     recusa(sessao_.Apelido() + QStringLiteral(" você não tem direito a alterar esse campo !!!"));
 }
@@ -1024,7 +1026,8 @@ void TTabela::KitPrimaCODIGOPRODUTOValidate(TField* Campo) {
                     codigo + u';' + valorCampo(&TabGen, QStringLiteral("empresa")), QStringLiteral("recno"))
           .isEmpty())
     return;
-  recusaEsvaziando(Campo, sessao_.Apelido() + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"),
+  recusaEsvaziando(Campo,
+                   sessao_.Apelido() + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"),
                    QStringLiteral("ERRO"));
 }
 
@@ -1053,18 +1056,18 @@ void TTabela::ConvenioINDICERELACIONADOValidate(TField* Campo) {
                                               indice, QStringLiteral("recno"))
                                .isEmpty())
     return;
-  recusaEsvaziando(
-      Campo, sessao_.Apelido() + QStringLiteral(", Índice [ ") + indice + QStringLiteral(" ] não existe Verifique !!!"));
+  recusaEsvaziando(Campo, sessao_.Apelido() + QStringLiteral(", Índice [ ") + indice +
+                              QStringLiteral(" ] não existe Verifique !!!"));
 }
 
 void TTabela::ConvenioTABELAPROCEDIMENTOValidate(TField* Campo) {
   const QString tabela = Campo->AsString();
-  if (tabela.isEmpty() ||
-      !LocalizaCampo(QStringLiteral("procede"), sessao_.Rede, QStringLiteral("planosaude"), tabela, QStringLiteral("recno"))
-           .isEmpty())
+  if (tabela.isEmpty() || !LocalizaCampo(QStringLiteral("procede"), sessao_.Rede, QStringLiteral("planosaude"), tabela,
+                                         QStringLiteral("recno"))
+                               .isEmpty())
     return;
-  recusaEsvaziando(Campo,
-                   sessao_.Apelido() + QStringLiteral(", convênio não tem tabela de procedimento associada Verifique !!!"));
+  recusaEsvaziando(
+      Campo, sessao_.Apelido() + QStringLiteral(", convênio não tem tabela de procedimento associada Verifique !!!"));
 }
 
 void TTabela::Sint60AEMPRESAValidate(TField* Campo) {
@@ -1107,8 +1110,8 @@ void TTabela::KitVALORValidate(TField* Campo) {
 void TTabela::PetVacinaid_estoqueValidate(TField* Campo) {
   const QString id = Campo->AsString();
   const QString descricao = id.isEmpty() ? QString()
-                                         : LocalizaCampo(QStringLiteral("estoque"), sessao_.Rede, QStringLiteral("recno"), id,
-                                                         QStringLiteral("descricao"));
+                                         : LocalizaCampo(QStringLiteral("estoque"), sessao_.Rede,
+                                                         QStringLiteral("recno"), id, QStringLiteral("descricao"));
   TField* f = Campo->DataSet()->FindField(QStringLiteral("descricao"));
   if (!f) return;
   // The description is closed to typing: it only follows the product picked.

@@ -13,8 +13,8 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 
-PostagemTabela::PostagemTabela(const SessaoPrograma& Sessao, TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,
-                               std::function<QWidget*(FocoRecusa)> Foco,
+PostagemTabela::PostagemTabela(const SessaoPrograma& Sessao, TDataSet* Dados, const QString& Nome, bool Detalhe,
+                               TDataSet* Principal, std::function<QWidget*(FocoRecusa)> Foco,
                                std::function<void(const QString&)> SelecionaColuna, DonoDocumento Dono)
     : Sessao(Sessao),
       Dados(Dados),
@@ -81,7 +81,8 @@ void PostagemTabela::recusa(const QString& Texto, const QString& Campo, const QS
 
 void PostagemTabela::recusaEm(FocoRecusa Foco, const QString& Texto, const QString& Campo, const QString& Tipo) const {
   if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
-  MostraMensagem(Sessao.Apelido() + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0, foco_ ? foco_(Foco) : nullptr);
+  MostraMensagem(Sessao.Apelido() + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0,
+                 foco_ ? foco_(Foco) : nullptr);
   Abort();
 }
 

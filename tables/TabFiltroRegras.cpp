@@ -391,8 +391,8 @@ QStringList ControlesSemColuna(TZConnection* Conexao, const PaginaFiltro& Pg) {
   QStringList existentes;
   for (const QStringList& l :
        kvschema::LeSql(Conexao, QStringLiteral("select lower(column_name) from information_schema.columns where "
-                                     "table_schema=database() and table_name=") +
-                          EntreAspas(tabela)))
+                                               "table_schema=database() and table_name=") +
+                                    EntreAspas(tabela)))
     existentes << l.value(0);
   QStringList fora;
   for (const CampoFiltro& f : Pg.Campos)

@@ -98,8 +98,9 @@ std::shared_ptr<TZQuery> PreencheGeralVacinas(const SessaoPrograma& S, TDataSet&
   LimpaTabela(NomeGeral(S), QStringLiteral("Tmp"));
   TZConnection* c = EscolheConexao(S.Tmp, S.Rede);
   TZQuery insere(c);
-  insere.SQL.SetText(QStringLiteral("insert into ") + NomeGeral(S) +
-                     QStringLiteral(" (Recno,data,cliente,codigo,produto,placa,vendedor) values (:r,:d,:c,:a,:p,:s,:f)"));
+  insere.SQL.SetText(
+      QStringLiteral("insert into ") + NomeGeral(S) +
+      QStringLiteral(" (Recno,data,cliente,codigo,produto,placa,vendedor) values (:r,:d,:c,:a,:p,:s,:f)"));
   TZQuery fone(S.Rede);
   fone.SQL.SetText(QStringLiteral("select foneresidencial from cliente where id_cliente=:i limit 1"));
   int n = 0;
@@ -149,7 +150,8 @@ QString RodapeTabelaPrecos(const SessaoPrograma& S, TecnologiaModulos Tecnologia
                       : Tecnologia == TecnologiaModulos::Desktop ? "RodapePrecodesktop"
                                                                  : nullptr;
   if (!campo) return QString();
-  auto q = consultaDados(S.Rede, QStringLiteral("select RodapePrecohalvani,RodapePrecoweb,RodapePrecodesktop from configcalimo "
+  auto q = consultaDados(S.Rede,
+                         QStringLiteral("select RodapePrecohalvani,RodapePrecoweb,RodapePrecodesktop from configcalimo "
                                         "limit 0,1"),
                          {});
   return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(campo))->AsString();
@@ -165,7 +167,8 @@ CertificadoIntervencao DadosCertificado(const SessaoPrograma& S, const TDataSet&
   c.Recno = campo("recno");
   c.Numero = campo("numero");
   c.Motivo = campo("motivo");
-  auto cli = consultaDados(S.Rede, QStringLiteral("select nome,InscricaoEstadual,Endereco,cgc,cidade,bairro from cliente "
+  auto cli = consultaDados(S.Rede,
+                           QStringLiteral("select nome,InscricaoEstadual,Endereco,cgc,cidade,bairro from cliente "
                                           "where fantasia=:v0 limit 1"),
                            {campo("cliente")});
   if (!cli->IsEmpty()) {
@@ -177,8 +180,9 @@ CertificadoIntervencao DadosCertificado(const SessaoPrograma& S, const TDataSet&
     c.Municipio = v("cidade");
     c.InscricaoEstadual = v("InscricaoEstadual");
   }
-  auto eq = consultaDados(S.Rede, QStringLiteral("select placa,modelo,ano,cor,chassi,marca from veiculos where placa=:v0 limit 1"),
-                          {campo("placa")});
+  auto eq = consultaDados(
+      S.Rede, QStringLiteral("select placa,modelo,ano,cor,chassi,marca from veiculos where placa=:v0 limit 1"),
+      {campo("placa")});
   if (!eq->IsEmpty()) {
     const auto v = [&](const char* n) { return eq->FieldByName(QString::fromLatin1(n))->AsString(); };
     c.EquipamentoAchado = true;

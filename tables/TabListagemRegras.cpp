@@ -58,8 +58,7 @@ QString numeroListagem(double Valor, int Decimais, int Precisao) {
 TZConnection* conexaoRascunho(const SessaoPrograma& S) { return EscolheConexao(S.Tmp, S.Rede); }
 
 // A column of a product in the register, by company and code (empty when none).
-QString campoEstoqueListagem(TZConnection* Rede, const QString& Empresa, const QString& Codigo,
-                             const QString& Campo) {
+QString campoEstoqueListagem(TZConnection* Rede, const QString& Empresa, const QString& Codigo, const QString& Campo) {
   TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select ") + Campo + QStringLiteral(" from estoque where empresa=:e and codigo=:c limit 1"));
   q.ParamByName(QStringLiteral("e"))->SetAsString(Empresa);
@@ -400,7 +399,8 @@ void PreencheRascunhoKit(const SessaoPrograma& S, TDataSet& Kit) {
     // The quantity as the grid shows it: the whole number beside it is rounded.
     x.Vd[0] = numeroCampoListagem(Kit, "kitdoubleqtde");
     x.Vs[1] = textoCampoListagem(Kit, "descricao");
-    x.Vd[1] = PrecoLinhaKit(S, numeroCampoListagem(Kit, "valor"), textoCampoListagem(Kit, "tipopreco"), empresa, codigo);
+    x.Vd[1] =
+        PrecoLinhaKit(S, numeroCampoListagem(Kit, "valor"), textoCampoListagem(Kit, "tipopreco"), empresa, codigo);
     r << x;
   }
   gravaRascunho(S, r);
@@ -436,7 +436,8 @@ void PreencheRascunhoReceitas(const SessaoPrograma& S, TDataSet& Grade, bool SoA
       // The unit cost the recipe's cost is made of: the line's own, else the item's in the register.
       x.Vd[1] = numeroCampoListagem(q, "PrecoCusto");
       if (x.Vd[1] <= 0)
-        x.Vd[1] = DecimalDoTexto(campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
+        x.Vd[1] =
+            DecimalDoTexto(campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
       x.Vd[2] = numeroCampoListagem(q, "PerdaPercentual");
       r << x;
     }

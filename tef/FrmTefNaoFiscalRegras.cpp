@@ -246,8 +246,8 @@ void RegistraConfirmacoesTef(TZConnection* Estacao, const AutorLog& Autor, const
     GravaLog(Autor, QStringLiteral("TEF CONFIRMAÇÃO"),
              QStringLiteral("Confirmação de transação:\r\nConfirmado: ") + r->Cabecalho + QStringLiteral(" ID: ") +
                  QString::number(r->IdRequisicao) + QStringLiteral("\r\n Rede: ") + r->Rede +
-                 QStringLiteral("\r\n NSU: ") + r->NSU + QStringLiteral("\r\n Valor: ") + ValorConfirmacaoTef(r->Valor) +
-                 QStringLiteral("\r\n Campo 11: ") + r->LeInformacao(11, 0));
+                 QStringLiteral("\r\n NSU: ") + r->NSU + QStringLiteral("\r\n Valor: ") +
+                 ValorConfirmacaoTef(r->Valor) + QStringLiteral("\r\n Campo 11: ") + r->LeInformacao(11, 0));
     TZConnection* c = Estacao;
     TZQuery q(c);
     q.SQL.SetText(QStringLiteral("insert into teftemp (valor,formapagamento,rede,datahora,numerodocumento,maquina) "

@@ -14,9 +14,9 @@
 #include "finance/CprImpressaoRegras.h"
 #include "finance/gui/ChequeImpressao.h"
 #include "finance/tests/CprContasTeste.h"
-#include "pos/tests/ProgramaAoContrario.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 

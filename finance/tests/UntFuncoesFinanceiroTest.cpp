@@ -11,14 +11,14 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvBancoQuery.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "finance/gui/PrCobranca.h"
 #include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvRelatorioPintor.h"
-#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -61,7 +61,8 @@ protected:
     p_.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S'),('CHEQUE','n')");
     p_.executa("delete from empresa where descricao='LOJA'");
     p_.executa("insert into empresa (descricao,razaosocial,cnpj) values ('LOJA','LOJA MODELO LTDA','11.111.111/0001-11')");
-    ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+    ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()),
+               EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("CAIXA1")};
@@ -89,7 +90,8 @@ TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
   };
   for (const auto& c : casos) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), c.Valor), c.Aceita) << c.Cliente << " " << c.Valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), c.Valor), c.Aceita)
+        << c.Cliente << " " << c.Valor;
     EXPECT_EQ(r.mensagens().size(), c.Aceita ? 0u : 1u) << c.Cliente;
   }
   {
@@ -137,7 +139,8 @@ TEST_F(FinanceiroTest, LimiteDeCreditoNoCentavo) {
 
 TEST_F(FinanceiroTest, FundosPerdidosECondicaoDoChamador) {
   p_.executa("insert into recpag (cliente,tipo,valorprevisto) values ('JOAO',8,10),('BORDER D''AVILA',2,10)");
-  EXPECT_EQ(VerificaFundosPerdidos(SessaoDoPrograma(), QStringLiteral("JOAO")), "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!");
+  EXPECT_EQ(VerificaFundosPerdidos(SessaoDoPrograma(), QStringLiteral("JOAO")),
+            "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!");
   EXPECT_TRUE(VerificaFundosPerdidos(SessaoDoPrograma(), QStringLiteral("BORDER D'AVILA")).isEmpty());
   const struct {
     const char* Sql;
@@ -243,8 +246,9 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
 // one), with its workstation's mark table, its user beginning the refusals,
 // whatever user, company and workstation the program holds now.
 TEST_F(FinanceiroTest, RotinasSeguemASessao) {
-  p_.executa("insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
-             "(901,'LOJA','VN-1-F01','JOAO',2,'2026-06-15',1200)");
+  p_.executa(
+      "insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+      "(901,'LOJA','VN-1-F01','JOAO',2,'2026-06-15',1200)");
   TZConnection outra;
   outra.Assign(KvDb->Rede);
   outra.Connect();
@@ -266,14 +270,17 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
       << r.ultima().texto.toStdString();
   EXPECT_FALSE(VerificaFundosPerdidos(s, QStringLiteral("JOAO")).isEmpty());
   EXPECT_EQ(TabelaMarcasFinanceiro(s), "marca07");
-  const CompromissoDeposito c = MontaCompromissoDeposito(s, QStringLiteral("select * from recpag"), QStringLiteral("financeiro"));
+  const CompromissoDeposito c =
+      MontaCompromissoDeposito(s, QStringLiteral("select * from recpag"), QStringLiteral("financeiro"));
   ASSERT_FALSE(c.Recusado);
   EXPECT_EQ(c.Linhas, 1);
-  EXPECT_EQ(p_.linhas("select concat(Documento,'|',clifantasia) from " + c.Tabela), QStringList{"VN-8-F01|BORDER D'AVILA"});
+  EXPECT_EQ(p_.linhas("select concat(Documento,'|',clifantasia) from " + c.Tabela),
+            QStringList{"VN-8-F01|BORDER D'AVILA"});
   p_.executa("drop table if exists " + c.Tabela);
   outra.ExecuteDirect(QStringLiteral("delete from marca07"));
-  EXPECT_TRUE(MontaCompromissoDeposito(s, QStringLiteral("select * from recpag where tipo>0"), QStringLiteral("financeiro"))
-                  .Recusado);
+  EXPECT_TRUE(
+      MontaCompromissoDeposito(s, QStringLiteral("select * from recpag where tipo>0"), QStringLiteral("financeiro"))
+          .Recusado);
   EXPECT_TRUE(r.ultima().texto.startsWith(s.Apelido() + " o filtro ou marcação")) << r.ultima().texto.toStdString();
   const DadosCarta d = MontaCartaCobranca(s, QStringLiteral("JOAO"), QStringLiteral("Carta1"),
                                           QStringLiteral("select * from recpag order by documento"), false);
@@ -303,13 +310,15 @@ TEST_F(FinanceiroTest, CartasDeCobranca) {
       QString(36, u' ') + QStringLiteral("DEPARTAMENTO DE COBRANÇA")));
 
   // The rows of the customer whatever their case; the sender block by the flag.
-  const DadosCarta d = MontaCartaCobranca(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("Carta1"), sql, false);
+  const DadosCarta d =
+      MontaCartaCobranca(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("Carta1"), sql, false);
   ASSERT_EQ(d.Parcelas.size(), 2);
   EXPECT_DOUBLE_EQ(d.Total, 150.5);
   EXPECT_EQ(d.Devedor, "JOAO DA SILVA");
   EXPECT_EQ(d.Endereco, "RUA A, CENTRO, Cep:40000-000, Cid:SALVADOR, UF:BA, Fone Res: Fone Com:");
   EXPECT_EQ(d.Data, "SALVADOR - BA, Segunda 15 de Junho de 2026");
-  const DadosCarta n = MontaCartaCobranca(SessaoDoPrograma(), QStringLiteral("NINGUEM"), QStringLiteral("Carta2"), sql, true);
+  const DadosCarta n =
+      MontaCartaCobranca(SessaoDoPrograma(), QStringLiteral("NINGUEM"), QStringLiteral("Carta2"), sql, true);
   EXPECT_TRUE(n.Devedor.isEmpty());
   EXPECT_TRUE(n.Endereco.isEmpty());
   EXPECT_TRUE(n.Parcelas.isEmpty());

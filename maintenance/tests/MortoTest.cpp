@@ -5,9 +5,9 @@
 
 #include "db/KvConnect.h"
 #include "maintenance/MortoRegras.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvEstatisticasTeste.h"
 
 using namespace kv::arquivomorto;
 
@@ -130,14 +130,16 @@ TEST_F(MortoTest, FinanceiroVaiComNovasChavesEVoltaExatamente) {
 // ones that go to the history, while the program's connection would move the
 // shared table's.
 TEST_F(MortoTest, ArquivoSegueAConexaoDada) {
-  p_.executa("insert into recpag (Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
-             "(3,'2025-03-10','LOJA','SIM','DA REDE')");
+  p_.executa(
+      "insert into recpag (Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
+      "(3,'2025-03-10','LOJA','SIM','DA REDE')");
   TZConnection outra;
   outra.Assign(KvDb->Rede);
   outra.Connect();
   outra.ExecuteDirect(QStringLiteral("create temporary table recpag like hstconta"));
-  outra.ExecuteDirect(QStringLiteral("insert into recpag (Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
-                                     "(3,'2025-03-11','LOJA','SIM','DA OUTRA')"));
+  outra.ExecuteDirect(
+      QStringLiteral("insert into recpag (Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
+                     "(3,'2025-03-11','LOJA','SIM','DA OUTRA')"));
   auto s = selecao(GrupoArquivo::Financeiro);
   s.Pagas = s.ApenasConciliado = true;
   ASSERT_TRUE(ExecutaArquivo(outra, s).Ok);

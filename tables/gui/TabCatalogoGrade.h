@@ -5,8 +5,8 @@
 // source again rebuilds its columns and loses their lists.
 #include <QString>
 
-#include "tables/TabCatalogo.h"
 #include "common/SessaoPrograma.h"
+#include "tables/TabCatalogo.h"
 #include "tables/TabListas.h"
 
 class TDBGrid;

@@ -49,7 +49,8 @@ TEST_F(TabCatalogoTeste, PosicoesDeCepContaETributo) {
     EXPECT_EQ(visiveis(colunasDaTabela(QString::fromLatin1(c.tabela)), *e, false), c.ordem) << c.tabela;
   }
   // The settings travel with their column: cep's mask and caption, tributo's format.
-  const auto cep = ColunasFinais(colunasDaTabela(u"cep"_s), *EntradaDoCatalogo(u"cep"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())), false);
+  const auto cep = ColunasFinais(colunasDaTabela(u"cep"_s),
+                                 *EntradaDoCatalogo(u"cep"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())), false);
   EXPECT_EQ(cep[0].Legenda, u"Nome");
   EXPECT_EQ(cep[0].Mascara, u"99999-999");
   EXPECT_EQ(cep[0].Largura, 10);
@@ -86,7 +87,9 @@ TEST_F(TabCatalogoTeste, PosicoesDosRegistrosDoSped) {
   }
   // Captions: cst_pis and cst_cofins under their own names; the dates centred
   // with their mask.
-  const auto f100 = ColunasFinais(colunasDaTabela(u"spedf100"_s), *EntradaDoCatalogo(u"spedf100"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())), false);
+  const auto f100 =
+      ColunasFinais(colunasDaTabela(u"spedf100"_s),
+                    *EntradaDoCatalogo(u"spedf100"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())), false);
   for (const ColunaFinal& f : f100) {
     const QString c = f.Coluna.toLower();
     if (c == u"cst_pis" || c == u"cst_cofins") EXPECT_EQ(f.Legenda, f.Coluna);
@@ -110,11 +113,15 @@ TEST_F(TabCatalogoTeste, IdsSomenteLeituraEPintores) {
     EXPECT_EQ(recno.SomenteLeitura, std::optional<bool>(true)) << t;
   }
   for (const char* t : {"motivo", "procede", "outros", "orgaodt", "periapic", "periodonto", "anomalia"})
-    EXPECT_EQ(EntradaDoCatalogo(QString::fromLatin1(t), ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor, u"DrawDental") << t;
+    EXPECT_EQ(EntradaDoCatalogo(QString::fromLatin1(t), ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor,
+              u"DrawDental")
+        << t;
   EXPECT_EQ(EntradaDoCatalogo(u"modulos"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor, u"DrawModulo");
-  EXPECT_EQ(EntradaDoCatalogo(u"perfilbancostr"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor, u"DrawPerfilBbancoStr");
+  EXPECT_EQ(EntradaDoCatalogo(u"perfilbancostr"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor,
+            u"DrawPerfilBbancoStr");
   // The twelve title lists share one entry.
-  EXPECT_EQ(EntradaDoCatalogo(u"titulo12"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Colunas.front().Regra, RegraTexto::FirstUpper);
+  EXPECT_EQ(EntradaDoCatalogo(u"titulo12"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Colunas.front().Regra,
+            RegraTexto::FirstUpper);
   ContextoCatalogo x;
   x.SimboloMoeda = u"Kz"_s;
   EXPECT_EQ(EntradaDoCatalogo(u"procede"_s, x)->Colunas[1].Legenda, u"Valor Kz");

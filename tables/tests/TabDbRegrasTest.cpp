@@ -590,8 +590,8 @@ TEST_F(TabRegras, ListasDoModuloNaoDoPrograma) {
   TZQuery* kit = tabela.Dedicado(QStringLiteral("Kit"));
   ASSERT_TRUE(AbreConsulta(kit, p.rede(), kit->SQL.Text()));
   kit->Append();
-  for (const auto& [campo, v] : {std::pair{"empresa", "LOJA"}, {"kitcodigo", "K9"}, {"codigoproduto", "20"},
-                                 {"kitdoubleqtde", "1"}})
+  for (const auto& [campo, v] :
+       {std::pair{"empresa", "LOJA"}, {"kitcodigo", "K9"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "1"}})
     kit->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromLatin1(v));
   posta(*kit);
   EXPECT_EQ(textos(), QStringList{"Ana empresa não cadastrado, verifique !!!"});

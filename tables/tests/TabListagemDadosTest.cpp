@@ -140,10 +140,9 @@ TEST_F(TabListagemDados, ListagensSeguemASessao) {
     outra.ExecuteDirect(QStringLiteral("create temporary table %1_sombra like %1").arg(QLatin1String(t)));
     outra.ExecuteDirect(QStringLiteral("alter table %1_sombra rename to %1").arg(QLatin1String(t)));
   }
-  for (const char* sql :
-       {"insert into cliente (fantasia,nome) values ('POSTO SOL','Posto Sol da Outra')",
-        "insert into estoque (empresa,codigo,precovenda) values ('LOJA','P9',5)",
-        "insert into configcalimo (RodapePrecoweb) values ('Web da outra')"})
+  for (const char* sql : {"insert into cliente (fantasia,nome) values ('POSTO SOL','Posto Sol da Outra')",
+                          "insert into estoque (empresa,codigo,precovenda) values ('LOJA','P9',5)",
+                          "insert into configcalimo (RodapePrecoweb) values ('Web da outra')"})
     outra.ExecuteDirect(QString::fromUtf8(sql));
   outra.ExecuteDirect(QStringLiteral("create temporary table tempimptab07 like ") + p.amb.bancoTmp() +
                       QStringLiteral(".") + NomeRascunho(SessaoDoPrograma()));

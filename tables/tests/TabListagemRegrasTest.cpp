@@ -179,13 +179,15 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
   auto r = AbreRascunho(SessaoDoPrograma());
   EXPECT_EQ(TerciarioReceitaUnica(*r), "Empresa: LOJA  Produto:T1 Torta");
   // The cost of each line is its quantity times its unit cost: 1 x 4,00 + 6 x 9,00.
-  EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r), "   Custo Total =58,00                Venda R$ 40,00                Lucro R$ -18,00");
+  EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r),
+            "   Custo Total =58,00                Venda R$ 40,00                Lucro R$ -18,00");
   grade.Next();  // C1: 3 x 6,00 + 2 x 2,50 of the register
   LimpaRascunho(SessaoDoPrograma());
   PreencheRascunhoReceitas(SessaoDoPrograma(), grade, true);
   EXPECT_EQ(rascunho().value(1), "LOJA|C1|A||Cuca|Açúcar|2.00|2.50");
   r = AbreRascunho(SessaoDoPrograma());
-  EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r), "   Custo Total =23,00                Venda R$ 30,00                Lucro R$ 7,00");
+  EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r),
+            "   Custo Total =23,00                Venda R$ 30,00                Lucro R$ 7,00");
   grade.Prior();
 
   LimpaRascunho(SessaoDoPrograma());

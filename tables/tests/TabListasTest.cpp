@@ -82,8 +82,9 @@ TEST_F(TabListasBanco, TipoPrecoSegueOsNomesDosPrecos) {
             (QStringList{"", "1 - R$ Venda", "2 - R$ Promoção", "3 - R$ Revenda", "4 - R$ Prom Revenda"}));
   p.executa(u"update configgeral set NomePrecoVenda='Balcão'"_s);
   SetConfiguracaoGlobal();
-  EXPECT_EQ(lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DaSessao(SessaoDoPrograma())), u"tipopreco"_s).value(1),
-            u"1 - Balcão");
+  EXPECT_EQ(
+      lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DaSessao(SessaoDoPrograma())), u"tipopreco"_s).value(1),
+      u"1 - Balcão");
 }
 
 TEST_F(TabListasBanco, RedesLidasDaConfiguracaoDaEstacao) {

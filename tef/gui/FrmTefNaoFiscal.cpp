@@ -76,9 +76,19 @@ CaixaTef CaixaTefDaSessao(const SessaoCaixa& S) {
 
 CaixaTef CaixaTefDoPrograma(const QString& Empresa) {
   const SessaoPrograma s = SessaoDoPrograma();
-  return {Empresa, TabelaBalcaoMaquina, s.Apelido(),    TipoTef, ImpressoraNotaConsumidor,
-          viatef,  tefcabecalhovia,     tefimpressoraguilhotina, AutorLog{}, s.Maquina,
-          s.Rede,  s.Local,             s.TabelaConfig};
+  return {Empresa,
+          TabelaBalcaoMaquina,
+          s.Apelido(),
+          TipoTef,
+          ImpressoraNotaConsumidor,
+          viatef,
+          tefcabecalhovia,
+          tefimpressoraguilhotina,
+          AutorLog{},
+          s.Maquina,
+          s.Rede,
+          s.Local,
+          s.TabelaConfig};
 }
 
 TZConnection* ConexaoEstacaoTef(const CaixaTef& Caixa) { return EscolheConexao(Caixa.Local, Caixa.Rede); }

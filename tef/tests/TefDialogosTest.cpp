@@ -13,8 +13,8 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/gui/KvDialogoGui.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tef/FrmTefNaoFiscalDadosDiversosRegras.h"
@@ -188,9 +188,9 @@ TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
             "('AMEX',null,'AMEX'),('HIPER','LOJA','HIPERCARD'),('HIPER',null,''),('DEBITO','FILIAL','REDE')");
   const auto cartoes = [](const QString& Empresa) {
     QStringList l;
-    for (const CartaoTef& x : CartoesDaVendaTef(EscolheConexao(&KvDb->Local, &KvDb->Rede), &KvDb->Rede,
-                                                QStringLiteral("cabtefempresa"), QStringLiteral("CAIXA"),
-                                                QStringLiteral("DEBITO"), Empresa))
+    for (const CartaoTef& x :
+         CartoesDaVendaTef(EscolheConexao(&KvDb->Local, &KvDb->Rede), &KvDb->Rede, QStringLiteral("cabtefempresa"),
+                           QStringLiteral("CAIXA"), QStringLiteral("DEBITO"), Empresa))
       l << x.Forma + u'=' + QString::number(double(x.Valor));
     return l;
   };
@@ -220,13 +220,13 @@ TEST_F(TefJanelaRedes, RotinasSeguemASessaoDoCaixa) {
     outra.ExecuteDirect(QStringLiteral("alter table %1_sombra rename to %1").arg(QLatin1String(t)));
   }
   for (const QString& sql : QStringList{
-        QStringLiteral("create temporary table configgrl07 like ") + TabelaConfigMaquina,
-        QStringLiteral("create temporary table cfbalcao07 (") + colunas.join(u',') + u')',
-        QStringLiteral("insert into configgrl07 (numeroterminal) values ('077')"),
-        QStringLiteral("insert into cfbalcao07 (Pagamento1,Pagamento2,forma2) values (10,20,'ELO')"),
-        QStringLiteral("insert into formapag (descricao,TefRedeCartao) values ('ELO','REDE'),('DEBITO','REDE')"),
-        QStringLiteral("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
-                       "('LOJA','Casa da Outra','Rua B','7','Itu','11.222.333/0001-81')")})
+           QStringLiteral("create temporary table configgrl07 like ") + TabelaConfigMaquina,
+           QStringLiteral("create temporary table cfbalcao07 (") + colunas.join(u',') + u')',
+           QStringLiteral("insert into configgrl07 (numeroterminal) values ('077')"),
+           QStringLiteral("insert into cfbalcao07 (Pagamento1,Pagamento2,forma2) values (10,20,'ELO')"),
+           QStringLiteral("insert into formapag (descricao,TefRedeCartao) values ('ELO','REDE'),('DEBITO','REDE')"),
+           QStringLiteral("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
+                          "('LOJA','Casa da Outra','Rua B','7','Itu','11.222.333/0001-81')")})
     outra.ExecuteDirect(sql);
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   p.executa("delete from " + log + " where operacao like 'TEF CONFIRMA%'");
