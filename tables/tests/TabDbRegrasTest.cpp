@@ -532,11 +532,12 @@ TEST_F(TabRegras, LinhaExistenteGravadaSemMudarADescricao) {
 
 // The data module works in the session it is given: its rules read on the
 // session's connection (a temporary grupo only it sees holds the description
-// typed) and consult the visible companies of its workstation, the session's
-// user begins the messages (the kit quantity's too) and its module is the
-// catalogue's, while the program is set the other way round.
+// typed) and consult the visible companies of its workstation, its calculated
+// fields read there too (a temporary estoque names the raw material), the
+// session's user begins the messages (the kit quantity's too) and its module
+// is the catalogue's, while the program is set the other way round.
 TEST_F(TabRegras, ModuloSegueASessao) {
-  limpa({"grupo", "kitprima"});
+  limpa({"grupo", "kitprima", "estoque"});
   p.executa("insert into grupo (descricao) values ('BEBIDAS')");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)");
   TZConnection outra;
@@ -545,6 +546,8 @@ TEST_F(TabRegras, ModuloSegueASessao) {
   for (const char* sql :
        {"create temporary table grupo_sombra like grupo", "alter table grupo_sombra rename to grupo",
         "insert into grupo (descricao) values ('DOCES')",
+        "create temporary table estoque_sombra like estoque", "alter table estoque_sombra rename to estoque",
+        "insert into estoque (empresa,codigo,descricao) values ('LOJA','20','DA OUTRA')",
         "create temporary table tempempresav07 (recno int auto_increment primary key, descricao varchar(60))",
         "insert into tempempresav07 (descricao) values ('FILIAL')"})
     outra.ExecuteDirect(QString::fromLatin1(sql));
@@ -555,8 +558,10 @@ TEST_F(TabRegras, ModuloSegueASessao) {
   tabela.DefineSessao(s);
   abre("select * from grupo order by descricao");
   const auto kit = EntradaDoCatalogo(QStringLiteral("kitprima"), ContextoCatalogo::DaSessao(s));
+  CriaCamposCatalogo(&tabela.AuxGen, *kit, true);
   ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), QStringLiteral("select * from kitprima")));
   AplicaCamposCatalogo(&tabela.AuxGen, &tabela, *kit, true);
+  EXPECT_EQ(tabela.AuxGen.FieldByName("DescricaoRelacionada")->AsString(), "DA OUTRA");
   ProgramaAoContrario contrario;
   EXPECT_EQ(ContextoCatalogo::DaSessao(s).NomeModulo, "MODULO DA SESSAO");
   tabela.TabGen.Append();
