@@ -1011,7 +1011,7 @@ void TTabela::TribPisCofinsisentoValidate(TField* Campo) {
 
 void TTabela::contaativaChange(TField* Campo) {
   const QString recno = valorCampo(&TabGen, QStringLiteral("Recno"));
-  if (TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
+  if (sessao_.TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
   const QString guardado = LocalizaCampo(QStringLiteral("conta"), sessao_.Rede, QStringLiteral("recno"), recno,
                                          Campo->FieldName().toLower());
   if (guardado != Campo->AsString())

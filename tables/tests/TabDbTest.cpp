@@ -1,6 +1,7 @@
 // The lookup-table data module on the test server: the write path, the rename
 // cascades as one posting, the delete rules and the field-entry handlers.
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabDbRegras.h"
 #include "tables/TabFiltroRegras.h"
 #include "tables/TabListas.h"
@@ -679,12 +680,31 @@ TEST_F(TabValidadores, ContaSoDesativaComODireito) {
   abre("select * from conta");
   tabela.LigaValidadores();
   kvtest::DireitosDoLogado().removeAll("cpralterardesativarconta");
+  tabela.DefineSessao(SessaoDoPrograma());
   tabela.TabGen.Edit();
   EXPECT_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"), EAbort);
   EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
   kvtest::DireitosDoLogado() << "cpralterardesativarconta";
+  tabela.DefineSessao(SessaoDoPrograma());
   EXPECT_NO_THROW(tabela.TabGen.FieldByName("AtivaVendas")->SetAsString("N"));
   kvtest::DireitosDoLogado().removeAll("cpralterardesativarconta");
+}
+
+// The right is the one the module's session holds, whatever rights the program
+// holds now.
+TEST_F(TabValidadores, DireitoDaContaEODaSessao) {
+  limpa({"conta"});
+  p.executa("insert into conta (clienteconta,ativa,ativavendas) values ('CAIXA','S','S')");
+  abre("select * from conta");
+  tabela.LigaValidadores();
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Direitos << "cpralterardesativarconta";
+  tabela.DefineSessao(s);
+  ProgramaAoContrario contrario;
+  tabela.TabGen.Edit();
+  EXPECT_NO_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"));
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  tabela.TabGen.Cancel();
 }
 
 TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {
