@@ -87,7 +87,8 @@ ValoresColunas colunasLayoutCheque(const LayoutCheque& L) {
 }
 }  // namespace
 
-bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, const LayoutCheque& Lido, QString* Erro) {
+bool GravaLayoutCheque(const SessaoFinanceiro& S, const LayoutCheque& Layout, const LayoutCheque& Lido, QString* Erro) {
+  TZConnection* Rede = S.Rede;
   ConflitosColunas conflitos;
   try {
     ExecutaLancamento(
@@ -114,7 +115,7 @@ bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, const Lay
     if (Erro) *Erro = e.Message();
     return false;
   }
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado, QStringLiteral("o lay-out de cheque do banco ") + Layout.Banco,
+  AvisaConflitosAlteracao(nullptr, S.Login.Apelido, QStringLiteral("o lay-out de cheque do banco ") + Layout.Banco,
                           conflitos);
   return true;
 }

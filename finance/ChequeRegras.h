@@ -46,8 +46,9 @@ struct LayoutCheque {
 LayoutCheque LeLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defaults);
 // Stores the moment and the positions the user moved since Lido, the layout as
 // the designer read it: an item another workstation moved meanwhile stays; one
-// both moved takes the user's place, and he is told once the posting ended.
-bool GravaLayoutCheque(TZConnection* Rede, const LayoutCheque& Layout, const LayoutCheque& Lido,
+// both moved takes the user's place, and he is told once the posting ended. On the
+// session's shared database, its user told.
+bool GravaLayoutCheque(const SessaoFinanceiro& S, const LayoutCheque& Layout, const LayoutCheque& Lido,
                        QString* Erro = nullptr);
 // The bank names, in name order.
 QStringList BancosCheque(TZConnection* Rede);

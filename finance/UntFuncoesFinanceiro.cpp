@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/LinhaDaEmpresa.h"
@@ -15,7 +16,6 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -25,7 +25,7 @@ namespace {
 
 using sqltexto::q;
 
-TZConnection* tmpFinanceiro() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* tmpFinanceiro(const SessaoPrograma& S) { return EscolheConexao(S.Tmp, S.Rede); }
 
 QDate diaFinanceiro(const QString& Texto) {
   const QString t = Texto.left(10);
@@ -45,27 +45,27 @@ bool palavraEm(const QString& s, int i, QLatin1String p) {
 }
 
 // The first column of the first row of a select with bound values; empty without a row.
-QString valorFinanceiro(const QString& Sql, const ParametrosSql& Parametros) {
-  TZQuery z(&KvDb->Rede);
-  if (!AbreConsultaParametros(&z, &KvDb->Rede, Sql, Parametros)) return QString();
+QString valorFinanceiro(TZConnection* Rede, const QString& Sql, const ParametrosSql& Parametros) {
+  TZQuery z(Rede);
+  if (!AbreConsultaParametros(&z, Rede, Sql, Parametros)) return QString();
   z.First();
   return z.Eof() || z.FieldCount() == 0 ? QString() : z.Fields(0)->AsString();
 }
 
 // The first column of the first row of a select as a number (0 without a row),
 // read as the number it is, never through its text in the program's format.
-double numeroFinanceiro(const QString& Sql, const ParametrosSql& Parametros) {
-  TZQuery z(&KvDb->Rede);
-  if (!AbreConsultaParametros(&z, &KvDb->Rede, Sql, Parametros)) return 0;
+double numeroFinanceiro(TZConnection* Rede, const QString& Sql, const ParametrosSql& Parametros) {
+  TZQuery z(Rede);
+  if (!AbreConsultaParametros(&z, Rede, Sql, Parametros)) return 0;
   z.First();
   return z.Eof() || z.FieldCount() == 0 ? 0 : z.Fields(0)->AsFloat();
 }
 
 }  // namespace
 
-bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco) {
-  TZQuery c(&KvDb->Rede);
-  AbreConsulta(&c, &KvDb->Rede,
+bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, double Valor, QString* Preco) {
+  TZQuery c(S.Rede);
+  AbreConsulta(&c, S.Rede,
                QStringLiteral("select recno,preco,limitecredito from cliente where fantasia=") + q(Cliente));
   c.First();
   if (c.Eof()) return true;
@@ -73,8 +73,8 @@ bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco)
   const double limite = c.FieldByName(QStringLiteral("limitecredito"))->AsFloat();
   c.Close();
   if (limite < 0) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(" este cliente está com limite de negativo, Será necessário "
-                                                  "regularizar isso Primeiro !!!"),
+    MostraMensagem(S.Apelido() + QStringLiteral(" este cliente está com limite de negativo, Será necessário "
+                                                "regularizar isso Primeiro !!!"),
                    QStringLiteral("Operação Cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -82,6 +82,7 @@ bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco)
   // Each receivable counts once, by the word of its company's form (its own row,
   // else the row of no company).
   const double divida = numeroFinanceiro(
+      S.Rede,
       QStringLiteral("select coalesce(sum(ValorPrevisto),0) from recpag where recpag.Cliente=:c and "
                      "(recpag.tipo='2' or recpag.tipo='8') and upper(coalesce(") +
           FormaDaEmpresaSql(QStringLiteral("fe.DebitarLimiteCreditoCliente"), QStringLiteral("recpag.formapagamento"),
@@ -90,18 +91,19 @@ bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco)
       {{QStringLiteral("c"), Cliente}});
   // On the cent: 969,82 owed and 395,79 more are a limit of 1365,61.
   if (ComparaNasCasas(limite, divida + Valor, CasasDinheiro) < 0) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", este cliente está com limite de crédito estourado Será "
-                                                  "necessário quitar os débitos ou aumentar o Limite !!!"),
+    MostraMensagem(S.Apelido() + QStringLiteral(", este cliente está com limite de crédito estourado Será "
+                                                "necessário quitar os débitos ou aumentar o Limite !!!"),
                    QStringLiteral("Operação cancelada..."), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   return true;
 }
 
-QString VerificaFundosPerdidos(const QString& Cliente) {
-  const bool tem = !valorFinanceiro(QStringLiteral("select recno from recpag where Cliente=:c and Tipo='8' limit 0,1"),
-                                    {{QStringLiteral("c"), Cliente}})
-                        .isEmpty();
+QString VerificaFundosPerdidos(const SessaoPrograma& S, const QString& Cliente) {
+  const bool tem =
+      !valorFinanceiro(S.Rede, QStringLiteral("select recno from recpag where Cliente=:c and Tipo='8' limit 0,1"),
+                       {{QStringLiteral("c"), Cliente}})
+           .isEmpty();
   return tem ? QStringLiteral("Cliente encontra-se com Vencimentos em Fundos Perdidos !!!") : QString();
 }
 
@@ -140,16 +142,16 @@ double ValorCompromissoDeposito(double Valor, const QDate& Vencimento, bool Pago
   return std::round(v * 10000) / 10000;
 }
 
-QString TabelaMarcasFinanceiro() { return NomeTabelaMaquina(QStringLiteral("marca")); }
+QString TabelaMarcasFinanceiro(const SessaoPrograma& S) { return S.TabelaMaquina(QStringLiteral("marca")); }
 
-CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& Origem) {
+CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QString& Sql, const QString& Origem) {
   CompromissoDeposito r;
   // 1. The selection: the marked record numbers (as whole numbers), else the
   // caller's condition.
   QStringList marcas;
   {
-    TZQuery m(tmpFinanceiro());
-    AbreConsulta(&m, tmpFinanceiro(), QStringLiteral("select marca from ") + TabelaMarcasFinanceiro());
+    TZQuery m(tmpFinanceiro(S));
+    AbreConsulta(&m, tmpFinanceiro(S), QStringLiteral("select marca from ") + TabelaMarcasFinanceiro(S));
     for (m.First(); !m.Eof(); m.Next()) {
       bool ok = false;
       const qint64 n = m.FieldByName(QStringLiteral("marca"))->AsString().trimmed().toLongLong(&ok);
@@ -160,12 +162,12 @@ CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& 
   const QString onde = w.isEmpty() ? QStringLiteral("1=0") : u'(' + w + u')';
   // 2. The accounts screen prints one customer at a time.
   if (Origem.trimmed().toLower() == u"financeiro") {
-    TZQuery g(&KvDb->Rede);
-    AbreConsulta(&g, &KvDb->Rede, QStringLiteral("select cliente from recpag where ") + onde +
-                                      QStringLiteral(" group by cliente"));
+    TZQuery g(S.Rede);
+    AbreConsulta(&g, S.Rede,
+                 QStringLiteral("select cliente from recpag where ") + onde + QStringLiteral(" group by cliente"));
     if (g.RecordCount() >= 2) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" o filtro ou marcação deve conter apenas um cliente "
-                                                    "selecionado !!!"),
+      MostraMensagem(S.Apelido() + QStringLiteral(" o filtro ou marcação deve conter apenas um cliente "
+                                                  "selecionado !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       r.Recusado = true;
       return r;
@@ -173,7 +175,7 @@ CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& 
   }
   // 3. A work table of this run.
   r.Tabela = NomeTabelaTemporaria();
-  TZConnection* tmp = tmpFinanceiro();
+  TZConnection* tmp = tmpFinanceiro(S);
   ExecutaSql(QStringLiteral("drop table if exists ") + r.Tabela, tmp);
   ExecutaSql(QStringLiteral("CREATE TABLE ") + r.Tabela +
                  QStringLiteral("(empresa varchar(15) ,empresarazaosocial varchar(60) ,empresacnpj varchar(30) ,"
@@ -182,14 +184,14 @@ CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& 
                                 "(16,4),INDEX NewIndex (cliente,empresa))"),
              tmp);
   // 4, 5. The receivables with the amount due today.
-  TZQuery z(&KvDb->Rede);
-  AbreConsulta(&z, &KvDb->Rede,
+  TZQuery z(S.Rede);
+  AbreConsulta(&z, S.Rede,
                QStringLiteral("select recno,documento,nf,datavencimento,valorprevisto,datapagamento,valorreal,"
                               "numerodocumento,formapagamento,clienteconta,tipo,custosecundario,custoprincipal,"
                               "historico,datadocumento,cliente,tipolancamento,conciliado,datahoraatualizado,"
                               "operador,maquina,empresa from recpag where ") +
                    onde + QStringLiteral(" order by documento"));
-  const QDate hoje = diaFinanceiro(AgoraServidor().DataTexto);
+  const QDate hoje = diaFinanceiro(AgoraServidor(S.Rede).DataTexto);
   QList<QVariantList> linhas;
   QSet<QString> empresas, clientes;
   const int total = z.RecordCount();
@@ -222,8 +224,8 @@ CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& 
   r.Linhas = int(linhas.size());
   // 6. The companies' and customers' names and documents.
   for (const QString& e : empresas) {
-    TZQuery d(&KvDb->Rede);
-    AbreConsultaParametros(&d, &KvDb->Rede, QStringLiteral("select razaosocial,cnpj from empresa where descricao=:e"),
+    TZQuery d(S.Rede);
+    AbreConsultaParametros(&d, S.Rede, QStringLiteral("select razaosocial,cnpj from empresa where descricao=:e"),
                            {{QStringLiteral("e"), e}});
     d.First();
     if (d.Eof()) continue;
@@ -235,8 +237,8 @@ CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& 
                          tmp);
   }
   for (const QString& c : clientes) {
-    TZQuery d(&KvDb->Rede);
-    AbreConsultaParametros(&d, &KvDb->Rede, QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f"),
+    TZQuery d(S.Rede);
+    AbreConsultaParametros(&d, S.Rede, QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f"),
                            {{QStringLiteral("f"), c}});
     d.First();
     if (d.Eof()) continue;
@@ -320,11 +322,12 @@ TextosCarta TextosCartaCobranca(const QString& Tipo, const QString& Endereco, co
   return t;
 }
 
-DadosCarta MontaCartaCobranca(const QString& Cliente, const QString& Tipo, const QString& Sql, bool Remetente) {
+DadosCarta MontaCartaCobranca(const SessaoPrograma& S, const QString& Cliente, const QString& Tipo, const QString& Sql,
+                              bool Remetente) {
   DadosCarta d;
   d.Remetente = Remetente;
-  TZQuery c(&KvDb->Rede);
-  AbreConsulta(&c, &KvDb->Rede,
+  TZQuery c(S.Rede);
+  AbreConsulta(&c, S.Rede,
                QStringLiteral("select CobCidadeEstado,CobEndereco,CobCep,CobTelefone,CobEmail,CobMensagemCarta from "
                               "configcalimo limit 0,1"));
   c.First();
@@ -337,8 +340,8 @@ DadosCarta MontaCartaCobranca(const QString& Cliente, const QString& Tipo, const
   d.RemetenteEmail = cfg("CobEmail");
   d.RemetenteTelefone = cfg("CobTelefone");
   d.Textos = TextosCartaCobranca(Tipo, d.RemetenteEndereco, cfg("CobMensagemCarta"));
-  TZQuery k(&KvDb->Rede);
-  AbreConsultaParametros(&k, &KvDb->Rede,
+  TZQuery k(S.Rede);
+  AbreConsultaParametros(&k, S.Rede,
                          QStringLiteral("select nome,endereco,bairro,cep,cidade,uf,foneresidencial,fonecomercial from "
                                         "cliente where Fantasia=:f"),
                          {{QStringLiteral("f"), Cliente}});
@@ -351,10 +354,10 @@ DadosCarta MontaCartaCobranca(const QString& Cliente, const QString& Tipo, const
                  QStringLiteral(", Fone Res:") + v("foneresidencial") + QStringLiteral(" Fone Com:") +
                  v("fonecomercial");
   }
-  const MomentoServidor agora = AgoraServidor();
+  const MomentoServidor agora = AgoraServidor(S.Rede);
   d.Data = d.RemetenteCidade + QStringLiteral(", ") + DiaDaSemana(agora.Data) + u' ' + DataExtenso(agora.Data);
-  TZQuery z(&KvDb->Rede);
-  if (AbreConsulta(&z, &KvDb->Rede, Sql)) {
+  TZQuery z(S.Rede);
+  if (AbreConsulta(&z, S.Rede, Sql)) {
     // The customer's rows as the database matches the name ("JOSÉ", "jose ").
     const QString alvo = ChaveComoBanco(Cliente.trimmed());
     for (z.First(); !z.Eof(); z.Next()) {

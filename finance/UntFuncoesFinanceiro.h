@@ -2,9 +2,14 @@
 // Financial routines other areas call: the credit-limit check of a sale, the
 // lost-funds notice of a customer, and the data of the deposit commitment and of
 // the collection letters (their prints are in finance/gui/UntFuncoesFinanceiro_Impressao.h).
+// Each works in the program's session it is given (common/SessaoPrograma.h): it
+// reads on the session's shared database, its work tables on its work database,
+// and its messages begin with the session's user.
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include "common/SessaoPrograma.h"
 
 // True when the sale may go on: the customer's open and written-off receivables
 // (those of forms marked DebitarLimiteCreditoCliente "N" left out) plus Valor
@@ -12,11 +17,11 @@
 // default customer too (its limit is normally 0, which never refuses); a
 // negative limit refuses every amount. A refusal is told. Preco, when given,
 // receives the customer's price column.
-bool VerificaLimiteCredito(const QString& Cliente, double Valor, QString* Preco = nullptr);
+bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, double Valor, QString* Preco = nullptr);
 
 // "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!" when the customer
 // has written-off receivables (type 8), else empty.
-QString VerificaFundosPerdidos(const QString& Cliente);
+QString VerificaFundosPerdidos(const SessaoPrograma& S, const QString& Cliente);
 
 // The condition of a caller's select: the text after its first "where" up to its
 // "order" (case ignored), both words taken only outside quoted literals, so a
@@ -37,9 +42,9 @@ struct CompromissoDeposito {
   QString Tabela;  // on the workstation's temporary connection; empty when refused
   int Linhas = 0;
 };
-CompromissoDeposito MontaCompromissoDeposito(const QString& Sql, const QString& Origem);
-// The workstation's mark table (record numbers marked in the account centre).
-QString TabelaMarcasFinanceiro();
+CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QString& Sql, const QString& Origem);
+// The session's workstation's mark table (record numbers marked in the account centre).
+QString TabelaMarcasFinanceiro(const SessaoPrograma& S);
 
 // A collection letter: kind "carta1" .. "carta5" (case ignored); other kinds
 // leave the texts empty.
@@ -66,4 +71,5 @@ struct DadosCarta {
   QList<ParcelaCarta> Parcelas;
   double Total = 0;
 };
-DadosCarta MontaCartaCobranca(const QString& Cliente, const QString& Tipo, const QString& Sql, bool Remetente);
+DadosCarta MontaCartaCobranca(const SessaoPrograma& S, const QString& Cliente, const QString& Tipo, const QString& Sql,
+                              bool Remetente);

@@ -319,8 +319,8 @@ QString NomeBancoTrabalho(int Estacao) {
          QString::number(QRandomGenerator::global()->bounded(1000000)).rightJustified(6, u'0');
 }
 
-int EstacaoIntercambio(const QString& NumeroMaquina) {
-  const QString n = NumeroMaquina.trimmed().toLower();
+int EstacaoIntercambio(const QString& Numero) {
+  const QString n = Numero.trimmed().toLower();
   const auto valor = [](QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'z') return c.unicode() - u'a' + 10;

@@ -46,7 +46,7 @@ QString NomeBancoTrabalho(int Estacao);
 // The exchange's number of a workstation from its machine number (two letters
 // or digits): one of its own for each, 0 to 935 for "a0" to "zz", 936 to 1295
 // for "00" to "9z".
-int EstacaoIntercambio(const QString& NumeroMaquina);
+int EstacaoIntercambio(const QString& Numero);
 // Drops the work databases this workstation's earlier runs left behind.
 void LimpaBancosDaEstacao(TZConnection& Rede, int Estacao);
 // The work folders of this workstation's packages (in the temporary folder).

@@ -217,10 +217,10 @@ CondicaoArquivo CondicaoAgenda(const SelecaoArquivo& S) {
   return c;
 }
 
-ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<void(const QString&)>& Passo,
-                                TZConnection* Conexao) {
+ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
+                                const std::function<void(const QString&)>& Passo) {
   ResultadoArquivo r;
-  TZConnection* conexao = Conexao ? Conexao : &KvDb->Rede;
+  TZConnection* conexao = &Conexao;
   const CondicaoArquivo c = CondicaoDoGrupo(S);
   if (!c.Erro.isEmpty()) {
     r.Erro = c.Erro;

@@ -69,10 +69,11 @@ struct ResultadoArquivo {
   QString Erro;         // the group's message, or the failing statement's table and error
   QString Tabela;       // the table whose statement failed
 };
-// Runs the group in one transaction on Conexao (Rede when null). Passo is told
-// each step's text (the window shows the stock group's in the progress window).
-// The stock recount is the caller's, after the commit.
-ResultadoArquivo ExecutaArquivo(const SelecaoArquivo& S, const std::function<void(const QString&)>& Passo = {},
-                                TZConnection* Conexao = nullptr);
+// Runs the group in one transaction on Conexao (the shared database the screen's
+// session holds). Passo is told each step's text (the window shows the stock
+// group's in the progress window). The stock recount is the caller's, after the
+// commit.
+ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
+                                const std::function<void(const QString&)>& Passo = {});
 
 }  // namespace kv::arquivomorto

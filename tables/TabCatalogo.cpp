@@ -1782,13 +1782,13 @@ int indice(const QStringList& Colunas, const QString& Nome) {
 
 }  // namespace
 
-ContextoCatalogo ContextoCatalogo::DoPrograma() {
+ContextoCatalogo ContextoCatalogo::DaSessao(const SessaoPrograma& Sessao) {
   ContextoCatalogo c;
   c.SimboloMoeda = ::SimboloMoeda;
   c.NomePrecoVenda = ::NomePrecoVenda;
   c.NomePrecoPromocao = ::NomePrecoPromocao;
   c.NomePrecoRevenda = ::NomePrecoRevenda;
-  c.NomeModulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
+  c.NomeModulo = Sessao.Modulo;
   // The length option counts only in the production module.
   c.ProducaoComprimento = moduloProducao(c) && ConfigRedeAtiva(QStringLiteral("producaoprodutoscomprimento"));
   return c;
@@ -1969,8 +1969,9 @@ bool CriaCamposCatalogo(TDataSet* Dados, const EntradaCatalogo& Entrada, bool De
 
 namespace {
 
-// The quantity of a kit's raw material: only above zero.
-void quantidadeKit(TField* Campo, const QString& Texto) {
+// The quantity of a kit's raw material: only above zero (the refusal begins with
+// the module's session's user).
+void quantidadeKit(const QString& Apelido, TField* Campo, const QString& Texto) {
   LimitesNumero limites;
   limites.Casas = 4;
   limites.Negativo = true;  // a negative quantity gets the quantity's own refusal below
@@ -1984,8 +1985,8 @@ void quantidadeKit(TField* Campo, const QString& Texto) {
     Campo->SetAsFloat(n.Valor);
     return;
   }
-  MostraMensagem(ApelidoLogado + QStringLiteral(" quantidade tem que ser maior que zero !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  MostraMensagem(Apelido + QStringLiteral(" quantidade tem que ser maior que zero !!!"), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
 TFieldSetTextEvent regra(TTabela* m, RegraTexto r) {
@@ -1994,8 +1995,10 @@ TFieldSetTextEvent regra(TTabela* m, RegraTexto r) {
   switch (r) {
     case RegraTexto::Nenhuma:
       return nullptr;
-    case RegraTexto::AuxGenkitPrimaqtdeSetText:
-      return quantidadeKit;
+    case RegraTexto::AuxGenkitPrimaqtdeSetText: {
+      const QString apelido = m ? m->Sessao().Apelido() : QString();
+      return [apelido](TField* f, const QString& t) { quantidadeKit(apelido, f, t); };
+    }
     case RegraTexto::Maiusculas:
       h = &TTabela::Maiusculas;
       break;

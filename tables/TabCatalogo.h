@@ -18,6 +18,8 @@
 
 #include "platform/KvBancoCampo.h"
 
+struct SessaoPrograma;
+
 class TDataSet;
 class TTabela;
 
@@ -47,8 +49,8 @@ struct ContextoCatalogo {
   QString NomePrecoVenda, NomePrecoPromocao, NomePrecoRevenda;
   QString NomeModulo;
   bool ProducaoComprimento = false;
-  // The program's own values (the global settings as loaded).
-  static ContextoCatalogo DoPrograma();
+  // The program's global settings as loaded, the module the session runs.
+  static ContextoCatalogo DaSessao(const SessaoPrograma& Sessao);
 };
 
 // One column setting, captions resolved.
@@ -86,8 +88,7 @@ struct EntradaCatalogo {
 };
 
 // The entry of a lower-case table key; none for a key the catalogue does not know.
-std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela,
-                                                 const ContextoCatalogo& Contexto = ContextoCatalogo::DoPrograma());
+std::optional<EntradaCatalogo> EntradaDoCatalogo(const QString& Tabela, const ContextoCatalogo& Contexto);
 // The layouts set by column position on the SPED registers kept two to a table,
 // chosen by the text of the statement: E520 ("|E520|") and E530 ("|E530|"),
 // which the catalogue applies to a key without an entry, and 1200

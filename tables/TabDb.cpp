@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -19,12 +20,10 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "tables/TabDbCampos.h"
-#include "tables/TabListas.h"
 #include "tables/TabDbRegras.h"
+#include "tables/TabListas.h"
 
 namespace {
-
-using kvrede::rede;
 
 using kvtextos::kAtencao;
 
@@ -49,11 +48,11 @@ QString valorCampo(const TDataSet* Dados, const QString& Campo) {
 }
 
 // Whether the table of the shared database has the column (fixed names only).
-bool temColuna(const char* Tabela, const char* Coluna) {
+bool temColuna(TZConnection* Rede, const char* Tabela, const char* Coluna) {
   return PegaValorSql(QStringLiteral("select count(*) from information_schema.columns where table_schema=database() "
                                      "and table_name='%1' and column_name='%2'")
                           .arg(QLatin1String(Tabela), QLatin1String(Coluna)),
-                      rede()) != u"0";
+                      Rede) != u"0";
 }
 
 }  // namespace
@@ -64,7 +63,8 @@ QString NomeTabelaSeguro(const QString& Nome) {
   return Nome;
 }
 
-TTabela::TTabela(TelaTabela* Tela) : TabGen(rede()), AuxGen(rede()), AuxPrisec(rede()), tela_(Tela) {
+TTabela::TTabela(SessaoPrograma Sessao, TelaTabela* Tela)
+    : TabGen(Sessao.Rede), AuxGen(Sessao.Rede), AuxPrisec(Sessao.Rede), sessao_(std::move(Sessao)), tela_(Tela) {
   TabGen.SetName(QStringLiteral("TabGen"));
   AuxGen.SetName(QStringLiteral("AuxGen"));
   AuxPrisec.SetName(QStringLiteral("AuxPrisec"));
@@ -110,7 +110,7 @@ TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem, TZConnecti
   auto& q = dedicados_[Nome];
   if (!q) {
     const QString tabela = Tabela.isEmpty() ? Nome.toLower() : Tabela;
-    q = std::make_unique<TZQuery>(Conexao ? Conexao : rede());
+    q = std::make_unique<TZQuery>(Conexao ? Conexao : sessao_.Rede);
     q->SetName(Nome);
     q->SQL.SetText(QStringLiteral("select * from ") + NomeTabelaSeguro(tabela) +
                    (Ordem.isEmpty() ? QString() : QStringLiteral(" order by ") + Ordem));
@@ -169,7 +169,7 @@ void TTabela::declaraCampos(TZQuery* Dados, const QString& Nome, const QString& 
   // lacks is left out (logged) so the dataset still opens; a field whose kind
   // differs from its column takes the column's.
   QHash<QString, TFieldType> colunas;
-  TZConnection* banco = Conexao ? Conexao : rede();
+  TZConnection* banco = Conexao ? Conexao : sessao_.Rede;
   TZQuery info(banco);
   if (AbreConsulta(&info, banco,
                    QStringLiteral("select lower(column_name),lower(data_type) from information_schema.columns where "
@@ -298,20 +298,17 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
       case ValorPadrao::ProximoNumero: {
         // Drawn from the register's counter: two workstations never take one.
         const QString t = p.TabelaNumero.isEmpty() ? Tabela : p.TabelaNumero;
-        f->SetAsString(QString::number(ProximoCodigo(rede(), t, p.Campo)));
+        f->SetAsString(QString::number(ProximoCodigo(sessao_.Rede, t, p.Campo)));
         break;
       }
       case ValorPadrao::NumeroFigura: {
-        const qsizetype figuras = !Variaveis                ? 0
-                                  : p.Literal == u"GrupoBase" ? Variaveis->GrupoBase.size()
-                                                              : Variaveis->AlimentosBase.size();
-        f->SetAsString(QString::number(TabelaComRegistro(Tabela)
-                                           ? figuras
-                                           : ProximoCodigo(rede(), Tabela, p.Campo)));
+        const qsizetype figuras = p.Literal == u"GrupoBase" ? FigurasGrupo : FigurasAlimentos;
+        f->SetAsString(
+            QString::number(TabelaComRegistro(Tabela) ? figuras : ProximoCodigo(sessao_.Rede, Tabela, p.Campo)));
         break;
       }
       case ValorPadrao::Apelido:
-        f->SetAsString(ApelidoLogado);
+        f->SetAsString(sessao_.Apelido());
         break;
       case ValorPadrao::Vendedor:
         f->SetAsString(IdVendedorLogado);
@@ -353,7 +350,7 @@ void TTabela::Inserir(TDataSet* Dados) {
       poe("descricao", u.KitDescricao);
       poe("empresa", u.KitEmpresa);
       // The first price kind the grid offers (its list starts with a blank).
-      for (const ListaColuna& l : ListasDaGrade(nome, QString(), ContextoListas::DoPrograma()))
+      for (const ListaColuna& l : ListasDaGrade(nome, QString(), ContextoListas::DaSessao(sessao_)))
         if (l.Coluna == u"tipopreco" && l.Itens.size() > 1) poe("tipopreco", l.Itens[1]);
     }
   }
@@ -364,10 +361,10 @@ void TTabela::Inserir(TDataSet* Dados) {
 void TTabela::AntesEditar(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtEditar"))) {
     if (tela_) tela_->CancelaEdicao();
-    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"));
+    recusa(sessao_.Apelido() + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"));
   }
   if (Dados == &TabGen && TabelaDe(Dados) == u"kitprocesso" && valorCampo(Dados, QStringLiteral("empresa")).isEmpty())
-    recusa(ApelidoLogado + QStringLiteral(" defina primeiro a empresa !!!"));
+    recusa(sessao_.Apelido() + QStringLiteral(" defina primeiro a empresa !!!"));
 }
 
 void TTabela::Alterar(TDataSet* Dados) {
@@ -395,13 +392,13 @@ void TTabela::AuxAntesIncluir(TDataSet* Dados) {
   // must name it before the next one is added (an empty list has none to name).
   if (Dados == &AuxGen && AuxGen.Active() && !AuxGen.IsEmpty() && TabelaDe(&AuxGen) == u"kitprima" &&
       valorCampo(&AuxGen, QStringLiteral("empresabaixa")).trimmed().isEmpty())
-    recusa(ApelidoLogado + QStringLiteral(" empresa não pode ficar em branco !!!"),
+    recusa(sessao_.Apelido() + QStringLiteral(" empresa não pode ficar em branco !!!"),
            tela_ ? tela_->GradeDetalhe() : nullptr);
 }
 
 void TTabela::AuxAntesEditar(TDataSet*) {
   if (!liberado(QStringLiteral("BtAlterarAux")))
-    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"),
+    recusa(sessao_.Apelido() + QStringLiteral(" você não tem direito a alterar este arquivo, operação abortada !!!"),
            tela_ ? tela_->GradeDetalhe() : nullptr);
 }
 
@@ -493,7 +490,8 @@ void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detal
     }
     return Detalhe ? tela->GradeDetalhe() : tela->GradePrincipal();
   };
-  PostagemTabela p(Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
+  PostagemTabela p(sessao_, Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
+  p.EmpresasVisiveis = EmpresasVisiveis;
   RegrasAntesGravar(p);
 }
 
@@ -517,11 +515,11 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
     });
   } catch (const FalhaGravacao& f) {
     MostraAlerta(QString());
-    recusa(ApelidoLogado + QStringLiteral(", não foi possível gravar o registro !!!") + f.Mensagem, grade(),
+    recusa(sessao_.Apelido() + QStringLiteral(", não foi possível gravar o registro !!!") + f.Mensagem, grade(),
            QStringLiteral("ERRO"));
   } catch (const EDatabaseError& e) {
     MostraAlerta(QString());
-    recusa(ApelidoLogado + QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), grade(),
+    recusa(sessao_.Apelido() + QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), grade(),
            QStringLiteral("ERRO"));
   }
   recarrega(Dados, recno);
@@ -605,19 +603,20 @@ void TTabela::regrasKit(const QString& Tabela) {
   if (Tabela == u"kitprima") {
     ultimos().KitEmpresaBaixa = valorCampo(&AuxGen, QStringLiteral("EmpresaBaixa"));
     // An item without a raw material is dropped.
-    ExecutaSql(QStringLiteral("delete from kitprima where codigo='' or codigo is null"), rede());
+    ExecutaSql(QStringLiteral("delete from kitprima where codigo='' or codigo is null"), sessao_.Rede);
     const double custo = SomaCampo(
         QStringLiteral("kitprima"), QStringLiteral("precocusto"),
         QStringLiteral("empresa=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("empresa"))) +
             QStringLiteral(" and codigoproduto=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("codigoproduto"))),
         QStringLiteral("rede"));
     // Where the kit keeps no cost of its own, the screen computes it from the items.
-    if (temColuna("kitprima", "custo"))
+    if (temColuna(sessao_.Rede, "kitprima", "custo"))
       ExecutaSql(QStringLiteral("update kitprima set custo=") + EntreAspas(NumeroSql(custo)) +
                      QStringLiteral(" where recno=") + EntreAspas(kitRecno_),
-                 rede());
-  } else if (temColuna("kitprocesso", "codigo")) {
-    ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"), rede());
+                 sessao_.Rede);
+  } else if (temColuna(sessao_.Rede, "kitprocesso", "codigo")) {
+    ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"),
+               sessao_.Rede);
   }
 }
 
@@ -644,7 +643,7 @@ void TTabela::acompanhaKit() {
 void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo) {
   for (const PassoRenomeia& p : Passos) {
     if (!p.Progresso.isEmpty()) MostraAlerta(p.Progresso);
-    for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, Antigo, Novo), rede());
+    for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, Antigo, Novo), sessao_.Rede);
     if (p.OcultaDepois) MostraAlerta(QString());
   }
 }
@@ -666,7 +665,7 @@ void TTabela::renomeia(const QString& Tabela) {
     for (const char* t : {"moviment", "movdet", "encerra", "afere"})
       ExecutaSqlLancamento(QStringLiteral("update ") + QLatin1String(t) +
                                QStringLiteral(" set Bomba=:novo where Empresa=:empresa and Bomba=:antigo"),
-                           p, rede());
+                           p, sessao_.Rede);
     MostraAlerta(QString());
     return;
   }
@@ -692,12 +691,12 @@ void TTabela::renomeia(const QString& Tabela) {
       MostraAlerta(QString::fromUtf8(passo.Progresso));
       ExecutaSqlLancamento(QStringLiteral("update ") + QLatin1String(passo.Tabela) +
                                QStringLiteral(" t set t.FormaPagamento=:novo where t.FormaPagamento=:antigo") + deQuem,
-                           daEmpresa, rede());
+                           daEmpresa, sessao_.Rede);
     }
     MostraAlerta(QStringLiteral("Alterando Forma de Pagamento em Clientes [ 3 / 4 ]"));
     ExecutaSqlLancamento(QStringLiteral("update cliente set FormaPagamento=:novo where FormaPagamento=:antigo and not "
                                         "exists (select 1 from formapag f where f.descricao=:antigo)"),
-                         p, rede());
+                         p, sessao_.Rede);
     MostraAlerta(QString());
     return;
   }
@@ -708,8 +707,8 @@ void TTabela::renomeia(const QString& Tabela) {
   if (Tabela == u"tipocli" &&
       PegaValorSql(QStringLiteral("select count(*) from information_schema.tables where table_schema=database() "
                                   "and table_name='clicont'"),
-                   rede()) != u"0")
-    ExecutaSql(SqlRenomeia({QStringLiteral("clicont"), QStringLiteral("status"), {}}, antigo, novo), rede());
+                   sessao_.Rede) != u"0")
+    ExecutaSql(SqlRenomeia({QStringLiteral("clicont"), QStringLiteral("status"), {}}, antigo, novo), sessao_.Rede);
 }
 
 // ---- Delete
@@ -723,14 +722,14 @@ void TTabela::AuxAntesExcluir(TDataSet* Dados) {
     ExecutaLancamento([&] {
       ExecutaSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=") +
                      EntreAspas(valorCampo(q, QStringLiteral("recno"))),
-                 rede());
+                 sessao_.Rede);
       chaveGravada_.clear();
       Gravado(q);
     });
   } catch (const EDatabaseError& e) {
     kitTabela_.clear();
     MostraAlerta(QString());
-    recusa(ApelidoLogado + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(),
+    recusa(sessao_.Apelido() + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(),
            tela_ ? tela_->GradeDetalhe() : nullptr, QStringLiteral("ERRO"));
   }
 }
@@ -741,7 +740,7 @@ void TTabela::AuxDepoisExcluir(TDataSet*) { acompanhaKit(); }
 // column names the value; empty when none does. A row of another kind found
 // first hides none of them.
 QString TTabela::lugarEmContas(const QString& Coluna, const QString& Valor) const {
-  if (LocalizaCampo(QStringLiteral("recpag"), rede(), Coluna, Valor, QStringLiteral("recno,tipo"),
+  if (LocalizaCampo(QStringLiteral("recpag"), sessao_.Rede, Coluna, Valor, QStringLiteral("recno,tipo"),
                     QStringLiteral("trim(tipo) in ('1','2','3','4','5','6') order by recno"))
           .isEmpty())
     return {};
@@ -758,7 +757,7 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   } else if (q->Name() == u"ccustop") {
     const QString descricao = valorCampo(q, QStringLiteral("descricao"));
     QString lugar;
-    if (!LocalizaCampo(QStringLiteral("prisec"), rede(), QStringLiteral("Principal"), descricao,
+    if (!LocalizaCampo(QStringLiteral("prisec"), sessao_.Rede, QStringLiteral("Principal"), descricao,
                        QStringLiteral("recno"))
              .isEmpty())
       lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
@@ -775,16 +774,16 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   if (extras.isEmpty()) return;
   try {
     ExecutaLancamento([&] {
-      for (const QString& sql : extras) ExecutaSql(sql, rede());
+      for (const QString& sql : extras) ExecutaSql(sql, sessao_.Rede);
     });
   } catch (const EDatabaseError& e) {
-    recusa(ApelidoLogado + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(), grade(),
+    recusa(sessao_.Apelido() + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(), grade(),
            QStringLiteral("ERRO"));
   }
 }
 
 void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
-  const QString apelido = ApelidoLogado;
+  const QString apelido = sessao_.Apelido();
   const QString recno = valorCampo(&TabGen, QStringLiteral("recno"));
   if (Tabela == u"pesquisaper" && AuxGen.Active() && !AuxGen.IsEmpty())
     recusa(apelido + QStringLiteral(" antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"),
@@ -807,11 +806,11 @@ void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
   if (Tabela == u"ccustos") {
     const QString descricao = valorCampo(&TabGen, QStringLiteral("descricao"));
     QString lugar;
-    if (!LocalizaCampo(QStringLiteral("prisec"), rede(), QStringLiteral("secundario"), descricao,
+    if (!LocalizaCampo(QStringLiteral("prisec"), sessao_.Rede, QStringLiteral("secundario"), descricao,
                        QStringLiteral("recno"))
              .isEmpty())
       lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
-    if (lugar.isEmpty() && !LocalizaCampo(QStringLiteral("recpag"), rede(), QStringLiteral("CustoSecundario"),
+    if (lugar.isEmpty() && !LocalizaCampo(QStringLiteral("recpag"), sessao_.Rede, QStringLiteral("CustoSecundario"),
                                           descricao, QStringLiteral("recno,tipo"))
                                 .isEmpty()) {
       const QString tipo = ResultadoLocaliza[2];
@@ -825,7 +824,7 @@ void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
   for (const UsoExclusao& u : UsosDaTabela(Tabela)) {
     const QString valor = valorCampo(&TabGen, u.CampoLinha);
     if (u.SoNaoVazio && valor.isEmpty()) continue;
-    if (LocalizaCampoExtra(u.Tabela.toLower(), rede(), u.ColunaChave, valor, QStringLiteral("recno")).isEmpty())
+    if (LocalizaCampoExtra(u.Tabela.toLower(), sessao_.Rede, u.ColunaChave, valor, QStringLiteral("recno")).isEmpty())
       continue;
     if (!u.CampoSelecionado.isEmpty() && tela_) tela_->SelecionaColuna(u.CampoSelecionado);
     recusa((u.ComApelido ? apelido : QString()) + u.Mensagem);
@@ -839,13 +838,15 @@ void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
   if (Tabela == u"unidade") {
     const QString unidade = valorCampo(&TabGen, QStringLiteral("descricao"));
     for (const UsoUnidade& u : UsosDaUnidade()) {
-      TZQuery q(rede());
-      if (!AbreTabelaSql(&q, rede(), u.Tabela.toLower(), QStringLiteral("Unidade"), unidade, u.Colunas.join(u',')))
+      TZQuery q(sessao_.Rede);
+      if (!AbreTabelaSql(&q, sessao_.Rede, u.Tabela.toLower(), QStringLiteral("Unidade"), unidade,
+                         u.Colunas.join(u',')))
         continue;
       QStringList partes;
       if (u.Tabela == u"estoqueunidade") {
         const QString id = q.Fields(0)->AsString();
-        LocalizaCampo(QStringLiteral("estoque"), rede(), QStringLiteral("recno"), id, QStringLiteral("empresa,codigo"));
+        LocalizaCampo(QStringLiteral("estoque"), sessao_.Rede, QStringLiteral("recno"), id,
+                      QStringLiteral("empresa,codigo"));
         partes << ResultadoLocaliza[1] << ResultadoLocaliza[2];
         recusa(u.Mensagem + partes.join(u' ') + QStringLiteral("] !!!"));
       }
@@ -864,7 +865,7 @@ const QString kSoNumeros = QStringLiteral(", só é permitido utilização de n�
 
 void TTabela::Maiusculas(TField* Campo, const QString& Texto) {
   if (Texto.contains(u'\'')) {
-    aviso(ApelidoLogado + kApostrofo);
+    aviso(sessao_.Apelido() + kApostrofo);
     Campo->Clear();
     Abort();
   }
@@ -873,7 +874,7 @@ void TTabela::Maiusculas(TField* Campo, const QString& Texto) {
 
 void TTabela::FirstUpper(TField* Campo, const QString& Texto) {
   if (Texto.contains(u'\'')) {
-    aviso(ApelidoLogado + kApostrofo);
+    aviso(sessao_.Apelido() + kApostrofo);
     Campo->Clear();
     return;
   }
@@ -884,7 +885,7 @@ void TTabela::PriMaiuscula(TField* Campo, const QString& Texto) { Campo->SetAsSt
 
 void TTabela::SemApostrofo(TField* Campo, const QString& Texto) {
   if (Texto.contains(u'\'')) {
-    aviso(ApelidoLogado + kApostrofo);
+    aviso(sessao_.Apelido() + kApostrofo);
     Campo->Clear();
     Abort();
   }
@@ -897,14 +898,14 @@ void TTabela::BrancoNao(TField* Campo, const QString& Texto) {
 }
 
 void TTabela::ReadOnly(TField*, const QString&) {
-  MostraMensagem(ApelidoLogado + QStringLiteral(" os campos em cinza não podem ser alterados !!!"), kAtencao,
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(" os campos em cinza não podem ser alterados !!!"), kAtencao,
                  QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 
 void TTabela::Numerico(TField* Campo, const QString& Texto) {
   const auto n = TextoNumericoCampo(Texto);
   if (!n) {
-    aviso(ApelidoLogado + kSoNumeros);
+    aviso(sessao_.Apelido() + kSoNumeros);
     Campo->Clear();
     Abort();
   }
@@ -915,7 +916,7 @@ void TTabela::BombanomeSetText(TField* Campo, const QString& Texto) {
   const auto n = TextoBombaNome(Texto);
   if (!n) {
     Campo->Clear();
-    recusa(ApelidoLogado + kSoNumeros);
+    recusa(sessao_.Apelido() + kSoNumeros);
   }
   Campo->SetAsString(*n);
 }
@@ -938,7 +939,7 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
   }
   TDateTime d;
   if (!TryStrToDate(Texto, d)) {
-    aviso(ApelidoLogado + QStringLiteral(", data invalida !!!"));
+    aviso(sessao_.Apelido() + QStringLiteral(", data invalida !!!"));
     Campo->Clear();
     return;
   }
@@ -956,7 +957,7 @@ void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
 }
 
 void TTabela::UseF3(TField*, const QString&) {
-  recusa(ApelidoLogado + QStringLiteral(", este campo só pode ser alterado por F3 !!!"));
+  recusa(sessao_.Apelido() + QStringLiteral(", este campo só pode ser alterado por F3 !!!"));
 }
 
 void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
@@ -969,7 +970,7 @@ void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
   const std::optional<QString> opcao = OpcaoDaLista(Texto, tela_ ? tela_->ListaDaColuna() : QStringList());
   if (!opcao) {
     MostraAlerta(QString());
-    recusa(ApelidoLogado + QStringLiteral(" [") + Texto +
+    recusa(sessao_.Apelido() + QStringLiteral(" [") + Texto +
            QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as opções "
                           "disponíveis !!!"));
   }
@@ -1010,22 +1011,23 @@ void TTabela::TribPisCofinsisentoValidate(TField* Campo) {
 
 void TTabela::contaativaChange(TField* Campo) {
   const QString recno = valorCampo(&TabGen, QStringLiteral("Recno"));
-  if (TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
-  const QString guardado =
-      LocalizaCampo(QStringLiteral("conta"), rede(), QStringLiteral("recno"), recno, Campo->FieldName().toLower());
+  if (sessao_.TemDireito(QStringLiteral("cpralterardesativarconta")) || recno.isEmpty()) return;
+  const QString guardado = LocalizaCampo(QStringLiteral("conta"), sessao_.Rede, QStringLiteral("recno"), recno,
+                                         Campo->FieldName().toLower());
   if (guardado != Campo->AsString())
-    recusa(ApelidoLogado + QStringLiteral(" você não tem direito a alterar esse campo !!!"));
+    recusa(sessao_.Apelido() + QStringLiteral(" você não tem direito a alterar esse campo !!!"));
 }
 
 void TTabela::KitPrimaCODIGOPRODUTOValidate(TField* Campo) {
   const QString codigo = Campo->AsString();
   if (codigo.isEmpty()) return;
   const QString tabela = TabelaDe(&TabGen);
-  if (LocalizaCampo(tabela, rede(), QStringLiteral("codigoproduto;empresa"),
+  if (LocalizaCampo(tabela, sessao_.Rede, QStringLiteral("codigoproduto;empresa"),
                     codigo + u';' + valorCampo(&TabGen, QStringLiteral("empresa")), QStringLiteral("recno"))
           .isEmpty())
     return;
-  recusaEsvaziando(Campo, ApelidoLogado + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"),
+  recusaEsvaziando(Campo,
+                   sessao_.Apelido() + QStringLiteral(", já existe um kit pra esse código de produto verifique !!!"),
                    QStringLiteral("ERRO"));
 }
 
@@ -1050,27 +1052,27 @@ void TTabela::LigaValidadores() {
 
 void TTabela::ConvenioINDICERELACIONADOValidate(TField* Campo) {
   const QString indice = Campo->AsString();
-  if (indice.isEmpty() || !LocalizaCampoExtra(QStringLiteral("convenious"), rede(), QStringLiteral("planosaude"),
+  if (indice.isEmpty() || !LocalizaCampoExtra(QStringLiteral("convenious"), sessao_.Rede, QStringLiteral("planosaude"),
                                               indice, QStringLiteral("recno"))
                                .isEmpty())
     return;
-  recusaEsvaziando(
-      Campo, ApelidoLogado + QStringLiteral(", Índice [ ") + indice + QStringLiteral(" ] não existe Verifique !!!"));
+  recusaEsvaziando(Campo, sessao_.Apelido() + QStringLiteral(", Índice [ ") + indice +
+                              QStringLiteral(" ] não existe Verifique !!!"));
 }
 
 void TTabela::ConvenioTABELAPROCEDIMENTOValidate(TField* Campo) {
   const QString tabela = Campo->AsString();
-  if (tabela.isEmpty() ||
-      !LocalizaCampo(QStringLiteral("procede"), rede(), QStringLiteral("planosaude"), tabela, QStringLiteral("recno"))
-           .isEmpty())
+  if (tabela.isEmpty() || !LocalizaCampo(QStringLiteral("procede"), sessao_.Rede, QStringLiteral("planosaude"), tabela,
+                                         QStringLiteral("recno"))
+                               .isEmpty())
     return;
-  recusaEsvaziando(Campo,
-                   ApelidoLogado + QStringLiteral(", convênio não tem tabela de procedimento associada Verifique !!!"));
+  recusaEsvaziando(
+      Campo, sessao_.Apelido() + QStringLiteral(", convênio não tem tabela de procedimento associada Verifique !!!"));
 }
 
 void TTabela::Sint60AEMPRESAValidate(TField* Campo) {
   const QString empresa = Campo->AsString();
-  if (empresa.isEmpty() || LocalizaCampo(QStringLiteral("empresa"), rede(), QStringLiteral("descricao"), empresa,
+  if (empresa.isEmpty() || LocalizaCampo(QStringLiteral("empresa"), sessao_.Rede, QStringLiteral("descricao"), empresa,
                                          QStringLiteral("recno,serial,NumeroSequencial"))
                                .isEmpty())
     return;
@@ -1086,7 +1088,7 @@ void TTabela::KitCODIGOPRODUTOValidate(TField* Campo) {
   if (!empresa || !empresa->Visible() || !empresa->AsString().isEmpty()) return;
   // A kit's product belongs to its company: the company comes first.
   if (tela_) tela_->SelecionaColuna(empresa->FieldName());
-  recusa(ApelidoLogado + QStringLiteral(", defina primeiro qual a empresa !!!"), grade(), QStringLiteral("ERRO"));
+  recusa(sessao_.Apelido() + QStringLiteral(", defina primeiro qual a empresa !!!"), grade(), QStringLiteral("ERRO"));
 }
 
 // A kit is priced either by a price kind of its product or by its own value:
@@ -1108,8 +1110,8 @@ void TTabela::KitVALORValidate(TField* Campo) {
 void TTabela::PetVacinaid_estoqueValidate(TField* Campo) {
   const QString id = Campo->AsString();
   const QString descricao = id.isEmpty() ? QString()
-                                         : LocalizaCampo(QStringLiteral("estoque"), rede(), QStringLiteral("recno"), id,
-                                                         QStringLiteral("descricao"));
+                                         : LocalizaCampo(QStringLiteral("estoque"), sessao_.Rede,
+                                                         QStringLiteral("recno"), id, QStringLiteral("descricao"));
   TField* f = Campo->DataSet()->FindField(QStringLiteral("descricao"));
   if (!f) return;
   // The description is closed to typing: it only follows the product picked.

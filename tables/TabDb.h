@@ -19,7 +19,9 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <utility>
 
+#include "common/SessaoPrograma.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "tables/TabDbRegras.h"
@@ -66,12 +68,25 @@ public:
 
 class TTabela {
 public:
-  explicit TTabela(TelaTabela* Tela = nullptr);
+  // Sessao: the program's session the module works in (its shared database, its
+  // user in the messages and the defaults, its workstation's work tables).
+  explicit TTabela(SessaoPrograma Sessao, TelaTabela* Tela = nullptr);
   ~TTabela();
   TTabela(const TTabela&) = delete;
   TTabela& operator=(const TTabela&) = delete;
 
   void DefineTela(TelaTabela* Tela) { tela_ = Tela; }
+  // The session the module works in; its owner may hand it another (a test, once
+  // its user is logged in).
+  const SessaoPrograma& Sessao() const { return sessao_; }
+  void DefineSessao(SessaoPrograma Sessao) { sessao_ = std::move(Sessao); }
+
+  // What the program loaded that the module's rules read, handed by the screen
+  // when it opens: the companies the logged user may see (a kit's company is one
+  // of them) and the number of built-in fast-food pictures of each kind (a new
+  // picture row of an empty table numbers after them).
+  QStringList EmpresasVisiveis;
+  qsizetype FigurasGrupo = 0, FigurasAlimentos = 0;
 
   // The fiscal document whose child rows the screen edits (empty otherwise):
   // every stored child row is stamped with it.
@@ -206,6 +221,7 @@ private:
   void regrasExclusao(const QString& Tabela, QStringList& Extras);
   QString lugarEmContas(const QString& Coluna, const QString& Valor) const;
 
+  SessaoPrograma sessao_;
   TelaTabela* tela_ = nullptr;
   QHash<QString, QString> vagas_;
   QString mantida_;  // the description of the Convenio or ccustop row being edited

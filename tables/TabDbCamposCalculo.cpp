@@ -1,18 +1,16 @@
 // The calculated fields of the lookup tables and the detail rows that follow the
 // current main row (TTabela::CalcFieldGenerico and TTabela::Scroll). Every value is
-// read when the row is computed; nothing is kept between rows or refreshes.
+// read when the row is computed, on the module's session's shared database;
+// nothing is kept between rows or refreshes.
 #include <memory>
 #include <utility>
 
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "tables/TabDb.h"
 
 namespace {
-
-using kvrede::rede;
 
 QString texto(const TDataSet* Dados, const char* Campo) {
   const TField* f = Dados->FindField(QString::fromLatin1(Campo));
@@ -35,21 +33,21 @@ void poeNumero(TDataSet* Dados, const char* Campo, double Valor) {
 }
 
 // The Coluna of the first row of Tabela whose Chave ("a;b") equals Valor ("x;y").
-QString de(const char* Tabela, const char* Chave, const QString& Valor, const char* Coluna) {
-  return LocalizaCampo(QString::fromLatin1(Tabela), rede(), QString::fromLatin1(Chave), Valor,
+QString de(TZConnection* Rede, const char* Tabela, const char* Chave, const QString& Valor, const char* Coluna) {
+  return LocalizaCampo(QString::fromLatin1(Tabela), Rede, QString::fromLatin1(Chave), Valor,
                        QString::fromLatin1(Coluna));
 }
 
 // The same when the id, read as an integer, is above 0; empty otherwise.
-QString porId(const TDataSet* Dados, const char* Id, const char* Tabela, const char* Chave, const char* Coluna) {
+QString porId(TZConnection* Rede, const TDataSet* Dados, const char* Id, const char* Tabela, const char* Chave, const char* Coluna) {
   const QString id = texto(Dados, Id);
-  return InteiroDoTexto(id).value_or(0) > 0 ? de(Tabela, Chave, id, Coluna) : QString();
+  return InteiroDoTexto(id).value_or(0) > 0 ? de(Rede, Tabela, Chave, id, Coluna) : QString();
 }
 
 // The first row of a statement on the shared database; null when none came.
-std::unique_ptr<TZQuery> primeira(const QString& Sql) {
-  auto q = std::make_unique<TZQuery>(rede());
-  if (!AbreConsulta(q.get(), rede(), Sql) || q->IsEmpty()) return nullptr;
+std::unique_ptr<TZQuery> primeira(TZConnection* Rede, const QString& Sql) {
+  auto q = std::make_unique<TZQuery>(Rede);
+  if (!AbreConsulta(q.get(), Rede, Sql) || q->IsEmpty()) return nullptr;
   return q;
 }
 
@@ -58,12 +56,12 @@ QString chaveProduto(const QString& Codigo, const QString& Empresa) {
 }
 
 // A raw-material kit: the cost of its lines, its product's description and prices.
-void custoKitPrima(TDataSet* Kit) {
+void custoKitPrima(TZConnection* Rede, TDataSet* Kit) {
   const QString produto = texto(Kit, "CodigoProduto"), empresa = texto(Kit, "Empresa");
   if (produto.isEmpty()) return;
-  TZQuery linhas(rede());
+  TZQuery linhas(Rede);
   double soma = 0;
-  if (AbreConsulta(&linhas, rede(),
+  if (AbreConsulta(&linhas, Rede,
                    QStringLiteral("select empresa,empresabaixa,codigo,qtde,precocusto from kitprima where  "
                                   "codigoproduto=") +
                        EntreAspas(produto) + QStringLiteral(" and  empresa=") + EntreAspas(empresa)))
@@ -74,12 +72,12 @@ void custoKitPrima(TDataSet* Kit) {
         continue;
       }
       const QString baixa = PrimeiroPreenchido(texto(&linhas, "empresabaixa"), texto(&linhas, "empresa"));
-      if (auto p = primeira(QStringLiteral("select precocusto from estoque where ") +
+      if (auto p = primeira(Rede, QStringLiteral("select precocusto from estoque where ") +
                             chaveProduto(texto(&linhas, "codigo"), baixa)))
         soma += numero(p.get(), "precocusto") * qtde;
     }
   poeNumero(Kit, "custo", ArredondaDuasCasas(soma));
-  const auto p = primeira(QStringLiteral("select precopromocao,precorevenda,precovenda,descricao from estoque where ") +
+  const auto p = primeira(Rede, QStringLiteral("select precopromocao,precorevenda,precovenda,descricao from estoque where ") +
                           chaveProduto(produto, empresa));
   if (!p) {
     poe(Kit, "DescricaoVirtual", QStringLiteral("dados incorretos"));
@@ -91,11 +89,11 @@ void custoKitPrima(TDataSet* Kit) {
 }
 
 // A line of a raw-material kit: its product, the product's cost and the line's total.
-void custoLinhaPrima(TDataSet* Linha) {
+void custoLinhaPrima(TZConnection* Rede, TDataSet* Linha) {
   const QString codigo = texto(Linha, "codigo");
   if (codigo.isEmpty()) return;
   const QString empresa = PrimeiroPreenchido(texto(Linha, "EmpresaBaixa"), texto(Linha, "Empresa"));
-  const auto p = primeira(QStringLiteral("select precocusto,precocompra,precovenda,descricao from estoque where ") +
+  const auto p = primeira(Rede, QStringLiteral("select precocusto,precocompra,precovenda,descricao from estoque where ") +
                           chaveProduto(codigo, empresa));
   if (!p) return;
   poe(Linha, "DescricaoRelacionada", texto(p.get(), "descricao"));
@@ -109,11 +107,11 @@ void custoLinhaPrima(TDataSet* Linha) {
   poeNumero(Linha, "totalcusto", propria > 0 ? qtde * propria : estoque > 0 ? qtde * estoque : 0);
 }
 
-void calculaDetalhe(TDataSet* Dados, const QString& Tabela) {
+void calculaDetalhe(TZConnection* Rede, TDataSet* Dados, const QString& Tabela) {
   if (Tabela == u"estoquepreco") {
     const QString codigo = texto(Dados, "Codigo");
     if (codigo.isEmpty()) return;
-    const auto p = primeira(QStringLiteral("select descricao,precocusto from estoque where ") +
+    const auto p = primeira(Rede, QStringLiteral("select descricao,precocusto from estoque where ") +
                             chaveProduto(codigo, texto(Dados, "Empresa")));
     if (!p) return;
     poe(Dados, "descricaoestoque", texto(p.get(), "descricao"));
@@ -126,19 +124,19 @@ void calculaDetalhe(TDataSet* Dados, const QString& Tabela) {
                  {"maquina", "id_maquina", "maquina", "maquina"},
                  {"atividade", "id_prodativ", "prodativ", "atividade"}};
     for (const auto& n : nomes)
-      if (const QString id = texto(Dados, n.id); !id.isEmpty()) poe(Dados, n.campo, de(n.tabela, n.id, id, n.coluna));
+      if (const QString id = texto(Dados, n.id); !id.isEmpty()) poe(Dados, n.campo, de(Rede, n.tabela, n.id, id, n.coluna));
   } else if (Tabela == u"kitprima") {
-    custoLinhaPrima(Dados);
+    custoLinhaPrima(Rede, Dados);
   }
 }
 
-void calculaPrincipal(TDataSet* Dados, const QString& Tabela) {
+void calculaPrincipal(TZConnection* Rede, TDataSet* Dados, const QString& Tabela) {
   if (Tabela == u"kitprima") {
-    custoKitPrima(Dados);
+    custoKitPrima(Rede, Dados);
   } else if (Tabela == u"kitprocesso") {
     const QString produto = texto(Dados, "CodigoProduto"), empresa = texto(Dados, "Empresa");
     if (produto.isEmpty()) return;
-    const QString descricao = de("estoque", "codigo;empresa", produto + u';' + empresa, "descricao");
+    const QString descricao = de(Rede, "estoque", "codigo;empresa", produto + u';' + empresa, "descricao");
     poe(Dados, "DescricaoVirtual", descricao.isEmpty() ? QStringLiteral("dados incorretos") : descricao);
     poeNumero(Dados, "custototal",
               SomaCampo(QStringLiteral("kitprocesso"), QStringLiteral("custo*qtde"),
@@ -146,37 +144,37 @@ void calculaPrincipal(TDataSet* Dados, const QString& Tabela) {
                             EntreAspas(empresa),
                         QStringLiteral("rede")));
   } else if (Tabela == u"ocorreuhst") {
-    poe(Dados, "nomecliente", porId(Dados, "id_cliente", "cliente", "id_cliente", "fantasia"));
-    poe(Dados, "apelidovendedor", porId(Dados, "id_vendedor", "vendedor", "id_vendedor", "apelido"));
-    poe(Dados, "nomeocorrencia", porId(Dados, "id_ocorrencia", "taboco", "recno", "Ocorrencia"));
+    poe(Dados, "nomecliente", porId(Rede, Dados, "id_cliente", "cliente", "id_cliente", "fantasia"));
+    poe(Dados, "apelidovendedor", porId(Rede, Dados, "id_vendedor", "vendedor", "id_vendedor", "apelido"));
+    poe(Dados, "nomeocorrencia", porId(Rede, Dados, "id_ocorrencia", "taboco", "recno", "Ocorrencia"));
   } else if (Tabela == u"perfilbancostr") {
     if (InteiroDoTexto(texto(Dados, "Id_arquivo")).value_or(0) > 0)
-      poe(Dados, "nomearquivo", de("perfilbanconome", "recno", texto(Dados, "Id_arquivo"), "descricao"));
+      poe(Dados, "nomearquivo", de(Rede, "perfilbanconome", "recno", texto(Dados, "Id_arquivo"), "descricao"));
   } else if (Tabela == u"setor") {
-    poe(Dados, "NomeResponsavel", porId(Dados, "Id_responsavel", "vendedor", "recno", "apelido"));
-    poe(Dados, "NomeSubstituto", porId(Dados, "Id_substituto", "vendedor", "recno", "apelido"));
-    poe(Dados, "NomeDepartamento", porId(Dados, "Id_departamento", "departamento", "recno", "descricao"));
+    poe(Dados, "NomeResponsavel", porId(Rede, Dados, "Id_responsavel", "vendedor", "recno", "apelido"));
+    poe(Dados, "NomeSubstituto", porId(Rede, Dados, "Id_substituto", "vendedor", "recno", "apelido"));
+    poe(Dados, "NomeDepartamento", porId(Rede, Dados, "Id_departamento", "departamento", "recno", "descricao"));
   } else if (Tabela == u"eqpt") {
     // The sector and the responsible user by their ids; no column names an
     // including user, so that one stays empty.
-    poe(Dados, "nomesetor", porId(Dados, "id_setor", "setor", "recno", "descricao"));
-    poe(Dados, "apelidousuario", porId(Dados, "id_Usuario", "vendedor", "id_vendedor", "apelido"));
+    poe(Dados, "nomesetor", porId(Rede, Dados, "id_setor", "setor", "recno", "descricao"));
+    poe(Dados, "apelidousuario", porId(Rede, Dados, "id_Usuario", "vendedor", "id_vendedor", "apelido"));
   } else if (Tabela == u"codorigfornec") {
     const QString codigo = texto(Dados, "codigo");
     poe(Dados, "descricaoproduto",
         codigo.isEmpty() ? QString()
-                         : de("estoque", "codigo;empresa", codigo + u';' + texto(Dados, "empresa"), "descricao"));
+                         : de(Rede, "estoque", "codigo;empresa", codigo + u';' + texto(Dados, "empresa"), "descricao"));
   }
 }
 
 // The organizer activity that carries a union record: the first character of its
 // recno, empty when none.
-QString marcaOrganizador(const TDataSet* Dados, const QString& Prefixo, const QString& Numero) {
+QString marcaOrganizador(TZConnection* Rede, const TDataSet* Dados, const QString& Prefixo, const QString& Numero) {
   const QString recno = texto(Dados, "recno");
-  return de("atendcli", "objeto", Prefixo + Numero + u'[' + recno + u']', "recno").left(1);
+  return de(Rede, "atendcli", "objeto", Prefixo + Numero + u'[' + recno + u']', "recno").left(1);
 }
 
-void calculaDedicado(TDataSet* Dados, const QString& Nome) {
+void calculaDedicado(TZConnection* Rede, TDataSet* Dados, const QString& Nome) {
   static const QHash<QString, QString> prefixos = {{QStringLiteral("SindicatoComunicacao"), QStringLiteral("Com=")},
                                                    {QStringLiteral("SindicatoLicitacao"), QStringLiteral("Lic=")},
                                                    {QStringLiteral("SindicatoProcesso"), QStringLiteral("Prc=")},
@@ -185,30 +183,30 @@ void calculaDedicado(TDataSet* Dados, const QString& Nome) {
                                                    {QStringLiteral("SindicatoDocumento"), QStringLiteral("Sdc=")}};
   if (const auto p = prefixos.constFind(Nome); p != prefixos.constEnd()) {
     const QString numero = texto(Dados, Nome == u"SindicatoDocumento" ? "numero" : "recno");
-    poe(Dados, "imagemorvanta", marcaOrganizador(Dados, *p, numero));
+    poe(Dados, "imagemorvanta", marcaOrganizador(Rede, Dados, *p, numero));
   } else if (Nome == u"AuxPrisec") {
     const QString conta = texto(Dados, "secundario");
-    poe(Dados, "codigocontabil", conta.isEmpty() ? QString() : de("ccustos", "descricao", conta, "codigo"));
+    poe(Dados, "codigocontabil", conta.isEmpty() ? QString() : de(Rede, "ccustos", "descricao", conta, "codigo"));
   } else if (Nome == u"PetMedicamento") {
     const QString id = texto(Dados, "id_estoque");
     if (id.isEmpty()) {
       poe(Dados, "estoquedescricao", QStringLiteral("sem vínculo com estoque"));
       poe(Dados, "estoquesaldo", QStringLiteral("---"));
     } else {
-      de("estoque", "recno", id, "descricao,saldo");
+      de(Rede, "estoque", "recno", id, "descricao,saldo");
       poe(Dados, "estoquedescricao", ResultadoLocaliza[1]);
       poe(Dados, "estoquesaldo", ResultadoLocaliza[2]);
     }
   } else if (Nome == u"PetDoseVacina") {
-    const auto porTexto = [Dados](const char* Id, const char* Tabela, const char* Chave, const char* Coluna) {
+    const auto porTexto = [Rede, Dados](const char* Id, const char* Tabela, const char* Chave, const char* Coluna) {
       const QString id = texto(Dados, Id);
-      return id.isEmpty() ? QString() : de(Tabela, Chave, id, Coluna);
+      return id.isEmpty() ? QString() : de(Rede, Tabela, Chave, id, Coluna);
     };
     poe(Dados, "laboratorio", porTexto("id_laboratorio", "petlaboratorio", "id_laboratorio", "descricao"));
     if (const QString vacina = texto(Dados, "id_vacina"); vacina.isEmpty()) {
       poe(Dados, "vacina", QString());
     } else {
-      de("petvacina", "recno", vacina, "tipo,descricao");
+      de(Rede, "petvacina", "recno", vacina, "tipo,descricao");
       poe(Dados, "Tipo", ResultadoLocaliza[1]);
       poe(Dados, "vacina", ResultadoLocaliza[2]);
     }
@@ -219,33 +217,33 @@ void calculaDedicado(TDataSet* Dados, const QString& Nome) {
     if (id.isEmpty()) {
       poe(Dados, "codigo", QStringLiteral("sem vinc est"));
     } else {
-      const QString empresa = de("estoque", "recno", id, "empresa,codigo");
+      const QString empresa = de(Rede, "estoque", "recno", id, "empresa,codigo");
       poe(Dados, "codigo",
           empresa.isEmpty() ? QStringLiteral("vinc est err") : QString(empresa + u' ' + ResultadoLocaliza[2]));
     }
   } else if (Nome == u"GradeMovimento") {
-    const QString grade = de("grade", "recno", texto(Dados, "id_grade"), "id_gradedesc1,id_gradedesc2");
+    const QString grade = de(Rede, "grade", "recno", texto(Dados, "id_grade"), "id_gradedesc1,id_gradedesc2");
     if (grade.isEmpty() && ResultadoLocaliza[2].isEmpty()) return;
     const QString segunda = ResultadoLocaliza[2];
-    poe(Dados, "Descricao1", de("gradedesc1", "recno", grade, "gradedesc1"));
-    poe(Dados, "Descricao2", de("gradedesc2", "recno", segunda, "gradedesc2"));
+    poe(Dados, "Descricao1", de(Rede, "gradedesc1", "recno", grade, "gradedesc1"));
+    poe(Dados, "Descricao2", de(Rede, "gradedesc2", "recno", segunda, "gradedesc2"));
   } else if (Nome == u"Departamento") {
-    poe(Dados, "responsavel", porId(Dados, "id_responsavel", "vendedor", "recno", "apelido"));
-    poe(Dados, "substituto", porId(Dados, "id_substituto", "vendedor", "recno", "apelido"));
+    poe(Dados, "responsavel", porId(Rede, Dados, "id_responsavel", "vendedor", "recno", "apelido"));
+    poe(Dados, "substituto", porId(Rede, Dados, "id_substituto", "vendedor", "recno", "apelido"));
   } else if (Nome == u"Kit") {
     const QString produto = texto(Dados, "codigoproduto");
     if (!produto.isEmpty())
       poe(Dados, "descricaoproduto",
-          de("estoque", "codigo;empresa", produto + u';' + texto(Dados, "empresa"), "descricao"));
+          de(Rede, "estoque", "codigo;empresa", produto + u';' + texto(Dados, "empresa"), "descricao"));
   }
 }
 
 }  // namespace
 
 void TTabela::CalcFieldGenerico(TDataSet* Dados) {
-  if (Dados == &TabGen) calculaPrincipal(Dados, TabelaDe(Dados));
-  else if (Dados == &AuxGen) calculaDetalhe(Dados, TabelaDe(Dados));
-  else calculaDedicado(Dados, Dados->Name());
+  if (Dados == &TabGen) calculaPrincipal(sessao_.Rede, Dados, TabelaDe(Dados));
+  else if (Dados == &AuxGen) calculaDetalhe(sessao_.Rede, Dados, TabelaDe(Dados));
+  else calculaDedicado(sessao_.Rede, Dados, Dados->Name());
 }
 
 void TTabela::Scroll(TDataSet*) {
@@ -263,7 +261,7 @@ void TTabela::CarregaDetalhe(TDataSet* Dados) {
     if (Detalhe == &AuxPrisec && !std::exchange(auxPrisecDeclarado_, true))
       declaraCampos(&AuxPrisec, AuxPrisec.Name(), QStringLiteral("prisec"));
     Detalhe->SQL.SetText(Sql);
-    AbreConsulta(Detalhe, rede(), Sql);
+    AbreConsulta(Detalhe, sessao_.Rede, Sql);
   };
   if (Dados == &TabGen) {
     const QString tabela = TabelaDe(Dados);

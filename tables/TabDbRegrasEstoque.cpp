@@ -100,7 +100,7 @@ void kit(PostagemTabela& P) {
   if (P.campoVisivel(QStringLiteral("empresa"))) {
     if (empresa.isEmpty())
       P.recusa(QStringLiteral(" empresa não pode ficar em branco, verifique !!!"), QStringLiteral("empresa"));
-    if (!Variaveis || !Variaveis->EmpresaVisivel.contains(empresa))
+    if (!P.EmpresasVisiveis.contains(empresa))
       P.recusa(QStringLiteral(" empresa não cadastrado, verifique !!!"), QStringLiteral("empresa"));
   }
   const QString kitcodigo = P.valor(QStringLiteral("kitcodigo"));

@@ -2,26 +2,22 @@
 
 #include <utility>
 
-#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 
-namespace {
-using kvrede::rede;
-}  // namespace
-
-PostagemTabela::PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,
-                               std::function<QWidget*(FocoRecusa)> Foco,
+PostagemTabela::PostagemTabela(const SessaoPrograma& Sessao, TDataSet* Dados, const QString& Nome, bool Detalhe,
+                               TDataSet* Principal, std::function<QWidget*(FocoRecusa)> Foco,
                                std::function<void(const QString&)> SelecionaColuna, DonoDocumento Dono)
-    : Dados(Dados),
+    : Sessao(Sessao),
+      Dados(Dados),
       Nome(Nome),
       Detalhe(Detalhe),
       Principal(Principal),
@@ -77,7 +73,7 @@ bool PostagemTabela::inserindo() const { return Dados->State() == dsInsert; }
 void PostagemTabela::recusa(const QString& Texto, const QString& Campo, const QString& Tipo, bool SemApelido,
                             const QString& Titulo) const {
   if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
-  MostraMensagem((SemApelido ? QString() : ApelidoLogado) + Texto, Titulo, Tipo, 0, clRed, 0, 0,
+  MostraMensagem((SemApelido ? QString() : Sessao.Apelido()) + Texto, Titulo, Tipo, 0, clRed, 0, 0,
                  foco_ ? foco_(FocoRecusa::GradeDaLinha) : nullptr);
   // Without a grid to focus (a routine posting on its own) the post still ends.
   Abort();
@@ -85,7 +81,8 @@ void PostagemTabela::recusa(const QString& Texto, const QString& Campo, const QS
 
 void PostagemTabela::recusaEm(FocoRecusa Foco, const QString& Texto, const QString& Campo, const QString& Tipo) const {
   if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
-  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0, foco_ ? foco_(Foco) : nullptr);
+  MostraMensagem(Sessao.Apelido() + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0,
+                 foco_ ? foco_(Foco) : nullptr);
   Abort();
 }
 
@@ -99,7 +96,7 @@ void PostagemTabela::encerraEm(FocoRecusa Foco) const {
 
 void PostagemTabela::adverte(const QString& Texto, const QString& Campo, const QString& Tipo) const {
   if (!Campo.isEmpty() && seleciona_) seleciona_(Campo);
-  MostraMensagem(ApelidoLogado + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
+  MostraMensagem(Sessao.Apelido() + Texto, QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
 }
 
 void PostagemTabela::referencia(const QString& Campo, const QString& Tabela, const QString& Coluna,
@@ -114,26 +111,26 @@ void PostagemTabela::referencia(const QString& Campo, const QString& Tabela, con
 
 bool PostagemTabela::existe(const QString& Tabela, const QString& Chave, const QString& Valor,
                             const QString& Campos) const {
-  return !LocalizaCampo(Tabela, rede(), Chave, Valor, Campos).isEmpty();
+  return !LocalizaCampo(Tabela, Sessao.Rede, Chave, Valor, Campos).isEmpty();
 }
 
 bool PostagemTabela::duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const {
   const QString recno = valor(QStringLiteral("recno"));
   const QString outra = recno.isEmpty() ? QString() : QStringLiteral("recno<>") + EntreAspas(recno);
-  return !LocalizaCampo(Tabela, rede(), Chave, Valor, QStringLiteral("recno"), outra).isEmpty();
+  return !LocalizaCampo(Tabela, Sessao.Rede, Chave, Valor, QStringLiteral("recno"), outra).isEmpty();
 }
 
 bool PostagemTabela::achado(const QString& Tabela, const QString& Chaves, const QString& Valores,
                             bool OutraLinha) const {
   const QString recno = valor(QStringLiteral("recno"));
   const QString outra = OutraLinha && !recno.isEmpty() ? QStringLiteral("recno<>") + EntreAspas(recno) : QString();
-  TZQuery q(rede());
-  return AbreTabelaSql(&q, rede(), Tabela, Chaves, Valores, QStringLiteral("recno"), outra);
+  TZQuery q(Sessao.Rede);
+  return AbreTabelaSql(&q, Sessao.Rede, Tabela, Chaves, Valores, QStringLiteral("recno"), outra);
 }
 
 bool PostagemTabela::empresaVisivel(const QString& Empresa) const {
-  TZConnection* conexao = KvDb ? EscolheConexao(&KvDb->Tmp, &KvDb->Rede) : nullptr;
-  return !LocalizaCampoExtra(NomeTabelaMaquina(QStringLiteral("tempempresav")), conexao, QStringLiteral("descricao"),
+  TZConnection* conexao = Sessao.Rede ? EscolheConexao(Sessao.Tmp, Sessao.Rede) : nullptr;
+  return !LocalizaCampoExtra(Sessao.TabelaMaquina(QStringLiteral("tempempresav")), conexao, QStringLiteral("descricao"),
                              Empresa, QStringLiteral("recno"))
               .isEmpty();
 }
@@ -160,7 +157,7 @@ void PostagemTabela::ultimoMaisUm(const QString& Tabela, const QString& Campo) c
 
 void PostagemTabela::proximoCodigo(const QString& Tabela, const QString& Campo, const QString& Coluna) const {
   QString erro;
-  const qint64 n = ProximoCodigo(rede(), Tabela, Coluna, &erro);
+  const qint64 n = ProximoCodigo(Sessao.Rede, Tabela, Coluna, &erro);
   if (n <= 0) recusa(QStringLiteral(", não foi possível numerar o registro: ") + erro, Campo);
   poe(Campo, QString::number(n));
 }

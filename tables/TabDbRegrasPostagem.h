@@ -7,9 +7,11 @@
 // column of the field at fault selected and ends the post, so nothing is written
 // and the row keeps its state and values.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
+struct SessaoPrograma;
 class TDataSet;
 class TZConnection;
 
@@ -29,19 +31,25 @@ enum class FocoRecusa { GradeDaLinha, GradePrincipal, GradeDetalhe, MemoDetalhe 
 
 class PostagemTabela {
 public:
+  // Sessao: the session the rules work in (its user begins the messages, its
+  // shared database is read, its workstation's visible companies consulted).
   // Nome: the table of a generic row (TabGen or AuxGen), the dataset's name for a
   // dedicated dataset. Detalhe: a row of the detail grid (AuxGen, AuxPrisec), whose
   // main row is Principal. Foco gives the screen's control of a focus (nullptr
   // without a screen); SelecionaColuna selects a column in the grid of the row.
-  PostagemTabela(TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,
+  PostagemTabela(const SessaoPrograma& Sessao, TDataSet* Dados, const QString& Nome, bool Detalhe, TDataSet* Principal,
                  std::function<QWidget*(FocoRecusa)> Foco, std::function<void(const QString&)> SelecionaColuna,
                  DonoDocumento Dono = {});
 
+  const SessaoPrograma& Sessao;
   TDataSet* const Dados;
   const QString Nome;
   const bool Detalhe;
   TDataSet* const Principal;
   const DonoDocumento Dono;
+  // The companies the logged user may see, as the program loaded them (a kit's
+  // company is one of them).
+  QStringList EmpresasVisiveis;
 
   // The field's text ("" without such a field); the main row's.
   QString valor(const QString& Campo) const;

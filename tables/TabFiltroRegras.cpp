@@ -386,13 +386,13 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
   }
 }
 
-QStringList ControlesSemColuna(const PaginaFiltro& Pg, TZConnection* Conexao) {
+QStringList ControlesSemColuna(TZConnection* Conexao, const PaginaFiltro& Pg) {
   const QString tabela = Pg.Tabela.isEmpty() ? Pg.Dados.toLower() : Pg.Tabela;
   QStringList existentes;
   for (const QStringList& l :
-       kvschema::LeSql(Conexao ? Conexao : &KvDb->Rede, QStringLiteral("select lower(column_name) from information_schema.columns where "
-                                     "table_schema=database() and table_name=") +
-                          EntreAspas(tabela)))
+       kvschema::LeSql(Conexao, QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                               "table_schema=database() and table_name=") +
+                                    EntreAspas(tabela)))
     existentes << l.value(0);
   QStringList fora;
   for (const CampoFiltro& f : Pg.Campos)
@@ -508,8 +508,8 @@ RecusaFaixa ValidaFaixaEnvelope(qint64 Inicial, qint64 Final, const QString& Ape
   return {};
 }
 
-QStringList GeraEnvelopes(qint64 Inicial, qint64 Final, TZConnection* Conexao) {
-  TZConnection* rede = Conexao ? Conexao : &KvDb->Rede;
+QStringList GeraEnvelopes(TZConnection* Conexao, qint64 Inicial, qint64 Final) {
+  TZConnection* rede = Conexao;
   QStringList existentes;
   ExecutaLancamento(
       [&] {

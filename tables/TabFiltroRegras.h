@@ -75,9 +75,9 @@ QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const 
 QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
                        const std::function<QString(const QString&)>& CodigoDaDescricao, const QStringList& Fora);
 // The controls of a page whose column the shown table does not have, read from
-// information_schema: those fields are hidden, so no run can name a column the
-// server refuses.
-QStringList ControlesSemColuna(const PaginaFiltro& P, TZConnection* Conexao = nullptr);
+// information_schema of Conexao's database (the screen's session's shared one):
+// those fields are hidden, so no run can name a column the server refuses.
+QStringList ControlesSemColuna(TZConnection* Conexao, const PaginaFiltro& P);
 
 // The vaccine-dose page: the condition, the readable description of the criteria
 // for the listings, and the refusal of a date that is not one.
@@ -124,4 +124,5 @@ RecusaFaixa ValidaFaixaEnvelope(qint64 Inicial, qint64 Final, const QString& Ape
 // one posting, and returns the numbers that were already there: each is looked
 // for on the locked rows, so a number another workstation numbers at the same
 // moment is waited for and returned as existing instead of being numbered twice.
-QStringList GeraEnvelopes(qint64 Inicial, qint64 Final, TZConnection* Conexao = nullptr);
+// On Conexao, the screen's session's shared database.
+QStringList GeraEnvelopes(TZConnection* Conexao, qint64 Inicial, qint64 Final);

@@ -1,11 +1,11 @@
 #include "tables/TabListagemDados.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
@@ -23,8 +23,8 @@ QString textoDadosListagem(const TDataSet& d, const QString& Campo) {
 QString duasCasasDados(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 
 // The first row of a statement with its values bound, opened on the shared database.
-std::unique_ptr<TZQuery> consultaDados(const QString& Sql, const QStringList& Valores) {
-  auto q = std::make_unique<TZQuery>(&KvDb->Rede);
+std::unique_ptr<TZQuery> consultaDados(TZConnection* Rede, const QString& Sql, const QStringList& Valores) {
+  auto q = std::make_unique<TZQuery>(Rede);
   q->SQL.SetText(Sql);
   for (int i = 0; i < Valores.size(); ++i) q->ParamByName(QStringLiteral("v%1").arg(i))->SetAsString(Valores.at(i));
   q->Open();
@@ -36,7 +36,7 @@ const char* const kColunasPlano[] = {"empresa", "descricao", "tipox", "codigo", 
                                      "cod_nat_cc", "ind_cta", "nivel", "cod_cta", "id_planoconta"};
 const char* const kColunasCentro[] = {"empresap", "principal", "codigop", "tipoxp", "ativop"};
 
-void criaAnalitica(const QString& Nome, bool Centros) {
+void criaAnalitica(TZConnection* Rede, const QString& Nome, bool Centros) {
   QString sql = QStringLiteral("create table ") + Nome + QLatin1Char('(');
   if (Centros)
     sql += QStringLiteral(
@@ -45,7 +45,7 @@ void criaAnalitica(const QString& Nome, bool Centros) {
       "empresa varchar(15),descricao varchar(30),tipox char(1),codigo varchar(20),ativo char(1),dt_alt date,"
       "cod_nat_cc varchar(2),ind_cta char(1),nivel varchar(5),cod_cta varchar(60),id_planoconta int(11),"
       "recno int(11) NOT NULL auto_increment,primary key (recno),INDEX NewIndex (empresa, codigo))");
-  ExecutaSql(sql, &KvDb->Rede);
+  ExecutaSql(sql, Rede);
 }
 
 // Copies the row's columns into the analytic table, every value bound; an empty
@@ -92,15 +92,16 @@ FormulariosListagem& formulariosListagem() {
 
 }  // namespace
 
-QString NomeGeral() { return NomeTabelaMaquina(QStringLiteral("tempgeral")); }
+QString NomeGeral(const SessaoPrograma& S) { return S.TabelaMaquina(QStringLiteral("tempgeral")); }
 
-std::shared_ptr<TZQuery> PreencheGeralVacinas(TDataSet& Doses) {
-  LimpaTabela(NomeGeral(), QStringLiteral("Tmp"));
-  TZConnection* c = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+std::shared_ptr<TZQuery> PreencheGeralVacinas(const SessaoPrograma& S, TDataSet& Doses) {
+  LimpaTabela(NomeGeral(S), QStringLiteral("Tmp"));
+  TZConnection* c = EscolheConexao(S.Tmp, S.Rede);
   TZQuery insere(c);
-  insere.SQL.SetText(QStringLiteral("insert into ") + NomeGeral() +
-                     QStringLiteral(" (Recno,data,cliente,codigo,produto,placa,vendedor) values (:r,:d,:c,:a,:p,:s,:f)"));
-  TZQuery fone(&KvDb->Rede);
+  insere.SQL.SetText(
+      QStringLiteral("insert into ") + NomeGeral(S) +
+      QStringLiteral(" (Recno,data,cliente,codigo,produto,placa,vendedor) values (:r,:d,:c,:a,:p,:s,:f)"));
+  TZQuery fone(S.Rede);
   fone.SQL.SetText(QStringLiteral("select foneresidencial from cliente where id_cliente=:i limit 1"));
   int n = 0;
   for (Doses.First(); !Doses.Eof(); Doses.Next()) {
@@ -125,7 +126,7 @@ std::shared_ptr<TZQuery> PreencheGeralVacinas(TDataSet& Doses) {
   }
   Doses.First();
   auto q = std::make_shared<TZQuery>(c);
-  q->SQL.SetText(QStringLiteral("select * from ") + NomeGeral() + QStringLiteral(" order by data,produto,Recno"));
+  q->SQL.SetText(QStringLiteral("select * from ") + NomeGeral(S) + QStringLiteral(" order by data,produto,Recno"));
   q->Open();
   return q;
 }
@@ -143,13 +144,14 @@ QString TotalHomologacao(int Linhas, const QString& Juncao) {
   return QStringLiteral("Qtde= ") + QString::number(Linhas) + QStringLiteral(" Total = ") + duasCasasDados(total);
 }
 
-QString RodapeTabelaPrecos(TecnologiaModulos Tecnologia) {
+QString RodapeTabelaPrecos(const SessaoPrograma& S, TecnologiaModulos Tecnologia) {
   const char* campo = Tecnologia == TecnologiaModulos::Halvani ? "RodapePrecohalvani"
                       : Tecnologia == TecnologiaModulos::Web   ? "RodapePrecoweb"
                       : Tecnologia == TecnologiaModulos::Desktop ? "RodapePrecodesktop"
                                                                  : nullptr;
   if (!campo) return QString();
-  auto q = consultaDados(QStringLiteral("select RodapePrecohalvani,RodapePrecoweb,RodapePrecodesktop from configcalimo "
+  auto q = consultaDados(S.Rede,
+                         QStringLiteral("select RodapePrecohalvani,RodapePrecoweb,RodapePrecodesktop from configcalimo "
                                         "limit 0,1"),
                          {});
   return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(campo))->AsString();
@@ -159,13 +161,14 @@ QString TituloDownload(const QString& Plataforma) {
   return QStringLiteral("Módulos para download tecnologia (") + Plataforma + QLatin1Char(')');
 }
 
-CertificadoIntervencao DadosCertificado(const TDataSet& Intervencao) {
+CertificadoIntervencao DadosCertificado(const SessaoPrograma& S, const TDataSet& Intervencao) {
   CertificadoIntervencao c;
   const auto campo = [&](const char* n) { return textoDadosListagem(Intervencao, QString::fromLatin1(n)); };
   c.Recno = campo("recno");
   c.Numero = campo("numero");
   c.Motivo = campo("motivo");
-  auto cli = consultaDados(QStringLiteral("select nome,InscricaoEstadual,Endereco,cgc,cidade,bairro from cliente "
+  auto cli = consultaDados(S.Rede,
+                           QStringLiteral("select nome,InscricaoEstadual,Endereco,cgc,cidade,bairro from cliente "
                                           "where fantasia=:v0 limit 1"),
                            {campo("cliente")});
   if (!cli->IsEmpty()) {
@@ -177,8 +180,9 @@ CertificadoIntervencao DadosCertificado(const TDataSet& Intervencao) {
     c.Municipio = v("cidade");
     c.InscricaoEstadual = v("InscricaoEstadual");
   }
-  auto eq = consultaDados(QStringLiteral("select placa,modelo,ano,cor,chassi,marca from veiculos where placa=:v0 limit 1"),
-                          {campo("placa")});
+  auto eq = consultaDados(
+      S.Rede, QStringLiteral("select placa,modelo,ano,cor,chassi,marca from veiculos where placa=:v0 limit 1"),
+      {campo("placa")});
   if (!eq->IsEmpty()) {
     const auto v = [&](const char* n) { return eq->FieldByName(QString::fromLatin1(n))->AsString(); };
     c.EquipamentoAchado = true;
@@ -193,9 +197,10 @@ CertificadoIntervencao DadosCertificado(const TDataSet& Intervencao) {
   return c;
 }
 
-void AbrePrecoModelo1(TZQuery& Itens, TZQuery& Cabecalho, const QString& TabelaCodigo, const QString& Empresa) {
+void AbrePrecoModelo1(const SessaoPrograma& S, TZQuery& Itens, TZQuery& Cabecalho, const QString& TabelaCodigo,
+                      const QString& Empresa) {
   Itens.Close();
-  Itens.SetConnection(&KvDb->Rede);
+  Itens.SetConnection(S.Rede);
   Itens.SQL.SetText(QStringLiteral(
       "SELECT estoquepreco.recno, estoquepreco.empresa, estoquepreco.codigo, (estoque.descricao) estoquedescricao, "
       "coalesce(preco,0) preco,coalesce(menorpreco,0) menorpreco from estoquepreco inner join estoque on "
@@ -205,20 +210,20 @@ void AbrePrecoModelo1(TZQuery& Itens, TZQuery& Cabecalho, const QString& TabelaC
   Itens.ParamByName(QStringLiteral("e"))->SetAsString(Empresa);
   Itens.Open();
   Cabecalho.Close();
-  Cabecalho.SetConnection(&KvDb->Rede);
+  Cabecalho.SetConnection(S.Rede);
   Cabecalho.SQL.SetText(
       QStringLiteral("select tabelacodigo, descricao from estoquepreco where descricao is not null and tabelacodigo=:t"));
   Cabecalho.ParamByName(QStringLiteral("t"))->SetAsString(TabelaCodigo);
   Cabecalho.Open();
 }
 
-QString CriaAnaliticaCentros(TDataSet& Centros) {
+QString CriaAnaliticaCentros(const SessaoPrograma& S, TDataSet& Centros) {
   const QString nome = NomeTabelaTemporaria();
-  criaAnalitica(nome, true);
+  criaAnalitica(S.Rede, nome, true);
   const QStringList colunas = listaColunasAnalitica(true);
-  TZQuery insere(&KvDb->Rede);
+  TZQuery insere(S.Rede);
   preparaInsercaoAnalitica(insere, nome, colunas);
-  TZQuery contas(&KvDb->Rede);
+  TZQuery contas(S.Rede);
   contas.SQL.SetText(QStringLiteral(
       "select (ccustop.empresa) empresap, prisec.principal, (ccustop.codigo) codigop, (ccustop.tipox) tipoxp, "
       "(ccustop.ativo) ativop, (ccustos.empresa) empresa, ccustos.descricao, ccustos.tipox, ccustos.codigo, "
@@ -238,31 +243,31 @@ QString CriaAnaliticaCentros(TDataSet& Centros) {
     }
     if (linha > 0) Centros.SetRecNo(linha);
   } catch (...) {
-    ApagaAnalitica(nome);
+    ApagaAnalitica(S, nome);
     throw;
   }
   return nome;
 }
 
-QString CriaAnaliticaPlano(TDataSet& Contas) {
+QString CriaAnaliticaPlano(const SessaoPrograma& S, TDataSet& Contas) {
   const QString nome = NomeTabelaTemporaria();
-  criaAnalitica(nome, false);
+  criaAnalitica(S.Rede, nome, false);
   const QStringList colunas = listaColunasAnalitica(false);
-  TZQuery insere(&KvDb->Rede);
+  TZQuery insere(S.Rede);
   preparaInsercaoAnalitica(insere, nome, colunas);
   try {
     const int linha = Contas.RecNo();
     for (Contas.First(); !Contas.Eof(); Contas.Next()) copiaAnalitica(insere, Contas, colunas);
     if (linha > 0) Contas.SetRecNo(linha);
   } catch (...) {
-    ApagaAnalitica(nome);
+    ApagaAnalitica(S, nome);
     throw;
   }
   return nome;
 }
 
-void ApagaAnalitica(const QString& Tabela) {
-  if (!Tabela.isEmpty()) ExecutaSql(QStringLiteral("drop table if exists ") + Tabela, &KvDb->Rede);
+void ApagaAnalitica(const SessaoPrograma& S, const QString& Tabela) {
+  if (!Tabela.isEmpty()) ExecutaSql(QStringLiteral("drop table if exists ") + Tabela, S.Rede);
 }
 
 QString ModeloPrecoModelo1() { return QStringLiteral("listagemestoquepreco.fr3"); }

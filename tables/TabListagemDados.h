@@ -10,20 +10,24 @@
 #include <memory>
 
 class QObject;
+struct SessaoPrograma;
 class TDataSet;
 class TZQuery;
 
 namespace tablist {
 
+// The routines below that take a session work in it: on its shared database,
+// its work tables on its work database, named by its workstation.
+
 // ---- The vaccine doses
 
 // "tempgeral" + the workstation number.
-QString NomeGeral();
+QString NomeGeral(const SessaoPrograma& S);
 // Empties the general scratch table and writes one row per dose of the grid (the
 // date due, the owner, the animal, the vaccine and its kind, the dose and the
 // owner's home phone from the customers); returns it opened by date and vaccine.
 // The grid is left on its first row.
-std::shared_ptr<TZQuery> PreencheGeralVacinas(TDataSet& Doses);
+std::shared_ptr<TZQuery> PreencheGeralVacinas(const SessaoPrograma& S, TDataSet& Doses);
 
 // ---- Totals read from the tables with the screen's filter (Juncao: the active
 // filter's condition, empty for the whole table)
@@ -40,7 +44,7 @@ QString TotalHomologacao(int Linhas, const QString& Juncao);
 enum class TecnologiaModulos { Outra, Halvani, Web, Desktop };
 // The closing line of the price list for that technology, from the settings
 // table configcalimo (empty for another technology or without settings).
-QString RodapeTabelaPrecos(TecnologiaModulos Tecnologia);
+QString RodapeTabelaPrecos(const SessaoPrograma& S, TecnologiaModulos Tecnologia);
 // The principal title of the download list.
 QString TituloDownload(const QString& Plataforma);
 
@@ -59,19 +63,20 @@ struct CertificadoIntervencao {
   QString Motivo;
 };
 // The certificate of the intervention row (posted by the caller).
-CertificadoIntervencao DadosCertificado(const TDataSet& Intervencao);
+CertificadoIntervencao DadosCertificado(const SessaoPrograma& S, const TDataSet& Intervencao);
 
 // ---- The price table of the first model and the analytic listings
 
 // The items of the price table (with the products' descriptions) into Itens, and
 // the table's heading row into Cabecalho.
-void AbrePrecoModelo1(TZQuery& Itens, TZQuery& Cabecalho, const QString& TabelaCodigo, const QString& Empresa);
+void AbrePrecoModelo1(const SessaoPrograma& S, TZQuery& Itens, TZQuery& Cabecalho, const QString& TabelaCodigo,
+                      const QString& Empresa);
 // The accounts of every result centre of the grid, in a new temporary table of
 // the shared database; returns its name.
-QString CriaAnaliticaCentros(TDataSet& Centros);
+QString CriaAnaliticaCentros(const SessaoPrograma& S, TDataSet& Centros);
 // The grid's accounts in a new temporary table; returns its name.
-QString CriaAnaliticaPlano(TDataSet& Contas);
-void ApagaAnalitica(const QString& Tabela);
+QString CriaAnaliticaPlano(const SessaoPrograma& S, TDataSet& Contas);
+void ApagaAnalitica(const SessaoPrograma& S, const QString& Tabela);
 // The template names.
 QString ModeloPrecoModelo1();
 QString ModeloCentrosAnalitico();

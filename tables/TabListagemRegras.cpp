@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -54,11 +55,11 @@ QString numeroListagem(double Valor, int Decimais, int Precisao) {
   return FloatToStrF(Valor, TFloatFormat::ffNumber, Precisao, Decimais);
 }
 
-TZConnection* conexaoRascunho() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* conexaoRascunho(const SessaoPrograma& S) { return EscolheConexao(S.Tmp, S.Rede); }
 
 // A column of a product in the register, by company and code (empty when none).
-QString campoEstoqueListagem(const QString& Empresa, const QString& Codigo, const QString& Campo) {
-  TZQuery q(&KvDb->Rede);
+QString campoEstoqueListagem(TZConnection* Rede, const QString& Empresa, const QString& Codigo, const QString& Campo) {
+  TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select ") + Campo + QStringLiteral(" from estoque where empresa=:e and codigo=:c limit 1"));
   q.ParamByName(QStringLiteral("e"))->SetAsString(Empresa);
   q.ParamByName(QStringLiteral("c"))->SetAsString(Codigo);
@@ -73,16 +74,16 @@ struct LinhaRascunho {
   double Vd[3] = {0, 0, 0};
 };
 
-void gravaRascunho(const QList<LinhaRascunho>& Linhas) {
-  TZConnection* c = conexaoRascunho();
+void gravaRascunho(const SessaoPrograma& S, const QList<LinhaRascunho>& Linhas) {
+  TZConnection* c = conexaoRascunho(S);
   const int base = [&] {
     TZQuery m(c);
-    m.SQL.SetText(QStringLiteral("select coalesce(max(Recno),0) from ") + NomeRascunho());
+    m.SQL.SetText(QStringLiteral("select coalesce(max(Recno),0) from ") + NomeRascunho(S));
     m.Open();
     return m.Fields(0)->AsInteger();
   }();
   TZQuery q(c);
-  q.SQL.SetText(QStringLiteral("insert into ") + NomeRascunho() +
+  q.SQL.SetText(QStringLiteral("insert into ") + NomeRascunho(S) +
                 QStringLiteral(" (Recno,CustoSecundario1,CustoSecundario2,CustoSecundario3,CustoSecundario4,"
                                "varstring1,varstring2,Vardouble1,Vardouble2,Vardouble3) "
                                "values (:r,:c1,:c2,:c3,:c4,:s1,:s2,:d1,:d2,:d3)"));
@@ -354,38 +355,39 @@ EscolhaPainel EscolhaDoPainel(const QString& Tipo, const QString& Dedicado, cons
   return e;
 }
 
-QString NomeRascunho() { return NomeTabelaMaquina(QStringLiteral("tempimptab")); }
+QString NomeRascunho(const SessaoPrograma& S) { return S.TabelaMaquina(QStringLiteral("tempimptab")); }
 
-void LimpaRascunho() { LimpaTabela(NomeRascunho(), QStringLiteral("Tmp")); }
+void LimpaRascunho(const SessaoPrograma& S) { LimpaTabela(NomeRascunho(S), QStringLiteral("Tmp")); }
 
-std::shared_ptr<TZQuery> AbreRascunho(bool PorKit) {
-  auto q = std::make_shared<TZQuery>(conexaoRascunho());
-  q->SQL.SetText(QStringLiteral("select * from ") + NomeRascunho() +
+std::shared_ptr<TZQuery> AbreRascunho(const SessaoPrograma& S, bool PorKit) {
+  auto q = std::make_shared<TZQuery>(conexaoRascunho(S));
+  q->SQL.SetText(QStringLiteral("select * from ") + NomeRascunho(S) +
                  (PorKit ? QStringLiteral(" order by custosecundario1, Recno") : QStringLiteral(" order by Recno")));
   q->Open();
   return q;
 }
 
-void GravaLinhasEmpacotadas(const QList<QStringList>& Linhas) {
+void GravaLinhasEmpacotadas(const SessaoPrograma& S, const QList<QStringList>& Linhas) {
   QList<LinhaRascunho> r;
   for (const QStringList& l : Linhas) {
     LinhaRascunho x;
     for (int i = 0; i < 4; ++i) x.Cs[i] = l.value(i);
     r << x;
   }
-  gravaRascunho(r);
+  gravaRascunho(S, r);
 }
 
-double PrecoLinhaKit(double Valor, const QString& TipoPreco, const QString& Empresa, const QString& Codigo) {
+double PrecoLinhaKit(const SessaoPrograma& S, double Valor, const QString& TipoPreco, const QString& Empresa,
+                     const QString& Codigo) {
   if (Valor > 0) return Valor;
   static const char* const colunas[] = {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"};
   const QChar k = TipoPreco.isEmpty() ? QChar() : TipoPreco.at(0);
   if (k < u'1' || k > u'4') return 0;
-  return DecimalDoTexto(campoEstoqueListagem(Empresa, Codigo, QString::fromLatin1(colunas[k.unicode() - '1'])))
+  return DecimalDoTexto(campoEstoqueListagem(S.Rede, Empresa, Codigo, QString::fromLatin1(colunas[k.unicode() - '1'])))
       .value_or(0);
 }
 
-void PreencheRascunhoKit(TDataSet& Kit) {
+void PreencheRascunhoKit(const SessaoPrograma& S, TDataSet& Kit) {
   QList<LinhaRascunho> r;
   for (Kit.First(); !Kit.Eof(); Kit.Next()) {
     const QString empresa = textoCampoListagem(Kit, "empresa");
@@ -393,22 +395,23 @@ void PreencheRascunhoKit(TDataSet& Kit) {
     LinhaRascunho x;
     x.Cs[0] = textoCampoListagem(Kit, "kitcodigo");
     x.Cs[1] = codigo;
-    x.Vs[0] = campoEstoqueListagem(empresa, codigo, QStringLiteral("descricao"));
+    x.Vs[0] = campoEstoqueListagem(S.Rede, empresa, codigo, QStringLiteral("descricao"));
     // The quantity as the grid shows it: the whole number beside it is rounded.
     x.Vd[0] = numeroCampoListagem(Kit, "kitdoubleqtde");
     x.Vs[1] = textoCampoListagem(Kit, "descricao");
-    x.Vd[1] = PrecoLinhaKit(numeroCampoListagem(Kit, "valor"), textoCampoListagem(Kit, "tipopreco"), empresa, codigo);
+    x.Vd[1] =
+        PrecoLinhaKit(S, numeroCampoListagem(Kit, "valor"), textoCampoListagem(Kit, "tipopreco"), empresa, codigo);
     r << x;
   }
-  gravaRascunho(r);
+  gravaRascunho(S, r);
   Kit.First();
 }
 
-void PreencheRascunhoReceitas(TDataSet& Grade, bool SoAtual) {
+void PreencheRascunhoReceitas(const SessaoPrograma& S, TDataSet& Grade, bool SoAtual) {
   const QString recno = textoCampoListagem(Grade, "recno");
   if (!SoAtual) Grade.First();
   QList<LinhaRascunho> r;
-  TZQuery q(&KvDb->Rede);
+  TZQuery q(S.Rede);
   q.SQL.SetText(QStringLiteral("select * from kitprima where codigoproduto=:c and empresa=:e order by recno"));
   while (!Grade.Eof() && !Grade.IsEmpty()) {
     const QString produto = textoCampoListagem(Grade, "CodigoProduto");
@@ -417,7 +420,7 @@ void PreencheRascunhoReceitas(TDataSet& Grade, bool SoAtual) {
     q.ParamByName(QStringLiteral("c"))->SetAsString(produto);
     q.ParamByName(QStringLiteral("e"))->SetAsString(empresa);
     q.Open();
-    const QString descricao = campoEstoqueListagem(empresa, produto, QStringLiteral("descricao"));
+    const QString descricao = campoEstoqueListagem(S.Rede, empresa, produto, QStringLiteral("descricao"));
     for (q.First(); !q.Eof(); q.Next()) {
       if (textoCampoListagem(q, "codigo").trimmed().isEmpty()) continue;
       LinhaRascunho x;
@@ -428,23 +431,24 @@ void PreencheRascunhoReceitas(TDataSet& Grade, bool SoAtual) {
       x.Cs[3] = textoCampoListagem(q, "EmpresaBaixa");
       // The item comes out of the stock of its own company, the recipe's when it names none.
       const QString baixa = PrimeiroPreenchido(x.Cs[3], x.Cs[0]);
-      x.Vs[1] = campoEstoqueListagem(baixa, x.Cs[2], QStringLiteral("descricao"));
+      x.Vs[1] = campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("descricao"));
       x.Vd[0] = numeroCampoListagem(q, "Qtde");
       // The unit cost the recipe's cost is made of: the line's own, else the item's in the register.
       x.Vd[1] = numeroCampoListagem(q, "PrecoCusto");
       if (x.Vd[1] <= 0)
-        x.Vd[1] = DecimalDoTexto(campoEstoqueListagem(baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
+        x.Vd[1] =
+            DecimalDoTexto(campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
       x.Vd[2] = numeroCampoListagem(q, "PerdaPercentual");
       r << x;
     }
     if (SoAtual) break;
     Grade.Next();
   }
-  gravaRascunho(r);
+  gravaRascunho(S, r);
   if (!recno.isEmpty()) Grade.Locate(QStringLiteral("recno"), recno);
 }
 
-void PreencheRascunhoTabelaPreco(TDataSet& Itens) {
+void PreencheRascunhoTabelaPreco(const SessaoPrograma& S, TDataSet& Itens) {
   QList<LinhaRascunho> r;
   for (Itens.First(); !Itens.Eof(); Itens.Next()) {
     LinhaRascunho x;
@@ -457,16 +461,16 @@ void PreencheRascunhoTabelaPreco(TDataSet& Itens) {
     x.Vd[0] = numeroCampoListagem(Itens, "preco");
     r << x;
   }
-  gravaRascunho(r);
+  gravaRascunho(S, r);
 }
 
-QString RodapeReceitaUnica(const TDataSet& Rascunho) {
-  TZQuery q(conexaoRascunho());
+QString RodapeReceitaUnica(const SessaoPrograma& S, const TDataSet& Rascunho) {
+  TZQuery q(conexaoRascunho(S));
   // Each line costs its quantity times its unit cost.
-  q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble1*Vardouble2),0) from ") + NomeRascunho());
+  q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble1*Vardouble2),0) from ") + NomeRascunho(S));
   q.Open();
   const double custo = q.Fields(0)->AsFloat();
-  const double venda = DecimalDoTexto(campoEstoqueListagem(textoCampoListagem(Rascunho, "custosecundario1"),
+  const double venda = DecimalDoTexto(campoEstoqueListagem(S.Rede, textoCampoListagem(Rascunho, "custosecundario1"),
                                                            textoCampoListagem(Rascunho, "custosecundario2"),
                                                            QStringLiteral("PrecoVenda")))
                            .value_or(0);

@@ -16,6 +16,7 @@
 class QObject;
 class TDataSet;
 class TZQuery;
+struct SessaoPrograma;
 
 namespace tablist {
 
@@ -160,33 +161,35 @@ struct EscolhaPainel {
 // Tipo: the selected listing type (empty when the list is empty).
 EscolhaPainel EscolhaDoPainel(const QString& Tipo, const QString& Dedicado, const QString& Tabela);
 
-// ---- The print scratch table
+// ---- The print scratch table (of the session's workstation, on its work
+// database; the products read on its shared database)
 
-QString NomeRascunho();
+QString NomeRascunho(const SessaoPrograma& S);
 // Empties the scratch table (created when missing).
-void LimpaRascunho();
+void LimpaRascunho(const SessaoPrograma& S);
 // The scratch rows opened for printing: in the order they were written, or by the
 // kit code for the kit listing.
-std::shared_ptr<TZQuery> AbreRascunho(bool PorKit = false);
+std::shared_ptr<TZQuery> AbreRascunho(const SessaoPrograma& S, bool PorKit = false);
 // Writes the packed lines (four cells each) in their order.
-void GravaLinhasEmpacotadas(const QList<QStringList>& Linhas);
+void GravaLinhasEmpacotadas(const SessaoPrograma& S, const QList<QStringList>& Linhas);
 // The kit lines of the grid's rows (product description and unit price from the
 // product register; a price typed on the line wins). Leaves the grid on its first row.
-void PreencheRascunhoKit(TDataSet& Kit);
+void PreencheRascunhoKit(const SessaoPrograma& S, TDataSet& Kit);
 // The unit price of a kit line: Valor when above 0, else the product's price by
 // the first character of TipoPreco (1 sale, 2 promotion, 3 resale, 4 resale
 // promotion); 0 for another kind or a product not found.
-double PrecoLinhaKit(double Valor, const QString& TipoPreco, const QString& Empresa, const QString& Codigo);
+double PrecoLinhaKit(const SessaoPrograma& S, double Valor, const QString& TipoPreco, const QString& Empresa,
+                     const QString& Codigo);
 // The raw materials of the recipes of the grid (kitprima): only the current one
 // with SoAtual, else every recipe; lines without a raw-material code are left out.
 // The grid returns to the row it was on.
-void PreencheRascunhoReceitas(TDataSet& Grade, bool SoAtual);
+void PreencheRascunhoReceitas(const SessaoPrograma& S, TDataSet& Grade, bool SoAtual);
 // The items of a price table (the detail rows open in Itens) for the second model;
 // the product's description is the register's (descricaoestoque) when the row has one.
-void PreencheRascunhoTabelaPreco(TDataSet& Itens);
+void PreencheRascunhoTabelaPreco(const SessaoPrograma& S, TDataSet& Itens);
 // The closing line of the single recipe: total cost of the scratch rows, the
 // product's sale price and the profit.
-QString RodapeReceitaUnica(const TDataSet& Rascunho);
+QString RodapeReceitaUnica(const SessaoPrograma& S, const TDataSet& Rascunho);
 // The tertiary title of the single recipe, from the scratch row.
 QString TerciarioReceitaUnica(const TDataSet& Rascunho);
 

@@ -2,7 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "db/KvConnect.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvItemLista.h"
 
@@ -30,13 +30,13 @@ QString TipoPagamentoGuardado(const QString& Guardado) {
   return i >= 0 ? tipos.at(i) : Guardado.trimmed().toUpper();
 }
 
-ContextoListas ContextoListas::DoPrograma() {
+ContextoListas ContextoListas::DaSessao(const SessaoPrograma& Sessao) {
   ContextoListas c;
   c.NomePrecoVenda = ::NomePrecoVenda;
   c.NomePrecoPromocao = ::NomePrecoPromocao;
   c.NomePrecoRevenda = ::NomePrecoRevenda;
   c.NomePrecoPromocaoRevenda = ::NomePrecoPromocaoRevenda;
-  c.RedesEstacao = RedesCartaoEstacao();
+  c.RedesEstacao = RedesCartaoEstacao(Sessao);
   return c;
 }
 
@@ -55,11 +55,11 @@ QStringList RedesCartao(const QString& Texto) {
   return r;
 }
 
-QString RedesCartaoEstacao() {
-  if (!KvDb || TabelaConfigMaquina.isEmpty()) return QString();
+QString RedesCartaoEstacao(const SessaoPrograma& Sessao) {
+  if (!Sessao.Rede || Sessao.TabelaConfig.isEmpty()) return QString();
   return PegaValorSql(
-      QStringLiteral("select redescartoestef from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"),
-      EscolheConexao(&KvDb->Local, &KvDb->Rede));
+      QStringLiteral("select redescartoestef from ") + Sessao.TabelaConfig + QStringLiteral(" limit 0,1"),
+      EscolheConexao(Sessao.Local, Sessao.Rede));
 }
 
 std::vector<ListaColuna> ListasDaGrade(const QString& Conjunto, const QString& Tabela, const ContextoListas& Contexto) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+struct SessaoPrograma;
+
 // What the lists are built from besides the table.
 struct ContextoListas {
   // The configured price names (the Kit's tipopreco items).
@@ -17,8 +19,9 @@ struct ContextoListas {
   QString TipoTransporte;
   // Whether conta's layoutboleto column is shown (its lists are filled only then).
   bool LayoutBoletoVisivel = true;
-  // The program's price names and this workstation's networks (read from its settings table).
-  static ContextoListas DoPrograma();
+  // The program's price names and the networks of the session's workstation
+  // (read from its settings table on its connections).
+  static ContextoListas DaSessao(const SessaoPrograma& Sessao);
 };
 
 struct ListaColuna {
@@ -43,6 +46,6 @@ QString TipoPagamentoGuardado(const QString& Guardado);
 // The workstation's networks: the text upper-cased and trimmed, cut at each ";"
 // (the rest trimmed again) until nothing is left.
 QStringList RedesCartao(const QString& Texto);
-// The column redescartoestef of this workstation's settings row (on the shared
-// database in cloud mode); empty when there is none.
-QString RedesCartaoEstacao();
+// The column redescartoestef of the session's workstation's settings row (on its
+// own database, the shared one in cloud mode); empty when there is none.
+QString RedesCartaoEstacao(const SessaoPrograma& Sessao);

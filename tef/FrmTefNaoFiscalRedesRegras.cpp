@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QSettings>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "tef/KvTEFDCappta.h"
 #include "tef/KvTEFDCliDTEF.h"
@@ -14,10 +12,10 @@
 
 QString NumeroTerminalCliDTEFTef(const QString& DaEstacao) { return PrimeiroPreenchido(DaEstacao, QStringLiteral("001")); }
 
-QString LeNumeroTerminalEstacaoTef() {
-  if (!KvDb || TabelaConfigMaquina.isEmpty()) return {};
-  return PegaValorSql(QStringLiteral("select numeroterminal from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"),
-                      EscolheConexao(&KvDb->Local, &KvDb->Rede))
+QString LeNumeroTerminalEstacaoTef(TZConnection* Estacao, const QString& TabelaConfig) {
+  if (!Estacao || TabelaConfig.isEmpty()) return {};
+  return PegaValorSql(QStringLiteral("select numeroterminal from ") + TabelaConfig + QStringLiteral(" limit 0,1"),
+                      Estacao)
       .trimmed();
 }
 

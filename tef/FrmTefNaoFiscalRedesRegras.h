@@ -11,9 +11,13 @@
 
 #include "tef/KvTEFD.h"
 
+class TZConnection;
+
 // The D-TEF terminal number: the workstation's, or "001" when it has none.
 QString NumeroTerminalCliDTEFTef(const QString& DaEstacao);
-// The workstation's "numeroterminal" setting (first row of its settings table).
-QString LeNumeroTerminalEstacaoTef();
+// The workstation's "numeroterminal" setting: the first row of its settings table
+// TabelaConfig, read on Estacao (its own database, or the shared one when it has
+// none); empty without either.
+QString LeNumeroTerminalEstacaoTef(TZConnection* Estacao, const QString& TabelaConfig);
 // Applies the settings above to the window's component.
 void ConfiguraRedesBibliotecaTef(TKvTEFD& Tef, const QString& NumeroTerminalEstacao, const QString& PastaPrograma);

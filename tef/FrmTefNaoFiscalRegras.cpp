@@ -17,10 +17,6 @@
 
 namespace {
 
-using kvrede::rede;
-
-TZConnection* conexaoTefTemp() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
-
 // The subtotal the component reads back as a number: rounded to cents, as the
 // card amount it is compared with.
 QString valorTextoJanelaTef(Currency v) { return TextoValorTef(v); }
@@ -174,12 +170,12 @@ int PosicaoRedeTef(const QString& TipoTef) {
   return -1;
 }
 
-QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma,
-                                   const QString& Empresa) {
+QList<CartaoTef> CartoesDaVendaTef(TZConnection* Estacao, TZConnection* Rede, const QString& TabelaCabecalho,
+                                   const QString& Origem, const QString& PrimeiraForma, const QString& Empresa) {
   QList<CartaoTef> r;
   const QString o = Origem.toUpper();
   if (o != QLatin1String("CAIXA") && o != QLatin1String("DURUDUD")) return r;
-  TZQuery q(conexaoTefTemp());
+  TZQuery q(Estacao);
   q.SQL.SetText(QStringLiteral("select Pagamento1,Pagamento2,Pagamento3,Pagamento4,pagamento5,pagamento6,Pagamento7,"
                                "Pagamento8,Pagamento9,Pagamento10,Pagamento11,Pagamento12,forma2,forma3,forma4,forma5,"
                                "forma6,forma7,forma8,forma9,forma10,forma11,forma12 from ") +
@@ -188,8 +184,8 @@ QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString
   if (q.IsEmpty()) return r;
   // A card is a form whose card network the sale's company's form names (its
   // own row, else the row of no company).
-  auto ehCartao = [&Empresa](const QString& forma) {
-    TZQuery f(rede());
+  auto ehCartao = [Rede, &Empresa](const QString& forma) {
+    TZQuery f(Rede);
     f.SQL.SetText(QStringLiteral("select TefRedeCartao from formapag where Descricao=:d") + LinhaDaEmpresaSql());
     f.ParamByName(QStringLiteral("d"))->SetAsString(forma);
     f.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
@@ -206,9 +202,9 @@ QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString
   return r;
 }
 
-CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa) {
+CabecalhoViaTef LeCabecalhoViaTef(TZConnection* Rede, const QString& Empresa) {
   CabecalhoViaTef c;
-  TZQuery q(rede());
+  TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select fantasia,endereco,numero,cidade,cnpj from empresa where descricao=:e"));
   q.ParamByName(QStringLiteral("e"))->SetAsString(Empresa);
   q.Open();
@@ -221,12 +217,12 @@ CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa) {
   return c;
 }
 
-void RecriaTefTemp(const QString& Maquina) {
+void RecriaTefTemp(TZConnection* Estacao, const QString& Maquina) {
   // Emptied by a row statement on the table made once: no table is dropped or
   // made on the road of a sale (on a cluster that would stop the other nodes'
   // work). Made here only when a database still lacks it (or its column of the
   // workstation).
-  TZConnection* c = conexaoTefTemp();
+  TZConnection* c = Estacao;
   if (!VerificaTabela(c, QStringLiteral("teftemp"), QStringLiteral("maquina")) && GenericoDb)
     GenericoDb->CriaTefTemp(nullptr, c);
   TZQuery q(c);
@@ -235,23 +231,24 @@ void RecriaTefTemp(const QString& Maquina) {
   ExecutaSql(q.expandedSQL(), c);
 }
 
-qint64 UltimoRecnoTefTemp(const QString& Maquina) {
-  TZQuery q(conexaoTefTemp());
+qint64 UltimoRecnoTefTemp(TZConnection* Estacao, const QString& Maquina) {
+  TZQuery q(Estacao);
   q.SQL.SetText(QStringLiteral("select coalesce(max(recno),0) from teftemp where coalesce(maquina,'')=:m"));
   q.ParamByName(QStringLiteral("m"))->SetAsString(Maquina.trimmed());
-  return PegaValorSql(q.expandedSQL(), conexaoTefTemp()).toLongLong();
+  return PegaValorSql(q.expandedSQL(), Estacao).toLongLong();
 }
 
 QString ValorConfirmacaoTef(Currency Valor) { return FormatFloat(QStringLiteral("###,###,##0.00"), double(Valor)); }
 
-void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas, const QString& Maquina) {
+void RegistraConfirmacoesTef(TZConnection* Estacao, const AutorLog& Autor, const TKvTEFDRespostas& Respostas,
+                             const QString& Maquina) {
   for (const auto& r : Respostas) {
-    GravaLog(QStringLiteral("TEF CONFIRMAÇÃO"),
+    GravaLog(Autor, QStringLiteral("TEF CONFIRMAÇÃO"),
              QStringLiteral("Confirmação de transação:\r\nConfirmado: ") + r->Cabecalho + QStringLiteral(" ID: ") +
                  QString::number(r->IdRequisicao) + QStringLiteral("\r\n Rede: ") + r->Rede +
-                 QStringLiteral("\r\n NSU: ") + r->NSU + QStringLiteral("\r\n Valor: ") + ValorConfirmacaoTef(r->Valor) +
-                 QStringLiteral("\r\n Campo 11: ") + r->LeInformacao(11, 0));
-    TZConnection* c = conexaoTefTemp();
+                 QStringLiteral("\r\n NSU: ") + r->NSU + QStringLiteral("\r\n Valor: ") +
+                 ValorConfirmacaoTef(r->Valor) + QStringLiteral("\r\n Campo 11: ") + r->LeInformacao(11, 0));
+    TZConnection* c = Estacao;
     TZQuery q(c);
     q.SQL.SetText(QStringLiteral("insert into teftemp (valor,formapagamento,rede,datahora,numerodocumento,maquina) "
                                  "values (:valor,:forma,:rede,:datahora,:nsu,:maquina)"));
@@ -266,8 +263,8 @@ void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas, const QString& M
   }
 }
 
-void RotulaTefTemp(const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes) {
-  TZConnection* c = conexaoTefTemp();
+void RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes) {
+  TZConnection* c = Estacao;
   TZQuery q(c);
   q.SQL.SetText(
       QStringLiteral("select recno from teftemp where recno>:depois and coalesce(maquina,'')=:m order by recno"));

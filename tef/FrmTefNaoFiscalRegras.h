@@ -10,6 +10,9 @@
 
 #include "tef/KvTEFD.h"
 
+struct AutorLog;
+class TZConnection;
+
 // The coupon the window plays: "L", "V", "P", "R" or "N" (starts on "N"), the card
 // amounts' sum and the voucher's header.
 struct CupomTefNaoFiscal {
@@ -57,6 +60,11 @@ int PosicaoRedeTef(const QString& TipoTef);
 // "Todos", then "gpTefDial" .. "gpPayGoWeb".
 QStringList ListaRedesTef();
 
+// The routines below work on the connections the window's till gives: Estacao is
+// the workstation's own database (the shared one when it has none), which holds
+// the sale header and teftemp; Rede the shared database (forms of payment,
+// companies).
+
 // One card line of the sale: the form of payment and its amount.
 struct CartaoTef {
   QString Forma;
@@ -65,29 +73,30 @@ struct CartaoTef {
 // The sale's card lines in payment-line order (forms whose TefRedeCartao is set in
 // the row of the sale's company, else in the row of no company), read from the
 // header table; only for the origins "CAIXA" and "DURUDUD".
-QList<CartaoTef> CartoesDaVendaTef(const QString& TabelaCabecalho, const QString& Origem, const QString& PrimeiraForma,
-                                   const QString& Empresa);
+QList<CartaoTef> CartoesDaVendaTef(TZConnection* Estacao, TZConnection* Rede, const QString& TabelaCabecalho,
+                                   const QString& Origem, const QString& PrimeiraForma, const QString& Empresa);
 
 struct CabecalhoViaTef {
   bool Achou = false;
   QString Fantasia, Endereco, Cnpj;
 };
-CabecalhoViaTef LeCabecalhoViaTef(const QString& Empresa);
+CabecalhoViaTef LeCabecalhoViaTef(TZConnection* Rede, const QString& Empresa);
 
 // teftemp holds each workstation's rows under its number (Maquina): in cloud
 // mode the workstations share one table, and each touches only its own.
 // This workstation's rows emptied for the payment of a sale (the table made
 // first where a database lacks it, or brought up to date).
-void RecriaTefTemp(const QString& Maquina);
+void RecriaTefTemp(TZConnection* Estacao, const QString& Maquina);
 // The last row of this workstation in teftemp (0 when none).
-qint64 UltimoRecnoTefTemp(const QString& Maquina);
+qint64 UltimoRecnoTefTemp(TZConnection* Estacao, const QString& Maquina);
 // One row per confirmed transaction (network name as form for now), with the server's
-// clock and the workstation's number; and the activity log's entry.
-void RegistraConfirmacoesTef(const TKvTEFDRespostas& Respostas, const QString& Maquina);
+// clock and the workstation's number; and the activity log's entry, named as Autor.
+void RegistraConfirmacoesTef(TZConnection* Estacao, const AutorLog& Autor, const TKvTEFDRespostas& Respostas,
+                             const QString& Maquina);
 // A confirmed amount as the confirmation's log writes it ("1.234,50").
 QString ValorConfirmacaoTef(Currency Valor);
 // Labels the workstation's rows written after Depois, in order, with the cards' forms.
-void RotulaTefTemp(const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes);
+void RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes);
 
 // The text told when a voucher did not print.
 QString TextoFalhaComprovanteTef(const QString& Apelido);

@@ -73,7 +73,8 @@ void BM_EnterContaCom2milParcelas(benchmark::State& state) {
 
 void BM_VerificaLimite_5milReceber(benchmark::State& state) {
   lojaVida();
-  for (auto _ : state) benchmark::DoNotOptimize(VerificaLimiteCredito(QStringLiteral("CLIENTE 000888"), 10));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("CLIENTE 000888"), 10));
 }
 
 }  // namespace

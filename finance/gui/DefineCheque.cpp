@@ -85,7 +85,7 @@ void TDefineCheque::GravaBanco() {
     layout_.Posicoes[size_t(i)] = {l->y(), l->x()};
   }
   QString erro;
-  if (!GravaLayoutCheque(Sessao.Rede, layout_, lido, &erro)) {
+  if (!GravaLayoutCheque(Sessao, layout_, lido, &erro)) {
     MostraMensagem(QStringLiteral("O Lay-Out não foi gravado: ") + erro, QStringLiteral("Atenção"), QStringLiteral("ERRO"),
                    0, clRed, 0, 0);
     return;

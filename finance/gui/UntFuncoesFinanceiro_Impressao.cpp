@@ -117,7 +117,7 @@ void RegistraModeloCompromissoDeposito() {
 }
 
 void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem) {
-  const CompromissoDeposito c = MontaCompromissoDeposito(Sql, Origem);
+  const CompromissoDeposito c = MontaCompromissoDeposito(SessaoDoPrograma(), Sql, Origem);
   if (c.Recusado) return;
   RegistraModeloCompromissoDeposito();
   TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
@@ -133,7 +133,7 @@ void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem) {
   itens->First();
   const QString empresa = itens->Eof() ? QString() : itens->FieldByName(QStringLiteral("empresa"))->AsString();
   AbreEmpresaDoModelo(DbFrp->Zq(4), &KvDb->Rede, empresa);
-  ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(), tmp);
+  ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp);
   const bool vazio = itens->IsEmpty();
   try {
     if (vazio)
@@ -152,7 +152,7 @@ void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem) {
 }
 
 void ImprimeCartaCobranca(const QString& Cliente, const QString& Tipo, const QString& Sql, bool Remetente) {
-  const DadosCarta d = MontaCartaCobranca(Cliente, Tipo, Sql, Remetente);
+  const DadosCarta d = MontaCartaCobranca(SessaoDoPrograma(), Cliente, Tipo, Sql, Remetente);
   auto f = std::make_shared<TPrintCobranca>();
   f->QrTexto1->Lines = d.Textos.Abertura.split(u'\n');
   f->QrTexto2->Lines = d.Textos.Corpo.split(u'\n');

@@ -16,6 +16,7 @@
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -377,7 +378,7 @@ TEST_F(CprImpressao, LayoutDoChequePorBanco) {
   const LayoutCheque lido = l;
   estacoes.B.executa("update banco set ChequeValorTop=25,ChequeValorLeft=490 where codigo='998'");
   l[ItemCheque::Nominal] = {101, 33};
-  ASSERT_TRUE(GravaLayoutCheque(s.Rede, l, lido));
+  ASSERT_TRUE(GravaLayoutCheque(s, l, lido));
   LayoutCheque g = LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false);
   EXPECT_EQ(g[ItemCheque::Nominal], (PosicaoItem{101, 33}));
   EXPECT_EQ(g[ItemCheque::Valor], (PosicaoItem{25, 490}));
@@ -388,12 +389,32 @@ TEST_F(CprImpressao, LayoutDoChequePorBanco) {
   const LayoutCheque relido = g;
   estacoes.B.executa("update banco set ChequeDiaTop=140 where codigo='998'");
   g[ItemCheque::Dia] = {135, 400};
-  ASSERT_TRUE(GravaLayoutCheque(s.Rede, g, relido));
+  ASSERT_TRUE(GravaLayoutCheque(sessao(), g, relido));
   EXPECT_EQ(LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false)[ItemCheque::Dia], (PosicaoItem{135, 400}));
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{"ANA, outra estação alterou o lay-out de cheque do banco BANCO CIDADE enquanto você o editava; "
                         "ficou gravado o que você digitou:\r\ncampo [ChequeDiaTop]: era [130], a outra estação gravou "
                         "[140], ficou [135]\r\nConfira o registro !!!"});
+}
+
+// The save works in the session it is given: its user is told of the item
+// another workstation moved, whatever user the program holds now.
+TEST_F(CprImpressao, LayoutDoChequeSegueASessao) {
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao,chequediatop,chequedialeft) values ('998','BANCO CIDADE',130,400)");
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  const SessaoFinanceiro s = sessao();
+  LayoutCheque g = LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false);
+  const LayoutCheque lido = g;
+  DuasEstacoes estacoes(p.amb);
+  estacoes.B.executa("update banco set ChequeDiaTop=140 where codigo='998'");
+  g[ItemCheque::Dia] = {135, 400};
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(GravaLayoutCheque(s, g, lido));
+  EXPECT_EQ(LeLayoutCheque(s.Rede, QStringLiteral("BANCO CIDADE"), false)[ItemCheque::Dia], (PosicaoItem{135, 400}));
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("BIA, outra estação alterou")))
+      << p.roteiro.textos()[0].toStdString();
 }
 
 TEST_F(CprImpressao, CopiaDasLinhasMarcadas) {

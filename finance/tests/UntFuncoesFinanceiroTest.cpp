@@ -11,12 +11,13 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvBancoQuery.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "finance/gui/PrCobranca.h"
 #include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
 #include "platform/gui/KvRelatorioPintor.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -60,7 +61,8 @@ protected:
     p_.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S'),('CHEQUE','n')");
     p_.executa("delete from empresa where descricao='LOJA'");
     p_.executa("insert into empresa (descricao,razaosocial,cnpj) values ('LOJA','LOJA MODELO LTDA','11.111.111/0001-11')");
-    ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(), EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+    ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()),
+               EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("CAIXA1")};
@@ -88,21 +90,22 @@ TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
   };
   for (const auto& c : casos) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(QString::fromUtf8(c.Cliente), c.Valor), c.Aceita) << c.Cliente << " " << c.Valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), c.Valor), c.Aceita)
+        << c.Cliente << " " << c.Valor;
     EXPECT_EQ(r.mensagens().size(), c.Aceita ? 0u : 1u) << c.Cliente;
   }
   {
     RoteiroDialogos r;
-    VerificaLimiteCredito(QStringLiteral("NEGATIVO"), 0);
+    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("NEGATIVO"), 0);
     EXPECT_EQ(r.ultima().titulo, "Operação Cancelada...");
     EXPECT_TRUE(r.ultima().texto.endsWith("limite de negativo, Será necessário regularizar isso Primeiro !!!"));
-    VerificaLimiteCredito(QStringLiteral("JOAO"), 150);
+    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), 150);
     EXPECT_EQ(r.ultima().titulo, "Operação cancelada...");
   }
   // 100,00 of the debt in a form that does not count: accepted.
   p_.executa("update recpag set formapagamento='CHEQUE' where cliente='JOAO' and tipo=8");
   QString preco;
-  EXPECT_TRUE(VerificaLimiteCredito(QStringLiteral("JOAO"), 150, &preco));
+  EXPECT_TRUE(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), 150, &preco));
   EXPECT_EQ(preco, "C");
 }
 
@@ -117,7 +120,7 @@ TEST_F(FinanceiroTest, LimiteDeCreditoPelaFormaDaEmpresaDoRecebivel) {
   // 500 owed: 500 more reach the limit of 1000, a cent more is above it.
   for (const auto& [valor, aceita] : {std::pair{500.0, true}, {500.01, false}}) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), valor), aceita) << valor;
   }
 }
 
@@ -129,15 +132,16 @@ TEST_F(FinanceiroTest, LimiteDeCreditoNoCentavo) {
   p_.executa("insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('JOAO',2,969.82,'BOLETO')");
   for (const auto& [valor, aceita] : {std::pair{395.79, true}, {395.80, false}}) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), valor), aceita) << valor;
     EXPECT_EQ(r.mensagens().size(), aceita ? 0u : 1u) << valor;
   }
 }
 
 TEST_F(FinanceiroTest, FundosPerdidosECondicaoDoChamador) {
   p_.executa("insert into recpag (cliente,tipo,valorprevisto) values ('JOAO',8,10),('BORDER D''AVILA',2,10)");
-  EXPECT_EQ(VerificaFundosPerdidos(QStringLiteral("JOAO")), "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!");
-  EXPECT_TRUE(VerificaFundosPerdidos(QStringLiteral("BORDER D'AVILA")).isEmpty());
+  EXPECT_EQ(VerificaFundosPerdidos(SessaoDoPrograma(), QStringLiteral("JOAO")),
+            "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!");
+  EXPECT_TRUE(VerificaFundosPerdidos(SessaoDoPrograma(), QStringLiteral("BORDER D'AVILA")).isEmpty());
   const struct {
     const char* Sql;
     const char* Condicao;
@@ -170,12 +174,12 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
   // Two customers: refused for the accounts screen, printed for the movement screen.
   {
     RoteiroDialogos r;
-    const CompromissoDeposito c = MontaCompromissoDeposito(todos, QStringLiteral("financeiro"));
+    const CompromissoDeposito c = MontaCompromissoDeposito(SessaoDoPrograma(), todos, QStringLiteral("financeiro"));
     EXPECT_TRUE(c.Recusado);
     EXPECT_TRUE(r.ultima().texto.endsWith(" o filtro ou marcação deve conter apenas um cliente selecionado !!!"));
   }
   TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
-  const CompromissoDeposito c = MontaCompromissoDeposito(todos, QStringLiteral("movimento"));
+  const CompromissoDeposito c = MontaCompromissoDeposito(SessaoDoPrograma(), todos, QStringLiteral("movimento"));
   ASSERT_FALSE(c.Recusado);
   EXPECT_EQ(c.Linhas, 4);
   TZQuery z(tmp);
@@ -196,7 +200,7 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
 
   // Marks only (as whole numbers), then cleared; the run's table dropped; the
   // preview written as PDF.
-  ExecutaSql(QStringLiteral("insert into ") + TabelaMarcasFinanceiro() +
+  ExecutaSql(QStringLiteral("insert into ") + TabelaMarcasFinanceiro(SessaoDoPrograma()) +
                  QStringLiteral(" (marca) values ('901'),('904 or 1=1'),('903')"),
              tmp);
   QTemporaryDir pasta;
@@ -211,7 +215,7 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
                              QStringLiteral("financeiro"));
   DefineJanelaRelatorioFast({});
   EXPECT_EQ(previas, 1);
-  EXPECT_EQ(ContaSql(QStringLiteral("select count(*) from ") + TabelaMarcasFinanceiro(), tmp), "0");
+  EXPECT_EQ(ContaSql(QStringLiteral("select count(*) from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp), "0");
   const QString texto = textoPdfFinanceiro(pdf);
   EXPECT_TRUE(texto.contains("Compromisso de Deposito"));
   EXPECT_TRUE(texto.contains("VN-1-F01"));
@@ -237,6 +241,54 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
   EXPECT_EQ(p_.linhas("show tables"), antes);
 }
 
+// The routines work in the session they are given: on its connection (a
+// temporary recpag only that connection sees stands in front of the shared
+// one), with its workstation's mark table, its user beginning the refusals,
+// whatever user, company and workstation the program holds now.
+TEST_F(FinanceiroTest, RotinasSeguemASessao) {
+  p_.executa(
+      "insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+      "(901,'LOJA','VN-1-F01','JOAO',2,'2026-06-15',1200)");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  for (const char* sql :
+       {"create temporary table recpag_sombra like recpag", "alter table recpag_sombra rename to recpag",
+        "insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto,formapagamento) values "
+        "(911,'LOJA','VN-7-F01','JOAO',8,'2026-06-15',10,'BOLETO'),"
+        "(912,'LOJA','VN-8-F01','BORDER D''AVILA',2,'2026-06-15',20,'BOLETO')",
+        "create temporary table marca07 (marca varchar(20))", "insert into marca07 values ('912')"})
+    outra.ExecuteDirect(QString::fromUtf8(sql));
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = s.Tmp = &outra;
+  s.Maquina = QStringLiteral("07");
+  kvtest::ProgramaAoContrario contrario;
+  RoteiroDialogos r;
+  EXPECT_TRUE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), 150));
+  EXPECT_FALSE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), 995));
+  EXPECT_TRUE(r.ultima().texto.startsWith(s.Apelido() + ", este cliente está com limite de crédito estourado"))
+      << r.ultima().texto.toStdString();
+  EXPECT_FALSE(VerificaFundosPerdidos(s, QStringLiteral("JOAO")).isEmpty());
+  EXPECT_EQ(TabelaMarcasFinanceiro(s), "marca07");
+  const CompromissoDeposito c =
+      MontaCompromissoDeposito(s, QStringLiteral("select * from recpag"), QStringLiteral("financeiro"));
+  ASSERT_FALSE(c.Recusado);
+  EXPECT_EQ(c.Linhas, 1);
+  EXPECT_EQ(p_.linhas("select concat(Documento,'|',clifantasia) from " + c.Tabela),
+            QStringList{"VN-8-F01|BORDER D'AVILA"});
+  p_.executa("drop table if exists " + c.Tabela);
+  outra.ExecuteDirect(QStringLiteral("delete from marca07"));
+  EXPECT_TRUE(
+      MontaCompromissoDeposito(s, QStringLiteral("select * from recpag where tipo>0"), QStringLiteral("financeiro"))
+          .Recusado);
+  EXPECT_TRUE(r.ultima().texto.startsWith(s.Apelido() + " o filtro ou marcação")) << r.ultima().texto.toStdString();
+  const DadosCarta d = MontaCartaCobranca(s, QStringLiteral("JOAO"), QStringLiteral("Carta1"),
+                                          QStringLiteral("select * from recpag order by documento"), false);
+  ASSERT_EQ(d.Parcelas.size(), 1);
+  EXPECT_EQ(d.Parcelas[0].Documento, "VN-7-F01");
+  outra.Disconnect();
+}
+
 TEST_F(FinanceiroTest, CartasDeCobranca) {
   p_.executa("update configcalimo set CobCidadeEstado='SALVADOR - BA',CobEndereco='AV. SETE, 100',CobCep='40000-000',"
              "CobTelefone='7133334444',CobEmail='cobranca@loja.com',CobMensagemCarta='MENSAGEM LIVRE'");
@@ -258,13 +310,15 @@ TEST_F(FinanceiroTest, CartasDeCobranca) {
       QString(36, u' ') + QStringLiteral("DEPARTAMENTO DE COBRANÇA")));
 
   // The rows of the customer whatever their case; the sender block by the flag.
-  const DadosCarta d = MontaCartaCobranca(QStringLiteral("JOAO"), QStringLiteral("Carta1"), sql, false);
+  const DadosCarta d =
+      MontaCartaCobranca(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("Carta1"), sql, false);
   ASSERT_EQ(d.Parcelas.size(), 2);
   EXPECT_DOUBLE_EQ(d.Total, 150.5);
   EXPECT_EQ(d.Devedor, "JOAO DA SILVA");
   EXPECT_EQ(d.Endereco, "RUA A, CENTRO, Cep:40000-000, Cid:SALVADOR, UF:BA, Fone Res: Fone Com:");
   EXPECT_EQ(d.Data, "SALVADOR - BA, Segunda 15 de Junho de 2026");
-  const DadosCarta n = MontaCartaCobranca(QStringLiteral("NINGUEM"), QStringLiteral("Carta2"), sql, true);
+  const DadosCarta n =
+      MontaCartaCobranca(SessaoDoPrograma(), QStringLiteral("NINGUEM"), QStringLiteral("Carta2"), sql, true);
   EXPECT_TRUE(n.Devedor.isEmpty());
   EXPECT_TRUE(n.Endereco.isEmpty());
   EXPECT_TRUE(n.Parcelas.isEmpty());

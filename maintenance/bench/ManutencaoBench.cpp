@@ -195,10 +195,10 @@ kv::arquivomorto::SelecaoArquivo anoDeVendas(bool Restaurar) {
 void BM_ArquivarAnoDe200milVendas(benchmark::State& state) {
   loja();
   for (auto _ : state) {
-    const auto r = kv::arquivomorto::ExecutaArquivo(anoDeVendas(false));
+    const auto r = kv::arquivomorto::ExecutaArquivo(KvDb->Rede, anoDeVendas(false));
     if (!r.Ok) state.SkipWithError(qPrintable(r.Erro));
     state.PauseTiming();
-    const auto v = kv::arquivomorto::ExecutaArquivo(anoDeVendas(true));
+    const auto v = kv::arquivomorto::ExecutaArquivo(KvDb->Rede, anoDeVendas(true));
     if (!v.Ok) state.SkipWithError(qPrintable(v.Erro));
     state.ResumeTiming();
   }
@@ -208,10 +208,10 @@ void BM_TrazerDoHistoricoAnoDe200milVendas(benchmark::State& state) {
   loja();
   for (auto _ : state) {
     state.PauseTiming();
-    const auto r = kv::arquivomorto::ExecutaArquivo(anoDeVendas(false));
+    const auto r = kv::arquivomorto::ExecutaArquivo(KvDb->Rede, anoDeVendas(false));
     if (!r.Ok) state.SkipWithError(qPrintable(r.Erro));
     state.ResumeTiming();
-    const auto v = kv::arquivomorto::ExecutaArquivo(anoDeVendas(true));
+    const auto v = kv::arquivomorto::ExecutaArquivo(KvDb->Rede, anoDeVendas(true));
     if (!v.Ok) state.SkipWithError(qPrintable(v.Erro));
   }
 }

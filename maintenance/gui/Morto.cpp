@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -125,7 +126,7 @@ void TArquivamento::SigaHistoricoClick(QObject*) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The stock group's steps in the progress window, the others' in the alert.
   const bool estoque = s.Grupo == GrupoArquivo::Estoque;
-  const ResultadoArquivo r = ExecutaArquivo(s, [estoque](const QString& t) {
+  const ResultadoArquivo r = ExecutaArquivo(*SessaoDoPrograma().Rede, s, [estoque](const QString& t) {
     if (estoque)
       MostraProgresso(QString(), QStringLiteral("andamento"), t, 1, 0);
     else

@@ -3,10 +3,11 @@
 // each statement of a run leaving every table as it was.
 #include <gtest/gtest.h>
 
+#include "db/KvConnect.h"
 #include "maintenance/MortoRegras.h"
+#include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvEstatisticasTeste.h"
 
 using namespace kv::arquivomorto;
 
@@ -101,7 +102,7 @@ TEST_F(MortoTest, FinanceiroVaiComNovasChavesEVoltaExatamente) {
   auto s = selecao(GrupoArquivo::Financeiro);
   s.Pagas = s.Recebidas = s.ApenasConciliado = true;
   s.Empresa = QStringLiteral("LOJA");
-  ASSERT_TRUE(ExecutaArquivo(s).Ok);
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
   EXPECT_EQ(p_.linhas("select Documento from hstconta order by Documento"), QStringList{"A"});
   EXPECT_EQ(p_.linhas("select Documento from recpag order by Documento"), (QStringList{"B", "C", "D", "E"}));
   EXPECT_NE(p_.valor("select recno from hstconta"), u"501");
@@ -114,7 +115,7 @@ TEST_F(MortoTest, FinanceiroVaiComNovasChavesEVoltaExatamente) {
   auto v = selecao(GrupoArquivo::Financeiro, true);
   v.Pagas = true;
   v.Empresa = QStringLiteral("LOJA");
-  ASSERT_TRUE(ExecutaArquivo(v).Ok);
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, v).Ok);
   EXPECT_EQ(p_.linhas("select Documento from hstconta order by Documento"), (QStringList{"F", "G"}));
   EXPECT_EQ(p_.linhas("select Documento from recpag order by Documento"), (QStringList{"A", "B", "C", "D", "E"}));
   // Both tables' statistics count their rows at once.
@@ -122,6 +123,29 @@ TEST_F(MortoTest, FinanceiroVaiComNovasChavesEVoltaExatamente) {
     const QString e = p_.valor(kvtest::SqlLinhasNasEstatisticas(QLatin1String(t)));
     EXPECT_TRUE(kvtest::ContamAsLinhas(e)) << t << ' ' << qPrintable(e);
   }
+}
+
+// The archive works on the connection it is given: a temporary recpag only
+// that connection sees stands in front of the shared one, and its rows are the
+// ones that go to the history, while the program's connection would move the
+// shared table's.
+TEST_F(MortoTest, ArquivoSegueAConexaoDada) {
+  p_.executa(
+      "insert into recpag (Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
+      "(3,'2025-03-10','LOJA','SIM','DA REDE')");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table recpag like hstconta"));
+  outra.ExecuteDirect(
+      QStringLiteral("insert into recpag (Tipo,DataPagamento,Empresa,Conciliado,Documento) values "
+                     "(3,'2025-03-11','LOJA','SIM','DA OUTRA')"));
+  auto s = selecao(GrupoArquivo::Financeiro);
+  s.Pagas = s.ApenasConciliado = true;
+  ASSERT_TRUE(ExecutaArquivo(outra, s).Ok);
+  EXPECT_EQ(p_.linhas("select Documento from hstconta"), QStringList{"DA OUTRA"});
+  EXPECT_EQ(p_.linhas("select Documento from recpag"), QStringList{"DA REDE"});
+  outra.Disconnect();
 }
 
 TEST_F(MortoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {
@@ -140,7 +164,7 @@ TEST_F(MortoTest, FalhaEmCadaComandoDeixaTudoComoEstava) {
       if (!sql.startsWith(u"insert") && !sql.startsWith(u"delete")) return 0;
       return ++n == falha ? 1054 : 0;  // an error no repetition cures
     });
-    const ResultadoArquivo r = ExecutaArquivo(s);
+    const ResultadoArquivo r = ExecutaArquivo(KvDb->Rede, s);
     kv::teste::defineFalhaLancamento({});
     if (r.Ok) {
       EXPECT_EQ(falha, 9) << "four pairs of statements";
@@ -162,7 +186,7 @@ TEST_F(MortoTest, TiposMarcadosLevamSoOsSeus) {
   p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01','LOJA','7')");
   auto s = selecao(GrupoArquivo::Estoque);
   s.Tipos = {"0", "1"};
-  ASSERT_TRUE(ExecutaArquivo(s).Ok);
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
   EXPECT_EQ(p_.linhas("select Numero from movihst"), QStringList{"1"});
   EXPECT_EQ(p_.linhas("select Numero from venda order by Numero"), (QStringList{"2", "3", "4"}));
   EXPECT_EQ(p_.valor("select count(*) from oshst"), u"1");
@@ -173,7 +197,7 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   p_.executa("insert into produtos (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
   p_.executa("insert into matprima (Numero,Empresa) values ('P1',null),('P1','LOJA'),('P1','OUTRA'),('P2','LOJA')");
   p_.executa("insert into processo (Numero,Empresa) values ('P1','LOJA')");
-  ASSERT_TRUE(ExecutaArquivo(selecao(GrupoArquivo::Producao)).Ok);
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, selecao(GrupoArquivo::Producao)).Ok);
   EXPECT_EQ(p_.valor("select count(*) from matphst"), u"2");
   EXPECT_EQ(p_.linhas("select coalesce(Empresa,'-') from matprima order by Empresa"), (QStringList{"LOJA", "OUTRA"}));
   EXPECT_EQ(p_.valor("select count(*) from prochst"), u"1");
@@ -183,12 +207,12 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   p_.executa("insert into segunda (Data) values ('2025-01-01 00:00:00'),('2025-01-06 09:00:00')");
   auto a = selecao(GrupoArquivo::Dental);
   a.Agenda = true;
-  ASSERT_TRUE(ExecutaArquivo(a).Ok);
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
   // The slot of the first day's midnight is of the period.
   EXPECT_EQ(p_.valor("select count(*) from segunda"), u"0");
   EXPECT_EQ(p_.valor("select count(*) from agnhst"), u"2");
   a.Restaurar = true;
-  ASSERT_TRUE(ExecutaArquivo(a).Ok);
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
   // Each slot back to its weekday's table (1 January 2025 is a Wednesday).
   EXPECT_EQ(p_.linhas("select Data from segunda"), QStringList{"2025-01-06 09:00:00"});
   EXPECT_EQ(p_.linhas("select Data from quarta"), QStringList{"2025-01-01 00:00:00"});

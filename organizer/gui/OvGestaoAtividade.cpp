@@ -1584,7 +1584,7 @@ void TOrvantaOrganizerGestaoAtividade::IncluirClienteExit() {
   if (c.Cliente) {
     IncluirContato->setText(c.Contato);
     // Debts written off to lost funds are told before the activity is typed.
-    const QString perdidos = VerificaFundosPerdidos(IncluirCliente->text().trimmed());
+    const QString perdidos = VerificaFundosPerdidos(SessaoDoPrograma(), IncluirCliente->text().trimmed());
     if (!perdidos.isEmpty())
       MostraMensagem(perdidos, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, IncluirCliente);
     if (!c.Historico.isEmpty()) {

@@ -789,7 +789,7 @@ void TEstoqueSaida::LancaSeriais(const ItemSerial& Item) {
 
 bool TEstoqueSaida::LimiteCredito(const QString& Cliente, Currency Valor) {
   // The check also brings the customer's price list, which the next items read.
-  return VerificaLimiteCredito(Cliente, double(Valor), &Arq->TabelaPrecoCliente);
+  return VerificaLimiteCredito(SessaoDoPrograma(), Cliente, double(Valor), &Arq->TabelaPrecoCliente);
 }
 
 void TEstoqueSaida::RelacaoDevolucaoConsignacao(const QString&, const QString&) {

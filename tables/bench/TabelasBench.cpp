@@ -82,7 +82,7 @@ void BM_AbreIbptax_20000(benchmark::State& state) {
 
 void BM_RenomeiaUnidade_100milProdutos_500milItens(benchmark::State& state) {
   loja();
-  TTabela tabela;
+  TTabela tabela{SessaoDoPrograma()};
   tabela.TabGen.SQL.SetText(QStringLiteral("select * from unidade order by descricao"));
   AbreConsulta(&tabela.TabGen, &KvDb->Rede, tabela.TabGen.SQL.Text());
   bool ida = true;

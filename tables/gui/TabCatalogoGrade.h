@@ -5,6 +5,7 @@
 // source again rebuilds its columns and loses their lists.
 #include <QString>
 
+#include "common/SessaoPrograma.h"
 #include "tables/TabCatalogo.h"
 #include "tables/TabListas.h"
 
@@ -17,7 +18,7 @@ class TTabela;
 // "S"). A key without an entry leaves the columns as the dataset gives them.
 // Returns the cell painter the entry installs (empty for none).
 QString AplicaCatalogoGrade(TDBGrid* Grade, TTabela* Modulo, const QString& Tabela, QString& CamposCriados,
-                            const ContextoCatalogo& Contexto = ContextoCatalogo::DoPrograma(),
+                            const ContextoCatalogo& Contexto = ContextoCatalogo::DaSessao(SessaoDoPrograma()),
                             TDBGrid* GradeDetalhe = nullptr);
 
 // The columns a screen gets as it opens without a table key: the registers 1200
@@ -27,4 +28,4 @@ void AplicaLayoutAbertura(TDBGrid* Grade, TTabela* Modulo);
 // The pick lists of what the grid shows (its dataset's name, or the table of
 // TabGen's statement). A list naming a column the grid lacks is skipped with a log
 // line.
-void AplicaListasGrade(TDBGrid* Grade, ContextoListas Contexto = ContextoListas::DoPrograma());
+void AplicaListasGrade(TDBGrid* Grade, ContextoListas Contexto = ContextoListas::DaSessao(SessaoDoPrograma()));

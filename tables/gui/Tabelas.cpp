@@ -252,7 +252,12 @@ void TTabelasAdmin::FormCreate(QObject*) {
   for (int i = 0; i < PgFiltro->count(); ++i) PgFiltro->setTabVisible(i, false);
   JuncaoTabela.clear();
   CamposComplementares = QStringList(SlotsComplementares);
-  Tabela = std::make_unique<TTabela>(this);
+  Tabela = std::make_unique<TTabela>(SessaoDoPrograma(), this);
+  if (Variaveis) {
+    Tabela->EmpresasVisiveis = Variaveis->EmpresaVisivel;
+    Tabela->FigurasGrupo = Variaveis->GrupoBase.size();
+    Tabela->FigurasAlimentos = Variaveis->AlimentosBase.size();
+  }
   MostraEstadoTeclado(StatusPainel1, StatusPainel2);
   AjustaResolucao(this);
 }
@@ -742,9 +747,10 @@ void TTabelasAdmin::mostraPaginas(TDataSet* Dados, const QString& NomeTabela) {
 void TTabelasAdmin::MontaColunas(const QString& NomeTabela) {
   // The column catalogue lays the columns out (a table without an entry shows its
   // columns under their names), then the pick lists of what the grid shows.
-  AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DoPrograma(), DbgQuery);
+  AplicaCatalogoGrade(Grid1, Tabela.get(), NomeTabela, CamposCriados, ContextoCatalogo::DaSessao(Tabela->Sessao()),
+                      DbgQuery);
   // The transport units' kinds follow the destination their opener received.
-  ContextoListas listas = ContextoListas::DoPrograma();
+  ContextoListas listas = ContextoListas::DaSessao(Tabela->Sessao());
   listas.TipoTransporte = Tabela->Dono.Destino;
   AplicaListasGrade(Grid1, listas);
 }
@@ -1368,7 +1374,7 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
       return;
     }
     MemoNumeros->clear();
-    const QStringList existentes = GeraEnvelopes(inicial, final);
+    const QStringList existentes = GeraEnvelopes(SessaoDoPrograma().Rede, inicial, final);
     MemoNumeros->setPlainText(existentes.join(u'\n'));
     GravaLog(u"Númeração de Envelope"_s,
              u"Geração de Numeração de "_s + NumeroInicial->text() + u" até "_s + NumeroFinal->text());

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -72,7 +73,7 @@ void TTabelasAdmin::clienteVacinaSaida() {
 }
 
 void TTabelasAdmin::ocultaCamposSemColuna(const PaginaFiltro& P) {
-  camposFora_ = P.Campos.empty() ? QStringList() : ControlesSemColuna(P);
+  camposFora_ = P.Campos.empty() ? QStringList() : ControlesSemColuna(SessaoDoPrograma().Rede, P);
   for (const CampoFiltro& c : P.Campos) {
     const bool visivel = !camposFora_.contains(c.Controle);
     if (QWidget* w = PnFiltrar->findChild<QWidget*>(c.Controle)) w->setVisible(visivel);

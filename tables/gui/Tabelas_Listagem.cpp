@@ -4,10 +4,11 @@
 #include <QListWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "platform/gui/KvCorGui.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/gui/KvCorGui.h"
 #include "tables/TabListagemDados.h"
 #include "tables/TabListagemRegras.h"
 #include "tables/gui/Tabelas.h"
@@ -25,7 +26,7 @@ void liberaGradeListagem(TDataSet* d) {
 }  // namespace
 
 void TTabelasAdmin::ImprimirClick(QObject*) {
-  tablist::LimpaRascunho();
+  tablist::LimpaRascunho(SessaoDoPrograma());
   TDataSet* d = DadosDaGrade();
   if (d) d->DisableControls();
   if (CbTipoListagem->count() > 0) {
@@ -51,7 +52,7 @@ void TTabelasAdmin::ImprimirClick(QObject*) {
       imprimeCertificado();
       return;
     case tablist::Preparo::Vacinas: {
-      auto geral = tablist::PreencheGeralVacinas(*d);
+      auto geral = tablist::PreencheGeralVacinas(SessaoDoPrograma(), *d);
       imprimeListagem(tablist::LayoutDaListagem(desp.Chave), geral.get(), geral);
       return;
     }
@@ -80,8 +81,8 @@ void TTabelasAdmin::ImprimirClick(QObject*) {
         imprimeListagem(tablist::LayoutDaListagem(desp.Chave, true), d, nullptr);
         return;
       }
-      tablist::PreencheRascunhoKit(*d);
-      auto rascunho = tablist::AbreRascunho(true);
+      tablist::PreencheRascunhoKit(SessaoDoPrograma(), *d);
+      auto rascunho = tablist::AbreRascunho(SessaoDoPrograma(), true);
       imprimeListagem(tablist::LayoutDaListagem(desp.Chave), rascunho.get(), rascunho);
       return;
     }
@@ -99,13 +100,13 @@ void TTabelasAdmin::SigaImprimirClick(QObject*) {
   const tablist::EscolhaPainel e = tablist::EscolhaDoPainel(tipo, dedicadoMostrado(), tabelaMostrada());
   switch (e.Qual) {
     case tablist::Painel::Receitas: {
-      tablist::LimpaRascunho();
-      tablist::PreencheRascunhoReceitas(*d, e.SoAtual);
-      auto rascunho = tablist::AbreRascunho();
+      tablist::LimpaRascunho(SessaoDoPrograma());
+      tablist::PreencheRascunhoReceitas(SessaoDoPrograma(), *d, e.SoAtual);
+      auto rascunho = tablist::AbreRascunho(SessaoDoPrograma());
       tablist::LayoutListagem l = tablist::LayoutDaListagem(e.Chave);
       if (e.SoAtual) {
         l.TituloTerciario = tablist::TerciarioReceitaUnica(*rascunho);
-        l.Rodape = tablist::RodapeReceitaUnica(*rascunho);
+        l.Rodape = tablist::RodapeReceitaUnica(SessaoDoPrograma(), *rascunho);
       }
       imprimeListagem(l, rascunho.get(), rascunho);
       return;
@@ -115,17 +116,17 @@ void TTabelasAdmin::SigaImprimirClick(QObject*) {
       return;
     case tablist::Painel::CentroSintetico:
     case tablist::Painel::PlanoSintetico:
-      tablist::LimpaRascunho();
+      tablist::LimpaRascunho(SessaoDoPrograma());
       imprimeEmpacotada(e.Chave, 4);
       return;
     case tablist::Painel::PrecoModelo2: {
-      tablist::LimpaRascunho();
+      tablist::LimpaRascunho(SessaoDoPrograma());
       if (Tabela->AuxGen.Active()) {
         const int linha = Tabela->AuxGen.RecNo();
-        tablist::PreencheRascunhoTabelaPreco(Tabela->AuxGen);
+        tablist::PreencheRascunhoTabelaPreco(SessaoDoPrograma(), Tabela->AuxGen);
         if (linha > 0) Tabela->AuxGen.SetRecNo(linha);
       }
-      auto rascunho = tablist::AbreRascunho();
+      auto rascunho = tablist::AbreRascunho(SessaoDoPrograma());
       imprimeListagem(tablist::LayoutDaListagem(e.Chave), rascunho.get(), rascunho);
       return;
     }
@@ -157,8 +158,8 @@ void TTabelasAdmin::imprimeEmpacotada(const QString& Chave, int Por) {
   const QString tabela = dedicadoMostrado().isEmpty() ? tabelaMostrada() : dedicadoMostrado().toLower();
   for (d->First(); !d->Eof(); d->Next()) linhas << tablist::TextosDaLinha(tabela, *d, SimboloMoeda);
   d->First();
-  tablist::GravaLinhasEmpacotadas(tablist::Empacota(linhas, Por));
-  auto rascunho = tablist::AbreRascunho();
+  tablist::GravaLinhasEmpacotadas(SessaoDoPrograma(), tablist::Empacota(linhas, Por));
+  auto rascunho = tablist::AbreRascunho(SessaoDoPrograma());
   imprimeListagem(tablist::LayoutDaListagem(Chave), rascunho.get(), rascunho);
 }
 

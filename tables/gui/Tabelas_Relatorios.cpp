@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -67,7 +68,7 @@ void TTabelasAdmin::completaListagem(tablist::LayoutListagem& L, TDataSet* Dados
                                          : RbWebProducao->isChecked() ? tablist::TecnologiaModulos::Web
                                          : RbDesktop->isChecked()     ? tablist::TecnologiaModulos::Desktop
                                                                       : tablist::TecnologiaModulos::Outra;
-    L.Rodape = tablist::RodapeTabelaPrecos(t);
+    L.Rodape = tablist::RodapeTabelaPrecos(SessaoDoPrograma(), t);
   } else if (k == u"Download versão") {
     L.TituloPrincipal = tablist::TituloDownload(PlataformaFiltro);
   }
@@ -84,7 +85,7 @@ void TTabelasAdmin::imprimeCertificado() {
       if (d->State() == dsEdit || d->State() == dsInsert) throw;
     }
   }
-  const tablist::CertificadoIntervencao c = tablist::DadosCertificado(*d);
+  const tablist::CertificadoIntervencao c = tablist::DadosCertificado(SessaoDoPrograma(), *d);
   soltaGradeRelatorio(d);
   Screen->SetCursor(crDefault);
   if (const auto& f = tablist::FormulariosDaListagem(); f.Certificado) f.Certificado(c, Grid1);
@@ -115,7 +116,7 @@ void TTabelasAdmin::imprimePrecoModelo1() {
   const TField* tabela = d->FindField(u"tabelacodigo"_s);
   const TField* empresa = d->FindField(u"empresa"_s);
   AtivaModuloFastReport(u"1"_s);
-  tablist::AbrePrecoModelo1(*DbFrp->Zq(1), *DbFrp->Zq(2), tabela ? tabela->AsString() : QString(),
+  tablist::AbrePrecoModelo1(SessaoDoPrograma(), *DbFrp->Zq(1), *DbFrp->Zq(2), tabela ? tabela->AsString() : QString(),
                             empresa ? empresa->AsString() : QString());
   Screen->SetCursor(crDefault);
   if (DbFrp->Zq(1)->IsEmpty()) {
@@ -139,7 +140,8 @@ void TTabelasAdmin::imprimePrecoModelo1() {
 void TTabelasAdmin::imprimeAnalitica(bool Centros, const QString& Tipo) {
   TDataSet* d = DadosDaGrade();
   Screen->SetCursor(crHourGlass);
-  const QString tabela = Centros ? tablist::CriaAnaliticaCentros(*d) : tablist::CriaAnaliticaPlano(*d);
+  const QString tabela = Centros ? tablist::CriaAnaliticaCentros(SessaoDoPrograma(), *d)
+                                 : tablist::CriaAnaliticaPlano(SessaoDoPrograma(), *d);
   // The pool and the temporary table go in every case, also when the listing
   // fails, before the message (which ends the command).
   struct FimAnalitica {
@@ -148,7 +150,7 @@ void TTabelasAdmin::imprimeAnalitica(bool Centros, const QString& Tipo) {
     ~FimAnalitica() {
       try {
         if (pool) AtivaModuloFastReport(u"0"_s);
-        tablist::ApagaAnalitica(tabela);
+        tablist::ApagaAnalitica(SessaoDoPrograma(), tabela);
       } catch (...) {
       }
     }

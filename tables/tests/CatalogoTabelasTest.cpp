@@ -130,7 +130,7 @@ TEST_F(TabCatalogo, ColunasDoCatalogoExistemComTiposQueServem) {
                  {l.section('|', 2, 2), l.section('|', 3, 3).toInt()});
   QStringList faltam, tiposErrados;
   for (const QString& chave : TabelasDoCatalogo()) {
-    const auto e = EntradaDoCatalogo(chave);
+    const auto e = EntradaDoCatalogo(chave, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
     ASSERT_TRUE(e) << chave.toStdString();
     auto tabelaDe = [&](bool detalhe) { return detalhe ? tabelaDoDetalhe(chave) : chave; };
     QSet<QString> calculados;

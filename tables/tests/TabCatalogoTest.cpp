@@ -44,12 +44,13 @@ TEST_F(TabCatalogoTeste, PosicoesDeCepContaETributo) {
       {"tributo", {"empresa", "codigo", "descricao", "reducao", "modbcst", "icms"}},
   };
   for (const Caso& c : casos) {
-    const auto e = EntradaDoCatalogo(QString::fromLatin1(c.tabela));
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(c.tabela), ContextoCatalogo::DaSessao(SessaoDoPrograma()));
     ASSERT_TRUE(e) << c.tabela;
     EXPECT_EQ(visiveis(colunasDaTabela(QString::fromLatin1(c.tabela)), *e, false), c.ordem) << c.tabela;
   }
   // The settings travel with their column: cep's mask and caption, tributo's format.
-  const auto cep = ColunasFinais(colunasDaTabela(u"cep"_s), *EntradaDoCatalogo(u"cep"_s), false);
+  const auto cep = ColunasFinais(colunasDaTabela(u"cep"_s),
+                                 *EntradaDoCatalogo(u"cep"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())), false);
   EXPECT_EQ(cep[0].Legenda, u"Nome");
   EXPECT_EQ(cep[0].Mascara, u"99999-999");
   EXPECT_EQ(cep[0].Largura, 10);
@@ -74,7 +75,7 @@ TEST_F(TabCatalogoTeste, PosicoesDosRegistrosDoSped) {
       {"spedf800", {"vl_cred_cofins", "per_cred_cis", "vl_cred_pis"}},
   };
   for (const Caso& c : casos) {
-    const auto e = EntradaDoCatalogo(QString::fromLatin1(c.tabela));
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(c.tabela), ContextoCatalogo::DaSessao(SessaoDoPrograma()));
     ASSERT_TRUE(e) << c.tabela;
     QStringList listadas;
     for (const ColunaCatalogo& k : e->Colunas)
@@ -86,7 +87,9 @@ TEST_F(TabCatalogoTeste, PosicoesDosRegistrosDoSped) {
   }
   // Captions: cst_pis and cst_cofins under their own names; the dates centred
   // with their mask.
-  const auto f100 = ColunasFinais(colunasDaTabela(u"spedf100"_s), *EntradaDoCatalogo(u"spedf100"_s), false);
+  const auto f100 =
+      ColunasFinais(colunasDaTabela(u"spedf100"_s),
+                    *EntradaDoCatalogo(u"spedf100"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())), false);
   for (const ColunaFinal& f : f100) {
     const QString c = f.Coluna.toLower();
     if (c == u"cst_pis" || c == u"cst_cofins") EXPECT_EQ(f.Legenda, f.Coluna);
@@ -102,7 +105,7 @@ TEST_F(TabCatalogoTeste, PosicoesDosRegistrosDoSped) {
 // types under its own name; the dental tables paint with their painter.
 TEST_F(TabCatalogoTeste, IdsSomenteLeituraEPintores) {
   for (const char* t : {"dskhaltipo", "dskhalstatus", "sindicatotipocontribuicao"}) {
-    const auto e = EntradaDoCatalogo(QString::fromLatin1(t));
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(t), ContextoCatalogo::DaSessao(SessaoDoPrograma()));
     ASSERT_TRUE(e) << t;
     const ColunaCatalogo& recno = e->Colunas.front();
     EXPECT_EQ(recno.Coluna, u"recno");
@@ -110,11 +113,15 @@ TEST_F(TabCatalogoTeste, IdsSomenteLeituraEPintores) {
     EXPECT_EQ(recno.SomenteLeitura, std::optional<bool>(true)) << t;
   }
   for (const char* t : {"motivo", "procede", "outros", "orgaodt", "periapic", "periodonto", "anomalia"})
-    EXPECT_EQ(EntradaDoCatalogo(QString::fromLatin1(t))->Pintor, u"DrawDental") << t;
-  EXPECT_EQ(EntradaDoCatalogo(u"modulos"_s)->Pintor, u"DrawModulo");
-  EXPECT_EQ(EntradaDoCatalogo(u"perfilbancostr"_s)->Pintor, u"DrawPerfilBbancoStr");
+    EXPECT_EQ(EntradaDoCatalogo(QString::fromLatin1(t), ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor,
+              u"DrawDental")
+        << t;
+  EXPECT_EQ(EntradaDoCatalogo(u"modulos"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor, u"DrawModulo");
+  EXPECT_EQ(EntradaDoCatalogo(u"perfilbancostr"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Pintor,
+            u"DrawPerfilBbancoStr");
   // The twelve title lists share one entry.
-  EXPECT_EQ(EntradaDoCatalogo(u"titulo12"_s)->Colunas.front().Regra, RegraTexto::FirstUpper);
+  EXPECT_EQ(EntradaDoCatalogo(u"titulo12"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()))->Colunas.front().Regra,
+            RegraTexto::FirstUpper);
   ContextoCatalogo x;
   x.SimboloMoeda = u"Kz"_s;
   EXPECT_EQ(EntradaDoCatalogo(u"procede"_s, x)->Colunas[1].Legenda, u"Valor Kz");
@@ -132,7 +139,7 @@ TEST_F(TabCatalogoTeste, ColunasCalculadasDosEquipamentos) {
   ASSERT_FALSE(setor.isEmpty());
   p.executa(u"insert into eqpt (identificacao,Tipo,id_Setor,id_Usuario,Valor) values ('NB-1','Notebook',"_s + setor +
             u",9401,1500),('NB-2','Notebook',0,0,10)"_s);
-  const auto e = EntradaDoCatalogo(u"eqpt"_s);
+  const auto e = EntradaDoCatalogo(u"eqpt"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
   tabela.TabGen.SQL.SetText(u"select * from eqpt order by recno"_s);
   ASSERT_TRUE(CriaCamposCatalogo(&tabela.TabGen, *e, false));
   ASSERT_TRUE(AbreConsulta(&tabela.TabGen, p.rede(), tabela.TabGen.SQL.Text()));
@@ -148,9 +155,9 @@ TEST_F(TabCatalogoTeste, ColunasCalculadasDosEquipamentos) {
 }
 
 TEST_F(TabCatalogoTeste, TabelaSemEntradaFicaComoVem) {
-  EXPECT_FALSE(EntradaDoCatalogo(u"extra1"_s));
-  EXPECT_FALSE(EntradaDoCatalogo(u"intervencao"_s));
-  EXPECT_FALSE(EntradaDoCatalogo(u"CEP"_s));  // keys are lower case
+  EXPECT_FALSE(EntradaDoCatalogo(u"extra1"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())));
+  EXPECT_FALSE(EntradaDoCatalogo(u"intervencao"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())));
+  EXPECT_FALSE(EntradaDoCatalogo(u"CEP"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma())));  // keys are lower case
 }
 
 TEST_F(TabCatalogoTeste, AlturaELarguraDoKitSoNaProducaoComAOpcao) {
@@ -184,9 +191,9 @@ TEST_F(TabCatalogoTeste, OpcaoDeComprimentoLidaSoNoModuloDeProducao) {
   p.executa(u"delete from cfblob where nome='producaoprodutoscomprimento'"_s);
   p.executa(u"insert into cfblob (nome,status) values ('producaoprodutoscomprimento','T')"_s);
   DefineModuloEmExecucao(u"PRODUCAO"_s);
-  EXPECT_TRUE(ContextoCatalogo::DoPrograma().ProducaoComprimento);
+  EXPECT_TRUE(ContextoCatalogo::DaSessao(SessaoDoPrograma()).ProducaoComprimento);
   DefineModuloEmExecucao(u"KELVOR CAIXA"_s);
-  EXPECT_FALSE(ContextoCatalogo::DoPrograma().ProducaoComprimento);
+  EXPECT_FALSE(ContextoCatalogo::DaSessao(SessaoDoPrograma()).ProducaoComprimento);
 }
 
 TEST_F(TabCatalogoTeste, LegendaDeMoedaSegueOPais) {
@@ -196,7 +203,7 @@ TEST_F(TabCatalogoTeste, LegendaDeMoedaSegueOPais) {
   };
   for (const Caso& c : {Caso{"BRASIL", "R$ Paralelo"}, Caso{"ANGOLA", "Kz Paralelo"}, Caso{"JAPÃO", "¥ Paralelo"}}) {
     GuardaGlobal simbolo(SimboloMoeda, kv::config::SimboloDoPais(QString::fromUtf8(c.pais)));
-    const auto dolar = EntradaDoCatalogo(u"dolar"_s);
+    const auto dolar = EntradaDoCatalogo(u"dolar"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
     ASSERT_TRUE(dolar);
     const auto colunas = ColunasFinais(colunasDaTabela(u"dolar"_s), *dolar, false);
     const auto valor = std::find_if(colunas.begin(), colunas.end(),
@@ -223,7 +230,7 @@ TEST_F(TabCatalogoTeste, KitMostraOsNomesDosPrecos) {
 TEST_F(TabCatalogoTeste, CamposCriadosAbremSobreATabela) {
   limpa({"kitprima"});
   p.executa(u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s);
-  const auto e = EntradaDoCatalogo(u"kitprima"_s);
+  const auto e = EntradaDoCatalogo(u"kitprima"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
   tabela.TabGen.SQL.SetText(u"select * from kitprima"_s);
   EXPECT_TRUE(CriaCamposCatalogo(&tabela.TabGen, *e, false));
   EXPECT_FALSE(CriaCamposCatalogo(&tabela.TabGen, *e, false));  // never twice
@@ -245,7 +252,7 @@ TEST_F(TabCatalogoTeste, CamposCriadosAbremSobreATabela) {
 TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   limpa({"kitprima"});
   p.executa(u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s);
-  const auto e = EntradaDoCatalogo(u"kitprima"_s);
+  const auto e = EntradaDoCatalogo(u"kitprima"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
   ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), u"select * from kitprima"_s));
   AplicaCamposCatalogo(&tabela.AuxGen, &tabela, *e, true);
   TField* qtde = tabela.AuxGen.FieldByName(u"qtde"_s);

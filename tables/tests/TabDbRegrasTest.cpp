@@ -2,6 +2,8 @@
 // shows its message with its column selected and writes nothing; a row that
 // passes is stored with the values the rules derive.
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tables/TabCatalogo.h"
 #include "tables/tests/TabDbRegrasTeste.h"
 
 namespace kvtest {
@@ -526,6 +528,83 @@ TEST_F(TabRegras, LinhaExistenteGravadaSemMudarADescricao) {
   posta(tabela.TabGen);
   EXPECT_EQ(textos(), QStringList({"Ana já existe um Grupo com esta descrição !!!"}));
   EXPECT_EQ(valor("select count(*) from grupo"), "2");
+}
+
+// The data module works in the session it is given: its rules read on the
+// session's connection (a temporary grupo only it sees holds the description
+// typed) and consult the visible companies of its workstation, its calculated
+// fields read there too (a temporary estoque names the raw material), the
+// session's user begins the messages (the kit quantity's too) and its module
+// is the catalogue's, while the program is set the other way round.
+TEST_F(TabRegras, ModuloSegueASessao) {
+  limpa({"grupo", "kitprima", "estoque"});
+  p.executa("insert into grupo (descricao) values ('BEBIDAS')");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  for (const char* sql :
+       {"create temporary table grupo_sombra like grupo", "alter table grupo_sombra rename to grupo",
+        "insert into grupo (descricao) values ('DOCES')",
+        "create temporary table estoque_sombra like estoque", "alter table estoque_sombra rename to estoque",
+        "insert into estoque (empresa,codigo,descricao) values ('LOJA','20','DA OUTRA')",
+        "create temporary table tempempresav07 (recno int auto_increment primary key, descricao varchar(60))",
+        "insert into tempempresav07 (descricao) values ('FILIAL')"})
+    outra.ExecuteDirect(QString::fromLatin1(sql));
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = s.Tmp = &outra;
+  s.Maquina = QStringLiteral("07");
+  s.Modulo = QStringLiteral("MODULO DA SESSAO");
+  tabela.DefineSessao(s);
+  abre("select * from grupo order by descricao");
+  const auto kit = EntradaDoCatalogo(QStringLiteral("kitprima"), ContextoCatalogo::DaSessao(s));
+  CriaCamposCatalogo(&tabela.AuxGen, *kit, true);
+  ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), QStringLiteral("select * from kitprima")));
+  AplicaCamposCatalogo(&tabela.AuxGen, &tabela, *kit, true);
+  EXPECT_EQ(tabela.AuxGen.FieldByName("DescricaoRelacionada")->AsString(), "DA OUTRA");
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(ContextoCatalogo::DaSessao(s).NomeModulo, "MODULO DA SESSAO");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("Descricao")->SetAsString("DOCES");
+  posta(tabela.TabGen);
+  EXPECT_EQ(textos(), QStringList({"Ana já existe um Grupo com esta descrição !!!"}));
+  EXPECT_EQ(valor("select count(*) from grupo"), "1");
+  tabela.TabGen.Cancel();
+  tabela.ReadOnly(nullptr, QString());
+  EXPECT_EQ(textos().value(1), "Ana os campos em cinza não podem ser alterados !!!");
+  tabela.AuxGen.Edit();
+  tabela.AuxGen.FieldByName("qtde")->SetText("0");
+  EXPECT_EQ(textos().value(2), "Ana quantidade tem que ser maior que zero !!!");
+  tabela.AuxGen.Cancel();
+  const PostagemTabela regras(tabela.Sessao(), &tabela.TabGen, QStringLiteral("grupo"), false, nullptr, {}, {});
+  EXPECT_TRUE(regras.empresaVisivel(QStringLiteral("FILIAL")));
+  EXPECT_FALSE(regras.empresaVisivel(QStringLiteral("LOJA")));
+  outra.Disconnect();
+}
+
+// The kit's company is one of the companies the module was handed and a new
+// fast-food picture numbers after the pictures it was told of, whatever the
+// program lists now.
+TEST_F(TabRegras, ListasDoModuloNaoDoPrograma) {
+  limpa({"kit", "estoque"});
+  criaTabelasForaDaPartida();
+  p.executa("delete from imgfastfood");
+  p.executa("insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','20','')");
+  tabela.EmpresasVisiveis = QStringList{QStringLiteral("FILIAL")};
+  tabela.FigurasAlimentos = 42;
+  TZQuery* kit = tabela.Dedicado(QStringLiteral("Kit"));
+  ASSERT_TRUE(AbreConsulta(kit, p.rede(), kit->SQL.Text()));
+  kit->Append();
+  for (const auto& [campo, v] :
+       {std::pair{"empresa", "LOJA"}, {"kitcodigo", "K9"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "1"}})
+    kit->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromLatin1(v));
+  posta(*kit);
+  EXPECT_EQ(textos(), QStringList{"Ana empresa não cadastrado, verifique !!!"});
+  kit->Cancel();
+  abre("select * from imgfastfood");
+  tabela.TabGen.Append();
+  EXPECT_EQ(tabela.TabGen.FieldByName("imfast")->AsString(), "42");
+  tabela.TabGen.Cancel();
 }
 
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {

@@ -24,6 +24,7 @@ protected:
     tabela.DefineTela(&telaDetalhe);
     kv::teste::semEsperasAleatorias(true);
     Variaveis->EmpresaVisivel = QStringList{QStringLiteral("LOJA")};
+    tabela.EmpresasVisiveis = Variaveis->EmpresaVisivel;
     TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
     const QString visiveis = NomeTabelaMaquina(QStringLiteral("tempempresav"));
     ExecutaSql(QStringLiteral("create table if not exists ") + visiveis +

@@ -1,6 +1,7 @@
 // The lookup-table data module on the test server: the write path, the rename
 // cascades as one posting, the delete rules and the field-entry handlers.
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabDbRegras.h"
 #include "tables/TabFiltroRegras.h"
 #include "tables/TabListas.h"
@@ -214,7 +215,7 @@ TEST_F(TabGravacao, EnvelopesNumeradosNasDuasEstacoesNaoSeRepetem) {
   limpa({"envelope"});
   QStringList existentes;
   e.B.duranteTransacao({"insert into envelope (numero,usado) values ('3','N')"},
-                       [&] { existentes = GeraEnvelopes(1, 4, e.A.Rede.get()); });
+                       [&] { existentes = GeraEnvelopes(e.A.Rede.get(), 1, 4); });
   EXPECT_EQ(existentes, QStringList{"3"});
   EXPECT_EQ(e.A.valor("select group_concat(numero order by numero) from envelope"), "1,2,3,4");
 }
@@ -679,12 +680,31 @@ TEST_F(TabValidadores, ContaSoDesativaComODireito) {
   abre("select * from conta");
   tabela.LigaValidadores();
   kvtest::DireitosDoLogado().removeAll("cpralterardesativarconta");
+  tabela.DefineSessao(SessaoDoPrograma());
   tabela.TabGen.Edit();
   EXPECT_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"), EAbort);
   EXPECT_EQ(textos(), QStringList({"Ana você não tem direito a alterar esse campo !!!"}));
   kvtest::DireitosDoLogado() << "cpralterardesativarconta";
+  tabela.DefineSessao(SessaoDoPrograma());
   EXPECT_NO_THROW(tabela.TabGen.FieldByName("AtivaVendas")->SetAsString("N"));
   kvtest::DireitosDoLogado().removeAll("cpralterardesativarconta");
+}
+
+// The right is the one the module's session holds, whatever rights the program
+// holds now.
+TEST_F(TabValidadores, DireitoDaContaEODaSessao) {
+  limpa({"conta"});
+  p.executa("insert into conta (clienteconta,ativa,ativavendas) values ('CAIXA','S','S')");
+  abre("select * from conta");
+  tabela.LigaValidadores();
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Direitos << "cpralterardesativarconta";
+  tabela.DefineSessao(s);
+  ProgramaAoContrario contrario;
+  tabela.TabGen.Edit();
+  EXPECT_NO_THROW(tabela.TabGen.FieldByName("Ativa")->SetAsString("N"));
+  EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  tabela.TabGen.Cancel();
 }
 
 TEST_F(TabValidadores, KitRepetidoParaOProdutoERecusado) {

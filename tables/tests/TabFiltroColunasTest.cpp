@@ -2,7 +2,9 @@
 // the fields whose column the table lacks are found in information_schema and
 // left out, and every offered field, filled (a quote in each text), makes a
 // statement the server runs.
+#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabFiltroRegras.h"
 #include "tables/tests/TabelasTeste.h"
 
@@ -40,7 +42,7 @@ TEST_F(TabFiltroColunas, CamposSemColunaFicamForaEOsOutrosRodam) {
   for (const Caso& c : casos) {
     const PaginaFiltro* p = PaginaDoFiltro(c.tabela, c.dados);
     ASSERT_NE(p, nullptr) << c.dados << c.tabela;
-    const QStringList fora = ControlesSemColuna(*p, this->p.rede());
+    const QStringList fora = ControlesSemColuna(this->p.rede(), *p);
     EXPECT_EQ(fora, c.fora) << p->Pagina.toStdString();
     // Every field filled: dates with a date, texts with a quote.
     auto valor = [p](const QString& controle) -> QString {
@@ -57,6 +59,40 @@ TEST_F(TabFiltroColunas, CamposSemColunaFicamForaEOsOutrosRodam) {
     tabela.TabGen.SQL.SetText(sql);
     EXPECT_TRUE(AbreConsulta(&tabela.TabGen, this->p.rede(), sql)) << sql.toStdString();
   }
+}
+
+// The page's columns and the envelopes are those of the connection given: on
+// the work database, which holds no worker register, every control of the
+// page is left out; a temporary envelope table only that connection sees takes
+// the numbers, whatever the program holds now.
+TEST_F(TabFiltroColunas, ColunasEEnvelopesSeguemAConexaoDada) {
+  criaTabelasForaDaPartida();
+  limpa({"envelope"});
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect(QStringLiteral("create temporary table envelope_sombra like envelope"));
+  outra.ExecuteDirect(QStringLiteral("alter table envelope_sombra rename to envelope"));
+  outra.ExecuteDirect(QStringLiteral("insert into envelope (numero,usado) values ('2','N')"));
+  TZConnection trabalho;
+  trabalho.Assign(KvDb->Rede);
+  trabalho.Connect();
+  trabalho.ExecuteDirect(QStringLiteral("use ") + p.amb.bancoTmp());
+  const PaginaFiltro* pagina = PaginaDoFiltro("", "Trabalhador");
+  ASSERT_NE(pagina, nullptr);
+  QStringList todos;
+  for (const CampoFiltro& f : pagina->Campos) todos << f.Controle;
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(ControlesSemColuna(&trabalho, *pagina), todos);
+  EXPECT_EQ(GeraEnvelopes(&outra, 1, 3), QStringList{"2"});
+  EXPECT_EQ(valor("select count(*) from envelope"), "0");
+  TZQuery q(&outra);
+  q.SQL.SetText(QStringLiteral("select group_concat(numero order by numero) from envelope"));
+  q.Open();
+  EXPECT_EQ(q.Fields(0)->AsString(), "1,2,3");
+  q.Close();
+  outra.Disconnect();
+  trabalho.Disconnect();
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // the analytic tables of the templates, the totals read with the filter and the
 // module price list's closing line; and, without data, the layouts of the
 // catalogue and the document pages' size button.
+#include "common/SessaoPrograma.h"
+#include "db/KvConnect.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabDocumentoRegras.h"
 #include "tables/TabListagemCatalogo.h"
 #include "tables/TabListagemDados.h"
+#include "tables/TabListagemRegras.h"
 #include "tables/tests/TabelasTeste.h"
 
 namespace kvtest {
@@ -97,7 +101,7 @@ TEST_F(TabListagemDados, CertificadoClienteEquipamentoEEprom) {
   TZQuery q(p.rede());
   q.SQL.SetText("select * from intervencao order by numero");
   q.Open();
-  CertificadoIntervencao c = DadosCertificado(q);
+  CertificadoIntervencao c = DadosCertificado(SessaoDoPrograma(), q);
   EXPECT_EQ(c.Numero, "77");
   EXPECT_TRUE(c.ClienteAchado);
   EXPECT_EQ(c.RazaoSocial, "Posto Sol Ltda");
@@ -108,15 +112,59 @@ TEST_F(TabListagemDados, CertificadoClienteEquipamentoEEprom) {
   EXPECT_EQ(c.Chassi, "ETQ-55") << "a filled EPROM label wins";
   EXPECT_EQ(c.Motivo, "Troca da memória");
   q.Next();
-  c = DadosCertificado(q);
+  c = DadosCertificado(SessaoDoPrograma(), q);
   EXPECT_FALSE(c.ClienteAchado);
   EXPECT_TRUE(c.RazaoSocial.isEmpty());
   EXPECT_EQ(c.Ano, "02.00");
   EXPECT_EQ(c.Chassi, "E-2");
   q.Next();
-  c = DadosCertificado(q);
+  c = DadosCertificado(SessaoDoPrograma(), q);
   EXPECT_FALSE(c.EquipamentoAchado);
   EXPECT_TRUE(c.TipoEquipamento.isEmpty()) << "no equipment: no equipment type either";
+}
+
+// The listings work in the session they are given: the customers, the product
+// register and the settings read on its connection (temporary tables only it
+// sees stand in front of the shared ones), the scratch tables of its
+// workstation on its work connection, whatever the program holds now.
+TEST_F(TabListagemDados, ListagensSeguemASessao) {
+  limpa({"intervencao", "cliente", "estoque"});
+  LimpaRascunho(SessaoDoPrograma());
+  p.executa("insert into cliente (fantasia,nome) values ('POSTO SOL','Posto Sol da Rede')");
+  p.executa("insert into estoque (empresa,codigo,precovenda) values ('LOJA','P9',1)");
+  p.executa("insert into intervencao (numero,cliente,placa) values ('77','POSTO SOL','')");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  for (const char* t : {"cliente", "estoque", "configcalimo"}) {
+    outra.ExecuteDirect(QStringLiteral("create temporary table %1_sombra like %1").arg(QLatin1String(t)));
+    outra.ExecuteDirect(QStringLiteral("alter table %1_sombra rename to %1").arg(QLatin1String(t)));
+  }
+  for (const char* sql : {"insert into cliente (fantasia,nome) values ('POSTO SOL','Posto Sol da Outra')",
+                          "insert into estoque (empresa,codigo,precovenda) values ('LOJA','P9',5)",
+                          "insert into configcalimo (RodapePrecoweb) values ('Web da outra')"})
+    outra.ExecuteDirect(QString::fromUtf8(sql));
+  outra.ExecuteDirect(QStringLiteral("create temporary table tempimptab07 like ") + p.amb.bancoTmp() +
+                      QStringLiteral(".") + NomeRascunho(SessaoDoPrograma()));
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = s.Tmp = &outra;
+  s.Maquina = QStringLiteral("07");
+  TZQuery q(p.rede());
+  q.SQL.SetText("select * from intervencao");
+  q.Open();
+  ProgramaAoContrario contrario;
+  EXPECT_EQ(DadosCertificado(s, q).RazaoSocial, "Posto Sol da Outra");
+  EXPECT_EQ(RodapeTabelaPrecos(s, TecnologiaModulos::Web), "Web da outra");
+  EXPECT_DOUBLE_EQ(PrecoLinhaKit(s, 0, "1", "LOJA", "P9"), 5);
+  EXPECT_EQ(NomeGeral(s), "tempgeral07");
+  ASSERT_EQ(NomeRascunho(s), "tempimptab07");
+  GravaLinhasEmpacotadas(s, {{"A", "B", "C", "D"}});
+  auto r = AbreRascunho(s);
+  ASSERT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->FieldByName("CustoSecundario1")->AsString(), "A");
+  r.reset();
+  q.Close();
+  outra.Disconnect();
 }
 
 TEST_F(TabListagemDados, DosesDeVacinaComTelefoneDoDono) {
@@ -129,7 +177,7 @@ TEST_F(TabListagemDados, DosesDeVacinaComTelefoneDoDono) {
       "select cast('2026-03-01' as date), 'João D''Ávila', 'Mimi', 'Raiva', 'Felina', '1', 99");
   doses.Open();
   doses.Next();
-  auto g = PreencheGeralVacinas(doses);
+  auto g = PreencheGeralVacinas(SessaoDoPrograma(), doses);
   EXPECT_EQ(doses.RecNo(), 1) << "the grid is rewound";
   ASSERT_EQ(g->RecordCount(), 2);
   // By date: the cat first.
@@ -154,20 +202,20 @@ TEST_F(TabListagemDados, TabelasAnaliticasDosModelos) {
   TZQuery centros(p.rede());
   centros.SQL.SetText("select * from ccustop order by id_centroresultado");
   centros.Open();
-  const QString t = CriaAnaliticaCentros(centros);
+  const QString t = CriaAnaliticaCentros(SessaoDoPrograma(), centros);
   EXPECT_EQ(linhas("select concat(principal,'|',codigo,'|',coalesce(dt_alt,'-'),'|',cod_nat_cc) from " + t +
                    " order by codigo"),
             (QStringList{"Vendas|1.2|-|01", "Vendas|2.7|2026-02-01|04", "Vendas|3.1|2026-01-05|01"}));
-  ApagaAnalitica(t);
+  ApagaAnalitica(SessaoDoPrograma(), t);
   EXPECT_TRUE(linhas("show tables like '" + t + "'").isEmpty()) << "dropped after the listing";
 
   TZQuery contas(p.rede());
   contas.SQL.SetText("select * from ccustos order by codigo");
   contas.Open();
-  const QString u = CriaAnaliticaPlano(contas);
+  const QString u = CriaAnaliticaPlano(SessaoDoPrograma(), contas);
   EXPECT_EQ(valor("select count(*) from " + u + " where dt_alt is null"), "1") << "an empty date is null";
   EXPECT_EQ(valor("select count(*) from " + u), "3");
-  ApagaAnalitica(u);
+  ApagaAnalitica(SessaoDoPrograma(), u);
 
   // A copy that fails (its rows cannot be read) leaves no table behind.
   const auto temporarias = [&] {
@@ -177,8 +225,8 @@ TEST_F(TabListagemDados, TabelasAnaliticasDosModelos) {
   const QStringList antes = temporarias();
   TZQuery fechada(p.rede());
   fechada.SQL.SetText("select * from ccustos");
-  EXPECT_ANY_THROW(CriaAnaliticaPlano(fechada));
-  EXPECT_ANY_THROW(CriaAnaliticaCentros(fechada));
+  EXPECT_ANY_THROW(CriaAnaliticaPlano(SessaoDoPrograma(), fechada));
+  EXPECT_ANY_THROW(CriaAnaliticaCentros(SessaoDoPrograma(), fechada));
   EXPECT_EQ(temporarias(), antes);
 }
 
@@ -192,12 +240,12 @@ TEST_F(TabListagemDados, TotaisComOFiltroERodapeDosModulos) {
   p.executa("insert into sindicatohomologacao (sede,valor) values ('S',100.5),('S',20),('T',1)");
   EXPECT_EQ(TotalHomologacao(2, "where sede='S'"), "Qtde= 2 Total = 120,50");
 
-  EXPECT_TRUE(RodapeTabelaPrecos(TecnologiaModulos::Halvani).isEmpty()) << "no settings row";
+  EXPECT_TRUE(RodapeTabelaPrecos(SessaoDoPrograma(), TecnologiaModulos::Halvani).isEmpty()) << "no settings row";
   p.executa("insert into configcalimo (RodapePrecohalvani,RodapePrecoweb,RodapePrecodesktop) values "
             "('Halvani: valores mensais','Web: por acesso','Desktop: por máquina')");
-  EXPECT_EQ(RodapeTabelaPrecos(TecnologiaModulos::Web), "Web: por acesso");
-  EXPECT_EQ(RodapeTabelaPrecos(TecnologiaModulos::Desktop), "Desktop: por máquina");
-  EXPECT_TRUE(RodapeTabelaPrecos(TecnologiaModulos::Outra).isEmpty()) << "App: no closing line";
+  EXPECT_EQ(RodapeTabelaPrecos(SessaoDoPrograma(), TecnologiaModulos::Web), "Web: por acesso");
+  EXPECT_EQ(RodapeTabelaPrecos(SessaoDoPrograma(), TecnologiaModulos::Desktop), "Desktop: por máquina");
+  EXPECT_TRUE(RodapeTabelaPrecos(SessaoDoPrograma(), TecnologiaModulos::Outra).isEmpty()) << "App: no closing line";
   EXPECT_EQ(TituloDownload("APP"), "Módulos para download tecnologia (APP)");
 }
 

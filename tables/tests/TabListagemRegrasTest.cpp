@@ -2,6 +2,7 @@
 // the print command's and the print panel's choices, the texts of the packed
 // tables and the scratch rows of the product kits and the recipes, against the
 // test server.
+#include "common/SessaoPrograma.h"
 #include "platform/KvBancoQuery.h"
 #include "tables/TabListagemRegras.h"
 #include "tables/tests/TabelasTeste.h"
@@ -16,12 +17,12 @@ protected:
   void SetUp() override {
     TabelasTeste::SetUp();
     limpa({"estoque", "kit", "kitprima"});
-    LimpaRascunho();
+    LimpaRascunho(SessaoDoPrograma());
   }
   // The scratch rows as "c1|c2|c3|c4|s1|s2|d1|d2", in the order written.
   static QStringList rascunho() {
     QStringList r;
-    auto q = AbreRascunho();
+    auto q = AbreRascunho(SessaoDoPrograma());
     for (q->First(); !q->Eof(); q->Next()) {
       QStringList l;
       for (const char* c : {"CustoSecundario1", "CustoSecundario2", "CustoSecundario3", "CustoSecundario4",
@@ -50,9 +51,9 @@ TEST_F(TabListagem, EmpacotaQuatroOuDoisPorLinha) {
             (L{{"c1", "d1", "c2", "d2"}, {"c3", "d3", "", ""}}));
 
   // Written to the scratch table, they come back in the order they were packed.
-  GravaLinhasEmpacotadas(Empacota(umPorLinha("ZYXWV"), 4));
+  GravaLinhasEmpacotadas(SessaoDoPrograma(), Empacota(umPorLinha("ZYXWV"), 4));
   EXPECT_EQ(rascunho(), (QStringList{"Z|Y|X|W|||0.00|0.00", "V||||||0.00|0.00"}));
-  auto q = AbreRascunho();
+  auto q = AbreRascunho(SessaoDoPrograma());
   EXPECT_EQ(q->RecordCount(), 2);
   EXPECT_EQ(q->FieldByName("CustoSecundario1")->AsString(), "Z");
 }
@@ -113,8 +114,8 @@ TEST_F(TabListagem, TextosDasTabelasEmpacotadas) {
 TEST_F(TabListagem, DescricoesLongasCabemNoRascunho) {
   const QString longa = QString(80, u'x');
   const QString estado = QStringLiteral("XX - ") + QString(40, u'y');
-  LimpaRascunho();
-  GravaLinhasEmpacotadas({{"5102", longa, estado, "Icm Cp 12,00 Icm Vn 18,00"}});
+  LimpaRascunho(SessaoDoPrograma());
+  GravaLinhasEmpacotadas(SessaoDoPrograma(), {{"5102", longa, estado, "Icm Cp 12,00 Icm Vn 18,00"}});
   const QStringList r = rascunho();
   ASSERT_EQ(r.size(), 1);
   EXPECT_TRUE(r.first().startsWith(QStringLiteral("5102|") + longa + u'|' + estado + u'|')) << r.first().toStdString();
@@ -127,8 +128,8 @@ TEST_F(TabListagem, DescricoesLongasCabemNoRascunho) {
   TZQuery kit(p.rede());
   kit.SQL.SetText("select * from kit where kitcodigo='K9'");
   kit.Open();
-  LimpaRascunho();
-  PreencheRascunhoKit(kit);
+  LimpaRascunho(SessaoDoPrograma());
+  PreencheRascunhoKit(SessaoDoPrograma(), kit);
   EXPECT_EQ(rascunho(), QStringList{QStringLiteral("K9|P9|||") + longa + QStringLiteral("|Cesta|1.00|2.00")});
 }
 
@@ -146,16 +147,16 @@ TEST_F(TabListagem, LinhasDoKitComPrecoEDescricao) {
   kit.SQL.SetText("select * from kit order by kitcodigo desc,sequencia");
   kit.Open();
   kit.Next();
-  PreencheRascunhoKit(kit);
+  PreencheRascunhoKit(SessaoDoPrograma(), kit);
   EXPECT_EQ(kit.RecNo(), 1) << "the grid is rewound";
   // A typed price wins; else the price of the kind; an unknown kind or product 0.
   EXPECT_EQ(rascunho(), (QStringList{"K1|P1|||Pão D'Água|Cesta|2.60|12.50", "K1|P2|||Leite|Cesta|0.40|3.50",
                                      "K1|P2|||Leite|Cesta|1.00|0.00", "K0|PX||||Outro|1.00|0.00"}));
   // The kit listing reads them by kit code.
-  auto q = AbreRascunho(true);
+  auto q = AbreRascunho(SessaoDoPrograma(), true);
   EXPECT_EQ(q->FieldByName("custosecundario1")->AsString(), "K0");
-  EXPECT_DOUBLE_EQ(PrecoLinhaKit(0, "4", "LOJA", "P1"), 0);  // no resale promotion price
-  EXPECT_DOUBLE_EQ(PrecoLinhaKit(0, "3x", "LOJA", "P2"), 3);
+  EXPECT_DOUBLE_EQ(PrecoLinhaKit(SessaoDoPrograma(), 0, "4", "LOJA", "P1"), 0);  // no resale promotion price
+  EXPECT_DOUBLE_EQ(PrecoLinhaKit(SessaoDoPrograma(), 0, "3x", "LOJA", "P2"), 3);
 }
 
 TEST_F(TabListagem, ReceitasUmaOuTodas) {
@@ -172,23 +173,25 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
                     "order by field(codigoproduto,'B1','T1','C1')");
   grade.Open();
   grade.Next();  // T1, the second of three
-  PreencheRascunhoReceitas(grade, true);
+  PreencheRascunhoReceitas(SessaoDoPrograma(), grade, true);
   EXPECT_EQ(grade.FieldByName("codigoproduto")->AsString(), "T1") << "back on the recipe listed";
   EXPECT_EQ(rascunho(), (QStringList{"LOJA|T1|F|LOJA|Torta|Farinha|1.00|4.00", "LOJA|T1|O|DEP|Torta|Ovos|6.00|9.00"}));
-  auto r = AbreRascunho();
+  auto r = AbreRascunho(SessaoDoPrograma());
   EXPECT_EQ(TerciarioReceitaUnica(*r), "Empresa: LOJA  Produto:T1 Torta");
   // The cost of each line is its quantity times its unit cost: 1 x 4,00 + 6 x 9,00.
-  EXPECT_EQ(RodapeReceitaUnica(*r), "   Custo Total =58,00                Venda R$ 40,00                Lucro R$ -18,00");
+  EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r),
+            "   Custo Total =58,00                Venda R$ 40,00                Lucro R$ -18,00");
   grade.Next();  // C1: 3 x 6,00 + 2 x 2,50 of the register
-  LimpaRascunho();
-  PreencheRascunhoReceitas(grade, true);
+  LimpaRascunho(SessaoDoPrograma());
+  PreencheRascunhoReceitas(SessaoDoPrograma(), grade, true);
   EXPECT_EQ(rascunho().value(1), "LOJA|C1|A||Cuca|Açúcar|2.00|2.50");
-  r = AbreRascunho();
-  EXPECT_EQ(RodapeReceitaUnica(*r), "   Custo Total =23,00                Venda R$ 30,00                Lucro R$ 7,00");
+  r = AbreRascunho(SessaoDoPrograma());
+  EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r),
+            "   Custo Total =23,00                Venda R$ 30,00                Lucro R$ 7,00");
   grade.Prior();
 
-  LimpaRascunho();
-  PreencheRascunhoReceitas(grade, false);
+  LimpaRascunho(SessaoDoPrograma());
+  PreencheRascunhoReceitas(SessaoDoPrograma(), grade, false);
   EXPECT_EQ(rascunho().size(), 5);
   EXPECT_TRUE(rascunho().value(0).startsWith("LOJA|B1|")) << "from the grid's first row";
   EXPECT_EQ(grade.FieldByName("codigoproduto")->AsString(), "T1");
@@ -199,7 +202,7 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
 // for the packed tables and the kits.
 TEST_F(TabListagem, CamposDosLayoutsExistemNasTabelas) {
   criaTabelasForaDaPartida();
-  auto rascunho = AbreRascunho();
+  auto rascunho = AbreRascunho(SessaoDoPrograma());
   QStringList doRascunho;
   for (int i = 0; i < rascunho->FieldCount(); ++i) doRascunho << rascunho->Fields(i)->FieldName().toLower();
   ASSERT_FALSE(doRascunho.isEmpty());

@@ -2,6 +2,9 @@
 // what ExigePickup then accepts, the price names of the kit's price type, and the
 // lists that depend on the opener's kind or on a shown column.
 #include "app/FrmVariaveisConfiguracao.h"
+#include "common/SessaoPrograma.h"
+#include "db/KvConnect.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabDbRegras.h"
 #include "tables/TabListas.h"
 #include "tables/tests/TabelasTeste.h"
@@ -75,17 +78,39 @@ TEST_F(TabListasBanco, TipoPrecoSegueOsNomesDosPrecos) {
       u"update configgeral set pais='BRASIL',NomePrecoVenda='',NomePrecoPromocao='',NomePrecoRevenda='',"
       "NomePrecoPromocaoRevenda=''"_s);
   SetConfiguracaoGlobal();
-  EXPECT_EQ(lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DoPrograma()), u"tipopreco"_s),
+  EXPECT_EQ(lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DaSessao(SessaoDoPrograma())), u"tipopreco"_s),
             (QStringList{"", "1 - R$ Venda", "2 - R$ Promoção", "3 - R$ Revenda", "4 - R$ Prom Revenda"}));
   p.executa(u"update configgeral set NomePrecoVenda='Balcão'"_s);
   SetConfiguracaoGlobal();
-  EXPECT_EQ(lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DoPrograma()), u"tipopreco"_s).value(1),
-            u"1 - Balcão");
+  EXPECT_EQ(
+      lista(ListasDaGrade(u"Kit"_s, QString(), ContextoListas::DaSessao(SessaoDoPrograma())), u"tipopreco"_s).value(1),
+      u"1 - Balcão");
 }
 
 TEST_F(TabListasBanco, RedesLidasDaConfiguracaoDaEstacao) {
   p.executa(u"update "_s + TabelaConfigMaquina + u" set redescartoestef='elo; sicredi'"_s);
-  EXPECT_EQ(ContextoListas::DoPrograma().RedesEstacao, u"elo; sicredi");
+  EXPECT_EQ(ContextoListas::DaSessao(SessaoDoPrograma()).RedesEstacao, u"elo; sicredi");
+}
+
+// The networks are those of the session's workstation, read from its settings
+// table on its connection (a temporary table only that connection sees), while
+// the program is pointed at another workstation and settings table.
+TEST_F(TabListasBanco, RedesDaEstacaoDaSessao) {
+  p.executa(u"update "_s + TabelaConfigMaquina + u" set redescartoestef='elo'"_s);
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  outra.ExecuteDirect(u"create temporary table configgrl07 like "_s + TabelaConfigMaquina);
+  outra.ExecuteDirect(u"insert into configgrl07 (redescartoestef) values ('cabal')"_s);
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = sessao.Local = &outra;
+  sessao.Maquina = u"07"_s;
+  sessao.TabelaConfig = u"configgrl07"_s;
+  ProgramaAoContrario contrario;
+  GuardaGlobal tabela{TabelaConfigMaquina, u"configgrlzz"_s};
+  EXPECT_EQ(ContextoListas::DaSessao(sessao).RedesEstacao, u"cabal");
+  EXPECT_EQ(RedesCartaoEstacao(sessao), u"cabal");
+  outra.Disconnect();
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ protected:
     ASSERT_TRUE(p.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("NORMAL"));
+    // The module works in the session of the user just logged in, with the
+    // program's lists as the screen hands them.
+    tabela.DefineSessao(SessaoDoPrograma());
+    tabela.FigurasGrupo = Variaveis->GrupoBase.size();
+    tabela.FigurasAlimentos = Variaveis->AlimentosBase.size();
     confirmaexclusao = false;
     ConcentradorModelo.clear();
   }
@@ -89,7 +94,7 @@ protected:
 
   Partida p;
   TelaTeste tela;
-  TTabela tabela{&tela};
+  TTabela tabela{SessaoDoPrograma(), &tela};
   kvtest::GuardaLogin login_;
   GuardaGlobal g3{confirmaexclusao}, g4{ConcentradorModelo};
 };

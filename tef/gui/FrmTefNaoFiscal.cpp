@@ -7,7 +7,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
 #include "platform/KvTimer.h"
@@ -66,13 +68,30 @@ CaixaTef CaixaTefDaSessao(const SessaoCaixa& S) {
           S.Config.tefcabecalhovia,
           S.Config.tefimpressoraguilhotina,
           AutorLogDaSessao(S),
-          S.Maquina};
+          S.Maquina,
+          S.Rede,
+          S.Local,
+          S.TabelaConfig};
 }
 
 CaixaTef CaixaTefDoPrograma(const QString& Empresa) {
-  return {Empresa, TabelaBalcaoMaquina, ApelidoLogado,          TipoTef, ImpressoraNotaConsumidor,
-          viatef,  tefcabecalhovia,     tefimpressoraguilhotina, AutorLog{}, NumeroMaquina};
+  const SessaoPrograma s = SessaoDoPrograma();
+  return {Empresa,
+          TabelaBalcaoMaquina,
+          s.Apelido(),
+          TipoTef,
+          ImpressoraNotaConsumidor,
+          viatef,
+          tefcabecalhovia,
+          tefimpressoraguilhotina,
+          AutorLog{},
+          s.Maquina,
+          s.Rede,
+          s.Local,
+          s.TabelaConfig};
 }
+
+TZConnection* ConexaoEstacaoTef(const CaixaTef& Caixa) { return EscolheConexao(Caixa.Local, Caixa.Rede); }
 
 TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
     : TForm(owner, QStringLiteral("TefNaoFiscal")), KvTEFD1(PastaPrograma) {
@@ -86,7 +105,7 @@ TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
   ListaRedes = ListaRedesTef();
   Memo1->clear();
   ConfiguraTefJanela(KvTEFD1, C.ViaTef, PastaPrograma);
-  ConfiguraRedesBibliotecaTef(KvTEFD1, LeNumeroTerminalEstacaoTef(), PastaPrograma);
+  ConfiguraRedesBibliotecaTef(KvTEFD1, LeNumeroTerminalEstacaoTef(ConexaoEstacaoTef(C), C.TabelaConfig), PastaPrograma);
   // D-TEF gets its administrative menu and no card-kind answer, so it refuses to
   // initialise at the till; Banese asks for its administrative operation.
   if (auto* d = KvTEFD1.ClienteComo<TKvTEFDCliDTEF>(gpCliDTEF))
@@ -143,7 +162,7 @@ TTefNaoFiscal::TTefNaoFiscal(const CaixaTef& C, QWidget* owner)
     tratado = false;
   };
   KvTEFD1.OnDepoisConfirmarTransacoes = [this](TKvTEFDRespostasPendentes& r) {
-    RegistraConfirmacoesTef(r, Caixa.Maquina);
+    RegistraConfirmacoesTef(ConexaoEstacaoTef(Caixa), Caixa.Log, r, Caixa.Maquina);
     for (const auto& x : r) {
       Confirmadas.push_back(x->Copia());
       Registra(QStringLiteral("Confirmado: ") + x->Cabecalho + QStringLiteral(" ID: ") + QString::number(x->IdRequisicao));
@@ -442,14 +461,15 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
                          double /*ValorDevido*/, TForm* FormChamador, const QString& PrimeiraForma,
                          TKvTEFDRespostas* Aprovadas) {
   if (Aprovadas) Aprovadas->clear();
-  RecriaTefTemp(Caixa.Maquina);
-  const QList<CartaoTef> cartoes = CartoesDaVendaTef(Caixa.TabelaBalcao, Origem, PrimeiraForma, Caixa.Empresa);
+  RecriaTefTemp(ConexaoEstacaoTef(Caixa), Caixa.Maquina);
+  const QList<CartaoTef> cartoes =
+      CartoesDaVendaTef(ConexaoEstacaoTef(Caixa), Caixa.Rede, Caixa.TabelaBalcao, Origem, PrimeiraForma, Caixa.Empresa);
   if (cartoes.isEmpty()) return true;
   JanelaTef janela(FormChamador, Caixa);
   TTefNaoFiscal& j = *janela.j;
   j.ListaCartoes = cartoes;
   if (Caixa.CabecalhoVia) {
-    const CabecalhoViaTef c = LeCabecalhoViaTef(Caixa.Empresa);
+    const CabecalhoViaTef c = LeCabecalhoViaTef(Caixa.Rede, Caixa.Empresa);
     if (c.Achou) {
       j.Cupom.CabecalhoVia = true;
       j.Cupom.CabecalhoFantasia = c.Fantasia;
@@ -483,7 +503,7 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
   j.Cupom.NumeroVenda = NumeroDocumento;
   // Rows written before the first request (transactions of an earlier sale settled
   // at the start) keep their labels.
-  const qint64 antes = UltimoRecnoTefTemp(Caixa.Maquina);
+  const qint64 antes = UltimoRecnoTefTemp(ConexaoEstacaoTef(Caixa), Caixa.Maquina);
   if (j.KvTEFD1.GPAtual() && j.KvTEFD1.GPAtual()->Inicializado()) {
     for (const CartaoTef& c : cartoes) {
       j.Registra(QStringLiteral("Enviando Solicitação ") + valorTextoTelaTef(c.Valor));
@@ -514,7 +534,7 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
     avisoTef(Caixa.Apelido + QStringLiteral(", ainda existem valores a passar, verifique!"));
     return false;
   }
-  RotulaTefTemp(Caixa.Maquina, antes, cartoes);
+  RotulaTefTemp(ConexaoEstacaoTef(Caixa), Caixa.Maquina, antes, cartoes);
   return true;
 }
 

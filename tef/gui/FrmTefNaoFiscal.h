@@ -30,7 +30,15 @@ struct CaixaTef {
   bool CabecalhoVia = false, Guilhotina = false;  // the company's heading on the copies; the cut
   AutorLog Log;                                   // whom its log rows name (empty: the program's user)
   QString Maquina;                                // the workstation's number, on its rows of teftemp
+  // The till's shared database and its workstation's own (null: none), and the
+  // workstation's settings table (its D-TEF terminal number).
+  TZConnection* Rede = nullptr;
+  TZConnection* Local = nullptr;
+  QString TabelaConfig;
 };
+// The workstation's own database of the till, the shared one when it has none:
+// the sale header, teftemp and the settings row are read and written there.
+TZConnection* ConexaoEstacaoTef(const CaixaTef& Caixa);
 // The till's session's.
 CaixaTef CaixaTefDaSessao(const SessaoCaixa& Sessao);
 // The program's, for the company given (the administrative function, callers

@@ -13,9 +13,13 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "tef/FrmTefNaoFiscalDadosDiversosRegras.h"
 #include "tef/FrmTefNaoFiscalMenuRegras.h"
+#include "tef/FrmTefNaoFiscalRedesRegras.h"
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFDCliDTEF.h"
 #include "tef/KvTEFDVeSPague.h"
@@ -184,14 +188,83 @@ TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
             "('AMEX',null,'AMEX'),('HIPER','LOJA','HIPERCARD'),('HIPER',null,''),('DEBITO','FILIAL','REDE')");
   const auto cartoes = [](const QString& Empresa) {
     QStringList l;
-    for (const CartaoTef& x : CartoesDaVendaTef(QStringLiteral("cabtefempresa"), QStringLiteral("CAIXA"),
-                                                QStringLiteral("DEBITO"), Empresa))
+    for (const CartaoTef& x :
+         CartoesDaVendaTef(EscolheConexao(&KvDb->Local, &KvDb->Rede), &KvDb->Rede, QStringLiteral("cabtefempresa"),
+                           QStringLiteral("CAIXA"), QStringLiteral("DEBITO"), Empresa))
       l << x.Forma + u'=' + QString::number(double(x.Valor));
     return l;
   };
   EXPECT_EQ(cartoes(QStringLiteral("LOJA")), (QStringList{"AMEX=30", "HIPER=40"}));
   EXPECT_EQ(cartoes(QStringLiteral("FILIAL")), (QStringList{"DEBITO=10", "ELO=20", "AMEX=30"}));
   ExecutaSql(QStringLiteral("drop table cabtefempresa"), c);
+}
+
+// The window's routines work in the till's session it is given: on that
+// session's connection, where teftemp, the sale header, the forms of payment,
+// the company and the settings table are temporary tables only it sees, as its
+// workstation, its log rows naming its user, while the program is set the
+// other way round.
+TEST_F(TefJanelaRedes, RotinasSeguemASessaoDoCaixa) {
+  terminal(QStringLiteral("042"));
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  QStringList colunas;
+  for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
+  for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
+  // A temporary copy of a table in front of the shared one, on that connection
+  // (teftemp made first where the database lacks it).
+  RecriaTefTemp(&KvDb->Rede, QString());
+  for (const char* t : {"teftemp", "formapag", "empresa"}) {
+    outra.ExecuteDirect(QStringLiteral("create temporary table %1_sombra like %1").arg(QLatin1String(t)));
+    outra.ExecuteDirect(QStringLiteral("alter table %1_sombra rename to %1").arg(QLatin1String(t)));
+  }
+  for (const QString& sql : QStringList{
+           QStringLiteral("create temporary table configgrl07 like ") + TabelaConfigMaquina,
+           QStringLiteral("create temporary table cfbalcao07 (") + colunas.join(u',') + u')',
+           QStringLiteral("insert into configgrl07 (numeroterminal) values ('077')"),
+           QStringLiteral("insert into cfbalcao07 (Pagamento1,Pagamento2,forma2) values (10,20,'ELO')"),
+           QStringLiteral("insert into formapag (descricao,TefRedeCartao) values ('ELO','REDE'),('DEBITO','REDE')"),
+           QStringLiteral("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
+                          "('LOJA','Casa da Outra','Rua B','7','Itu','11.222.333/0001-81')")})
+    outra.ExecuteDirect(sql);
+  const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
+  p.executa("delete from " + log + " where operacao like 'TEF CONFIRMA%'");
+  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  sessao.Rede = sessao.Local = &outra;
+  sessao.Maquina = QStringLiteral("07");
+  sessao.TabelaConfig = QStringLiteral("configgrl07");
+  sessao.Empresa = QStringLiteral("LOJA");
+  const CaixaTef caixa = CaixaTefDaSessao(sessao);
+  kvtest::ProgramaAoContrario contrario;
+  TZConnection* estacao = ConexaoEstacaoTef(caixa);
+  EXPECT_EQ(LeNumeroTerminalEstacaoTef(estacao, caixa.TabelaConfig), "077");
+  const QList<CartaoTef> cartoes = CartoesDaVendaTef(estacao, caixa.Rede, caixa.TabelaBalcao, QStringLiteral("CAIXA"),
+                                                     QStringLiteral("DEBITO"), caixa.Empresa);
+  QStringList formas;
+  for (const CartaoTef& c : cartoes) formas << c.Forma + u'=' + QString::number(double(c.Valor));
+  EXPECT_EQ(formas, (QStringList{"DEBITO=10", "ELO=20"}));
+  EXPECT_EQ(LeCabecalhoViaTef(caixa.Rede, caixa.Empresa).Fantasia, "Casa da Outra");
+  RecriaTefTemp(estacao, caixa.Maquina);
+  const qint64 antes = UltimoRecnoTefTemp(estacao, caixa.Maquina);
+  TKvTEFDRespostas r;
+  auto x = std::make_unique<TKvTEFDRespTXT>();
+  x->Rede = QStringLiteral("REDE");
+  x->NSU = QStringLiteral("NSU-07");
+  x->Valor = Currency(10);
+  r.push_back(std::move(x));
+  RegistraConfirmacoesTef(estacao, caixa.Log, r, caixa.Maquina);
+  RotulaTefTemp(estacao, caixa.Maquina, antes, cartoes);
+  EXPECT_EQ(UltimoRecnoTefTemp(estacao, caixa.Maquina), antes + 1);
+  TZQuery q(&outra);
+  q.SQL.SetText(QStringLiteral("select concat(maquina,'|',numerodocumento,'|',formapagamento) from teftemp"));
+  q.Open();
+  EXPECT_EQ(q.Fields(0)->AsString(), "07|NSU-07|DEBITO");
+  q.Close();
+  EXPECT_EQ(p.valor("select count(*) from teftemp"), "0");
+  EXPECT_EQ(p.linhas("select concat(usuario,'|',empresa) from " + log + " where operacao like 'TEF CONFIRMA%'"),
+            QStringList{"Ana|LOJA"});
+  outra.Disconnect();
 }
 
 TEST_F(TefJanelaRedes, MenuDoDTefPeloDialogoDeOpcoesEOTerminalDaEstacao) {
@@ -316,7 +389,7 @@ TEST_F(TefJanelaRedes, VendaVeSPaguePelosDialogosDaJanela) {
     c->EnderecoIP = QStringLiteral("127.0.0.1");
     c->Porta = QString::number(porta);
   });
-  RecriaTefTemp(NumeroMaquina);
+  RecriaTefTemp(EscolheConexao(&KvDb->Local, &KvDb->Rede), NumeroMaquina);
   auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   j->Cupom.Total = Currency(150.5);
   j->Show();
@@ -364,7 +437,7 @@ TEST_F(TefJanelaRedes, VendaCliSiTefPelosDialogosDaJanela) {
     t.Dorme = [&relogio](int ms) { relogio = relogio.addMSecs(ms); };
     t.Relogio = [&relogio] { return relogio; };
   });
-  RecriaTefTemp(NumeroMaquina);
+  RecriaTefTemp(EscolheConexao(&KvDb->Local, &KvDb->Rede), NumeroMaquina);
   QStringList titulos;
   auto* j = new TTefNaoFiscal(CaixaTefDoPrograma(EmpresaLogada));
   j->Cupom.Total = Currency(123.45);
@@ -404,13 +477,14 @@ TEST_F(TefJanelaRedes, VendaCliSiTefPelosDialogosDaJanela) {
 TEST(TefTempCompartilhada, CadaEstacaoSoComSuasLinhas) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
-  RecriaTefTemp(QStringLiteral("b2"));
+  TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  RecriaTefTemp(c, QStringLiteral("b2"));
   // Another workstation's payment in progress.
   p.executa("insert into teftemp (valor,formapagamento,rede,numerodocumento,maquina) values "
             "(10,'REDE','REDE','NSU-B1','b2')");
-  RecriaTefTemp(QStringLiteral("a1"));
+  RecriaTefTemp(c, QStringLiteral("a1"));
   EXPECT_EQ(p.valor("select count(*) from teftemp"), "1");
-  const qint64 antes = UltimoRecnoTefTemp(QStringLiteral("a1"));
+  const qint64 antes = UltimoRecnoTefTemp(c, QStringLiteral("a1"));
   EXPECT_EQ(antes, 0);
   TKvTEFDRespostas r;
   for (const char* nsu : {"NSU-A1", "NSU-A2"}) {
@@ -420,16 +494,16 @@ TEST(TefTempCompartilhada, CadaEstacaoSoComSuasLinhas) {
     x->Valor = Currency(5);
     r.push_back(std::move(x));
   }
-  RegistraConfirmacoesTef(r, QStringLiteral("a1"));
+  RegistraConfirmacoesTef(c, AutorLog{}, r, QStringLiteral("a1"));
   // The other workstation confirms one too, between this one's rows and its labels.
   p.executa("insert into teftemp (valor,formapagamento,rede,numerodocumento,maquina) values "
             "(10,'REDE','REDE','NSU-B2','b2')");
-  RotulaTefTemp(QStringLiteral("a1"), antes,
+  RotulaTefTemp(c, QStringLiteral("a1"), antes,
                 {{QStringLiteral("VISA"), Currency(5)}, {QStringLiteral("MASTER"), Currency(5)}});
   EXPECT_EQ(p.linhas("select concat(maquina,'|',numerodocumento,'|',formapagamento) from teftemp order by recno"),
             (QStringList{"b2|NSU-B1|REDE", "a1|NSU-A1|VISA", "a1|NSU-A2|MASTER", "b2|NSU-B2|REDE"}));
-  EXPECT_GT(UltimoRecnoTefTemp(QStringLiteral("a1")), antes);
-  RecriaTefTemp(QStringLiteral("a1"));
+  EXPECT_GT(UltimoRecnoTefTemp(c, QStringLiteral("a1")), antes);
+  RecriaTefTemp(c, QStringLiteral("a1"));
   EXPECT_EQ(p.linhas("select numerodocumento from teftemp order by recno"), (QStringList{"NSU-B1", "NSU-B2"}));
 }
 
