@@ -1064,10 +1064,12 @@ void TVidaCliente::BaixaClick() {
   if (!RecPag.Active() || RecPag.IsEmpty()) return;
   const QList<ParcelaVida> atual =
       LeParcelas({RecPag.FieldByName(QStringLiteral("recno"))->AsString()}, &KvDb->Rede);
-  if (DestinoDaBaixa(atual.isEmpty() ? nullptr : &atual.first()) == DestinoBaixa::Nenhum) return;
+  if (DestinoDaBaixa(SessaoDoPrograma(), Variaveis->CbMarca, atual.isEmpty() ? nullptr : &atual.first()) ==
+      DestinoBaixa::Nenhum)
+    return;
   SomaMarca();
   DbgDebitos->viewport()->update();
-  BaixaVida b = MontaBaixaVida(fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_, &KvDb->Rede);
+  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_);
   if (b.Marcadas.isEmpty()) return;
   if (AbreBaixaVida(b, this)) {
     // The settled instalments leave the marks: a second press must not offer them again.
@@ -1165,7 +1167,7 @@ void TVidaCliente::TaxaSaida(bool Multa) {
     bool& f;
     ~Solta() { f = false; }
   } solta{saindoTaxa_};
-  if (LiberaTaxa(Multa, anterior, e->text(), fantasiaAtual())) {
+  if (LiberaTaxa(Multa, anterior, e->text(), fantasiaAtual(), int(Variaveis->CorSolida.Color))) {
     // The released rate stays for this account; the figures again with it.
     taxasLiberadas_ = true;
     anterior = e->text();
@@ -1173,7 +1175,7 @@ void TVidaCliente::TaxaSaida(bool Multa) {
     e->setFocus();
     return;
   }
-  if (!Multa) avisoBaixa(AvisoJurosNaoAlterado());
+  if (!Multa) avisoBaixa(AvisoJurosNaoAlterado(SessaoDoPrograma()));
   const double v = LeTaxa(anterior);
   e->setText(std::isnan(v) ? anterior : TextoTaxa(v));
   DbgDebitos->setFocus();
@@ -1182,15 +1184,15 @@ void TVidaCliente::TaxaSaida(bool Multa) {
 void TVidaCliente::ProjetarClick(bool Marcado) {
   if (!Marcado) return;
   const TaxasAtraso t = taxas();
-  if (const AvisoBaixa a = ChecaProjecao(t); !a.vazio()) {
+  if (const AvisoBaixa a = ChecaProjecao(SessaoDoPrograma(), t); !a.vazio()) {
     avisoBaixa(a);
     CkProjetar->setChecked(false);
     EdMulta->setFocus();
     return;
   }
   const QString f = fantasiaAtual();
-  if (avisoBaixa(PerguntaProjecao()) != QLatin1String("SIM")) {
-    NaoProjetouMulta(f);
+  if (avisoBaixa(PerguntaProjecao(SessaoDoPrograma())) != QLatin1String("SIM")) {
+    NaoProjetouMulta(SessaoDoPrograma(), f);
     return;
   }
   // The instalments as listed: the fine is worked out from the amounts the
@@ -1201,7 +1203,7 @@ void TVidaCliente::ProjetarClick(bool Marcado) {
     for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) listadas << ParcelaDoRegistro(RecPag);
     RecPag.EnableControls();
   }
-  const QString falha = ProjetaMulta(listadas, t, operador_, f, &KvDb->Rede);
+  const QString falha = ProjetaMulta(SessaoDoPrograma(), listadas, t, operador_, f, &KvDb->Rede);
   if (!falha.isEmpty())
     aviso(falha, QStringLiteral("Atenção"), QStringLiteral("ERRO"), nullptr);
   AnalisaCredito(true, true);
