@@ -873,8 +873,8 @@ void TVidaCliente::SigaClienteClick() {
     }
     contaMostrada_ = true;
     const ClienteVida c = LeClienteVida(&Cliente);
-    if (!LiberaEscolhaVida(c, Modo, Figuras, rotuloNome(), NomePesquisaCliente->text(), ClienteEscolhido)) return;
-    if (!Modo.Potencial && !AtividadeLiberadaVida(c.Atividade)) {
+    if (!LiberaEscolhaVida(SessaoDoPrograma(), int(Variaveis->CorSolida.Color), c, Modo, Figuras, rotuloNome(), NomePesquisaCliente->text(), ClienteEscolhido)) return;
+    if (!Modo.Potencial && !AtividadeLiberadaVida(SessaoDoPrograma(), c.Atividade)) {
       ClienteEscolhido.Nome.clear();
       DbgCliente->setFocus();
       return;
@@ -915,7 +915,7 @@ void TVidaCliente::registraNaoEncontrado(const QString& Nome) {
     return;
   }
   const ClienteVida c = LeClienteVida(&Cliente);
-  if (!Modo.Potencial && !AtividadeLiberadaVida(c.Atividade)) return;
+  if (!Modo.Potencial && !AtividadeLiberadaVida(SessaoDoPrograma(), c.Atividade)) return;
   PublicaEscolhaVida(c, Modo, Currency(), QString(), ClienteEscolhido);
   ClienteEscolhido.Nome = Nome;
   SetModalResult(mrOk);
@@ -978,7 +978,7 @@ void TVidaCliente::PageChange() {
   } else if (p == PgCreditos) {
     // The credit movements' table comes with the customer credit work; a
     // database without it shows the tab empty.
-    if (ExisteTabelaVida(QStringLiteral("creditos"))) AbreConsulta(&Creditos, &KvDb->Rede, SqlCreditosVida(f));
+    if (ExisteTabelaVida(SessaoDoPrograma(), QStringLiteral("creditos"))) AbreConsulta(&Creditos, &KvDb->Rede, SqlCreditosVida(f));
     else Creditos.Close();
     FormataTituloGrade(DbgCreditos, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
   } else if (p == PgFidelidade) {
@@ -999,7 +999,7 @@ void TVidaCliente::carregaFidelidade() {
     FormataTituloGrade(DbgFidelidadeDisponivel, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 2);
   } else {
     PgFidelidadeTotal->setTabText(1, QStringLiteral("Bônus utilizado = ") +
-                                         TextoDinheiro(BonusUtilizadoVida(f)));
+                                         TextoDinheiro(BonusUtilizadoVida(SessaoDoPrograma(), f)));
     FormataTituloGrade(DbgFidelidadeUtilizado, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 5);
   }
 }
@@ -1213,7 +1213,7 @@ void TVidaCliente::ProjetarClick(bool Marcado) {
 QStringList TVidaCliente::ParcelasMarcadas() const { return Variaveis->CbMarca; }
 
 void TVidaCliente::SomaMarca() {
-  EdSelecionado->setText(TextoDinheiro(SomaMarcasVida(Variaveis->CbMarca)));
+  EdSelecionado->setText(TextoDinheiro(SomaMarcasVida(SessaoDoPrograma(), Variaveis->CbMarca)));
 }
 
 void TVidaCliente::SelecionarClick() {
@@ -1247,7 +1247,7 @@ void TVidaCliente::AcessoCompletoClick() {
     AbreCadastroCliente(QString(), Modo.Empresa, QStringLiteral("M"), CpfCliente->text());
     return;
   }
-  if (ExisteClienteVida(nome)) {
+  if (ExisteClienteVida(SessaoDoPrograma(), nome)) {
     AbreCadastroCliente(nome, Modo.Empresa, QString(), CpfCliente->text());
   } else if (incluirCliente_ &&
              MostraMensagem(ApelidoLogado + QStringLiteral(", [") + rotuloNome() + QStringLiteral("] [") + nome +
