@@ -1134,7 +1134,8 @@ void TVidaCliente::RelatoSigaClick() {
   const QDate ate = DateToQDate(TextoParaData(FimRelato->text()));
   const QString cliente = fantasiaAtual();
   if (cliente.isEmpty()) return SaidaRelatorio();
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(sessao);
   Etapa->SetMaxValue(6);
   TotaisHistoricoVida tot;
   {
@@ -1143,7 +1144,7 @@ void TVidaCliente::RelatoSigaClick() {
       ~Volta() { QApplication::restoreOverrideCursor(); }
     } volta;
     tot = MontaHistoricoVida(
-        t, cliente, de, ate, [this](int e) { Etapa->SetProgress(e); },
+        sessao, t, cliente, de, ate, [this](int e) { Etapa->SetProgress(e); },
         [this](int i, int n) {
           Progresso->SetMaxValue(n);
           Progresso->SetProgress(i);
