@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -247,7 +248,7 @@ CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede) {
   const QStringList l = LinhaSql(Rede, QStringLiteral("select logradouro,bairro,uf,cidade from cep where cep=:c limit 0,1"),
                                  {{QStringLiteral("c"), Cep}});
   if (l.isEmpty()) {
-    c.Aviso = TextoCepNaoEncontrado(Cep, true);
+    c.Aviso = TextoCepNaoEncontrado(SessaoDoPrograma(), Cep, true);
     return c;
   }
   c.Achou = true;

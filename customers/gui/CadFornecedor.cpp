@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -359,7 +360,7 @@ void TCadastroFornecedor::ligaCampos() {
       // meanwhile is kept by the message for the field he is in.
       QTimer::singleShot(0, this, kv::protegido([this, e, t] {
         if (!e.Achou) {
-          MostraAvisoCep(TextoCepNaoEncontrado(t, true));
+          MostraAvisoCep(TextoCepNaoEncontrado(SessaoDoPrograma(), t, true));
           return;
         }
         if (Fornec.State() != dsEdit && Fornec.State() != dsInsert) return;
