@@ -419,7 +419,7 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
        }},
       {"clipot", "bairro",
        [](TZQuery* q, QString* e) {
-         const ResultadoGravacaoCliPot r = GravaCliPot(q, false);
+         const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), q, false);
          *e = r.Erro;
          return r.Gravado;
        }},
@@ -485,7 +485,7 @@ TEST_F(CadClienteRegrasTest, CadastrosGuardamOQueOutraEstacaoGravou) {
   } cadastros[] = {
       {"cliente", "bairro", "cidade", [](TZQuery* q) { return GravaCliente(SessaoDoPrograma(), q, {}, false).Gravado; }},
       {"fornec", "bairro", "cidade", [](TZQuery* q) { return GravaFornecedor(q, false).Gravado; }},
-      {"clipot", "bairro", "cidade", [](TZQuery* q) { return GravaCliPot(q, false).Gravado; }},
+      {"clipot", "bairro", "cidade", [](TZQuery* q) { return GravaCliPot(SessaoDoPrograma(), q, false).Gravado; }},
       {"petanimal", "raca", "pelagem", [](TZQuery* q) { return pet::GravaAnimal(q, false, {}, 10).Ok(); }},
   };
   for (const auto& k : cadastros) {
@@ -522,7 +522,7 @@ TEST_F(CadClienteRegrasTest, RenomeEmDuasEstacoesSegueONomeGravado) {
       {"fornec", "ALFA", "insert into recpag (cliente,tipo,documento) values ('ALFA','1','R1')",
        [](TZQuery* q, const QString&) { return GravaFornecedor(q, false).Gravado; }},
       {"clipot", "BAR DO ZE", "insert into os (cliente,tipo,numero) values ('BAR DO ZE','3','OS1')",
-       [](TZQuery* q, const QString&) { return GravaCliPot(q, false).Gravado; }},
+       [](TZQuery* q, const QString&) { return GravaCliPot(SessaoDoPrograma(), q, false).Gravado; }},
   };
   const struct {
     const char* caso;
@@ -587,7 +587,7 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
        }},
       {"clipot", "BAR DO ZE",
        [&](TZQuery* q, bool i) {
-         const ResultadoGravacaoCliPot r = GravaCliPot(q, i);
+         const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), q, i);
          return comoCliente(r.Gravado, r.Erro);
        }},
   };
