@@ -50,6 +50,7 @@
 #include "tests/support/KvDireitosTeste.h"
 #include "common/SessaoPrograma.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 
 using namespace kv::teste;
 
@@ -600,16 +601,12 @@ TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
 // connection sees), name its user and ask the releases in the colour given,
 // whatever user, company and connection the program holds.
 TEST_F(VidaClienteTest, EscolhaSegueASessao) {
-  TZConnection outra;
-  outra.Assign(KvDb->Rede);
-  outra.Connect();
-  for (const char* t : {"cliente", "recpag"})
-    outra.ExecuteDirect(QStringLiteral("create temporary table %1 select * from %1").arg(QLatin1String(t)));
-  outra.ExecuteDirect("update cliente set fantasia='SO NA SESSAO' where fantasia='ELZA'");
-  outra.ExecuteDirect("update recpag set tipo=8,valorprevisto=99 where cliente='FABIO'");
+  kvtest::ConexaoComCopias outra({"cliente", "recpag"});
+  outra.executa("update cliente set fantasia='SO NA SESSAO' where fantasia='ELZA'");
+  outra.executa("update recpag set tipo=8,valorprevisto=99 where cliente='FABIO'");
   const QString fabio = p_.valor("select recno from recpag where cliente='FABIO'");
   SessaoPrograma sessao = SessaoDoPrograma();
-  sessao.Rede = &outra;
+  sessao.Rede = outra.conexao();
   QList<int> cores;
   DefineLiberacaoSupervisor(
       [&](const QString&, const QString&, const QString&, quint8, int Cor, double, const QString&) {
@@ -635,7 +632,6 @@ TEST_F(VidaClienteTest, EscolhaSegueASessao) {
       << textos[0].toStdString();
   EXPECT_TRUE(textos[1].startsWith(QStringLiteral("CAIXA1, este cliente está com Atividade Bloqueada")));
   DefineLiberacaoSupervisor({});
-  outra.Disconnect();
 }
 
 // With a customer profile set, a customer of another kind is refused by its

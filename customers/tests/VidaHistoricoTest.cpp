@@ -16,6 +16,7 @@
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 
 namespace {
 
@@ -130,15 +131,11 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
 // the sales and instalments only its connection sees) and fills the work tables
 // of its workstation, whatever workstation, user and company the program holds.
 TEST_F(VidaHistorico, HistoricoSegueASessao) {
-  TZConnection outra;
-  outra.Assign(KvDb->Rede);
-  outra.Connect();
-  for (const char* t : {"venda", "recpag"})
-    outra.ExecuteDirect(QStringLiteral("create temporary table %1 select * from %1").arg(QLatin1String(t)));
-  outra.ExecuteDirect("update venda set total=total*2");
-  outra.ExecuteDirect("update recpag set formapagamento='CARTAO'");
+  kvtest::ConexaoComCopias outra({"venda", "recpag"});
+  outra.executa("update venda set total=total*2");
+  outra.executa("update recpag set formapagamento='CARTAO'");
   SessaoPrograma sessao = SessaoDoPrograma();
-  sessao.Rede = &outra;
+  sessao.Rede = outra.conexao();
   kvtest::ProgramaAoContrario contrario;
   const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(sessao);
   EXPECT_EQ(t.Receber, "tempreceber" + sessao.TabelaMaquina(""));
@@ -148,7 +145,6 @@ TEST_F(VidaHistorico, HistoricoSegueASessao) {
   EXPECT_EQ(double(tot.Devolucoes), 40.0);
   EXPECT_EQ(linhas("select distinct formapagamento from " + t.Receber + " where custoprincipal like '12%'"),
             QList<QStringList>{{"CARTAO"}});
-  outra.Disconnect();
 }
 
 // A form written apart only in case, accents or trailing blanks is one line of

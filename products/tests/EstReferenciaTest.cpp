@@ -8,6 +8,7 @@
 #include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 #include "products/EstReferenciaRegras.h"
 #include "products/gui/EstReferencia.h"
 #include "products/tests/CaixaProdutoTeste.h"
@@ -63,20 +64,16 @@ TEST_F(ReferenciaTest, RecusasEmOrdem) {
 // whatever the program holds: a reference only that connection sees (its own
 // copy of the table) is repeated there, the one only the program's sees is not.
 TEST_F(ReferenciaTest, RecusasSeguemASessao) {
-  TZConnection outra;
-  outra.Assign(KvDb->Rede);
-  outra.Connect();
-  outra.ExecuteDirect("create temporary table estoquereferencia select * from estoquereferencia");
-  outra.ExecuteDirect("update estoquereferencia set codigobarra='R9'");
+  ConexaoComCopias outra({"estoquereferencia"});
+  outra.executa("update estoquereferencia set codigobarra='R9'");
   SessaoPrograma sessao = SessaoDoPrograma();
-  sessao.Rede = &outra;
+  sessao.Rede = outra.conexao();
   ProgramaAoContrario contrario;
   QString tipo;
   EXPECT_EQ(RecusaReferencia(sessao, "R9", "", &tipo), "Ana, código já existe !!!");
   EXPECT_EQ(tipo, "OK");
   EXPECT_EQ(RecusaReferencia(sessao, "R1", "", &tipo), "");
   EXPECT_EQ(RecusaReferencia(sessao, " ", "", &tipo), "Ana, código não pode ficar em branco !!!");
-  outra.Disconnect();
 }
 
 TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {
