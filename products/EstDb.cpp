@@ -8,7 +8,6 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"

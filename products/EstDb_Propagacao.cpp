@@ -9,7 +9,6 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "products/EstDb.h"
 #include "products/AutorDaSessao.h"
