@@ -4,10 +4,12 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
+#include "products/AutorDaSessao.h"
 #include "platform/KvBancoQuery.h"
 
 namespace {
@@ -97,8 +99,8 @@ void GravaDataDigitada(TField* Campo, const QString& Texto) {
     Campo->SetAsString(d.Texto);
 }
 
-QString TextoCepNaoEncontrado(const QString& Cep, bool AssimQuePuder) {
-  return ApelidoLogado + QStringLiteral(", não encontrei o CEP [") + Cep + QStringLiteral("] na tabela de CEP ") +
+QString TextoCepNaoEncontrado(const SessaoPrograma& Sessao, const QString& Cep, bool AssimQuePuder) {
+  return Sessao.Apelido() + QStringLiteral(", não encontrei o CEP [") + Cep + QStringLiteral("] na tabela de CEP ") +
          (AssimQuePuder ? QStringLiteral("assim que puder") : QStringLiteral("assim que for possível")) +
          QStringLiteral(" faça o cadastro desse novo CEP !!!");
 }
@@ -107,7 +109,7 @@ void MostraAvisoCep(const QString& Texto) {
   MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCliente& Pergunta, TZConnection* Rede) {
+AvisoCliente AplicaCepCliente(const SessaoPrograma& Sessao, TDataSet* C, const QString& Cep, const PerguntaCliente& Pergunta, TZConnection* Rede) {
   AvisoCliente a;
   a.Pagina = QString::fromUtf8(kPaginaEndereco);
   const QStringList achado = linhaCampoCliente(
@@ -115,7 +117,7 @@ AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCli
       {{QStringLiteral("c"), Cep}});
   if (achado.isEmpty()) {
     defineCampoCliente(C, "cep", Cep);
-    a.Texto = TextoCepNaoEncontrado(Cep);
+    a.Texto = TextoCepNaoEncontrado(Sessao, Cep);
   } else {
     const QString bairro = achado.value(1), tipo = achado.value(2), rua = achado.value(3);
     acrescentaTabelaCampoCliente(Rede, QStringLiteral("bairro"), bairro);
@@ -125,7 +127,7 @@ AvisoCliente AplicaCepCliente(TDataSet* C, const QString& Cep, const PerguntaCli
     bool preenche = true;
     if (!atual.trimmed().isEmpty() && atual.trimmed() != rua) {
       AvisoCliente q;
-      q.Texto = ApelidoLogado + QStringLiteral(", já existe um endereço cadastrado [") + atual +
+      q.Texto = Sessao.Apelido() + QStringLiteral(", já existe um endereço cadastrado [") + atual +
                 QStringLiteral("] deseja substitur por [") + rua + QStringLiteral("] ?");
       q.Titulo = QStringLiteral("Responda-me");
       q.Tipo = QStringLiteral("?");
@@ -158,14 +160,14 @@ void EstadoDigitadoCliente(TDataSet* C, bool PelaSigla, TZConnection* Rede) {
   if (textoCampoCliente(C, outra) != r.value(0)) defineCampoCliente(C, outra, r.value(0));
 }
 
-AvisoCliente ChecaParticipanteCliente(TDataSet* C) {
+AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* C) {
   const QString v = textoCampoCliente(C, "codigoparticipante").trimmed();
   bool inteiro = false;
   const qint64 n = v.toLongLong(&inteiro);
   if (v.isEmpty() || (inteiro && n > 0)) return {};
   defineCampoCliente(C, "codigoparticipante", QString());
   AvisoCliente a;
-  a.Texto = ApelidoLogado + QStringLiteral(", o código do participante só pode ser numerico inteiro !!!");
+  a.Texto = Sessao.Apelido() + QStringLiteral(", o código do participante só pode ser numerico inteiro !!!");
   a.Pagina = QStringLiteral("Fiscal");
   a.Foco = QStringLiteral("DbParticipante");
   return a;
@@ -193,25 +195,25 @@ QString DescricaoConvenioCliente(const QString& Id, TZConnection* Rede) {
   return descricaoTabelaCli(QStringLiteral("descconvenio"), QStringLiteral("Id_convenio"), Id, Rede);
 }
 
-void RegistraAtividadeCliente(const QString& Fantasia, const QString& Atividade) {
-  GravaLog(QStringLiteral("Alteração de Atividade"),
+void RegistraAtividadeCliente(const SessaoPrograma& Sessao, const QString& Fantasia, const QString& Atividade) {
+  GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração de Atividade"),
            QStringLiteral("Alteração de Atividade cliente ") + Fantasia + QStringLiteral(" para ") + Atividade);
 }
 
-AvisoCliente ConfirmaEmailCliente(TDataSet* C, bool Alternativo, TZConnection* Rede) {
+AvisoCliente ConfirmaEmailCliente(const SessaoPrograma& Sessao, TDataSet* C, bool Alternativo, TZConnection* Rede) {
   const char* quem = Alternativo ? "email1confirmadoquem" : "emailconfirmadoquem";
   const char* quando = Alternativo ? "email1confirmadoquando" : "emailconfirmadoquando";
   if (!textoCampoCliente(C, quem).trimmed().isEmpty()) {
     AvisoCliente a;
-    a.Texto = ApelidoLogado + (Alternativo ? QStringLiteral(", esse email alternativo já foi confirmado !!!")
+    a.Texto = Sessao.Apelido() + (Alternativo ? QStringLiteral(", esse email alternativo já foi confirmado !!!")
                                            : QStringLiteral(", esse email já foi confirmado !!!"));
     return a;
   }
-  defineCampoCliente(C, quem, ApelidoLogado);
+  defineCampoCliente(C, quem, Sessao.Apelido());
   if (TField* f = C->FindField(QString::fromLatin1(quando))) f->SetAsDateTime(AgoraServidor(Rede).DataHora);
   return {};
 }
 
-void RegistraConfirmacaoEmailCliente(const QString& Email) {
-  GravaLog(QStringLiteral("Alteração"), QStringLiteral("Confirmação de Email :") + Email);
+void RegistraConfirmacaoEmailCliente(const SessaoPrograma& Sessao, const QString& Email) {
+  GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração"), QStringLiteral("Confirmação de Email :") + Email);
 }

@@ -33,7 +33,7 @@ void GravaDataDigitada(TField* Campo, const QString& Texto);
 // (customers, suppliers, prospects): the same words, white on maroon.
 // The customer register's words ("assim que for possível"); the supplier
 // register and the prospects keep their own ("assim que puder").
-QString TextoCepNaoEncontrado(const QString& Cep, bool AssimQuePuder = false);
+QString TextoCepNaoEncontrado(const SessaoPrograma& Sessao, const QString& Cep, bool AssimQuePuder = false);
 void MostraAvisoCep(const QString& Texto);
 
 // The postal code typed into the customer, looked up in the local table "cep".
@@ -41,7 +41,7 @@ void MostraAvisoCep(const QString& Texto);
 // added, the code is stored and the address filled (after a question when a
 // different address is already there). Not found: the code is stored as typed
 // and the notice comes back. The page and the focus that follow come back too.
-AvisoCliente AplicaCepCliente(TDataSet* Cliente, const QString& Cep, const PerguntaCliente& Pergunta,
+AvisoCliente AplicaCepCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, const QString& Cep, const PerguntaCliente& Pergunta,
                               TZConnection* Rede);
 
 // The state's name typed: the abbreviation follows from table "estado" (and the
@@ -50,7 +50,7 @@ void EstadoDigitadoCliente(TDataSet* Cliente, bool PelaSigla, TZConnection* Rede
 
 // A participant code must be an integer above zero (empty is accepted); a
 // refused one is emptied.
-AvisoCliente ChecaParticipanteCliente(TDataSet* Cliente);
+AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* Cliente);
 
 // The description of a price table and of a covenant ("" for an empty code or
 // none found).
@@ -58,11 +58,11 @@ QString DescricaoTabelaPrecoCliente(const QString& Codigo, TZConnection* Rede);
 QString DescricaoConvenioCliente(const QString& Id, TZConnection* Rede);
 
 // The log line of a stored customer's new activity.
-void RegistraAtividadeCliente(const QString& Fantasia, const QString& Atividade);
+void RegistraAtividadeCliente(const SessaoPrograma& Sessao, const QString& Fantasia, const QString& Atividade);
 
 // Confirming an e-mail address (Alternativo: the billing one): the refusal when
 // it was confirmed already, else nothing and the confirmation's columns are
 // filled with the user and the server's time.
-AvisoCliente ConfirmaEmailCliente(TDataSet* Cliente, bool Alternativo, TZConnection* Rede);
+AvisoCliente ConfirmaEmailCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, bool Alternativo, TZConnection* Rede);
 // The log line written once the confirmed customer is stored.
-void RegistraConfirmacaoEmailCliente(const QString& Email);
+void RegistraConfirmacaoEmailCliente(const SessaoPrograma& Sessao, const QString& Email);

@@ -9,12 +9,14 @@
 #include "common/UntFuncoesGenericas_Clona.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "products/AutorDaSessao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -35,10 +37,10 @@ void defineCliente(TDataSet* C, const char* Nome, const QVariant& Valor) {
   if (TField* f = C->FindField(QString::fromLatin1(Nome))) f->SetValue(Valor);
 }
 
-AvisoCliente avisoCliente(const QString& Texto, const QString& Pagina, const QString& Foco,
+AvisoCliente avisoCliente(const SessaoPrograma& Sessao, const QString& Texto, const QString& Pagina, const QString& Foco,
                           const QString& Tipo = QStringLiteral("OK")) {
   AvisoCliente a;
-  a.Texto = ApelidoLogado + Texto;
+  a.Texto = Sessao.Apelido() + Texto;
   a.Pagina = Pagina;
   a.Foco = Foco;
   a.Tipo = Tipo;
@@ -159,14 +161,14 @@ struct DocumentoCliente {
   QString Outro;
   AvisoCliente Aviso;
 };
-DocumentoCliente documentoCliente(TDataSet* C, const char* Coluna, bool (*Valida)(const QString&),
+DocumentoCliente documentoCliente(const SessaoPrograma& Sessao, TDataSet* C, const char* Coluna, bool (*Valida)(const QString&),
                                   const QString& TextoDigito, const QString& Foco, const QString& Pais,
                                   TZConnection* Rede) {
   DocumentoCliente d;
   d.Numero = textoCliente(C, Coluna);
   if (InteiroDoTexto(SoNumeros(d.Numero)).value_or(0) <= 0 || Pais != QLatin1String("BRASIL")) return d;
   if (!Valida(d.Numero)) {
-    d.Aviso = avisoCliente(TextoDigito, paginaCliente(kPaginaComplemento), Foco);
+    d.Aviso = avisoCliente(Sessao, TextoDigito, paginaCliente(kPaginaComplemento), Foco);
     return d;
   }
   d.Outro = linhaCliente(Rede,
@@ -179,58 +181,58 @@ DocumentoCliente documentoCliente(TDataSet* C, const char* Coluna, bool (*Valida
 
 }  // namespace
 
-AvisoCliente ChecaCpfCliente(TDataSet* C, const QString& Pais, const PerguntaCliente& Pergunta, TZConnection* Rede) {
+AvisoCliente ChecaCpfCliente(const SessaoPrograma& Sessao, TDataSet* C, const QString& Pais, const PerguntaCliente& Pergunta, TZConnection* Rede) {
   const QString foco = QStringLiteral("NumeroCpf");
   const QString pagina = paginaCliente(kPaginaComplemento);
   const DocumentoCliente d =
-      documentoCliente(C, "cpf", ValidaCpf, QStringLiteral(", dígito Verificador do CPF Incorreto. Verifique !!!"), foco,
+      documentoCliente(Sessao, C, "cpf", ValidaCpf, QStringLiteral(", dígito Verificador do CPF Incorreto. Verifique !!!"), foco,
                        Pais, Rede);
   if (!d.Aviso.vazio() || d.Outro.isEmpty()) return d.Aviso;
   const QString base =
       QStringLiteral(", CPF de Número [ ") + d.Numero + QStringLiteral(" ] já existe para o Cliente [ ") + d.Outro;
   if (!clientepermitecpfigual)
-    return avisoCliente(QStringLiteral(", ") + documentoRepetido(QStringLiteral("CPF"), d.Numero, d.Outro), pagina, foco,
+    return avisoCliente(Sessao, QStringLiteral(", ") + documentoRepetido(QStringLiteral("CPF"), d.Numero, d.Outro), pagina, foco,
                         QStringLiteral("ERRO"));
-  AvisoCliente q = avisoCliente(base + QStringLiteral(" ] confirma ?"), pagina, foco, QStringLiteral("?"));
+  AvisoCliente q = avisoCliente(Sessao, base + QStringLiteral(" ] confirma ?"), pagina, foco, QStringLiteral("?"));
   q.Titulo = QStringLiteral("Responda-me");
   if (Pergunta && Pergunta(q) == QLatin1String("SIM")) return {};
   return recusaSilenciosa(pagina, foco);
 }
 
-AvisoCliente ChecaCnpjCliente(TDataSet* C, const QString& Pais, const PerguntaCliente& Pergunta, TZConnection* Rede) {
+AvisoCliente ChecaCnpjCliente(const SessaoPrograma& Sessao, TDataSet* C, const QString& Pais, const PerguntaCliente& Pergunta, TZConnection* Rede) {
   const QString foco = QStringLiteral("NumeroCgc");
   const QString pagina = paginaCliente(kPaginaComplemento);
   const DocumentoCliente d =
-      documentoCliente(C, "cgc", ValidaCnpj, QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"),
+      documentoCliente(Sessao, C, "cgc", ValidaCnpj, QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"),
                        foco, Pais, Rede);
   if (!d.Aviso.vazio() || d.Outro.isEmpty()) return d.Aviso;
   if (!clientepermitecnpjigual)
-    return avisoCliente(QStringLiteral(", ") + documentoRepetido(QStringLiteral("CNPJ"), d.Numero, d.Outro), pagina,
+    return avisoCliente(Sessao, QStringLiteral(", ") + documentoRepetido(QStringLiteral("CNPJ"), d.Numero, d.Outro), pagina,
                         foco, QStringLiteral("ERRO"));
-  const AvisoCliente q = avisoCliente(QStringLiteral(", CNPJ de Número [ ") + d.Numero +
+  const AvisoCliente q = avisoCliente(Sessao, QStringLiteral(", CNPJ de Número [ ") + d.Numero +
                                           QStringLiteral(" ]  já existe para o Cliente [") + d.Outro +
                                           QStringLiteral(" ] Gostria de criar mesmo assim ?"),
                                       pagina, foco, QStringLiteral("?"));
   if (Pergunta && Pergunta(q) == QLatin1String("NAO")) return recusaSilenciosa(pagina, foco);
-  GravaLog(QStringLiteral("Duplicidade Cadastro"), QStringLiteral("O usuário ") + ApelidoLogado +
+  GravaLog(AutorDaSessao(Sessao), QStringLiteral("Duplicidade Cadastro"), QStringLiteral("O usuário ") + Sessao.Apelido() +
                                                        QStringLiteral(" confirmou a duplicidade do CNPJ[") + d.Numero +
                                                        QStringLiteral("] "));
   return {};
 }
 
-AvisoCliente ChecaVencimentoCliente(const QString& Texto) {
+AvisoCliente ChecaVencimentoCliente(const SessaoPrograma& Sessao, const QString& Texto) {
   if (Texto.trimmed().isEmpty()) return {};
   bool ok = false;
   const int dia = Texto.trimmed().toInt(&ok);
   if (ok && dia >= 1 && dia <= 31) return {};
-  return avisoCliente(QStringLiteral(", dia do vencimento não pode ser menor ou igual a Zero e não pode ser maior que "
+  return avisoCliente(Sessao, QStringLiteral(", dia do vencimento não pode ser menor ou igual a Zero e não pode ser maior que "
                                      "31, coloque branco se quizer anular o campo !!!"),
                       paginaCliente(kPaginaCondicoes), QStringLiteral("EdVencimento"), QStringLiteral("ERRO"));
 }
 
 // ---------------------------------------------------------------------------
 
-AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente& x, const PerguntaCliente& Pergunta,
+AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, const ContextoGravacaoCliente& x, const PerguntaCliente& Pergunta,
                                      TZConnection* Rede) {
   auto v = [C](const char* n) { return textoCliente(C, n); };
   const QString complemento = paginaCliente(kPaginaComplemento);
@@ -240,11 +242,11 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   const qint64 recno = x.Inserindo ? -1 : recnoCliente(C);
 
   if (v("empresa").isEmpty())
-    return avisoCliente(QStringLiteral(",Empresa não Pode Ficar em branco !!!"), {}, QStringLiteral("grade:empresa"));
+    return avisoCliente(Sessao, QStringLiteral(",Empresa não Pode Ficar em branco !!!"), {}, QStringLiteral("grade:empresa"));
   if (v("ativo") != QLatin1String("S") && v("ativo") != QLatin1String("N"))
-    return avisoCliente(QStringLiteral(", ativo só pode ser S=sim ou N=não !!!"), {}, QStringLiteral("grade:ativo"));
+    return avisoCliente(Sessao, QStringLiteral(", ativo só pode ser S=sim ou N=não !!!"), {}, QStringLiteral("grade:ativo"));
   if (!x.EmpresasVisiveis.contains(v("empresa")))
-    return avisoCliente(QStringLiteral(", Empresa [") + v("empresa") +
+    return avisoCliente(Sessao, QStringLiteral(", Empresa [") + v("empresa") +
                             QStringLiteral("] não Cadastrada na Tabela de Empresas. Verifique !!!"),
                         {}, QStringLiteral("grade:empresa"));
   if (v("codigoparticipante").isEmpty())
@@ -252,50 +254,50 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   // The special characters are refused here as values, before any statement:
   // their notice first, then the refusal naming the field.
   if (ValidaCaracteresEspeciais(v("nome")))
-    return avisoCliente(QStringLiteral(", não é permitido apóstrofo na razão social !!!"), {},
+    return avisoCliente(Sessao, QStringLiteral(", não é permitido apóstrofo na razão social !!!"), {},
                         QStringLiteral("grade:nome"));
   if (ValidaCaracteresEspeciais(v("fantasia")))
-    return avisoCliente(QStringLiteral(", não é permitido Apóstrofo no nome fantasia do cliente."), {},
+    return avisoCliente(Sessao, QStringLiteral(", não é permitido Apóstrofo no nome fantasia do cliente."), {},
                         QStringLiteral("grade:fantasia"));
   if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where fantasia=:f and recno<>:r limit 0,1"),
                     {{QStringLiteral("f"), v("fantasia")}, {QStringLiteral("r"), recno}})
            .isEmpty())
-    return avisoCliente(QStringLiteral(", Existe cliente com esse nome fantasia !!!"), {},
+    return avisoCliente(Sessao, QStringLiteral(", Existe cliente com esse nome fantasia !!!"), {},
                         QStringLiteral("grade:fantasia"));
   if (v("nome").isEmpty())
-    return avisoCliente(QStringLiteral(", ") + x.RotuloRazao + QStringLiteral(" do cliente não pode ficar em branco. Verifique."),
+    return avisoCliente(Sessao, QStringLiteral(", ") + x.RotuloRazao + QStringLiteral(" do cliente não pode ficar em branco. Verifique."),
                         {}, QStringLiteral("grade:nome"));
   if (v("fantasia").isEmpty())
-    return avisoCliente(QStringLiteral(", nome fantasia do cliente não pode ficar em branco. Verifique !!!"), {},
+    return avisoCliente(Sessao, QStringLiteral(", nome fantasia do cliente não pode ficar em branco. Verifique !!!"), {},
                         QStringLiteral("grade:fantasia"));
   defineCliente(C, "tiposoftware", 0);
   if (x.PaginaBrisvel) {
     if (v("celular").isEmpty() && clientecelularobriga)
-      return avisoCliente(QStringLiteral(", Celular não pode ficar em Branco, definido na configuração."), brisvel,
+      return avisoCliente(Sessao, QStringLiteral(", Celular não pode ficar em Branco, definido na configuração."), brisvel,
                           QStringLiteral("DbBrisvelCelular"));
     if (clienteformapagobriga && v("formapagamento").isEmpty())
-      return avisoCliente(QStringLiteral(", foi definido na configuração que é obrigatório preencher a forma de "
+      return avisoCliente(Sessao, QStringLiteral(", foi definido na configuração que é obrigatório preencher a forma de "
                                          "pagamento !!!"),
                           brisvel, QStringLiteral("CbFormaPagBrisvel"), QStringLiteral("ERRO"));
     if (!v("formapagamento").isEmpty() && !x.FormasPagamentoVenda.contains(v("formapagamento")))
-      return avisoCliente(QStringLiteral(", forma de pagamento não autorizada para uso comercial, definido em tabela "
+      return avisoCliente(Sessao, QStringLiteral(", forma de pagamento não autorizada para uso comercial, definido em tabela "
                                          "de forma de pagamento !!!"),
                           brisvel, QStringLiteral("CbFormaPagBrisvel"), QStringLiteral("ERRO"));
   }
   // The country is required right after the address fields' page opens, before
   // the documents that depend on it.
   if (ClientePaisObriga && v("pais").isEmpty())
-    return avisoCliente(QStringLiteral(", país não pode ficar em branco, você pode definir na configuração se este "
+    return avisoCliente(Sessao, QStringLiteral(", país não pode ficar em branco, você pode definir na configuração se este "
                                        "campo deve ser obrigatório !!!"),
                         endereco, QStringLiteral("DbPais"));
   const bool semDocumento =
       InteiroDoTexto(SoNumeros(v("cpf"))).value_or(0) == 0 && InteiroDoTexto(SoNumeros(v("cgc"))).value_or(0) == 0;
   if (x.PaisConfigurado == QLatin1String("BRASIL") && v("pais") == QLatin1String("BRASIL") && semDocumento) {
     if (ClienteCpfObriga)
-      return avisoCliente(QStringLiteral(", CPF não pode ficar em branco, ") + kSufixoObrigatorio, complemento,
+      return avisoCliente(Sessao, QStringLiteral(", CPF não pode ficar em branco, ") + kSufixoObrigatorio, complemento,
                           QStringLiteral("NumeroCpf"));
     if (ClienteCnpjObriga)
-      return avisoCliente(QStringLiteral(", CNPJ não pode ficar em Branco, ") + kSufixoObrigatorio, complemento,
+      return avisoCliente(Sessao, QStringLiteral(", CNPJ não pode ficar em Branco, ") + kSufixoObrigatorio, complemento,
                           QStringLiteral("NumeroCgc"));
   }
   struct Obrigatorio {
@@ -309,7 +311,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   auto obriga = [&](std::initializer_list<Obrigatorio> lista) -> AvisoCliente {
     for (const auto& o : lista)
       if (o.ligado && v(o.campo).trimmed().isEmpty())
-        return avisoCliente(QString::fromUtf8(o.texto), QString::fromUtf8(o.pagina), QString::fromLatin1(o.foco));
+        return avisoCliente(Sessao, QString::fromUtf8(o.texto), QString::fromUtf8(o.pagina), QString::fromLatin1(o.foco));
     return {};
   };
   AvisoCliente a = obriga({
@@ -320,7 +322,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   });
   if (!a.vazio()) return a;
   if (v("contribuinte") == QLatin1String("T") && v("inscricaoestadual").trimmed().isEmpty())
-    return avisoCliente(QStringLiteral(", cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso "
+    return avisoCliente(Sessao, QStringLiteral(", cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso "
                                        "não seja um contribuinte, vá na aba \"condições comerciais\" e desmarque a "
                                        "opção \"Contribuinte que paga ICMS\"."),
                         complemento, QStringLiteral("DbInscricaoEstadual"));
@@ -332,13 +334,13 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   });
   if (!a.vazio()) return a;
   if (clienteatividadeobriga && v("atividade").isEmpty())
-    return avisoCliente(QStringLiteral(", Atividade não pode ficar em Branco, ") + fim, {},
+    return avisoCliente(Sessao, QStringLiteral(", Atividade não pode ficar em Branco, ") + fim, {},
                         QStringLiteral("grade:atividade"));
   if (numeroCliente(C, "tabelapreco") > 0 &&
       linhaCliente(Rede, QStringLiteral("select recno from estoquepreco where tabelacodigo=:t limit 0,1"),
                    {{QStringLiteral("t"), v("tabelapreco")}})
           .isEmpty())
-    return avisoCliente(QStringLiteral(", código de tabela de preço de estoque não encontrada !!!"), condicoes,
+    return avisoCliente(Sessao, QStringLiteral(", código de tabela de preço de estoque não encontrada !!!"), condicoes,
                         QStringLiteral("CbTabelaPreco"));
   const bool comCnpj = !v("cgc").trimmed().isEmpty();
   a = obriga({
@@ -359,7 +361,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
   if (!a.vazio()) return a;
   if (!ValidaEmail(v("email"), clienteemailobriga)) return recusaSilenciosa(endereco, QStringLiteral("DbEmailPrincipal"));
   if (v("email").isEmpty() && clientealertaemail) {
-    AvisoCliente q = avisoCliente(QStringLiteral(", O email está em branco, precisamos dessa informação, gostaria de "
+    AvisoCliente q = avisoCliente(Sessao, QStringLiteral(", O email está em branco, precisamos dessa informação, gostaria de "
                                                  "preencher ?"),
                                   endereco, QStringLiteral("DbEmailPrincipal"), QStringLiteral("?"));
     q.Titulo = QStringLiteral("Responda-me");
@@ -370,24 +372,24 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
         linhaCliente(Rede, QStringLiteral("select fantasia from cliente where email=:e and recno<>:r limit 0,1"),
                      {{QStringLiteral("e"), v("email")}, {QStringLiteral("r"), recno}});
     if (!outro.isEmpty())
-      return avisoCliente(QStringLiteral(", ") + EmailRepetidoCliente(outro.value(0)), endereco,
+      return avisoCliente(Sessao, QStringLiteral(", ") + EmailRepetidoCliente(outro.value(0)), endereco,
                           QStringLiteral("DbEmailPrincipal"));
   }
   if (!v("preco").isEmpty() && (v("preco").size() != 1 || !QStringLiteral("01234").contains(v("preco"))))
-    return avisoCliente(QStringLiteral(", Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!"), condicoes,
+    return avisoCliente(Sessao, QStringLiteral(", Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!"), condicoes,
                         QStringLiteral("CbPreco"));
   if (v("preco") == QLatin1String("0")) defineCliente(C, "preco", QString());
   if (!v("atividade").isEmpty() &&
       linhaCliente(Rede, QStringLiteral("select recno from atividad where atividade=:a limit 0,1"),
                    {{QStringLiteral("a"), v("atividade")}})
           .isEmpty())
-    return avisoCliente(QStringLiteral(", Atividade não Cadastrado na Tabela de Atividade."), {},
+    return avisoCliente(Sessao, QStringLiteral(", Atividade não Cadastrado na Tabela de Atividade."), {},
                         QStringLiteral("grade:atividade"));
   if (clienteconvenioobriga && v("planosaude").isEmpty())
-    return avisoCliente(QStringLiteral(", o Plano de Saúde deve ser Preenchido. Verifique !!!, ") + fim,
+    return avisoCliente(Sessao, QStringLiteral(", o Plano de Saúde deve ser Preenchido. Verifique !!!, ") + fim,
                         paginaCliente(kPaginaClinica), QStringLiteral("CbPlanoSaude"));
   if (clientedoutorobriga && v("dentista").isEmpty())
-    return avisoCliente(QStringLiteral(", o Dentista / Médico deve ser Preenchido. Verifique !!!, ") + fim,
+    return avisoCliente(Sessao, QStringLiteral(", o Dentista / Médico deve ser Preenchido. Verifique !!!, ") + fim,
                         paginaCliente(kPaginaClinica), QStringLiteral("CbDentista"));
   if (!v("codigo").trimmed().isEmpty()) {
     auto donoCodigo = [&]() {
@@ -400,15 +402,15 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
       dono = donoCodigo();
     }
     if (!dono.isEmpty())
-      return avisoCliente(QStringLiteral(", código já Cadastrado no cliente [") + dono.value(0) + QStringLiteral("] !!!"),
+      return avisoCliente(Sessao, QStringLiteral(", código já Cadastrado no cliente [") + dono.value(0) + QStringLiteral("] !!!"),
                           complemento, QStringLiteral("DbCodigo"), QStringLiteral("ERRO"));
   }
   if (clientehoratecnicaobriga && numeroCliente(C, "precohora") == 0)
-    return avisoCliente(QStringLiteral(", foi definido na configuração que é obrigatório preencher o valor da hora "
+    return avisoCliente(Sessao, QStringLiteral(", foi definido na configuração que é obrigatório preencher o valor da hora "
                                        "técnica !!!"),
                         condicoes, QStringLiteral("DbHoraTecnica"), QStringLiteral("ERRO"));
   if (clienteformapagobriga && v("formapagamento").isEmpty())
-    return avisoCliente(QStringLiteral(", foi definido na configuração que é obrigatório preencher a forma de "
+    return avisoCliente(Sessao, QStringLiteral(", foi definido na configuração que é obrigatório preencher a forma de "
                                        "pagamento !!!"),
                         condicoes, QStringLiteral("DbFormaPagamento"), QStringLiteral("ERRO"));
   if (!v("formapagamento").isEmpty() && x.FormaPagamentoValida && !x.FormaPagamentoValida(v("formapagamento")))
@@ -420,7 +422,7 @@ AvisoCliente ChecaClienteAntesGravar(TDataSet* C, const ContextoGravacaoCliente&
       linhaCliente(Rede, QStringLiteral("select recno from cliente where fantasia=:m limit 0,1"),
                    {{QStringLiteral("m"), v("matriz")}})
           .isEmpty())
-    return avisoCliente(QStringLiteral(", empresa matriz não existe !!!"), endereco, QStringLiteral("DbMatriz"));
+    return avisoCliente(Sessao, QStringLiteral(", empresa matriz não existe !!!"), endereco, QStringLiteral("DbMatriz"));
   return {};
 }
 
@@ -536,7 +538,7 @@ void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
 }
 }  // namespace
 
-ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& Antigos, bool Inserindo,
+ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, const ValoresAntigosCliente& Antigos, bool Inserindo,
                                       const std::function<void(const QString&)>& Aviso) {
   ResultadoGravacaoCliente r;
   TZConnection* rede = C->Connection();
@@ -616,20 +618,20 @@ ResultadoGravacaoCliente GravaCliente(TZQuery* C, const ValoresAntigosCliente& A
   r.Gravado = true;
   // The logs follow the commit: nothing is logged of a save that did not happen.
   if (vencimento != Antigos.Vencimento)
-    GravaLog(QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Vencimento do Cliente (") + fantasia +
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Vencimento do Cliente (") + fantasia +
                                                       QStringLiteral(") de (") + Antigos.Vencimento +
                                                       QStringLiteral(") para (") + vencimento +
                                                       QStringLiteral(") !!!!"));
   if (limite != Antigos.LimiteCredito)
-    GravaLog(QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Limite de Crédito do Cliente [") + fantasia +
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Limite de Crédito do Cliente [") + fantasia +
                                                       QStringLiteral("] de [") + Antigos.LimiteCredito +
                                                       QStringLiteral("] para [") + limite + QStringLiteral("] !!!!"));
   if (Inserindo)
-    GravaLog(QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                          QStringLiteral(" Vencimento=") + vencimento +
                                                          QStringLiteral(" Limite=") + limite);
   if (!antigo.trimmed().isEmpty())
-    GravaLog(QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Nome Fantasia de [") + antigo +
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Nome Fantasia de [") + antigo +
                                                       QStringLiteral("] para [") + fantasia + QStringLiteral("] !!!!"));
   return r;
 }
@@ -693,13 +695,13 @@ bool ExcluiCliente(qint64 Recno, TZConnection* Rede) {
 
 // ---------------------------------------------------------------------------
 
-AvisoCliente ChecaContatoCliente(TDataSet* C) {
+AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* C) {
   const QString msg = textoCliente(C, "msg").trimmed();
   if (!msg.isEmpty() && msg != QLatin1String("S") && msg != QLatin1String("N"))
-    return avisoCliente(QStringLiteral(", campo só pode ser (S=Sim) ou (N=Não) !!!"), {}, QStringLiteral("grade:msg"));
+    return avisoCliente(Sessao, QStringLiteral(", campo só pode ser (S=Sim) ou (N=Não) !!!"), {}, QStringLiteral("grade:msg"));
   if (!ValidaEmail(textoCliente(C, "email"), false)) return recusaSilenciosa({}, QStringLiteral("grade:email"));
   if (textoCliente(C, "contato").trimmed().isEmpty())
-    return avisoCliente(QStringLiteral(" nome do contato nao pode ficar em branco !!!"), {},
+    return avisoCliente(Sessao, QStringLiteral(" nome do contato nao pode ficar em branco !!!"), {},
                         QStringLiteral("grade:contato"));
   return {};
 }

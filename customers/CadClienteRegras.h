@@ -14,6 +14,8 @@
 #include "common/core/NumeroDigitado.h"
 #include "customers/AvisoRegistro.h"
 
+struct SessaoPrograma;
+
 class TDataSet;
 class TZConnection;
 class TZQuery;
@@ -67,13 +69,13 @@ NumeroDigitado LimiteCreditoDigitado(const QString& Texto);
 
 // The CPF of the row (checked only when the configured country is "BRASIL");
 // Pergunta answers the duplicate question when the option allows duplicates.
-AvisoCliente ChecaCpfCliente(TDataSet* Cliente, const QString& PaisConfigurado, const PerguntaCliente& Pergunta,
+AvisoCliente ChecaCpfCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, const QString& PaisConfigurado, const PerguntaCliente& Pergunta,
                              TZConnection* Rede);
 // The CNPJ likewise; a confirmed duplicate is logged.
-AvisoCliente ChecaCnpjCliente(TDataSet* Cliente, const QString& PaisConfigurado, const PerguntaCliente& Pergunta,
+AvisoCliente ChecaCnpjCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, const QString& PaisConfigurado, const PerguntaCliente& Pergunta,
                               TZConnection* Rede);
 // A due day outside 1 to 31 (empty is accepted).
-AvisoCliente ChecaVencimentoCliente(const QString& Texto);
+AvisoCliente ChecaVencimentoCliente(const SessaoPrograma& Sessao, const QString& Texto);
 
 // ---------------------------------------------------------------------------
 // Saving
@@ -94,7 +96,7 @@ struct ContextoGravacaoCliente {
 // corrections (participant code, software kind, price column "0", proposed code,
 // last change, birthday). The first refusal is returned; a question goes through
 // Pergunta.
-AvisoCliente ChecaClienteAntesGravar(TDataSet* Cliente, const ContextoGravacaoCliente& Contexto,
+AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* Cliente, const ContextoGravacaoCliente& Contexto,
                                      const PerguntaCliente& Pergunta, TZConnection* Rede);
 
 struct ValoresAntigosCliente {
@@ -112,7 +114,7 @@ struct ResultadoGravacaoCliente {
 // stored one gets its changed columns, and a changed trade name is carried to
 // every table that refers to the customer. Any failure rolls everything back.
 // Aviso shows the progress notices of the rename (an empty text hides them).
-ResultadoGravacaoCliente GravaCliente(TZQuery* Cliente, const ValoresAntigosCliente& Antigos, bool Inserindo,
+ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* Cliente, const ValoresAntigosCliente& Antigos, bool Inserindo,
                                       const std::function<void(const QString&)>& Aviso = {});
 
 // The statements of the rename, in order, with the notice shown before each
@@ -143,7 +145,7 @@ bool ExcluiCliente(qint64 Recno, TZConnection* Rede);
 
 // The checks of a contact before it is stored: "msg" only "S", "N" or blank, the
 // e-mail (not required; ValidaEmail shows its own notice), a name.
-AvisoCliente ChecaContatoCliente(TDataSet* Contato);
+AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* Contato);
 
 // ---------------------------------------------------------------------------
 // Filter, search and ordering of the listing

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -70,10 +71,10 @@ DataDigitada DataFornecedorDigitada(const QString& Texto) {
   return d;
 }
 
-AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto) {
+AvisoRegistro ChecaParticipanteFornecedor(const SessaoPrograma& Sessao, const QString& Texto) {
   const QString t = Texto.trimmed();
   if (t.isEmpty() || InteiroDoTexto(t).value_or(0) > 0) return {};
-  return avisoFornec(ApelidoLogado + QStringLiteral(", o código do participante só ") +
+  return avisoFornec(Sessao.Apelido() + QStringLiteral(", o código do participante só ") +
                          QStringLiteral("pode ser numerico inteiro !!!"),
                      QStringLiteral("DbCodigoParticipante"));
 }
@@ -102,23 +103,23 @@ QString cpfRepetidoFornecedor(const QStringList& Outro) {
 }
 }  // namespace
 
-AvisoRegistro ChecaCpfFornecedor(TDataSet* F, const QString& Pais, TZConnection* Rede) {
+AvisoRegistro ChecaCpfFornecedor(const SessaoPrograma& Sessao, TDataSet* F, const QString& Pais, TZConnection* Rede) {
   const QString cpf = campoFornec(F, "cpf");
   if (Pais != QLatin1String("BRASIL") || InteiroDoTexto(SoNumeros(cpf, 14).left(8)).value_or(0) == 0) return {};
   if (!ValidaCpf(cpf))
-    return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"),
                        QStringLiteral("DbCpf"));
   const QStringList achou = cpfDeOutroFornecedor(F, Pais, Rede);
   if (achou.isEmpty()) return {};
-  return avisoFornec(ApelidoLogado + QStringLiteral(", ") + cpfRepetidoFornecedor(achou), QStringLiteral("DbCpf"),
+  return avisoFornec(Sessao.Apelido() + QStringLiteral(", ") + cpfRepetidoFornecedor(achou), QStringLiteral("DbCpf"),
                      QString(), QStringLiteral("ERRO"));
 }
 
-AvisoRegistro ChecaCnpjFornecedor(const QString& Cnpj, const QString& Pais) {
+AvisoRegistro ChecaCnpjFornecedor(const SessaoPrograma& Sessao, const QString& Cnpj, const QString& Pais) {
   const QString t = Cnpj.trimmed();
   if (t.isEmpty() || t.startsWith(u'/') || SoNumeros(t).isEmpty() || Pais != QLatin1String("BRASIL")) return {};
   if (ValidaCnpj(t)) return {};
-  return avisoFornec(ApelidoLogado + QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"),
+  return avisoFornec(Sessao.Apelido() + QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"),
                      QStringLiteral("DbCgc"));
 }
 
@@ -161,7 +162,7 @@ void AplicaCepFornecedor(TDataSet* F, const EnderecoCep& E) {
 
 // ---------------------------------------------------------------------------
 
-AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoFornecedor& x,
+AvisoRegistro ChecaFornecedorAntesGravar(const SessaoPrograma& Sessao, TDataSet* F, const ContextoGravacaoFornecedor& x,
                                          const PerguntaRegistro& Pergunta, TZConnection* Rede) {
   const QString empresa = campoFornec(F, "empresa");
   const QString nome = campoFornec(F, "nome");
@@ -177,21 +178,21 @@ AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoForn
     coletado = QStringLiteral("Nome da empresa não cadastrado na tabela de grupo de empresas !!!");
   if (!coletado.isEmpty()) coluna = QStringLiteral("empresa");
   if (nome.contains(u'\'')) {
-    coletado += ApelidoLogado + QStringLiteral(", não é permitido Apóstrofo na Razão Social do Fornecedor !!!");
+    coletado += Sessao.Apelido() + QStringLiteral(", não é permitido Apóstrofo na Razão Social do Fornecedor !!!");
     coluna = QStringLiteral("nome");
   } else if (fantasia.contains(u'\'')) {
-    coletado += ApelidoLogado + QStringLiteral(", não é permitido Apóstrofo no nome Fantasia do Fornecedor !!!");
+    coletado += Sessao.Apelido() + QStringLiteral(", não é permitido Apóstrofo no nome Fantasia do Fornecedor !!!");
     coluna = QStringLiteral("fantasia");
   } else if (!empresa.trimmed().isEmpty() && !x.EmpresasVisiveis.contains(empresa)) {
-    coletado += ApelidoLogado +
+    coletado += Sessao.Apelido() +
                 QStringLiteral(", o nome da Empresa não está Cadastrado na Tabela de Grupo de Empresas. Verifique !!!");
     coluna = QStringLiteral("empresa");
   }
   if (nome.trimmed().isEmpty()) {
-    coletado += ApelidoLogado + QStringLiteral(", a Razão Social do Fornecedor não pode Ficar em Branco. Verifique.");
+    coletado += Sessao.Apelido() + QStringLiteral(", a Razão Social do Fornecedor não pode Ficar em Branco. Verifique.");
     coluna = QStringLiteral("nome");
   } else if (fantasia.trimmed().isEmpty()) {
-    coletado += ApelidoLogado + QStringLiteral(", o nome Fantasia do Fornecedor não pode Ficar em Branco. Verifique.");
+    coletado += Sessao.Apelido() + QStringLiteral(", o nome Fantasia do Fornecedor não pode Ficar em Branco. Verifique.");
     coluna = QStringLiteral("fantasia");
   }
 
@@ -201,18 +202,18 @@ AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoForn
       Rede, QStringLiteral("select recno from fornec where fantasia=:f and recno<>:r limit 0,1"),
       {{QStringLiteral("f"), fantasia}, {QStringLiteral("r"), recno.isEmpty() ? QStringLiteral("0") : recno}});
   if (!fantasia.trimmed().isEmpty() && !outro.isEmpty())
-    return avisoFornec(ApelidoLogado + QStringLiteral(", fornecedor já cadastrado, verifique !!!"),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(", fornecedor já cadastrado, verifique !!!"),
                        QStringLiteral("grade:fantasia"));
   if (LinhaSql(Rede, QStringLiteral("select recno from atividad where atividade=:a limit 0,1"),
                {{QStringLiteral("a"), campoFornec(F, "atividade")}})
           .isEmpty())
-    return avisoFornec(ApelidoLogado + QStringLiteral(", atividade não cadastrada, verifique !!!"),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(", atividade não cadastrada, verifique !!!"),
                        QStringLiteral("FornecDbAtividade"), paginaComplementoFornec());
   if (x.FoneComercialObriga && campoFornec(F, "fonecomercial").trimmed().isEmpty())
-    return avisoFornec(ApelidoLogado + QStringLiteral(", obrigatório preencher o Telefone Comercial. Verifique."),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(", obrigatório preencher o Telefone Comercial. Verifique."),
                        QStringLiteral("DbFoneComercial"), paginaComplementoFornec());
   if (x.ContatoObriga && campoFornec(F, "contato").trimmed().isEmpty())
-    return avisoFornec(ApelidoLogado + QStringLiteral(", obrigatório preencher o nome do contato. Verifique."),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(", obrigatório preencher o nome do contato. Verifique."),
                        QStringLiteral("grade:contato"));
   const QString email = campoFornec(F, "email");
   if (!email.trimmed().isEmpty() && !ValidaEmail(email, false)) {
@@ -238,7 +239,7 @@ AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoForn
                        {{QStringLiteral("c"), SoNumeros(cnpj)}, {QStringLiteral("f"), fantasia},
                         {QStringLiteral("n"), nome}});
     if (!dup.isEmpty()) {
-      AvisoRegistro q = avisoFornec(ApelidoLogado + QStringLiteral(", CNPJ de Número [ ") + cnpj +
+      AvisoRegistro q = avisoFornec(Sessao.Apelido() + QStringLiteral(", CNPJ de Número [ ") + cnpj +
                                         QStringLiteral(" ] já existe para o Fornecedor [") + dup.value(0) +
                                         QStringLiteral(" - ") + dup.value(1) +
                                         QStringLiteral("] deseja realmente duplicar ?"),
@@ -250,13 +251,13 @@ AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* F, const ContextoGravacaoForn
     }
   }
   if (campoFornec(F, "estado").trimmed().isEmpty()) {
-    coletado = ApelidoLogado + QStringLiteral(", o Estado do fornecedor deve ser ") +
+    coletado = Sessao.Apelido() + QStringLiteral(", o Estado do fornecedor deve ser ") +
                QStringLiteral("preenchido para tributação de ICMS. Verifique !!!");
     coluna = QStringLiteral("DbEstado");
   }
   if (campoFornec(F, "contribuinte") == QLatin1String("T") && campoFornec(F, "inscricaoestadual").trimmed().isEmpty())
     return avisoFornec(
-        ApelidoLogado + QStringLiteral(", fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! ") +
+        Sessao.Apelido() + QStringLiteral(", fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! ") +
             QStringLiteral("Caso não seja um contribuinte, vá na aba \"condições comerciais\" e desmarque a opção ") +
             QStringLiteral("\"Contribuinte que paga ICMS\"."),
         QStringLiteral("DbInscricaoEstadual"), paginaComplementoFornec());
@@ -346,25 +347,25 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
 
 // ---------------------------------------------------------------------------
 
-AvisoRegistro ChecaContatoFornecedor(TDataSet* C) {
+AvisoRegistro ChecaContatoFornecedor(const SessaoPrograma& Sessao, TDataSet* C) {
   if (!campoFornec(C, "contato").trimmed().isEmpty()) return {};
-  return avisoFornec(ApelidoLogado + QStringLiteral(" , defina o nome do contato desse registro."),
+  return avisoFornec(Sessao.Apelido() + QStringLiteral(" , defina o nome do contato desse registro."),
                      QStringLiteral("grade:contato"));
 }
 
-AvisoRegistro ChecaAvaliacaoFornecedor(TDataSet* A) {
+AvisoRegistro ChecaAvaliacaoFornecedor(const SessaoPrograma& Sessao, TDataSet* A) {
   if (campoFornec(A, "ocorrenciaquem").trimmed().isEmpty())
-    return avisoFornec(ApelidoLogado + QStringLiteral(" , defina o nome do responsável desse registro."),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(" , defina o nome do responsável desse registro."),
                        QStringLiteral("grade:ocorrenciaquem"));
   TField* quando = A->FindField(QStringLiteral("ocorrenciaquando"));
   if (!quando || quando->IsNull())
-    return avisoFornec(ApelidoLogado + QStringLiteral(" , a data da ocorrência não pode ficar em branco."),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(" , a data da ocorrência não pode ficar em branco."),
                        QStringLiteral("grade:ocorrenciaquando"));
   if (campoFornec(A, "pontuacao").toLongLong() <= 0)
-    return avisoFornec(ApelidoLogado + QStringLiteral(" , a pontuação não pode ser menor ou igual a zero."),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(" , a pontuação não pode ser menor ou igual a zero."),
                        QStringLiteral("grade:pontuacao"));
   if (campoFornec(A, "descricao").trimmed().isEmpty())
-    return avisoFornec(ApelidoLogado + QStringLiteral(" , descrição da avaliação não pode ficar em branco."),
+    return avisoFornec(Sessao.Apelido() + QStringLiteral(" , descrição da avaliação não pode ficar em branco."),
                        QStringLiteral("grade:descricao"));
   return {};
 }

@@ -17,6 +17,8 @@
 #include "customers/AvisoRegistro.h"
 #include "customers/CadClienteTeclas.h"
 
+struct SessaoPrograma;
+
 class TDataSet;
 class TZConnection;
 class TZQuery;
@@ -45,7 +47,7 @@ struct DataDigitada {
 };
 DataDigitada DataFornecedorDigitada(const QString& Texto);
 // A participant code that is not a whole number above 0 (empty is accepted).
-AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto);
+AvisoRegistro ChecaParticipanteFornecedor(const SessaoPrograma& Sessao, const QString& Texto);
 
 // ---------------------------------------------------------------------------
 // Single fields
@@ -53,10 +55,10 @@ AvisoRegistro ChecaParticipanteFornecedor(const QString& Texto);
 
 // The CPF as typed (checked only for "BRASIL"): check digits, then a supplier of
 // another trade name and razão social holding it.
-AvisoRegistro ChecaCpfFornecedor(TDataSet* Fornec, const QString& Pais, TZConnection* Rede);
+AvisoRegistro ChecaCpfFornecedor(const SessaoPrograma& Sessao, TDataSet* Fornec, const QString& Pais, TZConnection* Rede);
 // The CNPJ's check digits as typed (only for "BRASIL", not for an empty or
 // untyped mask).
-AvisoRegistro ChecaCnpjFornecedor(const QString& Cnpj, const QString& Pais);
+AvisoRegistro ChecaCnpjFornecedor(const SessaoPrograma& Sessao, const QString& Cnpj, const QString& Pais);
 
 // The address of a CEP in the table cep; the district and the street type it
 // names are added to their tables when missing.
@@ -83,7 +85,7 @@ struct ContextoGravacaoFornecedor {
 // is returned; the collecting ones give one text (the state's text over the
 // CNPJ's over the rest). The CNPJ duplicate question goes through Pergunta. An
 // empty participant code gets the next one.
-AvisoRegistro ChecaFornecedorAntesGravar(TDataSet* Fornec, const ContextoGravacaoFornecedor& Contexto,
+AvisoRegistro ChecaFornecedorAntesGravar(const SessaoPrograma& Sessao, TDataSet* Fornec, const ContextoGravacaoFornecedor& Contexto,
                                          const PerguntaRegistro& Pergunta, TZConnection* Rede);
 
 struct ResultadoGravacaoFornecedor {
@@ -109,8 +111,8 @@ const QList<PassoRenomeFornecedor>& PassosRenomeFornecedor();
 
 // A contact without a name; a rating without who, when, a score above 0 or a
 // description (the first failing). Foco names the grid column.
-AvisoRegistro ChecaContatoFornecedor(TDataSet* Contato);
-AvisoRegistro ChecaAvaliacaoFornecedor(TDataSet* Avaliacao);
+AvisoRegistro ChecaContatoFornecedor(const SessaoPrograma& Sessao, TDataSet* Contato);
+AvisoRegistro ChecaAvaliacaoFornecedor(const SessaoPrograma& Sessao, TDataSet* Avaliacao);
 // A new contact's or rating's values.
 void PreencheNovoContatoFornecedor(TDataSet* Contato, qint64 IdFornecedor);
 void PreencheNovaAvaliacaoFornecedor(TDataSet* Avaliacao, qint64 IdFornecedor, const QString& Usuario,

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -14,6 +15,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "products/AutorDaSessao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -24,9 +26,9 @@ QString campoCliPot(TDataSet* D, const char* Nome) {
   return f ? f->AsString() : QString();
 }
 
-AvisoRegistro avisoCliPot(const QString& Texto, const QString& Foco, bool Pagina = true) {
+AvisoRegistro avisoCliPot(const SessaoPrograma& Sessao, const QString& Texto, const QString& Foco, bool Pagina = true) {
   AvisoRegistro a;
-  a.Texto = ApelidoLogado + Texto;
+  a.Texto = Sessao.Apelido() + Texto;
   a.Foco = Foco;
   if (Pagina && !Foco.startsWith(QLatin1String("grade:"))) a.Pagina = QString::fromUtf8(kPaginaCliPotDados);
   return a;
@@ -47,35 +49,35 @@ void PreencheNovoCliPot(TDataSet* C, const QString& Empresa, TZConnection* Rede)
 
 QString NomeCliPotDigitado(const QString& Texto) { return TiraEspacos(RetiraCaracteresSql(MaiusculoSemAspas(Texto))); }
 
-AvisoRegistro ChecaCliPotAntesGravar(TDataSet* C, const ContextoGravacaoCliPot& x, TZConnection* Rede) {
+AvisoRegistro ChecaCliPotAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, const ContextoGravacaoCliPot& x, TZConnection* Rede) {
   const auto opcao = [&x](const char* k) { return x.Opcao && x.Opcao(QString::fromLatin1(k)); };
   const auto vazio = [C](const char* c) { return campoCliPot(C, c).trimmed().isEmpty(); };
   const bool comCnpj = !SoNumeros(campoCliPot(C, "cgc")).isEmpty();
   if (opcao("clipotconvenioobriga") && vazio("planosaude"))
-    return avisoCliPot(QStringLiteral(", o Plano de Saúde deve ser Preenchido. Verifique !!!"),
+    return avisoCliPot(Sessao, QStringLiteral(", o Plano de Saúde deve ser Preenchido. Verifique !!!"),
                        QStringLiteral("DbPlanoSaude"));
   const QString empresa = campoCliPot(C, "empresa");
   if (empresa.trimmed().isEmpty()) {
-    AvisoRegistro a = avisoCliPot(QString(), QStringLiteral("grade:empresa"));
+    AvisoRegistro a = avisoCliPot(Sessao, QString(), QStringLiteral("grade:empresa"));
     a.Texto = QStringLiteral("Empresa não pode ficar em branco !!!");
     return a;
   }
   if (!x.EmpresasVisiveis.contains(empresa)) {
-    AvisoRegistro a = avisoCliPot(QString(), QStringLiteral("grade:empresa"));
+    AvisoRegistro a = avisoCliPot(Sessao, QString(), QStringLiteral("grade:empresa"));
     a.Texto = QStringLiteral("Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!");
     return a;
   }
   for (const char* c : {"nome", "fantasia"})
     if (campoCliPot(C, c).contains(u'\''))
-      return avisoCliPot(QStringLiteral(", não é permitido o caractere ' neste campo !!!"),
+      return avisoCliPot(Sessao, QStringLiteral(", não é permitido o caractere ' neste campo !!!"),
                          QStringLiteral("grade:") + QString::fromLatin1(c));
   const QString nome = campoCliPot(C, "nome");
   const QString fantasia = campoCliPot(C, "fantasia");
   if (nome.trimmed().isEmpty())
-    return avisoCliPot(QStringLiteral(", Razão Social do Cliente não pode ") + QStringLiteral("Ficar em Branco. Verifique."),
+    return avisoCliPot(Sessao, QStringLiteral(", Razão Social do Cliente não pode ") + QStringLiteral("Ficar em Branco. Verifique."),
                        QStringLiteral("grade:nome"));
   if (comCnpj && opcao("clipotrazaosocialobriga") && nome == fantasia)
-    return avisoCliPot(QStringLiteral(", nome Fantasia não pode ser igual ao Razão Social, ") + kFimObrigaCliPot.chopped(1) +
+    return avisoCliPot(Sessao, QStringLiteral(", nome Fantasia não pode ser igual ao Razão Social, ") + kFimObrigaCliPot.chopped(1) +
                            QStringLiteral(" !!!"),
                        QStringLiteral("grade:nome"));
   struct Obriga {
@@ -94,24 +96,24 @@ AvisoRegistro ChecaCliPotAntesGravar(TDataSet* C, const ContextoGravacaoCliPot& 
   };
   for (const Obriga& o : primeiras)
     if ((!o.soComCnpj || comCnpj) && opcao(o.opcao) && vazio(o.campo))
-      return avisoCliPot(QString::fromUtf8(o.texto) + kFimObrigaCliPot, QString::fromLatin1(o.foco));
+      return avisoCliPot(Sessao, QString::fromUtf8(o.texto) + kFimObrigaCliPot, QString::fromLatin1(o.foco));
   if (comCnpj && opcao("clipottelefonecomercialobriga") && vazio("fonecomercial"))
-    return avisoCliPot(QStringLiteral(", Telefone Comercial não pode ficar em Branco."), QStringLiteral("DbFoneComercial"));
+    return avisoCliPot(Sessao, QStringLiteral(", Telefone Comercial não pode ficar em Branco."), QStringLiteral("DbFoneComercial"));
   const QString email = campoCliPot(C, "email");
   const bool emailObriga = opcao("ClipotemailObriga");
   if ((emailObriga || !email.trimmed().isEmpty()) && !ValidaEmail(email, emailObriga)) {
-    AvisoRegistro a = avisoCliPot(QString(), QStringLiteral("DbEmail"));
+    AvisoRegistro a = avisoCliPot(Sessao, QString(), QStringLiteral("DbEmail"));
     a.Silenciosa = true;
     return a;
   }
   if (fantasia.trimmed().isEmpty())
-    return avisoCliPot(QStringLiteral(", Nome Fantasia  do Cliente não pode ") + QStringLiteral("Ficar em branco. Verifique !!!"),
+    return avisoCliPot(Sessao, QStringLiteral(", Nome Fantasia  do Cliente não pode ") + QStringLiteral("Ficar em branco. Verifique !!!"),
                        QStringLiteral("grade:fantasia"));
   const QString recno = x.Inserindo ? QStringLiteral("0") : campoCliPot(C, "recno");
   if (!LinhaSql(Rede, QStringLiteral("select recno from clipot where fantasia=:f and recno<>:r limit 0,1"),
                 {{QStringLiteral("f"), fantasia}, {QStringLiteral("r"), recno.isEmpty() ? QStringLiteral("0") : recno}})
            .isEmpty())
-    return avisoCliPot(QStringLiteral(", Existe cliente com esse nome Fantasia, ") + QStringLiteral("impossível duplicar !!!"),
+    return avisoCliPot(Sessao, QStringLiteral(", Existe cliente com esse nome Fantasia, ") + QStringLiteral("impossível duplicar !!!"),
                        QStringLiteral("grade:fantasia"));
   static const Obriga segundas[] = {
       {"clipotoenderecobriga", "endereco", false, ", Endereço não pode ficar em Branco, ", "EdEndereco"},
@@ -126,28 +128,28 @@ AvisoRegistro ChecaCliPotAntesGravar(TDataSet* C, const ContextoGravacaoCliPot& 
   };
   for (const Obriga& o : segundas)
     if (opcao(o.opcao) && vazio(o.campo))
-      return avisoCliPot(QString::fromUtf8(o.texto) + kFimObrigatorioCliPot, QString::fromLatin1(o.foco));
+      return avisoCliPot(Sessao, QString::fromUtf8(o.texto) + kFimObrigatorioCliPot, QString::fromLatin1(o.foco));
   if (opcao("clipotindicacaoobriga") && vazio("ciente"))
-    return avisoCliPot(QStringLiteral(", Origem de Indicação não pode ficar ") +
+    return avisoCliPot(Sessao, QStringLiteral(", Origem de Indicação não pode ficar ") +
                            QStringLiteral("em Branco, você pode definir na configuração se este campo deve ser ") +
                            QStringLiteral("Obrigatório !!!"),
                        QStringLiteral("DbOrigemIndicacao"), false);
   const QString cpf = campoCliPot(C, "cpf");
   if (!SoNumeros(cpf).isEmpty() && !ValidaCpf(cpf))
-    return avisoCliPot(QStringLiteral(", Dígito Verificador do CPF Incorreto. ") + QStringLiteral("Verifique !!!"),
+    return avisoCliPot(Sessao, QStringLiteral(", Dígito Verificador do CPF Incorreto. ") + QStringLiteral("Verifique !!!"),
                        QStringLiteral("NumeroCpf"));
   if (comCnpj && !ValidaCnpj(campoCliPot(C, "cgc")))
-    return avisoCliPot(QStringLiteral("Dígito Verificador do CNPJ Incorreto. ") + QStringLiteral("Verifique !!!"),
+    return avisoCliPot(Sessao, QStringLiteral("Dígito Verificador do CNPJ Incorreto. ") + QStringLiteral("Verifique !!!"),
                        QStringLiteral("NumeroCgc"));
   if (TField* n = C->FindField(QStringLiteral("nascimento")); n && !n->IsNull())
     if (TField* a = C->FindField(QStringLiteral("aniversario"))) a->SetAsString(FormatDateTime(QStringLiteral("dd/mm"), n->AsDateTime()));
   return {};
 }
 
-AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Rede) {
+AvisoRegistro ChecaCnpjCliPot(const SessaoPrograma& Sessao, const QString& Cgc, qint64 Recno, TZConnection* Rede) {
   if (SoNumeros(Cgc).isEmpty()) return {};
   if (!ValidaCnpj(Cgc))
-    return avisoCliPot(QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"), QStringLiteral("NumeroCgc"));
+    return avisoCliPot(Sessao, QStringLiteral(", Dígito Verificador do CNPJ Incorreto. Verifique !!!"), QStringLiteral("NumeroCgc"));
   TZQuery q(Rede);
   // By its digits: a row keeps the register's mask, the dotted form or bare digits.
   q.SQL.SetText(QStringLiteral("select fantasia,recno,cgc from clipot where %1=:c and recno<>:r limit 1")
@@ -156,7 +158,7 @@ AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Re
   q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
   q.Open();
   if (q.IsEmpty()) return {};
-  AvisoRegistro a = avisoCliPot(QStringLiteral(", CNPJ de Número [ ") + q.FieldByName(QStringLiteral("cgc"))->AsString() +
+  AvisoRegistro a = avisoCliPot(Sessao, QStringLiteral(", CNPJ de Número [ ") + q.FieldByName(QStringLiteral("cgc"))->AsString() +
                                     QStringLiteral(" ]  já existe para o Cliente [") +
                                     q.FieldByName(QStringLiteral("fantasia"))->AsString() +
                                     QStringLiteral(" ] Gostria de criar mesmo assim ?"),
@@ -165,7 +167,7 @@ AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Re
   return a;
 }
 
-ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
+ResultadoGravacaoCliPot GravaCliPot(const SessaoPrograma& Sessao, TZQuery* C, bool Inserindo) {
   ResultadoGravacaoCliPot r;
   TZConnection* rede = C->Connection();
   const QString fantasia = campoCliPot(C, "fantasia");
@@ -206,7 +208,7 @@ ResultadoGravacaoCliPot GravaCliPot(TZQuery* C, bool Inserindo) {
   }
   r.Gravado = true;
   if (Inserindo)
-    GravaLog(QStringLiteral("Inclusão de Cli Potencial"), QStringLiteral("Incluído cliente Potencial ") + fantasia);
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Inclusão de Cli Potencial"), QStringLiteral("Incluído cliente Potencial ") + fantasia);
   return r;
 }
 
@@ -236,10 +238,10 @@ bool ExcluiCliPot(qint64 Recno, TZConnection* Rede) {
   return true;
 }
 
-CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede) {
+CepCliPot ProcuraCepCliPot(const SessaoPrograma& Sessao, const QString& Cep, TZConnection* Rede) {
   CepCliPot c;
   if (PrimeiroValorSql(Rede, QStringLiteral("select count(*) from cep"), {}) == QLatin1String("0")) {
-    c.Aviso = ApelidoLogado +
+    c.Aviso = Sessao.Apelido() +
               QStringLiteral(", a Tabela de CEP está vazia, você pode fazer o download dela no site da Kelvor e facilitar ") +
               QStringLiteral(" o cadastramento de seus clientes, não existe custo para o download desta Tabela !!!");
     return c;
@@ -247,7 +249,7 @@ CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede) {
   const QStringList l = LinhaSql(Rede, QStringLiteral("select logradouro,bairro,uf,cidade from cep where cep=:c limit 0,1"),
                                  {{QStringLiteral("c"), Cep}});
   if (l.isEmpty()) {
-    c.Aviso = TextoCepNaoEncontrado(Cep, true);
+    c.Aviso = TextoCepNaoEncontrado(Sessao, Cep, true);
     return c;
   }
   c.Achou = true;

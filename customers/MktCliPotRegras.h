@@ -13,6 +13,7 @@
 
 class TDataSet;
 class TZConnection;
+struct SessaoPrograma;
 class TZQuery;
 
 inline constexpr const char* kPaginaCliPotDados = "Dados complementares";
@@ -31,11 +32,11 @@ struct ContextoGravacaoCliPot {
 };
 // The checks before a prospect is saved, in their order; the first failing one.
 // Fills the birthday (dd/mm) from the birth date.
-AvisoRegistro ChecaCliPotAntesGravar(TDataSet* CliPot, const ContextoGravacaoCliPot& Contexto, TZConnection* Rede);
+AvisoRegistro ChecaCliPotAntesGravar(const SessaoPrograma& Sessao, TDataSet* CliPot, const ContextoGravacaoCliPot& Contexto, TZConnection* Rede);
 // A CNPJ typed on the prospect of Recno (only for a CNPJ with digits): refused
 // for wrong check digits; a question ("?") when another prospect holds it,
 // whose answer "NAO" refuses; nothing otherwise.
-AvisoRegistro ChecaCnpjCliPot(const QString& Cgc, qint64 Recno, TZConnection* Rede);
+AvisoRegistro ChecaCnpjCliPot(const SessaoPrograma& Sessao, const QString& Cgc, qint64 Recno, TZConnection* Rede);
 
 struct ResultadoGravacaoCliPot {
   bool Gravado = false;
@@ -47,7 +48,7 @@ struct ResultadoGravacaoCliPot {
 // drawn under a lock; a stored one by its changed columns, and when its stored
 // trade name differs from the saved one its open visits (no end date) and its
 // quotations follow the new name. Any failure rolls all back.
-ResultadoGravacaoCliPot GravaCliPot(TZQuery* CliPot, bool Inserindo);
+ResultadoGravacaoCliPot GravaCliPot(const SessaoPrograma& Sessao, TZQuery* CliPot, bool Inserindo);
 
 // Why the prospect cannot be deleted (empty: it can): without a customer of the
 // same trade name, a movement document or service order naming it.
@@ -60,7 +61,7 @@ struct CepCliPot {
   QString Endereco, Bairro, Uf, Cidade;
   QString Aviso;
 };
-CepCliPot ProcuraCepCliPot(const QString& Cep, TZConnection* Rede);
+CepCliPot ProcuraCepCliPot(const SessaoPrograma& Sessao, const QString& Cep, TZConnection* Rede);
 // The state's name of a code and the code of a name (empty: none).
 QString EstadoDaUf(const QString& Uf, TZConnection* Rede);
 

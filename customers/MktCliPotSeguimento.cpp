@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "customers/MktCliPotRegras.h"
@@ -110,8 +111,10 @@ QString PrazoProspeccao(const QDate& Hoje, int Prazo) {
   return Hoje.addDays(Prazo > 0 ? Prazo : 3).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 17:00:00");
 }
 
-int GeraAtendimentosProspeccao(TZConnection* Rede, const QString& Atividade, const QString& Condicao,
+int GeraAtendimentosProspeccao(const SessaoPrograma& Sessao, const QString& Atividade, const QString& Condicao,
                                const std::function<void(const QString&)>& Progresso, QString* Erro) {
+  TZConnection* const Rede = Sessao.Rede;
+  const SorteioNumero sorteio{Sessao.Rede, NumeracaoMultiEmpresa, Sessao.Maquina, Sessao.Apelido()};
   const QStringList atividade = LinhaSql(
       Rede, QStringLiteral("select coalesce(Prazo,0),coalesce(enviartexto,'') from icatividade where "
                            "NomeAtividade=:a limit 0,1"),
@@ -140,7 +143,7 @@ int GeraAtendimentosProspeccao(TZConnection* Rede, const QString& Atividade, con
                                   {{QStringLiteral("a"), Atividade}, {QStringLiteral("c"), fantasia}})
                      .isEmpty())
               return;
-            const QString numero = ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QStringLiteral("concluid"));
+            const QString numero = ProximoNumero(sorteio, Sessao.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
             if (numero.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
             CriaAtendimento(numero, Atividade, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
                             QStringLiteral("9.99.999"), fantasia, QStringLiteral("O MESMO"), problema, QString(), prazo,

@@ -8,6 +8,7 @@
 #include <functional>
 
 class TZConnection;
+struct SessaoPrograma;
 
 struct ResultadoSeguimento {
   bool Feito = false;
@@ -31,8 +32,9 @@ QString PrazoProspeccao(const QDate& Hoje, int Prazo);
 
 // A ticket of the activity for every prospect of Condicao (" where ...", or empty
 // for all) that has none of it yet, one transaction each. Progresso sees each
-// prospect's trade name. The tickets made, or -1 with Erro.
-int GeraAtendimentosProspeccao(TZConnection* Rede, const QString& Atividade, const QString& Condicao,
+// prospect's trade name. The tickets made, or -1 with Erro. On the session's
+// shared database, the tickets numbered as the session.
+int GeraAtendimentosProspeccao(const SessaoPrograma& Sessao, const QString& Atividade, const QString& Condicao,
                                const std::function<void(const QString&)>& Progresso = {}, QString* Erro = nullptr);
 
 // The import panel's refusal ("" none) and the control to focus.

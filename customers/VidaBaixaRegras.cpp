@@ -10,19 +10,19 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
-#include "common/core/EntradasDoDocumento.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/VidaRecibosRegras.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "products/AutorDaSessao.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ QDate dataTextoVidaBaixa(const QString& t) { return QDate::fromString(t.trimmed(
 QString textoDataVidaBaixa(const QDate& d) { return d.isValid() ? d.toString(kFormatoDataBaixa) : QString(); }
 QVariant dataParametroVidaBaixa(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-AvisoBaixa avisoVidaBaixa(const QString& texto, const QString& foco, const QString& tipo = QStringLiteral("ERRO"),
-                          const QString& titulo = kTituloAtencaoBaixa) {
-  return {ApelidoLogado + texto, titulo, tipo, foco};
+AvisoBaixa avisoVidaBaixa(const SessaoPrograma& sessao, const QString& texto, const QString& foco,
+                          const QString& tipo = QStringLiteral("ERRO"), const QString& titulo = kTituloAtencaoBaixa) {
+  return {sessao.Apelido() + texto, titulo, tipo, foco};
 }
 
 // A typed amount; NaN when it is no amount.
@@ -61,11 +61,11 @@ double valorDigitadoVidaBaixa(const QString& t) {
 }
 
 // The percent of the maximum discount: the settings' or the user's, the larger.
-double descontoMaximoVidaBaixa(TZConnection* rede) {
+double descontoMaximoVidaBaixa(const SessaoPrograma& sessao, TZConnection* rede) {
   TZQuery q(rede);
   double usuario = 0;
   if (AbreConsultaParametros(&q, rede, QStringLiteral("select descontopercentual from vendedor where id_vendedor=:i"),
-                             {{QStringLiteral("i"), IdVendedorLogado}}) &&
+                             {{QStringLiteral("i"), sessao.Login.IdVendedor}}) &&
       !q.Eof())
     usuario = q.FieldByName(QStringLiteral("descontopercentual"))->AsFloat();
   return std::max(double(DescontoMaximo), usuario);
@@ -138,11 +138,12 @@ ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede) {
   return c;
 }
 
-BaixaVida MontaBaixaVida(const QString& Fantasia, const QStringList& Marcas, const TaxasAtraso& Taxas,
-                         const QString& Operador, TZConnection* Rede) {
+BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, const QStringList& Marcas,
+                         const TaxasAtraso& Taxas, const QString& Operador) {
   BaixaVida b;
-  b.Cliente = LeClienteBaixa(Fantasia, Rede);
-  b.Marcadas = LeParcelas(Marcas, Rede);
+  b.Sessao = Sessao;
+  b.Cliente = LeClienteBaixa(Fantasia, Sessao.Rede);
+  b.Marcadas = LeParcelas(Marcas, Sessao.Rede);
   b.Taxas = Taxas;
   b.Operador = Operador;
   return b;
@@ -158,9 +159,9 @@ void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {
                        Rede);
 }
 
-QString SomaMarca(TZConnection* Rede) {
+QString SomaMarca(const QStringList& Marcas, TZConnection* Rede) {
   double soma = 0;
-  for (const QString& m : Variaveis->CbMarca) {
+  for (const QString& m : Marcas) {
     TZQuery q(Rede);
     if (AbreConsultaParametros(&q, Rede, QStringLiteral("select valorprevisto from recpag where recno=:r"),
                                {{QStringLiteral("r"), m.toLongLong()}}) &&
@@ -170,17 +171,17 @@ QString SomaMarca(TZConnection* Rede) {
   return TextoValorBaixa(soma);
 }
 
-QString TabelaMarca() { return NomeTabelaMaquina(QStringLiteral("marca")); }
+QString TabelaMarca(const SessaoPrograma& Sessao) { return Sessao.TabelaMaquina(QStringLiteral("marca")); }
 
-DestinoBaixa DestinoDaBaixa(const ParcelaVida* Atual) {
+DestinoBaixa DestinoDaBaixa(const SessaoPrograma& Sessao, QStringList& Marcas, const ParcelaVida* Atual) {
   if (!Atual) return DestinoBaixa::Nenhum;
-  if (Variaveis->CbMarca.isEmpty()) {
+  if (Marcas.isEmpty()) {
     const QString recno = QString::number(Atual->Recno);
-    AdicionaMarca(recno);
-    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaMarca() + QStringLiteral(" (marca) values (:m)"),
-                         {{QStringLiteral("m"), recno}}, EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+    Marcas << recno;
+    ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaMarca(Sessao) + QStringLiteral(" (marca) values (:m)"),
+                         {{QStringLiteral("m"), recno}}, EscolheConexao(Sessao.Tmp, Sessao.Rede));
   }
-  return Variaveis->CbMarca.size() == 1 ? DestinoBaixa::Unica : DestinoBaixa::Multipla;
+  return Marcas.size() == 1 ? DestinoBaixa::Unica : DestinoBaixa::Multipla;
 }
 
 // ---------------------------------------------------------------------------
@@ -211,7 +212,8 @@ FormaBaixa LeFormaBaixa(const QString& Forma, const QString& Empresa, TZConnecti
 
 AvisoBaixa AbreBaixaUnica(BaixaVida& B, const MomentoServidor& Agora) {
   if (VendaContaCliente.trimmed().isEmpty())
-    return avisoVidaBaixa(QStringLiteral(", não existe conta corrente definida para onde vai o "
+    return avisoVidaBaixa(B.Sessao,
+                          QStringLiteral(", não existe conta corrente definida para onde vai o "
                                          "recebimento, verifique na configuração deste Módulo."),
                           QStringLiteral("DbgCliente"), QStringLiteral("ERRO"), QStringLiteral("Operação Abortada..."));
   const ParcelaVida& p = B.Parcela();
@@ -248,8 +250,9 @@ QStringList FormasPagamento(TZConnection* Rede) {
   return r;
 }
 
-AvisoBaixa PerguntaProrrogacao() {
-  return avisoVidaBaixa(QStringLiteral(", você está alterando a data de vencimento isso caracteriza Prorrogação de "
+AvisoBaixa PerguntaProrrogacao(const SessaoPrograma& Sessao) {
+  return avisoVidaBaixa(Sessao,
+                        QStringLiteral(", você está alterando a data de vencimento isso caracteriza Prorrogação de "
                                        "pagamento, dessa forma a data de pagamento nao pode ser preenchida e o valor "
                                        "pago tambem. Confirma ?"),
                         QString(), QStringLiteral("?"), QStringLiteral("Responda-me"));
@@ -284,14 +287,15 @@ AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
   const double d = valorDigitadoVidaBaixa(B.Desconto);
   const auto recusa = [&](const QString& t) {
     B.Desconto = QStringLiteral("0,00");
-    return AvisoBaixa{ApelidoLogado + t, kvtextos::kAtencao, QStringLiteral("OK"), QStringLiteral("EdBaixaDesconto")};
+    return AvisoBaixa{B.Sessao.Apelido() + t, kvtextos::kAtencao, QStringLiteral("OK"),
+                      QStringLiteral("EdBaixaDesconto")};
   };
   if (std::isnan(d)) return recusa(QStringLiteral(", o desconto digitado não é um valor !!!"));
   if (d == 0) return {};
-  if (!TemDireito(QStringLiteral("vidabaixareceberdesconto")))
+  if (!B.Sessao.TemDireito(QStringLiteral("vidabaixareceberdesconto")))
     return recusa(QStringLiteral(", usuário não tem direito a conceder desconto !!!"));
   if (d < 0) return recusa(QStringLiteral(", desconto negativo não é permitido !!!"));
-  const double maximo = descontoMaximoVidaBaixa(Rede);
+  const double maximo = descontoMaximoVidaBaixa(B.Sessao, Rede);
   if (maximo <= 0)
     return recusa(QStringLiteral(", não foi definido limite de descontos nem na configuração nem no direito do "
                                  "usuário !!!"));
@@ -308,8 +312,8 @@ AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
 // Till movement and locks
 // ---------------------------------------------------------------------------
 
-void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Currency Valor, const QString& Forma,
-                       const MomentoServidor& Agora, TZConnection* Rede) {
+void LancarRecebimento(const SessaoPrograma& Sessao, const QString& Documento, const QString& ClienteTexto,
+                       Currency Valor, const QString& Forma, const MomentoServidor& Agora, TZConnection* Rede) {
   const QString hora = Agora.DataHoraTexto.mid(11);
   ExecutaSqlLancamento(
       QStringLiteral("insert into caixa (dataemissao,datahoraemissao,empresa,formapagamento,cliente,operador,"
@@ -320,8 +324,8 @@ void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Cu
        {QStringLiteral("e"), EmpresaAtual},
        {QStringLiteral("f"), QString(QStringLiteral("( + ) ") + ClienteTexto).left(80)},
        {QStringLiteral("c"), QStringLiteral("Veltrane")},
-       {QStringLiteral("o"), ApelidoLogado},
-       {QStringLiteral("n"), NumeroMaquina},
+       {QStringLiteral("o"), Sessao.Apelido()},
+       {QStringLiteral("n"), Sessao.Maquina},
        {QStringLiteral("nd"), Documento},
        {QStringLiteral("doc"), QString(hora + QString::number(QRandomGenerator::global()->bounded(99999)))},
        {QStringLiteral("v"), Forma},
@@ -401,7 +405,9 @@ void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QStri
                     conta, Currency(double(pago) / qtde * f.Administracao / 100.0), pago, false, agora);
 }
 
-void logaNaoImprimiuVidaBaixa(const QString& op, const QString& texto) { GravaLog(op, texto); }
+void logaNaoImprimiuVidaBaixa(const SessaoPrograma& sessao, const QString& op, const QString& texto) {
+  GravaLog(AutorDaSessao(sessao), op, texto);
+}
 
 }  // namespace
 
@@ -417,26 +423,27 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   const ParcelaVida parcela = B.Parcela();
   // 1, 2: form and count.
   if (B.Forma.trimmed().isEmpty())
-    return recusa(avisoVidaBaixa(QStringLiteral(", a forma de pagamento não pode ficar em branco !!!"),
+    return recusa(avisoVidaBaixa(B.Sessao, QStringLiteral(", a forma de pagamento não pode ficar em branco !!!"),
                                  QStringLiteral("EdForma")));
   bool qtdeOk = false;
   const int qtde = B.Qtde.trimmed().toInt(&qtdeOk);
   if (!qtdeOk || qtde < 1)
-    return recusa(avisoVidaBaixa(QStringLiteral(", a quantidade de parcelas tem que ser maior ou igual a 1 !!!"),
+    return recusa(avisoVidaBaixa(B.Sessao,
+                                 QStringLiteral(", a quantidade de parcelas tem que ser maior ou igual a 1 !!!"),
                                  QStringLiteral("EdQtde")));
   // 5 (the amounts first: a text that is no amount is refused before any question).
   const double pagoLido = valorDigitadoVidaBaixa(B.ValorPago);
   if (std::isnan(pagoLido))
-    return recusa(avisoVidaBaixa(QStringLiteral(", o valor pago digitado não é um valor !!!"),
+    return recusa(avisoVidaBaixa(B.Sessao, QStringLiteral(", o valor pago digitado não é um valor !!!"),
                                  QStringLiteral("EdValorReal")));
   const Currency pago = pagoLido;
   // 3: more than the instalment's value.
   // (In extension mode the instalment is raised to its updated value.)
   const double previsto = B.Prorrogacao ? double(ValorProrrogado(B)) : double(parcela.Valor);
   if (double(pago) > previsto + 0.00005 &&
-      Pergunta(avisoVidaBaixa(QStringLiteral(", o valor que esta sendo pago é maior que o valor previsto. Confirma ?"),
-                              QStringLiteral("EdValorReal"), QStringLiteral("?"), QStringLiteral("Responda-me"))) !=
-          QLatin1String("SIM"))
+      Pergunta(avisoVidaBaixa(
+          B.Sessao, QStringLiteral(", o valor que esta sendo pago é maior que o valor previsto. Confirma ?"),
+          QStringLiteral("EdValorReal"), QStringLiteral("?"), QStringLiteral("Responda-me"))) != QLatin1String("SIM"))
     return recusa({QString(), QString(), QString(), QStringLiteral("EdValorReal")});
   // 5: the discount's exit rules again.
   if (AvisoBaixa a = SaidaDesconto(B, Rede); !a.vazio()) return recusa(a);
@@ -445,20 +452,22 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   // 6: the due date.
   const QDate vencimento = dataTextoVidaBaixa(B.Vencimento);
   const auto dataIncorreta = [&](const QString& rotulo, const QString& foco) {
-    return AvisoBaixa{ApelidoLogado + QStringLiteral(" ") + rotulo +
-                          QStringLiteral(" está Incorreta, por favor Verifique."),
-                      kvtextos::kAtencao, QStringLiteral("OK"), foco};
+    return AvisoBaixa{
+        B.Sessao.Apelido() + QStringLiteral(" ") + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."),
+        kvtextos::kAtencao, QStringLiteral("OK"), foco};
   };
   if (!vencimento.isValid()) return recusa(dataIncorreta(QStringLiteral("a data do Vencimento"), "EdDataVencimento"));
   // 7, 8: the payment date.
   const QDate pagamento = dataTextoVidaBaixa(B.Pagamento);
   const bool comPagamento = B.Pagamento.trimmed().left(2).toInt() > 0;
   if (double(pagoFinal) == 0 && comPagamento)
-    return recusa(avisoVidaBaixa(QStringLiteral(", a data do pagamento está preenchida então o valor pago não pode "
+    return recusa(avisoVidaBaixa(B.Sessao,
+                                 QStringLiteral(", a data do pagamento está preenchida então o valor pago não pode "
                                                 "ficar zerado !!!"),
                                  QStringLiteral("EdValorReal")));
   if (comPagamento && pagamento.isValid() && pagamento > hoje)
-    return recusa(avisoVidaBaixa(QStringLiteral(", a data do pagamento não pode ser maior que a data de hoje [") +
+    return recusa(avisoVidaBaixa(B.Sessao,
+                                 QStringLiteral(", a data do pagamento não pode ser maior que a data de hoje [") +
                                      agora.DataTexto + QStringLiteral("] verifique !!!"),
                                  QStringLiteral("EdDataPagamento")));
   // 9, 10.
@@ -472,11 +481,13 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
         return recusa(dataIncorreta(QStringLiteral("a data do pagamento da diferença"),
                                     QStringLiteral("EdDataPagamentoDiferenca")));
       if (vencimentoResto < hoje &&
-          Pergunta(avisoVidaBaixa(QStringLiteral(", a data de pagamento da diferença está menor que a data de hoje "
+          Pergunta(avisoVidaBaixa(B.Sessao,
+                                  QStringLiteral(", a data de pagamento da diferença está menor que a data de hoje "
                                                  "isto está correto ? "),
                                   QStringLiteral("EdDataPagamentoDiferenca"), QStringLiteral("?"),
                                   QStringLiteral("Responda-me"))) != QLatin1String("SIM"))
-        return recusa(avisoVidaBaixa(QStringLiteral(", a data do pagamento não pode ser menor que a data de hoje !!!"),
+        return recusa(avisoVidaBaixa(B.Sessao,
+                                     QStringLiteral(", a data do pagamento não pode ser menor que a data de hoje !!!"),
                                      QStringLiteral("EdDataPagamentoDiferenca")));
     }
   }
@@ -493,12 +504,12 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   }
   const FormaBaixa forma = LeFormaBaixa(B.Forma, EmpresaDaBaixa(B), Rede);
   if (!forma.Achada)
-    return recusa(AvisoBaixa{ApelidoLogado + QStringLiteral(", Forma de Pagamento [") + B.Forma +
+    return recusa(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", Forma de Pagamento [") + B.Forma +
                                  QStringLiteral("] não encontrada !!!"),
                              QStringLiteral("Atenção..."), QStringLiteral("ERRO"), QStringLiteral("EdForma")});
   const bool parcial = !B.Prorrogacao && !(desconto > 0) && falta > 0.01 + 0.00005;
   if (parcial && LeFormaBaixa(B.FormaDiferenca, EmpresaDaBaixa(B), Rede).Achada == false)
-    return recusa(AvisoBaixa{ApelidoLogado + QStringLiteral(", Forma de Pagamento [") + B.FormaDiferenca +
+    return recusa(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", Forma de Pagamento [") + B.FormaDiferenca +
                                  QStringLiteral("] não encontrada !!!"),
                              QStringLiteral("Atenção..."), QStringLiteral("ERRO"),
                              QStringLiteral("DbFormaPagamentoDiferenca")});
@@ -523,7 +534,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
           TravaParcelasAbertas({parcela}, Rede);
           relida = releParcelaVida(parcela.Recno, Rede);
           // 13: the till movement of the amount received.
-          if (!B.Prorrogacao) LancarRecebimento(doc, clienteTexto, pagoFinal, B.Forma, agora, Rede);
+          if (!B.Prorrogacao) LancarRecebimento(B.Sessao, doc, clienteTexto, pagoFinal, B.Forma, agora, Rede);
           const QVariant dh = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
           switch (r.Desfecho) {
             case DesfechoBaixa::Desconto:
@@ -532,9 +543,9 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                                  "coalesce(historico,'')),formapagamento=:f where recno=:r"),
                   {{QStringLiteral("dp"), dataParametroVidaBaixa(pagamento)},
                    {QStringLiteral("v"), double(pagoFinal)},
-                   {QStringLiteral("h"), QString(QStringLiteral("[ ") + agora.DataHoraTexto + QStringLiteral(" - ") +
-                                                     ApelidoLogado + QStringLiteral(" ] desconto de R$ ") +
-                                                     TextoValorBaixa(desconto) + QStringLiteral("\r\n"))},
+                   {QStringLiteral("h"),
+                    QString(QStringLiteral("[ ") + agora.DataHoraTexto + QStringLiteral(" - ") + B.Sessao.Apelido() +
+                            QStringLiteral(" ] desconto de R$ ") + TextoValorBaixa(desconto) + QStringLiteral("\r\n"))},
                    {QStringLiteral("f"), B.Forma},
                    {QStringLiteral("r"), parcela.Recno}},
                   Rede);
@@ -562,7 +573,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                      {QStringLiteral("c"), VendaContaCliente},
                      {QStringLiteral("dd"), hoje},
                      {QStringLiteral("v"), double(pagoFinal)},
-                     {QStringLiteral("a"), NumeroMaquina},
+                     {QStringLiteral("a"), B.Sessao.Maquina},
                      {QStringLiteral("o"), B.Operador},
                      {QStringLiteral("dh"), dh},
                      {QStringLiteral("r"), parcela.Recno}},
@@ -589,7 +600,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                    {QStringLiteral("dh"), dh},
                    {QStringLiteral("nd"), B.DocumentoPagamento},
                    {QStringLiteral("h"), historico},
-                   {QStringLiteral("a"), NumeroMaquina},
+                   {QStringLiteral("a"), B.Sessao.Maquina},
                    {QStringLiteral("r"), parcela.Recno}},
                   Rede);
               for (int i = 2; i <= qtde; ++i) {
@@ -605,7 +616,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                      {QStringLiteral("cp"), relida.CustoPrincipal},
                      {QStringLiteral("h"), historico},
                      {QStringLiteral("doc"), QString(docCartao.left(17) + QStringLiteral("F") +
-                                                         QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')))},
+                                                     QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')))},
                      {QStringLiteral("dd"), hoje},
                      {QStringLiteral("f"), B.Forma},
                      {QStringLiteral("cli"), B.Cliente.Fantasia},
@@ -616,7 +627,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                      {QStringLiteral("o"), B.Operador},
                      {QStringLiteral("dh"), dh},
                      {QStringLiteral("c"), conta},
-                     {QStringLiteral("a"), NumeroMaquina}},
+                     {QStringLiteral("a"), B.Sessao.Maquina}},
                     Rede);
               }
               break;
@@ -655,7 +666,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                    {QStringLiteral("nd"), B.DocumentoPagamento},
                    {QStringLiteral("o"), B.Operador},
                    {QStringLiteral("dh"), dh},
-                   {QStringLiteral("a"), NumeroMaquina},
+                   {QStringLiteral("a"), B.Sessao.Maquina},
                    {QStringLiteral("h"), historico},
                    {QStringLiteral("r"), parcela.Recno}},
                   Rede);
@@ -676,7 +687,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                    {QStringLiteral("v"), falta},
                    {QStringLiteral("o"), B.Operador},
                    {QStringLiteral("dh"), dh},
-                   {QStringLiteral("a"), NumeroMaquina}},
+                   {QStringLiteral("a"), B.Sessao.Maquina}},
                   Rede);
               break;
             }
@@ -686,10 +697,10 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
         },
         Rede);
   } catch (const RecusaBaixaVida& e) {
-    return recusa(AvisoBaixa{ApelidoLogado + QStringLiteral(", ") + e.texto(), kTituloAtencaoBaixa,
+    return recusa(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", ") + e.texto(), kTituloAtencaoBaixa,
                              QStringLiteral("ERRO"), QString()});
   } catch (const std::exception& e) {
-    return recusa(AvisoBaixa{ApelidoLogado + QStringLiteral(", a baixa não foi gravada, nada foi alterado: ") +
+    return recusa(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", a baixa não foi gravada, nada foi alterado: ") +
                                  QString::fromUtf8(e.what()),
                              kTituloAtencaoBaixa, QStringLiteral("ERRO"), QString()});
   }
@@ -698,62 +709,64 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   const DadosRecibo recibo = DadosReciboDe(B);
   const QString fantasia = B.Cliente.Fantasia;
   const auto pergunta = [&](const QString& t) {
-    return Pergunta(avisoVidaBaixa(t, QString(), QStringLiteral("?"), QStringLiteral("Responda-me"))) ==
+    return Pergunta(avisoVidaBaixa(B.Sessao, t, QString(), QStringLiteral("?"), QStringLiteral("Responda-me"))) ==
            QLatin1String("SIM");
   };
   const QString logPagamento = QStringLiteral("Documento ") + doc + QStringLiteral(" Pagamento=") + B.Pagamento +
                                QStringLiteral(" Valor Pago=") + B.ValorPago + QStringLiteral("  Cliente:") + fantasia;
-  LimpaReciboVida();
+  LimpaReciboVida(B.Sessao);
+  const AutorLog autor = AutorDaSessao(B.Sessao);
   switch (r.Desfecho) {
     case DesfechoBaixa::Desconto:
-      GravaLog(QStringLiteral("Baixa Pagamento"), QStringLiteral("Empresa=") + relida.Empresa + QStringLiteral(" ") +
-                                                      logPagamento + QStringLiteral("\r\n Houve desconto de R$ ") +
-                                                      B.Desconto);
+      GravaLog(autor, QStringLiteral("Baixa Pagamento"),
+               QStringLiteral("Empresa=") + relida.Empresa + QStringLiteral(" ") + logPagamento +
+                   QStringLiteral("\r\n Houve desconto de R$ ") + B.Desconto);
       if (pergunta(QStringLiteral(", Deseja imprimir recibo de pagamento ?  ")))
         ImprimirReciboTotal(recibo, pagoFinal, Pergunta);
       else
-        logaNaoImprimiuVidaBaixa(QStringLiteral("Recibo de pagamento"),
+        logaNaoImprimiuVidaBaixa(B.Sessao, QStringLiteral("Recibo de pagamento"),
                                  QStringLiteral("Não imprimiu recibo de pagamento do cliente = ") + fantasia +
                                      QStringLiteral(" por desistência do operador"));
       break;
     case DesfechoBaixa::Prorrogacao:
-      GravaLog(QStringLiteral("Prorrogação"), QStringLiteral("Prorrogado ") + doc + QStringLiteral(" de Vencimento=") +
-                                                  textoDataVidaBaixa(parcela.Vencimento) +
-                                                  QStringLiteral(" para Vencimento=") + B.Vencimento +
-                                                  QStringLiteral("  Cliente:") + fantasia);
+      GravaLog(autor, QStringLiteral("Prorrogação"),
+               QStringLiteral("Prorrogado ") + doc + QStringLiteral(" de Vencimento=") +
+                   textoDataVidaBaixa(parcela.Vencimento) + QStringLiteral(" para Vencimento=") + B.Vencimento +
+                   QStringLiteral("  Cliente:") + fantasia);
       if (pergunta(QStringLiteral(", Deseja imprimir recibo de prorrogação de pagamento ? "))) {
-        MontaRecPagTp(doc, parcela.Emissao, vencimento, pagoFinal, QStringLiteral("NORMAL"));
+        MontaRecPagTp(B.Sessao, doc, parcela.Emissao, vencimento, pagoFinal, QStringLiteral("NORMAL"));
         ImprimirReciboProrrogacaoUnico(recibo, Pergunta);
       } else {
-        logaNaoImprimiuVidaBaixa(QStringLiteral("Prorrogação Impressão"),
+        logaNaoImprimiuVidaBaixa(B.Sessao, QStringLiteral("Prorrogação Impressão"),
                                  QStringLiteral("Não imprimiu recibo de prorrogação do Cliente = ") + fantasia +
                                      QStringLiteral(" por desistência do operador."));
       }
       break;
     case DesfechoBaixa::Total:
-      GravaLog(QStringLiteral("Baixa Pagamento"), logPagamento);
-      MontaRecPagTp(doc, parcela.Emissao, parcela.Vencimento, pagoFinal, QStringLiteral("NORMAL"));
+      GravaLog(autor, QStringLiteral("Baixa Pagamento"), logPagamento);
+      MontaRecPagTp(B.Sessao, doc, parcela.Emissao, parcela.Vencimento, pagoFinal, QStringLiteral("NORMAL"));
       if (pergunta(QStringLiteral(", Deseja imprimir recibo de pagamento ? ")))
         ImprimirReciboTotal(recibo, pagoFinal, Pergunta);
       else
-        logaNaoImprimiuVidaBaixa(QStringLiteral("Prorrogação Impressão"),
+        logaNaoImprimiuVidaBaixa(B.Sessao, QStringLiteral("Prorrogação Impressão"),
                                  QStringLiteral("Não imprimiu recibo de pagamento do cliente = ") + fantasia +
                                      QStringLiteral(" por desistência do operador"));
       break;
     case DesfechoBaixa::Parcial: {
-      GravaLog(QStringLiteral("Baixa Pagamento"), logPagamento);
-      MontaRecPagTp(doc, parcela.Emissao, parcela.Vencimento, pagoFinal, QStringLiteral("DISTRIBUIDO"));
+      GravaLog(autor, QStringLiteral("Baixa Pagamento"), logPagamento);
+      MontaRecPagTp(B.Sessao, doc, parcela.Emissao, parcela.Vencimento, pagoFinal, QStringLiteral("DISTRIBUIDO"));
       if (pergunta(QStringLiteral(", Deseja imprimir recibo de pagamento ?  ")))
         ImprimirReciboTotal(recibo, pagoFinal, Pergunta);
       else
-        logaNaoImprimiuVidaBaixa(QStringLiteral("Prorrogação Impressão"),
+        logaNaoImprimiuVidaBaixa(B.Sessao, QStringLiteral("Prorrogação Impressão"),
                                  QStringLiteral("Não imprimiu Recibo de Pagamento do Cliente = ") + fantasia +
                                      QStringLiteral(" por desistência do operador"));
       if (pergunta(QStringLiteral(", Deseja imprimir recibo de prorrogação de pagamento ? "))) {
-        MontaRecPagTp(QString(doc + QStringLiteral("D")).left(20), hoje, vencimentoResto, r.Resto, QStringLiteral("NORMAL"));
+        MontaRecPagTp(B.Sessao, QString(doc + QStringLiteral("D")).left(20), hoje, vencimentoResto, r.Resto,
+                      QStringLiteral("NORMAL"));
         ImprimirReciboProrrogacaoUnico(recibo, Pergunta);
       } else {
-        logaNaoImprimiuVidaBaixa(QStringLiteral("Prorrogação Impressão"),
+        logaNaoImprimiuVidaBaixa(B.Sessao, QStringLiteral("Prorrogação Impressão"),
                                  QStringLiteral("Não imprimiu Recibo de Prorrogação do Cliente = ") + fantasia +
                                      QStringLiteral(" por desistência do operador"));
       }

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvCurrency.h"
 
@@ -76,6 +77,10 @@ struct BaixaVida {
   // The distribution: total to distribute over several marked instalments
   // (zero while one instalment is distributed).
   Currency TotalMarcado;
+  // The session the account centre works in: the user its messages, receipts
+  // and log rows name, the rights it checks, the workstation written on the
+  // till rows and instalments.
+  SessaoPrograma Sessao;
 
   const ParcelaVida& Parcela() const { return Marcadas.first(); }
 };
@@ -117,23 +122,23 @@ ParcelaVida ParcelaDoRegistro(const TDataSet& D);
 QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede);
 // The customer's grace days and credit limit.
 ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede);
-// The settlement the account centre passes to the panels: the customer shown,
-// the marked instalments (recnos in the order of marking), the header's rates
-// and the operator label.
-BaixaVida MontaBaixaVida(const QString& Fantasia, const QStringList& Marcas, const TaxasAtraso& Taxas,
-                         const QString& Operador, TZConnection* Rede);
+// The settlement the account centre passes to the panels, in its session (read
+// on its shared database): the customer shown, the marked instalments (recnos
+// in the order of marking), the header's rates and the operator label.
+BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, const QStringList& Marcas,
+                         const TaxasAtraso& Taxas, const QString& Operador);
 // Toggles the mark of one instalment: its recno enters or leaves the marks list
 // and its anexado becomes "C", or empty whatever it held.
 void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede);
-// The total value of the marked instalments, as the panel shows it.
-QString SomaMarca(TZConnection* Rede);
-// Where the settlement button goes with the marks of now: with none the
-// current instalment is marked (the list and the workstation's mark table, not
-// anexado).
+// The total value of the marked instalments (recnos), as the panel shows it.
+QString SomaMarca(const QStringList& Marcas, TZConnection* Rede);
+// Where the settlement button goes with the marks of now (Marcas, the list of
+// marks): with none the current instalment is marked (the list and the session
+// workstation's mark table, not anexado).
 enum class DestinoBaixa { Nenhum, Unica, Multipla };
-DestinoBaixa DestinoDaBaixa(const ParcelaVida* Atual);
-// The workstation's mark table ("marca" + workstation number).
-QString TabelaMarca();
+DestinoBaixa DestinoDaBaixa(const SessaoPrograma& Sessao, QStringList& Marcas, const ParcelaVida* Atual);
+// The session workstation's mark table ("marca" + workstation number).
+QString TabelaMarca(const SessaoPrograma& Sessao);
 
 // ---------------------------------------------------------------------------
 // The single panel
@@ -153,7 +158,7 @@ QString QtdeDaForma(const QString& Forma, const QString& Empresa, TZConnection* 
 QStringList FormasPagamento(TZConnection* Rede);
 // The question that a change of the due date asks; and what "SIM" does: the
 // extension mode (nothing is written until the execution).
-AvisoBaixa PerguntaProrrogacao();
+AvisoBaixa PerguntaProrrogacao(const SessaoPrograma& Sessao);
 void AceitaProrrogacao(BaixaVida& B);
 // The value the extension writes: the larger of the instalment's value and its updated value.
 Currency ValorProrrogado(const BaixaVida& B);
@@ -183,9 +188,10 @@ struct ResultadoBaixa {
 // says which); Diferenca asks the user for the remainder's form and date.
 ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConnection* Rede);
 
-// The till movement of an amount received (caixa), inside the caller's posting.
-void LancarRecebimento(const QString& Documento, const QString& ClienteTexto, Currency Valor, const QString& Forma,
-                       const MomentoServidor& Agora, TZConnection* Rede);
+// The till movement of an amount received (caixa), inside the caller's posting:
+// the session's user as its operator, its workstation as the till.
+void LancarRecebimento(const SessaoPrograma& Sessao, const QString& Documento, const QString& ClienteTexto,
+                       Currency Valor, const QString& Forma, const MomentoServidor& Agora, TZConnection* Rede);
 
 // Reads the marked instalments again under a row lock, inside the posting: the
 // first that is no longer open, or whose amount or due date is no longer the

@@ -11,7 +11,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
-#include "db/KvConnect.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -46,9 +46,9 @@ QString condicaoDocumentoVida(const ModoVida& M, const QString& Coluna, const QS
 
 QString dataSqlVida(const QDate& d) { return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\''; }
 
-bool temLinhasVida(const QString& Sql) {
-  TZQuery z(&KvDb->Rede);
-  if (!AbreConsulta(&z, &KvDb->Rede, Sql)) return false;
+bool temLinhasVida(TZConnection* Rede, const QString& Sql) {
+  TZQuery z(Rede);
+  if (!AbreConsulta(&z, Rede, Sql)) return false;
   z.First();
   return !z.Eof();
 }
@@ -243,9 +243,9 @@ QString SqlPetsVida(const QString& IdCliente) {
   return QStringLiteral("select * from petanimal where id_cliente=") + q(IdCliente) + QStringLiteral(" order by nome");
 }
 
-Currency BonusUtilizadoVida(const QString& Fantasia) {
-  TZQuery z(&KvDb->Rede);
-  if (!AbreConsulta(&z, &KvDb->Rede,
+Currency BonusUtilizadoVida(const SessaoPrograma& Sessao, const QString& Fantasia) {
+  TZQuery z(Sessao.Rede);
+  if (!AbreConsulta(&z, Sessao.Rede,
                     QStringLiteral("select coalesce(sum(valorutilizado),0) from clientefidelidade where fantasia=") +
                         q(Fantasia) + QStringLiteral(" and valorutilizado>0")))
     return 0;
@@ -253,18 +253,18 @@ Currency BonusUtilizadoVida(const QString& Fantasia) {
   return z.Eof() ? 0 : z.Fields(0)->AsFloat();
 }
 
-bool ExisteClienteVida(const QString& Fantasia) {
-  return temLinhasVida(QStringLiteral("select recno from cliente where fantasia=") + q(Fantasia) +
+bool ExisteClienteVida(const SessaoPrograma& Sessao, const QString& Fantasia) {
+  return temLinhasVida(Sessao.Rede, QStringLiteral("select recno from cliente where fantasia=") + q(Fantasia) +
                        QStringLiteral(" limit 0,1"));
 }
 
-bool ExisteTabelaVida(const QString& Tabela) {
-  return temLinhasVida(QStringLiteral("select table_name from information_schema.tables where "
+bool ExisteTabelaVida(const SessaoPrograma& Sessao, const QString& Tabela) {
+  return temLinhasVida(Sessao.Rede, QStringLiteral("select table_name from information_schema.tables where "
                                       "table_schema=database() and table_name=") +
                        q(Tabela));
 }
 
-Currency SomaMarcasVida(const QStringList& Marcas) {
+Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas) {
   QStringList numeros;
   for (const QString& m : Marcas) {
     bool ok = false;
@@ -274,8 +274,8 @@ Currency SomaMarcasVida(const QStringList& Marcas) {
   if (numeros.isEmpty()) return 0;
   // A record number marked twice counts twice, as the list holds it.
   Currency soma = 0;
-  TZQuery z(&KvDb->Rede);
-  if (!AbreConsulta(&z, &KvDb->Rede,
+  TZQuery z(Sessao.Rede);
+  if (!AbreConsulta(&z, Sessao.Rede,
                     QStringLiteral("select recno,valorprevisto from recpag where recno in (") + numeros.join(u',') +
                         u')'))
     return 0;
@@ -340,12 +340,12 @@ bool ForaDoPerfilVida(const QString& TipoCli) {
   return !VidaExibirTipoCliente.trimmed().isEmpty() && TipoCli.trimmed() != VidaExibirTipoCliente.trimmed();
 }
 
-bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVida& F, const QString& Rotulo,
+bool LiberaEscolhaVida(const SessaoPrograma& Sessao, int Cor, const ClienteVida& C, const ModoVida& M, const FigurasVida& F, const QString& Rotulo,
                        const QString& NomeCaixa, TClienteEscolhido& Escolha) {
   const QString atencao = QStringLiteral("Atenção");
   // 1. A negative limit refuses every sale.
   if (C.Limite < 0) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não é possível fazer Vendas para este [") + Rotulo +
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", não é possível fazer Vendas para este [") + Rotulo +
                        QStringLiteral("] pois ele está com limite de Crédito Negativo !!!"),
                    atencao, QStringLiteral("OK"), 0, clRed, 0, 0);
     Escolha.Limpa();
@@ -354,18 +354,18 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
   }
   const QString fim = QStringLiteral(". Será necessário entrar com a Senha do Supervisor ou desistir da Operação. "
                                      "Tecle (Enter) !!!");
-  const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+  const QDate hoje = QDate::fromString(AgoraServidor(Sessao.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   if (DiasAtrasoBloqueio <= 0 && C.DiasBloqueio <= 0) {
     // 2. Lost funds, only without tolerated days. (Each release's text is its
     // detail, which its log writes, also for a refused attempt.)
-    if (temLinhasVida(QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
+    if (temLinhasVida(Sessao.Rede, QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
                       QStringLiteral(" and Tipo=8 limit 0,1"))) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" [") + Rotulo +
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(" [") + Rotulo +
                          QStringLiteral("] com pendência Financeira em Fundos Perdidos . Será necessário entrar com a "
                                         "Senha do Supervisor ou desistir da Operação. Tecle (Enter) !!!"),
                      QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
       if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), QStringLiteral("Supervisor"), QString(), 1,
-                               int(Variaveis->CorSolida.Color), 0,
+                               Cor, 0,
                                QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia +
                                    QStringLiteral(" Fundos Perdidos !!!"))) {
         Escolha.Liberado = QStringLiteral("F");
@@ -375,11 +375,11 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
   } else {
     // 3. Debts overdue beyond the tolerated days.
     const int dias = C.DiasBloqueio > 0 ? C.DiasBloqueio : DiasAtrasoBloqueio;
-    if (temLinhasVida(QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
+    if (temLinhasVida(Sessao.Rede, QStringLiteral("select recno from recpag where Cliente=") + q(C.Fantasia) +
                       QStringLiteral(" and (Tipo=2 or Tipo=8) and DataVencimento<") +
                       dataSqlVida(hoje.addDays(-dias)) + QStringLiteral(" limit 0,1"))) {
       const QString chave = DireitoLiberacao.trimmed().isEmpty() ? QStringLiteral("Supervisor") : DireitoLiberacao;
-      MostraMensagem(ApelidoLogado + QStringLiteral(" [") + NomeCaixa +
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(" [") + NomeCaixa +
                          QStringLiteral("] com pendência Financeira em aberto maior que a qtde de dias Suportavel "
                                         "que é = ") +
                          QString::number(dias) +
@@ -389,7 +389,7 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
                                                "Operação. Tecle (Enter) !!!")),
                      QStringLiteral("Cliente em Débito !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
       if (!LiberacaoSupervisor(QStringLiteral("Liberação de Cliente"), chave, QString(), 1,
-                               int(Variaveis->CorSolida.Color), 0,
+                               Cor, 0,
                                QStringLiteral("Liberada Venda / Pedido para o Cliente(a) ") + C.Fantasia)) {
         Escolha.Liberado = QStringLiteral("F");
         return false;
@@ -401,7 +401,7 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
   const bool contexto =
       !M.Contexto.isEmpty() && QStringLiteral("agenda,movimento,oficina,pet").contains(M.Contexto);
   if (contexto && C.Limite > 0 && F.Aberto > C.Limite) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(" [") + Rotulo +
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(" [") + Rotulo +
                        QStringLiteral("] com Limite de crédito estourado !!! Para resolver execute de uma das formas "
                                       "abaixo:\n\n 1 - Aumente o Limite de Crédito do cliente.\n 2 - Efetive algum "
                                       "pagamento Pendente.\n 3 - Entre com senha de Supervisor no Pagamento para "
@@ -414,7 +414,7 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
       return false;
     }
     if (!LiberacaoSupervisor(QStringLiteral("Liberação de Limite de crédito"), QStringLiteral("caixaliberalimite"),
-                             QString(), 1, int(Variaveis->CorSolida.Color), 0,
+                             QString(), 1, Cor, 0,
                              QStringLiteral("Liberada venda com limite de crédito estourado cliente ") + C.Fantasia)) {
       Escolha.Liberado = QStringLiteral("F");
       return false;
@@ -424,9 +424,9 @@ bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVid
   return true;
 }
 
-bool AtividadeLiberadaVida(const QString& Atividade) {
+bool AtividadeLiberadaVida(const SessaoPrograma& Sessao, const QString& Atividade) {
   if (AtividadeBloqueio.isEmpty() || AtividadeBloqueio != Atividade) return true;
-  MostraMensagem(ApelidoLogado + QStringLiteral(", este cliente está com Atividade Bloqueada na Configuração, não "
+  MostraMensagem(Sessao.Apelido() + QStringLiteral(", este cliente está com Atividade Bloqueada na Configuração, não "
                                                 "será possível efetivar Transação !!!"),
                  QStringLiteral("Atenção..."), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   return false;

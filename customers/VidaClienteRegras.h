@@ -13,6 +13,7 @@
 #include "platform/KvCurrency.h"
 
 class TDataSet;
+struct SessaoPrograma;
 
 // The customer the account centre hands back. An empty Nome: nothing chosen.
 struct TClienteEscolhido {
@@ -78,13 +79,14 @@ QString SqlContatosVida(const QString& Fantasia);
 QString SqlCreditosVida(const QString& Fantasia);
 QString SqlFidelidadeVida(const QString& Fantasia, bool Disponivel);
 QString SqlPetsVida(const QString& IdCliente);
-// The used bonus of the customer (the second loyalty sub-tab's figure).
-Currency BonusUtilizadoVida(const QString& Fantasia);
+// The used bonus of the customer (the second loyalty sub-tab's figure). These
+// and the checks below read the session's shared database.
+Currency BonusUtilizadoVida(const SessaoPrograma& Sessao, const QString& Fantasia);
 // Whether a customer of that trade name exists; whether the shared database has the table.
-bool ExisteClienteVida(const QString& Fantasia);
-bool ExisteTabelaVida(const QString& Tabela);
+bool ExisteClienteVida(const SessaoPrograma& Sessao, const QString& Fantasia);
+bool ExisteTabelaVida(const SessaoPrograma& Sessao, const QString& Tabela);
 // The selected total: the forecast values of the marked record numbers.
-Currency SomaMarcasVida(const QStringList& Marcas);
+Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas);
 
 // The header's figures (AnalisaCredito) of a customer other than the default.
 struct FigurasVida {
@@ -116,12 +118,15 @@ bool ForaDoPerfilVida(const QString& TipoCli);
 
 // The checks of the second Enter (negative limit, lost funds or overdue, the
 // limit in the contexts "agenda,movimento,oficina,pet") with their messages and
-// releases. Rotulo is the name label's caption, NomeCaixa the name box's text.
-// False: refused (Escolha emptied as the refusal says, Liberado "F").
-bool LiberaEscolhaVida(const ClienteVida& C, const ModoVida& M, const FigurasVida& F, const QString& Rotulo,
+// releases. Rotulo is the name label's caption, NomeCaixa the name box's text;
+// the messages name the session's user, the releases are asked in the colour
+// Cor (the screen's theme). False: refused (Escolha emptied as the refusal
+// says, Liberado "F").
+bool LiberaEscolhaVida(const SessaoPrograma& Sessao, int Cor, const ClienteVida& C, const ModoVida& M, const FigurasVida& F, const QString& Rotulo,
                        const QString& NomeCaixa, TClienteEscolhido& Escolha);
-// A customer of the blocked activity (setting AtividadeBloqueio): told, false.
-bool AtividadeLiberadaVida(const QString& Atividade);
+// A customer of the blocked activity (setting AtividadeBloqueio): told (to the
+// session's user), false.
+bool AtividadeLiberadaVida(const SessaoPrograma& Sessao, const QString& Atividade);
 // The chosen customer published (SaldoCredito: the header's " Saldo Crédito:").
 void PublicaEscolhaVida(const ClienteVida& C, const ModoVida& M, Currency SaldoCredito, const QString& Animal,
                         TClienteEscolhido& Escolha);

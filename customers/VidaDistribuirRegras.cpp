@@ -9,14 +9,14 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/VidaRecibosRegras.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "products/AutorDaSessao.h"
 
 namespace {
 
@@ -24,22 +24,22 @@ QDate diaDistribuicao(const MomentoServidor& m) { return QDate(1899, 12, 30).add
 QString textoDataDistribuicao(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QVariant dataParamDistribuicao(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-AvisoBaixa avisoDistribuicao(const QString& texto, const QString& coluna) {
-  return {ApelidoLogado + texto, QStringLiteral("Atenção..."), QStringLiteral("ERRO"), coluna};
+AvisoBaixa avisoDistribuicao(const SessaoPrograma& sessao, const QString& texto, const QString& coluna) {
+  return {sessao.Apelido() + texto, QStringLiteral("Atenção..."), QStringLiteral("ERRO"), coluna};
 }
 
-TZConnection* tmpDistribuicao() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+TZConnection* tmpDistribuicao(const SessaoPrograma& sessao) { return EscolheConexao(sessao.Tmp, sessao.Rede); }
 
 // The work table holds what the grid holds.
 void espelhaDistribuicao(const DistribuicaoVida& D) {
-  TZConnection* tmp = tmpDistribuicao();
+  TZConnection* tmp = tmpDistribuicao(D.Sessao);
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaDistribuicao(), {}, tmp);
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaDistribuicao(D.Sessao), {}, tmp);
         int n = 0;
         for (const LinhaDistribuicao& l : D.Linhas)
           ExecutaSqlLancamento(
-              QStringLiteral("insert into ") + TabelaDistribuicao() +
+              QStringLiteral("insert into ") + TabelaDistribuicao(D.Sessao) +
                   QStringLiteral(" (recno,documento,datavencimento,datapagamento,valorprevisto,valorreal,"
                                  "formapagamento,tipolancamento,clienteconta,numerodocumento,taxacartao) values "
                                  "(:r,:doc,:dv,:dp,:vp,:vr,:f,:t,:c,:nd,:tx)"),
@@ -68,10 +68,11 @@ bool contaExisteDistribuicao(const QString& conta, TZConnection* rede) {
 
 }  // namespace
 
-QString TabelaDistribuicao() { return NomeTabelaMaquina(QStringLiteral("temppagar")); }
+QString TabelaDistribuicao(const SessaoPrograma& Sessao) { return Sessao.TabelaMaquina(QStringLiteral("temppagar")); }
 
 DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje) {
   DistribuicaoVida d;
+  d.Sessao = B.Sessao;
   d.Multipla = Multipla;
   d.Empresa = EmpresaDaBaixa(B);
   if (Multipla) {
@@ -122,7 +123,8 @@ void AjustaPagoAoTeclar(LinhaDistribuicao& L) {
   if (L.ComReal && L.Real > L.Previsto) L.Real = L.Previsto;
 }
 
-AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, const QDate& Hoje) {
+AvisoBaixa DataPagamentoDigitada(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const QString& Texto,
+                                 const QDate& Hoje) {
   const QString t = Texto.trimmed();
   const auto limpa = [&] {
     L.Pagamento = QDate();
@@ -142,7 +144,7 @@ AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, con
   }
   if (d > Hoje) {
     limpa();
-    return {ApelidoLogado + QStringLiteral(", a Data do Pagamento não pode ser maior que a data de hoje !!!"),
+    return {Sessao.Apelido() + QStringLiteral(", a Data do Pagamento não pode ser maior que a data de hoje !!!"),
             kvtextos::kAtencao, QStringLiteral("OK"), QStringLiteral("DATAPAGAMENTO")};
   }
   L.Pagamento = d;
@@ -173,31 +175,36 @@ void FormaAlterada(LinhaDistribuicao& L, const QString& Empresa, TZConnection* R
   if (f.Achada) L.Conta = f.Conta;
 }
 
-AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QString& Empresa, const QDate& Hoje, TZConnection* Rede) {
+AvisoBaixa ChecaLinha(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const QString& Empresa, const QDate& Hoje,
+                      TZConnection* Rede) {
   if (!(L.Previsto > 0))
-    return avisoDistribuicao(QStringLiteral(", Valor Previsto não pode ser <= Zero !!!"), QStringLiteral("VALORPREVISTO"));
+    return avisoDistribuicao(Sessao, QStringLiteral(", Valor Previsto não pode ser <= Zero !!!"),
+                             QStringLiteral("VALORPREVISTO"));
   if (!L.Vencimento.isValid())
-    return avisoDistribuicao(QStringLiteral(", Data de Vencimento não pode ficar em Branco !!!"),
+    return avisoDistribuicao(Sessao, QStringLiteral(", Data de Vencimento não pode ficar em Branco !!!"),
                              QStringLiteral("DATAVENCIMENTO"));
   if (L.Vencimento < Hoje)
-    return avisoDistribuicao(QStringLiteral(", Data de Vencimento não pode ser menor que a data de hoje !!!"),
+    return avisoDistribuicao(Sessao, QStringLiteral(", Data de Vencimento não pode ser menor que a data de hoje !!!"),
                              QStringLiteral("DATAVENCIMENTO"));
   if (L.Pagamento.isValid() && L.Conta.trimmed().isEmpty())
-    return avisoDistribuicao(QStringLiteral(", é necessário definir a conta Corrente para Registros com Valor Pago !!!"),
-                             QStringLiteral("clienteconta"));
+    return avisoDistribuicao(
+        Sessao, QStringLiteral(", é necessário definir a conta Corrente para Registros com Valor Pago !!!"),
+        QStringLiteral("clienteconta"));
   if (L.Pagamento.isValid() && L.Pagamento < Hoje)
-    return avisoDistribuicao(QStringLiteral(", a data de Pagamento não pode ser menor que a data de hoje  !!!"),
+    return avisoDistribuicao(Sessao, QStringLiteral(", a data de Pagamento não pode ser menor que a data de hoje  !!!"),
                              QStringLiteral("DATAPAGAMENTO"));
   if (!L.Conta.trimmed().isEmpty() && !contaExisteDistribuicao(L.Conta.trimmed(), Rede))
-    return avisoDistribuicao(QStringLiteral(", Conta de Depósito não encontrada !!!"), QStringLiteral("clienteconta"));
+    return avisoDistribuicao(Sessao, QStringLiteral(", Conta de Depósito não encontrada !!!"),
+                             QStringLiteral("clienteconta"));
   if (L.Forma.trimmed().isEmpty())
-    return avisoDistribuicao(QStringLiteral(", Forma de Pagamento não pode ficar em Branco !!!"),
+    return avisoDistribuicao(Sessao, QStringLiteral(", Forma de Pagamento não pode ficar em Branco !!!"),
                              QStringLiteral("formapagamento"));
   const FormaBaixa f = LeFormaBaixa(L.Forma, Empresa, Rede);
   if (!f.Achada) {
     L.Taxa = 0;
-    return avisoDistribuicao(QStringLiteral(", Forma de Pagamento [") + L.Forma + QStringLiteral("] não encontrada !!!"),
-                             QStringLiteral("formapagamento"));
+    return avisoDistribuicao(
+        Sessao, QStringLiteral(", Forma de Pagamento [") + L.Forma + QStringLiteral("] não encontrada !!!"),
+        QStringLiteral("formapagamento"));
   }
   if (!L.DaDivisao) L.Taxa = DinheiroVezes(L.ComReal ? L.Real : Currency(0), f.Administracao / 100.0);
   return {};
@@ -205,7 +212,7 @@ AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QString& Empresa, const QDate&
 
 AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, const QDate& Hoje, TZConnection* Rede) {
   AjustaPagoAoTeclar(L);
-  if (AvisoBaixa a = ChecaLinha(L, D.Empresa, Hoje, Rede); !a.vazio()) return a;
+  if (AvisoBaixa a = ChecaLinha(D.Sessao, L, D.Empresa, Hoje, Rede); !a.vazio()) return a;
   QList<LinhaDistribuicao> novas;
   const FormaBaixa f = LeFormaBaixa(L.Forma, D.Empresa, Rede);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
@@ -253,8 +260,8 @@ void ExcluiLinha(DistribuicaoVida& D, int Indice) {
 ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, const PerguntaBaixa& Pergunta,
                                           TZConnection* Rede) {
   ResultadoDistribuicao r;
-  LimpaReciboVida();
-  if (Pergunta(AvisoBaixa{ApelidoLogado + QStringLiteral(", Deseja distribuir os valores agora ? "),
+  LimpaReciboVida(B.Sessao);
+  if (Pergunta(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", Deseja distribuir os valores agora ? "),
                           QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) != QLatin1String("SIM"))
     return r;
   const MomentoServidor agora = AgoraServidor(Rede);
@@ -331,8 +338,8 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
               if (!CartaoPrincipal.trimmed().isEmpty())
                 LancaTaxaCartao(doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
                                 l.Taxa, l.Real, false, agora);
-              LancarRecebimento(dn, fantasia + QStringLiteral(" (") + dn + QStringLiteral(")"), l.Real, l.Forma, agora,
-                                Rede);
+              LancarRecebimento(B.Sessao, dn, fantasia + QStringLiteral(" (") + dn + QStringLiteral(")"), l.Real,
+                                l.Forma, agora, Rede);
             } else {
               prorrogou = true;
             }
@@ -351,7 +358,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
         },
         Rede);
   } catch (const std::exception& e) {
-    r.Aviso = {ApelidoLogado + QStringLiteral(", a distribuição não foi gravada, nada foi alterado: ") +
+    r.Aviso = {B.Sessao.Apelido() + QStringLiteral(", a distribuição não foi gravada, nada foi alterado: ") +
                    QString::fromUtf8(e.what()),
                QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), QString()};
     return r;
@@ -371,44 +378,48 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
              TextoValorBaixa(l.Real);
     log += QStringLiteral(" Forma:") + l.Forma + QStringLiteral("\r\n");
     if (l.ComReal && l.Real > 0)
-      MontaRecPagTp(dn, hoje, l.Vencimento, double(l.Real) - double(l.Taxa), QStringLiteral("DISTRIBUIDOR"));
+      MontaRecPagTp(B.Sessao, dn, hoje, l.Vencimento, double(l.Real) - double(l.Taxa), QStringLiteral("DISTRIBUIDOR"));
   }
-  GravaLog(QStringLiteral("Distribuir"), log);
+  GravaLog(AutorDaSessao(B.Sessao), QStringLiteral("Distribuir"), log);
   if (D.Multipla) {
     QString baixas;
     for (int i = 0; i < B.Marcadas.size(); ++i) {
       const ParcelaVida& p = B.Marcadas[i];
       const Currency v = D.ValoresMarcados.value(i);
-      MontaRecPagTp(p.Documento, p.Emissao, p.Vencimento, v, QStringLiteral("DISTRIBUIDO"));
+      MontaRecPagTp(B.Sessao, p.Documento, p.Emissao, p.Vencimento, v, QStringLiteral("DISTRIBUIDO"));
       baixas += QStringLiteral("Documento:") + p.Documento + QStringLiteral(" Vencimento:") +
                 textoDataDistribuicao(p.Vencimento) + QStringLiteral(" Previsto:") + TextoValorBaixa(p.Valor) +
                 QStringLiteral(" Real:") + TextoValorBaixa(v) + QStringLiteral("\r\n");
     }
-    if (!baixas.isEmpty()) GravaLog(QStringLiteral("Baixa Pagamento"), baixas + QStringLiteral("Cliente:") + fantasia);
+    if (!baixas.isEmpty())
+      GravaLog(AutorDaSessao(B.Sessao), QStringLiteral("Baixa Pagamento"),
+               baixas + QStringLiteral("Cliente:") + fantasia);
   }
   if (prorrogou) B.Prorrogacao = true;
   const DadosRecibo recibo = DadosReciboDe(B);
   const auto pergunta = [&](const QString& t) {
-    return Pergunta(AvisoBaixa{ApelidoLogado + t, QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) ==
-           QLatin1String("SIM");
+    return Pergunta(AvisoBaixa{B.Sessao.Apelido() + t, QStringLiteral("Responda-me"), QStringLiteral("?"),
+                               QString()}) == QLatin1String("SIM");
   };
   if (pagoTotal > 0) {
     if (pergunta(QStringLiteral(", Deseja Imprimir Recibo de Pagamento ? ")))
       ImprimirReciboTotal(recibo, pagoTotal, Pergunta);
     else
-      GravaLog(QStringLiteral("Prorrogação Impressão"), QStringLiteral("Não imprimiu Recibo de Pagamento do Cliente = ") +
-                                                            fantasia + QStringLiteral(" por desistência do operador"));
+      GravaLog(AutorDaSessao(B.Sessao), QStringLiteral("Prorrogação Impressão"),
+               QStringLiteral("Não imprimiu Recibo de Pagamento do Cliente = ") + fantasia +
+                   QStringLiteral(" por desistência do operador"));
   }
   if (B.Prorrogacao) {
     if (pergunta(QStringLiteral(", deseja imprimir recibo de prorrogação de Pagamento ? "))) {
-      LimpaReciboVida();
+      LimpaReciboVida(B.Sessao);
       for (const LinhaDistribuicao& l : D.Linhas)
         if (!(l.ComReal && l.Real > 0))
-          MontaRecPagTp(l.Documento, hoje, l.Vencimento, l.Previsto, QStringLiteral("DISTRIBUIDOR"));
+          MontaRecPagTp(B.Sessao, l.Documento, hoje, l.Vencimento, l.Previsto, QStringLiteral("DISTRIBUIDOR"));
       ImprimirReciboProrrogacaoDistribuido(recibo, Pergunta);
     } else {
-      GravaLog(QStringLiteral("Prorrogação Impressão"), QStringLiteral("Não imprimiu Recibo de Prorrogação do Cliente = ") +
-                                                            fantasia + QStringLiteral(" por desistência do operador"));
+      GravaLog(AutorDaSessao(B.Sessao), QStringLiteral("Prorrogação Impressão"),
+               QStringLiteral("Não imprimiu Recibo de Prorrogação do Cliente = ") + fantasia +
+                   QStringLiteral(" por desistência do operador"));
     }
   }
   if (D.Multipla) B.TotalMarcado = 0;

@@ -31,6 +31,7 @@ struct LinhaDistribuicao {
 
 // The distribution in progress.
 struct DistribuicaoVida {
+  SessaoPrograma Sessao;  // the settlement's: the workstation's work table, the user
   bool Multipla = false;
   QString Empresa;                  // the company its rows are posted in (the first marked instalment's)
   Currency Total;                   // "Valor Atual": the total to distribute
@@ -42,8 +43,8 @@ struct DistribuicaoVida {
 // amount the single panel holds) or of every marked instalment at its updated
 // value (multiple; B.TotalMarcado takes the total). Empties the work table.
 DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje);
-// The work table of this workstation.
-QString TabelaDistribuicao();
+// The work table of the session's workstation.
+QString TabelaDistribuicao(const SessaoPrograma& Sessao);
 
 // The remaining value ("Distribuir Valor"): never below 0.
 Currency Restante(const DistribuicaoVida& D);
@@ -53,14 +54,16 @@ LinhaDistribuicao NovaLinha(const DistribuicaoVida& D, const BaixaVida& B, const
 void AjustaPagoAoTeclar(LinhaDistribuicao& L);
 // The payment date typed: a refusal (the date is cleared), or the date stored
 // with the paid value it implies.
-AvisoBaixa DataPagamentoDigitada(LinhaDistribuicao& L, const QString& Texto, const QDate& Hoje);
+AvisoBaixa DataPagamentoDigitada(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const QString& Texto,
+                                 const QDate& Hoje);
 // The paid value changed: the notice of the change when it exceeds the forecast.
 AvisoBaixa ValorPagoAlterado(LinhaDistribuicao& L, const QDate& Hoje);
 // The form changed: the row takes the receiving account of the form of the
 // distribution's company (Empresa).
 void FormaAlterada(LinhaDistribuicao& L, const QString& Empresa, TZConnection* Rede);
 // The checks before a row of the company Empresa is stored; the row's card fee.
-AvisoBaixa ChecaLinha(LinhaDistribuicao& L, const QString& Empresa, const QDate& Hoje, TZConnection* Rede);
+AvisoBaixa ChecaLinha(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const QString& Empresa, const QDate& Hoje,
+                      TZConnection* Rede);
 // Stores a row (Indice -1: a new one): checked, split into the card's
 // instalments when its form says so (rows of a split are not split again), the
 // work table written again. The refusal when the row was not stored.

@@ -3,9 +3,9 @@
 #include <QVariant>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
@@ -57,11 +57,11 @@ void ApagaFaturaVida(const FaturaVida& F, TZConnection* Rede) {
   if (!F.Tabela.isEmpty()) ExecutaSql(QStringLiteral("drop table if exists ") + F.Tabela, Rede);
 }
 
-QString ImpressoraFaturaVida() {
-  TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  return PegaValorSql(QStringLiteral("select Vidaimpressorafatura from ") + TabelaConfigMaquina +
-                          QStringLiteral(" limit 0,1"),
-                      c)
+QString ImpressoraFaturaVida(const SessaoPrograma& Sessao) {
+  TZConnection* c = EscolheConexao(Sessao.Local, Sessao.Rede);
+  return PegaValorSql(
+             QStringLiteral("select Vidaimpressorafatura from ") + Sessao.TabelaConfig + QStringLiteral(" limit 0,1"),
+             c)
       .trimmed();
 }
 

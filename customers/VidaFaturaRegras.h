@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
+struct SessaoPrograma;
 
 struct FaturaVida {
   QString Tabela;   // the scratch table; empty when it could not be made
@@ -23,8 +24,9 @@ FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede);
 // Drops the scratch table (nothing when none was made).
 void ApagaFaturaVida(const FaturaVida& F, TZConnection* Rede);
 
-// The workstation's invoice printer (Vidaimpressorafatura).
-QString ImpressoraFaturaVida();
+// The invoice printer (Vidaimpressorafatura) of the session's workstation, read
+// from its settings table on its own database.
+QString ImpressoraFaturaVida(const SessaoPrograma& Sessao);
 
 // The template's datasets 1 to 4: the rows, the customer Fantasia, the
 // currency and the company (its logo and texts); the fifth entry is the

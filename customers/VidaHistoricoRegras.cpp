@@ -12,7 +12,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoCampo.h"
@@ -22,8 +22,6 @@
 namespace {
 
 using ParamsHistorico = QList<std::pair<QString, QVariant>>;
-
-TZConnection* tmpHistorico() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
 
 void ligaHistorico(TZQuery& z, const QString& Sql, const ParamsHistorico& P) {
   z.SQL.SetText(Sql);
@@ -102,9 +100,10 @@ struct ParcelaHistorico {
 // own documento and under every part of it that a "-" ends.
 class ParcelasHistorico {
 public:
-  void carrega(const QString& Cliente, const QString& Tabela, const char* Ordem, QHash<QString, double>& Taxas) {
-    TZQuery z(&KvDb->Rede);
-    if (!abreHistorico(z, &KvDb->Rede,
+  void carrega(TZConnection* Rede, const QString& Cliente, const QString& Tabela, const char* Ordem,
+               QHash<QString, double>& Taxas) {
+    TZQuery z(Rede);
+    if (!abreHistorico(z, Rede,
                        QStringLiteral("select recno,empresa,documento,Datapagamento,valorreal,formapagamento,"
                                       "clienteconta,datavencimento,valorprevisto,valororiginal from ") +
                            Tabela + QStringLiteral(" where Cliente=:c order by ") + QLatin1String(Ordem) +
@@ -154,11 +153,11 @@ private:
 
 // The items of the period's documents of one table, read once, by document.
 // Text columns come as text, the others (Numericas) as numbers.
-QHash<QString, QList<QVariantList>> itensHistorico(const QString& Sql, const ParamsHistorico& P,
+QHash<QString, QList<QVariantList>> itensHistorico(TZConnection* Rede, const QString& Sql, const ParamsHistorico& P,
                                                    const QStringList& Colunas, int Textos, bool ComEmpresa) {
   QHash<QString, QList<QVariantList>> r;
-  TZQuery d(&KvDb->Rede);
-  if (!abreHistorico(d, &KvDb->Rede, Sql, P)) return r;
+  TZQuery d(Rede);
+  if (!abreHistorico(d, Rede, Sql, P)) return r;
   for (d.First(); !d.Eof(); d.Next()) {
     QVariantList l;
     for (int j = 0; j < Colunas.size(); ++j) {
@@ -185,9 +184,9 @@ bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero) {
   return Documento == Numero || Documento.startsWith(Numero + u'-');
 }
 
-TabelasHistoricoVida TabelasHistoricoDaMaquina() {
-  return {NomeTabelaMaquina(QStringLiteral("tempsangria")), NomeTabelaMaquina(QStringLiteral("tempmoviment")),
-          NomeTabelaMaquina(QStringLiteral("tempformapagar")), NomeTabelaMaquina(QStringLiteral("tempreceber"))};
+TabelasHistoricoVida TabelasHistoricoDaMaquina(const SessaoPrograma& Sessao) {
+  return {Sessao.TabelaMaquina(QStringLiteral("tempsangria")), Sessao.TabelaMaquina(QStringLiteral("tempmoviment")),
+          Sessao.TabelaMaquina(QStringLiteral("tempformapagar")), Sessao.TabelaMaquina(QStringLiteral("tempreceber"))};
 }
 
 QString SubtituloHistoricoVida(const QString& Cliente, const QDate& Inicio, const QDate& Fim) {
@@ -196,11 +195,12 @@ QString SubtituloHistoricoVida(const QString& Cliente, const QDate& Inicio, cons
          Fim.toString(QStringLiteral("dd/MM/yyyy")) + u')';
 }
 
-TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QString& Cliente, const QDate& Inicio,
+TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const TabelasHistoricoVida& T, const QString& Cliente, const QDate& Inicio,
                                        const QDate& Fim, const std::function<void(int)>& Etapa,
                                        const std::function<void(int, int)>& Linha) {
   TotaisHistoricoVida tot;
-  TZConnection* tmp = tmpHistorico();
+  TZConnection* const rede = Sessao.Rede;
+  TZConnection* tmp = EscolheConexao(Sessao.Tmp, Sessao.Rede);
   for (const QString& t : {T.Sangria, T.Moviment, T.FPagar, T.Receber})
     ExecutaSql(QStringLiteral("delete from ") + t, tmp);
   const auto etapa = [&](int e) {
@@ -213,8 +213,8 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
   // The customer's instalments, read once from each table.
   QHash<QString, double> taxas;
   ParcelasHistorico abertas, arquivadas;
-  abertas.carrega(Cliente, QStringLiteral("recpag"), "datavencimento", taxas);
-  arquivadas.carrega(Cliente, QStringLiteral("hstconta"), "datapagamento", taxas);
+  abertas.carrega(rede, Cliente, QStringLiteral("recpag"), "datavencimento", taxas);
+  arquivadas.carrega(rede, Cliente, QStringLiteral("hstconta"), "datapagamento", taxas);
 
   LoteHistorico sangria(tmp, T.Sangria,
                         {QStringLiteral("documento"), QStringLiteral("notafiscal"), QStringLiteral("cliente"),
@@ -269,11 +269,11 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
     for (int j = 0; j <= 15; ++j) colunas << QStringLiteral("Dente%1").arg(j);
     colunas << QStringLiteral("desconto") << QStringLiteral("total");
     const auto itens = itensHistorico(
-        QStringLiteral("select d.* from radiogdt d join (select distinct numero from radiog where Cliente=:c and "
+        rede,         QStringLiteral("select d.* from radiogdt d join (select distinct numero from radiog where Cliente=:c and "
                        "Data>=:i and Data<=:f) r on r.numero=d.numero order by d.recno"),
         periodo, colunas, 18, false);
-    TZQuery r(&KvDb->Rede);
-    abreHistorico(r, &KvDb->Rede,
+    TZQuery r(rede);
+    abreHistorico(r, rede,
                   QStringLiteral("select tipo,total,numero,cliente,data,descontototal,dentista,empresa from radiog "
                                  "where Cliente=:c and Data>=:i and Data<=:f order by data,numero"),
                   periodo);
@@ -311,7 +311,7 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
     const ParamsHistorico periodo = {{QStringLiteral("c"), Cliente}, {QStringLiteral("i"), Inicio},
                                      {QStringLiteral("f"), Fim}};
     const auto itens = itensHistorico(
-        QStringLiteral("select d.empresa,d.numero,d.codigo,d.descricao,d.qtde,d.precovenda,d.total,d.desconto,"
+        rede,         QStringLiteral("select d.empresa,d.numero,d.codigo,d.descricao,d.qtde,d.precovenda,d.total,d.desconto,"
                        "d.acrescimo from ") +
             QLatin1String(tabelaItens) + QStringLiteral(" d join (select distinct empresa,numero from ") +
             QLatin1String(cabecalho) + filtro +
@@ -320,8 +320,8 @@ TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QStr
         {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"), QStringLiteral("precovenda"),
          QStringLiteral("total"), QStringLiteral("desconto"), QStringLiteral("acrescimo")},
         2, true);
-    TZQuery v(&KvDb->Rede);
-    abreHistorico(v, &KvDb->Rede,
+    TZQuery v(rede);
+    abreHistorico(v, rede,
                   QStringLiteral("select * from ") + QLatin1String(cabecalho) + filtro +
                       QStringLiteral(" order by data,numero"),
                   periodo);

@@ -13,17 +13,19 @@
 
 #include "platform/KvCurrency.h"
 
+struct SessaoPrograma;
+
 // The LIKE pattern of the instalments' numbers that continue Numero with "-"
 // (its own LIKE characters escaped).
 QString PadraoParcelasDoDocumento(const QString& Numero);
 // Whether the receivable's documento belongs to the document numbered Numero.
 bool ParcelaDoDocumentoVida(const QString& Documento, const QString& Numero);
 
-// The work tables of this workstation the report reads.
+// The work tables of the session's workstation the report reads.
 struct TabelasHistoricoVida {
   QString Sangria, Moviment, FPagar, Receber;
 };
-TabelasHistoricoVida TabelasHistoricoDaMaquina();
+TabelasHistoricoVida TabelasHistoricoDaMaquina(const SessaoPrograma& Sessao);
 
 struct TotaisHistoricoVida {
   Currency Os = 0, Vendas = 0, Pedidos = 0, Devolucoes = 0, Orcamentos = 0, Tratamentos = 0;
@@ -41,7 +43,8 @@ QString SubtituloHistoricoVida(const QString& Cliente, const QDate& Inicio, cons
 // grossed up by its form's administration fee; without a number, only
 // documents of kind 0 to 4 and 6 have any. Etapa is told each step (0 to 6)
 // and Linha each row of the step (row, count). Ends with the "Total Geral" row
-// of the forms of payment.
-TotaisHistoricoVida MontaHistoricoVida(const TabelasHistoricoVida& T, const QString& Cliente, const QDate& Inicio,
+// of the forms of payment. Read on the session's shared database, written on its
+// work database.
+TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const TabelasHistoricoVida& T, const QString& Cliente, const QDate& Inicio,
                                        const QDate& Fim, const std::function<void(int)>& Etapa = {},
                                        const std::function<void(int, int)>& Linha = {});

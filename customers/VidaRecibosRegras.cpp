@@ -10,7 +10,6 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/CriadorTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
@@ -32,13 +31,13 @@ struct LinhaRecibo {
   QString Tipo;
 };
 
-QList<LinhaRecibo> linhasTabelaRecibo() {
+QList<LinhaRecibo> linhasTabelaRecibo(const SessaoPrograma& sessao) {
   QList<LinhaRecibo> r;
-  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  TZConnection* tmp = EscolheConexao(sessao.Tmp, sessao.Rede);
   TZQuery q(tmp);
   if (!AbreConsulta(&q, tmp,
                     QStringLiteral("select documento,datadocumento,datavencimento,valorprevisto,tipolancamento from ") +
-                        TabelaReciboVida() + QStringLiteral(" order by datavencimento,recno")))
+                        TabelaReciboVida(sessao) + QStringLiteral(" order by datavencimento,recno")))
     return r;
   for (q.First(); !q.Eof(); q.Next())
     r << LinhaRecibo{q.FieldByName(QStringLiteral("documento"))->AsString(),
@@ -74,9 +73,9 @@ QList<LinhaRecibo> filtraRecibo(const QList<LinhaRecibo>& t, bool distribuidor) 
 QString cidadeRecibo() { return CidadeEmpresa.trimmed().isEmpty() ? QStringLiteral("Salvador") : CidadeEmpresa; }
 QString horaRecibo(const MomentoServidor& a) { return a.DataHoraTexto.mid(11); }
 
-void cabecalhoRecibo(QStringList& m, const QString& titulo, const MomentoServidor& a) {
+void cabecalhoRecibo(QStringList& m, const SessaoPrograma& sessao, const QString& titulo, const MomentoServidor& a) {
   m << centroRecibo(NomeEmpresa) << centroRecibo(EnderecoEmpresa1) << kDuploRecibo << titulo << kTracoRecibo
-    << QStringLiteral("  Caixa...:") + ApelidoLogado + QStringLiteral(" (") + NumeroMaquina + QStringLiteral(")")
+    << QStringLiteral("  Caixa...:") + sessao.Apelido() + QStringLiteral(" (") + sessao.Maquina + QStringLiteral(")")
     << QStringLiteral("  Emissao : ") + a.DataTexto + QStringLiteral("      Hora  : ") + horaRecibo(a);
 }
 
@@ -90,52 +89,54 @@ Currency saldoRecibo(const DadosRecibo& D) {
 }
 
 // Selects the workstation's receipt printer when it is installed.
-void ativaImpressoraRecibo() {
-  const QString nome = LocalizaCampo(TabelaConfigMaquina, EscolheConexao(&KvDb->Local, &KvDb->Rede), QString(),
+void ativaImpressoraRecibo(const SessaoPrograma& sessao) {
+  const QString nome = LocalizaCampo(sessao.TabelaConfig, EscolheConexao(sessao.Local, sessao.Rede), QString(),
                                      QString(), QStringLiteral("VidaImpressoraComprovante"));
   if (!nome.trimmed().isEmpty() && ExisteImpressora(nome, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(nome, -1);
 }
 
 // Prints the lines; a failure is told and offered again.
-bool imprimeRecibo(const QStringList& linhas, const TipoReciboVida& tipo, const PerguntaBaixa& Pergunta) {
+bool imprimeRecibo(const SessaoPrograma& sessao, const QStringList& linhas, const TipoReciboVida& tipo,
+                   const PerguntaBaixa& Pergunta) {
   for (;;) {
     if (ConfiguraMemoImpressora(tipo.Tipo, tipo.Tamanho, &linhas)) return true;
     const QString falha = FalhaImpressao();
-    if (!Pergunta || Pergunta(AvisoBaixa{ApelidoLogado + QStringLiteral(", o recibo não foi impresso (") + falha +
-                                             QStringLiteral("). A baixa está gravada. Deseja imprimir novamente ?"),
-                                         QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) !=
-                         QLatin1String("SIM"))
+    if (!Pergunta ||
+        Pergunta(AvisoBaixa{sessao.Apelido() + QStringLiteral(", o recibo não foi impresso (") + falha +
+                                QStringLiteral("). A baixa está gravada. Deseja imprimir novamente ?"),
+                            QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) != QLatin1String("SIM"))
       return false;
   }
 }
 
-void esvaziaReciboEMarcas() {
-  LimpaReciboVida();
+void esvaziaReciboEMarcas(const SessaoPrograma& sessao) {
+  LimpaReciboVida(sessao);
   RemoveMarca(QStringLiteral("e"));
 }
 
 bool imprimeProrrogacao(const DadosRecibo& D, bool distribuido, const PerguntaBaixa& Pergunta) {
-  ativaImpressoraRecibo();
-  const MomentoServidor agora = AgoraServidor();
+  ativaImpressoraRecibo(D.Sessao);
+  const MomentoServidor agora = AgoraServidor(D.Sessao.Rede);
   const QStringList via1 = LinhasReciboProrrogacao(D, 1, distribuido, agora);
   const TipoReciboVida generica{QStringLiteral("generica"), 10};
-  bool ok = imprimeRecibo(via1, generica, Pergunta);
+  bool ok = imprimeRecibo(D.Sessao, via1, generica, Pergunta);
   const QStringList via2 = LinhasReciboProrrogacao(D, 2, distribuido, agora);
-  esvaziaReciboEMarcas();
-  ok = imprimeRecibo(via2, generica, Pergunta) && ok;
+  esvaziaReciboEMarcas(D.Sessao);
+  ok = imprimeRecibo(D.Sessao, via2, generica, Pergunta) && ok;
   return ok;
 }
 
 }  // namespace
 
-QString TabelaReciboVida() { return NomeTabelaMaquina(QStringLiteral("temprecpag")); }
+QString TabelaReciboVida(const SessaoPrograma& Sessao) { return Sessao.TabelaMaquina(QStringLiteral("temprecpag")); }
 
-void LimpaReciboVida() { LimpaTabela(TabelaReciboVida(), QStringLiteral("tmp")); }
+// Emptied as every work table is (made again when missing).
+void LimpaReciboVida(const SessaoPrograma& Sessao) { LimpaTabela(TabelaReciboVida(Sessao), QStringLiteral("tmp")); }
 
-void MontaRecPagTp(const QString& Documento, const QDate& Emissao, const QDate& Vencimento, Currency Valor,
-                   const QString& TipoLancamento) {
-  ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaReciboVida() +
+void MontaRecPagTp(const SessaoPrograma& Sessao, const QString& Documento, const QDate& Emissao,
+                   const QDate& Vencimento, Currency Valor, const QString& TipoLancamento) {
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaReciboVida(Sessao) +
                            QStringLiteral(" (documento,datadocumento,datavencimento,valorprevisto,TipoLancamento) "
                                           "values (:d,:e,:v,:valor,:t)"),
                        {{QStringLiteral("d"), Documento.left(20)},
@@ -143,10 +144,10 @@ void MontaRecPagTp(const QString& Documento, const QDate& Emissao, const QDate& 
                         {QStringLiteral("v"), Vencimento.isValid() ? QVariant(Vencimento) : QVariant()},
                         {QStringLiteral("valor"), double(Valor)},
                         {QStringLiteral("t"), TipoLancamento}},
-                       EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
+                       EscolheConexao(Sessao.Tmp, Sessao.Rede));
 }
 
-DadosRecibo DadosReciboDe(const BaixaVida& B) { return DadosRecibo{B.Cliente, B.TotalMarcado, {}}; }
+DadosRecibo DadosReciboDe(const BaixaVida& B) { return DadosRecibo{B.Cliente, B.TotalMarcado, {}, B.Sessao}; }
 
 Currency SaldoDevedorCliente(const QString& Fantasia) {
   return CalculaCreditoClienteLido(Fantasia).Aberto;
@@ -155,7 +156,8 @@ Currency SaldoDevedorCliente(const QString& Fantasia) {
 QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const MomentoServidor& Agora) {
   QStringList m;
   m << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
-  cabecalhoRecibo(m, QStringLiteral(" ") + QString(8, QLatin1Char(' ')) + QStringLiteral("Recibo de Pagamento de Faturas"),
+  cabecalhoRecibo(m, D.Sessao,
+                  QStringLiteral(" ") + QString(8, QLatin1Char(' ')) + QStringLiteral("Recibo de Pagamento de Faturas"),
                   Agora);
   m << QStringLiteral("  Cliente : ") + D.Cliente.Fantasia << kDuploRecibo;
   const QString a = TextoValorBaixa(Pago);
@@ -170,7 +172,7 @@ QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const Momento
       << QStringLiteral("  Parcial das Faturas listadas abaixo.")
       << QStringLiteral("    Ficando ainda pendente um saldo devedor de")
       << QStringLiteral("  ") + moeda + QStringLiteral(" ") + TextoValorBaixa(saldo) << QString() << QString() << local
-      << QString() << QString() << QString() << assinatura << QStringLiteral("    ") + ApelidoLogado << QString()
+      << QString() << QString() << QString() << assinatura << QStringLiteral("    ") + D.Sessao.Apelido() << QString()
       << QString();
     saldo = saldoRecibo(D);
     m << kTracoRecibo << QStringLiteral("  Saldo Devedor...............: ") + TextoValorBaixa(saldo);
@@ -185,10 +187,10 @@ QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const Momento
       m << QStringLiteral("    Ficando ainda pendente um saldo devedor de")
         << QStringLiteral("  ") + moeda + QStringLiteral(" ") + TextoValorBaixa(saldo);
     m << QString() << local << QString() << QString() << QString() << assinatura
-      << QStringLiteral("    ") + ApelidoLogado << QString();
+      << QStringLiteral("    ") + D.Sessao.Apelido() << QString();
   }
   limiteRecibo(m, D);
-  const QList<LinhaRecibo> linhas = linhasTabelaRecibo();
+  const QList<LinhaRecibo> linhas = linhasTabelaRecibo(D.Sessao);
   blocoRecibo(m, QStringLiteral("                Parcelas Baixadas               "), filtraRecibo(linhas, false));
   blocoRecibo(m, QStringLiteral("              Documento do Pagamento            "), filtraRecibo(linhas, true));
   m << kTracoRecibo;
@@ -202,7 +204,8 @@ QStringList LinhasReciboProrrogacao(const DadosRecibo& D, int Via, bool Distribu
   const QString iguais(46, QLatin1Char('='));
   m << QStringLiteral(" ") << QStringLiteral(" ");
   cabecalhoRecibo(
-      m, QStringLiteral(" ") + QString(6, QLatin1Char(' ')) + QStringLiteral("Recibo de Prorrogacao de Pagamento"), Agora);
+      m, D.Sessao,
+      QStringLiteral(" ") + QString(6, QLatin1Char(' ')) + QStringLiteral("Recibo de Prorrogacao de Pagamento"), Agora);
   m << QStringLiteral("  Cliente : ") + nome << iguais
     << (Via == 1 ? QStringLiteral("               Via do Cliente ") : QStringLiteral("                Via do Caixa  "))
     << iguais << QStringLiteral("  Fora(m) Prorrogado(s) o(s) valor(es) abaixo ") << QStringLiteral("  Descriminados.")
@@ -212,9 +215,9 @@ QStringList LinhasReciboProrrogacao(const DadosRecibo& D, int Via, bool Distribu
     m << QStringLiteral("    Totalizando saldo devedor de ") + SimboloMoeda + QStringLiteral(" ") + TextoValorBaixa(saldo);
   m << QString() << QStringLiteral("   ") + cidadeRecibo() + QStringLiteral("  ") + Agora.DataTexto << QString()
     << QString() << QString() << QStringLiteral("     ---------------------------------------  ")
-    << QStringLiteral("    ") + (Via == 1 ? ApelidoLogado : nome) << QString();
+    << QStringLiteral("    ") + (Via == 1 ? D.Sessao.Apelido() : nome) << QString();
   limiteRecibo(m, D);
-  const QList<LinhaRecibo> linhas = linhasTabelaRecibo();
+  const QList<LinhaRecibo> linhas = linhasTabelaRecibo(D.Sessao);
   const QString prorrogadas = QStringLiteral("               Parcelas Prorrogadas             ");
   if (!Distribuido) {
     blocoRecibo(m, prorrogadas, linhas);
@@ -235,12 +238,12 @@ TipoReciboVida TipoImpressaoRecibo(const QString& CaixaPapel) {
 }
 
 bool ImprimirReciboTotal(const DadosRecibo& D, Currency Pago, const PerguntaBaixa& Pergunta) {
-  ativaImpressoraRecibo();
-  const QStringList linhas = LinhasReciboTotal(D, Pago, AgoraServidor());
-  esvaziaReciboEMarcas();
+  ativaImpressoraRecibo(D.Sessao);
+  const QStringList linhas = LinhasReciboTotal(D, Pago, AgoraServidor(D.Sessao.Rede));
+  esvaziaReciboEMarcas(D.Sessao);
   const TipoReciboVida tipo = TipoImpressaoRecibo(CaixaPapel);
-  const bool ok = imprimeRecibo(linhas, tipo, Pergunta);
-  return imprimeRecibo(linhas, tipo, Pergunta) && ok;
+  const bool ok = imprimeRecibo(D.Sessao, linhas, tipo, Pergunta);
+  return imprimeRecibo(D.Sessao, linhas, tipo, Pergunta) && ok;
 }
 
 bool ImprimirReciboProrrogacaoUnico(const DadosRecibo& D, const PerguntaBaixa& Pergunta) {

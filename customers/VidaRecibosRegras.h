@@ -15,19 +15,22 @@
 
 #include "customers/VidaBaixaRegras.h"
 
-// The receipt work table of this workstation, and its rows.
-QString TabelaReciboVida();
-void LimpaReciboVida();
-void MontaRecPagTp(const QString& Documento, const QDate& Emissao, const QDate& Vencimento, Currency Valor,
-                   const QString& TipoLancamento);
+// The receipt work table of the session's workstation, and its rows (on its
+// work database).
+QString TabelaReciboVida(const SessaoPrograma& Sessao);
+void LimpaReciboVida(const SessaoPrograma& Sessao);
+void MontaRecPagTp(const SessaoPrograma& Sessao, const QString& Documento, const QDate& Emissao,
+                   const QDate& Vencimento, Currency Valor, const QString& TipoLancamento);
 
 // What a receipt prints of the settlement: the customer, the marked total of a
 // distribution (zero otherwise) and the customer's debtor balance, read again
-// each time the receipt asks for it.
+// each time the receipt asks for it; the session whose user and workstation
+// the receipt names and whose work table and printer it uses.
 struct DadosRecibo {
   ClienteBaixa Cliente;
   Currency TotalMarcado;
   std::function<Currency()> SaldoDevedor;  // empty: the customer's open receivables
+  SessaoPrograma Sessao;
 };
 DadosRecibo DadosReciboDe(const BaixaVida& B);
 // The customer's open balance as the account centre's header shows it.

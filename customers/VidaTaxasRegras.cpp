@@ -3,13 +3,13 @@
 #include <QDateTime>
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/NumeroDigitado.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCor.h"
+#include "products/AutorDaSessao.h"
 
 double LeTaxa(const QString& Texto) {
   const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed().isEmpty() ? QStringLiteral("0") : Texto.trimmed(),
@@ -42,30 +42,31 @@ QString DetalheLiberacaoJuros(const QString& Anterior, const QString& Nova, cons
          Nova.trimmed() + QStringLiteral("] Cliente ") + Fantasia;
 }
 
-AvisoBaixa AvisoJurosNaoAlterado() {
-  return {ApelidoLogado + QStringLiteral(", Juros não foi alterado !!!"), QStringLiteral("Atenção..."),
+AvisoBaixa AvisoJurosNaoAlterado(const SessaoPrograma& Sessao) {
+  return {Sessao.Apelido() + QStringLiteral(", Juros não foi alterado !!!"), QStringLiteral("Atenção..."),
           QStringLiteral("ERRO"), QStringLiteral("DbgDebitos")};
 }
 
 // The release asks in the theme's colour.
-bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia) {
+bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia, int Cor) {
   // The text is the release's detail, which every log of it writes (a refused
   // attempt's too); none is preset, so a holder of the right is let through.
   return LiberacaoSupervisor(
       Multa ? QStringLiteral("Liberação de Multa") : QStringLiteral("Liberação de Juros"),
-      QStringLiteral("LiberaJuros"), QString(), 0, int(Variaveis ? Variaveis->CorSolida.Color : clNavy), 0,
+      QStringLiteral("LiberaJuros"), QString(), 0, Cor, 0,
       Multa ? DetalheLiberacaoMulta(Anterior, Nova, Fantasia) : DetalheLiberacaoJuros(Anterior, Nova, Fantasia));
 }
 
-AvisoBaixa ChecaProjecao(const TaxasAtraso& Taxas) {
+AvisoBaixa ChecaProjecao(const SessaoPrograma& Sessao, const TaxasAtraso& Taxas) {
   if (Taxas.Multa == 0)
-    return {ApelidoLogado + QStringLiteral(", Para projetar multa é necessário colocar o Juros !!! Operação Abortada !!! "),
+    return {Sessao.Apelido() +
+                QStringLiteral(", Para projetar multa é necessário colocar o Juros !!! Operação Abortada !!! "),
             kvtextos::kAtencao, QStringLiteral("ERRO"), QStringLiteral("EdMulta")};
   return {};
 }
 
-AvisoBaixa PerguntaProjecao() {
-  return {ApelidoLogado + QStringLiteral(", deseja que projete a multa direto no Financeiro ?"),
+AvisoBaixa PerguntaProjecao(const SessaoPrograma& Sessao) {
+  return {Sessao.Apelido() + QStringLiteral(", deseja que projete a multa direto no Financeiro ?"),
           QStringLiteral("Responda-me"), QStringLiteral("?"), QString()};
 }
 
@@ -76,8 +77,8 @@ Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Ho
   return Taxas.Multa * v / 100.0 + v;
 }
 
-QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas, const QString& Operador,
-                     const QString& Fantasia, TZConnection* Rede) {
+QString ProjetaMulta(const SessaoPrograma& Sessao, const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas,
+                     const QString& Operador, const QString& Fantasia, TZConnection* Rede) {
   const MomentoServidor agora = AgoraServidor(Rede);
   const QDate hoje = QDate(1899, 12, 30).addDays(qint64(std::floor(agora.Data)));
   const QVariant dh = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -99,12 +100,14 @@ QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxa
         },
         Rede);
   } catch (const std::exception& e) {
-    return ApelidoLogado + QStringLiteral(", a multa não foi projetada: ") + QString::fromUtf8(e.what());
+    return Sessao.Apelido() + QStringLiteral(", a multa não foi projetada: ") + QString::fromUtf8(e.what());
   }
-  GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Projetado Multa no Financeiro para o Cliente = ") + Fantasia);
+  GravaLog(AutorDaSessao(Sessao), QStringLiteral("Projeção de Multa"),
+           QStringLiteral("Projetado Multa no Financeiro para o Cliente = ") + Fantasia);
   return {};
 }
 
-void NaoProjetouMulta(const QString& Fantasia) {
-  GravaLog(QStringLiteral("Projeção de Multa"), QStringLiteral("Não projetou Multa no Financeiro para o Cliente = ") + Fantasia);
+void NaoProjetouMulta(const SessaoPrograma& Sessao, const QString& Fantasia) {
+  GravaLog(AutorDaSessao(Sessao), QStringLiteral("Projeção de Multa"),
+           QStringLiteral("Não projetou Multa no Financeiro para o Cliente = ") + Fantasia);
 }

@@ -18,22 +18,25 @@ bool TaxaAlterada(const QString& Anterior, const QString& Nova);
 // The release's log text.
 QString DetalheLiberacaoMulta(const QString& Anterior, const QString& Nova, const QString& Fantasia);
 QString DetalheLiberacaoJuros(const QString& Anterior, const QString& Nova, const QString& Fantasia);
-// The refused interest's message.
-AvisoBaixa AvisoJurosNaoAlterado();
+// The refused interest's message, to the session's user.
+AvisoBaixa AvisoJurosNaoAlterado(const SessaoPrograma& Sessao);
 
 // Asks the supervisor's release (LiberacaoSupervisor, key "LiberaJuros") for a
-// changed rate; true when it may stay. Multa false: the interest.
-bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia);
+// changed rate, in the colour Cor (the screen's theme); true when it may stay.
+// Multa false: the interest.
+bool LiberaTaxa(bool Multa, const QString& Anterior, const QString& Nova, const QString& Fantasia, int Cor);
 
-// Projecting the fine: the refusal of a zero fine, else the question.
-AvisoBaixa ChecaProjecao(const TaxasAtraso& Taxas);
-AvisoBaixa PerguntaProjecao();
+// Projecting the fine: the refusal of a zero fine, else the question (to the
+// session's user).
+AvisoBaixa ChecaProjecao(const SessaoPrograma& Sessao, const TaxasAtraso& Taxas);
+AvisoBaixa PerguntaProjecao(const SessaoPrograma& Sessao);
 // The new forecast of an instalment (fine always, interest of the days late; no grace days).
 Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas);
-// The answer was not "SIM": logged, nothing written.
-void NaoProjetouMulta(const QString& Fantasia);
+// The answer was not "SIM": logged as the session's user, nothing written.
+void NaoProjetouMulta(const SessaoPrograma& Sessao, const QString& Fantasia);
 // Writes the projection into every listed instalment (Parcelas, as the list
 // shows them) in one transaction; one another workstation settled or changed
-// since it was listed refuses it all. The failure's text (empty when stored).
-QString ProjetaMulta(const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas, const QString& Operador,
-                     const QString& Fantasia, TZConnection* Rede);
+// since it was listed refuses it all. The failure's text (empty when stored);
+// the session's user told and logged.
+QString ProjetaMulta(const SessaoPrograma& Sessao, const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas,
+                     const QString& Operador, const QString& Fantasia, TZConnection* Rede);

@@ -1,4 +1,5 @@
 #include "products/EstDb.h"
+#include "products/AutorDaSessao.h"
 
 #include <utility>
 #include "app/core/FrmVariaveis.h"
@@ -7,14 +8,12 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 
 namespace {
 
-using kvrede::rede;
 
 using kvtextos::kAtencao;
 
@@ -30,8 +29,9 @@ double numero(const TZQuery& q, const char* Campo) {
 
 }  // namespace
 
-TEstoqueArquivos::TEstoqueArquivos(TelaEstoque* Tela, ServicosEstoque Servicos)
-    : Estoque(rede()),
+TEstoqueArquivos::TEstoqueArquivos(const SessaoPrograma& Sessao, TelaEstoque* Tela, ServicosEstoque Servicos)
+    : sessao_(Sessao),
+      Estoque(rede()),
       Natureza(rede()),
       Cotacao(rede()),
       VendedorCom(rede()),
@@ -124,7 +124,7 @@ void TEstoqueArquivos::recusa(const QString& Texto, const QString& Foco, const Q
   // A value typed into the list is refused back into the list: the user goes on
   // typing in the cell he was in, not into the field's box below it.
   QWidget* foco = controle(tela_ && tela_->DigitandoNaLista() ? QStringLiteral("DbgEstoque") : Foco);
-  MostraMensagem(ApelidoLogado + Texto, kAtencao, Tipo, 0, clRed, 0, 0, foco);
+  MostraMensagem(sessao_.Apelido() + Texto, kAtencao, Tipo, 0, clRed, 0, 0, foco);
   Abort();
 }
 
@@ -213,7 +213,7 @@ void TEstoqueArquivos::EstoqueAfterScroll(TDataSet*) {
   status(1, QString());
   status(2, QString());
   const Legenda l = LegendaDoProduto(campo("tipoproduto"), campo("ativo"), numero(Estoque, "SALDO"),
-                                     numero(Estoque, "MINIMO"), campo("empresa"), EmpresaLogada);
+                                     numero(Estoque, "MINIMO"), campo("empresa"), sessao_.Empresa);
   status(1, l.Tipo);
   status(2, l.Aviso);
   if (pagina == u"PgEstoqueUnidade") MontaEstoqueUnidade();
@@ -269,14 +269,14 @@ void TEstoqueArquivos::EstoqueBeforeInsert(TDataSet*) {
 
 void TEstoqueArquivos::EstoqueAfterInsert(TDataSet*) {
   const CursorOcupado cursor(tela_);
-  const QString sugerida = PrimeiroPreenchido(empresaInicio_, EmpresaLogada);
+  const QString sugerida = PrimeiroPreenchido(empresaInicio_, sessao_.Empresa);
   QString empresa = sugerida;
   EscolheEmpresa(sugerida, sugerida, QString(), QString(), QString(), empresa);
   empresa = empresa.trimmed();
   if (empresa.isEmpty()) {
     Estoque.Cancel();
     MostraMensagem(
-        ApelidoLogado + QStringLiteral(", é necessário definir a empresa antes de efetivar a solicitação !!!"),
+        sessao_.Apelido() + QStringLiteral(", é necessário definir a empresa antes de efetivar a solicitação !!!"),
         QStringLiteral("Atenção..."), QStringLiteral("OK"), 0, clRed, 0, 0, controle(QStringLiteral("DbgEstoque")));
     Abort();
   }
@@ -399,7 +399,7 @@ void TEstoqueArquivos::EstoqueCODIGOFORNECEDORSetText(TField* Campo, const QStri
 }
 
 void TEstoqueArquivos::AlteracaoBloqueada(TField*, const QString&) {
-  MostraMensagem(ApelidoLogado + QStringLiteral(", este campo é aconselhavel que seja automático se realmente é "
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(", este campo é aconselhavel que seja automático se realmente é "
                                                 "indispensável que altere ele vá em configurações e defina que pode "
                                                 "ser alterado !!!"),
                  kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);

@@ -19,6 +19,7 @@
 
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+#include "common/SessaoPrograma.h"
 
 class QWidget;
 
@@ -78,11 +79,21 @@ struct ServicosEstoque {
   std::function<QString(const QString& Empresa, const QString& Codigo)> DescricaoTributo;
   // The balance of a grid cell by its recno.
   std::function<double(const QString& IdGrade)> SaldoGrade;
+  // The companies the user sees, as they are when a save runs (none: no group
+  // is carried across companies).
+  std::function<QStringList()> EmpresasVisiveis;
 };
 
+// The module works in the session it is made with: its datasets and lookups on
+// the session's shared database, its messages and log rows naming its user, its
+// company as the default and its workstation's work table. (The rights are the
+// logged user's, read at each check.)
 class TEstoqueArquivos {
+  // First: the datasets are made on its connection.
+  SessaoPrograma sessao_;
+
 public:
-  explicit TEstoqueArquivos(TelaEstoque* Tela = nullptr, ServicosEstoque Servicos = {});
+  explicit TEstoqueArquivos(const SessaoPrograma& Sessao, TelaEstoque* Tela = nullptr, ServicosEstoque Servicos = {});
   ~TEstoqueArquivos();
   TEstoqueArquivos(const TEstoqueArquivos&) = delete;
   TEstoqueArquivos& operator=(const TEstoqueArquivos&) = delete;
@@ -232,7 +243,12 @@ public:
   static Legenda LegendaDoProduto(const QString& Tipo, const QString& Ativo, double Saldo, double Minimo,
                                   const QString& Empresa, const QString& EmpresaPadrao);
 
+  const SessaoPrograma& Sessao() const { return sessao_; }
+  // Another session from now on (the screen's company changed).
+  void DefineSessao(const SessaoPrograma& Sessao) { sessao_ = Sessao; }
+
 private:
+  TZConnection* rede() const { return sessao_.Rede; }
   // The busy cursor while a long handler runs.
   class CursorOcupado {
   public:

@@ -10,15 +10,14 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "products/EstDb.h"
+#include "products/AutorDaSessao.h"
 
 namespace {
 
-using kvrede::rede;
 
 using kvtextos::kAtencao;
 
@@ -98,12 +97,12 @@ void TEstoqueArquivos::ligaCampos() {
   // The controls read the row before the open's rules were set: again, formatted.
   if (Estoque.Active()) Estoque.DataEvent(deDataSetChange);
   for (const char* c : {"precocustoantigo", "precovendaantigo"})
-    texto(c, [](TField*, const QString&) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" os campos em cinza não podem ser clterados !!!"), kAtencao,
+    texto(c, [this](TField*, const QString&) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(" os campos em cinza não podem ser clterados !!!"), kAtencao,
                      QStringLiteral("OK"), 0, clRed, 0, 0);
     });
-  texto("SALDO", [](TField*, const QString&) {
-    MostraMensagem(ApelidoLogado +
+  texto("SALDO", [this](TField*, const QString&) {
+    MostraMensagem(sessao_.Apelido() +
                        QStringLiteral(", não é possível alterar o saldo diretamente no arquivo de Estoque é necessário "
                                       "ir em Movimento de Estoque e fazer as respectivas Entradas e Saídas de "
                                       "Produtos. Para Maiores esclarecimentos verifique o Help na parte de Estoque."),
@@ -158,7 +157,7 @@ void TEstoqueArquivos::ligaCampos() {
                             .isEmpty())
       return;
     mostraPagina(QStringLiteral("PgFiscal"));
-    MostraMensagem(ApelidoLogado + QStringLiteral(" Natureza da Operação incorreta !!!"), kAtencao,
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" Natureza da Operação incorreta !!!"), kAtencao,
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     f->SetAsString(QString());
     if (tela_) tela_->Foca(QStringLiteral("DbCodigoNatureza"));
@@ -168,7 +167,7 @@ void TEstoqueArquivos::ligaCampos() {
     if (f->AsString().trimmed().isEmpty() || FuncaoRede != u"UNICO") return;
     f->SetAsString(QString());
     MostraMensagem(
-        ApelidoLogado + QStringLiteral(" não tem sentido definir impressora de rede alternativa nesse micro !!!"),
+        sessao_.Apelido() + QStringLiteral(" não tem sentido definir impressora de rede alternativa nesse micro !!!"),
         kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
     if (tela_) tela_->Foca(QStringLiteral("DbImpressoraRede"));
   });
@@ -221,7 +220,7 @@ void TEstoqueArquivos::ligaCampos() {
     const double custo = valorDe(Estoque, "PRECOCUSTO"), compra = valorDe(Estoque, "PRECOCOMPRA");
     if (f->AsFloat() <= 0 || (custo <= 0 && compra <= 0)) return;
     if (MostraMensagem(
-            ApelidoLogado + QStringLiteral(", deseja que recalcule o valor da margem de lucro da revenda ? "), kAtencao,
+            sessao_.Apelido() + QStringLiteral(", deseja que recalcule o valor da margem de lucro da revenda ? "), kAtencao,
             QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
       Estoque.FieldByName(QStringLiteral("MARGEMLUCROREVENDA"))
           ->SetAsFloat(MargemSobre(f->AsFloat(), custo > 0 ? custo : compra));
@@ -286,8 +285,8 @@ void TEstoqueArquivos::precoDigitado(TField* Campo, const QString& Texto, const 
   const double venda = valorDe(Estoque, "PRECOVENDA"), custo = valorDe(Estoque, "PRECOCUSTO"),
                compra = valorDe(Estoque, "PRECOCOMPRA");
   const QString campo = Campo->FieldName().toUpper();
-  const auto pergunta = [] {
-    return MostraMensagem(ApelidoLogado + QStringLiteral(", deseja que recalcule o valor da margem de lucro ? "),
+  const auto pergunta = [this] {
+    return MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja que recalcule o valor da margem de lucro ? "),
                           kAtencao, QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM";
   };
   TField* margem = Estoque.FieldByName(QStringLiteral("MARGEMLUCRO"));
@@ -320,7 +319,7 @@ void TEstoqueArquivos::EstoqueATIVOSetText(TField* Campo, const QString& Texto) 
     Campo->SetAsString(ativo);
     return;
   }
-  MostraMensagem(ApelidoLogado + QStringLiteral(", só é possível Desativar um Produto com o Saldo Zerado !!!"),
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(", só é possível Desativar um Produto com o Saldo Zerado !!!"),
                  kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 

@@ -8,16 +8,15 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "products/EstDb.h"
+#include "products/AutorDaSessao.h"
 
 namespace {
 
-using kvrede::rede;
 
 using kvtextos::kAtencao;
 
@@ -26,7 +25,7 @@ QString texto(const TDataSet* d, const char* Campo) {
   return f ? f->AsString().trimmed() : QString();
 }
 
-bool existeDetalhe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
+bool existeDetalhe(TZConnection* Rede, const QString& Sql) { return !PegaValorSql(Sql, Rede).isEmpty(); }
 
 const QStringList& nomesDosDias() {
   static const QStringList dias{QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
@@ -102,10 +101,10 @@ void TEstoqueArquivos::declaraDetalhes() {
         f->OnSetText = [this](TField* c, const QString& t) { HoraValida(c, t); };
   };
   Cotacao.AfterInsert = [this](TDataSet* d) { CotacaoAfterInsert(d); };
-  Cotacao.AfterOpen = [](TDataSet* d) {
+  Cotacao.AfterOpen = [this](TDataSet* d) {
     if (TField* f = d->FindField(QStringLiteral("fornecedor")))
-      f->OnSetText = [](TField*, const QString&) {
-        MostraMensagem(ApelidoLogado + QStringLiteral(", este campo só pode ser alterado com [F3] !!!"), kAtencao,
+      f->OnSetText = [this](TField*, const QString&) {
+        MostraMensagem(sessao_.Apelido() + QStringLiteral(", este campo só pode ser alterado com [F3] !!!"), kAtencao,
                        QStringLiteral("OK"), 0, clRed, 0, 0);
       };
   };
@@ -114,7 +113,7 @@ void TEstoqueArquivos::declaraDetalhes() {
     VendedorCom.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
   };
   VendedorCom.BeforePost = [this](TDataSet*) {
-    if (!existeDetalhe(QStringLiteral("select recno from vendedor where nome=") +
+    if (!existeDetalhe(rede(), QStringLiteral("select recno from vendedor where nome=") +
                        EntreAspas(VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed()) +
                        QStringLiteral(" limit 1")))
       recusa(QStringLiteral(", nome de vendedor não existe !!!"), QStringLiteral("DbgComissao"));
@@ -187,14 +186,14 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
     recusa(QStringLiteral(", salve primeiro os dados do produto !!!"), QStringLiteral("DbgEstoque"),
            QStringLiteral("OK"));
   if (id1.isEmpty()) recusa(QStringLiteral(", não pode ficar em branco !!!"), grade, QStringLiteral("OK"));
-  if (!existeDetalhe(QStringLiteral("select recno from gradedesc1 where recno=") + EntreAspas(id1)))
+  if (!existeDetalhe(rede(), QStringLiteral("select recno from gradedesc1 where recno=") + EntreAspas(id1)))
     recusa(QStringLiteral(", descrição 1 não existe !!!"), grade);
   const QString recno = texto(&GradeNovo, "recno");
   const QString outraCelula = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
   if (!id2.isEmpty()) {
-    if (!existeDetalhe(QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
+    if (!existeDetalhe(rede(), QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
       recusa(QStringLiteral(", descrição 2 não existe !!!"), grade);
-  } else if (existeDetalhe(QStringLiteral("select recno from grade where id_estoque=") + EntreAspas(idEstoque) +
+  } else if (existeDetalhe(rede(), QStringLiteral("select recno from grade where id_estoque=") + EntreAspas(idEstoque) +
                            QStringLiteral(" and id_gradedesc1=") + EntreAspas(id1) +
                            QStringLiteral(" and (id_gradedesc2 is null or id_gradedesc2=0)") + outraCelula +
                            QStringLiteral(" limit 1"))) {
@@ -227,8 +226,8 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
     }
   }
   if (GradeNovo.State() == dsInsert)
-    GravaLog(QStringLiteral("Inclusão de grade"), QStringLiteral("Usuário ") + ApelidoLogado + u' ' + textoDaCelula());
-  else GravaLog(QStringLiteral("Alteração de grade"), u' ' + textoDaCelula());
+    GravaLog(AutorDaSessao(sessao_), QStringLiteral("Inclusão de grade"), QStringLiteral("Usuário ") + sessao_.Apelido() + u' ' + textoDaCelula());
+  else GravaLog(AutorDaSessao(sessao_), QStringLiteral("Alteração de grade"), u' ' + textoDaCelula());
 }
 
 void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
@@ -240,7 +239,7 @@ void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
                      "será necessário excluir o movimento primeiro antes de excluir a grade to você não tem "
                      "direito a excluir itens da grade  !!!");
   const QString recno = texto(&GradeNovo, "recno");
-  if (existeDetalhe(QStringLiteral("select recno from grademovimento where id_grade=") + EntreAspas(recno) +
+  if (existeDetalhe(rede(), QStringLiteral("select recno from grademovimento where id_grade=") + EntreAspas(recno) +
                     QStringLiteral(" limit 1")))
     recusa(comLancamentos, grade);
   // The check made again with the cell's row locked, in the posting that deletes
@@ -261,7 +260,7 @@ void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
                            rede());
   });
   if (movimentada) recusa(comLancamentos, grade);
-  GravaLog(QStringLiteral("exclusão de grade"), textoDaCelula());
+  GravaLog(AutorDaSessao(sessao_), QStringLiteral("exclusão de grade"), textoDaCelula());
 }
 
 // ---- Related units, hourly prices, quotations
@@ -286,7 +285,7 @@ void TEstoqueArquivos::EstUnidadeBeforeEdit(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtAlterar"))) return;
   bool& perguntado = Dados == &EstUnidade ? unidadeConfirmada_ : precoHoraConfirmado_;
   if (perguntado) return;
-  if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente alterar este arquivo ?"),
+  if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja realmente alterar este arquivo ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     Abort();
   perguntado = true;
@@ -330,7 +329,7 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
     }
     recusa(Texto, QStringLiteral("DbgEstoqueUnidade"), QStringLiteral("OK"));
   };
-  if (!existeDetalhe(QStringLiteral("select recno from unidade where descricao=") +
+  if (!existeDetalhe(rede(), QStringLiteral("select recno from unidade where descricao=") +
                      EntreAspas(texto(&EstUnidade, "unidade")) + QStringLiteral(" limit 1")))
     refusa("unidade", QStringLiteral(", unidade não cadastrada !!!"));
   if (EstUnidade.FieldByName(QStringLiteral("qtde"))->AsFloat() <= 0)
@@ -359,7 +358,7 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
                            rede());
     }
     if (!outro.isEmpty()) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(" já existe este código definido no ítem registro [") + outro +
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(" já existe este código definido no ítem registro [") + outro +
                          QStringLiteral("] impossível duplicar !!!"),
                      kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0, controle(QStringLiteral("DbgEstoqueUnidade")));
       Abort();

@@ -4,36 +4,36 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "products/EstDb.h"
+#include "products/AutorDaSessao.h"
 
 namespace {
 
-using kvrede::rede;
 
 using kvtextos::kAtencao;
 const QString kResponda = QStringLiteral("Responda-me");
 
-bool existe(const QString& Sql) { return !PegaValorSql(Sql, rede()).isEmpty(); }
+bool existe(TZConnection* Rede, const QString& Sql) { return !PegaValorSql(Sql, Rede).isEmpty(); }
 
 // Another product holding the barcode (as its code or barcode in the company,
 // in any product's grid, in a related unit of the company): the refusal's text,
 // empty when the barcode is free. Trava reads the rows under lock, for the check
 // made again inside the save's posting.
-QString barrasDeOutroProduto(const QString& Barras, const QString& Empresa, const QString& Recno, bool Trava) {
+QString barrasDeOutroProduto(TZConnection* Rede, const QString& Barras, const QString& Empresa, const QString& Recno,
+                             bool Trava) {
   const QString trava = Trava ? QStringLiteral(" for update") : QString();
   const ParametrosSql p{{QStringLiteral("b"), Barras},
                         {QStringLiteral("e"), Empresa},
                         {QStringLiteral("r"), Recno.isEmpty() ? qint64(0) : Recno.toLongLong()}};
   const ParametrosSql naGrade{{QStringLiteral("b"), Barras}};
   const ParametrosSql naUnidade{{QStringLiteral("b"), Barras}, {QStringLiteral("e"), Empresa}};
-  TZQuery q(rede());
+  TZQuery q(Rede);
   for (const char* coluna : {"codigo", "codigofornecedor"}) {
-    AbreConsultaParametros(&q, rede(),
+    AbreConsultaParametros(&q, Rede,
                            QStringLiteral("select concat(empresa,' ',codigo) from estoque where ") +
                                QString::fromLatin1(coluna) +
                                QStringLiteral("=:b and empresa=:e and recno<>:r limit 1") + trava,
@@ -42,7 +42,7 @@ QString barrasDeOutroProduto(const QString& Barras, const QString& Empresa, cons
       return QStringLiteral(", código de fornecedor já existe para o produto [") + q.Fields(0)->AsString() +
              QStringLiteral("] verifique !!!");
   }
-  AbreConsultaParametros(&q, rede(),
+  AbreConsultaParametros(&q, Rede,
                          QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from grade inner join "
                                         "estoque on grade.id_estoque=estoque.recno where grade.codigofornecedor=:b "
                                         "limit 1") +
@@ -51,7 +51,7 @@ QString barrasDeOutroProduto(const QString& Barras, const QString& Empresa, cons
   if (!q.IsEmpty())
     return QStringLiteral(", código de fornecedor já existe na grade do produto [") + q.Fields(0)->AsString() +
            QStringLiteral("] verifique !!!");
-  AbreConsultaParametros(&q, rede(),
+  AbreConsultaParametros(&q, Rede,
                          QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from estoqueunidade inner "
                                         "join estoque on estoqueunidade.id_estoque=estoque.recno where "
                                         "estoqueunidade.CodigoFornecedor=:b and estoque.empresa=:e limit 1") +
@@ -75,7 +75,7 @@ void TEstoqueArquivos::EstoqueBeforeEdit(TDataSet*) {
   antes_.Codigo = codigo;
   antes_.Descricao = descricao;
   if (tela_ && !tela_->EdicaoDaTela() && liberado(QStringLiteral("BtFiltro")) &&
-      MostraMensagem(ApelidoLogado + QStringLiteral(", deseja realmente alterar este arquivo ?"), kResponda,
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja realmente alterar este arquivo ?"), kResponda,
                      QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     Abort();
   antes_.Tipo = campo("tipoproduto");
@@ -117,11 +117,11 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
                      QStringLiteral("select cest from tabcest where ncm like ") + EntreAspas(u'%' + ncm + u'%'))) {
       if (q.IsEmpty()) {
         // The relation table came with dotted codes: they lose their dots once.
-        if (existe(QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")))
+        if (existe(rede(), QStringLiteral("select cest from tabcest where ncm like '%.%' limit 1")))
           ExecutaSqlSemReplicacao(QStringLiteral("update tabcest set ncm=replace(ncm,'.','')"), rede());
       } else {
         const QString cest = q.FieldByName(QStringLiteral("cest"))->AsString();
-        if (MostraMensagem(ApelidoLogado +
+        if (MostraMensagem(sessao_.Apelido() +
                                QStringLiteral(", o campo CEST está vazio, deseja utilizar o que foi encontrado na "
                                               "tabela de relacionamento[") +
                                cest + QStringLiteral("]?"),
@@ -191,7 +191,7 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
     if (valor.isEmpty()) continue;
     bool falta;
     if (c.Sql) {
-      falta = !existe(QString::fromLatin1(c.Sql) + EntreAspas(valor) + QStringLiteral(" limit 1"));
+      falta = !existe(rede(), QString::fromLatin1(c.Sql) + EntreAspas(valor) + QStringLiteral(" limit 1"));
     } else {
       if (!servicos_.DescricaoTributo) continue;
       falta = servicos_.DescricaoTributo(empresa, valor).mid(1, 1) == u"-";
@@ -262,7 +262,7 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
   const QString outroRecno = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
   const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(empresa);
   if (!barras.isEmpty()) {
-    const QString outro = barrasDeOutroProduto(barras, empresa, recno, false);
+    const QString outro = barrasDeOutroProduto(rede(), barras, empresa, recno, false);
     if (!outro.isEmpty()) recusa(outro);
   }
   if (txt("descricao").isEmpty()) naGrade("descricao", QStringLiteral(", descricão do produto em branco !!!"));
@@ -273,13 +273,13 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
       PegaValorSql(QStringLiteral("select unidade from estoque where recno=") + EntreAspas(recno), rede())
               .trimmed()
               .compare(txt("unidade"), Qt::CaseInsensitive) != 0 &&
-      existe(QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+      existe(rede(), QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
              QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
     recusa(QStringLiteral(", unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos "
                           "lançamentos desse ítem na movimentação de estoque !!!"),
            QStringLiteral("DbUnidade"));
   // 17. Code unique in its company.
-  if (existe(QStringLiteral("select recno from estoque where codigo=") + EntreAspas(codigo) + daEmpresa + outroRecno +
+  if (existe(rede(), QStringLiteral("select recno from estoque where codigo=") + EntreAspas(codigo) + daEmpresa + outroRecno +
              QStringLiteral(" limit 1")))
     naGrade("codigo", QStringLiteral(", código do produto já existe !!!"));
   // 18. Numerically equal codes.
@@ -299,19 +299,19 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
           achado.section(u';', 0, 0).compare(codigo, Qt::CaseInsensitive) != 0
               ? QStringLiteral(", já existe um código similar no registro [") + outro + QStringLiteral("] !!!")
               : QStringLiteral(", já existe um código igual no registro [") + outro + QStringLiteral("] !!!");
-      GravaLog(QStringLiteral("Cadastro de Estoque"), ApelidoLogado + texto);
+      GravaLog(AutorDaSessao(sessao_), QStringLiteral("Cadastro de Estoque"), sessao_.Apelido() + texto);
       naGrade("codigo", texto);
     }
   }
   // 19. A kit with this code.
-  if (existe(QStringLiteral("select recno from kit where empresa=") + EntreAspas(empresa) +
+  if (existe(rede(), QStringLiteral("select recno from kit where empresa=") + EntreAspas(empresa) +
              QStringLiteral(" and kitcodigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
     naGrade("codigo", QStringLiteral(", já existe um kit com esse código operação abortada !!!"));
   // 20. When.
   f("atualizadodatahora")->SetAsString(AgoraServidor(rede()).DataHoraTexto);
   // 21. Width of the company's codes.
   if (Inserindo && largura_ > 0 && codigo.length() != largura_ &&
-      MostraMensagem(ApelidoLogado +
+      MostraMensagem(sessao_.Apelido() +
                          QStringLiteral(", você está usando um tamanho de código diferente do padrão utilizado no seu "
                                         "cadastro que é de [ ") +
                          QString::number(largura_) +
@@ -363,7 +363,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
       // this one, and the till never finds two products by one barcode.
       const QString barras = campo("codigofornecedor").trimmed();
       if (!barras.isEmpty()) {
-        const QString outro = barrasDeOutroProduto(barras, empresaGravada_, inserindo ? QString() : recno, true);
+        const QString outro = barrasDeOutroProduto(rede(), barras, empresaGravada_, inserindo ? QString() : recno, true);
         if (!outro.isEmpty())
           throw EDatabaseError(QStringLiteral("o código de fornecedor [") + barras +
                                QStringLiteral("] foi gravado em outra estação") + outro);
@@ -448,9 +448,9 @@ void TEstoqueArquivos::recarrega(const QString& Recno) {
 void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
   if (tela_ && !tela_->Habilitada()) Abort();
   const QString empresa = campo("empresa"), codigo = campo("codigo"), recno = campo("recno");
-  if (existe(QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+  if (existe(rede(), QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
              QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1"))) {
-    if (MostraMensagem(ApelidoLogado + QStringLiteral(", registro ") + empresa + u' ' + codigo +
+    if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", registro ") + empresa + u' ' + codigo +
                            QStringLiteral(" usado em movimentação de estoque, deseja realmente excluir ?"),
                        QStringLiteral("Operação Perigosa"), QStringLiteral("?"), 0, clRed, 0, 0) == u"NAO") {
       if (tela_) tela_->Foca(QStringLiteral("DbgEstoque"));
@@ -461,7 +461,7 @@ void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
         QStringLiteral("usuário foi informado que não era recomendavel excluir [") + empresa + u' ' + codigo + u']');
   }
   const QString emReferencia = QStringLiteral(", registro usado em referência de produto impossivel excluir ?");
-  if (existe(QStringLiteral("select recno from estoquereferencia where id_estoque=") + EntreAspas(recno) +
+  if (existe(rede(), QStringLiteral("select recno from estoquereferencia where id_estoque=") + EntreAspas(recno) +
              QStringLiteral(" limit 1")))
     recusa(emReferencia);
   // The check made again with the product's row locked, in the posting that

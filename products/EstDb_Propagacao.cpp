@@ -9,19 +9,18 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "products/EstDb.h"
+#include "products/AutorDaSessao.h"
 
 namespace {
 
-using kvrede::rede;
 
 // The tables of the shop database, lower case.
-QSet<QString> tabelasDoBanco() {
-  TZQuery q(rede());
+QSet<QString> tabelasDoBanco(TZConnection* Rede) {
+  TZQuery q(Rede);
   QSet<QString> nomes;
-  if (!AbreConsulta(&q, rede(),
+  if (!AbreConsulta(&q, Rede,
                     QStringLiteral("select lower(table_name) as nome from information_schema.tables where "
                                    "table_schema=database()")))
     return nomes;
@@ -36,7 +35,7 @@ struct Passo {
 };
 
 // The workstation's stock-adjustment work table.
-QString tabelaAjuste() { return QStringLiteral("ajuste") + NumeroMaquina.toLower(); }
+QString tabelaAjuste(const SessaoPrograma& Sessao) { return QStringLiteral("ajuste") + Sessao.Maquina.toLower(); }
 
 // The condition finding the copies of an old value in Coluna: the stored one
 // (Gravado, empty when the shared tables have nothing left to carry) and, in
@@ -56,7 +55,7 @@ QString ondeVelho(const QString& Coluna, const QString& Gravado, const QString& 
 void TEstoqueArquivos::AposGravar() {
   const CursorOcupado cursor(tela_);
   // A table missing from this installation holds no copy to rewrite.
-  const QSet<QString> tabelas = tabelasDoBanco();
+  const QSet<QString> tabelas = tabelasDoBanco(rede());
   const auto tem = [&](const QString& Tabela) { return tabelas.contains(Tabela.toLower()); };
   const QString empresa = empresaGravada_;
   const QString codigo = campo("codigo").trimmed();
@@ -64,7 +63,7 @@ void TEstoqueArquivos::AposGravar() {
   // holds now.
   const QString codigoLinha = cascata_.CodigoLinha.isEmpty() ? codigo : cascata_.CodigoLinha;
   const QString daEmpresa = QStringLiteral(" and Empresa=") + EntreAspas(empresa);
-  const QString ajuste = tabelaAjuste();
+  const QString ajuste = tabelaAjuste(sessao_);
 
   // Code: the shared tables from the stored code, this workstation's own
   // table also from the one it read, whenever the user changed it.
@@ -141,7 +140,7 @@ void TEstoqueArquivos::AposGravar() {
   }
 
   // The group: the same code in every company the user sees.
-  const QStringList visiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
+  const QStringList visiveis = servicos_.EmpresasVisiveis ? servicos_.EmpresasVisiveis() : QStringList();
   if (visiveis.size() > 1) {
     const QString agora = DataHoraSql(AgoraServidor(rede()).DataHoraTexto);
     QStringList lista;
@@ -218,7 +217,7 @@ void TEstoqueArquivos::AposGravar() {
 
 QStringList TEstoqueArquivos::PerguntaGrupo() {
   QStringList respostas;
-  const QStringList visiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList();
+  const QStringList visiveis = servicos_.EmpresasVisiveis ? servicos_.EmpresasVisiveis() : QStringList();
   if (visiveis.size() <= 1) return respostas;
   const auto atual = [this](const char* c) { return campo(c); };
   const auto numero = [this](const char* c) {
@@ -258,7 +257,7 @@ QStringList TEstoqueArquivos::PerguntaGrupo() {
   };
   for (const auto& q : perguntas) {
     if (!q.Mudou) continue;
-    const QString texto = (q.ComNome ? ApelidoLogado : QString()) + QString::fromUtf8(q.Pergunta);
+    const QString texto = (q.ComNome ? sessao_.Apelido() : QString()) + QString::fromUtf8(q.Pergunta);
     if (MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("?"), 0, clRed, 0, 0) == u"SIM")
       respostas << q.Atribuicao;
   }

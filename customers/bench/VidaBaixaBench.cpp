@@ -51,6 +51,7 @@ QString novaParcelaVida() {
 
 BaixaVida baixaVidaBench(const QStringList& recnos) {
   BaixaVida b;
+  b.Sessao = SessaoDoPrograma();
   b.Cliente = LeClienteBaixa(QStringLiteral("MARIA"), redeVida());
   b.Marcadas = LeParcelas(recnos, redeVida());
   b.Operador = QStringLiteral("Bench");

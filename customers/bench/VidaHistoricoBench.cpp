@@ -5,6 +5,7 @@
 // KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
 #include <benchmark/benchmark.h>
 
+#include "common/SessaoPrograma.h"
 #include "customers/VidaHistoricoRegras.h"
 #include "reports/RelVidaCliente.h"
 #include "tests/support/KvBench.h"
@@ -30,10 +31,10 @@ kvtest::Partida& loja() {
 
 void BM_HistoricoDeCompras_2milDocumentos(benchmark::State& state) {
   loja();
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
   for (auto _ : state) {
     const TotaisHistoricoVida tot =
-        MontaHistoricoVida(t, QStringLiteral("CLIENTE BENCH"), QDate(2025, 7, 1), QDate(2026, 6, 30));
+        MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("CLIENTE BENCH"), QDate(2025, 7, 1), QDate(2026, 6, 30));
     benchmark::DoNotOptimize(tot.Documentos);
   }
 }
@@ -42,10 +43,10 @@ void BM_HistoricoDeCompras_2milDocumentos(benchmark::State& state) {
 // laid out (all of them, so the first one is ready).
 void BM_HistoricoDeCompras_AteAPrevia(benchmark::State& state) {
   loja();
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
   const QDate de(2025, 7, 1), ate(2026, 6, 30);
   for (auto _ : state) {
-    const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("CLIENTE BENCH"), de, ate);
+    const TotaisHistoricoVida tot = MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("CLIENTE BENCH"), de, ate);
     TRelVidaCliente rel(SessaoDoPrograma(), t, tot, QStringLiteral("LOJA"),
                         SubtituloHistoricoVida(QStringLiteral("CLIENTE BENCH"), de, ate));
     benchmark::DoNotOptimize(rel.Relatorio->Prepare());

@@ -20,6 +20,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -196,7 +197,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     Contat.FieldByName(QStringLiteral("msg"))->SetAsString(QStringLiteral("N"));
   };
   Contat.BeforePost = [this](TDataSet*) {
-    if (!mostra(ChecaContatoCliente(&Contat))) Abort();
+    if (!mostra(ChecaContatoCliente(SessaoDoPrograma(), &Contat))) Abort();
   };
 
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
@@ -658,11 +659,11 @@ bool TCadastroCliente::gravaCliente() {
   const auto pergunta = [](const AvisoCliente& a) {
     return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clYellow, 0, 0);
   };
-  if (!mostra(ChecaCpfCliente(&Cliente, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, pergunta, &KvDb->Rede)))
+  if (!mostra(ChecaCpfCliente(SessaoDoPrograma(), &Cliente, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, pergunta, &KvDb->Rede)))
     return false;
-  if (!mostra(ChecaCnpjCliente(&Cliente, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, pergunta, &KvDb->Rede)))
+  if (!mostra(ChecaCnpjCliente(SessaoDoPrograma(), &Cliente, pais.isEmpty() ? QStringLiteral("BRASIL") : pais, pergunta, &KvDb->Rede)))
     return false;
-  if (!mostra(ChecaVencimentoCliente(Cliente.FieldByName(QStringLiteral("vencimento"))->AsString()))) return false;
+  if (!mostra(ChecaVencimentoCliente(SessaoDoPrograma(), Cliente.FieldByName(QStringLiteral("vencimento"))->AsString()))) return false;
   ContextoGravacaoCliente x;
   x.Inserindo = inserindo;
   x.PaginaBrisvel = Pagina->indexOf(PgBrisvel) >= 0;
@@ -670,9 +671,9 @@ bool TCadastroCliente::gravaCliente() {
   x.PaisConfigurado = pais.isEmpty() ? QStringLiteral("BRASIL") : pais;
   x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
   x.FormaPagamentoValida = [](const QString& Forma) { return TestaFormaPagamento(Forma); };
-  if (!mostra(ChecaClienteAntesGravar(&Cliente, x, pergunta, &KvDb->Rede))) return false;
+  if (!mostra(ChecaClienteAntesGravar(SessaoDoPrograma(), &Cliente, x, pergunta, &KvDb->Rede))) return false;
   const ResultadoGravacaoCliente r =
-      GravaCliente(&Cliente, Antigos, inserindo, [](const QString& t) { MostraAlerta(t); });
+      GravaCliente(SessaoDoPrograma(), &Cliente, Antigos, inserindo, [](const QString& t) { MostraAlerta(t); });
   if (!r.Gravado) {
     // The row stays as typed, in insert or edit, so nothing is lost.
     MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente não foi gravado: ") + r.Erro,

@@ -17,6 +17,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Combo.h"
+#include "common/SessaoPrograma.h"
 #include "customers/gui/GradeRegistro.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
@@ -126,7 +127,7 @@ void TCadastroCliente::ligaCamposRegras() {
       };
       AvisoCliente a;
       try {
-        a = AplicaCepCliente(&Cliente, t, pergunta, rede);
+        a = AplicaCepCliente(SessaoDoPrograma(), &Cliente, t, pergunta, rede);
       } catch (...) {
         MostraAlerta(QString());
         throw;
@@ -152,11 +153,11 @@ void TCadastroCliente::ligaCamposRegras() {
   if (TField* f = Cliente.FindField(u"atividade"_s))
     f->OnChange = [this](TField* f) {
       if (Cliente.State() == dsEdit)
-        RegistraAtividadeCliente(Cliente.FieldByName(u"fantasia"_s)->AsString(), f->AsString());
+        RegistraAtividadeCliente(SessaoDoPrograma(), Cliente.FieldByName(u"fantasia"_s)->AsString(), f->AsString());
     };
   if (TField* f = Cliente.FindField(u"codigoparticipante"_s))
     f->OnChange = [this](TField*) {
-      if (editandoCliente(Cliente)) mostra(ChecaParticipanteCliente(&Cliente));
+      if (editandoCliente(Cliente)) mostra(ChecaParticipanteCliente(SessaoDoPrograma(), &Cliente));
     };
   if (TField* f = Cliente.FindField(u"tabelapreco"_s))
     f->OnChange = [this, rede](TField* f) { EdTabelaPreco->setText(DescricaoTabelaPrecoCliente(f->AsString(), rede)); };
@@ -302,13 +303,13 @@ void TCadastroCliente::ConfirmaEmail(bool Alternativo) {
   if (!Cliente.Active() || Cliente.IsEmpty()) return;
   const char* quem = Alternativo ? "email1confirmadoquem" : "emailconfirmadoquem";
   if (!Cliente.FieldByName(QString::fromLatin1(quem))->AsString().trimmed().isEmpty()) {
-    mostra(ConfirmaEmailCliente(&Cliente, Alternativo, &KvDb->Rede));
+    mostra(ConfirmaEmailCliente(SessaoDoPrograma(), &Cliente, Alternativo, &KvDb->Rede));
     return;
   }
   if (!editandoCliente(Cliente)) Cliente.Edit();  // the question before an edit applies
-  mostra(ConfirmaEmailCliente(&Cliente, Alternativo, &KvDb->Rede));
+  mostra(ConfirmaEmailCliente(SessaoDoPrograma(), &Cliente, Alternativo, &KvDb->Rede));
   const QString email = Cliente.FieldByName(Alternativo ? u"email1"_s : u"email"_s)->AsString();
-  if (Gravar()) RegistraConfirmacaoEmailCliente(email);
+  if (Gravar()) RegistraConfirmacaoEmailCliente(SessaoDoPrograma(), email);
 }
 
 // ---- Keys of the search and filter panels

@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -98,7 +99,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     PreencheNovoContatoFornecedor(&ContatoFornec, Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsLargeInt());
   };
   ContatoFornec.BeforePost = [this](TDataSet*) {
-    if (!mostra(ChecaContatoFornecedor(&ContatoFornec))) Abort();
+    if (!mostra(ChecaContatoFornecedor(SessaoDoPrograma(), &ContatoFornec))) Abort();
   };
   ContatoFornec.AfterPost = [this](TDataSet*) { depoisDeGravar(); };
   FornecAvaliacao.BeforeInsert = [this](TDataSet*) {
@@ -109,7 +110,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
                                     NomeUsuarioLogado, &KvDb->Rede);
   };
   FornecAvaliacao.BeforePost = [this](TDataSet*) {
-    if (!mostra(ChecaAvaliacaoFornecedor(&FornecAvaliacao))) Abort();
+    if (!mostra(ChecaAvaliacaoFornecedor(SessaoDoPrograma(), &FornecAvaliacao))) Abort();
   };
 
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
@@ -325,11 +326,11 @@ void TCadastroFornecedor::ligaCampos() {
   if (TField* f = Fornec.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* f, const QString& t) {
       f->SetAsString(t);
-      if (!mostra(ChecaCpfFornecedor(&Fornec, paisFornecedor(), &KvDb->Rede))) f->Clear();
+      if (!mostra(ChecaCpfFornecedor(SessaoDoPrograma(), &Fornec, paisFornecedor(), &KvDb->Rede))) f->Clear();
     };
   if (TField* f = Fornec.FindField(QStringLiteral("cgc")))
     f->OnSetText = [this](TField* f, const QString& t) {
-      if (!mostra(ChecaCnpjFornecedor(t, paisFornecedor()))) return;
+      if (!mostra(ChecaCnpjFornecedor(SessaoDoPrograma(), t, paisFornecedor()))) return;
       f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
       if (paisFornecedor() == QLatin1String("BRASIL") &&
           !OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjfornecedor")), t, &Fornec,
@@ -338,7 +339,7 @@ void TCadastroFornecedor::ligaCampos() {
     };
   if (TField* f = Fornec.FindField(QStringLiteral("codigoparticipante")))
     f->OnSetText = [this](TField* f, const QString& t) {
-      if (!mostra(ChecaParticipanteFornecedor(t))) {
+      if (!mostra(ChecaParticipanteFornecedor(SessaoDoPrograma(), t))) {
         f->Clear();
         return;
       }
@@ -359,7 +360,7 @@ void TCadastroFornecedor::ligaCampos() {
       // meanwhile is kept by the message for the field he is in.
       QTimer::singleShot(0, this, kv::protegido([this, e, t] {
         if (!e.Achou) {
-          MostraAvisoCep(TextoCepNaoEncontrado(t, true));
+          MostraAvisoCep(TextoCepNaoEncontrado(SessaoDoPrograma(), t, true));
           return;
         }
         if (Fornec.State() != dsEdit && Fornec.State() != dsInsert) return;
@@ -493,7 +494,7 @@ bool TCadastroFornecedor::gravaFornecedor() {
   x.FoneComercialObriga = ConfigRedeAtiva(QStringLiteral("fornecedorfonecomercialobriga"));
   x.ContatoObriga = ConfigRedeAtiva(QStringLiteral("fornecedorcontatoobriga"));
   const auto pergunta = [](const AvisoRegistro& a) { return MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clYellow, 0, 0); };
-  if (!mostra(ChecaFornecedorAntesGravar(&Fornec, x, pergunta, &KvDb->Rede))) return false;
+  if (!mostra(ChecaFornecedorAntesGravar(SessaoDoPrograma(), &Fornec, x, pergunta, &KvDb->Rede))) return false;
   Screen->SetCursor(crSQLWait);
   const ResultadoGravacaoFornecedor r =
       GravaFornecedor(&Fornec, inserindo, [](const QString& t) { MostraAlerta(t); });

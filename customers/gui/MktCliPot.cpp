@@ -16,6 +16,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -372,7 +373,7 @@ void TClientePotencial::ligaCampos() {
         f->SetAsString(QString());
         return;
       }
-      const CepCliPot c = ProcuraCepCliPot(t, &KvDb->Rede);
+      const CepCliPot c = ProcuraCepCliPot(SessaoDoPrograma(), t, &KvDb->Rede);
       f->SetAsString(t);
       if (!c.Aviso.isEmpty()) MostraAvisoCep(c.Aviso);
       if (!c.Achou) return;
@@ -403,7 +404,7 @@ void TClientePotencial::ligaCampos() {
       // The check digits, then another prospect with this CNPJ (asked): a
       // refusal keeps the CNPJ as it was.
       const AvisoRegistro a =
-          ChecaCnpjCliPot(t, CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
+          ChecaCnpjCliPot(SessaoDoPrograma(), t, CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
       if (!a.vazio()) {
         const bool pergunta = a.Tipo == QLatin1String("?");
         AvisoRegistro mostrado = a;
@@ -509,8 +510,8 @@ bool TClientePotencial::Gravar() {
   x.Inserindo = inserindo;
   x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
   x.Opcao = [](const QString& k) { return ConfigRedeAtiva(k); };
-  if (!mostra(ChecaCliPotAntesGravar(&CliPot, x, &KvDb->Rede))) return false;
-  const ResultadoGravacaoCliPot r = GravaCliPot(&CliPot, inserindo);
+  if (!mostra(ChecaCliPotAntesGravar(SessaoDoPrograma(), &CliPot, x, &KvDb->Rede))) return false;
+  const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), &CliPot, inserindo);
   if (!r.Gravado) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente potencial não foi gravado: ") + r.Erro,
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
@@ -671,7 +672,7 @@ void TClientePotencial::SigaProspectarClick() {
     return;
   }
   QString erro;
-  const int n = GeraAtendimentosProspeccao(&KvDb->Rede, atividade, CondicaoFiltro, [this](const QString& f) {
+  const int n = GeraAtendimentosProspeccao(SessaoDoPrograma(), atividade, CondicaoFiltro, [this](const QString& f) {
     EdProgressoProspectar->setText(f);
     QCoreApplication::processEvents();
   }, &erro);

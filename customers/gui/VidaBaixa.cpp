@@ -107,7 +107,7 @@ void TVidaBaixa::focaNome(const QString& nome) {
 
 void TVidaBaixa::EdDataVencimentoChange(QObject*) {
   if (!vigiaVencimento_ || !isVisible() || EdDataPagamento->text().remove(u'/').trimmed().isEmpty()) return;
-  if (pergunta(PerguntaProrrogacao()) == QLatin1String("SIM")) {
+  if (pergunta(PerguntaProrrogacao(b_.Sessao)) == QLatin1String("SIM")) {
     // The user goes on typing the new due date: only what the mode changes is shown again.
     leTela();
     AceitaProrrogacao(b_);

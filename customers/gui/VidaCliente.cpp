@@ -873,8 +873,8 @@ void TVidaCliente::SigaClienteClick() {
     }
     contaMostrada_ = true;
     const ClienteVida c = LeClienteVida(&Cliente);
-    if (!LiberaEscolhaVida(c, Modo, Figuras, rotuloNome(), NomePesquisaCliente->text(), ClienteEscolhido)) return;
-    if (!Modo.Potencial && !AtividadeLiberadaVida(c.Atividade)) {
+    if (!LiberaEscolhaVida(SessaoDoPrograma(), int(Variaveis->CorSolida.Color), c, Modo, Figuras, rotuloNome(), NomePesquisaCliente->text(), ClienteEscolhido)) return;
+    if (!Modo.Potencial && !AtividadeLiberadaVida(SessaoDoPrograma(), c.Atividade)) {
       ClienteEscolhido.Nome.clear();
       DbgCliente->setFocus();
       return;
@@ -915,7 +915,7 @@ void TVidaCliente::registraNaoEncontrado(const QString& Nome) {
     return;
   }
   const ClienteVida c = LeClienteVida(&Cliente);
-  if (!Modo.Potencial && !AtividadeLiberadaVida(c.Atividade)) return;
+  if (!Modo.Potencial && !AtividadeLiberadaVida(SessaoDoPrograma(), c.Atividade)) return;
   PublicaEscolhaVida(c, Modo, Currency(), QString(), ClienteEscolhido);
   ClienteEscolhido.Nome = Nome;
   SetModalResult(mrOk);
@@ -978,7 +978,7 @@ void TVidaCliente::PageChange() {
   } else if (p == PgCreditos) {
     // The credit movements' table comes with the customer credit work; a
     // database without it shows the tab empty.
-    if (ExisteTabelaVida(QStringLiteral("creditos"))) AbreConsulta(&Creditos, &KvDb->Rede, SqlCreditosVida(f));
+    if (ExisteTabelaVida(SessaoDoPrograma(), QStringLiteral("creditos"))) AbreConsulta(&Creditos, &KvDb->Rede, SqlCreditosVida(f));
     else Creditos.Close();
     FormataTituloGrade(DbgCreditos, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
   } else if (p == PgFidelidade) {
@@ -999,7 +999,7 @@ void TVidaCliente::carregaFidelidade() {
     FormataTituloGrade(DbgFidelidadeDisponivel, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 2);
   } else {
     PgFidelidadeTotal->setTabText(1, QStringLiteral("Bônus utilizado = ") +
-                                         TextoDinheiro(BonusUtilizadoVida(f)));
+                                         TextoDinheiro(BonusUtilizadoVida(SessaoDoPrograma(), f)));
     FormataTituloGrade(DbgFidelidadeUtilizado, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 5);
   }
 }
@@ -1064,10 +1064,12 @@ void TVidaCliente::BaixaClick() {
   if (!RecPag.Active() || RecPag.IsEmpty()) return;
   const QList<ParcelaVida> atual =
       LeParcelas({RecPag.FieldByName(QStringLiteral("recno"))->AsString()}, &KvDb->Rede);
-  if (DestinoDaBaixa(atual.isEmpty() ? nullptr : &atual.first()) == DestinoBaixa::Nenhum) return;
+  if (DestinoDaBaixa(SessaoDoPrograma(), Variaveis->CbMarca, atual.isEmpty() ? nullptr : &atual.first()) ==
+      DestinoBaixa::Nenhum)
+    return;
   SomaMarca();
   DbgDebitos->viewport()->update();
-  BaixaVida b = MontaBaixaVida(fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_, &KvDb->Rede);
+  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_);
   if (b.Marcadas.isEmpty()) return;
   if (AbreBaixaVida(b, this)) {
     // The settled instalments leave the marks: a second press must not offer them again.
@@ -1132,7 +1134,8 @@ void TVidaCliente::RelatoSigaClick() {
   const QDate ate = DateToQDate(TextoParaData(FimRelato->text()));
   const QString cliente = fantasiaAtual();
   if (cliente.isEmpty()) return SaidaRelatorio();
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(sessao);
   Etapa->SetMaxValue(6);
   TotaisHistoricoVida tot;
   {
@@ -1141,7 +1144,7 @@ void TVidaCliente::RelatoSigaClick() {
       ~Volta() { QApplication::restoreOverrideCursor(); }
     } volta;
     tot = MontaHistoricoVida(
-        t, cliente, de, ate, [this](int e) { Etapa->SetProgress(e); },
+        sessao, t, cliente, de, ate, [this](int e) { Etapa->SetProgress(e); },
         [this](int i, int n) {
           Progresso->SetMaxValue(n);
           Progresso->SetProgress(i);
@@ -1165,7 +1168,7 @@ void TVidaCliente::TaxaSaida(bool Multa) {
     bool& f;
     ~Solta() { f = false; }
   } solta{saindoTaxa_};
-  if (LiberaTaxa(Multa, anterior, e->text(), fantasiaAtual())) {
+  if (LiberaTaxa(Multa, anterior, e->text(), fantasiaAtual(), int(Variaveis->CorSolida.Color))) {
     // The released rate stays for this account; the figures again with it.
     taxasLiberadas_ = true;
     anterior = e->text();
@@ -1173,7 +1176,7 @@ void TVidaCliente::TaxaSaida(bool Multa) {
     e->setFocus();
     return;
   }
-  if (!Multa) avisoBaixa(AvisoJurosNaoAlterado());
+  if (!Multa) avisoBaixa(AvisoJurosNaoAlterado(SessaoDoPrograma()));
   const double v = LeTaxa(anterior);
   e->setText(std::isnan(v) ? anterior : TextoTaxa(v));
   DbgDebitos->setFocus();
@@ -1182,15 +1185,15 @@ void TVidaCliente::TaxaSaida(bool Multa) {
 void TVidaCliente::ProjetarClick(bool Marcado) {
   if (!Marcado) return;
   const TaxasAtraso t = taxas();
-  if (const AvisoBaixa a = ChecaProjecao(t); !a.vazio()) {
+  if (const AvisoBaixa a = ChecaProjecao(SessaoDoPrograma(), t); !a.vazio()) {
     avisoBaixa(a);
     CkProjetar->setChecked(false);
     EdMulta->setFocus();
     return;
   }
   const QString f = fantasiaAtual();
-  if (avisoBaixa(PerguntaProjecao()) != QLatin1String("SIM")) {
-    NaoProjetouMulta(f);
+  if (avisoBaixa(PerguntaProjecao(SessaoDoPrograma())) != QLatin1String("SIM")) {
+    NaoProjetouMulta(SessaoDoPrograma(), f);
     return;
   }
   // The instalments as listed: the fine is worked out from the amounts the
@@ -1201,7 +1204,7 @@ void TVidaCliente::ProjetarClick(bool Marcado) {
     for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) listadas << ParcelaDoRegistro(RecPag);
     RecPag.EnableControls();
   }
-  const QString falha = ProjetaMulta(listadas, t, operador_, f, &KvDb->Rede);
+  const QString falha = ProjetaMulta(SessaoDoPrograma(), listadas, t, operador_, f, &KvDb->Rede);
   if (!falha.isEmpty())
     aviso(falha, QStringLiteral("Atenção"), QStringLiteral("ERRO"), nullptr);
   AnalisaCredito(true, true);
@@ -1211,7 +1214,7 @@ void TVidaCliente::ProjetarClick(bool Marcado) {
 QStringList TVidaCliente::ParcelasMarcadas() const { return Variaveis->CbMarca; }
 
 void TVidaCliente::SomaMarca() {
-  EdSelecionado->setText(TextoDinheiro(SomaMarcasVida(Variaveis->CbMarca)));
+  EdSelecionado->setText(TextoDinheiro(SomaMarcasVida(SessaoDoPrograma(), Variaveis->CbMarca)));
 }
 
 void TVidaCliente::SelecionarClick() {
@@ -1245,7 +1248,7 @@ void TVidaCliente::AcessoCompletoClick() {
     AbreCadastroCliente(QString(), Modo.Empresa, QStringLiteral("M"), CpfCliente->text());
     return;
   }
-  if (ExisteClienteVida(nome)) {
+  if (ExisteClienteVida(SessaoDoPrograma(), nome)) {
     AbreCadastroCliente(nome, Modo.Empresa, QString(), CpfCliente->text());
   } else if (incluirCliente_ &&
              MostraMensagem(ApelidoLogado + QStringLiteral(", [") + rotuloNome() + QStringLiteral("] [") + nome +

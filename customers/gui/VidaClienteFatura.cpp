@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/VidaFaturaRegras.h"
@@ -108,7 +109,7 @@ void TVidaCliente::FaturaClick() {
   }
   registraModeloFaturaVida();
   AtivaModuloFastReport(QStringLiteral("1"));
-  const QString impressora = ImpressoraFaturaVida();
+  const QString impressora = ImpressoraFaturaVida(SessaoDoPrograma());
   FaturaVida f;
   // The pool freed and the scratch table dropped however the print ends.
   struct Libera {

@@ -132,7 +132,9 @@ void TVidaDistribuir::CelulaAlterada(int Linha, int Coluna) {
   switch (Coluna) {
     case CVencimento: edicao_.Vencimento = leDataDistribuir(texto); break;
     case CPrevisto: valor(edicao_.Previsto); break;
-    case CPagamento: aviso = DataPagamentoDigitada(edicao_, texto, hoje); break;
+    case CPagamento:
+      aviso = DataPagamentoDigitada(d_.Sessao, edicao_, texto, hoje);
+      break;
     case CReal:
       if (texto.trimmed().isEmpty()) {
         edicao_.ComReal = false;

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "customers/CadClienteCampos.h"
 #include "customers/CadClienteRegras.h"
 #include "customers/CadClienteTeclas.h"
@@ -67,7 +68,7 @@ TEST_F(CadClienteCamposTest, CepDaTabelaLocal) {
   };
   // Found, no address yet: filled at once; the street type and the neighbourhood
   // missing from their tables are added (a quote inside one goes in as typed).
-  AvisoCliente a = AplicaCepCliente(&c_, "41000-000", pergunta, p_.rede());
+  AvisoCliente a = AplicaCepCliente(SessaoDoPrograma(), &c_, "41000-000", pergunta, p_.rede());
   EXPECT_TRUE(a.Texto.isEmpty());
   EXPECT_TRUE(perguntas.isEmpty());
   EXPECT_EQ(campo("endereco"), "DO PELOURINHO");
@@ -80,22 +81,22 @@ TEST_F(CadClienteCamposTest, CepDaTabelaLocal) {
   EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='D''AVILA'"), "1");
   EXPECT_EQ(p_.valor("select count(*) from logradouro where logradouro='LARGO'"), "1");
   // Found again: nothing added twice.
-  AplicaCepCliente(&c_, "41000-000", pergunta, p_.rede());
+  AplicaCepCliente(SessaoDoPrograma(), &c_, "41000-000", pergunta, p_.rede());
   EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='D''AVILA'"), "1");
 
   // Another address is there: asked; "NAO" keeps it but stores the code.
-  AplicaCepCliente(&c_, "40140-110", pergunta, p_.rede());
+  AplicaCepCliente(SessaoDoPrograma(), &c_, "40140-110", pergunta, p_.rede());
   EXPECT_EQ(perguntas.value(0),
             "ANA, já existe um endereço cadastrado [DO PELOURINHO] deseja substitur por [OCEANICA] ?");
   EXPECT_EQ(campo("endereco"), "DO PELOURINHO");
   EXPECT_EQ(campo("cep"), "40140-110");
   resposta = "SIM";
-  AplicaCepCliente(&c_, "40140-110", pergunta, p_.rede());
+  AplicaCepCliente(SessaoDoPrograma(), &c_, "40140-110", pergunta, p_.rede());
   EXPECT_EQ(campo("endereco") + '|' + campo("bairro"), "OCEANICA|ONDINA");
 
   // Not in the table: stored with the notice, the focus on the address when empty.
   c_.FieldByName("endereco")->SetAsString("");
-  a = AplicaCepCliente(&c_, "99999-999", pergunta, p_.rede());
+  a = AplicaCepCliente(SessaoDoPrograma(), &c_, "99999-999", pergunta, p_.rede());
   EXPECT_EQ(a.Texto, "ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que for possível faça o cadastro "
                      "desse novo CEP !!!");
   EXPECT_EQ(campo("cep"), "99999-999");
@@ -122,7 +123,7 @@ TEST_F(CadClienteCamposTest, EstadoParticipanteEFormaDePagamento) {
   for (const auto& p : participantes) {
     SCOPED_TRACE(p.codigo);
     c_.FieldByName("codigoparticipante")->SetAsString(p.codigo);
-    const AvisoCliente a = ChecaParticipanteCliente(&c_);
+    const AvisoCliente a = ChecaParticipanteCliente(SessaoDoPrograma(), &c_);
     EXPECT_EQ(a.vazio(), p.aceito);
     EXPECT_EQ(campo("codigoparticipante"), p.aceito ? QString::fromLatin1(p.codigo) : QString());
     if (!p.aceito) {
@@ -142,13 +143,13 @@ TEST_F(CadClienteCamposTest, EstadoParticipanteEFormaDePagamento) {
     testadas << f;
     return false;
   };
-  AvisoCliente a = ChecaClienteAntesGravar(&c_, x, {}, p_.rede());
+  AvisoCliente a = ChecaClienteAntesGravar(SessaoDoPrograma(), &c_, x, {}, p_.rede());
   EXPECT_TRUE(a.Silenciosa);
   EXPECT_EQ(a.Pagina, "Condições Comerciais");
   EXPECT_EQ(a.Foco, "DbFormaPagamento");
   EXPECT_EQ(testadas, QStringList{"CHEQUE"});
   c_.FieldByName("formapagamento")->SetAsString("");
-  EXPECT_TRUE(ChecaClienteAntesGravar(&c_, x, {}, p_.rede()).vazio());
+  EXPECT_TRUE(ChecaClienteAntesGravar(SessaoDoPrograma(), &c_, x, {}, p_.rede()).vazio());
   EXPECT_EQ(testadas.size(), 1);  // an empty form is not tested
 }
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "customers/CadClienteRegras.h"
 #include "db/KvConnect.h"
 #include "platform/KvBancoConexao.h"
@@ -39,7 +40,7 @@ TEST(CadClienteConcorrenciaTest, EstacaoFilha) {
     const QString nome = QStringLiteral("ESTACAO %1 CLIENTE %2").arg(estacao).arg(i);
     c.FieldByName(QStringLiteral("fantasia"))->SetAsString(nome);
     c.FieldByName(QStringLiteral("nome"))->SetAsString(nome);
-    const ResultadoGravacaoCliente r = GravaCliente(&c, {}, true);
+    const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c, {}, true);
     ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
     c.Cancel();
   }

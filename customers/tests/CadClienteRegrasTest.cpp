@@ -7,12 +7,16 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
+#include "customers/CadClienteCampos.h"
 #include "customers/CadClienteRegras.h"
 #include "customers/tests/DocumentosGuardadosTeste.h"
 #include "customers/CadFornecedorRegras.h"
 #include "customers/CadPetRegras.h"
 #include "customers/MktCliPotRegras.h"
+#include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "platform/KvBancoQuery.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -57,7 +61,7 @@ protected:
     x.Inserindo = inserindo;
     x.PaisConfigurado = QStringLiteral("BRASIL");
     x.EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
-    return ChecaClienteAntesGravar(&c_, x, pergunta, p_.rede());
+    return ChecaClienteAntesGravar(SessaoDoPrograma(), &c_, x, pergunta, p_.rede());
   }
   kvtest::Partida p_;
   // Row 1 of the supplier, potential customer and animal registers.
@@ -137,12 +141,12 @@ TEST_F(CadClienteRegrasTest, ValoresDigitados) {
   EXPECT_FALSE(LimiteCreditoDigitado("1,500,50").Valido);
   for (const char* dia : {"0", "32", "x"}) {
     SCOPED_TRACE(dia);
-    const AvisoCliente a = ChecaVencimentoCliente(dia);
+    const AvisoCliente a = ChecaVencimentoCliente(SessaoDoPrograma(), dia);
     EXPECT_EQ(a.Pagina, "Condições Comerciais");
     EXPECT_EQ(a.Foco, "EdVencimento");
   }
-  EXPECT_TRUE(ChecaVencimentoCliente("").vazio());
-  EXPECT_TRUE(ChecaVencimentoCliente("31").vazio());
+  EXPECT_TRUE(ChecaVencimentoCliente(SessaoDoPrograma(), "").vazio());
+  EXPECT_TRUE(ChecaVencimentoCliente(SessaoDoPrograma(), "31").vazio());
 }
 
 TEST_F(CadClienteRegrasTest, ChecagensAntesDeGravarEmOrdem) {
@@ -217,10 +221,10 @@ TEST_F(CadClienteRegrasTest, CpfECnpj) {
   novoValido("NOVO");
   c_.FieldByName("cpf")->SetAsString("529.982.247-24");
   // A wrong check digit counts only in Brazil.
-  EXPECT_EQ(ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede()).Texto, "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
-  EXPECT_TRUE(ChecaCpfCliente(&c_, "ANGOLA", {}, p_.rede()).vazio());
+  EXPECT_EQ(ChecaCpfCliente(SessaoDoPrograma(), &c_, "BRASIL", {}, p_.rede()).Texto, "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
+  EXPECT_TRUE(ChecaCpfCliente(SessaoDoPrograma(), &c_, "ANGOLA", {}, p_.rede()).vazio());
   c_.FieldByName("cpf")->SetAsString("529.982.247-25");
-  EXPECT_EQ(ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede()).Tipo, "ERRO");
+  EXPECT_EQ(ChecaCpfCliente(SessaoDoPrograma(), &c_, "BRASIL", {}, p_.rede()).Tipo, "ERRO");
 
   // A repeated CNPJ allowed by the option: "NAO" refuses without a log; any other
   // answer keeps it and logs the confirmation.
@@ -233,16 +237,62 @@ TEST_F(CadClienteRegrasTest, CpfECnpj) {
       return resposta;
     };
   };
-  const AvisoCliente nao = ChecaCnpjCliente(&c_, "BRASIL", responde("NAO"), p_.rede());
+  const AvisoCliente nao = ChecaCnpjCliente(SessaoDoPrograma(), &c_, "BRASIL", responde("NAO"), p_.rede());
   EXPECT_FALSE(nao.vazio());
   EXPECT_TRUE(nao.Silenciosa);
   EXPECT_TRUE(p_.amb.log().filter("Duplicidade Cadastro").isEmpty());
-  EXPECT_TRUE(ChecaCnpjCliente(&c_, "BRASIL", responde("SIM"), p_.rede()).vazio());
+  EXPECT_TRUE(ChecaCnpjCliente(SessaoDoPrograma(), &c_, "BRASIL", responde("SIM"), p_.rede()).vazio());
   EXPECT_EQ(perguntas.value(0),
             "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BETO BAR ] Gostria de criar mesmo assim ?");
   const QStringList log = p_.amb.log().filter("Duplicidade Cadastro");
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(log.first().contains("confirmou a duplicidade do CNPJ[11.222.333/0001-81]")) << log.first().toStdString();
+}
+
+// The register's checks, its save and its fields' rules work in the session
+// they are given: its user begins the messages and confirms the e-mail, and is
+// with its company the author of the log rows, whatever user and company the
+// program holds now.
+TEST_F(CadClienteRegrasTest, RegrasDoCadastroSeguemASessao) {
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const QString log = NomeTabelaLog(AgoraServidor(p_.rede()));
+  p_.executa("delete from " + log);
+  clientepermitecnpjigual = true;
+  kvtest::ProgramaAoContrario contrario;
+  novoValido("NOVO");
+  EXPECT_TRUE(ChecaVencimentoCliente(sessao, "40").Texto.startsWith("ANA,"));
+  c_.FieldByName("cpf")->SetAsString("529.982.247-24");
+  EXPECT_EQ(ChecaCpfCliente(sessao, &c_, "BRASIL", {}, p_.rede()).Texto,
+            "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
+  c_.FieldByName("cpf")->SetAsString("");
+  c_.FieldByName("cgc")->SetAsString("11.222.333/0001-81");
+  QStringList perguntas;
+  EXPECT_TRUE(ChecaCnpjCliente(
+                  sessao, &c_, "BRASIL",
+                  [&](const AvisoCliente& a) {
+                    perguntas << a.Texto;
+                    return QStringLiteral("SIM");
+                  },
+                  p_.rede())
+                  .vazio());
+  EXPECT_TRUE(perguntas.value(0).startsWith("ANA, CNPJ de Número")) << perguntas.value(0).toStdString();
+  c_.FieldByName("codigoparticipante")->SetAsString("x");
+  EXPECT_TRUE(ChecaParticipanteCliente(sessao, &c_).Texto.startsWith("ANA,"));
+  EXPECT_TRUE(TextoCepNaoEncontrado(sessao, "40000000").startsWith("ANA,"));
+  ASSERT_TRUE(ConfirmaEmailCliente(sessao, &c_, false, p_.rede()).vazio());
+  EXPECT_EQ(c_.FieldByName("emailconfirmadoquem")->AsString(), "ANA");
+  ContextoGravacaoCliente x;
+  x.Inserindo = true;
+  x.PaisConfigurado = QStringLiteral("BRASIL");
+  x.EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
+  ASSERT_TRUE(ChecaClienteAntesGravar(sessao, &c_, x, {}, p_.rede()).vazio());
+  ASSERT_TRUE(GravaCliente(sessao, &c_, {}, true).Gravado);
+  RegistraAtividadeCliente(sessao, "NOVO", "VAREJO");
+  RegistraConfirmacaoEmailCliente(sessao, "novo@loja.com");
+  EXPECT_EQ(p_.linhas("select concat(operacao,'|',usuario,'|',empresa) from " + log + " order by operacao"),
+            (QStringList{"Alteração|Ana|LOJA", "Alteração Cliente|Ana|LOJA", "Alteração de Atividade|Ana|LOJA",
+                         "Duplicidade Cadastro|Ana|LOJA", "Inclusão de Clientes|Ana|LOJA"}));
 }
 
 // A document is the same whatever literals its row keeps: bare digits (rows
@@ -265,8 +315,8 @@ TEST_F(CadClienteRegrasTest, DocumentoIgualEmQualquerForma) {
               (QStringList{"BETO BAR"}));
     novoValido("NOVO");
     c_.FieldByName(coluna)->SetAsString(QString::fromLatin1(caso.digitado));
-    const AvisoCliente a = coluna == u"cpf" ? ChecaCpfCliente(&c_, "BRASIL", {}, p_.rede())
-                                            : ChecaCnpjCliente(&c_, "BRASIL", {}, p_.rede());
+    const AvisoCliente a = coluna == u"cpf" ? ChecaCpfCliente(SessaoDoPrograma(), &c_, "BRASIL", {}, p_.rede())
+                                            : ChecaCnpjCliente(SessaoDoPrograma(), &c_, "BRASIL", {}, p_.rede());
     EXPECT_EQ(a.Tipo, "ERRO") << a.Texto.toStdString();
     EXPECT_TRUE(a.Texto.contains("BETO BAR")) << a.Texto.toStdString();
     c_.Cancel();
@@ -280,7 +330,7 @@ TEST_F(CadClienteRegrasTest, DoisNovosClientesNuncaGuardamOMesmoNumero) {
     novoValido(QString::fromLatin1(nome));
     c_.FieldByName("id_cliente")->SetAsInteger(12);  // both proposed the same number
     ASSERT_TRUE(checa(true).vazio());
-    const ResultadoGravacaoCliente r = GravaCliente(&c_, {}, true);
+    const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {}, true);
     EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
     EXPECT_GT(r.Recno, 2);
   }
@@ -314,7 +364,7 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("update veiculos") ? 1146 : 0; });
   abre("ANA MARIA");
   c_.FieldByName("fantasia")->SetAsString("ANA M SOUZA");
-  ResultadoGravacaoCliente r = GravaCliente(&c_, {QStringLiteral("ANA MARIA"), {}, {}}, false);
+  ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("ANA MARIA"), {}, {}}, false);
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(r.Gravado);
   EXPECT_FALSE(r.Erro.isEmpty());
@@ -322,7 +372,7 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
   EXPECT_TRUE(p_.amb.log().filter("Alterado Nome Fantasia").isEmpty());
 
   QStringList avisos;
-  r = GravaCliente(&c_, {QStringLiteral("ANA MARIA"), {}, {}}, false, [&](const QString& a) { avisos << a; });
+  r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("ANA MARIA"), {}, {}}, false, [&](const QString& a) { avisos << a; });
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   const QString n = "ANA M SOUZA";
   EXPECT_EQ(p_.linhas(estado),
@@ -336,7 +386,7 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
   abre("ANA M SOUZA");
   c_.FieldByName("apelido")->SetAsString("ANINHA");
   avisos.clear();
-  r = GravaCliente(&c_, {QStringLiteral("ANA M SOUZA"), {}, {}}, false, [&](const QString& a) { avisos << a; });
+  r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("ANA M SOUZA"), {}, {}}, false, [&](const QString& a) { avisos << a; });
   EXPECT_TRUE(r.Gravado);
   EXPECT_EQ(avisos, QStringList{QString()});
   EXPECT_EQ(p_.amb.log().filter("Alterado Nome Fantasia").size(), 1);
@@ -357,7 +407,7 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
   } cadastros[] = {
       {"cliente", "bairro",
        [](TZQuery* q, QString* e) {
-         const ResultadoGravacaoCliente r = GravaCliente(q, {}, false);
+         const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), q, {}, false);
          *e = r.Erro;
          return r.Gravado;
        }},
@@ -369,7 +419,7 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
        }},
       {"clipot", "bairro",
        [](TZQuery* q, QString* e) {
-         const ResultadoGravacaoCliPot r = GravaCliPot(q, false);
+         const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), q, false);
          *e = r.Erro;
          return r.Gravado;
        }},
@@ -433,9 +483,9 @@ TEST_F(CadClienteRegrasTest, CadastrosGuardamOQueOutraEstacaoGravou) {
     const char *Tabela, *DeA, *DeB;
     Grava grava;
   } cadastros[] = {
-      {"cliente", "bairro", "cidade", [](TZQuery* q) { return GravaCliente(q, {}, false).Gravado; }},
+      {"cliente", "bairro", "cidade", [](TZQuery* q) { return GravaCliente(SessaoDoPrograma(), q, {}, false).Gravado; }},
       {"fornec", "bairro", "cidade", [](TZQuery* q) { return GravaFornecedor(q, false).Gravado; }},
-      {"clipot", "bairro", "cidade", [](TZQuery* q) { return GravaCliPot(q, false).Gravado; }},
+      {"clipot", "bairro", "cidade", [](TZQuery* q) { return GravaCliPot(SessaoDoPrograma(), q, false).Gravado; }},
       {"petanimal", "raca", "pelagem", [](TZQuery* q) { return pet::GravaAnimal(q, false, {}, 10).Ok(); }},
   };
   for (const auto& k : cadastros) {
@@ -468,11 +518,11 @@ TEST_F(CadClienteRegrasTest, RenomeEmDuasEstacoesSegueONomeGravado) {
     Grava grava;
   } cadastros[] = {
       {"cliente", "ANA MARIA", "insert into recpag (cliente,tipo,documento) values ('ANA MARIA','2','R1')",
-       [](TZQuery* q, const QString& lido) { return GravaCliente(q, {lido, {}, {}}, false).Gravado; }},
+       [](TZQuery* q, const QString& lido) { return GravaCliente(SessaoDoPrograma(), q, {lido, {}, {}}, false).Gravado; }},
       {"fornec", "ALFA", "insert into recpag (cliente,tipo,documento) values ('ALFA','1','R1')",
        [](TZQuery* q, const QString&) { return GravaFornecedor(q, false).Gravado; }},
       {"clipot", "BAR DO ZE", "insert into os (cliente,tipo,numero) values ('BAR DO ZE','3','OS1')",
-       [](TZQuery* q, const QString&) { return GravaCliPot(q, false).Gravado; }},
+       [](TZQuery* q, const QString&) { return GravaCliPot(SessaoDoPrograma(), q, false).Gravado; }},
   };
   const struct {
     const char* caso;
@@ -529,7 +579,7 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
     const char *Tabela, *Nome;
     Grava grava;
   } cadastros[] = {
-      {"cliente", "ANA MARIA", [](TZQuery* q, bool i) { return GravaCliente(q, {QStringLiteral("ANA MARIA"), {}, {}}, i); }},
+      {"cliente", "ANA MARIA", [](TZQuery* q, bool i) { return GravaCliente(SessaoDoPrograma(), q, {QStringLiteral("ANA MARIA"), {}, {}}, i); }},
       {"fornec", "ALFA",
        [&](TZQuery* q, bool i) {
          const ResultadoGravacaoFornecedor r = GravaFornecedor(q, i);
@@ -537,7 +587,7 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
        }},
       {"clipot", "BAR DO ZE",
        [&](TZQuery* q, bool i) {
-         const ResultadoGravacaoCliPot r = GravaCliPot(q, i);
+         const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), q, i);
          return comoCliente(r.Gravado, r.Erro);
        }},
   };
@@ -578,7 +628,7 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
   a.FieldByName("empresa")->SetAsString("LOJA");
   a.FieldByName("codigo")->SetAsString("0000000077");
   e.B.executa("insert into cliente (fantasia,nome,empresa,codigo) values ('DE 12','DE 12','LOJA','0000000077')");
-  const ResultadoGravacaoCliente r = GravaCliente(&a, {}, true);
+  const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &a, {}, true);
   EXPECT_FALSE(r.Gravado);
   EXPECT_TRUE(r.Erro.contains("[0000000077]")) << r.Erro.toStdString();
   EXPECT_EQ(e.B.valor("select count(*) from cliente where codigo='0000000077'"), "1");
@@ -621,11 +671,11 @@ TEST_F(CadClienteRegrasTest, DocumentoOuEmailQueOutraEstacaoGravouDepoisDasCheca
           a.Edit();
         }
         a.FieldByName(coluna)->SetAsString(QString::fromLatin1(k.Digitado));
-        ASSERT_TRUE(ChecaCpfCliente(&a, "BRASIL", {}, e.A.Rede.get()).vazio());
-        ASSERT_TRUE(ChecaCnpjCliente(&a, "BRASIL", {}, e.A.Rede.get()).vazio());
+        ASSERT_TRUE(ChecaCpfCliente(SessaoDoPrograma(), &a, "BRASIL", {}, e.A.Rede.get()).vazio());
+        ASSERT_TRUE(ChecaCnpjCliente(SessaoDoPrograma(), &a, "BRASIL", {}, e.A.Rede.get()).vazio());
         e.B.executa(QStringLiteral("insert into cliente (fantasia,nome,empresa,%1) values ('DE 12','DE 12','LOJA','%2')")
                         .arg(coluna, QString::fromLatin1(k.GravadoPor12)));
-        const ResultadoGravacaoCliente r = GravaCliente(&a, {a.FieldByName("fantasia")->AsString(), {}, {}}, inserindo);
+        const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &a, {a.FieldByName("fantasia")->AsString(), {}, {}}, inserindo);
         const QString repetidos =
             e.B.valor(QStringLiteral("select count(*) from cliente where %1 in ('%2','%3')")
                           .arg(coluna, QString::fromLatin1(k.Digitado), QString::fromLatin1(k.GravadoPor12)));

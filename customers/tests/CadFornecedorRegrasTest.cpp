@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "customers/CadFornecedorRegras.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "customers/tests/DocumentosGuardadosTeste.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -45,7 +47,7 @@ protected:
   AvisoRegistro checa(bool inserindo, QString resposta = "NAO", ContextoGravacaoFornecedor x = {}) {
     x.Inserindo = inserindo;
     x.EmpresasVisiveis = {"LOJA"};
-    return ChecaFornecedorAntesGravar(&f_, x, [&](const AvisoRegistro& a) {
+    return ChecaFornecedorAntesGravar(SessaoDoPrograma(), &f_, x, [&](const AvisoRegistro& a) {
       perguntas_ << a.Texto;
       return resposta;
     }, p_.rede());
@@ -137,20 +139,20 @@ TEST_F(CadFornecedorRegrasTest, ChecagensAntesDeGravar) {
 TEST_F(CadFornecedorRegrasTest, CamposIsolados) {
   novo();
   f_.FieldByName("cpf")->SetAsString("529.982.247-25");
-  EXPECT_EQ(ChecaCpfFornecedor(&f_, "BRASIL", p_.rede()).Texto,
+  EXPECT_EQ(ChecaCpfFornecedor(SessaoDoPrograma(), &f_, "BRASIL", p_.rede()).Texto,
             "ANA, CPF de Número [ 529.982.247-25 ] já existe para o Cliente [ ALFA ] impossível duplicar !!!");
   f_.FieldByName("cpf")->SetAsString("529.982.247-24");
-  EXPECT_EQ(ChecaCpfFornecedor(&f_, "BRASIL", p_.rede()).Texto, "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!");
-  EXPECT_TRUE(ChecaCpfFornecedor(&f_, "ANGOLA", p_.rede()).vazio());
-  EXPECT_FALSE(ChecaCnpjFornecedor("11.222.333/0001-80", "BRASIL").vazio());
-  EXPECT_TRUE(ChecaCnpjFornecedor("11.222.333/0001-80", "ANGOLA").vazio());
-  EXPECT_TRUE(ChecaCnpjFornecedor("/    -", "BRASIL").vazio());
-  EXPECT_TRUE(ChecaParticipanteFornecedor("").vazio());
-  EXPECT_TRUE(ChecaParticipanteFornecedor("12").vazio());
-  EXPECT_FALSE(ChecaParticipanteFornecedor("A1").vazio());
-  EXPECT_FALSE(ChecaParticipanteFornecedor("-3").vazio());
+  EXPECT_EQ(ChecaCpfFornecedor(SessaoDoPrograma(), &f_, "BRASIL", p_.rede()).Texto, "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!");
+  EXPECT_TRUE(ChecaCpfFornecedor(SessaoDoPrograma(), &f_, "ANGOLA", p_.rede()).vazio());
+  EXPECT_FALSE(ChecaCnpjFornecedor(SessaoDoPrograma(), "11.222.333/0001-80", "BRASIL").vazio());
+  EXPECT_TRUE(ChecaCnpjFornecedor(SessaoDoPrograma(), "11.222.333/0001-80", "ANGOLA").vazio());
+  EXPECT_TRUE(ChecaCnpjFornecedor(SessaoDoPrograma(), "/    -", "BRASIL").vazio());
+  EXPECT_TRUE(ChecaParticipanteFornecedor(SessaoDoPrograma(), "").vazio());
+  EXPECT_TRUE(ChecaParticipanteFornecedor(SessaoDoPrograma(), "12").vazio());
+  EXPECT_FALSE(ChecaParticipanteFornecedor(SessaoDoPrograma(), "A1").vazio());
+  EXPECT_FALSE(ChecaParticipanteFornecedor(SessaoDoPrograma(), "-3").vazio());
   // A code with a slash or an asterisk is no whole number (it had passed as "12").
-  for (const char* t : {"1/2", "1*2", "12.5"}) EXPECT_FALSE(ChecaParticipanteFornecedor(t).vazio()) << t;
+  for (const char* t : {"1/2", "1*2", "12.5"}) EXPECT_FALSE(ChecaParticipanteFornecedor(SessaoDoPrograma(), t).vazio()) << t;
   EXPECT_EQ(NomeFornecedorDigitado("  Bar d'Ana; 100% \"x\" "), "Bar dAna 100 x");
   EXPECT_FALSE(DataFornecedorDigitada("31/02/2024").Valida);
   EXPECT_TRUE(DataFornecedorDigitada("00/00/0000").Vazia);
@@ -168,6 +170,29 @@ TEST_F(CadFornecedorRegrasTest, CamposIsolados) {
   EXPECT_EQ(f_.FieldByName("endereco")->AsString(), "DAS FLORES");
   EXPECT_EQ(f_.FieldByName("pais")->AsString(), "BRASIL");
   EXPECT_FALSE(ProcuraCepFornecedor("99999-999", p_.rede()).Achou);
+}
+
+// The supplier register's checks name the user of the session they are given,
+// whatever user the program holds now.
+TEST_F(CadFornecedorRegrasTest, ChecagensSeguemASessao) {
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  kvtest::ProgramaAoContrario contrario;
+  novo();
+  f_.FieldByName("cpf")->SetAsString("529.982.247-24");
+  EXPECT_EQ(ChecaCpfFornecedor(sessao, &f_, "BRASIL", p_.rede()).Texto,
+            "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!");
+  f_.FieldByName("cpf")->SetAsString("");
+  const std::vector<AvisoRegistro> avisos = {ChecaCnpjFornecedor(sessao, "11.222.333/0001-80", "BRASIL"),
+                                             ChecaParticipanteFornecedor(sessao, "A1")};
+  for (const AvisoRegistro& a : avisos) EXPECT_TRUE(a.Texto.startsWith("ANA,")) << a.Texto.toStdString();
+  f_.FieldByName("fantasia")->SetAsString("");
+  ContextoGravacaoFornecedor x;
+  x.Inserindo = true;
+  x.EmpresasVisiveis = {"LOJA"};
+  const AvisoRegistro antes = ChecaFornecedorAntesGravar(sessao, &f_, x, {}, p_.rede());
+  EXPECT_TRUE(antes.Texto.startsWith("ANA,")) << antes.Texto.toStdString();
+  EXPECT_TRUE(ChecaContatoFornecedor(sessao, &f_).Texto.startsWith("ANA "));
+  EXPECT_TRUE(ChecaAvaliacaoFornecedor(sessao, &f_).Texto.startsWith("ANA "));
 }
 
 // The rows that name a supplier, in every table of the rename and of the guards.
@@ -210,7 +235,7 @@ TEST_F(CadFornecedorRegrasTest, CpfQueOutraEstacaoGravouDepoisDaChecagemRecusaAG
       a.Edit();
     }
     a.FieldByName("cpf")->SetAsString("111.444.777-35");
-    ASSERT_TRUE(ChecaCpfFornecedor(&a, "BRASIL", e.A.Rede.get()).vazio());
+    ASSERT_TRUE(ChecaCpfFornecedor(SessaoDoPrograma(), &a, "BRASIL", e.A.Rede.get()).vazio());
     e.B.executa("insert into fornec (fantasia,nome,empresa,cpf) values ('GAMA','GAMA LTDA','LOJA','11144477735')");
     const ResultadoGravacaoFornecedor r = GravaFornecedor(&a, inserindo);
     EXPECT_FALSE(r.Gravado);
@@ -311,7 +336,7 @@ TEST_F(CadFornecedorRegrasTest, DocumentoIgualEmQualquerForma) {
       QString sql = SqlListaFornecedor(MontaCondicaoFornecedor(filtro).Condicao, "Fantasia", false);
       EXPECT_EQ(p_.linhas(sql.replace("select *", "select fantasia")).join(','), "ALFA");
     } else {
-      EXPECT_TRUE(ChecaCpfFornecedor(&f_, "BRASIL", p_.rede()).Texto.contains("já existe para o Cliente [ ALFA ]"));
+      EXPECT_TRUE(ChecaCpfFornecedor(SessaoDoPrograma(), &f_, "BRASIL", p_.rede()).Texto.contains("já existe para o Cliente [ ALFA ]"));
     }
     f_.Cancel();
   }

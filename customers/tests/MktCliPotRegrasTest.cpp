@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "customers/MktCliPotRegras.h"
+#include "db/EstruturaTabelas.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "customers/tests/DocumentosGuardadosTeste.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -35,7 +38,7 @@ protected:
     x.Inserindo = inserindo;
     x.EmpresasVisiveis = {"LOJA"};
     x.Opcao = [opcoes](const QString& k) { return opcoes.contains(k); };
-    return ChecaCliPotAntesGravar(&c_, x, p_.rede());
+    return ChecaCliPotAntesGravar(SessaoDoPrograma(), &c_, x, p_.rede());
   }
   kvtest::Partida p_;
   TZQuery c_{p_.rede()};
@@ -91,27 +94,58 @@ TEST_F(MktCliPotRegrasTest, ChecagensAntesDeGravar) {
   // Another row takes the number drawn for this one: the save draws its own.
   const qint64 proposto = c_.FieldByName("id_cliente")->AsLargeInt();
   p_.executa("insert into clipot (recno,id_cliente,fantasia) values (9," + QString::number(proposto) + ",'OUTRO')");
-  const ResultadoGravacaoCliPot r = GravaCliPot(&c_, true);
+  const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), &c_, true);
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_EQ(p_.valor("select id_cliente from clipot where fantasia='NOVO BAR'"), QString::number(proposto + 1));
+}
+
+// The prospect register's checks, its postcode lookup and its save's log row
+// work in the session they are given: its user begins the messages and, with
+// its company, is the log row's author, whatever user and company the program
+// holds now.
+TEST_F(MktCliPotRegrasTest, CadastroSegueASessao) {
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const QString log = NomeTabelaLog(AgoraServidor(p_.rede()));
+  p_.executa("delete from " + log);
+  p_.executa("delete from cep");
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(ProcuraCepCliPot(sessao, "40000-000", p_.rede()).Aviso.startsWith("ANA, a Tabela de CEP está vazia"));
+  p_.executa("insert into cep (cep) values ('41000-000')");
+  EXPECT_TRUE(ProcuraCepCliPot(sessao, "40000-000", p_.rede()).Aviso.startsWith("ANA, não encontrei o CEP"));
+  EXPECT_EQ(ChecaCnpjCliPot(sessao, "11.222.333/0001-82", 2, p_.rede()).Texto,
+            "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+  novo("NOVO");
+  c_.FieldByName("nome")->SetAsString("");
+  ContextoGravacaoCliPot x;
+  x.Inserindo = true;
+  x.EmpresasVisiveis = {"LOJA"};
+  x.Opcao = [](const QString&) { return false; };
+  EXPECT_EQ(ChecaCliPotAntesGravar(sessao, &c_, x, p_.rede()).Texto,
+            "ANA, Razão Social do Cliente não pode Ficar em Branco. Verifique.");
+  c_.FieldByName("nome")->SetAsString("NOVO");
+  ASSERT_TRUE(ChecaCliPotAntesGravar(sessao, &c_, x, p_.rede()).vazio());
+  ASSERT_TRUE(GravaCliPot(sessao, &c_, true).Gravado);
+  EXPECT_EQ(p_.linhas("select concat(usuario,'|',empresa) from " + log + " where operacao='Inclusão de Cli Potencial'"),
+            QStringList{"Ana|LOJA"});
 }
 
 // A CNPJ typed on a prospect: wrong check digits refused; one another prospect
 // holds asked about; its own or a new one passes.
 TEST_F(MktCliPotRegrasTest, CnpjDigitadoVerificadoEDuplicadoPerguntado) {
   p_.executa("update clipot set cgc='11.222.333/0001-81' where recno=1");
-  const AvisoRegistro errado = ChecaCnpjCliPot("11.222.333/0001-82", 2, p_.rede());
+  const AvisoRegistro errado = ChecaCnpjCliPot(SessaoDoPrograma(), "11.222.333/0001-82", 2, p_.rede());
   EXPECT_EQ(errado.Texto, "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
   EXPECT_EQ(errado.Foco, "NumeroCgc");
   EXPECT_EQ(errado.Pagina, "Dados complementares");
-  const AvisoRegistro repetido = ChecaCnpjCliPot("11.222.333/0001-81", 2, p_.rede());
+  const AvisoRegistro repetido = ChecaCnpjCliPot(SessaoDoPrograma(), "11.222.333/0001-81", 2, p_.rede());
   EXPECT_EQ(repetido.Tipo, "?");
   EXPECT_EQ(repetido.Texto,
             "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BAR DO ZE ] Gostria de criar "
             "mesmo assim ?");
-  EXPECT_TRUE(ChecaCnpjCliPot("11.222.333/0001-81", 1, p_.rede()).vazio());
-  EXPECT_TRUE(ChecaCnpjCliPot("11.444.777/0001-61", 2, p_.rede()).vazio());
-  EXPECT_TRUE(ChecaCnpjCliPot("  .   .   /    -  ", 2, p_.rede()).vazio());
+  EXPECT_TRUE(ChecaCnpjCliPot(SessaoDoPrograma(), "11.222.333/0001-81", 1, p_.rede()).vazio());
+  EXPECT_TRUE(ChecaCnpjCliPot(SessaoDoPrograma(), "11.444.777/0001-61", 2, p_.rede()).vazio());
+  EXPECT_TRUE(ChecaCnpjCliPot(SessaoDoPrograma(), "  .   .   /    -  ", 2, p_.rede()).vazio());
 }
 
 // The register's mask writes an undotted CNPJ, a supplier's XML or an older row
@@ -124,7 +158,7 @@ TEST_F(MktCliPotRegrasTest, DocumentoIgualEmQualquerForma) {
     p_.executa(QStringLiteral("update clipot set cpf='',cgc='',%1='%2' where recno=1")
                    .arg(coluna, QString::fromLatin1(caso.guardado)));
     if (coluna == u"cgc")
-      EXPECT_EQ(ChecaCnpjCliPot(QString::fromLatin1(caso.digitado), 2, p_.rede()).Tipo, "?");
+      EXPECT_EQ(ChecaCnpjCliPot(SessaoDoPrograma(), QString::fromLatin1(caso.digitado), 2, p_.rede()).Tipo, "?");
     FiltroCliPot f;
     (coluna == u"cpf" ? f.Cpf : f.Cgc) = QString::fromLatin1(caso.digitado).left(7);
     EXPECT_EQ(p_.linhas("select fantasia from clipot" + MontaCondicaoCliPot(f).Condicao).join(','), "BAR DO ZE");
@@ -160,7 +194,7 @@ TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {
   c_.Open();
   c_.Edit();
   c_.FieldByName("fantasia")->SetAsString("BAR DO ZECA");
-  const ResultadoGravacaoCliPot r = GravaCliPot(&c_, false);
+  const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), &c_, false);
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_TRUE(r.Renomeado);
   EXPECT_EQ(p_.linhas("select fantasia from agenda order by datainicio").join('|'), "BAR DO ZE|BAR DO ZECA");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "customers/MktCliPotSeguimento.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvWindows1252.h"
@@ -96,7 +98,7 @@ TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
   p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
              "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
   QStringList vistos;
-  EXPECT_EQ(GeraAtendimentosProspeccao(p_.rede(), "LIGAR", " where recno<>3",
+  EXPECT_EQ(GeraAtendimentosProspeccao(SessaoDoPrograma(), "LIGAR", " where recno<>3",
                                        [&](const QString& n) { vistos << n; }),
             2);
   EXPECT_EQ(vistos.size(), 2);
@@ -104,9 +106,27 @@ TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
               "where cliente='BAR DO ZE'"),
             "BAR DO ZE|2026-03-13 17:00:00|Ligar e oferecer o catálogo|O MESMO|NORMAL|9.99.999|KELVOR");
   // Again over every prospect: only the one without a ticket of the activity gets one.
-  EXPECT_EQ(GeraAtendimentosProspeccao(p_.rede(), "LIGAR", ""), 1);
+  EXPECT_EQ(GeraAtendimentosProspeccao(SessaoDoPrograma(), "LIGAR", ""), 1);
   EXPECT_EQ(v("select count(*) from atendcli"), "3");
   EXPECT_EQ(v("select count(distinct numero) from atendcli"), "3");
+}
+
+// The prospecting tickets are numbered as the session they are given, with its
+// company and ending with its workstation, whatever company and workstation the
+// program holds now.
+TEST_F(MktCliPotSeguimentoTest, ProspeccaoSegueASessao) {
+  p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
+             "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
+  kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Maquina = QStringLiteral("07");
+  const bool multi = NumeracaoMultiEmpresa;
+  kvtest::ProgramaAoContrario contrario;
+  // The numbering per company is the shop's setting, not the session's.
+  kvtest::GuardaGlobal numeracao{NumeracaoMultiEmpresa, multi};
+  QString erro;
+  ASSERT_EQ(GeraAtendimentosProspeccao(sessao, "LIGAR", " where recno<>3", {}, &erro), 2) << erro.toStdString();
+  for (const QString& n : p_.linhas("select numero from atendcli")) EXPECT_TRUE(n.endsWith("/07")) << n.toStdString();
 }
 
 TEST_F(MktCliPotSeguimentoTest, ImportacaoDeTexto) {

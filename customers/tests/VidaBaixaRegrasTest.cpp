@@ -8,8 +8,11 @@
 #include <thread>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
+#include "customers/VidaFaturaRegras.h"
+#include "db/EstruturaTabelas.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace {
 
@@ -19,7 +22,8 @@ using namespace kvtest::vida;
 // are not part of a posting); n counts them.
 kv::teste::FalhaLancamento falhaNoComando(int& n, int k) {
   return [&n, k](const QString& sql) {
-    if (sql.contains(TabelaReciboVida()) || sql.contains(TabelaDistribuicao())) return 0;
+    if (sql.contains(TabelaReciboVida(SessaoDoPrograma())) || sql.contains(TabelaDistribuicao(SessaoDoPrograma())))
+      return 0;
     return ++n == k ? 1105 : 0;
   };
 }
@@ -56,20 +60,21 @@ TEST_F(VidaBaixa, MarcaAlternaAnexadoEBotaoSemMarcaGravaATabelaDeMarcas) {
   AlternaMarca(p[0], p_.rede());
   EXPECT_EQ(valor("select anexado from recpag where recno=11"), "C");
   EXPECT_EQ(Variaveis->CbMarca, QStringList{QStringLiteral("11")});
-  EXPECT_EQ(SomaMarca(p_.rede()), QStringLiteral("100,00"));
+  EXPECT_EQ(SomaMarca(Variaveis->CbMarca, p_.rede()), QStringLiteral("100,00"));
   p = LeParcelas({QStringLiteral("11")}, p_.rede());
   AlternaMarca(p[0], p_.rede());
   EXPECT_EQ(valor("select anexado from recpag where recno=11"), "");
   EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
 
   // Nothing marked: the current row alone, in the mark table, anexado untouched.
-  EXPECT_EQ(DestinoDaBaixa(nullptr), DestinoBaixa::Nenhum);
-  EXPECT_EQ(DestinoDaBaixa(&p[0]), DestinoBaixa::Unica);
-  EXPECT_EQ(p_.amb.valor(QStringLiteral("select group_concat(marca) from ") + p_.amb.bancoTmp() + u'.' + TabelaMarca()),
+  EXPECT_EQ(DestinoDaBaixa(SessaoDoPrograma(), Variaveis->CbMarca, nullptr), DestinoBaixa::Nenhum);
+  EXPECT_EQ(DestinoDaBaixa(SessaoDoPrograma(), Variaveis->CbMarca, &p[0]), DestinoBaixa::Unica);
+  EXPECT_EQ(p_.amb.valor(QStringLiteral("select group_concat(marca) from ") + p_.amb.bancoTmp() + u'.' +
+                         TabelaMarca(SessaoDoPrograma())),
             "11");
   EXPECT_EQ(valor("select anexado from recpag where recno=11"), "");
   Variaveis->CbMarca << QStringLiteral("12");
-  EXPECT_EQ(DestinoDaBaixa(&p[0]), DestinoBaixa::Multipla);
+  EXPECT_EQ(DestinoDaBaixa(SessaoDoPrograma(), Variaveis->CbMarca, &p[0]), DestinoBaixa::Multipla);
 }
 
 // The balance the receipts print is the client's open amount with its cents.
@@ -246,7 +251,7 @@ TEST_F(VidaBaixa, FormaDaEmpresaDaParcela) {
   l.Pagamento = hoje();
   l.ComReal = true;
   l.Real = 100;
-  ASSERT_TRUE(ChecaLinha(l, d.Empresa, hoje(), p_.rede()).vazio());
+  ASSERT_TRUE(ChecaLinha(SessaoDoPrograma(), l, d.Empresa, hoje(), p_.rede()).vazio());
   EXPECT_EQ(l.Taxa, Currency(4));
 }
 
@@ -496,7 +501,9 @@ TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
   };
   const auto projecao = [&] {
     const QList<ParcelaVida> ps = LeParcelas({QStringLiteral("11"), QStringLiteral("12")}, a0);
-    return [ps, a0] { return ProjetaMulta(ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), a0); };
+    return [ps, a0] {
+      return ProjetaMulta(SessaoDoPrograma(), ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), a0);
+    };
   };
   const struct {
     const char* nome;
@@ -573,7 +580,9 @@ TEST_F(VidaDistribuicao, UmaParcelaEmPagaAgoraEProrrogada) {
   l2.Vencimento = QDate(2027, 1, 15);
   ASSERT_TRUE(GravaLinha(d, -1, l2, hoje(), p_.rede()).vazio());
   EXPECT_DOUBLE_EQ(double(Restante(d)), 0.0);
-  EXPECT_EQ(p_.amb.valor(QStringLiteral("select count(*) from ") + p_.amb.bancoTmp() + u'.' + TabelaDistribuicao()), "2");
+  EXPECT_EQ(p_.amb.valor(QStringLiteral("select count(*) from ") + p_.amb.bancoTmp() + u'.' +
+                         TabelaDistribuicao(SessaoDoPrograma())),
+            "2");
 
   const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
   ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
@@ -722,9 +731,10 @@ TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {
   }
   // A future payment date typed is refused; a paid value above the forecast is the change.
   LinhaDistribuicao l = NovaLinha(d, b, hoje());
-  EXPECT_TRUE(DataPagamentoDigitada(l, QStringLiteral("16/12/26"), hoje()).Texto.contains(QStringLiteral("não pode ser maior")));
+  EXPECT_TRUE(DataPagamentoDigitada(SessaoDoPrograma(), l, QStringLiteral("16/12/26"), hoje())
+                  .Texto.contains(QStringLiteral("não pode ser maior")));
   EXPECT_FALSE(l.Pagamento.isValid());
-  EXPECT_TRUE(DataPagamentoDigitada(l, QStringLiteral("15/12/26"), hoje()).vazio());
+  EXPECT_TRUE(DataPagamentoDigitada(SessaoDoPrograma(), l, QStringLiteral("15/12/26"), hoje()).vazio());
   EXPECT_EQ(l.Pagamento, hoje());
   EXPECT_DOUBLE_EQ(double(l.Real), 300.0);
   l.Previsto = 100;
@@ -776,6 +786,66 @@ TEST_F(VidaDistribuicao, FalhaEmCadaComandoDaDistribuicaoNaoDeixaNada) {
   }
 }
 
+// The settlement, the distribution, their receipts, the fine's projection and
+// the invoice's printer work in the session they are given: its user in the
+// questions, the receipts and the log rows, its workstation on the till rows,
+// the instalments and the work tables, its settings table, its rights for the
+// discount, whatever user, company, workstation, settings and rights the
+// program holds now.
+TEST_F(VidaDistribuicao, BaixaDistribuicaoERecibosSeguemASessao) {
+  kvtest::DireitosDoLogado() << QStringLiteral("vidabaixareceberdesconto");
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  const QString log = NomeTabelaLog(agora());
+  p_.executa("delete from " + log);
+  p_.executa(QStringLiteral("update %1 set Vidaimpressorafatura='FATURA'").arg(sessao.TabelaConfig));
+  kvtest::ProgramaAoContrario contrario;
+  kvtest::GuardaGlobal configuracao{TabelaConfigMaquina, QStringLiteral("configgrlzz")};
+  EXPECT_EQ(ImpressoraFaturaVida(sessao), "FATURA");
+  BaixaVida b =
+      MontaBaixaVida(sessao, QStringLiteral("MARIA"), {QStringLiteral("11")}, {2, 0.1}, QStringLiteral("ANA(a0)"));
+  Variaveis->CbMarca << QStringLiteral("11");
+  ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());
+  b.Desconto = QStringLiteral("1,00");
+  EXPECT_FALSE(SaidaDesconto(b, p_.rede()).Texto.contains(QStringLiteral("não tem direito")));
+  b.Desconto = QStringLiteral("0,00");
+  b.ValorPago = QStringLiteral("103,00");
+  b.Forma = QStringLiteral("DINHEIRO");
+  ASSERT_EQ(ExecutaBaixa(b, respostas({"SIM", "SIM"}), p_.rede()).Desfecho, DesfechoBaixa::Total);
+  EXPECT_TRUE(perguntas_.last().startsWith(QStringLiteral("ANA, Deseja imprimir recibo")));
+  EXPECT_EQ(linhas("select concat(anexado,'|',operador) from recpag where recno=11"), QStringList{"a0|ANA(a0)"});
+  const QStringList jobs = trabalhos();
+  ASSERT_EQ(jobs.size(), 2);
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("Caixa...:ANA (a0)"))) << jobs[0].toStdString();
+
+  perguntas_.clear();
+  BaixaVida u = MontaBaixaVida(sessao, QStringLiteral("MARIA"), {QStringLiteral("14")}, {}, QStringLiteral("ANA(a0)"));
+  AbreBaixaUnica(u, agora());
+  DistribuicaoVida d = AbreDistribuicao(u, false, hoje());
+  LinhaDistribuicao l = paga(d, u, 100, 100);
+  EXPECT_TRUE(
+      DataPagamentoDigitada(sessao, l, QStringLiteral("16/12/26"), hoje()).Texto.startsWith(QStringLiteral("ANA,")));
+  l = paga(d, u, 100, 100);
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  LinhaDistribuicao resto = NovaLinha(d, u, hoje());
+  resto.Vencimento = QDate(2027, 1, 15);
+  ASSERT_TRUE(GravaLinha(d, -1, resto, hoje(), p_.rede()).vazio());
+  EXPECT_EQ(p_.amb.valor("select count(*) from " + p_.amb.bancoTmp() + ".temppagara0"), "2");
+  ASSERT_TRUE(ExecutaDistribuicao(u, d, respostas({"SIM"}), p_.rede()).Gravada);
+  EXPECT_TRUE(perguntas_.first().startsWith(QStringLiteral("ANA, Deseja distribuir")));
+  EXPECT_EQ(linhas("select concat(numerocaixa,'|',operador) from caixa order by recno"),
+            (QStringList{"a0|ANA", "a0|ANA"}));
+
+  EXPECT_TRUE(ChecaProjecao(sessao, {0, 0.1}).Texto.startsWith(QStringLiteral("ANA,")));
+  EXPECT_TRUE(PerguntaProjecao(sessao).Texto.startsWith(QStringLiteral("ANA,")));
+  EXPECT_TRUE(AvisoJurosNaoAlterado(sessao).Texto.startsWith(QStringLiteral("ANA,")));
+  EXPECT_EQ(ProjetaMulta(sessao, LeParcelas({QStringLiteral("12")}, p_.rede()), {2, 0.1}, QStringLiteral("ANA(a0)"),
+                         QStringLiteral("MARIA"), p_.rede()),
+            "");
+  NaoProjetouMulta(sessao, QStringLiteral("MARIA"));
+  EXPECT_EQ(valor("select count(*) from " + log + " where operacao='Projeção de Multa'"), "2");
+  EXPECT_EQ(linhas("select distinct concat(usuario,'|',empresa) from " + log), QStringList{"Ana|LOJA"});
+}
+
 // ---------------------------------------------------------------------------
 // Rates
 // ---------------------------------------------------------------------------
@@ -793,18 +863,20 @@ TEST_F(VidaBaixa, TaxasLiberacaoSoQuandoMudamEProjecao) {
         EXPECT_EQ(cor, 0x335577) << t.toStdString();  // the theme's colour
         return libera;
       });
-  EXPECT_FALSE(LiberaTaxa(true, QStringLiteral("2,00"), QStringLiteral("3,5"), QStringLiteral("MARIA")));
+  EXPECT_FALSE(LiberaTaxa(true, QStringLiteral("2,00"), QStringLiteral("3,5"), QStringLiteral("MARIA"),
+                          int(Variaveis->CorSolida.Color)));
   libera = true;
-  EXPECT_TRUE(LiberaTaxa(false, QStringLiteral("0,10"), QStringLiteral("0,20"), QStringLiteral("MARIA")));
+  EXPECT_TRUE(LiberaTaxa(false, QStringLiteral("0,10"), QStringLiteral("0,20"), QStringLiteral("MARIA"),
+                         int(Variaveis->CorSolida.Color)));
   DefineLiberacaoSupervisor({});
   EXPECT_EQ(
       pedidos,
       (QStringList{"Liberação de Multa|LiberaJuros||Alteração do % da Multa de [2,00] para [3,50] para Cliente MARIA",
                    "Liberação de Juros|LiberaJuros||Alteração do % de Juros de [0,10] para [0,20] Cliente MARIA"}));
-  EXPECT_TRUE(AvisoJurosNaoAlterado().Texto.endsWith(QStringLiteral(", Juros não foi alterado !!!")));
+  EXPECT_TRUE(AvisoJurosNaoAlterado(SessaoDoPrograma()).Texto.endsWith(QStringLiteral(", Juros não foi alterado !!!")));
 
-  EXPECT_FALSE(ChecaProjecao({0, 0.1}).vazio());
-  ASSERT_TRUE(ChecaProjecao({2, 0.1}).vazio());
+  EXPECT_FALSE(ChecaProjecao(SessaoDoPrograma(), {0, 0.1}).vazio());
+  ASSERT_TRUE(ChecaProjecao(SessaoDoPrograma(), {2, 0.1}).vazio());
   // Ten days late: 103,00; not due yet: 102,00; no grace days.
   p_.executa("update cliente set diasjuros=30");
   p_.executa("update recpag set datavencimento='2026-12-22' where recno=12");
@@ -813,11 +885,15 @@ TEST_F(VidaBaixa, TaxasLiberacaoSoQuandoMudamEProjecao) {
   // A failure at the second row leaves the first as it was.
   int n = 0;
   kv::teste::defineFalhaLancamento([&](const QString&) { return ++n == 2 ? 1105 : 0; });
-  EXPECT_FALSE(ProjetaMulta(ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede()).isEmpty());
+  EXPECT_FALSE(
+      ProjetaMulta(SessaoDoPrograma(), ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede())
+          .isEmpty());
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(linhas("select valorprevisto from recpag where recno in (11,12) order by recno"),
             (QStringList{"100", "100"}));
-  EXPECT_TRUE(ProjetaMulta(ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede()).isEmpty());
+  EXPECT_TRUE(
+      ProjetaMulta(SessaoDoPrograma(), ps, {2, 0.1}, QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede())
+          .isEmpty());
   EXPECT_EQ(linhas("select valorprevisto,operador from recpag where recno in (11,12) order by recno"),
             (QStringList{"103|ANA(a0)", "102|ANA(a0)"}));
 }
@@ -909,10 +985,11 @@ TEST_F(VidaBaixa, TipoDoReciboPeloPapelDoCaixa) {
     CaixaPapel = QString::fromLatin1(papel);
     QDir(dir_.filePath(QStringLiteral("recibo"))).removeRecursively();
     kv::impressao::TelaGravadora::Documentos().clear();
-    MontaRecPagTp(QStringLiteral("VN-00001-F01"), QDate(2026, 11, 5), QDate(2026, 12, 5), 1234567.891,
-                  QStringLiteral("NORMAL"));
-    ASSERT_TRUE(ImprimirReciboTotal(DadosRecibo{{QStringLiteral("MARIA"), 0, 0}, 0, [] { return Currency(0); }},
-                                    1234567.89, respostas({})));
+    MontaRecPagTp(SessaoDoPrograma(), QStringLiteral("VN-00001-F01"), QDate(2026, 11, 5), QDate(2026, 12, 5),
+                  1234567.891, QStringLiteral("NORMAL"));
+    ASSERT_TRUE(ImprimirReciboTotal(
+        DadosRecibo{{QStringLiteral("MARIA"), 0, 0}, 0, [] { return Currency(0); }, SessaoDoPrograma()}, 1234567.89,
+        respostas({})));
     QStringList saida = trabalhos();
     for (const QStringList& doc : kv::impressao::TelaGravadora::Documentos()) saida << doc;
     const QString tudo = saida.join(u'\n');

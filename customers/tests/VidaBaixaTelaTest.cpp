@@ -264,7 +264,7 @@ TEST_F(VidaBaixaNaConta, BotaoSemMarcaMarcaAParcelaAtual) {
   }));
   conta();
   EXPECT_EQ(p_.amb.valor(QStringLiteral("select group_concat(marca) from ") + p_.amb.bancoTmp() + u'.' +
-                         TabelaMarca()),
+                         TabelaMarca(SessaoDoPrograma())),
             "12");
 }
 
@@ -389,7 +389,8 @@ TEST_F(VidaBaixaTela, DISABLED_TelasParaVer) {
     BaixaVida b = baixa({QStringLiteral("12"), QStringLiteral("13")});
     AbreBaixaVida(b);
   }
-  MontaRecPagTp(QStringLiteral("VN-00001-F01"), QDate(2026, 11, 5), QDate(2026, 12, 5), 103, QStringLiteral("NORMAL"));
+  MontaRecPagTp(SessaoDoPrograma(), QStringLiteral("VN-00001-F01"), QDate(2026, 11, 5), QDate(2026, 12, 5), 103,
+                QStringLiteral("NORMAL"));
   QPlainTextEdit previa;
   previa.setWindowTitle(QStringLiteral("Recibo de Pagamento de Faturas"));
   previa.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));

@@ -95,7 +95,7 @@ protected:
 
   // The settlement of the given instalments of MARIA at fine 2 % and 0,10 % a day.
   BaixaVida baixa(const QStringList& recnos = {QStringLiteral("11")}, TaxasAtraso taxas = {2, 0.1}) {
-    BaixaVida b = MontaBaixaVida(QStringLiteral("MARIA"), recnos, taxas, QStringLiteral("ANA(a0)"), p_.rede());
+    BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), QStringLiteral("MARIA"), recnos, taxas, QStringLiteral("ANA(a0)"));
     for (const QString& r : recnos) Variaveis->CbMarca << r;
     return b;
   }
@@ -142,8 +142,8 @@ protected:
   QStringList caixa() const { return linhas("select numerodocumento,valor,vendedor,formapagamento from caixa order by recno"); }
   QStringList recibo() const {
     QStringList l = p_.amb.linhas(QStringLiteral("select documento,datavencimento,valorprevisto,tipolancamento from ") +
-                         p_.amb.bancoTmp() + QStringLiteral(".") + TabelaReciboVida() +
-                         QStringLiteral(" order by recno"));
+                                  p_.amb.bancoTmp() + QStringLiteral(".") + TabelaReciboVida(SessaoDoPrograma()) +
+                                  QStringLiteral(" order by recno"));
     for (QString& x : l) x = enxuto(x);
     return l;
   }

@@ -48,6 +48,9 @@
 #include "tests/support/KvEntradaReal.h"
 #include "common/gui/GrTeclado.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "common/SessaoPrograma.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 
 using namespace kv::teste;
 
@@ -591,6 +594,44 @@ TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   auto [guga, tg] = escolhe(QStringLiteral("GUGA"));
   EXPECT_TRUE(guga.Vazio());
   EXPECT_TRUE(tg.value(0).contains("Atividade Bloqueada"));
+}
+
+// The choice's checks and the header's figures work in the session they are
+// given: they read its shared database (here copies of the tables only its
+// connection sees), name its user and ask the releases in the colour given,
+// whatever user, company and connection the program holds.
+TEST_F(VidaClienteTest, EscolhaSegueASessao) {
+  kvtest::ConexaoComCopias outra({"cliente", "recpag"});
+  outra.executa("update cliente set fantasia='SO NA SESSAO' where fantasia='ELZA'");
+  outra.executa("update recpag set tipo=8,valorprevisto=99 where cliente='FABIO'");
+  const QString fabio = p_.valor("select recno from recpag where cliente='FABIO'");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = outra.conexao();
+  QList<int> cores;
+  DefineLiberacaoSupervisor(
+      [&](const QString&, const QString&, const QString&, quint8, int Cor, double, const QString&) {
+        cores << Cor;
+        return false;
+      });
+  kvtest::ProgramaAoContrario contrario;
+  RoteiroDialogos r;
+  EXPECT_TRUE(ExisteClienteVida(sessao, QStringLiteral("SO NA SESSAO")));
+  EXPECT_FALSE(ExisteClienteVida(sessao, QStringLiteral("ELZA")));
+  EXPECT_EQ(double(SomaMarcasVida(sessao, {fabio})), 99.0);
+  ClienteVida c;
+  c.Fantasia = QStringLiteral("FABIO");
+  const ModoVida m = ModoVidaCliente(QStringLiteral("C"), QString(), QString(), QString(), QString(), false, false);
+  TClienteEscolhido e;
+  EXPECT_FALSE(LiberaEscolhaVida(sessao, 0x123456, c, m, FigurasVida{}, QStringLiteral("Cliente"),
+                                 QStringLiteral("FABIO"), e));
+  EXPECT_EQ(cores, QList<int>{0x123456});
+  EXPECT_FALSE(AtividadeLiberadaVida(sessao, QStringLiteral("BLOQUEADA")));
+  const QStringList textos = r.textos();
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("CAIXA1 [Cliente] com pendência Financeira em Fundos Perdidos")))
+      << textos[0].toStdString();
+  EXPECT_TRUE(textos[1].startsWith(QStringLiteral("CAIXA1, este cliente está com Atividade Bloqueada")));
+  DefineLiberacaoSupervisor({});
 }
 
 // With a customer profile set, a customer of another kind is refused by its

@@ -3,6 +3,7 @@
 // that paid for them.
 #include <gtest/gtest.h>
 
+#include "common/SessaoPrograma.h"
 #include "customers/VidaHistoricoRegras.h"
 #include "platform/KvRelatorioExporta.h"
 #include "app/core/FrmVariaveis.h"
@@ -15,6 +16,8 @@
 #include "platform/KvBancoQuery.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 
 namespace {
 
@@ -84,9 +87,9 @@ protected:
 };
 
 TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
   QList<int> etapas;
-  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1),
+  const TotaisHistoricoVida tot = MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1),
                                                      QDate(2026, 6, 30), [&](int e) { etapas << e; });
   EXPECT_EQ(etapas, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(double(tot.Vendas), 190.0);
@@ -125,22 +128,42 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
                                 {"123", "P2", "1", "100", "102", "0"}}));
 }
 
+// The gathering reads the shared database of the session it is given (copies of
+// the sales and instalments only its connection sees) and fills the work tables
+// of its workstation, whatever workstation, user and company the program holds.
+TEST_F(VidaHistorico, HistoricoSegueASessao) {
+  kvtest::ConexaoComCopias outra({"venda", "recpag"});
+  outra.executa("update venda set total=total*2");
+  outra.executa("update recpag set formapagamento='CARTAO'");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = outra.conexao();
+  kvtest::ProgramaAoContrario contrario;
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(sessao);
+  EXPECT_EQ(t.Receber, "tempreceber" + sessao.TabelaMaquina(""));
+  const TotaisHistoricoVida tot =
+      MontaHistoricoVida(sessao, t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  EXPECT_EQ(double(tot.Vendas), 380.0);
+  EXPECT_EQ(double(tot.Devolucoes), 40.0);
+  EXPECT_EQ(linhas("select distinct formapagamento from " + t.Receber + " where custoprincipal like '12%'"),
+            QList<QStringList>{{"CARTAO"}});
+}
+
 // A form written apart only in case, accents or trailing blanks is one line of
 // the forms' sums, named as first met.
 TEST_F(VidaHistorico, FormasSomadasComoOBancoAgrupa) {
   p_.executa("update recpag set formapagamento='Boleto ' where documento='12-F02'");
   p_.executa("update hstconta set formapagamento='boléto' where documento='OS1-F01'");
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
-  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
   EXPECT_EQ(linhas("select formapagamento,round(entrada,2),round(saida,2) from " + t.FPagar + " order by recno"),
             (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "100", "100"}, {"Total Geral", "230", "185"}}));
 }
 
 // A second run starts from empty work tables.
 TEST_F(VidaHistorico, SegundaExecucaoComecaDoZero) {
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
-  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
-  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 10),
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  const TotaisHistoricoVida tot = MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 10),
                                                      QDate(2026, 6, 10));
   EXPECT_EQ(tot.Documentos, 1);
   EXPECT_EQ(linhas("select count(*) from " + t.Receber), (QList<QStringList>{{"2"}}));
@@ -158,9 +181,9 @@ TEST_F(VidaHistorico, MuitosDocumentosGravadosEmLotes) {
   p_.executa("insert into recpag (empresa,documento,cliente,tipo,formapagamento,datavencimento,valorprevisto) select "
              "'LOJA',concat('N',seq,'-F01'),'BIA',2,'BOLETO',date_add('2026-02-01',interval seq day),seq from "
              "seq_1_to_300");
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
   const TotaisHistoricoVida tot =
-      MontaHistoricoVida(t, QStringLiteral("BIA"), QDate(2026, 1, 1), QDate(2026, 12, 31));
+      MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("BIA"), QDate(2026, 1, 1), QDate(2026, 12, 31));
   EXPECT_EQ(tot.Documentos, 300);
   EXPECT_EQ(linhas("select count(*),sum(s.documento=concat('N',s.recno-m.r+1)) from " + t.Sangria +
                    " s,(select min(recno) r from " + t.Sangria + ") m"),
@@ -180,8 +203,8 @@ TEST_F(VidaHistorico, MuitosDocumentosGravadosEmLotes) {
 // yellow, whatever the program holds: the forms of payment come from a table
 // only the session's connection sees.
 TEST_F(VidaHistorico, RelatorioSegueASessao) {
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
-  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
   TZConnection outra;
   outra.Assign(*EscolheConexao(&KvDb->Tmp, &KvDb->Rede));
   outra.Connect();
@@ -210,8 +233,8 @@ TEST_F(VidaHistorico, RelatorioSegueASessao) {
 
 // The payments print on light yellow only where the workstation asks for it.
 TEST_F(VidaHistorico, PagamentosEmAmareloSoComAOpcaoDaMaquina) {
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
-  MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
   const QStringList antes = Variaveis->ListaConfigLocal;
   for (const bool amarelo : {true, false}) {
     SCOPED_TRACE(amarelo);
@@ -231,9 +254,9 @@ TEST_F(VidaHistorico, PagamentosEmAmareloSoComAOpcaoDaMaquina) {
 // The report over the gathered tables: each document with its own items and
 // payments under it, and the totals at the end.
 TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
-  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina();
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
   const QDate de(2026, 6, 1), ate(2026, 6, 30);
-  const TotaisHistoricoVida tot = MontaHistoricoVida(t, QStringLiteral("ANA D'AVILA"), de, ate);
+  const TotaisHistoricoVida tot = MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), de, ate);
   TRelVidaCliente rel(SessaoDoPrograma(), t, tot, QStringLiteral("LOJA DO TESTE"),
                       SubtituloHistoricoVida(QStringLiteral("ANA D'AVILA"), de, ate));
   ASSERT_TRUE(rel.Relatorio->Prepare());

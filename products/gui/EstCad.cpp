@@ -141,7 +141,9 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   Ocupado(true);
   CondicaoFiltroEstoque.clear();
   Arquivos =
-      std::make_unique<TEstoqueArquivos>(this, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade});
+      std::make_unique<TEstoqueArquivos>(SessaoDoPrograma(), this,
+                                         ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade,
+                                                         [] { return Variaveis->EmpresaVisivel; }});
   TabelaAtiva = &Arquivos->Estoque;
   // The field rules of the screen follow the module's after every open.
   TDataSet& estoque = Arquivos->Estoque;

@@ -1,6 +1,7 @@
 #include "products/gui/EstReferencia.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -77,7 +78,7 @@ void TEstoqueReferencia::mostraQtde() { EdtQtde->setText(QString::number(Referen
 void TEstoqueReferencia::antesDeGravar() {
   QString tipo;
   const QString recusa =
-      RecusaReferencia(ApelidoLogado, Referencia.FieldByName(QStringLiteral("codigobarra"))->AsString(),
+      RecusaReferencia(SessaoDoPrograma(), Referencia.FieldByName(QStringLiteral("codigobarra"))->AsString(),
                        Referencia.FieldByName(QStringLiteral("recno"))->AsString(), &tipo);
   if (!recusa.isEmpty()) MostraMensagem(recusa, QStringLiteral("Atenção"), tipo, 0, clRed, 0, 0, Dbg);
 }

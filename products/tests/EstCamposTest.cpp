@@ -209,7 +209,7 @@ TEST_F(CamposProduto, CamposCalculados) {
 TEST_F(CamposProduto, DuasEstacoesComOMesmoCodigoSugerido) {
   GuardaGlobal sugere{estoquesugerircodigo, true};
   TelaEstoqueTeste outraTela;
-  TEstoqueArquivos outra(&outraTela, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo});
+  TEstoqueArquivos outra(SessaoDoPrograma(), &outraTela, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo});
   ASSERT_TRUE(AbreConsulta(&outra.Estoque, p.rede(), "select * from estoque where 1=0"));
   abre("select * from estoque where 1=0");
   for (TEstoqueArquivos* m : {modulo.get(), &outra}) {
@@ -237,7 +237,7 @@ TEST_F(CamposProduto, DuasEstacoesGravandoOMesmoCodigoAoMesmoTempo) {
   DuasEstacoes e(p.amb);
   const QString empresa = valor("select empresa from estoque limit 1");
   bool gravou = false;
-  TEstoqueArquivos a0(&tela, ServicosEstoque{[&](const QString&, const QString& Codigo, double) {
+  TEstoqueArquivos a0(SessaoDoPrograma(), &tela, ServicosEstoque{[&](const QString&, const QString& Codigo, double) {
                                               if (!gravou)
                                                 e.B.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,"
                                                                            "unidade) values ('%1','%2','DE 12','UN')")
@@ -271,7 +271,7 @@ TEST_F(CamposProduto, DuasEstacoesGravandoOMesmoCodigoDeBarrasAoMesmoTempo) {
   DuasEstacoes e(p.amb);
   const QString empresa = valor("select empresa from estoque limit 1");
   bool gravou = false;
-  TEstoqueArquivos a0(&tela, ServicosEstoque{[&](const QString&, const QString&, double) {
+  TEstoqueArquivos a0(SessaoDoPrograma(), &tela, ServicosEstoque{[&](const QString&, const QString&, double) {
                                               if (!gravou)
                                                 e.B.executa(QStringLiteral("insert into estoque (empresa,codigo,"
                                                                            "codigofornecedor,descricao,unidade) values "

@@ -81,6 +81,7 @@ TEST_F(NovoProduto, InclusaoPreencheOsPadroesESugereOCodigo) {
 
 TEST_F(NovoProduto, SemEmpresaAInclusaoECancelada) {
   kvtest::GuardaEmpresa semEmpresa{QString()};
+  modulo->DefineSessao(SessaoDoPrograma());
   abre("select * from estoque");
   semAborto([&] { modulo->Estoque.Append(); });
   EXPECT_EQ(modulo->Estoque.State(), dsBrowse);

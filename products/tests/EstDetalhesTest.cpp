@@ -43,7 +43,7 @@ protected:
 TEST_F(Detalhes, DescricoesDaGradeTituladasComoALojaConfigurou) {
   GuardaGlobal titulo1{TiTuloGrade1, QString("Tamanho")};
   GuardaGlobal titulo2{TiTuloGrade2, QString()};
-  TEstoqueArquivos m(&tela, {});
+  TEstoqueArquivos m(SessaoDoPrograma(), &tela, {});
   EXPECT_EQ(m.GradeNovo.FieldByName("descricao1")->DisplayLabel(), "Tamanho [F3]");
   EXPECT_EQ(m.GradeNovo.FieldByName("descricao2")->DisplayLabel(), "Descrição 2 - configure [F3]");
 }

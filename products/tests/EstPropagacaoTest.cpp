@@ -2,6 +2,8 @@
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
+#include "db/EstruturaTabelas.h"
+#include "pos/tests/ProgramaAoContrario.h"
 
 namespace kvtest {
 namespace {
@@ -261,6 +263,35 @@ TEST_F(Propagacao, MudancaEmDuasEstacoesSegueOValorGravado) {
   }
 }
 
+// The register's module works in the session it was made with: a numerically
+// equal code is refused naming its user, the log row names its user and
+// company, and a code change reaches its workstation's adjustment table,
+// whatever user, company and workstation the program holds now.
+TEST_F(Propagacao, ModuloSegueASessao) {
+  const QString ajuste = QStringLiteral("ajuste") + modulo->Sessao().Maquina.toLower();
+  p.executa("create table if not exists " + ajuste +
+            " (recno int auto_increment primary key,codigo varchar(11),descricao varchar(80),unidade varchar(3),"
+            "empresa varchar(15))");
+  p.executa("delete from " + ajuste);
+  const QString log = NomeTabelaLog(AgoraServidor(p.rede()));
+  p.executa("delete from " + log);
+  produtos({"A:001|descricao='CAFE'", "A:0012"});
+  const QString recno12 = valor("select recno from estoque where codigo='0012'");
+  p.executa("insert into " + ajuste + " (empresa,codigo,descricao,unidade) values ('A','001','CAFE','UN')");
+  abre("select * from estoque where empresa='A' and codigo='001'");
+  tela.empresas = {"A"};
+  kvtest::ProgramaAoContrario contrario;
+  modulo->Estoque.Edit();
+  poe("codigo", "12");
+  grava();
+  EXPECT_EQ(textos().value(0), "Ana, já existe um código similar no registro [" + recno12 + "] !!!");
+  EXPECT_EQ(linhas("select concat(operacao,'|',usuario,'|',empresa) from " + log), QStringList{"Cadastro de Estoque|Ana|LOJA"});
+  poe("codigo", "002");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  EXPECT_EQ(valor("select codigo from " + ajuste), "002");
+}
+
 // 12 changed the product's code, and its copies followed, after a0 began
 // editing it; a0 changes the code again, the description or the unit: a0's
 // change reaches the copies 12 moved, and a0's own adjustment table, which
@@ -310,6 +341,7 @@ TEST_F(Propagacao, InclusaoNaoPropaga) {
   tela.empresas = {"A"};
   modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
   kvtest::GuardaEmpresa empresa{QStringLiteral("A")};
+  modulo->DefineSessao(SessaoDoPrograma());
   modulo->Estoque.Append();
   poe("codigo", "002");
   poe("descricao", "NOVO");

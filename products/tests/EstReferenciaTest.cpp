@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
+#include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 #include "products/EstReferenciaRegras.h"
 #include "products/gui/EstReferencia.h"
 #include "products/tests/CaixaProdutoTeste.h"
@@ -51,9 +55,25 @@ TEST_F(ReferenciaTest, RecusasEmOrdem) {
   };
   for (const auto& c : casos) {
     QString tipo;
-    EXPECT_EQ(RecusaReferencia("Ana", c.codigo, c.recno, &tipo), c.texto) << c.codigo.toStdString();
+    EXPECT_EQ(RecusaReferencia(SessaoDoPrograma(), c.codigo, c.recno, &tipo), c.texto) << c.codigo.toStdString();
     EXPECT_EQ(tipo, c.tipo) << c.codigo.toStdString();
   }
+}
+
+// The refusals look on the session's shared database and name its user,
+// whatever the program holds: a reference only that connection sees (its own
+// copy of the table) is repeated there, the one only the program's sees is not.
+TEST_F(ReferenciaTest, RecusasSeguemASessao) {
+  ConexaoComCopias outra({"estoquereferencia"});
+  outra.executa("update estoquereferencia set codigobarra='R9'");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = outra.conexao();
+  ProgramaAoContrario contrario;
+  QString tipo;
+  EXPECT_EQ(RecusaReferencia(sessao, "R9", "", &tipo), "Ana, código já existe !!!");
+  EXPECT_EQ(tipo, "OK");
+  EXPECT_EQ(RecusaReferencia(sessao, "R1", "", &tipo), "");
+  EXPECT_EQ(RecusaReferencia(sessao, " ", "", &tipo), "Ana, código não pode ficar em branco !!!");
 }
 
 TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {

@@ -60,7 +60,9 @@ protected:
     ASSERT_TRUE(p.iniciaDoModelo());
     p.executa("delete from estoque");
     modulo =
-        std::make_unique<TEstoqueArquivos>(&tela, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade});
+        std::make_unique<TEstoqueArquivos>(SessaoDoPrograma(), &tela,
+                                           ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade,
+                                                           [] { return Variaveis->EmpresaVisivel; }});
   }
   void TearDown() override {
     modulo.reset();
