@@ -159,8 +159,12 @@ bool FluxoNFe::ExcluiLinha(int i) {
   if (!LiberacaoSupervisor(sessao_, QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
                            QString(), 1, sessao_.Aparencia.Cor, 0, detalhe))
     return false;
-  sql::Executa(rede_, QStringLiteral("delete from danfe where recno=:recno"), {{QStringLiteral("recno"), l.Recno}});
+  const QString recusa = nfcetela::ExcluiLinhaNaSituacao(rede_, l, QStringLiteral("a NF-e"));
   Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+  if (!recusa.isEmpty()) {
+    Mensagem(Msg(recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
   return true;
 }
 

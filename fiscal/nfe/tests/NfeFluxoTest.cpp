@@ -385,6 +385,24 @@ TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
   EXPECT_EQ(f.Lista.Quantidade(), 2);
   EXPECT_TRUE(pedidos.value(0).startsWith(QStringLiteral("Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do "
                                                          "movimento [")));
+
+  // "12" authorises the pending note of VN-2 while "a0"'s release is asked: the
+  // row keeps its state and XML, and the user is told nothing was deleted.
+  kvtest::DuasEstacoes e(p.amb);
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
+                                      double, const QString&) {
+    e.B.executa("update danfe set autorizacao='Autorizado',xmlx='<nfeProc/>' where numero='VN-2'");
+    return true;
+  });
+  f.Filtro.Status = QStringLiteral("Pend");
+  f.Filtra();
+  ASSERT_EQ(f.Lista.Quantidade(), 1);
+  EXPECT_FALSE(f.ExcluiLinha(0));
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao());
+  EXPECT_EQ(p.valor("select concat(autorizacao,xmlx) from danfe where numero='VN-2'"),
+            QStringLiteral("Autorizado<nfeProc/>"));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ana, a NF-e do movimento [VN-2] mudou de situação em outra estação, nada foi excluído !!!"));
 }
 
 TEST_F(FluxoNFeTest, DocumentosReferenciados) {
