@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/sat/dfeCFeR.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest::sat {
 namespace {
@@ -183,6 +184,70 @@ TEST_F(SatCaixa, VendaAutorizadaComRespostaIlegivelGuardaOQueOAparelhoDeu) {
     EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
     EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
   }
+}
+
+// "12" is issuing the sale's CF-e (it holds the sale's claim) when "a0" asks for
+// it: "a0" sends nothing and writes nothing; once "12" let go, "a0" issues it.
+TEST_F(SatCaixa, VendaEmEmissaoNoutraEstacaoNaoEEnviadaDaqui) {
+  const QString numero = venda(31);
+  kvtest::DuasEstacoes e(p.amb);
+  ASSERT_TRUE(ReservaEmissaoCFe(e.B.Rede.get(), QStringLiteral("LOJA"), numero));
+  const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(emite(numero));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList({QStringLiteral("ana, a venda [%1] está sendo emitida no SAT em outra estação, nada foi enviado "
+                                        "daqui; consulte o CF-e da venda quando ela terminar !!!")
+                             .arg(numero)}));
+  EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
+  EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), QString());
+
+  LiberaEmissaoCFe(e.B.Rede.get(), QStringLiteral("LOJA"), numero);
+  p.roteiro.limpa();
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(cfe(numero, QStringLiteral("CHV_CFE")).size(), 44);
+  // The claim went with the emission: "12" takes it again.
+  EXPECT_TRUE(ReservaEmissaoCFe(e.B.Rede.get(), QStringLiteral("LOJA"), numero));
+}
+
+// "12" stores a CF-e for the sale while "a0"'s device authorises its own (its
+// answer read, or not): the sale keeps "12"'s CF-e and stamp, nothing of "a0"'s
+// is written, and "a0"'s cashier is told both keys.
+TEST_F(SatCaixa, CFeGuardadoNoutraEstacaoDuranteOEnvioFica) {
+  const QString chave12 = QStringLiteral("CFe35260211222333000181590000000000010000001234");
+  kvtest::DuasEstacoes e(p.amb);
+  int n = 32;
+  for (const char* defeito : {"", "base64"}) {
+    SCOPED_TRACE(defeito);
+    const QString numero = venda(n++);
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString::fromLatin1(defeito));
+    kvtest::AntesDoComando outra(
+        [](const QString& Sql) { return Sql.startsWith(QLatin1String("update DanfeCFe set xmlautorizado")); },
+        [&] {
+          e.B.executa(QStringLiteral("update danfecfe set xmlautorizado='<CFe/>',CHV_CFE='%1' where numero='%2'")
+                          .arg(chave12, numero));
+          e.B.executa(QStringLiteral("update venda set nf='000777',modelo='59' where numero='%1'").arg(numero));
+        });
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(emite(numero));
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p.linhas(QStringLiteral("select concat(CHV_CFE,xmlautorizado) from danfecfe where numero='%1'").arg(numero)),
+              QStringList({chave12 + QStringLiteral("<CFe/>")}));
+    EXPECT_EQ(p.linhas(QStringLiteral("select nf,modelo from venda where numero='%1'").arg(numero)),
+              QStringList({QStringLiteral("000777|59")}));
+    const QString texto = p.roteiro.textos().value(0);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("ana, a venda [%1] já tem o CF-e [%2] guardado por outra estação; o "
+                                                "CF-e [")
+                                     .arg(numero, chave12)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("] que este SAT acabou de autorizar não foi guardado na venda, "
+                                              "cancele-o no SAT (ele está no log do sistema) !!!")))
+        << texto.toStdString();
+  }
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
 }
 
 TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
