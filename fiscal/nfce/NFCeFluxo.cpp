@@ -684,9 +684,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
   if (mov.value(0).trimmed().isEmpty()) {
     const QString serie = e.value(15).trimmed();
     if (!serie.isEmpty()) {
-      ExecutaSql(QStringLiteral("update %1 set serie=%2 where empresa =%3 and numero=%4")
-                     .arg(Doc.EdtArquivo, q(serie), q(empresa), q(numero)),
-                 rede_);
+      nfce::PreencheVaziaNoMovimento(rede_, Doc.EdtArquivo, "serie", serie, empresa, numero);
     } else {
       Mensagem(Apelido() + QStringLiteral(", é necessário definir na configuração de empresa a série da nota para "
                                           "que seja preenchido automaticamente, caso isso não seja feito a "
