@@ -405,6 +405,25 @@ TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
             QStringLiteral("ana, a NF-e do movimento [VN-2] mudou de situação em outra estação, nada foi excluído !!!"));
 }
 
+// "12" adds a key to the movement's references, holding the movement, while
+// "a0" adds the same key: "a0" waits, sees it and stores none of its own.
+TEST_F(FluxoNFeTest, ReferenciaIncluidaNoutraEstacaoAoMesmoTempoNaoSeRepete) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000503"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000503"), QStringLiteral("ANA"));
+  const QString chave = QStringLiteral("35240311222333000181550010000001231000001234");
+  kvtest::DuasEstacoes e(p.amb);
+  FluxoNFe::Referencia r;
+  r.Chave = chave;
+  QString recusa;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {QStringLiteral("select recno from venda where empresa='LOJA' and numero='VN-00000503' for update"),
+       QStringLiteral("insert into nfeconhecimento (empresa,numero,chvacesso) values ('LOJA','VN-00000503','%1')")
+           .arg(chave)},
+      QStringLiteral("for update"), [&] { recusa = f->IncluiReferencia(r); }));
+  EXPECT_EQ(recusa, QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!"));
+  EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00000503'"), QStringLiteral("1"));
+}
+
 TEST_F(FluxoNFeTest, DocumentosReferenciados) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000501"), QStringLiteral("ANA"));
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000502"), QStringLiteral("ANA"));
