@@ -385,58 +385,80 @@ struct CFeAutorizado {
   bool Enviado = true;  // false: the CF-e stored before, found and written again
 };
 
-// The CF-e into the sale's row and the sale stamped as a CF-e, in one posting;
-// one sent now only while the row holds no authorised CF-e (counted): false,
-// nothing written, when another workstation stored one first; its key in
-// *Guardada.
-bool gravaCFeAutorizado(TZConnection* rede, const QString& Tabela, const QString& Empresa, const QString& Numero,
-                        const CFeAutorizado& c, QString* Guardada) {
-  bool gravado = false;
+// The CF-e into the sale's row and the sale stamped as a CF-e, in one posting.
+// One sent now is stored only while the row holds no authorised CF-e and the
+// sale no number of another note (each counted): else nothing is written, and
+// what the sale holds instead is returned ("a venda [..] já tem o CF-e [..]
+// guardado por outra estação"); empty when stored.
+QString gravaCFeAutorizado(TZConnection* rede, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                           const CFeAutorizado& c) {
   const ParametrosSql venda = {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
-  ExecutaLancamento(
-      [&] {
-        gravado = false;
-        ParametrosSql p = venda;
-        p << ParametroSql{QStringLiteral("xml"), c.Xml} << ParametroSql{QStringLiteral("chave"), c.Chave}
-          << ParametroSql{QStringLiteral("cnf"), c.Cnf} << ParametroSql{QStringLiteral("sat"), c.NrSat}
-          << ParametroSql{QStringLiteral("data"), DataSqlSemAspas(AgoraServidor(rede).DataTexto)}
-          << ParametroSql{QStringLiteral("dh"), c.DataHora} << ParametroSql{QStringLiteral("amb"), c.Ambiente};
-        const qint64 linhas = ExecutaSqlLancamentoContando(
-            QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=:chave,cnf=:cnf,NR_SAT=:sat,data=:data,"
-                           "DataHora=:dh,ambiente=:amb where empresa=:e and numero=:n") +
-                (c.Enviado ? QStringLiteral(" and coalesce(xmlautorizado,'')=''") : QString()),
-            p, rede);
-        if (c.Enviado && linhas == 0) return;
-        ParametrosSql m = venda;
-        m << ParametroSql{QStringLiteral("cnf"), c.Cnf} << ParametroSql{QStringLiteral("serie"), c.Serie}
-          << ParametroSql{QStringLiteral("dh"), c.DataHora};
-        ExecutaSqlLancamento(QStringLiteral("update ") + Tabela +
-                                 QStringLiteral(" set nf=:cnf,serie=:serie,modelo='59',emissao=:dh where empresa=:e "
-                                                "and numero=:n"),
-                             m, rede);
-        gravado = true;
-      },
-      rede);
-  if (!gravado && Guardada)
-    *Guardada = kvschema::Valor(rede, QStringLiteral("select CHV_CFE from DanfeCFe where empresa=%1 and numero=%2 and "
-                                                     "coalesce(xmlautorizado,'')<>'' order by recno limit 1")
-                                          .arg(q(Empresa), q(Numero)));
-  return gravado;
+  QString recusa;
+  try {
+    ExecutaLancamento(
+        [&] {
+          ParametrosSql p = venda;
+          p << ParametroSql{QStringLiteral("xml"), c.Xml} << ParametroSql{QStringLiteral("chave"), c.Chave}
+            << ParametroSql{QStringLiteral("cnf"), c.Cnf} << ParametroSql{QStringLiteral("sat"), c.NrSat}
+            << ParametroSql{QStringLiteral("data"), DataSqlSemAspas(AgoraServidor(rede).DataTexto)}
+            << ParametroSql{QStringLiteral("dh"), c.DataHora} << ParametroSql{QStringLiteral("amb"), c.Ambiente};
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=:chave,cnf=:cnf,NR_SAT=:sat,"
+                                 "data=:data,DataHora=:dh,ambiente=:amb where empresa=:e and numero=:n") +
+                      (c.Enviado ? QStringLiteral(" and coalesce(xmlautorizado,'')=''") : QString()),
+                  p, rede) == 0 &&
+              c.Enviado)
+            throw ERecusaLancamento(
+                QStringLiteral("a venda [") + Numero + QStringLiteral("] já tem o CF-e [") +
+                LinhasComParametros(rede,
+                                    QStringLiteral("select CHV_CFE from DanfeCFe where empresa=:e and numero=:n and "
+                                                   "coalesce(xmlautorizado,'')<>'' order by recno limit 1 for update"),
+                                    venda)
+                    .value(0)
+                    .value(0) +
+                QStringLiteral("] guardado por outra estação"));
+          // The stamp: not over the number of another note (an NFC-e, an NF-e)
+          // the sale received at another workstation meanwhile.
+          ParametrosSql m = venda;
+          m << ParametroSql{QStringLiteral("cnf"), c.Cnf} << ParametroSql{QStringLiteral("serie"), c.Serie}
+            << ParametroSql{QStringLiteral("dh"), c.DataHora};
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update ") + Tabela +
+                      QStringLiteral(" set nf=:cnf,serie=:serie,modelo='59',emissao=:dh where empresa=:e and "
+                                     "numero=:n and (nf is null or trim(leading '0' from trim(nf))='' or "
+                                     "coalesce(trim(modelo),'') in ('','59'))"),
+                  m, rede) == 0 &&
+              c.Enviado) {
+            const QStringList outra =
+                LinhasComParametros(rede,
+                                    QStringLiteral("select nf,modelo from ") + Tabela +
+                                        QStringLiteral(" where empresa=:e and numero=:n for update"),
+                                    venda)
+                    .value(0);
+            throw ERecusaLancamento(QStringLiteral("a venda [") + Numero +
+                                    QStringLiteral("] recebeu a nota fiscal [") + outra.value(0).trimmed() +
+                                    QStringLiteral("] de modelo ") + outra.value(1).trimmed() +
+                                    QStringLiteral(" em outra estação"));
+          }
+        },
+        rede);
+  } catch (const ERecusaLancamento& e) {
+    recusa = e.mensagem();
+  }
+  return recusa;
 }
 
-// The CF-e this device authorised for a sale another workstation stored a CF-e
-// for first: kept in the activity log (to be cancelled on the device), the
-// cashier told which one the sale keeps.
-void recusaSegundoCFe(TrabalhoSat& t, const QString& Empresa, const QString& Numero, const QString& Guardada,
+// The CF-e this device authorised for a sale that holds another document
+// (Recusa, from gravaCFeAutorizado): kept in the activity log (to be cancelled
+// on the device), the cashier told what the sale keeps.
+void recusaSegundoCFe(TrabalhoSat& t, const QString& Empresa, const QString& Numero, const QString& Recusa,
                       const QString& Chave, const QString& Xml) {
-  t.log(QStringLiteral("CF-e já guardado por outra estação: ") + Guardada);
+  t.log(QStringLiteral("CF-e não guardado: ") + Recusa);
   GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Duplicada"),
-           QStringLiteral("Outra estação guardou antes o CF-e [%1] da venda\r\nEmpresa [%2] Número [%3]\r\nO CF-e [%4] "
-                          "autorizado agora neste SAT não foi guardado na venda:\r\n%5")
-               .arg(Guardada, Empresa, Numero, Chave, Xml));
-  MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", a venda [") + Numero + QStringLiteral("] já tem o CF-e [") +
-                     Guardada +
-                     QStringLiteral("] guardado por outra estação; o CF-e [") + Chave +
+           QStringLiteral("%1\r\nEmpresa [%2] Número [%3]\r\nO CF-e [%4] autorizado agora neste SAT não foi guardado "
+                          "na venda:\r\n%5")
+               .arg(Recusa, Empresa, Numero, Chave, Xml));
+  MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", ") + Recusa + QStringLiteral("; o CF-e [") + Chave +
                      QStringLiteral("] que este SAT acabou de autorizar não foi guardado na venda, cancele-o no SAT "
                                     "(ele está no log do sistema) !!!"),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -460,12 +482,12 @@ bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Em
                                 ? QVariant(DataHoraSqlSemAspas(DataHoraParaTexto(cfe.Ide.DataHora)))
                                 : QVariant();
   const QString serie = t.Config.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : t.Config.SerieNota.trimmed();
-  QString guardada;
-  if (!gravaCFeAutorizado(rede, Tabela, Empresa, Numero,
-                          {t.Recebido, chave, cnf, lido ? QString::number(cfe.Ide.nserieSAT) : QString(), serie,
-                           ambiente, dataHora},
-                          &guardada)) {
-    recusaSegundoCFe(t, Empresa, Numero, guardada, chave, t.Recebido);
+  if (const QString recusa = gravaCFeAutorizado(rede, Tabela, Empresa, Numero,
+                                                {t.Recebido, chave, cnf,
+                                                 lido ? QString::number(cfe.Ide.nserieSAT) : QString(), serie,
+                                                 ambiente, dataHora});
+      !recusa.isEmpty()) {
+    recusaSegundoCFe(t, Empresa, Numero, recusa, chave, t.Recebido);
     return false;
   }
   const QString falha = sat.FalhaRespostaVenda;
@@ -611,12 +633,12 @@ bool emitirCFeReservada(TrabalhoSat& t, const QString& Tabela, const QString& Em
   const QString cnf = CompletaZeros(cfe.Ide.cNF, 6);
   // The authorised CF-e and the sale's stamp, together, unless another
   // workstation stored the sale's CF-e first.
-  QString guardada;
-  if (!gravaCFeAutorizado(rede, Tabela, Empresa, Numero,
-                          {cfe.ObterXML(), cfe.infCFe.Id, cnf, QString::number(cfe.Ide.nserieSAT), serie, ambiente,
-                           QVariant(DataHoraSqlSemAspas(DataHoraParaTexto(cfe.Ide.DataHora))), enviado},
-                          &guardada)) {
-    recusaSegundoCFe(t, Empresa, Numero, guardada, cfe.infCFe.Id, cfe.ObterXML());
+  if (const QString recusa = gravaCFeAutorizado(
+          rede, Tabela, Empresa, Numero,
+          {cfe.ObterXML(), cfe.infCFe.Id, cnf, QString::number(cfe.Ide.nserieSAT), serie, ambiente,
+           QVariant(DataHoraSqlSemAspas(DataHoraParaTexto(cfe.Ide.DataHora))), enviado});
+      !recusa.isEmpty()) {
+    recusaSegundoCFe(t, Empresa, Numero, recusa, cfe.infCFe.Id, cfe.ObterXML());
     return false;
   }
   t.log(QStringLiteral("Autorizado XML"));
