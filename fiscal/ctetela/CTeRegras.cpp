@@ -79,14 +79,15 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F) {
   return mdfetela::MontaFiltroDocumentos(F, QStringLiteral("danfecte"), QStringLiteral("CHV_CTe"));
 }
 
-void ExcluiConhecimento(TZConnection* Rede, int Recno) {
+bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+  bool excluido = false;
   ExecutaLancamento(
       [&] {
-        const QString id = colunaCTe(Rede, QStringLiteral("select id_cte from danfecte where recno=:recno for update"),
-                                     {{QStringLiteral("recno"), Recno}})
-                               .value(0);
-        ExecutaSqlLancamento(QStringLiteral("delete from danfecte where recno=:recno"),
-                             {{QStringLiteral("recno"), Recno}}, Rede);
+        const std::optional<QString> linha = mdfetela::ExcluiLinhaNaSituacao(
+            Rede, QStringLiteral("danfecte"), QStringLiteral("id_cte"), Recno, Autorizacao);
+        if (!linha) return;
+        excluido = true;
+        const QString id = *linha;
         if (id.isEmpty() || id.toInt() == 0) return;
         const ParametrosSql dono = {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), TipoCTe}};
         // The referenced NF-e, their transport units, the cargo units of those,
@@ -122,6 +123,7 @@ void ExcluiConhecimento(TZConnection* Rede, int Recno) {
               dono, Rede);
       },
       Rede);
+  return excluido;
 }
 
 bool EditadaNoPainel(ListaCTe L) {

@@ -64,9 +64,11 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F);
 // every detail row of kind "CTe" under its id_cte: drivers, vehicles, toll
 // vouchers, passages, both remark lists, collection orders, cargo quantities,
 // insurance, downloaders, its own seals, and the referenced NF-e with their
-// transport and cargo units and their seals. Raises on a failure (nothing is
-// deleted then).
-void ExcluiConhecimento(TZConnection* Rede, int Recno);
+// transport and cargo units and their seals. Only while the row holds the
+// authorisation state the register showed (Autorizacao): false, nothing
+// deleted, when another workstation sent, authorised or cancelled the bill
+// meanwhile, or deleted it. Raises on a failure (nothing is deleted then).
+bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao);
 
 // ---- The detail panel
 

@@ -734,8 +734,14 @@ void TFormCTe::ImExcluirClick(QObject*) {
                            Variaveis ? Variaveis->CorSolida.Color : clGray, 0,
                            QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']'))
     return;
-  ExcluiConhecimento(Danfe11.Connection(), Danfe11.FieldByName(QStringLiteral("recno"))->AsInteger());
+  const bool excluido =
+      ExcluiConhecimento(Danfe11.Connection(), Danfe11.FieldByName(QStringLiteral("recno"))->AsInteger(),
+           Danfe11.FieldByName(QStringLiteral("autorizacao"))->AsString());
   abreRegistro(consulta_);
+  if (!excluido)
+    MostraMensagem(apelidoCTe() + QStringLiteral(", o conhecimento [") + nf +
+                       QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 
 void TFormCTe::SelecionarSaidaClick(QObject*) {

@@ -631,8 +631,14 @@ void TFormMDFe::ImExcluirClick(QObject*) {
                            Variaveis ? Variaveis->CorSolida.Color : clGray, 0,
                            QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']'))
     return;
-  ExcluiManifesto(DanfeMdfe.Connection(), DanfeMdfe.FieldByName(QStringLiteral("recno"))->AsInteger());
+  const bool excluido =
+      ExcluiManifesto(DanfeMdfe.Connection(), DanfeMdfe.FieldByName(QStringLiteral("recno"))->AsInteger(),
+           DanfeMdfe.FieldByName(QStringLiteral("autorizacao"))->AsString());
   abreRegistro(consulta_);
+  if (!excluido)
+    MostraMensagem(apelidoMDFe() + QStringLiteral(", o manifesto [") + nf +
+                       QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 
 void TFormMDFe::SelecionarSaidaClick(QObject*) {

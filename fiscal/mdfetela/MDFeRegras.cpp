@@ -164,15 +164,27 @@ ConsultaManifestos MontaFiltroDocumentos(const FiltroManifestos& F, const QStrin
   return r;
 }
 
-void ExcluiManifesto(TZConnection* Rede, int Recno) {
+std::optional<QString> ExcluiLinhaNaSituacao(TZConnection* Rede, const QString& Tabela, const QString& ColunaId,
+                                             int Recno, const QString& Autorizacao) {
+  const ParametrosSql linha = {{QStringLiteral("recno"), Recno}, {QStringLiteral("a"), Autorizacao}};
+  const QString onde = QStringLiteral(" from ") + Tabela +
+                       QStringLiteral(" where recno=:recno and coalesce(autorizacao,'')=:a");
+  const QStringList id = colunaMDFe(Rede, QStringLiteral("select ") + ColunaId + onde + QStringLiteral(" for update"),
+                                    linha);
+  if (id.isEmpty() || ExecutaSqlLancamentoContando(QStringLiteral("delete") + onde, linha, Rede) == 0)
+    return std::nullopt;
+  return id.first();
+}
+
+bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+  bool excluido = false;
   ExecutaLancamento(
       [&] {
-        const QString id =
-            colunaMDFe(Rede, QStringLiteral("select id_mdfe from danfemdfe where recno=:recno for update"),
-                       {{QStringLiteral("recno"), Recno}})
-                .value(0);
-        ExecutaSqlLancamento(QStringLiteral("delete from danfemdfe where recno=:recno"),
-                             {{QStringLiteral("recno"), Recno}}, Rede);
+        const std::optional<QString> linha =
+            ExcluiLinhaNaSituacao(Rede, QStringLiteral("danfemdfe"), QStringLiteral("id_mdfe"), Recno, Autorizacao);
+        if (!linha) return;
+        excluido = true;
+        const QString id = *linha;
         if (id.isEmpty() || id.toInt() == 0) return;
         const ParametrosSql dono = {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), TipoMDFe}};
         // The documents under the unloading places, their transport units, the
@@ -234,6 +246,7 @@ void ExcluiManifesto(TZConnection* Rede, int Recno) {
                                dono, Rede);
       },
       Rede);
+  return excluido;
 }
 
 ConsultaManifestos SqlLista(ListaMDFe Lista, const QString& Dono) {

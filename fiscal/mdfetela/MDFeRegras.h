@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The MDF-e register's rules without widgets: the record rule of a manifest row,
 // the number drawn for a new manifest, the filter, the deletion with the rows
 // that belong to the manifest, the statements of the detail panel's lists, the
@@ -91,8 +92,17 @@ bool DataPreenchida(const QString& Texto);
 // every row of kind "MDFe" that belongs to it: loading and unloading places,
 // route states, drivers, trailers, toll vouchers, downloaders, its own seals,
 // the documents referenced under its unloading places with their transport and
-// cargo units and their seals. Raises on a failure (nothing is deleted then).
-void ExcluiManifesto(TZConnection* Rede, int Recno);
+// cargo units and their seals. Only while the row holds the authorisation state
+// the register showed (Autorizacao): false, nothing deleted, when another
+// workstation sent, authorised, closed or cancelled it meanwhile, or deleted
+// it. Raises on a failure (nothing is deleted then).
+bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao);
+// Inside a posting: deletes the row Recno of a register of transport documents
+// (Tabela, with its document id in ColunaId) while it holds the authorisation
+// state Autorizacao, the row locked first; its id, or nothing when the row is
+// gone or holds another state. The CT-e register shares it.
+std::optional<QString> ExcluiLinhaNaSituacao(TZConnection* Rede, const QString& Tabela, const QString& ColunaId,
+                                             int Recno, const QString& Autorizacao);
 
 // ---- The detail panel
 

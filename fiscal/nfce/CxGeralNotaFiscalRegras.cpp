@@ -4,6 +4,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace cxnotafiscal {
 
@@ -79,9 +80,15 @@ Completado CompletaDados(TZConnection* Rede, const QString& Empresa, const QStri
         Rede);
     c.Natureza = true;
   }
+  // Never over the model of a note the movement was numbered with (an NF-e, a
+  // CF-e, here or at another workstation since the read above): the NFC-e
+  // screen then refuses the movement instead of relabelling that note.
   if (l[1].trimmed() != u"65") {
-    ExecutaSql(QStringLiteral("update %1 set modelo='65' where recno=%2").arg(tabela, EntreAspas(recno)), Rede);
-    c.Modelo = true;
+    const QString sql = QStringLiteral("update %1 set modelo='65' where recno=:r and (nf is null or trim(leading '0' "
+                                       "from trim(nf))='' or coalesce(trim(modelo),'') in ('','65'))")
+                            .arg(tabela);
+    ExecutaLancamento(
+        [&] { c.Modelo = ExecutaSqlLancamentoContando(sql, {{QStringLiteral("r"), recno}}, Rede) > 0; }, Rede);
   }
   return c;
 }

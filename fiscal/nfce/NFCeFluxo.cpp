@@ -240,31 +240,33 @@ bool FluxoNFCe::ExcluiLinha(int i) {
   if (!(sessao_ ? LiberacaoSupervisor(*sessao_, titulo, direito, QString(), 1, cor, 0, detalhe)
                 : LiberacaoSupervisor(titulo, direito, QString(), 1, cor, 0, detalhe)))
     return false;
-  // Only while the row holds the state the list showed: a note another
-  // workstation authorised (or changed) meanwhile keeps its stored XML.
+  const QString recusa = ExcluiLinhaNaSituacao(rede_, l, QStringLiteral("a NFC-e"));
+  Lista.Abre(Lista.UltimoSql());
+  if (!recusa.isEmpty()) {
+    Mensagem(Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  return true;
+}
+
+QString ExcluiLinhaNaSituacao(TZConnection* Rede, const LinhaRegistro& L, const QString& Nota) {
   qint64 apagadas = 0;
   try {
     ExecutaLancamento(
         [&] {
           apagadas = ExecutaSqlLancamentoContando(
               QStringLiteral("delete from danfe where recno=:r and coalesce(autorizacao,'')=:a"),
-              {{QStringLiteral("r"), l.Recno.toLongLong()}, {QStringLiteral("a"), l.Autorizacao}}, rede_);
+              {{QStringLiteral("r"), L.Recno.toLongLong()}, {QStringLiteral("a"), L.Autorizacao}}, Rede);
         },
-        rede_);
+        Rede);
   } catch (const EDatabaseError& e) {
-    Mensagem(Apelido() + QStringLiteral(", a NFC-e do movimento [") + l.Numero + QStringLiteral("] não foi excluída: ") +
-                 e.Message(),
-             QStringLiteral("Atenção"), QStringLiteral("OK"));
-    return false;
+    return QStringLiteral(", ") + Nota + QStringLiteral(" do movimento [") + L.Numero +
+           QStringLiteral("] não foi excluída: ") + e.Message();
   }
-  Lista.Abre(Lista.UltimoSql());
-  if (apagadas == 0) {
-    Mensagem(Apelido() + QStringLiteral(", a NFC-e do movimento [") + l.Numero +
-                 QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!"),
-             QStringLiteral("Atenção"), QStringLiteral("OK"));
-    return false;
-  }
-  return true;
+  if (apagadas == 0)
+    return QStringLiteral(", ") + Nota + QStringLiteral(" do movimento [") + L.Numero +
+           QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!");
+  return {};
 }
 
 QString FluxoNFCe::tabelaTransporte() const { return Sessao().TabelaMaquina(QStringLiteral("dadosnf")); }
@@ -682,9 +684,7 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
   if (mov.value(0).trimmed().isEmpty()) {
     const QString serie = e.value(15).trimmed();
     if (!serie.isEmpty()) {
-      ExecutaSql(QStringLiteral("update %1 set serie=%2 where empresa =%3 and numero=%4")
-                     .arg(Doc.EdtArquivo, q(serie), q(empresa), q(numero)),
-                 rede_);
+      nfce::PreencheVaziaNoMovimento(rede_, Doc.EdtArquivo, "serie", serie, empresa, numero);
     } else {
       Mensagem(Apelido() + QStringLiteral(", é necessário definir na configuração de empresa a série da nota para "
                                           "que seja preenchido automaticamente, caso isso não seja feito a "

@@ -105,6 +105,12 @@ struct LinhaRegistro {
   QString DataVenda, DataHoraEmissao, Natureza;
 };
 
+// Deletes the danfe row of L in a posting of its own, only while it holds the
+// authorisation state the list showed (a note another workstation authorised
+// or changed meanwhile keeps its stored XML): empty when deleted, else the
+// message after the user's name, naming the note (Nota: "a NFC-e", "a NF-e").
+QString ExcluiLinhaNaSituacao(TZConnection* Rede, const LinhaRegistro& L, const QString& Nota);
+
 // The register list of the screen. The computed columns are read only for the
 // rows the screen paints (Calcula), each once.
 class ListaNFCe {

@@ -227,11 +227,14 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   // Model and series of the movement.
   const QStringList ms = kvschema::Linha(
       rede_, QStringLiteral("select modelo,serie from %1 where recno=%2").arg(Doc.EdtArquivo, q(Doc.EdtRecno)));
-  if (!previa && ms.value(0).trimmed().isEmpty())
-    ExecutaSql(QStringLiteral("update %1 set modelo='65' where empresa =%2 and numero=%3")
-                   .arg(Doc.EdtArquivo, q(Empresa), q(Numero)),
-               rede_);
-  if (!previa && !ms.value(0).trimmed().isEmpty() && ms.value(0).trimmed() != u"65")
+  QString modelo = ms.value(0).trimmed();
+  if (!previa && modelo.isEmpty()) {
+    nfce::PreencheVaziaNoMovimento(rede_, Doc.EdtArquivo, "modelo", QStringLiteral("65"), Empresa, Numero);
+    // Read again: the model another workstation gave the movement meanwhile stays.
+    modelo = kvschema::Valor(rede_, QStringLiteral("select modelo from %1 where recno=%2").arg(Doc.EdtArquivo, q(Doc.EdtRecno)))
+                 .trimmed();
+  }
+  if (!previa && !modelo.isEmpty() && modelo != u"65")
     recusa(QStringLiteral("O modelo precisa ser preenchido com 65!"), QStringLiteral("NFC-e"));
 
   // Items whose taxes were typed beside items left to the computation (create only).

@@ -31,6 +31,20 @@
 
 namespace nfce {
 
+void PreencheVaziaNoMovimento(TZConnection* Rede, const QString& Tabela, const char* Coluna, const QString& Valor,
+                              const QString& Empresa, const QString& Numero) {
+  const QString c = QLatin1String(Coluna);
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update %1 set %2=:v where empresa=:e and numero=:n and (%2 is null or "
+                                            "trim(%2)='')")
+                                 .arg(Tabela, c),
+                             {{QStringLiteral("v"), Valor}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}},
+                             Rede);
+      },
+      Rede);
+}
+
 namespace {
 
 QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -614,16 +628,11 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
     }
   }
   if (doc.value(1).trimmed().isEmpty())
-    ExecutaSql(QStringLiteral("update %1 set modelo='65' where empresa =%2 and numero=%3")
-                   .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)),
-               rede());
+    PreencheVaziaNoMovimento(rede(), tabela, "modelo", QStringLiteral("65"), Empresa, Numero);
   if (doc.value(2).trimmed().isEmpty()) {
     const QString serie =
         valor(QStringLiteral("select serienotafiscal from empresa where descricao=") + EntreAspas(Empresa)).trimmed();
-    if (!serie.isEmpty())
-      ExecutaSql(QStringLiteral("update %1 set serie=%2 where empresa =%3 and numero=%4")
-                     .arg(tabela, EntreAspas(serie), EntreAspas(Empresa), EntreAspas(Numero)),
-                 rede());
+    if (!serie.isEmpty()) PreencheVaziaNoMovimento(rede(), tabela, "serie", serie, Empresa, Numero);
   }
   const QString modelo =
       valor(QStringLiteral("select modelo from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno))).trimmed();

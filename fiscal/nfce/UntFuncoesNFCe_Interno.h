@@ -90,6 +90,11 @@ void avisa(const QString& texto, const QString& titulo = QStringLiteral("Aten√ß√
 QString pergunta(const QString& texto, const QString& titulo, int contagem = 0, int topo = 0);
 // The movement table of a document number ("os" when it holds "OS").
 QString tabelaDe(const QString& numero);
+// The movement's column Coluna (its series, its model) given Valor only while
+// it is still empty, in a posting of its own: what another workstation wrote
+// there since this one read the movement (its series, its note's model) is kept.
+void PreencheVaziaNoMovimento(TZConnection* Rede, const QString& Tabela, const char* Coluna, const QString& Valor,
+                              const QString& Empresa, const QString& Numero);
 // The register row of the document as name=value (empty when none).
 struct LinhaDanfe {
   QString Recno, Danfe, Autorizacao, NotaFiscal, Xmlx;

@@ -159,8 +159,12 @@ bool FluxoNFe::ExcluiLinha(int i) {
   if (!LiberacaoSupervisor(sessao_, QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
                            QString(), 1, sessao_.Aparencia.Cor, 0, detalhe))
     return false;
-  sql::Executa(rede_, QStringLiteral("delete from danfe where recno=:recno"), {{QStringLiteral("recno"), l.Recno}});
+  const QString recusa = nfcetela::ExcluiLinhaNaSituacao(rede_, l, QStringLiteral("a NF-e"));
   Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+  if (!recusa.isEmpty()) {
+    Mensagem(Msg(recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
   return true;
 }
 
@@ -208,15 +212,33 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
     p.append({QStringLiteral("nf"), r.NumeroNF.trimmed()});
     repetida = QStringLiteral("numeronf=:nf");
   }
-  if (!repetida.isEmpty() &&
-      !sql::Valor(rede_,
-                  QStringLiteral("select recno from nfeconhecimento where empresa=:empresa and numero=:numero and ") +
-                      repetida + QStringLiteral(" limit 0,1"),
-                  p)
-           .isEmpty())
-    return QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!");
-  IncluiReferenciaLivre(r);
-  return {};
+  if (repetida.isEmpty()) {
+    IncluiReferenciaLivre(r);
+    return {};
+  }
+  // The check and the insert under the movement's row, locked: the same
+  // reference added at another workstation meanwhile is seen here.
+  bool inserida = false;
+  ExecutaLancamento(
+      [&] {
+        inserida = false;
+        if (!Doc.EdtArquivo.isEmpty())
+          sql::Valor(rede_,
+                     QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero for update")
+                         .arg(Doc.EdtArquivo),
+                     doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento));
+        if (!sql::Valor(rede_,
+                        QStringLiteral("select recno from nfeconhecimento where empresa=:empresa and numero=:numero "
+                                       "and ") +
+                            repetida + QStringLiteral(" limit 0,1 for update"),
+                        p)
+                 .isEmpty())
+          return;
+        IncluiReferenciaLivre(r);
+        inserida = true;
+      },
+      rede_);
+  return inserida ? QString() : QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!");
 }
 
 void FluxoNFe::IncluiReferenciaLivre(const Referencia& r) {

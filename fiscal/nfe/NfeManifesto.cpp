@@ -7,6 +7,7 @@
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeConfiguracoes.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -98,40 +99,51 @@ int gravaDistribuicao(TZConnection* rede, const EmpresaManifesto& E, const TRetD
       }
     }
     const QString fornec = SoNumeros(doc.resDFe.CNPJCPF);
-    const QStringList linha = msql::Linha(
-        rede,
-        QStringLiteral("select recno,length(coalesce(xml,''))>0,manifdestconfirmacao from danfemanifesto where "
-                       "empresa=:e and fornec_cnpj=:f and chavedfe=:k limit 1"),
-        {{QStringLiteral("e"), E.Empresa}, {QStringLiteral("f"), fornec}, {QStringLiteral("k"), chave}});
-    if (linha.isEmpty()) {
-      msql::Executa(rede,
-                    QStringLiteral("insert into danfemanifesto (empresa,fornec_cnpj,fornec_ie,chavedfe,dhEmi,situacao,"
-                                   "cstat,nsu,nf,xml,manifdestconfirmacao) values (:e,:f,:ie,:k,:dh,:s,138,:nsu,:nf,"
-                                   ":xml,:flag)"),
-                    {{QStringLiteral("e"), E.Empresa},
-                     {QStringLiteral("f"), fornec},
-                     {QStringLiteral("ie"), doc.resDFe.IE},
-                     {QStringLiteral("k"), chave},
-                     {QStringLiteral("dh"), DeTDateTime(doc.resDFe.dhEmi).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-                     {QStringLiteral("s"), situacaoManifesto(doc.resDFe.cSitDFe)},
-                     {QStringLiteral("nsu"), doc.NSU.toLongLong()},
-                     {QStringLiteral("nf"), chave.mid(25, 9).toInt()},
-                     {QStringLiteral("xml"), xml},
-                     {QStringLiteral("flag"), xml.isEmpty() ? QStringLiteral("N") : QStringLiteral("C")}});
-    } else if (linha.value(1) != u"1" && !xml.isEmpty()) {
-      // The row gets its XML; a non-recognised note keeps its mark.
-      msql::Executa(rede,
-                    QStringLiteral("update danfemanifesto set xml=:xml,manifdestconfirmacao=if(manifdestconfirmacao="
-                                   "'D','D','C') where recno=:r"),
-                    {{QStringLiteral("xml"), xml}, {QStringLiteral("r"), linha.value(0)}});
-    } else if (linha.value(2) != u"D") {
-      msql::Executa(rede, QStringLiteral("update danfemanifesto set manifdestconfirmacao=:flag where recno=:r"),
-                    {{QStringLiteral("flag"), linha.value(1) == u"1" ? QStringLiteral("C") : QStringLiteral("N")},
-                     {QStringLiteral("r"), linha.value(0)}});
-    } else {
-      continue;
-    }
-    ++gravados;
+    // The check and the write in one posting, the key's rows locked: a
+    // workstation listing the same notes at the same moment waits here and
+    // then finds the row this one stored, instead of storing its twin.
+    bool gravou = false;
+    ExecutaLancamento(
+        [&] {
+          gravou = true;
+          const QStringList linha = msql::Linha(
+              rede,
+              QStringLiteral("select recno,length(coalesce(xml,''))>0,manifdestconfirmacao from danfemanifesto where "
+                             "empresa=:e and fornec_cnpj=:f and chavedfe=:k limit 1 for update"),
+              {{QStringLiteral("e"), E.Empresa}, {QStringLiteral("f"), fornec}, {QStringLiteral("k"), chave}});
+          if (linha.isEmpty()) {
+            msql::Executa(
+                rede,
+                QStringLiteral("insert into danfemanifesto (empresa,fornec_cnpj,fornec_ie,chavedfe,dhEmi,situacao,"
+                               "cstat,nsu,nf,xml,manifdestconfirmacao) values (:e,:f,:ie,:k,:dh,:s,138,:nsu,:nf,"
+                               ":xml,:flag)"),
+                {{QStringLiteral("e"), E.Empresa},
+                 {QStringLiteral("f"), fornec},
+                 {QStringLiteral("ie"), doc.resDFe.IE},
+                 {QStringLiteral("k"), chave},
+                 {QStringLiteral("dh"), DeTDateTime(doc.resDFe.dhEmi).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                 {QStringLiteral("s"), situacaoManifesto(doc.resDFe.cSitDFe)},
+                 {QStringLiteral("nsu"), doc.NSU.toLongLong()},
+                 {QStringLiteral("nf"), chave.mid(25, 9).toInt()},
+                 {QStringLiteral("xml"), xml},
+                 {QStringLiteral("flag"), xml.isEmpty() ? QStringLiteral("N") : QStringLiteral("C")}});
+          } else if (linha.value(1) != u"1" && !xml.isEmpty()) {
+            // The row gets its XML; a non-recognised note keeps its mark.
+            msql::Executa(
+                rede,
+                QStringLiteral("update danfemanifesto set xml=:xml,manifdestconfirmacao=if(manifdestconfirmacao="
+                               "'D','D','C') where recno=:r"),
+                {{QStringLiteral("xml"), xml}, {QStringLiteral("r"), linha.value(0)}});
+          } else if (linha.value(2) != u"D") {
+            msql::Executa(rede, QStringLiteral("update danfemanifesto set manifdestconfirmacao=:flag where recno=:r"),
+                          {{QStringLiteral("flag"), linha.value(1) == u"1" ? QStringLiteral("C") : QStringLiteral("N")},
+                           {QStringLiteral("r"), linha.value(0)}});
+          } else {
+            gravou = false;
+          }
+        },
+        rede);
+    if (gravou) ++gravados;
   }
   return gravados;
 }

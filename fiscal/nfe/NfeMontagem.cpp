@@ -253,9 +253,14 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
         !l.value(1).trimmed().isEmpty())
       NotaJaEmitida = true;
   }
-  // Step 10 and 11: the movement's model.
+  // Step 10 and 11: the movement's model. Not over the note another
+  // workstation numbered the movement with since this screen read it (an
+  // NFC-e, a CF-e): that model stays, and the check below refuses this one.
   if (!m.Previa)
-    sql::Executa(rede_, QStringLiteral("update %1 set modelo='55',tipoemissaonota='P' where recno=:recno").arg(m.Tabela),
+    sql::Executa(rede_,
+                 QStringLiteral("update %1 set modelo='55',tipoemissaonota='P' where recno=:recno and (nf is null or "
+                                "trim(leading '0' from trim(nf))='' or coalesce(trim(modelo),'') in ('','55'))")
+                     .arg(m.Tabela),
                  {{QStringLiteral("recno"), m.RecnoMovimento}});
   ConfigurarComponenteNFe();
   if (!m.Previa) {

@@ -378,6 +378,92 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
 
 namespace {
 
+// What an authorised CF-e writes: into the sale's DanfeCFe row and on the sale.
+struct CFeAutorizado {
+  QString Xml, Chave, Cnf, NrSat, Serie, Ambiente;
+  QVariant DataHora;  // null when the device gave none
+  bool Enviado = true;  // false: the CF-e stored before, found and written again
+};
+
+// The CF-e into the sale's row and the sale stamped as a CF-e, in one posting.
+// One sent now is stored only while the row holds no authorised CF-e and the
+// sale no number of another note (each counted): else nothing is written, and
+// what the sale holds instead is returned ("a venda [..] já tem o CF-e [..]
+// guardado por outra estação"); empty when stored.
+QString gravaCFeAutorizado(TZConnection* rede, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                           const CFeAutorizado& c) {
+  const ParametrosSql venda = {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+  QString recusa;
+  try {
+    ExecutaLancamento(
+        [&] {
+          ParametrosSql p = venda;
+          p << ParametroSql{QStringLiteral("xml"), c.Xml} << ParametroSql{QStringLiteral("chave"), c.Chave}
+            << ParametroSql{QStringLiteral("cnf"), c.Cnf} << ParametroSql{QStringLiteral("sat"), c.NrSat}
+            << ParametroSql{QStringLiteral("data"), DataSqlSemAspas(AgoraServidor(rede).DataTexto)}
+            << ParametroSql{QStringLiteral("dh"), c.DataHora} << ParametroSql{QStringLiteral("amb"), c.Ambiente};
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=:chave,cnf=:cnf,NR_SAT=:sat,"
+                                 "data=:data,DataHora=:dh,ambiente=:amb where empresa=:e and numero=:n") +
+                      (c.Enviado ? QStringLiteral(" and coalesce(xmlautorizado,'')=''") : QString()),
+                  p, rede) == 0 &&
+              c.Enviado)
+            throw ERecusaLancamento(
+                QStringLiteral("a venda [") + Numero + QStringLiteral("] já tem o CF-e [") +
+                LinhasComParametros(rede,
+                                    QStringLiteral("select CHV_CFE from DanfeCFe where empresa=:e and numero=:n and "
+                                                   "coalesce(xmlautorizado,'')<>'' order by recno limit 1 for update"),
+                                    venda)
+                    .value(0)
+                    .value(0) +
+                QStringLiteral("] guardado por outra estação"));
+          // The stamp: not over the number of another note (an NFC-e, an NF-e)
+          // the sale received at another workstation meanwhile.
+          ParametrosSql m = venda;
+          m << ParametroSql{QStringLiteral("cnf"), c.Cnf} << ParametroSql{QStringLiteral("serie"), c.Serie}
+            << ParametroSql{QStringLiteral("dh"), c.DataHora};
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update ") + Tabela +
+                      QStringLiteral(" set nf=:cnf,serie=:serie,modelo='59',emissao=:dh where empresa=:e and "
+                                     "numero=:n and (nf is null or trim(leading '0' from trim(nf))='' or "
+                                     "coalesce(trim(modelo),'') in ('','59'))"),
+                  m, rede) == 0 &&
+              c.Enviado) {
+            const QStringList outra =
+                LinhasComParametros(rede,
+                                    QStringLiteral("select nf,modelo from ") + Tabela +
+                                        QStringLiteral(" where empresa=:e and numero=:n for update"),
+                                    venda)
+                    .value(0);
+            throw ERecusaLancamento(QStringLiteral("a venda [") + Numero +
+                                    QStringLiteral("] recebeu a nota fiscal [") + outra.value(0).trimmed() +
+                                    QStringLiteral("] de modelo ") + outra.value(1).trimmed() +
+                                    QStringLiteral(" em outra estação"));
+          }
+        },
+        rede);
+  } catch (const ERecusaLancamento& e) {
+    recusa = e.mensagem();
+  }
+  return recusa;
+}
+
+// The CF-e this device authorised for a sale that holds another document
+// (Recusa, from gravaCFeAutorizado): kept in the activity log (to be cancelled
+// on the device), the cashier told what the sale keeps.
+void recusaSegundoCFe(TrabalhoSat& t, const QString& Empresa, const QString& Numero, const QString& Recusa,
+                      const QString& Chave, const QString& Xml) {
+  t.log(QStringLiteral("CF-e não guardado: ") + Recusa);
+  GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Duplicada"),
+           QStringLiteral("%1\r\nEmpresa [%2] Número [%3]\r\nO CF-e [%4] autorizado agora neste SAT não foi guardado "
+                          "na venda:\r\n%5")
+               .arg(Recusa, Empresa, Numero, Chave, Xml));
+  MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", ") + Recusa + QStringLiteral("; o CF-e [") + Chave +
+                     QStringLiteral("] que este SAT acabou de autorizar não foi guardado na venda, cancele-o no SAT "
+                                    "(ele está no log do sistema) !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
 // A sale the device authorised whose answer could not be read whole: what it gave
 // is kept in the sale's row (the CF-e as decoded, else the raw answer), so the
 // sale is never sent a second time; the sale is stamped as a CF-e with what could
@@ -392,22 +478,18 @@ bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Em
   static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
   const QString chave = chave44.match(cfe.infCFe.Id).hasMatch() ? cfe.infCFe.Id : QString();
   const QString cnf = lido && cfe.Ide.cNF > 0 ? CompletaZeros(cfe.Ide.cNF, 6) : QString();
-  const QString dataHora =
-      lido && cfe.Ide.DataHora > 0 ? DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora)) : QStringLiteral("null");
+  const QVariant dataHora = lido && cfe.Ide.DataHora > 0
+                                ? QVariant(DataHoraSqlSemAspas(DataHoraParaTexto(cfe.Ide.DataHora)))
+                                : QVariant();
   const QString serie = t.Config.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : t.Config.SerieNota.trimmed();
-  ExecutaLancamento(
-      [&] {
-        executaComXmlSat(rede,
-                         QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
-                                        "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
-                             .arg(q(chave), q(cnf), q(lido ? QString::number(cfe.Ide.nserieSAT) : QString()),
-                                  DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
-                         t.Recebido);
-        rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
-                                           "numero=%6")
-                                .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
-      },
-      rede);
+  if (const QString recusa = gravaCFeAutorizado(rede, Tabela, Empresa, Numero,
+                                                {t.Recebido, chave, cnf,
+                                                 lido ? QString::number(cfe.Ide.nserieSAT) : QString(), serie,
+                                                 ambiente, dataHora});
+      !recusa.isEmpty()) {
+    recusaSegundoCFe(t, Empresa, Numero, recusa, chave, t.Recebido);
+    return false;
+  }
   const QString falha = sat.FalhaRespostaVenda;
   t.log(QStringLiteral("Autorizado XML com resposta não lida: ") + falha);
   GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Autorizada"),
@@ -429,10 +511,63 @@ bool guardaVendaNaoLida(TrabalhoSat& t, const QString& Tabela, const QString& Em
   return true;
 }
 
+// The server's named lock of a sale's CF-e (at most 64 characters: a hash of the
+// database, company and sale).
+const char* const SqlTravaCFe = "concat('kelvor-sat-',sha1(concat(database(),'|',:e,'|',:n)))";
+
+// Sql: the lock function's call with %1 where the lock's name goes.
+QString valorTravaCFe(TZConnection* Conexao, const QString& Sql, const QString& Empresa, const QString& Numero) {
+  TZQuery z(Conexao);
+  z.SQL.SetText(QStringLiteral("select ") + Sql.arg(QLatin1String(SqlTravaCFe)) + QStringLiteral(" as r"));
+  z.ParamByName(QStringLiteral("e"))->SetAsString(Empresa);
+  z.ParamByName(QStringLiteral("n"))->SetAsString(Numero);
+  z.Open();
+  return z.Fields(0)->AsString();
+}
+
+bool emitirCFeReservada(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                        const QString& Registro, const QString& CpfConsumidor);
+
 }  // namespace
+
+bool ReservaEmissaoCFe(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  return valorTravaCFe(Conexao, QStringLiteral("get_lock(%1,0)"), Empresa, Numero) == u"1";
+}
+
+void LiberaEmissaoCFe(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  valorTravaCFe(Conexao, QStringLiteral("release_lock(%1)"), Empresa, Numero);
+}
 
 bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
                const QString& Registro, const QString& CpfConsumidor) {
+  TZConnection* rede = t.Sessao.Rede;
+  // One workstation at a time sends a sale's CF-e: another one sending it now
+  // holds the claim, and this one sends nothing.
+  if (!ReservaEmissaoCFe(rede, Empresa, Numero)) {
+    t.log(QStringLiteral("Venda sendo emitida em outra estação"));
+    MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", a venda [") + Numero +
+                       QStringLiteral("] está sendo emitida no SAT em outra estação, nada foi enviado daqui; consulte "
+                                      "o CF-e da venda quando ela terminar !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+    return false;
+  }
+  struct Reserva {
+    TZConnection* c;
+    const QString &e, &n;
+    ~Reserva() {
+      try {
+        LiberaEmissaoCFe(c, e, n);
+      } catch (...) {
+      }
+    }
+  } reserva{rede, Empresa, Numero};
+  return emitirCFeReservada(t, Tabela, Empresa, Numero, Registro, CpfConsumidor);
+}
+
+namespace {
+
+bool emitirCFeReservada(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                        const QString& Registro, const QString& CpfConsumidor) {
   TZConnection* rede = t.Sessao.Rede;
   TKvSAT& sat = t.Sat;
   AjustaFiscalItensVenda(Empresa, Numero);
@@ -450,7 +585,8 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
                            "ambiente=%3 order by recno limit 1")
                 .arg(q(Numero), q(Empresa), q(ambiente)));
   const bool estrada_a = linha.isEmpty();
-  if (!linha.isEmpty() && !linha.value(1).trimmed().isEmpty()) {
+  const bool enviado = linha.isEmpty() || linha.value(1).trimmed().isEmpty();
+  if (!enviado) {
     t.Recebido = linha.value(1);
     // Authorised already: never sent again, even when what the device gave then
     // cannot be read as a CF-e (kept as it came).
@@ -495,21 +631,16 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
   }
   TCFe& cfe = sat.CFe;
   const QString cnf = CompletaZeros(cfe.Ide.cNF, 6);
-  const QString dataHora = DataHoraSql(DataHoraParaTexto(cfe.Ide.DataHora));
-  // The authorised CF-e and the sale's stamp, together.
-  ExecutaLancamento(
-      [&] {
-        executaComXmlSat(rede,
-                         QStringLiteral("update DanfeCFe set xmlautorizado=:xml,CHV_CFE=%1,cnf=%2,NR_SAT=%3,data=%4,"
-                                        "DataHora=%5,ambiente=%6 where empresa=%7 and numero=%8")
-                             .arg(q(cfe.infCFe.Id), q(cnf), q(QString::number(cfe.Ide.nserieSAT)),
-                                  DataSql(AgoraServidor(rede).DataTexto), dataHora, q(ambiente), q(Empresa), q(Numero)),
-                         cfe.ObterXML());
-        rede->ExecuteDirect(QStringLiteral("update %1 set nf=%2,serie=%3,modelo='59',emissao=%4 where empresa=%5 and "
-                                           "numero=%6")
-                                .arg(Tabela, q(cnf), q(serie), dataHora, q(Empresa), q(Numero)));
-      },
-      rede);
+  // The authorised CF-e and the sale's stamp, together, unless another
+  // workstation stored the sale's CF-e first.
+  if (const QString recusa = gravaCFeAutorizado(
+          rede, Tabela, Empresa, Numero,
+          {cfe.ObterXML(), cfe.infCFe.Id, cnf, QString::number(cfe.Ide.nserieSAT), serie, ambiente,
+           QVariant(DataHoraSqlSemAspas(DataHoraParaTexto(cfe.Ide.DataHora))), enviado});
+      !recusa.isEmpty()) {
+    recusaSegundoCFe(t, Empresa, Numero, recusa, cfe.infCFe.Id, cfe.ObterXML());
+    return false;
+  }
   t.log(QStringLiteral("Autorizado XML"));
   GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Autorizada"),
            QStringLiteral("Teve um XML enviado ao equipamento SAT e autorizado \r\nEmpresa [%1] Número [%2] Chave "
@@ -532,3 +663,5 @@ bool EmitirCFe(TrabalhoSat& t, const QString& Tabela, const QString& Empresa, co
   }
   return true;
 }
+
+}  // namespace

@@ -70,7 +70,17 @@ TdfeCodigoMP MeioPagamentoSat(const QString& TipoPagamento);
 void MontarXMLVenda(TrabalhoSat& Trabalho, const QString& Tabela, const QString& Empresa, const QString& Numero,
                     const QString& Registro, const QString& CpfConsumidor = QString());
 
+// The claim of a sale's CF-e while one workstation builds, sends and stores it:
+// the server's named lock of the company and sale, held by Conexao until freed
+// or the connection ends (however the program ends). False when another
+// connection holds it.
+bool ReservaEmissaoCFe(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+void LiberaEmissaoCFe(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+
 // Issues the sale's CF-e (sent now, or found authorised and printed again). True
 // when the sale ends with an authorised CF-e. Errors of the component raise.
+// Refused, nothing sent, while another workstation issues it; a CF-e another
+// workstation stored first is kept, the one authorised here logged and the
+// cashier told to cancel it.
 bool EmitirCFe(TrabalhoSat& Trabalho, const QString& Tabela, const QString& Empresa, const QString& Numero,
                const QString& Registro = QString(), const QString& CpfConsumidor = QString());

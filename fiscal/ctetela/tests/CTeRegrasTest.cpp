@@ -178,12 +178,12 @@ TEST_F(CTeRegras, ExclusaoLevaTodasAsLinhasDoConhecimento) {
   };
   const QStringList antes = retrato();
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains(u"from seguro") ? 1146 : 0; });
-  EXPECT_ANY_THROW(ExcluiConhecimento(p.rede(), 10));
+  EXPECT_ANY_THROW(ExcluiConhecimento(p.rede(), 10, QString()));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(retrato(), antes);
   EXPECT_EQ(p.valor("select count(*) from danfecte"), "2");
 
-  ExcluiConhecimento(p.rede(), 10);
+  ExcluiConhecimento(p.rede(), 10, QString());
   EXPECT_EQ(p.linhas("select id_cte from danfecte"), QStringList({"2"}));
   for (const char* t : {"condutores", "relacaoreboque", "valepedagio", "codpass", "obscontribuinte", "obsfisco",
                         "ordemcoleta", "detalhecarga", "seguro", "autorizadownload", "notareferencia"})

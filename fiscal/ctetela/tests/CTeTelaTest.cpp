@@ -25,6 +25,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorAtualizacaoTeste.h"
@@ -236,6 +237,19 @@ TEST_F(TelaCTe, FiltroEExclusaoSemDeixarLinhasDeDetalhe) {
   EXPECT_EQ(p.linhas("select tipo from condutores"), QStringList({"MDFe"}));
   EXPECT_EQ(p.valor("select count(*) from obsfisco"), "0");
   EXPECT_EQ(p.valor("select count(*) from lacres"), "0");
+
+  // "12" cancels the authorised bill while "a0"'s release is asked: its row
+  // stays, and the user is told nothing was deleted.
+  kvtest::DuasEstacoes e(p.amb);
+  DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+    e.B.executa("update danfecte set autorizacao='Cancelado' where id_cte=1");
+    return true;
+  });
+  f->Danfe11.Locate("recno", "1", {});
+  clica(f->ImExcluir);
+  EXPECT_EQ(p.linhas("select concat(id_cte,autorizacao) from danfecte"), QStringList({"1Cancelado"}));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, o conhecimento [123] mudou de situação em outra estação, nada foi excluído !!!");
 }
 
 TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {

@@ -197,14 +197,14 @@ TEST_F(MDFeRegras, ExclusaoLevaAsLinhasDoManifestoNaMesmaTransacao) {
 
   // A failure halfway leaves everything in place.
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains(u"from lacres") ? 1146 : 0; });
-  EXPECT_ANY_THROW(ExcluiManifesto(p.rede(), 10));
+  EXPECT_ANY_THROW(ExcluiManifesto(p.rede(), 10, QString()));
   kv::teste::defineFalhaLancamento({});
   QStringList depoisDaFalha;
   for (const char* t : tabelas) depoisDaFalha << linhasDe(t);
   EXPECT_EQ(depoisDaFalha, antes);
   EXPECT_EQ(p.valor("select count(*) from danfemdfe"), "2");
 
-  ExcluiManifesto(p.rede(), 10);
+  ExcluiManifesto(p.rede(), 10, QString());
   EXPECT_EQ(p.linhas("select id_mdfe from danfemdfe"), QStringList({"2"}));
   // Left: the second manifest's rows and the CT-e's.
   EXPECT_EQ(p.linhas("select distinct concat(id_tabela,tipo) from localcargadescarga order by 1"),

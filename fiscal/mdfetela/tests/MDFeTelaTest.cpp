@@ -24,6 +24,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorAtualizacaoTeste.h"
@@ -330,6 +331,19 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {
   EXPECT_EQ(p.linhas("select id_mdfe from danfemdfe"), QStringList({"1"}));
   EXPECT_EQ(p.linhas("select tipo from condutores"), QStringList({"CTe"}));
   EXPECT_EQ(f->DanfeMdfe.RecordCount(), 1);
+
+  // "12" closes the authorised manifest while "a0"'s release is asked: its row
+  // stays, and the user is told nothing was deleted.
+  kvtest::DuasEstacoes e(p.amb);
+  DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+    e.B.executa("update danfemdfe set autorizacao='Encerrado' where id_mdfe=1");
+    return true;
+  });
+  f->DanfeMdfe.Locate("recno", "1", {});
+  clica(f->ImExcluir);
+  EXPECT_EQ(p.linhas("select concat(id_mdfe,autorizacao) from danfemdfe"), QStringList({"1Encerrado"}));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, o manifesto [10] mudou de situação em outra estação, nada foi excluído !!!");
 
 }
 

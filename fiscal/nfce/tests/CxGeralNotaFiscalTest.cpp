@@ -95,6 +95,29 @@ TEST_F(CxNotaFiscal, RecusaTrocaESemCfopAntesDeEscreverENaoAchaMovimento) {
   EXPECT_EQ(clientesCpf, QStringList{QString()});
 }
 
+// The model becomes 65 unless the movement holds the number of a note of
+// another model (an NF-e or a CF-e issued for it): that note keeps its model.
+TEST_F(CxNotaFiscal, ModeloDeNotaJaNumeradaFica) {
+  struct Caso {
+    const char *modelo, *nf, *fica;
+    bool mudou;
+  } casos[] = {{"", "", "65", true},          {"55", "", "65", true},       {"55", "000000", "65", true},
+               {"", "000045", "65", true},    {"55", "000045", "55", false}, {"59", "123456", "59", false}};
+  int n = 711;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.modelo) + "/" + c.nf);
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update venda set natureza='5102',modelo='%1',nf='%2' where numero='%3'")
+                  .arg(QLatin1String(c.modelo), QLatin1String(c.nf), numero));
+    QString recusa;
+    const cxnotafiscal::Completado r =
+        cxnotafiscal::CompletaDados(&KvDb->Rede, QStringLiteral("LOJA"), numero, QStringLiteral("5102"), &recusa);
+    EXPECT_TRUE(r.Achou);
+    EXPECT_EQ(r.Modelo, c.mudou);
+    EXPECT_EQ(movimento(numero), QStringLiteral("5102|") + QLatin1String(c.fica));
+  }
+}
+
 TEST_F(CxNotaFiscal, NumeroVazioLeUltimaVendaECompletaMesmoRecusandoAPergunta) {
   const QString numero = venda(702, QStringLiteral("DINHEIRO"));
   const QString outra = venda(703, QStringLiteral("DINHEIRO"));

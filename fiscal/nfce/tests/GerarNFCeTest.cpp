@@ -339,6 +339,30 @@ TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
   for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
 }
 
+// "12" issues the NF-e of the sale (model 55, its number and series) while
+// "a0"'s till prepares its NFC-e: the model and series stay "12"'s, and "a0"
+// numbers and sends nothing.
+TEST_F(GerarNFCeTest, ModeloESerieDaNotaDeOutraEstacaoFicam) {
+  kvtest::GuardaGlobal fim{emitirnfcefinalvenda, false};
+  const QString numero = venda(194, QStringLiteral("DINHEIRO"));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.contains(QLatin1String("set modelo=")); },
+      [&] {
+        estacoes.B.executa(
+            QStringLiteral("update venda set nf='000321',modelo='55',serie='2' where numero='%1'").arg(numero));
+      });
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',nf,modelo,serie) from venda where numero='%1'").arg(numero)),
+            "000321|55|2");
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("O modelo precisa ser preenchido com 65!")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+}
+
 // The sale's note of a company without its certificate (the till's end of sale,
 // a payment terminal's request): said as such, and where to define it, before
 // the authority is called; no contingency offered or entered, no number drawn.

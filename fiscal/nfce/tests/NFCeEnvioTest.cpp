@@ -334,6 +334,36 @@ TEST_F(EnvioNFCe, VendaNumeradaEmOutraEstacaoDepoisDeCarregadaNaoGanhaSegundaNot
   EXPECT_EQ(aut_->notasAutorizadas(), 0);
 }
 
+// A sale without model or series: "12" gives it series 2 while "a0"'s screen
+// loads it, then issues its NF-e (model 55) while "a0" sends; "12"'s series and
+// model stay, and "a0" numbers and sends nothing.
+TEST_F(EnvioNFCe, SerieEModeloDadosNoutraEstacaoFicam) {
+  const QString numero = QStringLiteral("VN-00000044/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa("update venda set modelo='',serie='' where numero='VN-00000044/24'");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  FluxoNFCe f;
+  {
+    kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains(QLatin1String("set serie=")); },
+                                 [&] { estacoes.B.executa("update venda set serie='2' where numero='VN-00000044/24'"); });
+    mostra(f, numero);
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(p_.valor("select serie from venda where numero='VN-00000044/24'"), "2");
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.contains(QLatin1String("set modelo=")); },
+      [&] { estacoes.B.executa("update venda set nf='000321',modelo='55' where numero='VN-00000044/24'"); });
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p_.valor("select concat_ws('|',nf,modelo,serie) from venda where numero='VN-00000044/24'"),
+            "000321|55|2");
+  EXPECT_TRUE(p_.roteiro.textos().join(u'\n').contains(QStringLiteral("O modelo precisa ser preenchido com 65!")))
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from danfe"), "0");
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+}
+
 // A note the authority denies is cancelled as the cashier is told: the sale kept
 // under a new number for a new note, or reversed; the register row goes with the
 // cancelled movement and still reads "Denegada", and cancelling it again finds

@@ -385,6 +385,43 @@ TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
   EXPECT_EQ(f.Lista.Quantidade(), 2);
   EXPECT_TRUE(pedidos.value(0).startsWith(QStringLiteral("Excluir danfe|notaeletronicaexcluirdanfe|excluído danfe do "
                                                          "movimento [")));
+
+  // "12" authorises the pending note of VN-2 while "a0"'s release is asked: the
+  // row keeps its state and XML, and the user is told nothing was deleted.
+  kvtest::DuasEstacoes e(p.amb);
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int,
+                                      double, const QString&) {
+    e.B.executa("update danfe set autorizacao='Autorizado',xmlx='<nfeProc/>' where numero='VN-2'");
+    return true;
+  });
+  f.Filtro.Status = QStringLiteral("Pend");
+  f.Filtra();
+  ASSERT_EQ(f.Lista.Quantidade(), 1);
+  EXPECT_FALSE(f.ExcluiLinha(0));
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao());
+  EXPECT_EQ(p.valor("select concat(autorizacao,xmlx) from danfe where numero='VN-2'"),
+            QStringLiteral("Autorizado<nfeProc/>"));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ana, a NF-e do movimento [VN-2] mudou de situação em outra estação, nada foi excluído !!!"));
+}
+
+// "12" adds a key to the movement's references, holding the movement, while
+// "a0" adds the same key: "a0" waits, sees it and stores none of its own.
+TEST_F(FluxoNFeTest, ReferenciaIncluidaNoutraEstacaoAoMesmoTempoNaoSeRepete) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000503"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000503"), QStringLiteral("ANA"));
+  const QString chave = QStringLiteral("35240311222333000181550010000001231000001234");
+  kvtest::DuasEstacoes e(p.amb);
+  FluxoNFe::Referencia r;
+  r.Chave = chave;
+  QString recusa;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {QStringLiteral("select recno from venda where empresa='LOJA' and numero='VN-00000503' for update"),
+       QStringLiteral("insert into nfeconhecimento (empresa,numero,chvacesso) values ('LOJA','VN-00000503','%1')")
+           .arg(chave)},
+      QStringLiteral("for update"), [&] { recusa = f->IncluiReferencia(r); }));
+  EXPECT_EQ(recusa, QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!"));
+  EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00000503'"), QStringLiteral("1"));
 }
 
 TEST_F(FluxoNFeTest, DocumentosReferenciados) {

@@ -14,6 +14,7 @@
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstMovSessao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kvtest::entrada;
 using nfemanifesto::EventoManifesto;
@@ -96,6 +97,21 @@ TEST_F(Manifesto, ResumoDepoisNotaCompletaLotesE137) {
   EXPECT_EQ(linhas(), QStringLiteral("301:C:1:Autorizada,302:C:1:Autorizada,303:C:1:Autorizada,304:C:1:Autorizada,"
                                      "305:C:1:Autorizada"));
   distribuicaoValida();
+}
+
+// "12" stores a note of the listing (the row in its posting, not yet committed)
+// while "a0" lists the same notes: "a0" waits for it and completes that row
+// instead of storing a twin.
+TEST_F(Manifesto, ListagemAoMesmoTempoNoutraEstacaoGuardaANotaUmaVez) {
+  const QString chave = notaAutorizada(311);
+  kvtest::DuasEstacoes e(p.amb);
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {QStringLiteral("select recno from danfemanifesto where chavedfe='%1' for update").arg(chave),
+       QStringLiteral("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,nf,nsu,situacao,manifdestconfirmacao) "
+                      "values ('LOJA','%1','%2',311,1,'Autorizada','N')")
+           .arg(chave.mid(6, 14), chave)},
+      QStringLiteral("for update"), [&] { EXPECT_EQ(listar().cStat, 138); }));
+  EXPECT_EQ(linhas(), QStringLiteral("311:C:1:Autorizada"));
 }
 
 // A company without its certificate: the query of the notes addressed to it and

@@ -24,6 +24,7 @@
 #include "fiscal/nfe/NfeMontagemRegras.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -1333,6 +1334,29 @@ TEST_F(MontagemNFe, NumeracaoPreviaInterrompidaEEstacoesSimultaneas) {
   for (const QString& e : erros) EXPECT_EQ(e, QString());
   EXPECT_EQ(p.valor("select count(distinct nf) from venda where numero like 'VN-0009%'"),
             QString::number(Estacoes * Notas));
+}
+
+// "12" issues the NFC-e (or the CF-e) of the sale while "a0" has the NF-e screen
+// open on it: the model of that note stays on the movement and "a0" builds
+// nothing.
+TEST_F(MontagemNFe, ModeloDaNotaQueOutraEstacaoEmitiuFica) {
+  kvtest::DuasEstacoes e(p.amb);
+  int n = 8101;
+  for (const char* modelo : {"65", "59"}) {
+    SCOPED_TRACE(modelo);
+    const QString numero = QStringLiteral("VN-0000%1").arg(n++);
+    movimento(numero, QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+    recebivel(numero, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 10, true);
+    auto f = abre(numero, QStringLiteral("ANA"));
+    e.B.executa(QStringLiteral("update venda set nf='000045',modelo='%1' where numero='%2'")
+                    .arg(QLatin1String(modelo), numero));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(f->MontarNFe(RemetenteNFe::CriarEnviar));
+    EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',nf,modelo) from venda where numero='%1'").arg(numero)),
+              QStringLiteral("000045|") + QLatin1String(modelo));
+    EXPECT_EQ(p.roteiro.textos().value(0), QStringLiteral("O modelo precisa ser preenchido com 55 !"));
+  }
 }
 
 

@@ -8,6 +8,9 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/sat/dfeCFeR.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
+
+using namespace Qt::StringLiterals;
 
 namespace kvtest::sat {
 namespace {
@@ -183,6 +186,82 @@ TEST_F(SatCaixa, VendaAutorizadaComRespostaIlegivelGuardaOQueOAparelhoDeu) {
     EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
     EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
   }
+}
+
+// "12" is issuing the sale's CF-e (it holds the sale's claim) when "a0" asks for
+// it: "a0" sends nothing and writes nothing; once "12" let go, "a0" issues it.
+TEST_F(SatCaixa, VendaEmEmissaoNoutraEstacaoNaoEEnviadaDaqui) {
+  const QString numero = venda(31);
+  kvtest::DuasEstacoes e(p.amb);
+  ASSERT_TRUE(ReservaEmissaoCFe(e.B.Rede.get(), QStringLiteral("LOJA"), numero));
+  const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(emite(numero));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList({QStringLiteral("ana, a venda [%1] está sendo emitida no SAT em outra estação, nada foi enviado "
+                                        "daqui; consulte o CF-e da venda quando ela terminar !!!")
+                             .arg(numero)}));
+  EXPECT_FALSE(log.contains(QStringLiteral("Enviando XML")));
+  EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"0");
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), QString());
+
+  LiberaEmissaoCFe(e.B.Rede.get(), QStringLiteral("LOJA"), numero);
+  p.roteiro.limpa();
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(cfe(numero, QStringLiteral("CHV_CFE")).size(), 44);
+  // The claim went with the emission: "12" takes it again.
+  EXPECT_TRUE(ReservaEmissaoCFe(e.B.Rede.get(), QStringLiteral("LOJA"), numero));
+}
+
+// While "a0"'s device authorises the sale's CF-e (its answer read, or not),
+// "12" stores a CF-e for the sale, or issues its NFC-e: the sale keeps what "12"
+// gave it, nothing of "a0"'s CF-e is written, and "a0"'s cashier is told what
+// the sale holds and which CF-e to cancel.
+TEST_F(SatCaixa, DocumentoGuardadoNoutraEstacaoDuranteOEnvioFica) {
+  const QString chave12 = QStringLiteral("CFe35260211222333000181590000000000010000001234");
+  struct Caso {
+    const char* defeito;
+    bool cfe;  // "12" stores a CF-e (else an NFC-e)
+  } casos[] = {{"", true}, {"base64", true}, {"", false}};
+  kvtest::DuasEstacoes e(p.amb);
+  int n = 32;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.defeito) + (c.cfe ? " CF-e" : " NFC-e"));
+    const QString numero = venda(n++);
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString::fromLatin1(c.defeito));
+    kvtest::AntesDoComando outra(
+        [](const QString& Sql) { return Sql.startsWith(QLatin1String("update DanfeCFe set xmlautorizado")); },
+        [&] {
+          if (c.cfe)
+            e.B.executa(QStringLiteral("update danfecfe set xmlautorizado='<CFe/>',CHV_CFE='%1' where numero='%2'")
+                            .arg(chave12, numero));
+          e.B.executa(QStringLiteral("update venda set nf='%1',modelo='%2' where numero='%3'")
+                          .arg(c.cfe ? u"000777"_s : u"000321"_s, c.cfe ? u"59"_s : u"65"_s, numero));
+        });
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(emite(numero));
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p.linhas(QStringLiteral("select concat(coalesce(CHV_CFE,''),coalesce(xmlautorizado,'')) from danfecfe "
+                                      "where numero='%1'")
+                           .arg(numero)),
+              QStringList({c.cfe ? chave12 + u"<CFe/>"_s : QString()}));
+    EXPECT_EQ(p.linhas(QStringLiteral("select nf,modelo from venda where numero='%1'").arg(numero)),
+              QStringList({c.cfe ? u"000777|59"_s : u"000321|65"_s}));
+    const QString texto = p.roteiro.textos().value(0);
+    EXPECT_TRUE(texto.startsWith(
+        c.cfe ? QStringLiteral("ana, a venda [%1] já tem o CF-e [%2] guardado por outra estação; o CF-e [")
+                    .arg(numero, chave12)
+              : QStringLiteral("ana, a venda [%1] recebeu a nota fiscal [000321] de modelo 65 em outra estação; o "
+                               "CF-e [")
+                    .arg(numero)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("] que este SAT acabou de autorizar não foi guardado na venda, "
+                                              "cancele-o no SAT (ele está no log do sistema) !!!")))
+        << texto.toStdString();
+  }
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
 }
 
 TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
