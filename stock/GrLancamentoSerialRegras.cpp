@@ -75,12 +75,21 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   if (DescartarDigitos > 0) codigo = codigo.mid(DescartarDigitos, 30);
   codigo = codigo.trimmed();
   if (codigo.isEmpty()) return QStringLiteral("Não é possível gravar um Código em Branco !!!");
-  if (Entrada()) {
-    for (const Registro& r : registros(QStringLiteral("select Codigo,Empresa,Numero from seriecp where CodigoBarra=") +
-                                       q(codigo), rede_))
+  // An entry refuses a bar code a document of the same kind already holds;
+  // with Trava the rows are read under lock, as stored now (the bar code's
+  // index range locked, so two entries of it at once meet there).
+  const auto jaEntrou = [&](bool Trava) -> QString {
+    for (const Registro& r :
+         registros(QStringLiteral("select Codigo,Empresa,Numero from seriecp where CodigoBarra=:barra") +
+                       (Trava ? QStringLiteral(" for update") : QString()),
+                   {{QStringLiteral("barra"), codigo}}, rede_))
       if (r[QStringLiteral("numero")].left(2) == item_.Numero.left(2))
         return QStringLiteral("Este Código de Barra já existe para o produto (") + r[QStringLiteral("codigo")] +
                u' ' + r[QStringLiteral("empresa")] + u' ' + r[QStringLiteral("numero")] + QStringLiteral(") !!!");
+    return QString();
+  };
+  if (Entrada()) {
+    if (const QString recusa = jaEntrou(false); !recusa.isEmpty()) return recusa;
   } else if (valor(QStringLiteral("SELECT recno from serie where codigo=") + q(item_.Codigo) +
                    QStringLiteral(" and codigobarra=") + q(codigo) + QStringLiteral(" and empresa=") +
                    q(item_.Empresa), rede_)
@@ -94,6 +103,9 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   const int resta = Resta() - 1;
   try {
   ExecutaLancamento([&] {
+    // Another workstation's entry of the bar code since the check above.
+    if (Entrada())
+      if (const QString recusa = jaEntrou(true); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
     ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela() +
                              QStringLiteral(" (Empresa,Numero,Maquina,Codigo,CodigoBarra) values "
                                             "(:empresa,:numero,:maquina,:codigo,:barra)"),
@@ -134,6 +146,9 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // Rolled back: the serial went to another document meanwhile.
     Recarrega();
     return kIndisponivel;
+  } catch (const ERecusaLancamento& e) {
+    Recarrega();
+    return e.mensagem();
   }
   Recarrega();
   return {};
