@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/EstEntregaRegras.h"
+#include "stock/GrLancamentoSerialRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -246,6 +247,52 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
               "Consignada [ 3 ] já Devolvida [ 2 ]");
     EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "1");
   }
+}
+
+// One new batch L77 of product A bought at both workstations at once: 12's
+// purchase of 10 registers it and is still open when a0 posts its purchase of
+// 10. a0 finds 12's row (waiting for it) and raises it: one row holds both.
+TEST_F(MovimentoDuasEstacoesTest, LoteNovoCompradoNasDuasEstacoesFicaNumaLinha) {
+  p.executa("insert into fornec (fantasia) values ('ACME')");
+  cabecalho("venda", "CP-00000001/07", "2", "ACME", 0, "data=curdate()");
+  abre("Compra", {"compraalterar", "compravalor"}, {});
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "CP-00000001/07"));
+  arq_->ScrollVenda();
+  bool gravou = false;
+  const bool esperou = B().seguraAteOutraEsperar(
+      {"insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L77',10)"}, "from validade where", [&] {
+        TZQuery& it = arq_->Itens();
+        arq_->IncluiLinha(it);
+        it.FieldByName("codigo")->SetText("A");
+        it.FieldByName("qtde")->SetText("10");
+        it.FieldByName("precovenda")->SetText("8");
+        it.FieldByName("lote")->SetText("L77");
+        gravou = posta(it);
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_TRUE(gravou) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(deB("select group_concat(saldo+0e0) from validade where empresa='LOJA' and codigo='A' and lote='L77'"),
+            "20");
+  EXPECT_EQ(deB("select lote from vendadet where numero='CP-00000001/07'"), "L77");
+}
+
+// One serial entered on two purchases at once: 12's entry of it under
+// CP-0002 is still open when a0 enters it under CP-0001. a0 waits for it and
+// is refused as if it had been stored before a0's check, nothing of a0's
+// entry written.
+TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesFicaEmUma) {
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", "", "PRODUTO A", 3, "2", "LOJA"});
+  QString recusa;
+  const bool esperou = B().seguraAteOutraEsperar(
+      {"insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0002','12','A','100')"},
+      "from seriecp where", [&] { recusa = l.Grava("100"); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(recusa, "Este Código de Barra já existe para o produto (A LOJA CP-0002) !!!");
+  EXPECT_EQ(B().linhas("select concat(numero,'|',codigobarra) from seriecp"), QStringList{"CP-0002|100"});
+  EXPECT_EQ(deB("select count(*) from serie"), "0");
+  EXPECT_EQ(l.Lancados(), 0);
 }
 
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
