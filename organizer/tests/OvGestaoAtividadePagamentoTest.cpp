@@ -64,6 +64,18 @@ protected:
     EXPECT_EQ(f_->PgSub->currentWidget(), f_->PgRecPag);
     return f_;
   }
+  // On the window's "A Prazo" page: the value in Parcelas instalments of CREDIARIO
+  // every 30 days from 14/12/2026, under SERVICOS / SUPORTE.
+  static Acao aPrazo(const char* Parcelas) {
+    return comoJanela<TPagamentoVenda>([Parcelas](TPagamentoVenda* j) {
+      j->CbPrincipal->setCurrentText("SERVICOS");
+      j->CbSecundario->setCurrentText("SUPORTE");
+      j->CbFormaParcela->setCurrentText("CREDIARIO");
+      j->EdQtdeParcelas->setText(Parcelas);
+      j->EdFrequencia->setText("30");
+      j->DataContagem->setText("14/12/2026");
+    });
+  }
   kvtest::Partida p_;
   QPointer<TOrvantaOrganizerGestaoAtividade> f_;
   kvtest::GuardaGlobal conta_{VendaContaCliente, QStringLiteral("BANCO 1")};
@@ -85,16 +97,7 @@ TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
                        EXPECT_FALSE(j->Entrada->isEnabled());
                        j->DataEmissao->setFocus();
                      }),
-                     tecla(Qt::Key_F3),
-                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                       j->CbPrincipal->setCurrentText("SERVICOS");
-                       j->CbSecundario->setCurrentText("SUPORTE");
-                       j->CbFormaParcela->setCurrentText("CREDIARIO");
-                       j->EdQtdeParcelas->setText("2");
-                       j->EdFrequencia->setText("30");
-                       j->DataContagem->setText("14/12/2026");
-                     }),
-                     tecla(Qt::Key_F7),
+                     tecla(Qt::Key_F3), aPrazo("2"), tecla(Qt::Key_F7),
                      comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
                        EXPECT_EQ(j->PagarTmp.RecordCount(), 2);
                        EXPECT_EQ(j->Total->text(), "100,00");
@@ -189,15 +192,7 @@ TEST_F(OvPagamentoTest, AtividadeArquivadaPagaPeloSeuValorEUmaVezSo) {
     bool esperou = false;
     std::vector<Acao> passos = {
         comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }), tecla(Qt::Key_F3),
-        comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-          j->CbPrincipal->setCurrentText("SERVICOS");
-          j->CbSecundario->setCurrentText("SUPORTE");
-          j->CbFormaParcela->setCurrentText("CREDIARIO");
-          j->EdQtdeParcelas->setText("1");
-          j->EdFrequencia->setText("30");
-          j->DataContagem->setText("14/12/2026");
-        }),
-        tecla(Qt::Key_F7),
+        aPrazo("1"), tecla(Qt::Key_F7),
         comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { EXPECT_EQ(j->Total->text(), "100,00"); })};
     if (!outra) {
       passos.push_back(tecla(Qt::Key_F8));
