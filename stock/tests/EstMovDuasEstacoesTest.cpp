@@ -276,23 +276,43 @@ TEST_F(MovimentoDuasEstacoesTest, LoteNovoCompradoNasDuasEstacoesFicaNumaLinha) 
   EXPECT_EQ(deB("select lote from vendadet where numero='CP-00000001/07'"), "L77");
 }
 
-// One serial entered on two purchases at once: 12's entry of it under
-// CP-0002 is still open when a0 enters it under CP-0001. a0 waits for it and
-// is refused as if it had been stored before a0's check, nothing of a0's
-// entry written.
-TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesFicaEmUma) {
+// Serials of purchases entered at both workstations at once, 12's entry still
+// open when a0 enters its own: the same serial under another purchase, or the
+// last serial a purchase item of 1 unit takes. a0 waits for 12 and is refused
+// as if 12's entry had been stored before a0's checks, nothing of a0's entry
+// written.
+TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesRecusadoEmA0) {
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0001','A',1,'2')");
+  const QString item = valor("select recno from vendadet where numero='CP-0001'");
+  const struct {
+    const char* nome;
+    QString recnoItem;
+    QStringList deB;
+    QString espera, recusa, seriecp;
+  } casos[] = {
+      {"o mesmo serial em outra compra", "",
+       {"insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0002','12','A','100')"},
+       "from seriecp where", "Este Código de Barra já existe para o produto (A LOJA CP-0002) !!!", "CP-0002|100"},
+      {"o último serial do item", item,
+       {"select recno from vendadet where recno=" + item + " for update",
+        "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0001','a0','A','99')"},
+       "vendadet",
+       "A quantidade de Números de Série [2] está maior que a quantidade da Compra [1], Inclusão Abortada !!!",
+       "CP-0001|99"},
+  };
   SessaoPrograma s = SessaoDoPrograma();
   s.Rede = A().Rede.get();
-  LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", "", "PRODUTO A", 3, "2", "LOJA"});
-  QString recusa;
-  const bool esperou = B().seguraAteOutraEsperar(
-      {"insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0002','12','A','100')"},
-      "from seriecp where", [&] { recusa = l.Grava("100"); });
-  EXPECT_TRUE(esperou);
-  EXPECT_EQ(recusa, "Este Código de Barra já existe para o produto (A LOJA CP-0002) !!!");
-  EXPECT_EQ(B().linhas("select concat(numero,'|',codigobarra) from seriecp"), QStringList{"CP-0002|100"});
-  EXPECT_EQ(deB("select count(*) from serie"), "0");
-  EXPECT_EQ(l.Lancados(), 0);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"seriecp", "serie"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", c.recnoItem, "PRODUTO A", 1, "2", "LOJA"});
+    QString recusa;
+    EXPECT_TRUE(B().seguraAteOutraEsperar(c.deB, c.espera, [&] { recusa = l.Grava("100"); }));
+    EXPECT_EQ(recusa, c.recusa);
+    EXPECT_EQ(B().linhas("select concat(numero,'|',codigobarra) from seriecp"), QStringList{c.seriecp});
+    EXPECT_EQ(deB("select count(*) from serie"), "0");
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where numero='CP-0001'"), "");
+  }
 }
 
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
