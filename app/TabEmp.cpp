@@ -311,29 +311,28 @@ void TTabelaEmpresa::EmpresaBeforePost() {
     const QString v = TiraEspacos(MaiusculoSemAspas(f->AsString()));
     if (v != f->AsString()) f->SetAsString(v);
   }
+  // A refusal shown on the page and at the field it names; the row stays in edit.
+  const auto recusaEmpresa = [this](const RecusaEmpresa& r) {
+    QWidget* foco = r.Campo == u"cnpj"                     ? static_cast<QWidget*>(DbCnpj)
+                    : r.Campo == u"siglaestado"            ? static_cast<QWidget*>(DbSiglaEstado)
+                    : r.Campo == u"cfop_padrao_lojakelvor" ? static_cast<QWidget*>(DbCfopEcommerce)
+                                                           : static_cast<QWidget*>(DbgEmpresa);
+    if (foco == DbSiglaEstado) PgConfig->setCurrentWidget(PgNotaFiscal);
+    if (foco == DbCfopEcommerce || foco == DbCnpj) PgConfig->setCurrentWidget(PgEcommerce);
+    recusa(r.Mensagem, foco, r.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
+    Abort();
+  };
   // The CNPJ is checked before the other rules.
   const RecusaEmpresa rc = ConfereCnpjEmpresa(
       Empresa.FieldByName(QStringLiteral("recno"))->AsString(), Empresa.FieldByName(QStringLiteral("cnpj"))->AsString(),
       Empresa.FieldByName(QStringLiteral("cfop_padrao_lojakelvor"))->AsString());
-  if (!rc.Mensagem.isEmpty()) {
-    PgConfig->setCurrentWidget(PgEcommerce);
-    recusa(rc.Mensagem, DbCnpj, rc.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
-    Abort();
-  }
+  if (!rc.Mensagem.isEmpty()) recusaEmpresa(rc);
   const RecusaEmpresa r =
       ConfereEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsString(), descricao->AsString(),
                      Empresa.FieldByName(QStringLiteral("ativo"))->AsString(),
                      Empresa.FieldByName(QStringLiteral("cfop_padrao_lojakelvor"))->AsString(),
                      Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString());
-  if (!r.Mensagem.isEmpty()) {
-    QWidget* foco = r.Campo == u"siglaestado"              ? static_cast<QWidget*>(DbSiglaEstado)
-                    : r.Campo == u"cfop_padrao_lojakelvor" ? static_cast<QWidget*>(DbCfopEcommerce)
-                                                           : static_cast<QWidget*>(DbgEmpresa);
-    if (foco == DbSiglaEstado) PgConfig->setCurrentWidget(PgNotaFiscal);
-    if (foco == DbCfopEcommerce) PgConfig->setCurrentWidget(PgEcommerce);
-    recusa(r.Mensagem, foco, r.Erro ? QStringLiteral("ERRO") : QStringLiteral("OK"));
-    Abort();
-  }
+  if (!r.Mensagem.isEmpty()) recusaEmpresa(r);
   const QString uf = Empresa.FieldByName(QStringLiteral("siglaestado"))->AsString().trimmed();
   const QString novo = descricao->AsString();
   // A new company takes over the rows without a company; an edit carries the
@@ -362,6 +361,11 @@ void TTabelaEmpresa::EmpresaBeforePost() {
         inserindo ? 0 : recno.toLongLong());
   } catch (const EAbort&) {
     throw;
+  } catch (const ERecusaEmpresa& e) {
+    // The name or CNPJ stored at another workstation since the checks above:
+    // nothing was written, and the save is refused as they refuse it.
+    MostraAlerta(QString());
+    recusaEmpresa(e.Recusa);
   } catch (const std::exception& e) {
     MostraAlerta(QString());
     recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar a empresa [") + novo + QStringLiteral("]: ") +

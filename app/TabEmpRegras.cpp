@@ -27,6 +27,52 @@ QSet<QString> ColunasDeEmpresa() {
   return r;
 }
 
+RecusaEmpresa recusaNome() {
+  return {UsuarioLogado + QStringLiteral(", nome de Empresa já existe !!!"), QStringLiteral("descricao")};
+}
+
+// Whether a company's CNPJ is checked: its digits a number above zero in Brazil,
+// or any CNPJ once the e-commerce CFOP is filled.
+bool confereCnpj(const QString& Digitos, const QString& CfopEcommerce) {
+  return (Digitos.toULongLong() > 0 && pais == u"BRASIL") || !CfopEcommerce.trimmed().isEmpty();
+}
+
+// The refusal when another company than Recno holds the CNPJ's digits (one
+// number whatever its punctuation: the mask writes it without the points);
+// with Trava the rows are read under lock, as stored now.
+RecusaEmpresa cnpjDeOutra(const QString& Recno, const QString& Cnpj, bool Trava) {
+  const QList<QStringList> outra = LinhasComParametros(
+      rede(),
+      QStringLiteral("select descricao from empresa where replace(replace(replace(cnpj,'.',''),'/',''),'-','')=:cnpj "
+                     "and recno<>:recno limit 0,1") +
+          (Trava ? QStringLiteral(" for update") : QString()),
+      {{QStringLiteral("cnpj"), SoNumeros(Cnpj)}, {QStringLiteral("recno"), Recno}});
+  if (outra.isEmpty()) return {};
+  return {UsuarioLogado + QStringLiteral(", CNPJ de Número [ ") + Cnpj +
+              QStringLiteral(" ] já existe para outra Empresa [ ") + outra.first().value(0) +
+              QStringLiteral(" ] impossível duplicar !!!"),
+          QStringLiteral("cnpj"), true};
+}
+
+// Inside the save's posting, its row written: the companies named Novo and
+// the one holding the row's CNPJ read under lock, so a company another
+// workstation saved with the same name or CNPJ since the checks before the
+// save refuses this one (the two saves meet on the rows: one waits for the
+// other, or the posting is repeated and then sees it).
+void exigeEmpresaUnica(const QString& Novo) {
+  const QList<QStringList> mesmas = LinhasComParametros(
+      rede(),
+      QStringLiteral("select recno, coalesce(cnpj,''), coalesce(cfop_padrao_lojakelvor,'') from empresa where "
+                     "descricao=:n order by recno for update"),
+      {{QStringLiteral("n"), Novo.trimmed()}});
+  if (mesmas.size() > 1) throw ERecusaEmpresa(recusaNome());
+  if (mesmas.isEmpty()) return;
+  const QStringList& l = mesmas.first();
+  if (!confereCnpj(SoNumeros(l.value(1)), l.value(2))) return;
+  if (RecusaEmpresa r = cnpjDeOutra(l.value(0), l.value(1), true); !r.Mensagem.isEmpty())
+    throw ERecusaEmpresa(std::move(r));
+}
+
 }  // namespace
 
 const QList<PassoRenomeiaEmpresa>& PassosRenomeiaEmpresa() {
@@ -115,7 +161,7 @@ RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, con
     return {UsuarioLogado + QStringLiteral(" ativo só pode ser (S=Sim ou N=Não) !!!"), QStringLiteral("ativo")};
   if (kvschema::TemLinha(rede(), QStringLiteral("select recno from empresa where descricao=") + EntreAspas(nome) +
                                      QStringLiteral(" and recno<>") + EntreAspas(Recno)))
-    return {UsuarioLogado + QStringLiteral(", nome de Empresa já existe !!!"), QStringLiteral("descricao")};
+    return recusaNome();
   if (!CfopEcommerce.trimmed().isEmpty() &&
       !kvschema::TemLinha(
           rede(), QStringLiteral("select recno from natureza where codigo=") + EntreAspas(CfopEcommerce.trimmed())))
@@ -129,24 +175,11 @@ RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, con
 }
 
 RecusaEmpresa ConfereCnpjEmpresa(const QString& Recno, const QString& Cnpj, const QString& CfopEcommerce) {
-  const QString digitos = SoNumeros(Cnpj);
-  const bool confere = (digitos.toULongLong() > 0 && pais == u"BRASIL") || !CfopEcommerce.trimmed().isEmpty();
-  if (!confere) return {};
+  if (!confereCnpj(SoNumeros(Cnpj), CfopEcommerce)) return {};
   if (!ValidaCnpj(Cnpj))
     return {UsuarioLogado + QStringLiteral(", dígito verificador do CNPJ incorreto. Verifique !!!"),
             QStringLiteral("cnpj")};
-  // One number whatever its punctuation: the mask writes it without the points.
-  const QList<QStringList> outra = LinhasComParametros(
-      rede(),
-      QStringLiteral("select descricao from empresa where replace(replace(replace(cnpj,'.',''),'/',''),'-','')=:cnpj "
-                     "and recno<>:recno limit 0,1"),
-      {{QStringLiteral("cnpj"), digitos}, {QStringLiteral("recno"), Recno}});
-  if (!outra.isEmpty())
-    return {UsuarioLogado + QStringLiteral(", CNPJ de Número [ ") + Cnpj +
-                QStringLiteral(" ] já existe para outra Empresa [ ") + outra.first().value(0) +
-                QStringLiteral(" ] impossível duplicar !!!"),
-            QStringLiteral("cnpj"), true};
-  return {};
+  return cnpjDeOutra(Recno, Cnpj, false);
 }
 
 QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto) {
@@ -196,8 +229,8 @@ QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Ant
           renomeia = !antigo.isEmpty();
         }
         GravaLinha();
-        if (!renomeia) return;
         for (const PassoRenomeiaEmpresa& p : PassosRenomeiaEmpresa()) {
+          if (!renomeia) break;
           if (Passo) Passo(p.Numero);
           const QString t = p.Tabela;
           if (t.isEmpty()) continue;
@@ -224,6 +257,7 @@ QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Ant
                            QStringLiteral(" where EmpresaBaixa=") + EntreAspas(antigo),
                        rede());
         }
+        exigeEmpresaUnica(Novo);
       },
       rede());
   if (Antigo == Novo) return {};

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 // One step of the rename: its table, and whether its EmpresaBaixa moves too.
 // Steps without a table only run the workstation's part.
 struct PassoRenomeiaEmpresa {
@@ -31,6 +33,13 @@ RecusaEmpresa ConfereEmpresa(const QString& Recno, const QString& Descricao, con
 // of the settings is Brazil, or whenever the e-commerce CFOP is filled; wrong
 // check digits, then a CNPJ another company holds, are refused.
 RecusaEmpresa ConfereCnpjEmpresa(const QString& Recno, const QString& Cnpj, const QString& CfopEcommerce);
+// The save refused inside its posting: the name or the CNPJ another
+// workstation stored since the checks above, refused as they refuse it.
+class ERecusaEmpresa : public ERecusaLancamento {
+public:
+  explicit ERecusaEmpresa(RecusaEmpresa R) : ERecusaLancamento(R.Mensagem), Recusa(std::move(R)) {}
+  RecusaEmpresa Recusa;
+};
 // The company's id confirmed: the proposed one when no other company holds it,
 // else the next one drawn (ProximoIdEmpresa).
 QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto);
@@ -44,7 +53,9 @@ const QStringList& ColunasNumeracaoEmpresa();
 // Saves the company's row (GravaLinha) and, when its name changed from Antigo
 // (empty for a new company), carries Novo into every table of the steps, all
 // in one posting: a failing step takes the row and every earlier step back and
-// the failure goes to the caller. An edited company (Recno not 0) carries from
+// the failure goes to the caller. Before the posting ends, the saved row's name
+// and CNPJ are checked again against the other companies under lock
+// (ERecusaEmpresa when another workstation stored them meanwhile). An edited company (Recno not 0) carries from
 // the name stored when the save runs, read under the row's lock, not from
 // Antigo (another workstation may have renamed it since the edit began). Passo
 // is told each step's number. After the commit the workstation working for

@@ -473,11 +473,13 @@ private:
           const qint64 recno = a.value(0).toLongLong();
           if (pareados.count(recno)) continue;
           pareados.insert(recno);
-          if (a.value(1).toDouble() != 0) inserir = false;  // settled here: kept
-          else
-            executaCaptura(rede_, QStringLiteral("delete from ") + t(QStringLiteral("recpag")) +
-                                      QStringLiteral(" where recno=:r"),
-                           {{QStringLiteral("r"), recno}});
+          // Settled here: kept. The read above is the capture's snapshot, so an
+          // entry received meanwhile at another workstation is left by the
+          // delete, which reads the row as stored, and kept the same way.
+          inserir = a.value(1).toDouble() == 0 &&
+                    executaCaptura(rede_, QStringLiteral("delete from ") + t(QStringLiteral("recpag")) +
+                                              QStringLiteral(" where recno=:r and coalesce(valorreal,0)=0"),
+                                   {{QStringLiteral("r"), recno}}) > 0;
           break;
         }
         if (inserir)

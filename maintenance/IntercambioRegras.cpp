@@ -788,9 +788,14 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         if (!achado.Eof()) {
           const QVariant pago = achado.Fields(1)->Value();
           if (!pago.isNull() && pago.toDate().isValid()) continue;  // settled at the head office: kept
-          rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
-                                    QStringLiteral(" where recno=:r"),
-                          {{QStringLiteral("r"), achado.Fields(0)->AsString()}});
+          // The read above is the run's snapshot: an entry received at the head
+          // office since the run began is settled now, and the delete, which
+          // reads the row as stored, leaves it (and its branch copy out).
+          if (rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
+                                        QStringLiteral(" where recno=:r and (datapagamento is null or "
+                                                       "datapagamento<'0001-01-01')"),
+                              {{QStringLiteral("r"), achado.Fields(0)->AsString()}}) == 0)
+            continue;
         }
         rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("recpag")) + u'(' +
                                   cols + QStringLiteral(") select ") + cols + QStringLiteral(" from ") +

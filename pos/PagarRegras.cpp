@@ -158,6 +158,8 @@ void aplicaJuros(QList<LinhaPagar>& linhas, double juros, const QDate& hoje) {
 
 }  // namespace
 
+bool TabelaDeAtividade(const QString& Tabela) { return Tabela == u"atendcli" || Tabela == u"concluid"; }
+
 QString TabelaDocumentoVenda(const QString& Numero) {
   if (Numero.contains(QLatin1String("OP"))) return QStringLiteral("producao");
   if (Numero.contains(QLatin1String("OS"))) return QStringLiteral("os");
@@ -170,7 +172,7 @@ DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, con
   d.Empresa = Empresa;
   d.Numero = Numero;
   TZQuery q(S.Rede);
-  const bool ticket = Tabela == u"atendcli";
+  const bool ticket = TabelaDeAtividade(Tabela);
   abre(q,
        QStringLiteral("select * from ") + Tabela + QStringLiteral(" where Numero=:n") +
            (ticket ? QString() : QStringLiteral(" and Empresa=:e")) + QStringLiteral(" limit 0,1"),
@@ -794,7 +796,7 @@ void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, co
     recusaDoChamador();
     return;
   }
-  const bool ticket = d.Tabela == u"atendcli";
+  const bool ticket = TabelaDeAtividade(d.Tabela);
   TZQuery q(S.Rede);
   abre(q,
        QStringLiteral("select total from ") + d.Tabela + QStringLiteral(" where Numero=:n") +

@@ -32,13 +32,16 @@ struct RecusaPagar {
   bool Recusou() const { return !Texto.isEmpty() || !Campo.isEmpty(); }
 };
 
-// The document whose terms are set: a row of venda, os, producao or atendcli.
+// The document whose terms are set: a row of venda, os, producao, atendcli or concluid.
 struct DocumentoPagar {
   bool Existe = false;
   QString Tabela, Empresa, Numero, Cliente, Nf, Tipo;
   QDate Data;
   Currency Total = 0, DescontoTotal = 0;
 };
+// An organizer activity's table, open (atendcli) or archived (concluid): its
+// number alone names the row, whatever the company, and it is no till document.
+bool TabelaDeAtividade(const QString& Tabela);
 // The table of a till sale's number: producao for "OP", os for "OS", else venda.
 QString TabelaDocumentoVenda(const QString& Numero);
 DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero);

@@ -1229,13 +1229,20 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       nome != QStringLiteral("Frete / Remessa") && !itensmov::tipoSemSaldo(nome))
     ConfereSaldosTravados({{produto.Valor("recno").toLongLong(), -direcao * mudanca}}, SaldosConferidos::Estocaveis,
                           rede);
+  // The batch's row as stored now, under lock: a batch another workstation
+  // registered since this posting began is found, and two postings of one new
+  // batch meet on its key, so it is registered once.
+  const auto loteTravado = [&](const QString& Lote) {
+    return LeLinha(rede,
+                   QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l order by "
+                                  "recno limit 1 for update"),
+                   {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), Lote}});
+  };
   // A batch's balance moved; a batch of the item's that is not registered
   // is cleared from the item (the one it had before an edit only told).
   const auto movimentaLote = [&](const QString& Lote, double Quantidade, bool DoItem) {
     if (Lote.isEmpty() || nome == QStringLiteral("Locação") || Quantidade == 0) return;
-    const estmovdb::LinhaLida v =
-        LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
-                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), Lote}});
+    const estmovdb::LinhaLida v = loteTravado(Lote);
     if (!v.Achou) {
       if (DoItem)
         ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set lote='' where recno=:r"),
@@ -1260,10 +1267,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     movimentaLote(lote, Sentido * base, true);
   };
   // A purchased batch not yet registered starts at 0.
-  if (!lote.isEmpty() && itensmov::umDosNomes(nome, {"Compra", "Compra Consignada"}) &&
-      !LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l"),
-               {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}})
-           .Achou)
+  if (!lote.isEmpty() && itensmov::umDosNomes(nome, {"Compra", "Compra Consignada"}) && !loteTravado(lote).Achou)
     ExecutaSqlLancamento(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values (:e,:c,:l,0)"),
                          {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}},
                          rede);

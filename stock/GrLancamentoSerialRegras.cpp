@@ -36,6 +36,18 @@ qint64 linhasMudadas(const QString& Sql, const ParametrosSql& Parametros, TZConn
   return q.RowsAffected();
 }
 
+// The rows of Tabela that are the item's serials (its document, workstation
+// and product; rows written without a company or workstation count too).
+const QString kDoItem = QStringLiteral(
+    " where (Empresa=:empresa or Empresa='' or Empresa is Null) and Numero=:numero and (maquina=:maquina or "
+    "maquina='' or maquina is null) and Codigo=:codigo");
+ParametrosSql doItem(const ItemSerial& Item) {
+  return {{QStringLiteral("empresa"), Item.Empresa},
+          {QStringLiteral("numero"), Item.Numero},
+          {QStringLiteral("maquina"), Item.Maquina},
+          {QStringLiteral("codigo"), Item.Codigo}};
+}
+
 const QString kIndisponivel =
     QStringLiteral("este número de série não está disponível para venda, ou não pertence a este cadastro!");
 
@@ -56,13 +68,9 @@ QString LancamentoSerial::Tabela() const {
 
 void LancamentoSerial::Recarrega() {
   seriais_.clear();
-  for (const Registro& r :
-       registros(QStringLiteral("select CodigoBarra from ") + Tabela() + QStringLiteral(" where (Empresa=") +
-                 q(item_.Empresa) + QStringLiteral(" or Empresa='' or Empresa is Null) and Numero=") +
-                 q(item_.Numero) + QStringLiteral(" and (maquina=") + q(item_.Maquina) +
-                 QStringLiteral(" or maquina='' or maquina is null) and Codigo=") + q(item_.Codigo) +
-                 QStringLiteral(" order by CodigoBarra"),
-                 rede_))
+  for (const Registro& r : registros(QStringLiteral("select CodigoBarra from ") + Tabela() + kDoItem +
+                                         QStringLiteral(" order by CodigoBarra"),
+                                     doItem(item_), rede_))
     seriais_ << r[QStringLiteral("codigobarra")];
 }
 
@@ -75,25 +83,56 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   if (DescartarDigitos > 0) codigo = codigo.mid(DescartarDigitos, 30);
   codigo = codigo.trimmed();
   if (codigo.isEmpty()) return QStringLiteral("Não é possível gravar um Código em Branco !!!");
-  if (Entrada()) {
-    for (const Registro& r : registros(QStringLiteral("select Codigo,Empresa,Numero from seriecp where CodigoBarra=") +
-                                       q(codigo), rede_))
+  // An entry refuses a bar code a document of the same kind already holds;
+  // with Trava the rows are read under lock, as stored now (the bar code's
+  // index range locked, so two entries of it at once meet there).
+  const auto jaEntrou = [&](bool Trava) -> QString {
+    for (const Registro& r :
+         registros(QStringLiteral("select Codigo,Empresa,Numero from seriecp where CodigoBarra=:barra") +
+                       (Trava ? QStringLiteral(" for update") : QString()),
+                   {{QStringLiteral("barra"), codigo}}, rede_))
       if (r[QStringLiteral("numero")].left(2) == item_.Numero.left(2))
         return QStringLiteral("Este Código de Barra já existe para o produto (") + r[QStringLiteral("codigo")] +
                u' ' + r[QStringLiteral("empresa")] + u' ' + r[QStringLiteral("numero")] + QStringLiteral(") !!!");
+    return QString();
+  };
+  if (Entrada()) {
+    if (const QString recusa = jaEntrou(false); !recusa.isEmpty()) return recusa;
   } else if (valor(QStringLiteral("SELECT recno from serie where codigo=") + q(item_.Codigo) +
                    QStringLiteral(" and codigobarra=") + q(codigo) + QStringLiteral(" and empresa=") +
                    q(item_.Empresa), rede_)
                  .isEmpty()) {
     return kIndisponivel;
   }
-  if (Lancados() + 1 > maximo_)
-    return QStringLiteral("A quantidade de Números de Série [") + QString::number(Lancados() + 1) +
-           QStringLiteral("] está maior que a quantidade da ") + nomeTipo(item_.Tipo) + QStringLiteral(" [") +
-           QString::number(maximo_) + QStringLiteral("], Inclusão Abortada !!!");
-  const int resta = Resta() - 1;
+  // The serials the item would hold with this one, over its quantity.
+  const auto excede = [&](int Serao) {
+    return Serao <= maximo_ ? QString()
+                            : QStringLiteral("A quantidade de Números de Série [") + QString::number(Serao) +
+                                  QStringLiteral("] está maior que a quantidade da ") + nomeTipo(item_.Tipo) +
+                                  QStringLiteral(" [") + QString::number(maximo_) +
+                                  QStringLiteral("], Inclusão Abortada !!!");
+  };
+  if (const QString recusa = excede(Lancados() + 1); !recusa.isEmpty()) return recusa;
+  int resta = Resta() - 1;
   try {
   ExecutaLancamento([&] {
+    // The item's row locked first, so serials of it launched at another
+    // workstation since the list was read are waited for and counted, and
+    // another workstation's entry of the bar code since the check above.
+    if (!item_.RecnoItem.isEmpty())
+      registros(QStringLiteral("select recno from ") + NomeSqlSeguro(item_.TabelaItens) +
+                    QStringLiteral(" where recno=:recno for update"),
+                {{QStringLiteral("recno"), item_.RecnoItem}}, rede_);
+    if (Entrada())
+      if (const QString recusa = jaEntrou(true); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
+    // Read once the item's row is held: the posting's first plain read, so it
+    // sees what the other workstation committed before letting the row go.
+    const int lancados = int(
+        registros(QStringLiteral("select count(*) as n from ") + Tabela() + kDoItem, doItem(item_), rede_)
+            .value(0)
+            .num(QStringLiteral("n")));
+    if (const QString recusa = excede(lancados + 1); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
+    resta = maximo_ - lancados - 1;
     ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela() +
                              QStringLiteral(" (Empresa,Numero,Maquina,Codigo,CodigoBarra) values "
                                             "(:empresa,:numero,:maquina,:codigo,:barra)"),
@@ -134,6 +173,9 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // Rolled back: the serial went to another document meanwhile.
     Recarrega();
     return kIndisponivel;
+  } catch (const ERecusaLancamento& e) {
+    Recarrega();
+    return e.mensagem();
   }
   Recarrega();
   return {};

@@ -26,6 +26,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kv::teste;
 
@@ -446,6 +447,68 @@ TEST_F(TabelaEmpresaTest, GravacaoQueNaoAconteceuGuardaODigitado) {
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.motivo))) << textos[0].toStdString();
     EXPECT_EQ(p_.valor("select group_concat(fantasia) from empresa where descricao='LOJA'"),
               c.apaga ? QString() : QStringLiteral("VELHA"));
+    p_.roteiro.limpa();
+  }
+}
+
+// The name or CNPJ free when "a0" saves, taken by another company at "12" just
+// before a0's row is written: a0's save is refused as the checks refuse it,
+// with nothing of it stored (no row, no rename carried) and the row still in
+// edit; 12's company keeps what it stored.
+TEST_F(TabelaEmpresaTest, NomeOuCnpjGravadoEmOutraEstacaoRecusaASalvar) {
+  kvtest::GuardaGlobal pais_(pais, QStringLiteral("BRASIL"));
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const Acao editaLoja = comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+    ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("LOJA"), loCaseInsensitive));
+    f->BtEditar->click();
+  });
+  const Acao nomeCentro = comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+    f->Empresa.FieldByName(QStringLiteral("descricao"))->SetAsString(QStringLiteral("CENTRO"));
+    f->Empresa.FieldByName(QStringLiteral("siglaestado"))->SetAsString(QStringLiteral("SP"));
+  });
+  const Acao cnpj = comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) { f->PgConfig->setCurrentWidget(f->PgEcommerce); });
+  struct Caso {
+    const char* nome;
+    std::vector<Acao> passos;
+    const char* outra;      // what 12 stores meanwhile
+    const char* mensagem;
+    const char* empresas;   // descricao|cnpj of every company afterwards, by recno
+  };
+  const QList<Caso> casos = {
+      {"renomeada com o nome", {editaLoja, nomeCentro}, "update empresa set descricao='CENTRO' where descricao='OUTRA'",
+       "Ana, nome de Empresa já existe !!!", "LOJA|,CENTRO|"},
+      {"incluída com o nome", {pressiona(QStringLiteral("BtIncluir")), nomeCentro},
+       "insert into empresa (descricao,siglaestado,ativo) values ('CENTRO','RJ','S')",
+       "Ana, nome de Empresa já existe !!!", "LOJA|,OUTRA|,CENTRO|"},
+      {"com o mesmo CNPJ", {editaLoja, cnpj, digitaEm(QStringLiteral("DbCnpj"), QStringLiteral("11.222.333/0001-81"))},
+       "update empresa set cnpj='11222333000181' where descricao='OUTRA'",
+       "Ana, CNPJ de Número [ 11222333/0001-81 ] já existe para outra Empresa [ OUTRA ] impossível duplicar !!!",
+       "LOJA|,OUTRA|11222333000181"},
+  };
+  static const QRegularExpression gravaEmpresa(QStringLiteral("^\\s*(update|insert into)\\s+`?empresa\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from empresa");
+    p_.executa("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','SP','S'),('OUTRA','RJ','S')");
+    kvtest::AntesDoComando outra([](const QString& Sql) { return gravaEmpresa.match(Sql).hasMatch(); },
+                                 [&] { estacoes.B.executa(QString::fromLatin1(c.outra)); });
+    std::vector<Acao> passos = c.passos;
+    passos.push_back(pressiona(QStringLiteral("BtGravar")));
+    passos.push_back(comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
+      EXPECT_TRUE(f->Empresa.State() == dsEdit || f->Empresa.State() == dsInsert);
+      EXPECT_NE(f->PnStatus->text(), u"Gravado");
+      f->Empresa.Cancel();
+    }));
+    passos.push_back(tecla(Qt::Key_Escape));
+    p_.roteiro.janela(passos);
+    TTabelaEmpresa f;
+    f.ShowModal();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(p_.valor("select group_concat(concat(descricao,'|',coalesce(cnpj,'')) order by recno) from empresa"),
+              QString::fromLatin1(c.empresas));
+    EXPECT_EQ(p_.valor("select group_concat(empresa order by recno) from caixa"), QStringLiteral("LOJA,OUTRA"));
     p_.roteiro.limpa();
   }
 }

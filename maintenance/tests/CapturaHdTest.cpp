@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <thread>
 #include <mysql.h>
 
 #include "maintenance/BackZipRegras.h"
@@ -185,6 +186,8 @@ public:
     return r;
   }
   QString valor(const QString& Sql) const { return loja_.valor(Sql); }
+  // Another workstation's connection to the shop's database (caller closes it).
+  st_mysql* outraEstacao() const { return loja_.conecta(); }
   TZConnection& conexao() { return *con_; }
   void roda(const char* Sql) const { kvtest::backup::roda(loja_, Sql); }
   bool temArquivo(const QString& Nome) const { return QFile::exists(QDir(pasta()).filePath(Nome)); }
@@ -316,6 +319,38 @@ TEST(CapturaHd, CadaItemSubstituiOsDadosDaEmpresa) {
     // The captured tables are dropped at the end.
     EXPECT_EQ(cena.capturadas(), QStringList());
   }
+}
+
+// A receivable of the company received at another workstation while the
+// capture runs: the payment, still open when the capture's transaction begins,
+// commits once the capture waits for the entry's row. The received entry stays
+// and the captured unsettled copy is not added.
+TEST(CapturaHd, RecebimentoEmOutraEstacaoDuranteACapturaFica) {
+  Cena cena;
+  st_mysql* a0 = cena.outraEstacao();
+  const QString d1 = cena.valor(QStringLiteral("select recno from recpag where empresa='Loja2' and documento='D1'"));
+  ASSERT_EQ(kvtest::executaSql(a0, QStringLiteral("start transaction")), QString());
+  ASSERT_EQ(kvtest::executaSql(a0, QStringLiteral("update recpag set valorreal=5 where recno=") + d1), QString());
+  bool esperou = false;
+  std::thread recebe([&] {
+    st_mysql* olho = cena.outraEstacao();
+    for (int i = 0; i < 5000 && !esperou; ++i) {
+      esperou = kvtest::valorSql(olho, QStringLiteral("select count(*) from information_schema.processlist where "
+                                                      "command='Query' and info like 'delete from %recpag%'")) != QStringLiteral("0");
+      if (!esperou) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    mysql_close(olho);
+    EXPECT_EQ(kvtest::executaSql(a0, QStringLiteral("commit")), QString());
+  });
+  const ResultadoCaptura r = cena.captura(lista({"Movimento Financeiro"}));
+  recebe.join();
+  mysql_close(a0);
+  EXPECT_TRUE(esperou);
+  EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(cena.linhas(QStringLiteral("select concat_ws('|',empresa,documento,historico,valorreal) from recpag "
+                                       "order by empresa,documento,historico")),
+            lista({"Loja2|D1|h|5", "Loja2|D2|h|50", "Loja2|D3|h1|10", "Loja2|D3|h2|20", "Loja2|D3|h3|30",
+                   "Matriz|D1|h|0"}));
 }
 
 // What the run tells: the start and end entries of each item, the product

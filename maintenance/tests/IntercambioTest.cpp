@@ -259,6 +259,23 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
   }
 }
 
+// An entry the head office receives while the package is taken in (its
+// transaction already reading): the received entry stays as paid here and the
+// branch's unsettled copy is not added beside it.
+TEST_F(IntercambioTest, RecebimentoNaMatrizDuranteAIncorporacaoFica) {
+  ASSERT_TRUE(ftp_.ativo());
+  const QString recebido = pacoteRecebido(71);
+  AcompanhaIntercambio acompanha;
+  acompanha.Alerta = [&](const QString& Texto) {
+    if (Texto == QStringLiteral("Incorporando Financeiro"))
+      roda(matriz_, "update recpag set datapagamento='2026-02-02', valorreal=5 where documento='D1'");
+  };
+  IncorporaFilial(*matrizCon_, 72, QStringLiteral("Filial01"), janeiro_, hoje_, recebido, {}, acompanha);
+  EXPECT_EQ(linhas(matriz_, "select concat(documento,'/',coalesce(datapagamento,'-'),'/',valorreal) from recpag "
+                            "where documento in ('D1','D2') order by documento, recno"),
+            (QStringList{"D1/2026-02-02/5.0000", "D2/2026-01-09/2.0000"}));
+}
+
 // The program killed once the branch's rows are committed and before its
 // recount ends (just after "Contando Estoque"): the products it changed stay
 // marked with those rows, and the next start recounts them and says so.

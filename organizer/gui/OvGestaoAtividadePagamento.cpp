@@ -77,16 +77,18 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
     return;
   }
   AberturaPagar a;
+  const QString tabela = TabelasDaVisao(Visao).Atividade;
   // Another workstation may pay the activity while this window is open: the
-  // same refusal, on the entries as stored once the activity is locked.
+  // same refusal, on the entries as stored once the activity's row is locked.
   a.RecusaAoLancar = [numero, cliente = Atividade.value(QStringLiteral("cliente")),
-                      empresa = Atividade.value(QStringLiteral("empresa")),
-                      tabela = TabelasDaVisao(Visao).Atividade](TZConnection* Rede) {
+                      empresa = Atividade.value(QStringLiteral("empresa")), tabela](TZConnection* Rede) {
     return ChecaPagamentoAtividade(RecebiveisAtividade(Rede, numero, cliente, empresa),
                                    ValorDaAtividade(Rede, tabela, numero), ApelidoLogado, numero);
   };
   a.Modo = ModoPagar::Recebimentos;
-  a.Tabela = QStringLiteral("atendcli");
+  // The window's document is the activity's own row, archived or not: its
+  // value is the total the window shows, and the posting locks that row first.
+  a.Tabela = tabela;
   a.Numero = numero;
   a.Empresa = Atividade.value(QStringLiteral("empresa"));
   // The receivables go under the paying user's own sector when he has one.

@@ -29,7 +29,8 @@ class OvPagamentoTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
-    for (const char* t : {"atendcli", "andamat", "recpag", "hstconta", "formapag", "vendedor", "conta", "cliente"})
+    for (const char* t :
+         {"atendcli", "andamat", "concluid", "andamhs", "recpag", "hstconta", "formapag", "vendedor", "conta", "cliente"})
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     p_.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p_.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values "
@@ -49,8 +50,11 @@ protected:
   void TearDown() override {
     if (f_) delete f_.data();
   }
-  TOrvantaOrganizerGestaoAtividade* abre(const char* numero) {
+  // The activity chosen on page "Pagamento", in the archived view when Arquivada.
+  TOrvantaOrganizerGestaoAtividade* abre(const char* numero, bool Arquivada = false) {
     f_ = AbreOrganizador([numero](TOrvantaOrganizerGestaoAtividade* f) { f->FtNumero->setText(numero); });
+    QApplication::processEvents();
+    if (Arquivada) kvtest::clica(f_->BtAtivo);
     QApplication::processEvents();
     for (QTreeWidgetItemIterator it(f_->TreeAtividade); *it; ++it)
       if ((*it)->text(0).startsWith(numero)) f_->TreeAtividade->setCurrentItem(*it);
@@ -59,6 +63,18 @@ protected:
     QApplication::processEvents();
     EXPECT_EQ(f_->PgSub->currentWidget(), f_->PgRecPag);
     return f_;
+  }
+  // On the window's "A Prazo" page: the value in Parcelas instalments of CREDIARIO
+  // every 30 days from 14/12/2026, under SERVICOS / SUPORTE.
+  static Acao aPrazo(const char* Parcelas) {
+    return comoJanela<TPagamentoVenda>([Parcelas](TPagamentoVenda* j) {
+      j->CbPrincipal->setCurrentText("SERVICOS");
+      j->CbSecundario->setCurrentText("SUPORTE");
+      j->CbFormaParcela->setCurrentText("CREDIARIO");
+      j->EdQtdeParcelas->setText(Parcelas);
+      j->EdFrequencia->setText("30");
+      j->DataContagem->setText("14/12/2026");
+    });
   }
   kvtest::Partida p_;
   QPointer<TOrvantaOrganizerGestaoAtividade> f_;
@@ -81,16 +97,7 @@ TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
                        EXPECT_FALSE(j->Entrada->isEnabled());
                        j->DataEmissao->setFocus();
                      }),
-                     tecla(Qt::Key_F3),
-                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                       j->CbPrincipal->setCurrentText("SERVICOS");
-                       j->CbSecundario->setCurrentText("SUPORTE");
-                       j->CbFormaParcela->setCurrentText("CREDIARIO");
-                       j->EdQtdeParcelas->setText("2");
-                       j->EdFrequencia->setText("30");
-                       j->DataContagem->setText("14/12/2026");
-                     }),
-                     tecla(Qt::Key_F7),
+                     tecla(Qt::Key_F3), aPrazo("2"), tecla(Qt::Key_F7),
                      comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
                        EXPECT_EQ(j->PagarTmp.RecordCount(), 2);
                        EXPECT_EQ(j->Total->text(), "100,00");
@@ -157,6 +164,68 @@ TEST_F(OvPagamentoTest, PagoNoutraEstacaoComAJanelaAbertaRecusado) {
   EXPECT_EQ(p_.linhas("select documento from recpag"), QStringList{"AT-00000007/a0-1"});
   // a0 made no payment: the activity's text gets no payment line.
   EXPECT_EQ(p_.valor("select problema from atendcli where recno=7"), "Trocar o cabo");
+}
+
+// An archived activity of 100 without receivables: the window shows its 100
+// and posts it, and the archived row gets the payment's line. Paid meanwhile
+// at 12, whose posting still holds the activity and the customer when a0
+// posts, a0 waits for it and is refused as a second "Pagamento" is, with only
+// 12's entry stored.
+TEST_F(OvPagamentoTest, AtividadeArquivadaPagaPeloSeuValorEUmaVezSo) {
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,privado,problema,objeto,empresa,"
+             "total) values ('AT-00000009/a0','SUPORTE','BIA','CHEFE','PADARIA','2026-01-10 08:00','F','Cabo trocado',"
+             "'','1',100)");
+  p_.executa("insert into andamhs (numero,atendente,inicio,andamento) values "
+             "('AT-00000009/a0','BIA','2026-01-10 08:00','')");
+  const char* const repetido =
+      "BIA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal é "
+      "necessário excluir todos os pagamentos referentes a [AT-00000009/a0] no Módulo Financeiro.";
+  for (const bool outra : {false, true}) {
+    SCOPED_TRACE(outra ? "paga em 12 durante o lançamento" : "só em a0");
+    p_.executa("delete from recpag");
+    p_.executa("update concluid set problema='Cabo trocado'");
+    abre("AT-00000009/a0", true);
+    ASSERT_EQ(f_->Visao, VisaoOrganizador::Arquivada);
+    QStringList avisos;
+    bool esperou = false;
+    std::vector<Acao> passos = {
+        comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }), tecla(Qt::Key_F3),
+        aPrazo("1"), tecla(Qt::Key_F7),
+        comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { EXPECT_EQ(j->Total->text(), "100,00"); })};
+    if (!outra) {
+      passos.push_back(tecla(Qt::Key_F8));
+    } else {
+      passos.push_back(comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+        esperou = e.B.seguraAteOutraEsperar(
+            {"select recno from concluid where numero='AT-00000009/a0' for update",
+             "select recno from cliente where fantasia='PADARIA' for update",
+             "insert into recpag (tipo,empresa,cliente,documento,valorprevisto,datavencimento,tipolancamento,"
+             "conciliado) values ('2','1','PADARIA','AT-00000009/a0-1',100,'2027-01-14','NORMAL','NÃO')"},
+            "for update", [&] { tecla(Qt::Key_F8)(j); });
+        avisos = p_.roteiro.textos();
+        j->close();
+      }));
+    }
+    p_.roteiro.janela(passos);
+    kvtest::clica(f_->BtPagamento);
+    if (!outra) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join("|").toStdString();
+      EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,cliente,cast(valorprevisto as decimal(16,2))) from recpag"),
+                QStringList{"1|PADARIA|100.00"});
+      EXPECT_EQ(p_.valor("select problema from concluid"),
+                "Cabo trocado\r\nPagamento " + p_.valor("select documento from recpag") + " R$ 100,00  Usuário:BIA");
+    } else {
+      EXPECT_TRUE(esperou);
+      ASSERT_FALSE(avisos.isEmpty());
+      EXPECT_TRUE(avisos.last().contains(QString::fromUtf8(repetido))) << avisos.join("|").toStdString();
+      EXPECT_EQ(p_.linhas("select documento from recpag"), QStringList{"AT-00000009/a0-1"});
+      EXPECT_EQ(p_.valor("select problema from concluid"), "Cabo trocado");
+    }
+    delete f_.data();
+    p_.roteiro.limpa();
+  }
 }
 
 TEST_F(OvPagamentoTest, ValorZeradoRecusado) {

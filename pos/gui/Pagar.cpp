@@ -288,7 +288,7 @@ bool TPagamentoVenda::PagamentoMostrar(const AberturaPagar& a) {
     CCDia->setText(parte.Vencimento);
   }
   SetCaption(TituloPagar(a.Modo, a.Numero, a.Empresa));
-  const bool ticket = a.Tabela == u"atendcli";
+  const bool ticket = TabelaDeAtividade(a.Tabela);
   const QString inicio = !ticket && Documento.Data.isValid() && Documento.Data.year() >= 2000
                              ? dataTexto(Documento.Data)
                              : hojeTexto(S);
@@ -523,7 +523,7 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.Emissao = QDate::fromString(DataEmissao->text(), QStringLiteral("dd/MM/yyyy"));
   p.SaldoConta = double(saldoConta_);
   p.LimiteConta = double(limiteConta_);
-  p.TicketOrganizador = Abertura.Tabela == u"atendcli";
+  p.TicketOrganizador = TabelaDeAtividade(Abertura.Tabela);
   p.SoSemPagamentos = Abertura.SoSemPagamentos;
   p.RecusaAoLancar = Abertura.RecusaAoLancar;
   if (linhas.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/EstEntregaRegras.h"
+#include "stock/GrLancamentoSerialRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -245,6 +246,72 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
               "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
               "Consignada [ 3 ] já Devolvida [ 2 ]");
     EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "1");
+  }
+}
+
+// One new batch L77 of product A bought at both workstations at once: 12's
+// purchase of 10 registers it and is still open when a0 posts its purchase of
+// 10. a0 finds 12's row (waiting for it) and raises it: one row holds both.
+TEST_F(MovimentoDuasEstacoesTest, LoteNovoCompradoNasDuasEstacoesFicaNumaLinha) {
+  p.executa("insert into fornec (fantasia) values ('ACME')");
+  cabecalho("venda", "CP-00000001/07", "2", "ACME", 0, "data=curdate()");
+  abre("Compra", {"compraalterar", "compravalor"}, {});
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "CP-00000001/07"));
+  arq_->ScrollVenda();
+  bool gravou = false;
+  const bool esperou = B().seguraAteOutraEsperar(
+      {"insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L77',10)"}, "from validade where", [&] {
+        TZQuery& it = arq_->Itens();
+        arq_->IncluiLinha(it);
+        it.FieldByName("codigo")->SetText("A");
+        it.FieldByName("qtde")->SetText("10");
+        it.FieldByName("precovenda")->SetText("8");
+        it.FieldByName("lote")->SetText("L77");
+        gravou = posta(it);
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_TRUE(gravou) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(deB("select group_concat(saldo+0e0) from validade where empresa='LOJA' and codigo='A' and lote='L77'"),
+            "20");
+  EXPECT_EQ(deB("select lote from vendadet where numero='CP-00000001/07'"), "L77");
+}
+
+// Serials of purchases entered at both workstations at once, 12's entry still
+// open when a0 enters its own: the same serial under another purchase, or the
+// last serial a purchase item of 1 unit takes. a0 waits for 12 and is refused
+// as if 12's entry had been stored before a0's checks, nothing of a0's entry
+// written.
+TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesRecusadoEmA0) {
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0001','A',1,'2')");
+  const QString item = valor("select recno from vendadet where numero='CP-0001'");
+  const struct {
+    const char* nome;
+    QString recnoItem;
+    QStringList deB;
+    QString espera, recusa, seriecp;
+  } casos[] = {
+      {"o mesmo serial em outra compra", "",
+       {"insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0002','12','A','100')"},
+       "from seriecp where", "Este Código de Barra já existe para o produto (A LOJA CP-0002) !!!", "CP-0002|100"},
+      {"o último serial do item", item,
+       {"select recno from vendadet where recno=" + item + " for update",
+        "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0001','a0','A','99')"},
+       "vendadet",
+       "A quantidade de Números de Série [2] está maior que a quantidade da Compra [1], Inclusão Abortada !!!",
+       "CP-0001|99"},
+  };
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"seriecp", "serie"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", c.recnoItem, "PRODUTO A", 1, "2", "LOJA"});
+    QString recusa;
+    EXPECT_TRUE(B().seguraAteOutraEsperar(c.deB, c.espera, [&] { recusa = l.Grava("100"); }));
+    EXPECT_EQ(recusa, c.recusa);
+    EXPECT_EQ(B().linhas("select concat(numero,'|',codigobarra) from seriecp"), QStringList{c.seriecp});
+    EXPECT_EQ(deB("select count(*) from serie"), "0");
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where numero='CP-0001'"), "");
   }
 }
 
