@@ -814,33 +814,53 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
   if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")))
     if (GenericoDb) GenericoDb->CriaNfeConhecimento(nullptr, rede_);
   const QString chave = r.Chave.trimmed();
-  const bool repetida =
-      (!chave.isEmpty() &&
-       kvschema::TemLinha(rede_, QStringLiteral("select recno from nfeconhecimento where chvacesso=%1 and Empresa=%2")
-                                     .arg(q(chave), q(Empresa)))) ||
-      (chave.isEmpty() && !r.NumeroNF.isEmpty() &&
-       kvschema::TemLinha(rede_, QStringLiteral("select recno from nfeconhecimento where numeronf=%1 and Empresa=%2")
-                                     .arg(q(r.NumeroNF), q(Empresa))));
-  if (repetida) return QStringLiteral(", Este registro já foi inserido!");
-  // The typed values bound, each stored as typed.
-  ExecutaSqlLancamento(
-      QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,"
-                     "uf,mesemis,cnpj,inscestadual,numecf,numcoo) values (:numero,:empresa,:tipo,"
-                     ":chave,:serie,:nf,:modelo,:uf,:mes,:cnpj,:ie,:ecf,:coo)"),
-      {{QStringLiteral("numero"), Numero},
-       {QStringLiteral("empresa"), Empresa},
-       {QStringLiteral("tipo"), r.Tipo},
-       {QStringLiteral("chave"), r.Chave},
-       {QStringLiteral("serie"), r.Serie},
-       {QStringLiteral("nf"), r.NumeroNF},
-       {QStringLiteral("modelo"), r.Modelo},
-       {QStringLiteral("uf"), r.Uf},
-       {QStringLiteral("mes"), r.MesEmissao},
-       {QStringLiteral("cnpj"), r.Cnpj},
-       {QStringLiteral("ie"), r.Ie},
-       {QStringLiteral("ecf"), r.Ecf},
-       {QStringLiteral("coo"), r.Coo}},
+  // The check and the insert in one posting, the check a locking read: the same
+  // key or note added at another workstation meanwhile waits for this one or is
+  // seen here, never stored twice.
+  QString porOnde;
+  ParametrosSql busca{{QStringLiteral("empresa"), Empresa}};
+  if (!chave.isEmpty()) {
+    porOnde = QStringLiteral("chvacesso=:valor");
+    busca.append({QStringLiteral("valor"), chave});
+  } else if (!r.NumeroNF.isEmpty()) {
+    porOnde = QStringLiteral("numeronf=:valor");
+    busca.append({QStringLiteral("valor"), r.NumeroNF});
+  }
+  bool repetida = false;
+  ExecutaLancamento(
+      [&] {
+        repetida = false;
+        if (!porOnde.isEmpty()) {
+          TZQuery q(rede_);
+          AbreConsultaParametros(&q, rede_,
+                                 QStringLiteral("select recno from nfeconhecimento where ") + porOnde +
+                                     QStringLiteral(" and Empresa=:empresa limit 1 for update"),
+                                 busca);
+          repetida = !q.IsEmpty();
+          if (repetida) return;
+        }
+        // The typed values bound, each stored as typed.
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,"
+                           "uf,mesemis,cnpj,inscestadual,numecf,numcoo) values (:numero,:empresa,:tipo,"
+                           ":chave,:serie,:nf,:modelo,:uf,:mes,:cnpj,:ie,:ecf,:coo)"),
+            {{QStringLiteral("numero"), Numero},
+             {QStringLiteral("empresa"), Empresa},
+             {QStringLiteral("tipo"), r.Tipo},
+             {QStringLiteral("chave"), r.Chave},
+             {QStringLiteral("serie"), r.Serie},
+             {QStringLiteral("nf"), r.NumeroNF},
+             {QStringLiteral("modelo"), r.Modelo},
+             {QStringLiteral("uf"), r.Uf},
+             {QStringLiteral("mes"), r.MesEmissao},
+             {QStringLiteral("cnpj"), r.Cnpj},
+             {QStringLiteral("ie"), r.Ie},
+             {QStringLiteral("ecf"), r.Ecf},
+             {QStringLiteral("coo"), r.Coo}},
+            rede_);
+      },
       rede_);
+  if (repetida) return QStringLiteral(", Este registro já foi inserido!");
   return {};
 }
 

@@ -275,6 +275,28 @@ TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
             QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
 }
 
+// Two workstations adding the same referenced key at once: "12" stores it just
+// before "a0" looks for it; "a0" is told it is already there and stores nothing.
+TEST_F(EnvioNFCe, ReferenciaIncluidaNoutraEstacaoAoMesmoTempoNaoSeRepete) {
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = QStringLiteral("VN-00000032/24");
+  FluxoNFCe::Referencia r;
+  r.Chave = QStringLiteral("35240311222333000181550010000000011000000010");
+  f.IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists before the race
+  p_.executa("delete from nfeconhecimento");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("nfeconhecimento")); },
+                               [&] {
+                                 estacoes.B.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values "
+                                                    "('VN-00000032/24','LOJA','"
+                                                    "35240311222333000181550010000000011000000010')");
+                               });
+  EXPECT_EQ(f.IncluiReferencia(r), QStringLiteral(", Este registro já foi inserido!"));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento"), "1");
+}
+
 TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   venda(QStringLiteral("VN-00000042/24"), QStringLiteral("MARIA"));
   FluxoNFCe f;
