@@ -247,6 +247,17 @@ void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QLis
             linha, Conexao);
         for (const LinhaGrade& l : Linhas) {
           if (l.Qtde == 0) continue;
+          // The cell held while its movement is written: a cell another
+          // workstation deleted since the distribution opened refuses the
+          // posting, and a deletion in progress waits and then sees the movement.
+          TZQuery celula(Conexao ? Conexao : ConexaoDoLancamentoAberto());
+          AbreConsultaParametros(&celula, Conexao ? Conexao : ConexaoDoLancamentoAberto(),
+                                 QStringLiteral("select recno from grade where recno=:grade lock in share mode"),
+                                 {{QStringLiteral("grade"), l.IdGrade}});
+          if (celula.IsEmpty())
+            throw ERecusaLancamento(QStringLiteral(", uma célula da grade do produto [") + Chamada.Codigo +
+                                    QStringLiteral("] foi excluída em outra estação, distribua a grade outra vez, "
+                                                   "nada foi gravado !!!"));
           ExecutaSqlLancamento(
               QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
                              "maquina) values (:tabela,:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),

@@ -1,4 +1,5 @@
 #include "products/gui/GradeLancamento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -178,7 +179,12 @@ bool TGradeLancamento::EfetivaTransferencia() {
   if (MostraMensagem(PerguntaConcluirGrade(ApelidoLogado), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clRed, 0, 0) != u"SIM")
     return false;
-  resultado_ = d_->Confirma();
+  try {
+    resultado_ = d_->Confirma();
+  } catch (const ERecusaLancamento& e) {
+    MostraMensagem(ApelidoLogado + e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
   confirmado_ = true;
   Close();
   return true;

@@ -13,6 +13,7 @@
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/GradeSaldo.h"
 #include "tables/gui/Tabelas.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -102,6 +103,25 @@ TEST_F(GradeTest, DistribuiDezEmDuasCelulas) {
   EXPECT_EQ(d.Resta(), 0);
   EXPECT_EQ(d.Confirma(), id);
   EXPECT_EQ(movimentos(id), (QStringList{"11|2|6|G1|LOJA|DOC-1|" + NumeroMaquina, "13|2|4|G1|LOJA|DOC-1|" + NumeroMaquina}));
+}
+
+// A cell deleted at another workstation after the distribution opened: the
+// confirmation is refused naming the product and writes no movement.
+TEST_F(GradeTest, CelulaExcluidaNoutraEstacaoRecusaAConfirmacao) {
+  DistribuicaoGrade d(chamada("2", 4));
+  ASSERT_EQ(d.EscolheCelula(-1, 12), "");
+  ASSERT_EQ(d.MudaQtde(0, 4), "");
+  DuasEstacoes e(p.amb);
+  e.B.executa("delete from grade where recno=12");
+  const QString id = d.IdItem();
+  try {
+    d.Confirma();
+    ADD_FAILURE() << "confirmou numa célula excluída";
+  } catch (const ERecusaLancamento& r) {
+    EXPECT_EQ(r.mensagem(), ", uma célula da grade do produto [G1] foi excluída em outra estação, distribua a grade "
+                            "outra vez, nada foi gravado !!!");
+  }
+  EXPECT_EQ(movimentos(id), QStringList());
 }
 
 TEST_F(GradeTest, VendaLimitadaPeloSaldoDaCelula) {
