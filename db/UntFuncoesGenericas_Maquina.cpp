@@ -68,13 +68,20 @@ QString arquivoMaquina(bool* existe) {
   return *existe ? QTextStream(&f).readLine() : QString();
 }
 
-void gravaArquivoMaquina(const QString& numero) {
-  // Put in place whole: a disk that fills half-way never leaves a cut number.
-  GravaArquivoInteiro(CaminhoPrograma(QStringLiteral("\\hal\\maq.txt")), numero.toUtf8() + '\n');
-}
-
 void aviso(const QString& texto, const QString& titulo) {
   MostraMensagem(ApelidoLogado + texto, titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+void gravaArquivoMaquina(const QString& numero) {
+  // Put in place whole: a disk that fills half-way never leaves a cut number.
+  // One not written is told: the next start would not find this workstation's
+  // number and would take another one.
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\hal\\maq.txt"));
+  QString erro;
+  if (!GravaArquivoInteiro(arquivo, numero.toUtf8() + '\n', &erro))
+    aviso(QStringLiteral(", não foi possível gravar o número desta estação [") + numero + QStringLiteral("] em ") +
+              arquivo + QStringLiteral(" (") + erro + QStringLiteral("), verifique o disco antes de reiniciar !!!"),
+          QStringLiteral("Atenção"));
 }
 
 }  // namespace
