@@ -118,11 +118,4 @@ SorteioNumero SorteioFinanceiro(const SessaoFinanceiro& S) {
   return SorteioNumero{S.Rede, S.NumeracaoMultiEmpresa, S.Maquina, S.Apelido()};
 }
 
-AutorLog AutorFinanceiro(const SessaoFinanceiro& S) {
-  AutorLog a;
-  a.Usuario = PrimeiraMaiuscula(S.Apelido());
-  a.Empresa = S.Empresa;
-  a.Modulo = S.Modulo;
-  a.Rede = S.Rede;
-  return a;
-}
+AutorLog AutorFinanceiro(const SessaoFinanceiro& S) { return AutorLogDe(S); }

@@ -4,13 +4,5 @@
 // and module, written on its shared database.
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 
-inline AutorLog AutorDaSessao(const SessaoPrograma& S) {
-  AutorLog a;
-  a.Usuario = PrimeiraMaiuscula(S.Apelido());
-  a.Empresa = S.Empresa;
-  a.Modulo = S.Modulo;
-  a.Rede = S.Rede;
-  return a;
-}
+inline AutorLog AutorDaSessao(const SessaoPrograma& S) { return AutorLogDe(S); }

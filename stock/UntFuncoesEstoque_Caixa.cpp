@@ -198,14 +198,7 @@ SorteioNumero SorteioDaSessao(const SessaoCaixa& S) {
   return SorteioNumero{S.Rede, S.Config.NumeracaoMultiEmpresa, S.Maquina, S.Apelido()};
 }
 
-AutorLog AutorLogDaSessao(const SessaoCaixa& S) {
-  AutorLog a;
-  a.Usuario = PrimeiraMaiuscula(S.Apelido());
-  a.Empresa = S.Empresa;
-  a.Modulo = S.Modulo;
-  a.Rede = S.Rede;
-  return a;
-}
+AutorLog AutorLogDaSessao(const SessaoCaixa& S) { return AutorLogDe(S); }
 
 void DefineLePesoBalanca(LeitorPesoBalanca l) { leitorPeso() = std::move(l); }
 std::optional<double> PesoDaBalanca(const SessaoCaixa& Sessao, const QString& Descricao) {

@@ -1,4 +1,5 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Desvio.h"
@@ -145,6 +146,8 @@ void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Us
   autor.Usuario = Usuario;
   GravaLog(autor, Operacao, Detalhe);
 }
+
+QString UsuarioDoLog(const QString& Apelido) { return PrimeiraMaiuscula(Apelido); }
 
 void GravaLog(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe) {
   if (const DesvioMensagens* d = DesvioMensagensThread()) {

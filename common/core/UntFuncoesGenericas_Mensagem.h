@@ -46,6 +46,22 @@ struct AutorLog {
   TZConnection* Rede = nullptr;
 };
 
+// The first letter upper-cased, as the log writes the logged user.
+QString UsuarioDoLog(const QString& Apelido);
+
+// The author of a session's log rows (a program's, till's or finance session:
+// anything with Apelido(), Empresa, Modulo and Rede): its user as the log writes
+// the logged user, its company and module, on its shared database.
+template <class Sessao>
+AutorLog AutorLogDe(const Sessao& S) {
+  AutorLog a;
+  a.Usuario = UsuarioDoLog(S.Apelido());
+  a.Empresa = S.Empresa;
+  a.Modulo = S.Modulo;
+  a.Rede = S.Rede;
+  return a;
+}
+
 // Appends one row to the activity log of the current month.
 void GravaLog(const QString& Operacao, const QString& Detalhe, const QString& Usuario = QString());
 void GravaLog(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe);
