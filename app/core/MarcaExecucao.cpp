@@ -9,11 +9,11 @@ QString ArquivoMarcaExecucao() {
   return CaminhoPrograma(u'\\' + QString(ModuloEmExecucao()).remove(u' ').toLower() + QStringLiteral(".txt"));
 }
 
-void ApagaMarcaExecucaoPropria() {
+void ApagaMarcaExecucaoPropria(const QString& Maquina) {
   const QString marca = ArquivoMarcaExecucao();
   QFile f(marca);
   if (!f.open(QIODevice::ReadOnly)) return;
   const QString numero = QString::fromUtf8(f.readLine()).trimmed().toLower();
   f.close();
-  if (numero.isEmpty() || numero == NumeroMaquina.trimmed().toLower()) QFile::remove(marca);
+  if (numero.isEmpty() || numero == Maquina.trimmed().toLower()) QFile::remove(marca);
 }

@@ -5,6 +5,6 @@
 
 // Program folder + module name without blanks in lower case + ".txt".
 QString ArquivoMarcaExecucao();
-// Removes the marker when it is this workstation's (or holds no number): an
-// end on purpose, such as the restore's, is no crash.
-void ApagaMarcaExecucaoPropria();
+// Removes the marker when it is the workstation Maquina's (or holds no number):
+// an end on purpose, such as the restore's, is no crash.
+void ApagaMarcaExecucaoPropria(const QString& Maquina);

@@ -1,4 +1,5 @@
 #include "maintenance/gui/BackZip.h"
+#include "common/SessaoPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ void TBackupArq::concluiRestauracao(const ResultadoScript& Total) {
                                                 "(Enter)."),
                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   // An end on purpose: the next start must not take it for a crash.
-  ApagaMarcaExecucaoPropria();
+  ApagaMarcaExecucaoPropria(SessaoDoPrograma().Maquina);
   kv::encerraPrograma(QStringLiteral("Restauração do backup"));
 }
 

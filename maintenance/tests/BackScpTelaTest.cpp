@@ -230,6 +230,17 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasERestauracaoQueEncerraOPrograma) {
   EXPECT_TRUE(QFileInfo::exists(QDir(kv::pastaPrograma()).filePath(QStringLiteral("restaura.txt"))));
   // The end on purpose leaves no marker for the next start to take for a crash.
   EXPECT_FALSE(QFileInfo::exists(ArquivoMarcaExecucao()));
+  // The marker is the given workstation's by its number, whatever the program's.
+  for (const auto& [dono, fica] : {std::pair{"12", false}, std::pair{"a1", true}}) {
+    {
+      QFile marca(ArquivoMarcaExecucao());
+      ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+      marca.write(QByteArray(dono) + '\n');
+    }
+    ApagaMarcaExecucaoPropria(QStringLiteral("12"));
+    EXPECT_EQ(QFileInfo::exists(ArquivoMarcaExecucao()), fica) << dono;
+    QFile::remove(ArquivoMarcaExecucao());
+  }
 
   // A damaged zip: its table is named, and the backup comes back as one set or
   // not at all: the other table stays as it was too.
