@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -114,7 +113,6 @@ bool ClonaRegistro(TDataSet* Origem, TZConnection* Conexao, const QString& Tabel
   if (!Origem || !Origem->Active() || !nomeDeTabelaClonavel(Tabela)) return true;
   // The copy is inserted and filled on one connection, so that inside a posting
   // of the caller's it is one transaction.
-  if (!Conexao && KvDb) Conexao = &KvDb->Rede;
   if (!Conexao) return true;
   TZConnection* rede = Conexao;
 

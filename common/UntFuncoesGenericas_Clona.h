@@ -8,8 +8,8 @@
 class TDataSet;
 class TZConnection;
 
-// Copies rows of Origem (open) into Tabela, opened on Conexao (the shared
-// connection when null). Each target column takes the source's value of the
+// Copies rows of Origem (open) into Tabela, opened on Conexao (nothing is
+// copied without one). Each target column takes the source's value of the
 // column of the same name (a value that cannot be copied is left out); the
 // columns named by Campo1 and Campo2 (compared in lower case; empty: none) take
 // Valor1 and Valor2 instead.
