@@ -15,8 +15,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <deque>
@@ -276,10 +278,23 @@ void AutoridadeTeste::inicia() {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  // A restarted authority comes back on its address, as a real one does.
-  a.sin_port = htons(static_cast<uint16_t>(e_->porta));
-  if (bind(e_->soquete, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(e_->soquete, 16) != 0)
-    throw EKvErro(QStringLiteral("autoridade de teste: porta indisponível"));
+  // A restarted authority comes back on its address, as a real one does. The
+  // first address is taken below the system's range of outgoing ports, so that
+  // while the authority is stopped no connection of another test program takes
+  // its port as its own end; a restart that still finds the port busy tries
+  // again for a while before giving up.
+  const auto liga = [&](int porta) {
+    a.sin_port = htons(static_cast<uint16_t>(porta));
+    return bind(e_->soquete, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  };
+  bool ligado = false;
+  if (e_->porta == 0) {
+    const int inicio = 20000 + int(QRandomGenerator::global()->bounded(12000));
+    for (int i = 0; i < 12000 && !ligado; ++i) ligado = liga(20000 + (inicio - 20000 + i) % 12000);
+  } else {
+    for (int i = 0; i < 100 && !(ligado = liga(e_->porta)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ligado || listen(e_->soquete, 16) != 0) throw EKvErro(QStringLiteral("autoridade de teste: porta indisponível"));
   socklen_t l = sizeof a;
   getsockname(e_->soquete, reinterpret_cast<sockaddr*>(&a), &l);
   e_->porta = ntohs(a.sin_port);
