@@ -568,7 +568,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
           const QList<QStringList> itens =
               sql::Linhas(rede_,
                           QStringLiteral("select recno,sittrib from %1det where numero=:numero and empresa=:empresa "
-                                         "and tipo<>'R' order by %2")
+                                         "and tipo<>'R' order by %2,recno")
                               .arg(tabela, ordem),
                           {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
           for (int k = 0; k < itens.size() && k < nota->NFe.det.Count(); ++k) {

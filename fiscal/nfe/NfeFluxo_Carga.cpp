@@ -290,7 +290,7 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
     Doc.ItensImportacao =
         sql::Linhas(rede_,
                     QStringLiteral("select codigofornecedor,descricao,vldesconto from %1 where numero=:numero and "
-                                   "empresa=:empresa and tipo<>'R' order by %2")
+                                   "empresa=:empresa and tipo<>'R' order by %2,recno")
                         .arg(tabelaItens(), Doc.EdtOrdem.isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem),
                     {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
   }

@@ -283,7 +283,7 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
     const QList<QStringList> itens = sql::Linhas(
         rede_,
         QStringLiteral("select coalesce(upper(useraltbasereg),'')='S' from %1 where numero=:numero and empresa=:empresa and tipo<>'R' "
-                       "order by %2")
+                       "order by %2,recno")
             .arg(m.TabelaItens, ordem),
         chaves);
     for (int i = 1; i < itens.size(); ++i)

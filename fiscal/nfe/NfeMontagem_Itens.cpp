@@ -63,7 +63,7 @@ bool FluxoNFe::itens(Montagem& m) {
   const QStringList nomes = QString::fromLatin1(colunasItem).split(u',');
   const QList<nfce::LinhaSelect> linhas = nfce::LinhasSelect(
       rede_,
-      QStringLiteral("select %1 from %2 where numero=:numero and empresa=:empresa and tipo<>'R' order by %3")
+      QStringLiteral("select %1 from %2 where numero=:numero and empresa=:empresa and tipo<>'R' order by %3,recno")
           .arg(QString::fromLatin1(colunasItem), m.TabelaItens, ordem),
       chaves);
   const bool saida = n.ide.tpNF == tnfSaida;
