@@ -239,7 +239,9 @@ QString SupervisionaMae(const SessaoPrograma& Sessao, const QString& Recno, cons
 }
 
 QString RecusaGravacaoMae(const SessaoPrograma& Sessao, const QString& Recno) {
-  const recibo::Registro m(Sessao.Rede, QStringLiteral("select supervisao from apuradomae where recno=") + q(Recno));
+  const recibo::Registro m(Sessao.Rede,
+                           QStringLiteral("select supervisao from apuradomae where recno=") + q(Recno) +
+                               QStringLiteral(" for update"));
   if (!m.Existe()) return TextoMaeRefeita(Sessao.Apelido());
   return m[QStringLiteral("supervisao")].trimmed().isEmpty() ? QString() : TextoMaeFechada(Sessao.Apelido());
 }

@@ -34,6 +34,7 @@ QString SupervisionaMae(const SessaoPrograma& Sessao, const QString& Recno, cons
                         const QString& Supervisor, QString* Recusa = nullptr);
 // Why the mother row Recno, as stored now, no longer takes the values typed
 // into it (supervised, or built anew by another workstation): empty when it does.
+// Inside a posting its read holds the row until the posting ends.
 QString RecusaGravacaoMae(const SessaoPrograma& Sessao, const QString& Recno);
 // The notices, addressed to the user.
 QString TextoFormasAConferir(const QString& Apelido);

@@ -8,6 +8,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -101,8 +102,23 @@ QString travasDaLinha(const QString& Apelido, const recibo::Registro& f, const Q
 }  // namespace
 
 QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador) {
-  const recibo::Registro f = leFechamento(Sessao.Rede, Recno, false);
+  const recibo::Registro f = leFechamento(Sessao.Rede, Recno, true);
   return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : QString();
+}
+
+qint64 TFechamentoConferido::InternalWrite(const RowChange& c) {
+  QString recusa;
+  qint64 r = 0;
+  ExecutaLancamento(
+      [&] {
+        recusa = RecusaTravada ? RecusaTravada() : QString();
+        if (recusa.isEmpty()) r = TZQuery::InternalWrite(c);
+      },
+      Connection());
+  if (recusa.isEmpty()) return r;
+  if (AvisaRecusa) AvisaRecusa(recusa);
+  Abort();
+  return 0;
 }
 
 QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,

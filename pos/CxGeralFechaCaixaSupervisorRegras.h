@@ -11,10 +11,12 @@
 // by their absolute values.
 #include <QList>
 #include <QPair>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 
 class TZConnection;
 struct SessaoPrograma;
@@ -67,8 +69,25 @@ QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recn
 // The locks of a closing checked again on its row as the database holds it,
 // before a closing or one of its forms is saved: what another workstation did
 // meanwhile (closed or supervised it) refuses the save; Operador given in the
-// operator's mode. Empty when it may be saved.
+// operator's mode. Empty when it may be saved. Inside a posting its read holds
+// the closing's row until the posting ends.
 QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador = {});
+
+// A closing's or mother row's dataset, or their forms': each write runs in one
+// posting that reads the closing's locks again (RecusaTravada, its reads
+// locking the closing's row) before the row is written, so a closing another
+// workstation closed, supervised or built anew between the check before the
+// post and the write takes nothing. A refusal is told (AvisaRecusa), nothing
+// is written and the row stays in edit.
+class TFechamentoConferido : public TZQuery {
+public:
+  using TZQuery::TZQuery;
+  std::function<QString()> RecusaTravada;
+  std::function<void(const QString&)> AvisaRecusa;
+
+protected:
+  qint64 InternalWrite(const RowChange& c) override;
+};
 
 // Where the movements behind a row come from: an operator closing, a mother
 // row of a company, or a "TOTAL" mother row (the span alone). Dates as SQL

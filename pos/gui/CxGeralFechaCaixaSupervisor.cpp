@@ -88,7 +88,8 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   DataInicio->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   DataFim->SetEditMask(QStringLiteral("99/99/9999 99:99;1;_"));
   FtData->SetEditMask(QStringLiteral("99/99/9999;1;_"));
-  for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet, &Caixa}) q->SetConnection(&KvDb->Rede);
+  for (TZQuery* q : std::initializer_list<TZQuery*>{&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet, &Caixa})
+    q->SetConnection(&KvDb->Rede);
   // Closings and mother rows.
   Apurado.AfterOpen = [this](TDataSet*) { configuraFechamentos(Apurado, false); };
   ApuradoMae.AfterOpen = [this](TDataSet*) { configuraFechamentos(ApuradoMae, true); };
@@ -102,8 +103,15 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
     q->BeforeEdit = [this](TDataSet*) { travaFechamento(&fechamentos()); };
   // A closing or its forms are saved only while the closing's row, as the
   // database holds it now, still allows it.
-  for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet})
+  for (TFechamentoConferido* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) {
     q->BeforePost = [this](TDataSet*) { confereGravacao(); };
+    // Checked again on the locked closing inside the write: another
+    // workstation may close or supervise it between that check and the write.
+    q->RecusaTravada = [this] { return recusaGravacao(); };
+    q->AvisaRecusa = [](const QString& r) {
+      MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    };
+  }
   // Rows come only from the closings; none is typed in.
   for (TZQuery* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) q->BeforeInsert = [](TDataSet*) { Abort(); };
   Caixa.SetReadOnly(true);
@@ -144,7 +152,7 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
 }
 
 TCxFechaCaixaSupervidor::~TCxFechaCaixaSupervidor() {
-  for (TZQuery* q : {&Caixa, &ApuradoMaeDet, &ApuradoMae, &ApuradoDet, &Apurado}) {
+  for (TZQuery* q : std::initializer_list<TZQuery*>{&Caixa, &ApuradoMaeDet, &ApuradoMae, &ApuradoDet, &Apurado}) {
     q->ClearEvents();
     q->Close();
   }
@@ -217,12 +225,16 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
   Abort();
 }
 
-void TCxFechaCaixaSupervidor::confereGravacao() {
+QString TCxFechaCaixaSupervidor::recusaGravacao() {
   TZQuery& f = fechamentos();
-  if (!f.Active() || f.IsEmpty()) return;
-  const QString recusa = modo_ == Modo::Mae ? RecusaGravacaoMae(SessaoDoPrograma(), txtSupervisor(f, "recno"))
-                                            : RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"),
-                                                                       modo_ == Modo::Operador ? operador_ : QString());
+  if (!f.Active() || f.IsEmpty()) return QString();
+  return modo_ == Modo::Mae ? RecusaGravacaoMae(SessaoDoPrograma(), txtSupervisor(f, "recno"))
+                            : RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"),
+                                                       modo_ == Modo::Operador ? operador_ : QString());
+}
+
+void TCxFechaCaixaSupervidor::confereGravacao() {
+  const QString recusa = recusaGravacao();
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Abort();

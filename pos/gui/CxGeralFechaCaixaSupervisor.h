@@ -18,7 +18,8 @@ public:
   explicit TCxFechaCaixaSupervidor(QWidget* owner = nullptr);
   ~TCxFechaCaixaSupervidor() override;
 
-  TZQuery Apurado, ApuradoDet, ApuradoMae, ApuradoMaeDet, Caixa;
+  TFechamentoConferido Apurado, ApuradoDet, ApuradoMae, ApuradoMaeDet;
+  TZQuery Caixa;
   TDataSource DsApurado{&Apurado}, DsApuradoDet{&ApuradoDet}, DsApuradoMae{&ApuradoMae},
       DsApuradoMaeDet{&ApuradoMaeDet}, DsCaixa{&Caixa};
 
@@ -72,6 +73,8 @@ private:
   // database holds it now (another workstation may have closed or supervised
   // it); a refusal is told and the save stops.
   void confereGravacao();
+  // The refusal of a save of the current closing or its forms, read on its row now.
+  QString recusaGravacao();
   // The list of closings of the mode after a filter, its clearing or a sort by
   // Campo: in the operator's mode only the operator's own open closings.
   QString sqlDoModo(const QString& Campo = {}) const;

@@ -1129,6 +1129,68 @@ TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
   EXPECT_EQ(RecusaGravacaoMae(SessaoDoPrograma(), recno), recusa);
 }
 
+// A closing or mother row supervised at 12 between a0's check before the save
+// and the write: the write reads the row again under lock, tells why and
+// stores nothing, for the closing and the mother row and their forms.
+TEST_F(CaixaMaeTest, SupervisionadoNoutraEstacaoEntreAConferenciaEAGravacaoNaoGrava) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  DuasEstacoes e(p.amb);
+  const QString fechado = "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!";
+  const QString maeFechada = "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!";
+  struct Caso {
+    const char* nome;
+    bool mae, formas;
+  };
+  const Caso casos[] = {{"fechamento", false, false},
+                        {"forma do fechamento", false, true},
+                        {"caixa mãe", true, false},
+                        {"forma do caixa mãe", true, true}};
+  const QString estado =
+      "select concat_ws('|',(select coalesce(cast(saldooperadora as double),'-') from apurado),"
+      "(select group_concat(coalesce(cast(valoroperadora as double),'-')) from apuradodet),"
+      "(select coalesce(cast(saldooperadora as double),'-') from apuradomae),"
+      "(select group_concat(coalesce(cast(valoroperadora as double),'-')) from apuradomaedet))";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("update apurado set supervisao=null,operadorsupervisor=null");
+    p.executa("update apuradomae set supervisao=null,operadorsupervisor=null");
+    TCxFechaCaixaSupervidor sup;
+    sup.EditarCaixaGerente(QString());
+    if (c.mae) {
+      sup.BtCaixaMaeClick(sup.BtCaixaMae);
+      sup.DataInicio->SetText("14/12/2026 00:00");
+      sup.DataFim->SetText("14/12/2026 23:59");
+      sup.FechamentoSigaClick(sup.FechamentoSiga);
+      ASSERT_TRUE(sup.ApuradoMae.Locate("empresa", "A"));
+    }
+    TZQuery& ds = c.mae ? (c.formas ? static_cast<TZQuery&>(sup.ApuradoMaeDet) : sup.ApuradoMae)
+                        : (c.formas ? static_cast<TZQuery&>(sup.ApuradoDet) : sup.Apurado);
+    ASSERT_FALSE(ds.IsEmpty());
+    const QString supervisiona =
+        QStringLiteral("update %1 set supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia'")
+            .arg(c.mae ? "apuradomae" : "apurado");
+    const QString antes = valor(estado);
+    p.roteiro.limpa();
+    // 12 supervises just after a0's check before the save.
+    const TDataSetNotifyEvent confere = ds.BeforePost;
+    ds.BeforePost = [&](TDataSet* d) {
+      confere(d);
+      e.B.executa(supervisiona);
+    };
+    ds.Edit();
+    ds.FieldByName(c.formas ? "valoroperadora" : "saldooperadora")->SetAsFloat(90);
+    try {
+      sup.GravarClick(nullptr);
+    } catch (const EAbort&) {
+    }
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_EQ(textos().back(), c.mae ? maeFechada : fechado);
+    EXPECT_EQ(valor(estado), antes);
+    sup.CancelarClick(nullptr);
+  }
+}
+
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   TCxFechaCaixaSupervidor sup;
