@@ -346,11 +346,14 @@ kv::rel::Paginas PaginasDanfeNFe(const TNFe& nfe, const OpcoesDanfeNFe& o) {
       y += 26;
       // Carrier and volumes.
       const TTransp& tr = nfe.transp;
+      // The freight box's text follows the note's own layout (3.10 prints "0 - EMITENTE").
+      bool versaoLida = false;
+      const TdfeVersaoDF versaoDoLayout = DblToVersaoDF(versaoLida, nfe.infNFe.GetVersao());
       f.titulo(x0, y, largura, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
       y += 10;
       f.caixa(x0, y, largura * 0.35, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), tr.transporta.xNome);
       f.caixa(x0 + largura * 0.35, y, largura * 0.17, 22, QStringLiteral("FRETE POR CONTA"),
-              ModFreteToDescStr(tr.modFrete, ve400));
+              ModFreteToDescStr(tr.modFrete, versaoDoLayout));
       f.caixa(x0 + largura * 0.52, y, largura * 0.12, 22, QStringLiteral("CÓDIGO ANTT"), tr.veicTransp.RNTC);
       f.caixa(x0 + largura * 0.64, y, largura * 0.12, 22, QStringLiteral("PLACA DO VEÍCULO"), tr.veicTransp.placa);
       f.caixa(x0 + largura * 0.76, y, largura * 0.05, 22, QStringLiteral("UF"), tr.veicTransp.UF, Alinhamento::Centro);

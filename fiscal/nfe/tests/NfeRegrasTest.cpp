@@ -398,3 +398,28 @@ TEST(NfeRegras, DanfeImprimeOsValoresArredondadosComoNoXml) {
   EXPECT_TRUE(textos.contains(QStringLiteral("1,01"))) << textos.join(u'|').toStdString();
   EXPECT_FALSE(textos.contains(QStringLiteral("1,00"))) << textos.join(u'|').toStdString();
 }
+
+// The freight box prints the text of the note's own layout: a 3.10 note keeps
+// "0 - EMITENTE" and "1 - DEST/REM", a 4.00 note the texts of its layout.
+TEST(NfeRegras, DanfeFreteNoTextoDaVersaoDaNota) {
+  struct Caso {
+    double versao;
+    TdfeModalidadeFrete frete;
+    const char* texto;
+  };
+  const Caso casos[] = {{3.10, mfContaRemetente, "0 - EMITENTE"},
+                        {3.10, mfContaDestinatario, "1 - DEST/REM"},
+                        {4.00, mfContaRemetente, "0 - REMETENTE"},
+                        {4.00, mfContaDestinatario, "1 - DESTINATARIO"},
+                        {3.10, mfSemFrete, "9 - SEM FRETE"}};
+  for (const Caso& c : casos) {
+    TNFe nota;
+    nfeteste::preencherNota(nota, 55);
+    nota.infNFe.versao = c.versao;
+    nota.transp.modFrete = c.frete;
+    QStringList textos;
+    for (const auto& pagina : PaginasDanfeNFe(nota, OpcoesDanfeNFe()).Lista)
+      for (const kv::rel::Item& i : pagina.Itens) textos << i.Texto;
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(c.texto))) << c.versao << " " << c.texto;
+  }
+}
