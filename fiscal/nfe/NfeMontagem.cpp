@@ -426,6 +426,15 @@ bool FluxoNFe::identificacao(Montagem& m) {
              : d.EdtClienteUf != d.edtEmitUF  ? QStringLiteral("2")
                                               : QStringLiteral("1");
   n.ide.idDest = StrToDestinoOperacao(ok, idDest);
+  // A typed destination that is none of the three codes is refused: read as
+  // the first it would send an interstate sale as an internal one.
+  if (!ok) {
+    Mensagem(Msg(QStringLiteral(", o ID Dest [") + idDest +
+                 QStringLiteral("] deve ser 1 (operação interna), 2 (operação interestadual) ou 3 (operação com "
+                                "exterior), verifique!")),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
   if (Estado.FormaEmissao != 0) {
     if (d.EdtMotivoContingencia.trimmed().isEmpty()) {
       Mensagem(Msg(QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou em "

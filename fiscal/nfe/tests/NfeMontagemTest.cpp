@@ -1193,6 +1193,20 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        {QStringLiteral("OK")}, false,
        QStringLiteral(", o campo [Quantidade] não aceita casas decimais !!!"), QStringLiteral("TsTransportadora")},
+      {"ID Dest digitado com zero à esquerda",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007031"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007031|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.EdtDestIdDest = QStringLiteral("02"); }, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o ID Dest [02] deve ser 1 (operação interna), 2 (operação interestadual) ou 3"), QString()},
+      {"ID Dest digitado que não é código",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007032"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007032|ANA");
+       },
+       [](FluxoNFe& f) { f.Doc.EdtDestIdDest = QStringLiteral("X"); }, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o ID Dest [X] deve ser 1"), QString()},
   };
   for (const RecusaNFe& c : casos) {
     SCOPED_TRACE(c.nome);
