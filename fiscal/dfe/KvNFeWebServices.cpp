@@ -693,11 +693,17 @@ bool TDistribuicaoDFe::TratarResposta() {
       case schresNFe:
         if (chaveValida) NomeArq = d->resDFe.chDFe + QStringLiteral("-resNFe.xml");
         break;
-      case schresEvento:
-        NomeArq = kvfiscal::SomenteDigitos(TpEventoToStr(d->resEvento.tpEvento) + d->resEvento.chDFe +
+      case schresEvento: {
+        // The event's code as received: an event outside the known list keeps
+        // its own code, so two such events of one note do not share a file.
+        const QString codigo = d->resEvento.tpEvento == teNaoMapeado && !d->resEvento.CodigoEvento.isEmpty()
+                                   ? d->resEvento.CodigoEvento
+                                   : TpEventoToStr(d->resEvento.tpEvento);
+        NomeArq = kvfiscal::SomenteDigitos(codigo + d->resEvento.chDFe +
                                            QStringLiteral("%1").arg(d->resEvento.nSeqEvento, 2, 10, QChar(u'0'))) +
                   QStringLiteral("-resEventoNFe.xml");
         break;
+      }
       case schprocNFe:
         if (chaveValida) NomeArq = d->resDFe.chDFe + QStringLiteral("-nfe.xml");
         break;

@@ -71,6 +71,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
     r.chDFe = LerTexto(l, QStringLiteral("ch") + TagDocumento);
     r.dhEvento = LerDataHora(l, QStringLiteral("dhEvento"));
     r.tpEvento = tipoEvento(l, TagDocumento);
+    r.CodigoEvento = LerTexto(l, QStringLiteral("tpEvento"));
     r.nSeqEvento = LerInteiro(l, QStringLiteral("nSeqEvento"));
     r.xEvento = decodificado(l, QStringLiteral("xEvento"));
     r.dhRecbto = LerDataHora(l, QStringLiteral("dhRecbto"));

@@ -24,6 +24,7 @@ struct TresEvento {
   QString CNPJCPF, chDFe;
   TDateTime dhEvento = 0;
   TdfeTpEvento tpEvento = teNaoMapeado;
+  QString CodigoEvento;  // tpEvento as received (an event outside the known list keeps its own code)
   int nSeqEvento = 0;
   QString xEvento;
   TDateTime dhRecbto = 0;

@@ -605,6 +605,51 @@ TEST_F(Servicos, DistribuicaoGravaSoNaPastaComChaveDeDigitos) {
   EXPECT_EQ(salvos, QStringList{QStringLiteral("35240111222333000181550010000000031000000030-resNFe.xml")});
 }
 
+// Each event summary the distribution hands over is saved under its own code:
+// two events of one note outside the known list (with the same sequence) keep
+// their codes and their files, beside a known one.
+TEST_F(Servicos, DistribuicaoGuardaCadaEventoPeloSeuCodigo) {
+  nfe.Configuracoes()->Arquivos()->Salvar = true;
+  nfe.Configuracoes()->Arquivos()->SalvarEvento = true;
+  const QString chave = QStringLiteral("35240111222333000181550010000000031000000030");
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  auto evento = [&](const char* codigo) {
+    const QString xml = QStringLiteral("<resEvento versao=\"1.01\" xmlns=\"%1\"><cOrgao>91</cOrgao><CNPJ>11222333000181"
+                                       "</CNPJ><chNFe>%2</chNFe><dhEvento>2024-01-10T10:00:00-03:00</dhEvento>"
+                                       "<tpEvento>%3</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Evento</xEvento>"
+                                       "<dhRecbto>2024-01-10T10:00:01-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                                       "</resEvento>")
+                            .arg(ns, chave, QLatin1String(codigo));
+    return QStringLiteral("<docZip NSU=\"000000000000001\" schema=\"resEvento_v1.01.xsd\">%1</docZip>")
+        .arg(QString::fromLatin1(kv::paraBase64(kv::compactaGzip(xml.toUtf8()))));
+  };
+  const QString ret =
+      QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+                     "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+                     "<dhResp>2024-01-10T10:00:00-03:00</dhResp><ultNSU>000000000000003</ultNSU>"
+                     "<maxNSU>000000000000003</maxNSU><loteDistDFeInt>%2</loteDistDFeInt></retDistDFeInt>")
+          .arg(ns, evento("610500") + evento("610501") + evento("110111"));
+  aut->defineRespostaBruta(
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse "
+                     "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>"
+                     "%1</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
+          .arg(ret)
+          .toUtf8());
+  TDistribuicaoDFe dist(&nfe);
+  dist.cUFAutor = 35;
+  dist.CNPJCPF = QStringLiteral("11222333000181");
+  ASSERT_TRUE(dist.ExecutarChamada()) << dist.Mensagem.toStdString();
+  ASSERT_EQ(dist.retDistDFeInt->docZip.Count(), 3);
+  QStringList salvos;
+  QDirIterator it(pasta.path(), {QStringLiteral("*-resEventoNFe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) salvos << QFileInfo(it.next()).fileName();
+  salvos.sort();
+  EXPECT_EQ(salvos, (QStringList{QStringLiteral("110111") + chave + QStringLiteral("01-resEventoNFe.xml"),
+                                 QStringLiteral("610500") + chave + QStringLiteral("01-resEventoNFe.xml"),
+                                 QStringLiteral("610501") + chave + QStringLiteral("01-resEventoNFe.xml")}));
+}
+
 // The events the query of a note hands over are saved each under its Id: only an
 // Id of 52 digits names a file; one holding a path (to a folder out of the
 // events' folder) saves nothing there and is named in the log, and the other
