@@ -669,8 +669,8 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
   TZQuery itens;
   // Every item of the note, goods given back and removed rows too.
   AbreConsulta(&itens, local,
-               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,comissao,unidade,qtderelacionada "
-                              "from ") +
+               QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,vlacrescimo,comissao,unidade,"
+                              "qtderelacionada from ") +
                    tabela);
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto i = [&itens](const char* c) { return recibo::Txt(itens, QString::fromLatin1(c)); };
@@ -700,8 +700,10 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
       }
     }
     const double preco = ArredondaDuasCasas(paraPromocao && promocao != 0 ? promocao : venda);
-    const double total =
-        ArredondaDuasCasas(n("qtde") * preco - n("vldesconto"));
+    // The line's total to the cent as every other road writes it (its surcharge
+    // kept, the till's rounding or cut): 1,5 × 0,15 is 0,23.
+    const double total = double(TotalDaLinhaCaixa(
+        Db.Sessao().Config, Currency(n("qtde") * preco) - Currency(n("vldesconto")) + Currency(n("vlacrescimo"))));
     QString sets = QStringLiteral("precovenda=") + numBalcao(preco) + QStringLiteral(",total=") + numBalcao(total) +
                    QStringLiteral(",tipopreco=") + q(paraPromocao ? QStringLiteral("P") : QString());
     const double comissao = n("comissao");

@@ -759,6 +759,29 @@ TEST_F(BalcaoTelaTest, PromocaoAlcancaDevolvidosERemovidos) {
   AbreCaixaBalcao(login);
 }
 
+// The switch writes each line's total to the cent as every other road does: a
+// half cent of 1,5 × 0,15 rounds up and the line's surcharge stays in it.
+TEST_F(BalcaoTelaTest, PromocaoTotalizaALinhaComoAsOutrasEntradas) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  produto("3", 50, "precovenda=0.2,precopromocao=0.15");
+  const auto linhasDoBalcao = [this] {
+    return linhas("select concat_ws('|',codigo,cast(precovenda as double),cast(total as double)) from " + itens() +
+                  " order by recno");
+  };
+  p.roteiro.janela({entra("1"), comoJanela<TCaixaBalcao>([this, linhasDoBalcao](TCaixaBalcao* j) {
+                      p.executa("insert into " + itens() +
+                                " (codigo,descricao,qtde,precovenda,vlacrescimo,total,tipo,imprimiu) values "
+                                "('3','Produto 3',1.5,0.2,0,0.3,'B','N'),('1','Produto 1',2,10,1,21,'B','N')");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|8|8", "3|0.15|0.23", "1|8|17"}));
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|10|10", "3|0.2|0.3", "1|10|21"}));
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // A box of 12 moves between its own sale and promotion prices, a box without a
 // unit row between the product's for 12; a product with no promotion price
 // keeps its sale price.
