@@ -201,12 +201,20 @@ QString TextoCapturaProibida(const QString& Apelido) {
          QStringLiteral("pesquisar saldo em outra empresa !!! Tecle (Enter).");
 }
 
-QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao) {
+QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao, const QString& Empresa) {
   QList<FormaPagamentoPreco> formas;
   TZQuery c(Conexao);
-  c.SQL.SetText(QStringLiteral("select descricao,PERCENTUALPRECO from formapag order by descricao"));
+  // Each form once: the company's own row, else the row of no company (the
+  // first entered among equals), never another company's row of that name.
+  c.SQL.SetText(QStringLiteral("select descricao,PERCENTUALPRECO from formapag where empresa=:empresa or "
+                               "coalesce(empresa,'')='' order by descricao,coalesce(empresa,'')='',recno"));
+  c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
   c.Open();
-  for (c.First(); !c.Eof(); c.Next()) formas.append({c.Fields(0)->AsString(), c.Fields(1)->AsFloat()});
+  for (c.First(); !c.Eof(); c.Next()) {
+    const QString descricao = c.Fields(0)->AsString();
+    if (!formas.isEmpty() && formas.last().Descricao.compare(descricao, Qt::CaseInsensitive) == 0) continue;
+    formas.append({descricao, c.Fields(1)->AsFloat()});
+  }
   return formas;
 }
 

@@ -107,8 +107,10 @@ struct FormaPagamentoPreco {
   QString Descricao;
   double Percentual = 0;
 };
-// The forms of payment by description (in the workstation's database Conexao).
-QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao);
+// The forms of payment of the company Empresa by description (in the
+// workstation's database Conexao), each once: its own row, else the row of no
+// company.
+QList<FormaPagamentoPreco> FormasPagamentoPreco(TZConnection* Conexao, const QString& Empresa);
 QList<PrecoForma> PrecosPorForma(double Venda, double Revenda, const QList<FormaPagamentoPreco>& Formas);
 // The price a key chooses on a row: "1" the sale price, "2" the resale price when
 // above zero (else the sale price), Enter the resale price when the cursor is on

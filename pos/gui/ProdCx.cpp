@@ -551,7 +551,7 @@ void TListaProdutosCaixa::BtRefazerClick(QObject*) {
 
 void TListaProdutosCaixa::MostraPreco() {
   precos_ = PrecosPorForma(numero("precovenda"), numero("precorevenda"),
-                           FormasPagamentoPreco(sessao_.Local));
+                           FormasPagamentoPreco(sessao_.Local, sessao_.Empresa));
   DbgPreco->setRowCount(int(precos_.size()));
   for (int i = 0; i < precos_.size(); ++i) {
     DbgPreco->setItem(i, 0, celula(precos_.at(i).Forma));

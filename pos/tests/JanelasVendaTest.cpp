@@ -477,6 +477,28 @@ TEST_F(JanelaVenda, ListaComPrecoPorFormaDePagamento) {
   EXPECT_FALSE(e.PrecoLista.has_value());
 }
 
+// The price panel lists each form of payment once for the till's company: its
+// own row, else the row of no company; another company's row of the same name
+// (entered first, with another percentage) or of its own is left out.
+TEST_F(JanelaVenda, PrecoPorFormaDaEmpresaDoCaixa) {
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,empresa,PercentualPreco) values ('CARTAO','FILIAL',10),"
+            "('CARTAO','" + sessao.Empresa + "',5),('DINHEIRO',null,0),('PIX','FILIAL',3),('DINHEIRO','FILIAL',7)");
+  p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      ASSERT_TRUE(j->EstoqueCx.Locate("codigo", "000001"));
+                      j->Escolhe();
+                      ASSERT_TRUE(j->PnPreco->isVisible());
+                      ASSERT_EQ(j->DbgPreco->rowCount(), 2);
+                      EXPECT_EQ(j->DbgPreco->item(0, 0)->text(), "CARTAO");
+                      EXPECT_EQ(j->DbgPreco->item(0, 1)->text(), "13,13");
+                      EXPECT_EQ(j->DbgPreco->item(1, 0)->text(), "DINHEIRO");
+                      EXPECT_EQ(j->DbgPreco->item(1, 1)->text(), "12,50");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  sessao.Config.PagamentoPrecoPercentual = true;
+  ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}, "000001");
+}
+
 // With prices by form of payment, the price chosen in the product list reaches
 // the item discount window, which reads the item again, at the cent the grid
 // and the panel show: 100 items of 9,5359 raised by 10 % are 100 x 10,49, not
