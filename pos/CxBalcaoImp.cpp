@@ -83,7 +83,9 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
         Registro(Sessao.Rede, QStringLiteral("select peso from estoque where empresa=") + q(Empresa) +
                              QStringLiteral(" and codigo=") + q(t("codigo")) + QStringLiteral(" limit 0,1"))
             .Num(QStringLiteral("peso"));
-    n.Peso += v("qtde") * peso;
+    // A line in a related unit (a box of 12) weighs the stocked units it holds.
+    const double relacionada = v("qtderelacionada");
+    n.Peso += v("qtde") * (relacionada > 0 ? relacionada : 1) * peso;
   }
   return n;
 }

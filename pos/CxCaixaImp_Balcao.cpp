@@ -592,14 +592,17 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->Liquido->Caption = Din(nota->ValorLiquido);
     if (papel == QLatin1String("Personalizado")) {
       double peso = 0;
-      for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())
+      // A line in a related unit (a box of 12) weighs the stocked units it holds.
+      for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next()) {
+        const double relacionada = Num(nota->VendaDetX, QStringLiteral("qtderelacionada"));
         peso +=
-            Num(nota->VendaDetX, QStringLiteral("QTDE")) *
+            Num(nota->VendaDetX, QStringLiteral("QTDE")) * (relacionada > 0 ? relacionada : 1) *
             Registro(sessao_.Rede,
                      QStringLiteral("select peso from Estoque where Empresa=") +
                          EntreAspas(Txt(nota->VendaDetX, QStringLiteral("empresa"))) + QStringLiteral(" and Codigo=") +
                          EntreAspas(Txt(nota->VendaDetX, QStringLiteral("codigo"))) + QStringLiteral(" limit 0,1"))
                 .Num(QStringLiteral("peso"));
+      }
       nota->VendaDetX.First();
       if (peso > 0) {
         nota->LbPeso->Visible = nota->QrPEso->Visible = true;

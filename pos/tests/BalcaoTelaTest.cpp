@@ -1218,6 +1218,10 @@ TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
   EXPECT_EQ(n.CpfCnpjA5, "12.345.678/0001-90");
   EXPECT_EQ(n.CpfCnpjA4, "123.456.789-01");
   EXPECT_DOUBLE_EQ(n.Peso, 3);
+  // A line in a related unit weighs the stocked units it holds: 2 boxes of 12.
+  p.executa("update ittrans set unidade='CX',qtderelacionada=12 where empresa='LOJA' and codigo='1'");
+  EXPECT_DOUBLE_EQ(LeNotaBalcao(SessaoCaixaDoPrograma(), "OR-00000001/A0", "LOJA", "codigo").Peso, 36);
+  p.executa("update ittrans set unidade=null,qtderelacionada=0 where empresa='LOJA' and codigo='1'");
   EXPECT_EQ(n.Itens, (QStringList{"1|Produto 1|10,00|2|0,00|0,00|20,00", "2|Produto 2|10,00|1|0,00|0,00|10,00"}));
   // A paper that prints nothing leaves nothing to answer.
   EnviarCaixaPapel = " A5";

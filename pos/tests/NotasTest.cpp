@@ -407,6 +407,17 @@ TEST_F(NotasCaixa, OLogoEAImpressoraDoOrcamentoSaoDaSessao) {
   }
 }
 
+// The personalised quotation note weighs a line in a related unit by the
+// stocked units it holds: 2,5 kg of bread at 0,05 and 1 box of 12 coffees of
+// 0,5 kg weigh 0,125 + 6.
+TEST_F(NotasCaixa, OPesoDoOrcamentoPersonalizadoContaAsUnidadesDaCaixa) {
+  p_.executa("update osdet set unidade='CX',qtderelacionada=12 where codigo='00002'");
+  EXPECT_TRUE(orcamento(QStringLiteral("Personalizado")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QRegularExpression(QStringLiteral("texto QrPEso [^\n]*\"6,125\""))))
+      << formularios[0].toStdString();
+}
+
 TEST_F(NotasCaixa, ONotaDeOrcamentoEmCadaPapelDeBalcao) {
   struct Caso {
     const char* papel;
