@@ -390,7 +390,8 @@ struct DadosItemLocal {
 Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto);
 // Writes again, in the session's work table Tabela, the total of the line Recno
 // (every line when Recno is empty) from its quantity, price, discount and
-// surcharge, as TotalDaLinhaCaixa takes it.
+// surcharge, as TotalDaLinhaCaixa takes it, and the commission of a line that
+// earns one (a percentage of its new total).
 void TotalizaLinhasCaixa(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno = QString());
 // Puts a product into the till's items of the session (or adds to its line),
 // priced by the column ColunaPrecoAtual; Mensagem receives the reasons it was

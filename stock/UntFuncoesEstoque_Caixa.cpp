@@ -330,6 +330,13 @@ void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QStr
     u.ParamByName(QStringLiteral("recno"))->SetAsString(l.FieldByName(QStringLiteral("recno"))->AsString());
     u.ExecSQL();
   }
+  // The commission follows the line's new total, by the rule a new line's
+  // takes (an amount a unit is kept as the percentage of the total it makes).
+  TZQuery c(S.Local);
+  c.SQL.SetText(QStringLiteral("update ") + Tabela + QStringLiteral(" set vlcomissao=round(comissao*total/100,2) where ") +
+                (Recno.isEmpty() ? QString() : QStringLiteral("recno=:recno and ")) + QStringLiteral("comissao>0"));
+  if (!Recno.isEmpty()) c.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
+  c.ExecSQL();
 }
 
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
@@ -527,13 +534,6 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     u.ParamByName(QStringLiteral("recno"))->SetAsString(existente);
     u.ExecSQL();
     TotalizaLinhasCaixa(S, tabela, existente);
-    // The commission follows the line's new total, by the rule a new line's
-    // takes (an amount a unit is kept as the percentage of the total it makes).
-    TZQuery c(local);
-    c.SQL.SetText(QStringLiteral("update ") + tabela +
-                  QStringLiteral(" set vlcomissao=round(comissao*total/100,2) where recno=:recno and comissao>0"));
-    c.ParamByName(QStringLiteral("recno"))->SetAsString(existente);
-    c.ExecSQL();
     return;
   }
   const qint64 linha =

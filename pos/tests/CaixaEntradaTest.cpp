@@ -1700,5 +1700,26 @@ TEST_F(CaixaEntradaTest, TotalDaLinhaAoCentavoEmCadaCaminho) {
   EXPECT_EQ(total("000202"), "0.24") << "descontos limpos, acréscimo mantido";
 }
 
+// A line's commission follows its new total on every road that writes it
+// outside the line's own post: 1 × 100,00 at 5 % earns 5,00, and 4,00 once its
+// price is 80,00; a cleared discount gives the commission of the full total.
+TEST_F(CaixaEntradaTest, ComissaoDaLinhaSegueONovoTotal) {
+  produto("000203", 50, "precovenda=100");
+  ASSERT_EQ(incluiLocal("000203", 1, true), QString());
+  p.executa("update " + itens() + " set comissao=5,vlcomissao=5");
+  const auto comissao = [&] {
+    return p.valor("select concat(cast(total as double),'|',cast(vlcomissao as double)) from " + itens()).toStdString();
+  };
+  const QString recno = p.valor("select recno from " + itens());
+  EXPECT_TRUE(GravaPrecoItem(db->Sessao(), LeItemAlteraPreco(db->Sessao(), recno), Currency(80)));
+  EXPECT_EQ(comissao(), "80|4") << "preço alterado";
+  p.executa("update " + itens() + " set vldesconto=20,total=60,vlcomissao=3");
+  LimpaDescontos(db->Sessao());
+  EXPECT_EQ(comissao(), "80|4") << "descontos limpos";
+  ASSERT_EQ(incluiLocal("000203", 1, true), QString());
+  EXPECT_EQ(p.valor("select concat(cast(qtde as double),'|',cast(vlcomissao as double)) from " + itens()).toStdString(),
+            "2|8") << "produto repetido somado à linha";
+}
+
 }  // namespace
 }  // namespace kvtest
