@@ -55,7 +55,7 @@ TEST_F(ReferenciaTest, RecusasEmOrdem) {
   };
   for (const auto& c : casos) {
     QString tipo;
-    EXPECT_EQ(RecusaReferencia(SessaoDoPrograma(), c.codigo, c.recno, &tipo), c.texto) << c.codigo.toStdString();
+    EXPECT_EQ(RecusaReferencia(SessaoDoPrograma(), c.codigo, c.recno, recno(), &tipo), c.texto) << c.codigo.toStdString();
     EXPECT_EQ(tipo, c.tipo) << c.codigo.toStdString();
   }
 }
@@ -70,10 +70,10 @@ TEST_F(ReferenciaTest, RecusasSeguemASessao) {
   sessao.Rede = outra.conexao();
   ProgramaAoContrario contrario;
   QString tipo;
-  EXPECT_EQ(RecusaReferencia(sessao, "R9", "", &tipo), "Ana, código já existe !!!");
+  EXPECT_EQ(RecusaReferencia(sessao, "R9", "", recno(), &tipo), "Ana, código já existe !!!");
   EXPECT_EQ(tipo, "OK");
-  EXPECT_EQ(RecusaReferencia(sessao, "R1", "", &tipo), "");
-  EXPECT_EQ(RecusaReferencia(sessao, " ", "", &tipo), "Ana, código não pode ficar em branco !!!");
+  EXPECT_EQ(RecusaReferencia(sessao, "R1", "", recno(), &tipo), "");
+  EXPECT_EQ(RecusaReferencia(sessao, " ", "", recno(), &tipo), "Ana, código não pode ficar em branco !!!");
 }
 
 TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {
