@@ -9,6 +9,7 @@
 #include <QString>
 
 class TZConnection;
+class TZQuery;
 
 enum class LugarBarras { Codigo, Fornecedor, Grade, Unidade, Referencia };
 
@@ -37,8 +38,6 @@ struct BarrasEmUso {
 // writing makes this one wait for its commit and then find it.
 BarrasEmUso ProcuraBarras(TZConnection* Rede, const QString& Barras, const QString& Empresa, const DonoBarras& Dono,
                           const QList<LugarBarras>& Ordem, bool Trava);
-
-class TZQuery;
 
 // Stores the row Dados holds in insert or edit into Tabela, on the dataset's
 // connection, once Recusa (the refusal of its barcode, empty when free) passes
