@@ -167,7 +167,9 @@ TEST_F(BarrasDuasEstacoes, CadaLugarContraCadaOutro) {
     SCOPED_TRACE(std::string("a0: ") + nome(c.a0) + ", 12: " + nome(c.doze));
     abre("select * from estoque where codigo='00001'");
     p.roteiro.limpa();
-    const bool esperou = e.B.seguraAteOutraEsperar({gravacaoDa12(c.doze)}, "for update", [&] { gravaNa0(c.a0); });
+    // Seen waiting: a0's locked read of this barcode (no other test's statement).
+    const bool esperou =
+        e.B.seguraAteOutraEsperar({gravacaoDa12(c.doze)}, kBarras + "%for update", [&] { gravaNa0(c.a0); });
     EXPECT_TRUE(esperou);
     const QString texto = c.a0 == Onde::Produto
                               ? "Ana, não foi possível gravar o registro !!!\r\no código de fornecedor [" + kBarras +

@@ -97,7 +97,7 @@ TEST_F(GradeAutoTest, CodigoQueOutraEstacaoGravaFicaComEla) {
   DuasEstacoes e(p.amb);
   EXPECT_TRUE(e.B.seguraAteOutraEsperar(
       {"insert into grade (id_estoque,codigofornecedor) select recno,'000123001005' from estoque where codigo='Y'"},
-      "for update", [&] { CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"}); }));
+      "000123001005%for update", [&] { CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"}); }));
   EXPECT_EQ(linhas("select estoque.codigo from grade inner join estoque on estoque.recno=grade.id_estoque where "
                    "grade.codigofornecedor='000123001005'"),
             QStringList{"Y"});
