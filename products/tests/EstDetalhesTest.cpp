@@ -155,6 +155,23 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
       << modulo->EstUnidade.FieldByName("precovenda")->DisplayText().toStdString();
   EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
+
+  // An edited unit: a barcode in use is refused, a free one stored in its row,
+  // the list staying on it.
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  for (const char* barras : {"789", "7892"}) {
+    modulo->EstUnidade.Edit();
+    modulo->EstUnidade.FieldByName("codigofornecedor")->SetAsString(barras);
+    posta(modulo->EstUnidade);
+    if (modulo->EstUnidade.State() != dsBrowse) modulo->EstUnidade.Cancel();
+  }
+  EXPECT_EQ(textos(), (QStringList{"Ana, deseja realmente alterar este arquivo ?",
+                                   "Ana já existe este código definido no ítem registro [" + recno +
+                                       "] impossível duplicar !!!"}));
+  EXPECT_EQ(linhas("select concat(unidade,'|',qtde,'|',codigofornecedor) from estoqueunidade"),
+            QStringList{"CX|12.0000|7892"});
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("codigofornecedor")->AsString(), "7892");
 }
 
 // The locked reads of a related unit's barcode and of a cell's movements hold
