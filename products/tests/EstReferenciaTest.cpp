@@ -103,6 +103,31 @@ TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {
   EXPECT_EQ(linhas("select codigo,codigofornecedor from " + itens()), QStringList{"10|CX-REF"});
 }
 
+// A reference edited in the window: a code in use is refused and the row keeps
+// what is stored; a free one is written in the same row.
+TEST_F(ReferenciaTest, EdicaoRecusaCodigoEmUsoEGravaNaMesmaLinha) {
+  const QString r1 = valor("select recno from estoquereferencia where codigobarra='R1'");
+  const auto muda = [](const char* Codigo) {
+    return comoJanela<TEstoqueReferencia>([Codigo](TEstoqueReferencia* j) {
+      j->Referencia.Edit();
+      j->Referencia.FieldByName("codigobarra")->SetAsString(Codigo);
+    });
+  };
+  p.roteiro.janela({muda("7891234567895"), pressiona("BtSalvar"), comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->Referencia.State(), dsEdit);
+                      j->Referencia.Cancel();
+                    }),
+                    muda("R5"), pressiona("BtSalvar"), comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->Referencia.State(), dsBrowse);
+                      EXPECT_EQ(j->Referencia.FieldByName("codigobarra")->AsString(), "R5");
+                    }),
+                    pressiona("BtSaida")});
+  AbreReferenciasEstoque(recno(), "Produto 10");
+  EXPECT_EQ(textos(),
+            QStringList{"Ana, já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!"});
+  EXPECT_EQ(linhas("select recno,codigobarra from estoquereferencia"), QStringList{r1 + "|R5"});
+}
+
 TEST_F(ReferenciaTest, ExcluiPerguntandoEEscFecha) {
   p.executa("insert into estoquereferencia (id_estoque,codigobarra) select recno,'R2' from estoque where codigo='10'");
   p.roteiro.responde("NAO");
