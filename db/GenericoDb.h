@@ -193,6 +193,9 @@ public:
   void CriaEstoque(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaUnidade(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEstoqueUnidade(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The related units by barcode alone: the barcode checks read (and lock) only
+  // the rows of that barcode, whatever their company.
+  void IndexaEstoqueUnidadeBarras(TZConnection* Conexao = nullptr);
   void CriaEstoqueReferencia(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEstoquePreco(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaPromocoes(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
@@ -219,6 +222,9 @@ public:
   void CriaVendaDet(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaDetHst(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaGradeMovimento(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The grid movements by cell: a cell's delete reads (and locks) only its own
+  // movements.
+  void IndexaGradeMovimentoCelula(TZConnection* Conexao = nullptr);
   void CriaItTrans(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaTransfere(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaMotivoCancela(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

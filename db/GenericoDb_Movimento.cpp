@@ -696,6 +696,10 @@ void TGenericoDb::CriaDetHst(QObject*, TZConnection* Conexao) {
   AlteraTiposImposto("dethst", ConexaoRede(Conexao));
 }
 
+void TGenericoDb::IndexaGradeMovimentoCelula(TZConnection* Conexao) {
+  IndexaSql("rede", "grademovimento", "id_grade", "id_grade", Conexao);
+}
+
 // grademovimento: the quantity of one size/colour cell (id_grade, a row of the grid table grade of) within one movement
 // item, the line named by tabela and id_vendadet (db/GradeMovimentoLinha.h).
 void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
@@ -719,6 +723,7 @@ void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
     IndexaSql("rede", "grademovimento", "id_venid_gra", "id_vendadet,id_grade", Conexao);
     // A workstation's rows in progress, and the rows still to be told their table.
     IndexaSql("rede", "grademovimento", "tabela_maquina", "tabela,maquina", Conexao);
+    IndexaGradeMovimentoCelula(Conexao);
   }
   if (!TemLinha(BancoRede, "select recno from grademovimento limit 0,1")) return;
   SqlRepete(

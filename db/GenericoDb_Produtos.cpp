@@ -194,6 +194,10 @@ void TGenericoDb::CriaUnidade(QObject*, TZConnection* Conexao) {
   Sql("update unidade set relacao=0,unidade='' where descricao=unidade or relacao<=1", BancoRede);
 }
 
+void TGenericoDb::IndexaEstoqueUnidadeBarras(TZConnection* Conexao) {
+  IndexaSql("rede", "estoqueunidade", "estundbarras", "CodigoFornecedor", Conexao);
+}
+
 // estoqueunidade: one row per related sales unit of a product (id_estoque is the product's recno).
 void TGenericoDb::CriaEstoqueUnidade(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
@@ -211,6 +215,7 @@ void TGenericoDb::CriaEstoqueUnidade(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "estoqueunidade", "id_estoque", "id_estoque", Conexao);
   IndexaSql("rede", "estoqueunidade", "id_estUnd", "id_estoque,unidade", Conexao);
   IndexaSql("rede", "estoqueunidade", "estundfornecedor", "empresa,CodigoFornecedor", Conexao);
+  IndexaEstoqueUnidadeBarras(Conexao);
   Sql("update estoqueunidade inner join estoque on estoqueunidade.id_estoque=Estoque.recno "
       "set estoqueunidade.empresa=estoque.empresa",
       ConexaoRede(Conexao));

@@ -434,6 +434,16 @@ void ConfereColunasNovas() {
                                   "and table_name='recpag' and index_name in ('drevencimento','drepagamento')"),
                    rede) != u"12")
     g.IndexaRecPagDre(rede);
+  // The indexes the locked reads of the product register go through.
+  const auto semIndice = [&](const char* Tabela, const char* Indice) {
+    return !falta(Tabela, "recno") &&
+           PegaValorSql(QStringLiteral("select count(*) from information_schema.statistics where "
+                                       "table_schema=database() and table_name='%1' and index_name='%2'")
+                            .arg(QLatin1String(Tabela), QLatin1String(Indice)),
+                        rede) == u"0";
+  };
+  if (semIndice("estoqueunidade", "estundbarras")) g.IndexaEstoqueUnidadeBarras(rede);
+  if (semIndice("grademovimento", "id_grade")) g.IndexaGradeMovimentoCelula(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);
   if (falta("empresa", "cfop_padrao_lojakelvor")) g.CriaEmpresa(nullptr, rede);
 }

@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "products/EstBarras.h"
 #include "products/EstDb.h"
 #include "products/AutorDaSessao.h"
 
@@ -199,35 +200,37 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
                            QStringLiteral(" limit 1"))) {
     recusa(QStringLiteral(", já existe essa descrição na grade !!!"), grade);
   }
+  // The barcode free in every place the till finds a product by, checked now
+  // and again under lock in the posting that writes the cell.
   const QString barras = texto(&GradeNovo, "codigofornecedor");
-  if (!barras.isEmpty()) {
-    const QString empresa =
-        PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(idEstoque), rede());
-    const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(empresa);
-    QString outro = PegaValorSql(
-        QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from grade inner join estoque on "
-                       "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
-            EntreAspas(barras) + QStringLiteral(" and estoque.empresa=") + EntreAspas(empresa) +
-            (recno.isEmpty() ? QString() : QStringLiteral(" and grade.recno<>") + EntreAspas(recno)) +
-            QStringLiteral(" limit 1"),
-        rede());
-    if (!outro.isEmpty())
-      recusa(QStringLiteral(", já existe uma grade no produto [") + outro +
-                 QStringLiteral("] com esse código de fornecedor !!!"),
-             grade);
-    for (const char* coluna : {"codigofornecedor", "codigo"}) {
-      outro = PegaValorSql(QStringLiteral("select codigo from estoque where ") + QString::fromLatin1(coluna) + u'=' +
-                               EntreAspas(barras) + daEmpresa + QStringLiteral(" limit 1"),
-                           rede());
-      if (!outro.isEmpty())
-        recusa(QStringLiteral(", já existe um produto [") + empresa + u' ' + outro +
-                   QStringLiteral("] com esse código de fornecedor !!!"),
-               grade);
-    }
+  const QString empresa =
+      PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(idEstoque), rede());
+  const auto emUso = [&](bool Trava) -> QString {
+    if (barras.isEmpty()) return QString();
+    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresa, {LugarBarras::Grade, recno.toLongLong()},
+                                          {LugarBarras::Grade, LugarBarras::Fornecedor, LugarBarras::Codigo,
+                                           LugarBarras::Unidade, LugarBarras::Referencia},
+                                          Trava);
+    if (!uso) return QString();
+    const QString onde = uso.Lugar == LugarBarras::Grade        ? QStringLiteral(", já existe uma grade no produto [")
+                         : uso.Lugar == LugarBarras::Unidade    ? QStringLiteral(", já existe uma unidade relacionada no produto [")
+                         : uso.Lugar == LugarBarras::Referencia ? QStringLiteral(", já existe uma referência no produto [")
+                                                                : QStringLiteral(", já existe um produto [");
+    return onde + uso.Empresa + u' ' + uso.Codigo + QStringLiteral("] com esse código de fornecedor !!!");
+  };
+  const bool inserindo = GradeNovo.State() == dsInsert;
+  const QString celula = textoDaCelula();
+  GravacaoConferida gravada;
+  try {
+    gravada = GravaLinhaConferida(&GradeNovo, QStringLiteral("grade"), emUso);
+  } catch (const EDatabaseError& e) {
+    recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), grade);
   }
-  if (GradeNovo.State() == dsInsert)
-    GravaLog(AutorDaSessao(sessao_), QStringLiteral("Inclusão de grade"), QStringLiteral("Usuário ") + sessao_.Apelido() + u' ' + textoDaCelula());
-  else GravaLog(AutorDaSessao(sessao_), QStringLiteral("Alteração de grade"), u' ' + textoDaCelula());
+  if (!gravada.Recusa.isEmpty()) recusa(gravada.Recusa, grade);
+  if (inserindo)
+    GravaLog(AutorDaSessao(sessao_), QStringLiteral("Inclusão de grade"), QStringLiteral("Usuário ") + sessao_.Apelido() + u' ' + celula);
+  else GravaLog(AutorDaSessao(sessao_), QStringLiteral("Alteração de grade"), u' ' + celula);
+  ReabreNaLinha(&GradeNovo, gravada.Recno);
 }
 
 void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
@@ -338,32 +341,39 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
   for (const char* c : {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"})
     soma += EstUnidade.FieldByName(QString::fromLatin1(c))->AsFloat();
   if (soma <= 0) refusa("precovenda", QStringLiteral(", preencha algum preço !!!"));
+  // The barcode free in every place the till finds a product by, checked now
+  // and again under lock in the posting that writes the row: a product, cell,
+  // unit or reference another workstation stored with it meanwhile refuses this
+  // one, and the till never finds two products by one barcode.
   const QString barras = texto(&EstUnidade, "codigofornecedor");
-  if (!barras.isEmpty()) {
-    const QString daEmpresa = QStringLiteral(" and empresa=") + EntreAspas(campo("empresa"));
-    QString outro = PegaValorSql(QStringLiteral("select recno from estoque where codigo=") + EntreAspas(barras) +
-                                     daEmpresa + QStringLiteral(" limit 1"),
-                                 rede());
-    if (outro.isEmpty())
-      outro = PegaValorSql(QStringLiteral("select recno from estoque where codigofornecedor=") + EntreAspas(barras) +
-                               daEmpresa + QStringLiteral(" limit 1"),
-                           rede());
-    if (outro.isEmpty()) {
-      const QString recno = texto(&EstUnidade, "recno");
-      outro = PegaValorSql(QStringLiteral("select id_estoque from estoqueunidade where codigofornecedor=") +
-                               EntreAspas(barras) + QStringLiteral(" and empresa=") +
-                               EntreAspas(texto(&EstUnidade, "empresa")) +
-                               (recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno)) +
-                               QStringLiteral(" limit 1"),
-                           rede());
-    }
-    if (!outro.isEmpty()) {
-      MostraMensagem(sessao_.Apelido() + QStringLiteral(" já existe este código definido no ítem registro [") + outro +
-                         QStringLiteral("] impossível duplicar !!!"),
-                     kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0, controle(QStringLiteral("DbgEstoqueUnidade")));
-      Abort();
-    }
+  const QString empresa = texto(&EstUnidade, "empresa").isEmpty() ? campo("empresa") : texto(&EstUnidade, "empresa");
+  const DonoBarras dono{LugarBarras::Unidade, texto(&EstUnidade, "recno").toLongLong()};
+  const auto emUso = [&](bool Trava) -> QString {
+    if (barras.isEmpty()) return QString();
+    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresa, dono,
+                                          {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade,
+                                           LugarBarras::Grade, LugarBarras::Referencia},
+                                          Trava);
+    return uso ? sessao_.Apelido() + QStringLiteral(" já existe este código definido no ítem registro [") +
+                     QString::number(uso.Produto) + QStringLiteral("] impossível duplicar !!!")
+               : QString();
+  };
+  GravacaoConferida gravada;
+  try {
+    gravada = GravaLinhaConferida(&EstUnidade, QStringLiteral("estoqueunidade"), emUso);
+  } catch (const EDatabaseError& e) {
+    recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(),
+           QStringLiteral("DbgEstoqueUnidade"), QStringLiteral("ERRO"));
   }
+  if (!gravada.Recusa.isEmpty()) {
+    MostraMensagem(gravada.Recusa, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0,
+                   controle(QStringLiteral("DbgEstoqueUnidade")));
+    Abort();
+  }
+  // The row is stored: the list is read again on it and the post has nothing
+  // left to write.
+  ReabreNaLinha(&EstUnidade, gravada.Recno);
+  Gravado(&EstUnidade);
 }
 
 void TEstoqueArquivos::HoraValida(TField* Campo, const QString& Texto) {

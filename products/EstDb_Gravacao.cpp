@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
+#include "products/EstBarras.h"
 #include "products/EstDb.h"
 #include "products/AutorDaSessao.h"
 
@@ -20,47 +21,23 @@ const QString kResponda = QStringLiteral("Responda-me");
 bool existe(TZConnection* Rede, const QString& Sql) { return !PegaValorSql(Sql, Rede).isEmpty(); }
 
 // Another product holding the barcode (as its code or barcode in the company,
-// in any product's grid, in a related unit of the company): the refusal's text,
-// empty when the barcode is free. Trava reads the rows under lock, for the check
-// made again inside the save's posting.
+// in any product's grid, in a related unit of the company, as any product's
+// reference): the refusal's text, empty when the barcode is free. Trava reads the
+// rows under lock, for the check made again inside the save's posting.
 QString barrasDeOutroProduto(TZConnection* Rede, const QString& Barras, const QString& Empresa, const QString& Recno,
                              bool Trava) {
-  const QString trava = Trava ? QStringLiteral(" for update") : QString();
-  const ParametrosSql p{{QStringLiteral("b"), Barras},
-                        {QStringLiteral("e"), Empresa},
-                        {QStringLiteral("r"), Recno.isEmpty() ? qint64(0) : Recno.toLongLong()}};
-  const ParametrosSql naGrade{{QStringLiteral("b"), Barras}};
-  const ParametrosSql naUnidade{{QStringLiteral("b"), Barras}, {QStringLiteral("e"), Empresa}};
-  TZQuery q(Rede);
-  for (const char* coluna : {"codigo", "codigofornecedor"}) {
-    AbreConsultaParametros(&q, Rede,
-                           QStringLiteral("select concat(empresa,' ',codigo) from estoque where ") +
-                               QString::fromLatin1(coluna) +
-                               QStringLiteral("=:b and empresa=:e and recno<>:r limit 1") + trava,
-                           p);
-    if (!q.IsEmpty())
-      return QStringLiteral(", código de fornecedor já existe para o produto [") + q.Fields(0)->AsString() +
-             QStringLiteral("] verifique !!!");
-  }
-  AbreConsultaParametros(&q, Rede,
-                         QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from grade inner join "
-                                        "estoque on grade.id_estoque=estoque.recno where grade.codigofornecedor=:b "
-                                        "limit 1") +
-                             trava,
-                         naGrade);
-  if (!q.IsEmpty())
-    return QStringLiteral(", código de fornecedor já existe na grade do produto [") + q.Fields(0)->AsString() +
-           QStringLiteral("] verifique !!!");
-  AbreConsultaParametros(&q, Rede,
-                         QStringLiteral("select concat(estoque.empresa,' ',estoque.codigo) from estoqueunidade inner "
-                                        "join estoque on estoqueunidade.id_estoque=estoque.recno where "
-                                        "estoqueunidade.CodigoFornecedor=:b and estoque.empresa=:e limit 1") +
-                             trava,
-                         naUnidade);
-  if (!q.IsEmpty())
-    return QStringLiteral(", código de fornecedor já existe na Unidade Relacionada do produto [") +
-           q.Fields(0)->AsString() + QStringLiteral("] verifique !!!");
-  return QString();
+  const BarrasEmUso uso =
+      ProcuraBarras(Rede, Barras, Empresa, {LugarBarras::Fornecedor, Recno.isEmpty() ? 0 : Recno.toLongLong()},
+                    {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Grade, LugarBarras::Unidade,
+                     LugarBarras::Referencia},
+                    Trava);
+  if (!uso) return QString();
+  const QString onde = uso.Lugar == LugarBarras::Grade        ? QStringLiteral(" na grade do produto [")
+                       : uso.Lugar == LugarBarras::Unidade    ? QStringLiteral(" na Unidade Relacionada do produto [")
+                       : uso.Lugar == LugarBarras::Referencia ? QStringLiteral(" na referência do produto [")
+                                                              : QStringLiteral(" para o produto [");
+  return QStringLiteral(", código de fornecedor já existe") + onde + uso.Empresa + u' ' + uso.Codigo +
+         QStringLiteral("] verifique !!!");
 }
 
 }  // namespace

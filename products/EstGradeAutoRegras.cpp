@@ -58,7 +58,7 @@ QSet<QString> codigosGradeOcupados(const QString& Empresa, const QStringList& Co
     c.SQL.SetText(QStringLiteral("select grade.codigofornecedor from grade inner join estoque on "
                                  "estoque.recno=grade.id_estoque and estoque.empresa=:empresa where "
                                  "grade.codigofornecedor in (") +
-                  marcasGradeAuto(QStringLiteral("c"), parte, parametros) + u')');
+                  marcasGradeAuto(QStringLiteral("c"), parte, parametros) + QStringLiteral(") for update"));
     c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
     for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetAsString(p.Valor.toString());
     c.Open();
@@ -126,7 +126,9 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
                            parametros);
     }
     // A code that a cell of a product of the same company holds (before this run
-    // or written by it) is left empty.
+    // or written by it) is left empty. The cells are read under lock: a cell
+    // another workstation is storing with one of the codes is waited for and
+    // found, and one it stores later waits for this run and is refused.
     QHash<QString, QStringList> candidatos;
     for (const ProdutoGradeAuto& p : Produtos)
       for (const auto& [a, b] : pares) candidatos[p.Empresa] << CodigoCelulaGrade(p.Codigo, a, b);

@@ -3,10 +3,11 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "products/EstBarras.h"
 
 namespace {
-
-bool existeReferencia(TZConnection* Rede, const QString& Sql) { return !PegaValorSql(Sql, Rede).isEmpty(); }
 
 }  // namespace
 
@@ -17,25 +18,69 @@ QString SqlReferencias(const QString& Recno) {
 
 QString TituloReferencias(const QString& Descricao) { return QStringLiteral(" Referência associada a ") + Descricao; }
 
-QString RecusaReferencia(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Recno, QString* Tipo) {
+namespace {
+
+// The refusal of a filled reference: any product's code or barcode, another
+// reference, a grid cell or related unit of the reference's own company.
+QString referenciaEmUso(TZConnection* Rede, const QString& Usuario, const QString& Codigo, const QString& Recno,
+                        const QString& IdEstoque, QString* Tipo, bool Trava) {
+  if (Tipo) *Tipo = QStringLiteral("ERRO");
+  const QString empresa =
+      PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(IdEstoque), Rede);
+  const BarrasEmUso uso = ProcuraBarras(Rede, Codigo, empresa, {LugarBarras::Referencia, Recno.trimmed().toLongLong()},
+                                        {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Referencia,
+                                         LugarBarras::Grade, LugarBarras::Unidade},
+                                        Trava);
+  if (!uso) return QString();
+  const QString produto = uso.Empresa + u' ' + uso.Codigo;
+  switch (uso.Lugar) {
+    case LugarBarras::Codigo:
+      return Usuario + QStringLiteral(", código já existe no cadastro de estoque impossivel incluir !!!");
+    case LugarBarras::Fornecedor:
+      return Usuario + QStringLiteral(", já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!");
+    case LugarBarras::Referencia:
+      if (Tipo) *Tipo = QStringLiteral("OK");
+      return Usuario + QStringLiteral(", código já existe !!!");
+    case LugarBarras::Grade:
+      return Usuario + QStringLiteral(", código já existe na grade do produto [") + produto +
+             QStringLiteral("] impossivel incluir !!!");
+    case LugarBarras::Unidade:
+      return Usuario + QStringLiteral(", código já existe na unidade relacionada do produto [") + produto +
+             QStringLiteral("] impossivel incluir !!!");
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString RecusaReferencia(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Recno,
+                         const QString& IdEstoque, QString* Tipo) {
   const QString& Usuario = Sessao.Apelido();
   if (Tipo) *Tipo = QStringLiteral("ERRO");
   const QString codigo = Codigo.trimmed();
   if (codigo.isEmpty()) return Usuario + QStringLiteral(", código não pode ficar em branco !!!");
-  const QString valor = EntreAspas(codigo);
-  if (existeReferencia(Sessao.Rede, QStringLiteral("select recno from estoque where codigo=") + valor +
-                       QStringLiteral(" limit 0,1")))
-    return Usuario + QStringLiteral(", código já existe no cadastro de estoque impossivel incluir !!!");
-  if (existeReferencia(Sessao.Rede, QStringLiteral("select recno from estoque where codigofornecedor=") + valor +
-                       QStringLiteral(" limit 0,1")))
-    return Usuario + QStringLiteral(", já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!");
-  QString outra = QStringLiteral("select recno from estoquereferencia where codigobarra=") + valor;
-  if (!Recno.trimmed().isEmpty()) outra += QStringLiteral(" and recno<>") + EntreAspas(Recno.trimmed());
-  if (existeReferencia(Sessao.Rede, outra + QStringLiteral(" limit 0,1"))) {
-    if (Tipo) *Tipo = QStringLiteral("OK");
-    return Usuario + QStringLiteral(", código já existe !!!");
+  return referenciaEmUso(Sessao.Rede, Usuario, codigo, Recno, IdEstoque, Tipo, false);
+}
+
+QString GravaReferencia(const SessaoPrograma& Sessao, TZQuery* Referencia, QString* Tipo) {
+  const auto campo = [Referencia](const char* Nome) {
+    return Referencia->FieldByName(QString::fromLatin1(Nome))->AsString();
+  };
+  const QString codigo = campo("codigobarra").trimmed(), recno = campo("recno"), idEstoque = campo("id_estoque");
+  GravacaoConferida gravada;
+  try {
+    // Before the posting on the session's database; inside it on the
+    // connection that writes the row.
+    gravada = GravaLinhaConferida(Referencia, QStringLiteral("estoquereferencia"), [&](bool Trava) {
+      return Trava ? referenciaEmUso(Referencia->Connection(), Sessao.Apelido(), codigo, recno, idEstoque, Tipo, true)
+                   : RecusaReferencia(Sessao, codigo, recno, idEstoque, Tipo);
+    });
+  } catch (const EDatabaseError& e) {
+    if (Tipo) *Tipo = QStringLiteral("ERRO");
+    return Sessao.Apelido() + QStringLiteral(", não foi possível gravar a referência !!!\r\n") + e.Message();
   }
-  return QString();
+  if (gravada.Recusa.isEmpty()) ReabreNaLinha(Referencia, gravada.Recno);
+  return gravada.Recusa;
 }
 
 QString PerguntaExcluirReferencia(const QString& Usuario, const QString& Codigo) {

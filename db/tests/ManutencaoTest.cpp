@@ -154,7 +154,8 @@ TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
 
 TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
-       &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral);
+       &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral,
+       &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaGradeMovimento);
   p_.executa("insert into venda (numero,empresa) values ('a',null),('b','Loja')");
   AjustaEmpresaMovimentos();
   EXPECT_EQ(p_.linhas("select concat(numero,'=',empresa) from venda order by recno"), (QStringList{"a=", "b=Loja"}));
@@ -171,6 +172,9 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   p_.executa("alter table vendadet drop Qtde_vc_sd");
   // So is an index a recent version reads by (the income statement's, on recpag).
   p_.executa("alter table recpag drop index drevencimento, drop index drepagamento");
+  // And the indexes the product register's locked reads go through.
+  p_.executa("alter table estoqueunidade drop index estundbarras");
+  p_.executa("alter table grademovimento drop index id_grade");
   ConfereColunasNovas();
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
@@ -180,6 +184,10 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
                       "index_name like 'dre%' group by index_name order by index_name"),
             (QStringList{"drepagamento:tipo,datapagamento,empresa,tipolancamento,custoprincipal,valorreal",
                          "drevencimento:tipo,datavencimento,empresa,tipolancamento,custoprincipal,valorprevisto"}));
+  EXPECT_EQ(p_.linhas("select concat(table_name,':',index_name,':',column_name) from information_schema.statistics "
+                      "where table_schema=database() and ((table_name='estoqueunidade' and index_name='estundbarras') "
+                      "or (table_name='grademovimento' and index_name='id_grade')) order by table_name"),
+            (QStringList{"estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade"}));
 }
 
 TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {

@@ -77,10 +77,10 @@ void TEstoqueReferencia::mostraQtde() { EdtQtde->setText(QString::number(Referen
 
 void TEstoqueReferencia::antesDeGravar() {
   QString tipo;
-  const QString recusa =
-      RecusaReferencia(SessaoDoPrograma(), Referencia.FieldByName(QStringLiteral("codigobarra"))->AsString(),
-                       Referencia.FieldByName(QStringLiteral("recno"))->AsString(), &tipo);
+  const QString recusa = GravaReferencia(SessaoDoPrograma(), &Referencia, &tipo);
   if (!recusa.isEmpty()) MostraMensagem(recusa, QStringLiteral("Atenção"), tipo, 0, clRed, 0, 0, Dbg);
+  // Stored and read again: the post has nothing left to write.
+  mostraQtde();
 }
 
 void TEstoqueReferencia::BtIncluirClick(QObject*) {

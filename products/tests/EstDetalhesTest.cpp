@@ -155,6 +155,84 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
       << modulo->EstUnidade.FieldByName("precovenda")->DisplayText().toStdString();
   EXPECT_EQ(modulo->EstUnidade.FieldByName("custo")->AsString(), "24,00");
   EXPECT_EQ(modulo->EstUnidade.FieldByName("undrelacao")->AsString(), " x UN");
+
+  // An edited unit: a barcode in use is refused, a free one stored in its row,
+  // the list staying on it.
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  for (const char* barras : {"789", "7892"}) {
+    modulo->EstUnidade.Edit();
+    modulo->EstUnidade.FieldByName("codigofornecedor")->SetAsString(barras);
+    posta(modulo->EstUnidade);
+    if (modulo->EstUnidade.State() != dsBrowse) modulo->EstUnidade.Cancel();
+  }
+  EXPECT_EQ(textos(), (QStringList{"Ana, deseja realmente alterar este arquivo ?",
+                                   "Ana já existe este código definido no ítem registro [" + recno +
+                                       "] impossível duplicar !!!"}));
+  EXPECT_EQ(linhas("select concat(unidade,'|',qtde,'|',codigofornecedor) from estoqueunidade"),
+            QStringList{"CX|12.0000|7892"});
+  EXPECT_EQ(modulo->EstUnidade.FieldByName("codigofornecedor")->AsString(), "7892");
+}
+
+// The locked reads of a related unit's barcode and of a cell's movements hold
+// only the rows of that barcode or cell: "12" writes another barcode's unit, or a
+// movement of another cell, while "a0" holds them, without waiting for "a0"
+// (its wait ends in a second and fails the test).
+TEST_F(Detalhes, LeiturasTravadasSoSeguramAsLinhasDoCodigoOuDaCelula) {
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao) values ('CX')");
+  p.executa("delete from gradedesc1");
+  p.executa("insert into gradedesc1 (gradedesc1) values ('P'),('M'),('G'),('GG')");
+  const QString outro = valor("select recno from estoque where codigo='00009'");
+  p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) select " + outro +
+            ",'LOJA','CX',1,b,1 from (select '100' b union select '300' union select '500') x");
+  p.executa("insert into grade (id_estoque,id_gradedesc1) select " + recno + ",recno from gradedesc1 order by recno");
+  const QStringList celulas = linhas("select recno from grade order by recno");
+  // The second cell, to be deleted, lies between two cells with movements.
+  for (int i : {0, 2})
+    p.executa("insert into grademovimento (id_grade,codigo,empresa) values (" + celulas[i] + ",'00001','LOJA')");
+  DuasEstacoes e(p.amb);
+  e.B.executa("set session innodb_lock_wait_timeout=1");
+  struct Caso {
+    const char *nome, *gatilho;
+    QString escrita12;
+    std::function<void()> a0;
+  };
+  const Caso casos[] = {
+      {"unidade", "insert into estoqueunidade",
+       "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) values (" + outro +
+           ",'LOJA','CX',2,'400',1)",
+       [&] {
+         modulo->MontaEstoqueUnidade();
+         modulo->EstUnidade.Append();
+         modulo->EstUnidade.FieldByName("unidade")->SetText("CX");
+         modulo->EstUnidade.FieldByName("qtde")->SetAsString("6");
+         modulo->EstUnidade.FieldByName("precovenda")->SetAsString("5");
+         modulo->EstUnidade.FieldByName("codigofornecedor")->SetAsString("200");
+         posta(modulo->EstUnidade);
+       }},
+      {"grade", "delete from grade",
+       "insert into grademovimento (id_grade,codigo,empresa) values (" + celulas[3] + ",'00001','LOJA')",
+       [&] {
+         modulo->MontaGrade();
+         ASSERT_TRUE(modulo->GradeNovo.Locate("recno", celulas[1], {}));
+         semAborto([&] { modulo->GradeNovo.Delete(); });
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    AntesDoComando outra([&](const QString& Sql) { return Sql.startsWith(QLatin1String(c.gatilho), Qt::CaseInsensitive); },
+                         [&] { e.B.executa(c.escrita12); });
+    c.a0();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList());
+  }
+  EXPECT_EQ(linhas("select codigofornecedor from estoqueunidade order by codigofornecedor"),
+            (QStringList{"100", "200", "300", "400", "500"}));
+  EXPECT_EQ(linhas("select id_grade from grademovimento order by id_grade"),
+            (QStringList{celulas[0], celulas[2], celulas[3]}));
+  EXPECT_EQ(valor("select count(*) from grade"), "3");
 }
 
 TEST_F(Detalhes, PrecoPorHora) {

@@ -5,6 +5,7 @@
 
 #include "products/EstGradeAutoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -84,6 +85,24 @@ TEST_F(GradeAutoTest, FalhaNaoApagaAGradeAntiga) {
   EXPECT_ANY_THROW(CriarGradeAuto(listados(), {"P"}, {"Azul"}));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(celulas(), QStringList{"123|velho|4|5"});
+}
+
+// "12" storing a cell of another product of the company with a code the run
+// makes, not yet committed: the run waits for it and leaves its own cell
+// without that code, so one cell holds it.
+TEST_F(GradeAutoTest, CodigoQueOutraEstacaoGravaFicaComEla) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo) values "
+            "('LOJA','Y','Outro','UN','Produto','S')");
+  const QString recno123 = valor("select recno from estoque where codigo='123'");
+  DuasEstacoes e(p.amb);
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"insert into grade (id_estoque,codigofornecedor) select recno,'000123001005' from estoque where codigo='Y'"},
+      "000123001005%for update", [&] { CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"}); }));
+  EXPECT_EQ(linhas("select estoque.codigo from grade inner join estoque on estoque.recno=grade.id_estoque where "
+                   "grade.codigofornecedor='000123001005'"),
+            QStringList{"Y"});
+  EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno123 + " order by id_gradedesc1"),
+            (QStringList{"", "000123002005"}));
 }
 
 }  // namespace

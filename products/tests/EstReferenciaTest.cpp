@@ -55,7 +55,7 @@ TEST_F(ReferenciaTest, RecusasEmOrdem) {
   };
   for (const auto& c : casos) {
     QString tipo;
-    EXPECT_EQ(RecusaReferencia(SessaoDoPrograma(), c.codigo, c.recno, &tipo), c.texto) << c.codigo.toStdString();
+    EXPECT_EQ(RecusaReferencia(SessaoDoPrograma(), c.codigo, c.recno, recno(), &tipo), c.texto) << c.codigo.toStdString();
     EXPECT_EQ(tipo, c.tipo) << c.codigo.toStdString();
   }
 }
@@ -70,10 +70,10 @@ TEST_F(ReferenciaTest, RecusasSeguemASessao) {
   sessao.Rede = outra.conexao();
   ProgramaAoContrario contrario;
   QString tipo;
-  EXPECT_EQ(RecusaReferencia(sessao, "R9", "", &tipo), "Ana, código já existe !!!");
+  EXPECT_EQ(RecusaReferencia(sessao, "R9", "", recno(), &tipo), "Ana, código já existe !!!");
   EXPECT_EQ(tipo, "OK");
-  EXPECT_EQ(RecusaReferencia(sessao, "R1", "", &tipo), "");
-  EXPECT_EQ(RecusaReferencia(sessao, " ", "", &tipo), "Ana, código não pode ficar em branco !!!");
+  EXPECT_EQ(RecusaReferencia(sessao, "R1", "", recno(), &tipo), "");
+  EXPECT_EQ(RecusaReferencia(sessao, " ", "", recno(), &tipo), "Ana, código não pode ficar em branco !!!");
 }
 
 TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {
@@ -101,6 +101,31 @@ TEST_F(ReferenciaTest, IncluiPelaJanelaEOCaixaAchaOProduto) {
             (QStringList{"CX-REF|" + recno(), "R1|" + recno()}));
   EXPECT_TRUE(EntraNoCaixa(p, "CX-REF")) << textos().join(" | ").toStdString();
   EXPECT_EQ(linhas("select codigo,codigofornecedor from " + itens()), QStringList{"10|CX-REF"});
+}
+
+// A reference edited in the window: a code in use is refused and the row keeps
+// what is stored; a free one is written in the same row.
+TEST_F(ReferenciaTest, EdicaoRecusaCodigoEmUsoEGravaNaMesmaLinha) {
+  const QString r1 = valor("select recno from estoquereferencia where codigobarra='R1'");
+  const auto muda = [](const char* Codigo) {
+    return comoJanela<TEstoqueReferencia>([Codigo](TEstoqueReferencia* j) {
+      j->Referencia.Edit();
+      j->Referencia.FieldByName("codigobarra")->SetAsString(Codigo);
+    });
+  };
+  p.roteiro.janela({muda("7891234567895"), pressiona("BtSalvar"), comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->Referencia.State(), dsEdit);
+                      j->Referencia.Cancel();
+                    }),
+                    muda("R5"), pressiona("BtSalvar"), comoJanela<TEstoqueReferencia>([](TEstoqueReferencia* j) {
+                      EXPECT_EQ(j->Referencia.State(), dsBrowse);
+                      EXPECT_EQ(j->Referencia.FieldByName("codigobarra")->AsString(), "R5");
+                    }),
+                    pressiona("BtSaida")});
+  AbreReferenciasEstoque(recno(), "Produto 10");
+  EXPECT_EQ(textos(),
+            QStringList{"Ana, já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!"});
+  EXPECT_EQ(linhas("select recno,codigobarra from estoquereferencia"), QStringList{r1 + "|R5"});
 }
 
 TEST_F(ReferenciaTest, ExcluiPerguntandoEEscFecha) {
