@@ -72,6 +72,16 @@ protected:
     QApplication::processEvents();
     return f_;
   }
+  // The window open on the first activity, its forwarding panel on show with
+  // CHEFE chosen as the new responsible.
+  TOrvantaOrganizerGestaoAtividade* encaminhaParaChefe() {
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+    kvtest::clicaPelaTela(f->BtEncaminhar);
+    EXPECT_TRUE(f->PnNovoAndamento->isVisible());
+    f->CbResponsavel->setCurrentText("CHEFE");
+    return f;
+  }
   static QTreeWidgetItem* no(QTreeWidget* t, const QString& comeco) {
     for (QTreeWidgetItemIterator it(t); *it; ++it)
       if ((*it)->text(0).startsWith(comeco) && !(*it)->parent()->text(0).startsWith("Atrasado")) return *it;
@@ -1447,11 +1457,7 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
 // forwarding says so and writes nothing, and the activity shows as it is now.
 TEST_F(OvGestaoAtividadeTest, ResponsabilizarAtividadeConcluidaEmOutraEstacaoNaoGrava) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  auto* f = abre();
-  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
-  kvtest::clicaPelaTela(f->BtEncaminhar);
-  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
-  f->CbResponsavel->setCurrentText("CHEFE");
+  auto* f = encaminhaParaChefe();
   f->MemoAndamento->setFocus();
   QTest::keyClicks(f->MemoAndamento, "Passo para voce");
   const char* entradas =
@@ -1471,11 +1477,7 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarAtividadeConcluidaEmOutraEstacaoNao
 // comment line, since the user was not ticked by name, though the sector ticks them.
 TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  auto* f = abre();
-  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
-  kvtest::clicaPelaTela(f->BtEncaminhar);
-  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
-  f->CbResponsavel->setCurrentText("CHEFE");
+  auto* f = encaminhaParaChefe();
   f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
   for (int i = 0; i < f->CbAcompanhamentoSetor->count(); ++i)
     if (f->CbAcompanhamentoSetor->item(i)->text() == "SUPORTE")
