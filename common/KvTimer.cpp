@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/MarcaExecucao.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -193,7 +195,8 @@ void TKvTempo::TmDownloadTimer(QObject*) {
 
 void TKvTempo::BloqueioAtualizacaoTimer(QObject*) {
   BloqueioAtualizacao->SetEnabled(false);
-  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + ModuloEmExecucao() + QStringLiteral(".txt")));
+  // An end on purpose: the next start must not take it for a crash.
+  ApagaMarcaExecucaoPropria(SessaoDoPrograma().Maquina);
   try {
     ExecutaSql(
         QStringLiteral("update usuario set data=null,dataatividade=null where usuario=") + EntreAspas(ApelidoLogado),

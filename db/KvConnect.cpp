@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/MarcaExecucao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/FusoDaLoja.h"
 #include "db/KvServidorLocal.h"
@@ -272,7 +273,9 @@ void TKvDb::RedeAfterConnect(TZConnection* Sender) {
 }
 
 void TKvDb::FecharModulo() {
-  QFile::remove(CaminhoPrograma(QStringLiteral("\\") + ModuloEmExecucao() + QStringLiteral(".txt")));
+  // Also reached once a user is in (the database settings ask for a restart):
+  // an end on purpose, which the next start must not take for a crash.
+  ApagaMarcaExecucaoPropria(NumeroMaquina);
   kv::encerraPrograma(QStringLiteral("FecharModulo"));
 }
 

@@ -1004,22 +1004,54 @@ QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& E
     const QStringList origem = colunasIntercambio(Rede, w.nome(), QStringLiteral("ftprecpag"));
     for (const QString& c : financeiras)
       if (destino.contains(c) && origem.contains(c)) cols << c;
+    // Receivables and payables alike: an entry settled here stays (and the
+    // package's copy of it is not taken), whether or not its receipt rewrote its
+    // history; an unsettled one gives way to the package's copy.
+    const QString quitado = QStringLiteral("coalesce(datapagamento>='0001-01-01',0)");
     emTransacao(Rede, [&] {
       TZQuery q(&Rede);
-      q.SQL.SetText(QStringLiteral("select recno, documento, cliente, historico, empresa from ") +
-                    w.t(QStringLiteral("ftprecpag")) + QStringLiteral(" where Empresa=:x order by recno"));
+      q.SQL.SetText(QStringLiteral("select recno, documento, cliente, historico, empresa, datadocumento, ") + quitado +
+                    QStringLiteral(" from ") + w.t(QStringLiteral("ftprecpag")) +
+                    QStringLiteral(" where Empresa=:x order by recno"));
       q.ParamByName(QStringLiteral("x"))->SetAsString(x);
       q.Open();
       if (!q.Eof()) arquivos << QStringLiteral("[Financeiro]");
       for (q.First(); !q.Eof(); q.Next()) {
-        const ParametrosIntercambio chave = {{QStringLiteral("d"), q.Fields(1)->AsString()},
-                                             {QStringLiteral("c"), q.Fields(2)->AsString()},
-                                             {QStringLiteral("h"), q.Fields(3)->AsString()},
-                                             {QStringLiteral("e"), q.Fields(4)->AsString()}};
-        rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
-                                  QStringLiteral(" where Documento=:d and Cliente=:c and Historico=:h and "
-                                                 "Empresa=:e order by recno limit 1"),
-                        chave);
+        // This installation's entries of the document, customer and company,
+        // read as stored and held until the end: one received at another
+        // workstation meanwhile is seen settled.
+        TZQuery aqui(&Rede);
+        aqui.SQL.SetText(QStringLiteral("select recno, coalesce(Historico=:h,0), ") + quitado +
+                         QStringLiteral(", datadocumento<=>:dd from ") + qualificado(banco, QStringLiteral("recpag")) +
+                         QStringLiteral(" where Documento=:d and Cliente=:c and Empresa=:e order by recno for update"));
+        aqui.ParamByName(QStringLiteral("d"))->SetAsString(q.Fields(1)->AsString());
+        aqui.ParamByName(QStringLiteral("c"))->SetAsString(q.Fields(2)->AsString());
+        aqui.ParamByName(QStringLiteral("h"))->SetAsString(q.Fields(3)->AsString());
+        aqui.ParamByName(QStringLiteral("e"))->SetAsString(q.Fields(4)->AsString());
+        const QVariant dd = q.Fields(5)->Value();
+        if (dd.isNull()) aqui.ParamByName(QStringLiteral("dd"))->Clear();
+        else aqui.ParamByName(QStringLiteral("dd"))->SetAsString(dd.toDate().toString(Qt::ISODate));
+        aqui.Open();
+        QString substitui;           // the first entry of the same history, unsettled
+        bool mesmaHistoria = false;  // an entry of the same history is here
+        bool quitadaNoDia = false;   // a settled entry of the same document date is here
+        for (aqui.First(); !aqui.Eof(); aqui.Next()) {
+          const bool pago = aqui.Fields(2)->AsInteger() != 0;
+          if (!mesmaHistoria && aqui.Fields(1)->AsInteger() != 0) {
+            mesmaHistoria = true;
+            if (!pago) substitui = aqui.Fields(0)->AsString();
+          }
+          if (pago && aqui.Fields(3)->AsInteger() != 0) quitadaNoDia = true;
+        }
+        if (mesmaHistoria && substitui.isEmpty()) continue;  // settled here: kept
+        // No entry of the same history: one settled here whose receipt wrote its
+        // note into the history keeps the package's unsettled copy out.
+        if (!mesmaHistoria && quitadaNoDia && q.Fields(6)->AsInteger() == 0) continue;
+        if (!substitui.isEmpty() &&
+            rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
+                                      QStringLiteral(" where recno=:r and not ") + quitado,
+                            {{QStringLiteral("r"), substitui}}) == 0)
+          continue;
         rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("recpag")) + u'(' +
                                   listaColunas(cols) + QStringLiteral(") select ") + listaColunas(cols) +
                                   QStringLiteral(" from ") + w.t(QStringLiteral("ftprecpag")) +

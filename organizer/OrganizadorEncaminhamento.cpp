@@ -55,15 +55,35 @@ QStringList UsuariosDosSetores(TZConnection* Rede, const QStringList& Setores, c
                                    Lista);
 }
 
-void GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E) {
+QString GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E) {
   const QString texto = RetiraCaracteresSql(E.Texto.trimmed());
+  const QString n = E.NovoResponsavel.trimmed();
+  QString recusa;
   ExecutaLancamento(
       [&] {
+        recusa.clear();
+        // The activity as it stands now, its row held until the forwarding is
+        // written: another workstation may have archived or concluded it, or
+        // taken it over, since this one read it.
+        const QStringList ativa =
+            LinhasOrganizador(Rede,
+                              QStringLiteral("select responsavel,(fim is null or fim='') from atendcli where "
+                                             "numero=:numero for update"),
+                              {{QStringLiteral("numero"), E.Numero}})
+                .value(0);
+        const auto recusada = [&](const QString& Motivo) {
+          recusa = E.Apelido + QStringLiteral(", a atividade [") + E.Numero + QStringLiteral("] ") + Motivo +
+                   QStringLiteral(" em outra estação: nada foi gravado");
+        };
+        if (ativa.isEmpty()) return recusada(QStringLiteral("foi arquivada ou excluída"));
+        const bool concluida = ativa.value(1) != u"1";
+        if (!n.isEmpty() && concluida && !E.AtividadeConcluida) return recusada(QStringLiteral("foi concluída"));
+        if (!n.isEmpty() && ativa.value(0).trimmed().compare(E.ResponsavelAtual.trimmed(), Qt::CaseInsensitive) != 0)
+          return recusada(QStringLiteral("passou para a responsabilidade de ") + ativa.value(0));
         const QString agora =
             LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%d/%m/%Y %T')")).value(0).value(0);
         const QString origem = QStringLiteral("<- Origem -> ") + E.Apelido + QStringLiteral(" - ") + agora +
                                QStringLiteral(")\r\n");
-        const QString n = E.NovoResponsavel.trimmed();
         if (!n.isEmpty()) {
           const QString carimbo = origem + QStringLiteral("<- Responsável Atenção -> \r\n");
           const QStringList e = entradaDe(Rede, E.Numero, n);
@@ -118,7 +138,7 @@ void GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E) {
                                                 "atendente=:quem and %1 is null")
                                      .arg(QLatin1String(c)),
                                  atual, Rede);
-          if (E.ResponsavelAtual != n && !E.AtividadeConcluida)
+          if (E.ResponsavelAtual != n && !concluida)
             ExecutaSqlLancamento(QStringLiteral("update atendcli set responsavel=:quem,setor=(select setor from "
                                                 "vendedor where apelido=:quem limit 0,1) where numero=:numero"),
                                  {{QStringLiteral("quem"), n}, {QStringLiteral("numero"), E.Numero}}, Rede);
@@ -141,4 +161,5 @@ void GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E) {
         }
       },
       Rede);
+  return recusa;
 }

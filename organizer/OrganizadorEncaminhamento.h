@@ -34,4 +34,8 @@ struct Encaminhamento {
   QString Texto;              // as typed
 };
 // A failure rolls every row back and reaches the caller (EDatabaseError).
-void GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E);
+// The activity is read again on its locked row: the message naming what another
+// workstation did meanwhile, and nothing written, when it is no longer open
+// (archived or deleted) or, forwarding, when it was concluded or taken over by
+// another responsible since this one read it; empty when written.
+QString GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E);

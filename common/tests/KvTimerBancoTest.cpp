@@ -43,26 +43,35 @@ TEST_F(Relogio, AnUnlockedUserOnlyGetsItsActivityStamp) {
       QStringLiteral("1"));
 }
 
-TEST_F(Relogio, TheUpdateLockWarnsOnceThenEndsTheProgramAfterClearingTheStamps) {
-  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
-  amb.escreve(QStringLiteral("KELVOR CAIXA.txt"), {QStringLiteral("em uso")});
-  TKvTempo tempo;
-  tempo.TmRelogioTimer(nullptr);
-  ASSERT_EQ(roteiro.mensagens().size(), 1u);
-  EXPECT_EQ(roteiro.ultima().titulo, QStringLiteral("Urgente !!!"));
-  EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("ANA, O Supervisor iniciou processo de atualização")));
-  EXPECT_TRUE(tempo.BloqueioAtualizacao->Enabled());
-  EXPECT_EQ(tempo.BloqueioAtualizacao->Interval(), 50000);
+// The run marker is the module's name without blanks in lower case: the lock's
+// end removes this workstation's, so that the next start tells of no crash, and
+// leaves another workstation's.
+TEST_F(Relogio, TheUpdateLockWarnsOnceThenEndsTheProgramAfterClearingTheStampsAndItsMarker) {
+  kvtest::GuardaGlobal maquina(NumeroMaquina, QStringLiteral("12"));
+  const QString marca = amb.pasta() + QStringLiteral("/kelvorcaixa.txt");
+  for (const auto& [numero, fica] : {std::pair{"12", false}, std::pair{"", false}, std::pair{"a0", true}}) {
+    SCOPED_TRACE(numero);
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
+    amb.escreve(QStringLiteral("kelvorcaixa.txt"), {QString::fromLatin1(numero)});
+    roteiro.limpa();
+    TKvTempo tempo;
+    tempo.TmRelogioTimer(nullptr);
+    ASSERT_EQ(roteiro.mensagens().size(), 1u);
+    EXPECT_EQ(roteiro.ultima().titulo, QStringLiteral("Urgente !!!"));
+    EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("ANA, O Supervisor iniciou processo de atualização")));
+    EXPECT_TRUE(tempo.BloqueioAtualizacao->Enabled());
+    EXPECT_EQ(tempo.BloqueioAtualizacao->Interval(), 50000);
 
-  try {
-    tempo.BloqueioAtualizacaoTimer(nullptr);
-    ADD_FAILURE() << "o programa não terminou";
-  } catch (const kv::EProgramaEncerrado&) {
+    try {
+      tempo.BloqueioAtualizacaoTimer(nullptr);
+      ADD_FAILURE() << "o programa não terminou";
+    } catch (const kv::EProgramaEncerrado&) {
+    }
+    EXPECT_EQ(QFile::exists(marca), fica);
+    EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from usuario where usuario='ANA' and data is null and "
+                                       "dataatividade is null")),
+              QStringLiteral("1"));
   }
-  EXPECT_FALSE(QFile::exists(amb.pasta() + QStringLiteral("/KELVOR CAIXA.txt")));
-  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from usuario where usuario='ANA' and data is null and "
-                                     "dataatividade is null")),
-            QStringLiteral("1"));
 }
 
 TEST_F(Relogio, TheScheduledBackupRunsOnTheFirstTickOfTheDayOnly) {

@@ -241,8 +241,11 @@ TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
   amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("REDE IPSERVIDOR=127.0.0.1:1  IPLOCAL=10.0.0.5")});
   IpDesteMicro = QStringLiteral("10.0.0.5");
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
-  QFile marca(CaminhoPrograma(QStringLiteral("\\KELVOR CAIXA.txt")));
+  // The run marker: the module's name without blanks in lower case, holding
+  // this workstation's number.
+  QFile marca(CaminhoPrograma(QStringLiteral("\\kelvorcaixa.txt")));
   ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+  marca.write(NumeroMaquina.toUtf8() + '\n');
   marca.close();
   kv::teste::RoteiroDialogos roteiro;
   TKvDb db;
@@ -261,5 +264,5 @@ TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
       " 2 - Se estiver tente se logar outra vez na rede\r\n 3 - Confirme se o IP do Servidor está Correto [127.0.0.1:1]\r\n\r\n"
       " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.")));
   EXPECT_FALSE(db.Rede.Connected());
-  EXPECT_FALSE(QFile::exists(marca.fileName())) << "FecharModulo apaga o arquivo do módulo";
+  EXPECT_FALSE(QFile::exists(marca.fileName())) << "FecharModulo apaga a marca de execução";
 }

@@ -165,9 +165,14 @@ TEST(KvMySql, EstacaoComEnderecoELogin) {
   EXPECT_TRUE(db.Rede.Connected());
 }
 
+// The program ends on purpose with a user in: its run marker (the module's name
+// without blanks in lower case, with this workstation's number) goes, so that
+// the next start tells of no crash.
 TEST(KvMySql, EstacaoSemLoginComUsuarioLogadoReinicia) {
   AmbienteBanco amb;
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("MARIA"));
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
+  amb.escreve(QStringLiteral("kelvorcaixa.txt"), {NumeroMaquina});
   const QString endereco = QStringLiteral("127.0.0.1:") + QString::fromLatin1(porta());
   const QByteArray credenciaisAntes = conteudo(QStringLiteral("kvsql.ini"));
   RoteiroDialogos r;
@@ -184,6 +189,7 @@ TEST(KvMySql, EstacaoSemLoginComUsuarioLogadoReinicia) {
   EXPECT_TRUE(
       conteudo(QStringLiteral("kelvor.ini")).startsWith(("REDE IPSERVIDOR=" + endereco + "  IPLOCAL=").toUtf8()));
   EXPECT_EQ(conteudo(QStringLiteral("kvsql.ini")), credenciaisAntes);
+  EXPECT_FALSE(QFile::exists(amb.pasta() + QStringLiteral("/kelvorcaixa.txt")));
 }
 
 TEST(KvMySql, RespostasQueNaoServemNaoGravamCredenciais) {

@@ -17,6 +17,7 @@
 #include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
 #include "maintenance/tests/FechamentosSemMarcasTeste.h"
+#include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTransferencia.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -153,6 +154,8 @@ protected:
     roda(matriz_, "insert into caixa (empresa,dataemissao,valor) values ('Filial01','2026-01-20',77),"
                   "('Matriz','2026-01-20',88)");
   }
+
+  void entradasDaFilialNaMatriz();
 
   kvtest::BancoTeste matriz_{QStringLiteral("im")};
   kvtest::BancoTeste filial_{QStringLiteral("if")};
@@ -716,6 +719,87 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
   EXPECT_EQ(linhas(filial_, "select valorreal from recpag order by valorreal"),
             (QStringList{"2.0000", "10.0000"}));
   estatisticasEmDia(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
+}
+
+// The branch's entries as the head office last held them, which its package
+// brings back to the branch: all unsettled but R5, received at the head office.
+void IntercambioTest::entradasDaFilialNaMatriz() {
+  for (const kvtest::BancoTeste* b : {&matriz_, &filial_}) roda(*b, "alter table recpag add tipo char(1) null");
+  roda(matriz_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datavencimento,datapagamento,"
+                "valorreal,tipo) values "
+                "('R1','Filial01','JOAO','h','2026-01-05','2026-01-20',null,0,'2'),"
+                "('R2','Filial01','JOAO','h','2026-01-05','2026-01-20',null,0,'2'),"
+                "('P1','Filial01','FORN','h',null,'2026-01-20',null,0,'1'),"
+                "('R3','Filial01','ANA','h','2026-01-05','2026-01-20',null,3,'2'),"
+                "('R4','Filial01','BETO','h','2026-01-05','2026-01-20',null,0,'2'),"
+                "('R5','Filial01','CARLA','h','2026-01-05','2026-01-20','2026-01-09',7,'4')");
+}
+
+// Each entry of the package against the branch's: one settled at the branch
+// stays whether or not its receipt rewrote its history (the unsettled copy was
+// deleting the receipt, or landing beside it), a payable alike; an unsettled
+// one is replaced, by a copy settled at the head office too; a missing one comes.
+TEST_F(IntercambioTest, PacoteDaMatrizNaoDesfazRecebimentoNaFilial) {
+  entradasDaFilialNaMatriz();
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datavencimento,datapagamento,"
+                "valorreal,tipo) values "
+                "('R1','Filial01','JOAO','h','2026-01-05','2026-01-20','2026-01-10',100,'4'),"
+                "('R2','Filial01','JOAO','[ 10/01/2026 - ANA ] desconto\r\nh','2026-01-05','2026-01-20',"
+                "'2026-01-10',95,'4'),"
+                "('P1','Filial01','FORN','h [10/01/2026]',null,'2026-01-20','2026-01-10',50,'1'),"
+                "('R3','Filial01','ANA','h','2026-01-05','2026-01-20',null,1,'2'),"
+                "('R5','Filial01','CARLA','h','2026-01-05','2026-01-20',null,0,'2')");
+  const Pacote p = MontaPacoteMatriz(*matrizCon_, 91, QStringLiteral("Matriz"), {"Movimento Financeiro"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    RecebePacoteMatriz(*filialCon_, 92, QStringLiteral("Filial01"), p.Zip);
+    EXPECT_EQ(linhas(filial_, "select concat_ws('|',documento,cliente,coalesce(datapagamento,'-'),valorreal,tipo) "
+                              "from recpag order by documento,recno"),
+              (QStringList{"P1|FORN|2026-01-10|50.0000|1", "R1|JOAO|2026-01-10|100.0000|4",
+                           "R2|JOAO|2026-01-10|95.0000|4", "R3|ANA|-|3.0000|2", "R4|BETO|-|0.0000|2",
+                           "R5|CARLA|2026-01-09|7.0000|4"}));
+  }
+}
+
+// Another workstation of the branch receiving an entry just before the taking-in
+// first reads the branch's entries, its own view of them taken already.
+namespace outraEstacaoDaFilial {
+st_mysql* conexao = nullptr;
+QString recebimento;
+bool feito = false;
+int recebeAntes(TZConnection*, const QByteArray& Sql) {
+  if (!feito && Sql.contains("`recpag`")) {
+    feito = true;
+    EXPECT_EQ(kvtest::executaSql(conexao, recebimento), QString());
+  }
+  return 0;
+}
+}  // namespace outraEstacaoDaFilial
+
+TEST_F(IntercambioTest, RecebimentoEmOutraEstacaoDaFilialDuranteOPacoteFica) {
+  namespace o = outraEstacaoDaFilial;
+  entradasDaFilialNaMatriz();
+  const Pacote p = MontaPacoteMatriz(*matrizCon_, 93, QStringLiteral("Matriz"), {"Movimento Financeiro"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  for (const char* historico : {"historico", "concat('[ 10/01/2026 - ANA ] desconto\\r\\n',historico)"}) {
+    SCOPED_TRACE(historico);
+    roda(filial_, "delete from recpag");
+    roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datavencimento,valorreal,tipo) "
+                  "values ('R1','Filial01','JOAO','h','2026-01-05','2026-01-20',0,'2')");
+    o::conexao = filial_.conecta();
+    o::recebimento = QStringLiteral("update recpag set datapagamento='2026-01-10',valorreal=100,tipo='4',historico=") +
+                     QLatin1String(historico) + QStringLiteral(" where documento='R1'");
+    o::feito = false;
+    DefineFalhaNaTransacao(&o::recebeAntes);
+    RecebePacoteMatriz(*filialCon_, 94, QStringLiteral("Filial01"), p.Zip);
+    DefineFalhaNaTransacao(nullptr);
+    mysql_close(o::conexao);
+    EXPECT_TRUE(o::feito);
+    EXPECT_EQ(linhas(filial_, "select concat_ws('|',documento,coalesce(datapagamento,'-'),valorreal) from recpag "
+                              "where documento='R1'"),
+              QStringList{"R1|2026-01-10|100.0000"});
+  }
 }
 
 TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAProxima) {

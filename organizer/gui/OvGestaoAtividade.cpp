@@ -999,8 +999,11 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   const QString prazo = PrazoAcompanhamento->text();
   if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
   e.Texto = MemoAndamento->toPlainText();
-  GravaEncaminhamento(rede, e);
+  const QString recusa = GravaEncaminhamento(rede, e);
   PnNovoAndamento->hide();
+  // Changed on another workstation meanwhile: nothing written, shown as it is now.
+  if (!recusa.isEmpty())
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, e.Numero);
   if (!Atividade.isEmpty()) {
     mostraAtividade();

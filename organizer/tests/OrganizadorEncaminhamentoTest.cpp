@@ -6,6 +6,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorEncaminhamento.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -41,6 +42,10 @@ class OrganizadorEncaminhamentoTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    repoe();
+  }
+  // ANA responsible for CHEFE's open activity AT-1; RUI a follower whose entry ended.
+  void repoe() {
     for (const char* t : {"atendcli", "andamat", "vendedor"})
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     p_.executa("insert into vendedor (apelido,setor) values ('ANA','SUPORTE'),('BETO','VENDAS'),('RUI','VENDAS'),"
@@ -112,6 +117,57 @@ TEST_F(OrganizadorEncaminhamentoTest, ParaSiMesmoJaVistoEFalhaNaoDeixaNada) {
                      "andamat where atendente='BETO'"),
             "1|1|1|1");
   EXPECT_EQ(p_.valor("select count(*) from andamat where andamento like '%Comentário%'"), "0");
+}
+
+// Workstation 12 changes the activity while a0 forwards it, committing once a0's
+// posting waits for the activity's row: the forwarding is refused with what
+// happened and writes nothing (it was giving a concluded or archived activity a
+// new responsible and open entries, and ending ANA's entry after RUI had taken
+// it over). Followers alone still get a concluded activity's progress.
+TEST_F(OrganizadorEncaminhamentoTest, MudancaEmOutraEstacaoDuranteOEncaminhamento) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    QStringList outra;
+    bool responsavel;  // forwarding to BETO, else followers alone
+    const char* recusa;
+    const char* atividade;  // responsible and open afterwards
+  };
+  const QString conclui = "update atendcli set fim='2026-01-05 10:00:00' where numero='AT-1'";
+  const Caso casos[] = {
+      {"concluída", {conclui}, true, "CHEFE, a atividade [AT-1] foi concluída em outra estação: nada foi gravado",
+       "ANA|0"},
+      {"arquivada",
+       {"insert into concluid (numero,responsavel,atendente,setor) select numero,responsavel,atendente,setor from "
+        "atendcli where numero='AT-1'",
+        "delete from atendcli where numero='AT-1'"},
+       false, "CHEFE, a atividade [AT-1] foi arquivada ou excluída em outra estação: nada foi gravado", nullptr},
+      {"assumida", {"update atendcli set responsavel='RUI' where numero='AT-1'"}, true,
+       "CHEFE, a atividade [AT-1] passou para a responsabilidade de RUI em outra estação: nada foi gravado", "RUI|1"},
+      {"concluída, só seguidores", {conclui}, false, "", "ANA|0"},
+  };
+  const auto entradas = [&] {
+    return p_.valor("select group_concat(concat_ws('|',recno,atendente,lido,ciente,fim,andamento) order by recno) "
+                    "from andamat");
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    repoe();
+    p_.executa("delete from concluid where numero='AT-1'");
+    Encaminhamento lido = paraBeto();  // as a0's window read it: ANA's, open
+    if (!c.responsavel) {
+      lido.NovoResponsavel.clear();
+      lido.Seguidores = {"RUI"};
+    }
+    const QString antes = entradas();
+    QString recusa = "-";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update",
+                                          [&] { recusa = GravaEncaminhamento(e.A.Rede.get(), lido); }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(entradas() == antes, *c.recusa != 0);
+    EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,fim is null) from atendcli where numero='AT-1'"),
+              c.atividade ? QString::fromUtf8(c.atividade) : QString());
+  }
 }
 
 }  // namespace

@@ -72,6 +72,16 @@ protected:
     QApplication::processEvents();
     return f_;
   }
+  // The window open on the first activity, its forwarding panel on show with
+  // CHEFE chosen as the new responsible.
+  TOrvantaOrganizerGestaoAtividade* encaminhaParaChefe() {
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+    kvtest::clicaPelaTela(f->BtEncaminhar);
+    EXPECT_TRUE(f->PnNovoAndamento->isVisible());
+    f->CbResponsavel->setCurrentText("CHEFE");
+    return f;
+  }
   static QTreeWidgetItem* no(QTreeWidget* t, const QString& comeco) {
     for (QTreeWidgetItemIterator it(t); *it; ++it)
       if ((*it)->text(0).startsWith(comeco) && !(*it)->parent()->text(0).startsWith("Atrasado")) return *it;
@@ -1443,15 +1453,31 @@ TEST_F(OvGestaoAtividadeTest, ResponsabilizarEAcompanhamentoPeloPainel) {
   EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-00000001/a0'"), "3");
 }
 
+// Concluded on another workstation after the window showed it open: the
+// forwarding says so and writes nothing, and the activity shows as it is now.
+TEST_F(OvGestaoAtividadeTest, ResponsabilizarAtividadeConcluidaEmOutraEstacaoNaoGrava) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  auto* f = encaminhaParaChefe();
+  f->MemoAndamento->setFocus();
+  QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+  const char* entradas =
+      "select group_concat(concat_ws('|',recno,lido,ciente,fim,andamento) order by recno) from andamat";
+  const QString antes = p_.valor(entradas);
+  p_.executa("update atendcli set fim='2026-01-05 10:00:00' where recno=1");
+  p_.roteiro.limpa();
+  kvtest::clicaPelaTela(f->SigaNovoAndamento);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, a atividade [AT-00000001/a0] foi concluída em outra estação: nada foi gravado"});
+  EXPECT_FALSE(f->PnNovoAndamento->isVisible());
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "ANA");
+  EXPECT_EQ(p_.valor(entradas), antes);
+}
+
 // Forwarding with the followers of a sector: the user's own entry keeps the
 // comment line, since the user was not ticked by name, though the sector ticks them.
 TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  auto* f = abre();
-  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
-  kvtest::clicaPelaTela(f->BtEncaminhar);
-  ASSERT_TRUE(f->PnNovoAndamento->isVisible());
-  f->CbResponsavel->setCurrentText("CHEFE");
+  auto* f = encaminhaParaChefe();
   f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
   for (int i = 0; i < f->CbAcompanhamentoSetor->count(); ++i)
     if (f->CbAcompanhamentoSetor->item(i)->text() == "SUPORTE")
