@@ -1390,18 +1390,20 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       // A bank without a return code table reads every code as a registration: the
       // received amount tells a payment.
       const bool semTabela = tipo == toRemessaRegistrar;
-      const bool pagamento = TipoOcorrenciaPagamento(tipo) || (semTabela && t.ValorRecebido > 0);
-      if (!pagamento) {
-        rel << QStringLiteral(" Ocorrência sem pagamento, nada baixado, título número: ") + n;
-        interpretacaoBaixa(t, rel);
-        rel << QStringLiteral(" ");
-        continue;
-      }
+      // A line refused is told as refused before its kind is looked at: an occurrence
+      // code that is no number reads as a kind that pays nothing.
       if (!t.RecusaLeitura.isEmpty()) {
         rel << QStringLiteral(" Título não baixado, recusada a leitura da %1").arg(t.RecusaLeitura)
             << QStringLiteral("    Nosso número lido: ") + n;
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
+        continue;
+      }
+      const bool pagamento = TipoOcorrenciaPagamento(tipo) || (semTabela && t.ValorRecebido > 0);
+      if (!pagamento) {
+        rel << QStringLiteral(" Ocorrência sem pagamento, nada baixado, título número: ") + n;
+        interpretacaoBaixa(t, rel);
+        rel << QStringLiteral(" ");
         continue;
       }
       QList<RecebivelBaixa*> achados;

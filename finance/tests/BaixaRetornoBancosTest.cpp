@@ -125,6 +125,72 @@ TEST_P(BaixaRetornoBancos, BaixaOsPagamentosUmaVez) {
   EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',tipo,'|',valorreal) from recpag order by recno")), antes);
 }
 
+// A paid title's occurrence code that is no number ("O6", "+6"; "2O" for a code that
+// does not start with 0) refuses its line: the title is not settled and the report
+// names the line and the field, never reading it as some code that pays nothing, or
+// as the payment it looks like. A blank before the digit is the number the banks'
+// own readers take, and settles as the code itself does.
+TEST_P(BaixaRetornoBancos, CodigoDeOcorrenciaQueNaoENumeroRecusaALinha) {
+  const BancoBaixa b = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(b));
+  const bool cnab240 = QLatin1String(b.layout) == u"240";
+  int escolhido = -1;
+  for (int i = 0; i < titulos.size() && escolhido < 0; ++i)
+    if (titulos[i].toObject().value(u"pagamento").toBool() && titulos[i].toObject().value(u"codigo").toString() == u"06")
+      escolhido = i;
+  for (int i = 0; i < titulos.size() && escolhido < 0; ++i)
+    if (titulos[i].toObject().value(u"pagamento").toBool()) escolhido = i;
+  ASSERT_GE(escolhido, 0);
+  const QByteArray codigo = titulos[escolhido].toObject().value(u"codigo").toString().toLatin1();
+  // Each title's line: its segment T, or its CNAB 400 detail.
+  const QList<QByteArray> original = linhasDoArquivo();
+  QList<int> dosTitulos;
+  for (int i = 1; i < original.size() - 1; ++i) {
+    const QByteArray& l = original[i];
+    if (cnab240 ? l.size() > 13 && l[7] == '3' && l[13] == 'T' : l.startsWith('1') || l.startsWith('7'))
+      dosTitulos << i;
+  }
+  ASSERT_EQ(dosTitulos.size(), titulos.size());
+  const int linha = dosTitulos[escolhido];
+  const int de = cnab240 ? 16 : 109;
+  struct Caso {
+    QByteArray texto;
+    bool recusa;
+  };
+  const bool zero = codigo[0] == '0';
+  QList<Caso> casos{Caso{zero ? QByteArray("O" + codigo.mid(1)) : QByteArray(codigo.left(1) + "O"), true},
+                    Caso{codigo, false}};
+  if (zero) casos << Caso{QByteArray("+" + codigo.mid(1)), true} << Caso{QByteArray(" " + codigo.mid(1)), false};
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const int recno = recebiveis[escolhido];
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
+    QList<QByteArray> L = original;
+    L[linha].replace(de - 1, 2, c.texto);
+    ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const QString relatorio = r.Relatorio.join('\n');
+    ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, pagos.size() - (c.recusa ? 1 : 0)) << relatorio.toStdString();
+    const QString situacao = valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+    if (c.recusa) {
+      EXPECT_EQ(situacao, QStringLiteral("2|0.0000"));
+      EXPECT_TRUE(relatorio.contains(QStringLiteral(" Título não baixado, recusada a leitura da linha %1, posições %2 a %3: "
+                                                    "o campo \"%4\" não é um número")
+                                         .arg(linha + 1)
+                                         .arg(de)
+                                         .arg(de + 1)
+                                         .arg(QLatin1String(c.texto))))
+          << relatorio.toStdString();
+    } else {
+      EXPECT_EQ(situacao, "4|" + QString::number(pagos[recno], 'f', 4)) << relatorio.toStdString();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bancos, BaixaRetornoBancos,
     ::testing::Values(BancoBaixa{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"},
