@@ -257,6 +257,92 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 
+class BaixaRetornoParcialBancos : public BaixaRetornoBancos {};
+
+// The kinds the banks send for a part of a title paid (by account, the balance, a
+// partial payment), by the reference's name or ordinal.
+bool pagamentoParcialBaixa(const QJsonValue& Tipo) {
+  static const QStringList nomes{"toRetornoLiquidadoParcialmente", "toRetornoLiquidadoPorConta",
+                                 "toRetornoLiquidadoSaldoRestante", "toRetornoLiquidacaoParcial",
+                                 "toRetornoLiquidacaoConta", "toRetornoLiquidacaoSaldo"};
+  const int n = Tipo.isString() ? Tipo.toString().toInt() : Tipo.toInt();
+  return nomes.contains(Tipo.toString()) || (n >= 196 && n <= 198);
+}
+
+// A part of the title paid settles it only when what came in covers what it is open
+// for: below it nothing is settled, so the rest stays open and the balance's return
+// finds the title still open, and the report names the title, the occurrence and the
+// amount. Equal or above, it is settled at what came in, as a liquidation below the
+// title's amount always is.
+TEST_P(BaixaRetornoParcialBancos, PagamentoParcialSoBaixaOQueCobreOTitulo) {
+  const BancoBaixa b = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(b));
+  QList<int> parciais;
+  int inteiro = -1;
+  for (int i = 0; i < titulos.size(); ++i) {
+    const QJsonObject t = titulos[i].toObject();
+    if (!t.value(u"pagamento").toBool()) continue;
+    if (pagamentoParcialBaixa(t.value(u"tipo"))) parciais << i;
+    else if (inteiro < 0) inteiro = i;
+  }
+  ASSERT_FALSE(parciais.isEmpty());
+  ASSERT_GE(inteiro, 0);
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const auto situacao = [&](int I) {
+    return valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recebiveis[I]));
+  };
+  const auto pago = [&](int I) { return pagos[recebiveis[I]]; };
+  const auto pagoNaTabela = [&](int I) -> QString { return "4|" + QString::number(pago(I), 'f', 4); };
+  // The title's amount against what the file says came in.
+  for (const double acima : {0.01, 0.0, -0.01}) {
+    SCOPED_TRACE(acima);
+    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
+    for (int i : parciais)
+      p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(pago(i) + acima).arg(recebiveis[i]));
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(pago(inteiro) + 10).arg(recebiveis[inteiro]));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const QString relatorio = r.Relatorio.join('\n');
+    ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, pagos.size() - (acima > 0 ? parciais.size() : 0)) << relatorio.toStdString();
+    EXPECT_EQ(situacao(inteiro), pagoNaTabela(inteiro));
+    for (int i : parciais) {
+      const QString numero = QString::number(b.primeiro + i);
+      const QString aviso = QStringLiteral(" Boleto número %1, ocorrência %2: pagamento parcial de R$ %3, título não baixado: "
+                                           "confira e baixe à mão")
+                                .arg(numero, titulos[i].toObject().value(u"codigo").toString(),
+                                     QString::number(pago(i), 'f', 2).replace(u'.', u','));
+      if (acima > 0) {
+        EXPECT_EQ(situacao(i), QStringLiteral("2|0.0000")) << numero.toStdString();
+        EXPECT_TRUE(relatorio.contains(aviso)) << aviso.toStdString() << '\n' << relatorio.toStdString();
+      } else {
+        EXPECT_EQ(situacao(i), pagoNaTabela(i)) << numero.toStdString();
+        EXPECT_FALSE(relatorio.contains(QStringLiteral("pagamento parcial"))) << relatorio.toStdString();
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, BaixaRetornoParcialBancos,
+    ::testing::Values(BancoBaixa{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"},
+                      BancoBaixa{"santander", "400", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
+                      BancoBaixa{"santander", "240", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
+                      BancoBaixa{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
+                      BancoBaixa{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
+                      BancoBaixa{"rendimento", "400", "633", "RENDIMENTO", "1234", "0123456", "12340123456789"},
+                      BancoBaixa{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
+                      BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
+                      BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+                      BancoBaixa{"brasil_sicoob", "240", "001", "BANCO DO BRASIL", "3069-1", "12345-6", "", 1000,
+                                 "1234567", "Banco do Brasil SICOOB"},
+                      BancoBaixa{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"},
+                      BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "123456", 100, "123456"},
+                      BancoBaixa{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"}),
+    [](const ::testing::TestParamInfo<BancoBaixa>& i) { return std::string(i.param.modulo) + "_" + i.param.layout; });
+
 // A CNAB 240 bank of the table above, where its lot header names the beneficiary
 // (a field and where the header its reader takes it from has it; deFonte 0: the
 // first lot header) and where its segment T names the account.
