@@ -1390,18 +1390,20 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       // A bank without a return code table reads every code as a registration: the
       // received amount tells a payment.
       const bool semTabela = tipo == toRemessaRegistrar;
-      const bool pagamento = TipoOcorrenciaPagamento(tipo) || (semTabela && t.ValorRecebido > 0);
-      if (!pagamento) {
-        rel << QStringLiteral(" Ocorrência sem pagamento, nada baixado, título número: ") + n;
-        interpretacaoBaixa(t, rel);
-        rel << QStringLiteral(" ");
-        continue;
-      }
+      // A line refused is told as refused before its kind is looked at: an occurrence
+      // code that is no number reads as a kind that pays nothing.
       if (!t.RecusaLeitura.isEmpty()) {
         rel << QStringLiteral(" Título não baixado, recusada a leitura da %1").arg(t.RecusaLeitura)
             << QStringLiteral("    Nosso número lido: ") + n;
         if (O.Interpretar) interpretacaoBaixa(t, rel);
         rel << QString();
+        continue;
+      }
+      const bool pagamento = TipoOcorrenciaPagamento(tipo) || (semTabela && t.ValorRecebido > 0);
+      if (!pagamento) {
+        rel << QStringLiteral(" Ocorrência sem pagamento, nada baixado, título número: ") + n;
+        interpretacaoBaixa(t, rel);
+        rel << QStringLiteral(" ");
         continue;
       }
       QList<RecebivelBaixa*> achados;
@@ -1485,9 +1487,22 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         rel << QString();
         continue;
       }
+      // A part paid settles the title only when it covers what the title is open for:
+      // the receivables have no partial settlement, and a title settled at the part
+      // would leave the rest owed out of the open ones (and the balance's return would
+      // find it settled).
+      const double recebido = double(t.ValorRecebido);
+      if (TipoOcorrenciaPagamentoParcial(tipo) && Currency(recebido).bruto() < Currency(r.ValorPrevisto).bruto()) {
+        rel << QStringLiteral(" Boleto número %1, ocorrência %2: pagamento parcial de R$ %3, título não baixado: "
+                              "confira e baixe à mão")
+                   .arg(n, codigo, valorBaixa(recebido))
+            << QStringLiteral("    Documento: %1, valor em aberto R$ %2").arg(r.Documento, valorBaixa(r.ValorPrevisto));
+        interpretacaoBaixa(t, rel);
+        rel << QString();
+        continue;
+      }
       rel << QStringLiteral(" Localizado Boleto número:") + n << QStringLiteral("    Documento: ") + r.Documento;
       if (O.Interpretar) interpretacaoBaixa(t, rel);
-      const double recebido = double(t.ValorRecebido);
       if (recebido > 0 && Currency(recebido).bruto() != Currency(r.ValorPrevisto).bruto())
         rel << QStringLiteral("    Valor recebido diferente do previsto: ") + valorBaixa(recebido);
       rel << QString();

@@ -324,9 +324,13 @@ QString TKvBancoClass::NossoNumeroEmitido(const QString& NossoNumeroLido) {
   return SemZerosEsquerda(SoDigitos(NossoNumeroLido));
 }
 
+QString TKvBancoClass::TextoDoCodigoLido(int) { return QString(); }
+
 QString TKvBancoClass::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
   if (LeInteiro(Codigo, n) && n >= 0 && n <= 999) {
+    const QString proprio = TextoDoCodigoLido(int(n));
+    if (!proprio.isEmpty()) return proprio;
     const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(n));
     qint64 volta = -1;
     if (LeInteiro(TipoOcorrenciaToCod(tipo), volta) && volta == n) {

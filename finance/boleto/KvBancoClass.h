@@ -198,10 +198,15 @@ public:
   // back the part the program numbered.
   virtual QString NossoNumeroEmitido(const QString& NossoNumeroLido);
 
-  // The bank's text of a return code read from a file: the text of the kind the code
-  // maps to when that kind maps back to the same code, else the code + " - Ocorrência
-  // sem descrição". A bank whose texts are kept by code answers from them.
+  // The bank's text of a return code read from a file: TextoDoCodigoLido's, else the
+  // text of the kind the code maps to when that kind maps back to the same code, else
+  // the code + " - Ocorrência sem descrição". A bank whose texts are kept by code
+  // answers from them.
   virtual QString DescricaoCodigoLido(const QString& Codigo);
+  // The text the bank's list gives a return code itself, for a bank that keeps its
+  // texts by code: a code whose kind maps back to another code is still described as
+  // itself. Empty where the list has none (the base keeps none).
+  virtual QString TextoDoCodigoLido(int Codigo);
   // A reason code without text in the bank's table: the code zero-filled to two
   // digits, a longer one keeping its first two, + " - Outros Motivos" ("05", "11"
   // for 111); the banks whose reasons have three digits write their own.

@@ -8,16 +8,6 @@
 
 namespace kvboleto {
 
-namespace {
-
-// The number of a text, 0 when it is not one.
-qint64 numeroOuZeroCnab(const QString& Texto) {
-  qint64 v = 0;
-  return LeInteiro(Texto, v) ? v : 0;
-}
-
-}  // namespace
-
 void TKvBancoClass::GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) {
   QtdRegsLote = 0;
   QtdTitulosLote = 0;
@@ -243,7 +233,8 @@ void TKvBancoClass::LerRetorno400(const QStringList& Linhas) {
     t->NumeroDocumento = l.Texto(117, 10);
     QString codigo = l.Texto(109, 2);
     if (codigo == u"  ") codigo = QStringLiteral("00");
-    const int ocorrencia = int(numeroOuZeroCnab(codigo));
+    // A code that is no number ("O6", "+6") refuses the line, never reads as 0 or 6.
+    const int ocorrencia = int(l.Inteiro(109, 2, 0));
     t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
     t->OcorrenciaOriginal.CodigoLido = codigo;
     const TKvTipoOcorrencia tipo = t->OcorrenciaOriginal.Tipo;
@@ -351,7 +342,7 @@ void TKvBancoClass::LerRetorno240(const QStringList& Linhas) {
       t->SetNossoNumero(DefineNossoNumeroRetorno(l.Linha()));
       t->ValorDespesaCobranca = l.Valor(199, 15);
       const QString codigo = l.Texto(16, 2);
-      t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(numeroOuZeroCnab(codigo)));
+      t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(l.Inteiro(16, 2, 0)));
       t->OcorrenciaOriginal.CodigoLido = codigo;
       for (int m = 0; m < 5; ++m) {
         const QString motivo = l.Texto(214 + 2 * m, 2);

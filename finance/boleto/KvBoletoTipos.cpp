@@ -200,4 +200,9 @@ bool TipoOcorrenciaPagamento(TKvTipoOcorrencia Tipo) {
   }
 }
 
+bool TipoOcorrenciaPagamentoParcial(TKvTipoOcorrencia Tipo) {
+  return Tipo == toRetornoLiquidadoParcialmente || Tipo == toRetornoLiquidadoPorConta ||
+         Tipo == toRetornoLiquidadoSaldoRestante;
+}
+
 }  // namespace kvboleto

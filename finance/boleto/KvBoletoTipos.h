@@ -512,6 +512,9 @@ constexpr TKvTipoOcorrencia toRetornoAlteracaoOutrosDadosRejeitada = TKvTipoOcor
 // notary, through a public notice, online and as a discounted title. The settlement
 // settles only these, and each bank checks its code tables against them.
 bool TipoOcorrenciaPagamento(TKvTipoOcorrencia Tipo);
+// The payments of a part of a title: partially, by account, the balance (ordinals
+// 196 to 198 in both families of names).
+bool TipoOcorrenciaPagamentoParcial(TKvTipoOcorrencia Tipo);
 // Its name ("toRetornoLiquidado"); "" for an ordinal outside the enumeration.
 const char* NomeTipoOcorrencia(TKvTipoOcorrencia Tipo);
 

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "finance/tests/BoletoBancarioTeste.h"
 
@@ -125,71 +127,232 @@ TEST_P(BaixaRetornoBancos, BaixaOsPagamentosUmaVez) {
   EXPECT_EQ(linhas(QStringLiteral("select concat(recno,'|',tipo,'|',valorreal) from recpag order by recno")), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bancos, BaixaRetornoBancos,
-    ::testing::Values(BancoBaixa{"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"},
-                      BancoBaixa{"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"},
-                      BancoBaixa{"santander", "400", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
-                      BancoBaixa{"santander", "240", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
-                      BancoBaixa{"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
-                      BancoBaixa{"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
-                      BancoBaixa{"rendimento", "400", "633", "RENDIMENTO", "1234", "0123456", "12340123456789"},
-                      BancoBaixa{"daycoval", "400", "707", "DAYCOVAL", "1234", "0123456", "12345678901234"},
-                      BancoBaixa{"pine", "400", "643", "PINE", "1234", "012345", "123456"},
-                      BancoBaixa{"unicred_es", "400", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"},
-                      BancoBaixa{"unicred_es", "240", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"},
-                      BancoBaixa{"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
-                      BancoBaixa{"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
-                      BancoBaixa{"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
-                      BancoBaixa{"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
-                      BancoBaixa{"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
-                      // Caixa SICOB's CNAB 240 account field is the code's last 8 digits,
-                      // never the register's account number.
-                      BancoBaixa{"caixa_sicob", "240", "104", "CAIXA", "4019-1", "123456", "87000012345", 100,
-                                 "1234567", "Caixa SICOB"},
-                      BancoBaixa{"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
-                      BancoBaixa{"unicred_sc", "400", "136", "UNICRED", "0101", "1234567-8", "12345678", 1000, "",
-                                 "Unicred SC"},
-                      // Each title of this return names its agreement in its own number.
-                      BancoBaixa{"brasil_sicoob", "240", "001", "BANCO DO BRASIL", "3069-1", "12345-6", "", 1000,
-                                 "1234567", "Banco do Brasil SICOOB"},
-                      BancoBaixa{"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
-                      // Caixa SICOB's CNAB 400 header gives the last seven digits of the code.
-                      BancoBaixa{"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100,
-                                 "1234567", "Caixa SICOB"},
-                      // CrediSIS's CNAB 400 names the agreement, never the beneficiary's code.
-                      BancoBaixa{"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"},
-                      // The company code of Uniprime Norte's return is the agreement, not the code.
-                      BancoBaixa{"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000,
-                                 "7654321"},
-                      BancoBaixa{"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
-                      BancoBaixa{"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
-                      // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
-                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "123456", 100, "123456"},
-                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234", 1000100, "1234"},
-                      BancoBaixa{"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234567", 100,
-                                 "1234567"},
-                      BancoBaixa{"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"},
-                      // The reference writes the first character of the account's digit "12".
-                      BancoBaixa{"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"},
-                      BancoBaixa{"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000,
-                                 "", "Bradesco SICOOB"},
-                      BancoBaixa{"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"},
-                      BancoBaixa{"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"},
-                      BancoBaixa{"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000,
-                                 "7654321", "Cresol SC/RS"},
-                      BancoBaixa{"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"},
-                      BancoBaixa{"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"},
-                      BancoBaixa{"cresol", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321"},
-                      BancoBaixa{"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"},
-                      BancoBaixa{"bic", "400", "237", "BRADESCO", "0123-4", "1234567-8", "123", 1000, "", "Bic Banco"},
-                      BancoBaixa{"moneyplus", "400", "274", "MONEYPLUS", "0101-5", "0012345-6", "1234567", 2000},
-                      BancoBaixa{"uniprime", "400", "099", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000}),
-    [](const ::testing::TestParamInfo<BancoBaixa>& i) {
-      return std::string(i.param.modulo) + "_" + i.param.layout +
-             (*i.param.convenio ? "_convenio" + std::to_string(std::strlen(i.param.convenio)) : std::string());
-    });
+// A paid title's occurrence code that is no number ("O6", "+6"; "2O" for a code that
+// does not start with 0) refuses its line: the title is not settled and the report
+// names the line and the field, never reading it as some code that pays nothing, or
+// as the payment it looks like. A blank before the digit is the number the banks'
+// own readers take, and settles as the code itself does.
+TEST_P(BaixaRetornoBancos, CodigoDeOcorrenciaQueNaoENumeroRecusaALinha) {
+  const BancoBaixa b = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(b));
+  const bool cnab240 = QLatin1String(b.layout) == u"240";
+  int escolhido = -1;
+  for (int i = 0; i < titulos.size() && escolhido < 0; ++i)
+    if (titulos[i].toObject().value(u"pagamento").toBool() &&
+        titulos[i].toObject().value(u"codigo").toString() == u"06")
+      escolhido = i;
+  for (int i = 0; i < titulos.size() && escolhido < 0; ++i)
+    if (titulos[i].toObject().value(u"pagamento").toBool()) escolhido = i;
+  ASSERT_GE(escolhido, 0);
+  const QByteArray codigo = titulos[escolhido].toObject().value(u"codigo").toString().toLatin1();
+  // Each title's line: its segment T, or its CNAB 400 detail.
+  const QList<QByteArray> original = linhasDoArquivo();
+  QList<int> dosTitulos;
+  for (int i = 1; i < original.size() - 1; ++i) {
+    const QByteArray& l = original[i];
+    if (cnab240 ? l.size() > 13 && l[7] == '3' && l[13] == 'T' : l.startsWith('1') || l.startsWith('7'))
+      dosTitulos << i;
+  }
+  ASSERT_EQ(dosTitulos.size(), titulos.size());
+  const int linha = dosTitulos[escolhido];
+  const int de = cnab240 ? 16 : 109;
+  struct Caso {
+    QByteArray texto;
+    bool recusa;
+  };
+  const bool zero = codigo[0] == '0';
+  QList<Caso> casos{Caso{zero ? QByteArray("O" + codigo.mid(1)) : QByteArray(codigo.left(1) + "O"), true},
+                    Caso{codigo, false}};
+  if (zero) casos << Caso{QByteArray("+" + codigo.mid(1)), true} << Caso{QByteArray(" " + codigo.mid(1)), false};
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const int recno = recebiveis[escolhido];
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
+    QList<QByteArray> L = original;
+    L[linha].replace(de - 1, 2, c.texto);
+    ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const QString relatorio = r.Relatorio.join('\n');
+    ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, pagos.size() - (c.recusa ? 1 : 0)) << relatorio.toStdString();
+    const QString situacao =
+        valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+    if (c.recusa) {
+      EXPECT_EQ(situacao, QStringLiteral("2|0.0000"));
+      EXPECT_TRUE(
+          relatorio.contains(QStringLiteral(" Título não baixado, recusada a leitura da linha %1, posições %2 a %3: "
+                                            "o campo \"%4\" não é um número")
+                                 .arg(linha + 1)
+                                 .arg(de)
+                                 .arg(de + 1)
+                                 .arg(QLatin1String(c.texto))))
+          << relatorio.toStdString();
+    } else {
+      EXPECT_EQ(situacao, "4|" + QString::number(pagos[recno], 'f', 4)) << relatorio.toStdString();
+    }
+  }
+}
 
+const BancoBaixa kBancosBaixa[] = {
+    {"itau", "400", "341", "ITAU", "0057", "12345-7", "1234512345"},
+    {"itau", "240", "341", "ITAU", "0057", "12345-7", "1234512345"},
+    {"santander", "400", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
+    {"santander", "240", "033", "SANTANDER", "4321-9", "013000123-4", "1234567"},
+    {"banrisul", "400", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
+    {"banrisul", "240", "041", "BANRISUL", "0101", "123456789-1", "123456789"},
+    {"rendimento", "400", "633", "RENDIMENTO", "1234", "0123456", "12340123456789"},
+    {"daycoval", "400", "707", "DAYCOVAL", "1234", "0123456", "12345678901234"},
+    {"pine", "400", "643", "PINE", "1234", "012345", "123456"},
+    {"unicred_es", "400", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"},
+    {"unicred_es", "240", "136", "UNICRED DO BRASIL", "0101-5", "1234567-8", "12345678"},
+    {"c6", "400", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
+    {"c6", "240", "336", "C6BANK", "0001-0", "1234567-8", "123456789012"},
+    {"sofisa", "400", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+    {"banese", "400", "047", "BANESE", "012-7", "1234567-3", "12345673"},
+    {"cecred", "240", "085", "CECRED", "0101-5", "1234567-8", ""},
+    // Caixa SICOB's CNAB 240 account field is the code's last 8 digits,
+    // never the register's account number.
+    {"caixa_sicob", "240", "104", "CAIXA", "4019-1", "123456", "87000012345", 100, "1234567", "Caixa SICOB"},
+    {"sicoob", "400", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+    {"unicred_sc", "400", "136", "UNICRED", "0101", "1234567-8", "12345678", 1000, "", "Unicred SC"},
+    // Each title of this return names its agreement in its own number.
+    {"brasil_sicoob", "240", "001", "BANCO DO BRASIL", "3069-1", "12345-6", "", 1000, "1234567",
+     "Banco do Brasil SICOOB"},
+    {"sicoob", "240", "756", "SICOOB", "3069-1", "12345-6", "4567890", 100},
+    // Caixa SICOB's CNAB 400 header gives the last seven digits of the code.
+    {"caixa_sicob", "400", "104", "CAIXA", "4019-1", "12345-6", "87000012345", 100, "1234567", "Caixa SICOB"},
+    // CrediSIS's CNAB 400 names the agreement, never the beneficiary's code.
+    {"credisis", "400", "097", "CREDISIS", "0101", "12345678-9", "555", 1000, "1234"},
+    // The company code of Uniprime Norte's return is the agreement, not the code.
+    {"uniprime_norte", "400", "084", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000, "7654321"},
+    {"sofisa", "240", "637", "BANCO SOFISA", "1234-5", "1234567-8", "1234567"},
+    {"abc", "240", "246", "ABC BRASIL", "1234-5", "12345678-9", "1234567"},
+    // Wallets 11 and 17 of a six-digit agreement, and the other sizes.
+    {"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "123456", 100, "123456"},
+    {"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234", 1000100, "1234"},
+    {"brasil", "400", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "1234567", 100, "1234567"},
+    {"brasil", "240", "001", "BANCO DO BRASIL", "1234-5", "98765-X", "", 200, "123456"},
+    // The reference writes the first character of the account's digit "12".
+    {"nordeste", "400", "004", "BANCO DO NORDESTE", "0123-4", "1234567-1", "1234567"},
+    {"bradesco_sicoob", "400", "237", "BRADESCO", "0123-4", "1234567-8", "1234567", 1000, "", "Bradesco SICOOB"},
+    {"banestes", "400", "021", "BANESTES", "0001", "12345678901-5", "123456"},
+    {"banestes", "240", "021", "BANESTES", "0001", "12345678901-5", "123456"},
+    {"cresol_scrs", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321", "Cresol SC/RS"},
+    {"credisis", "240", "097", "CREDISIS", "0101-5", "12345678-9", "555", 1000, "1234"},
+    {"safra", "240", "422", "SAFRA", "1234-0", "12345678-9", "123456789"},
+    {"cresol", "400", "133", "CRESOL", "01234-5", "0012345-6", "1234567", 2000, "7654321"},
+    {"bradesco", "400", "237", "BRADESCO", "1234-5", "12345-6", "4567890"},
+    {"bic", "400", "237", "BRADESCO", "0123-4", "1234567-8", "123", 1000, "", "Bic Banco"},
+    {"moneyplus", "400", "274", "MONEYPLUS", "0101-5", "0012345-6", "1234567", 2000},
+    {"uniprime", "400", "099", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000},
+};
+
+std::string nomeBancoBaixa(const BancoBaixa& B) {
+  return std::string(B.modulo) + "_" + B.layout +
+         (*B.convenio ? "_convenio" + std::to_string(std::strlen(B.convenio)) : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, BaixaRetornoBancos, ::testing::ValuesIn(kBancosBaixa),
+                         [](const ::testing::TestParamInfo<BancoBaixa>& i) { return nomeBancoBaixa(i.param); });
+
+class BaixaRetornoParcialBancos : public BaixaRetornoBancos {};
+
+// The kinds the banks send for a part of a title paid (by account, the balance, a
+// partial payment), by the reference's name or ordinal.
+bool pagamentoParcialBaixa(const QJsonValue& Tipo) {
+  static const QStringList nomes{"toRetornoLiquidadoParcialmente",  "toRetornoLiquidadoPorConta",
+                                 "toRetornoLiquidadoSaldoRestante", "toRetornoLiquidacaoParcial",
+                                 "toRetornoLiquidacaoConta",        "toRetornoLiquidacaoSaldo"};
+  const int n = Tipo.isString() ? Tipo.toString().toInt() : Tipo.toInt();
+  return nomes.contains(Tipo.toString()) || (n >= 196 && n <= 198);
+}
+
+// A part of the title paid settles it only when what came in covers what it is open
+// for: below it nothing is settled, so the rest stays open and the balance's return
+// finds the title still open, and the report names the title, the occurrence and the
+// amount. Equal or above, it is settled at what came in, as a liquidation below the
+// title's amount always is.
+TEST_P(BaixaRetornoParcialBancos, PagamentoParcialSoBaixaOQueCobreOTitulo) {
+  const BancoBaixa b = GetParam();
+  ASSERT_NO_FATAL_FAILURE(prepara(b));
+  QList<int> parciais;
+  int inteiro = -1;
+  for (int i = 0; i < titulos.size(); ++i) {
+    const QJsonObject t = titulos[i].toObject();
+    if (!t.value(u"pagamento").toBool()) continue;
+    if (pagamentoParcialBaixa(t.value(u"tipo"))) parciais << i;
+    else if (inteiro < 0) inteiro = i;
+  }
+  ASSERT_FALSE(parciais.isEmpty());
+  ASSERT_GE(inteiro, 0);
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const auto situacao = [&](int I) {
+    return valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recebiveis[I]));
+  };
+  const auto pago = [&](int I) { return pagos[recebiveis[I]]; };
+  const auto pagoNaTabela = [&](int I) -> QString { return "4|" + QString::number(pago(I), 'f', 4); };
+  // The title's amount against what the file says came in.
+  for (const double acima : {0.01, 0.0, -0.01}) {
+    SCOPED_TRACE(acima);
+    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
+    for (int i : parciais)
+      p.executa(
+          QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(pago(i) + acima).arg(recebiveis[i]));
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2")
+                  .arg(pago(inteiro) + 10)
+                  .arg(recebiveis[inteiro]));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const QString relatorio = r.Relatorio.join('\n');
+    ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, pagos.size() - (acima > 0 ? parciais.size() : 0)) << relatorio.toStdString();
+    EXPECT_EQ(situacao(inteiro), pagoNaTabela(inteiro));
+    for (int i : parciais) {
+      const QString numero = QString::number(b.primeiro + i);
+      const QString aviso = QStringLiteral(
+                                " Boleto número %1, ocorrência %2: pagamento parcial de R$ %3, título não baixado: "
+                                "confira e baixe à mão")
+                                .arg(numero, titulos[i].toObject().value(u"codigo").toString(),
+                                     QString::number(pago(i), 'f', 2).replace(u'.', u','));
+      if (acima > 0) {
+        EXPECT_EQ(situacao(i), QStringLiteral("2|0.0000")) << numero.toStdString();
+        EXPECT_TRUE(relatorio.contains(aviso)) << aviso.toStdString() << '\n' << relatorio.toStdString();
+      } else {
+        EXPECT_EQ(situacao(i), pagoNaTabela(i)) << numero.toStdString();
+        EXPECT_FALSE(relatorio.contains(QStringLiteral("pagamento parcial"))) << relatorio.toStdString();
+      }
+    }
+  }
+}
+
+// The banks of the table whose returns hold partial payments.
+std::vector<BancoBaixa> bancosComParciais() {
+  const std::set<std::string> nomes{"itau_400",
+                                    "santander_400",
+                                    "santander_240",
+                                    "banrisul_400",
+                                    "banrisul_240",
+                                    "rendimento_400",
+                                    "c6_400",
+                                    "c6_240",
+                                    "sofisa_400",
+                                    "sofisa_240",
+                                    "credisis_400_convenio4",
+                                    "brasil_sicoob_240_convenio7",
+                                    "brasil_400_convenio6",
+                                    "safra_240"};
+  std::vector<BancoBaixa> v;
+  for (const BancoBaixa& b : kBancosBaixa)
+    if (nomes.count(nomeBancoBaixa(b))) v.push_back(b);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, BaixaRetornoParcialBancos, ::testing::ValuesIn(bancosComParciais()),
+                         [](const ::testing::TestParamInfo<BancoBaixa>& i) { return nomeBancoBaixa(i.param); });
 
 // A CNAB 240 bank of the table above, where its lot header names the beneficiary
 // (a field and where the header its reader takes it from has it; deFonte 0: the

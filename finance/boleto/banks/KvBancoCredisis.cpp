@@ -634,9 +634,13 @@ QString TKvBancoCredisis::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
 }
 
 QString TKvBancoCredisis::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
-  const QString c = TipoOcorrenciaToCod(Tipo);
-  return Boleto().LayoutRemessa == c240 ? cnab::DescricaoDoCodigo(kTextosCredisis240, c)
-                                        : cnab::DescricaoDoCodigo(kTextosCredisis400, c);
+  return TextoDoCodigoLido(TipoOcorrenciaToCod(Tipo).toInt());
+}
+
+QString TKvBancoCredisis::TextoDoCodigoLido(int Codigo) {
+  const char16_t* t = Boleto().LayoutRemessa == c240 ? cnab::TextoDoCodigo(kTextosCredisis240, Codigo)
+                                                     : cnab::TextoDoCodigo(kTextosCredisis400, Codigo);
+  return t ? QString::fromUtf16(t) : QString();
 }
 
 QString TKvBancoCredisis::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) {

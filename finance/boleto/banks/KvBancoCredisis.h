@@ -20,6 +20,7 @@ public:
   QString MontarCampoCodigoCedente(const TKvTitulo& Titulo) override;
   QString MontarCampoCarteira(const TKvTitulo& Titulo) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
+  QString TextoDoCodigoLido(int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;

@@ -159,7 +159,12 @@ QString TKvBancoDaycoval::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
 }
 
 QString TKvBancoDaycoval::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
-  return cnab::DescricaoDoCodigo(kDescricoesDaycoval, TipoOcorrenciaToCod(Tipo));
+  return TextoDoCodigoLido(TipoOcorrenciaToCod(Tipo).toInt());
+}
+
+QString TKvBancoDaycoval::TextoDoCodigoLido(int Codigo) {
+  const char16_t* t = cnab::TextoDoCodigo(kDescricoesDaycoval, Codigo);
+  return t ? QString::fromUtf16(t) : QString();
 }
 
 TKvTipoOcorrencia TKvBancoDaycoval::CodOcorrenciaToTipoRemessa(int Codigo) {

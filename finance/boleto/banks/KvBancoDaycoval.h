@@ -19,6 +19,7 @@ public:
   QString MontarCampoLivre(const TKvTitulo& Titulo) override;
   QString MontarCampoNossoNumero(const TKvTitulo& Titulo) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
+  QString TextoDoCodigoLido(int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;

@@ -247,6 +247,8 @@ QString TKvBancoHSBC::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
   return TextoDoCodigo(TipoOcorrenciaToCod(Tipo).toInt());
 }
 
+QString TKvBancoHSBC::TextoDoCodigoLido(int Codigo) { return TextoDoCodigo(Codigo); }
+
 QString TKvBancoHSBC::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) {
   return MotivoRejeicaoCompartilhado(Tipo, Codigo);
 }

@@ -23,6 +23,7 @@ public:
   // The three check characters of the unregistered product.
   QString CalcularDigitoVerificador(const TKvTitulo& Titulo) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
+  QString TextoDoCodigoLido(int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;

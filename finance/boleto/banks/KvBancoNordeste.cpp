@@ -178,9 +178,14 @@ QString TKvBancoNordeste::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
 }
 
 QString TKvBancoNordeste::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
-  const int codigo = TipoOcorrenciaToCod(Tipo).toInt();
-  if (codigo == 51) return QStringLiteral("51-Entrada Rejeitada");
-  return TKvBancoHSBC::TextoDoCodigo(codigo);
+  return TextoDoCodigoLido(TipoOcorrenciaToCod(Tipo).toInt());
+}
+
+QString TKvBancoNordeste::TextoDoCodigoLido(int Codigo) {
+  // HSBC's texts, without those of the codes this bank does not send.
+  if (Codigo == 3 || Codigo == 31 || Codigo == 38) return QString();
+  if (Codigo == 51) return QStringLiteral("51-Entrada Rejeitada");
+  return TKvBancoHSBC::TextoDoCodigo(Codigo);
 }
 
 QString TKvBancoNordeste::CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) {

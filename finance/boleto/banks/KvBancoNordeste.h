@@ -16,6 +16,7 @@ public:
   bool EscreveRemessa(TKvLayoutRemessa Layout) const override;
   QString CalcularDigitoVerificador(const TKvTitulo& Titulo) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
+  QString TextoDoCodigoLido(int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;

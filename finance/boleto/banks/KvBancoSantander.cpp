@@ -566,8 +566,8 @@ QString TKvBancoSantander::NossoNumeroEmitido(const QString& NossoNumeroLido) {
 }
 
 void TKvBancoSantander::LerOcorrenciaSegmentoT(TKvTitulo& Titulo, const QString& Codigo, const TLinhaRetorno& Linha) {
-  qint64 n = 0;
-  LeInteiro(Codigo, n);
+  // A code that is no number ("O6", "+6") refuses the line, never reads as 0 or 6.
+  const qint64 n = Linha.Inteiro(16, 2, 0);
   bool motivos = true;
   if (Codigo == u"03") Titulo.OcorrenciaOriginal.Tipo = toRetornoRegistroRecusado;
   else if (Codigo == u"26") Titulo.OcorrenciaOriginal.Tipo = toRetornoInstrucaoRejeitada;

@@ -215,10 +215,13 @@ QString TKvBancoSofisaSantander::TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) {
 }
 
 QString TKvBancoSofisaSantander::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
-  const int codigo = TipoOcorrenciaToCod(Tipo).toInt();
-  const char16_t* t = Boleto().LayoutRemessa == c240 ? cnab::TextoDoCodigo(kDescricoes240Sofisa, codigo)
-                                                     : cnab::TextoDoCodigo(kDescricoes400Sofisa, codigo);
-  if (!t) t = TKvBancoSantander::DescricaoComumSantander(codigo);
+  return TextoDoCodigoLido(TipoOcorrenciaToCod(Tipo).toInt());
+}
+
+QString TKvBancoSofisaSantander::TextoDoCodigoLido(int Codigo) {
+  const char16_t* t = Boleto().LayoutRemessa == c240 ? cnab::TextoDoCodigo(kDescricoes240Sofisa, Codigo)
+                                                     : cnab::TextoDoCodigo(kDescricoes400Sofisa, Codigo);
+  if (!t) t = TKvBancoSantander::DescricaoComumSantander(Codigo);
   return t ? QString::fromUtf16(t) : QString();
 }
 

@@ -22,6 +22,7 @@ public:
   void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
+  QString TextoDoCodigoLido(int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;

@@ -323,8 +323,8 @@ void TKvBancoUnicredES::LerRetorno400(const QStringList& Linhas) {
     t->NumeroDocumento = l.Texto(117, 10);
     QString codigo = l.Texto(109, 2);
     if (codigo == u"  ") codigo = QStringLiteral("00");
-    qint64 ocorrencia = 0;
-    LeInteiro(codigo, ocorrencia);
+    // A code that is no number ("O6", "+6") refuses the line, never reads as 0 or 6.
+    const qint64 ocorrencia = l.Inteiro(109, 2, 0);
     t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(int(ocorrencia));
     t->OcorrenciaOriginal.CodigoLido = codigo;
     QString motivo = l.Texto(327, 2);

@@ -385,4 +385,34 @@ TEST(UnicredRS, RetornoRecusado) {
   EXPECT_EQ(boleto.ListadeBoletos.Count(), 18);
 }
 
+// The occurrence code of the first title that is no number ("O6", "+6") refuses its
+// line, never reads as 0 or as 06; a blank before the digit reads as 06, as the
+// banks' own readers read it.
+TEST(UnicredRS, CodigoDeOcorrenciaQueNaoENumeroRecusaALinha) {
+  const QJsonObject d = Dados(QStringLiteral("unicred"));
+  for (const char* layout : {"400", "240"}) {
+    const bool cnab240 = QLatin1String(layout) == u"240";
+    for (const char* texto : {"O6", "+6", " 6", "06"}) {
+      SCOPED_TRACE(std::string(layout) + " \"" + texto + '"');
+      QByteArray bytes = retornoMudado(layout, [&](QList<QByteArray>& l) {
+        l[cnab240 ? 2 : 1].replace(cnab240 ? 15 : 108, 2, texto);
+      });
+      QBuffer buffer(&bytes);
+      TKvBoleto boleto;
+      Carrega(boleto, cobUnicredRS, d, false);
+      boleto.NomeArqRetorno = QStringLiteral("retorno.ret");
+      boleto.LerRetorno(&buffer);
+      ASSERT_GT(boleto.ListadeBoletos.Count(), 0);
+      const TKvTitulo& t = *boleto.ListadeBoletos[0];
+      if (texto[0] == 'O' || texto[0] == '+') {
+        EXPECT_TRUE(t.RecusaLeitura.contains(QStringLiteral("o campo \"%1\" não é um número").arg(QLatin1String(texto))))
+            << t.RecusaLeitura.toStdString();
+      } else {
+        EXPECT_TRUE(t.RecusaLeitura.isEmpty()) << t.RecusaLeitura.toStdString();
+        EXPECT_EQ(t.OcorrenciaOriginal.Tipo, boleto.Banco().BancoClass().CodOcorrenciaToTipo(6));
+      }
+    }
+  }
+}
+
 }  // namespace

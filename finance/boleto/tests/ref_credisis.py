@@ -231,9 +231,8 @@ FIXTURE = {"240": {3: [8, 99], 9: [15, 1], 6: [4], 28: [4], 2: [0]},
 
 
 def descricao(layout, cod):
-    tipos, codigos, textos = (T240, C240, D240) if layout == "240" else (T400, C400, D400)
-    tipo = tipos.get(cod, "toRetornoTipo206")
-    if codigos.get(tipo, 2) == cod and textos.get(cod):
+    textos = D240 if layout == "240" else D400
+    if textos.get(cod):
         return textos[cod]
     return z(cod, 2) + " - Ocorrência sem descrição"
 

@@ -22,14 +22,18 @@ TIPOS = {2: "toRetornoRegistroConfirmado", 3: "toRetornoRegistroRecusado", 5: "t
          96: "toRetornoDebitoTarifas", 97: "toRetornoDebitoTarifas", 98: "toRetornoDebitoTarifas",
          99: "toRetornoDebitoTarifas", 43: "toRetornoProtestado"}
 OUTRAS = "toRetornoOutrasOcorrencias"
-# The text of each code that its kind writes back.
+# The bank's text of each code, also of those whose kind writes back another code.
 DESCRICOES = {2: "02 Entrada Confirmada", 3: "03 Entrada Rejeitada", 5: "05 Campo Livre Alterado",
               6: "06 Liquidação Normal", 8: "08 Liquidação em Cartório", 9: "09 Baixa Automática",
               10: "10 Baixa pôr ter sido liquidado", 12: "12 Confirma Abatimento", 13: "13 Abatimento Cancelado",
               14: "14 Vencimento Alterado", 15: "15 Baixa Rejeitada", 16: "16 Instrução Rejeitada",
               19: "19 Confirma Recebimento de Ordem de Protesto", 20: "20 Confirma Recebimento de Ordem de Sustação",
               23: "23 Título enviado para Cartório", 24: "24 Confirma recebimento de ordem de não protestar",
-              28: "28 Débito de tarifas/custas – Correspondentes", 43: "43 Baixado por ter sido protestado"}
+              22: "22 Seu Número Alterado", 28: "28 Débito de tarifas/custas – Correspondentes",
+              40: "40 Tarifa de entrada (debitada na liquidação)", 43: "43 Baixado por ter sido protestado",
+              96: "96 Tarifa sobre instruções – Mês anterior", 97: "97 Tarifa sobre baixas – Mês anterior",
+              98: "98 Tarifa sobre entradas – Mês anterior",
+              99: "99 Tarifa sobre instrução de protesto/sustação – mês anterior"}
 PAGAMENTOS = {6, 8}
 # Reasons of the fixture at 378-379, kept as read (trimmed) with no text.
 MOTIVO_FIXTURE = {3: "14", 16: "AB", 15: " 7"}

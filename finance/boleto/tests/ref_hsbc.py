@@ -43,9 +43,6 @@ DESCRICOES = {2: "02-Entrada Confirmada", 3: "03-Entrada Rejeitada", 6: "06-Liqu
               31: "31-Liquidação normal em Cheque/Compensação/Banco Correspondente", 32: "32-Instrução Rejeitada",
               35: "35-Desagendamento do débito automático",
               38: "38-Liquidação de título não registrado - em dinheiro"}
-# Codes read whose kind writes another code (16 reads as a settlement written "06";
-# 33 as 22's kind; 34's kind writes "02"; 99 reads as 03's kind).
-VOLTA = {16: 6, 33: 22, 34: 2, 99: 3}
 PAGAMENTOS = {6, 15, 16, 17, 31, 38}
 
 # A few entries of the shared reason table.
@@ -70,7 +67,7 @@ def tipo_hsbc(cod):
 
 
 def descricao_lida(cod):
-    if cod in TIPOS and VOLTA.get(cod, cod) == cod and cod in DESCRICOES:
+    if cod in DESCRICOES:
         return DESCRICOES[cod]
     return z(cod, 2) + " - Ocorrência sem descrição"
 

@@ -9,7 +9,7 @@ import datetime
 
 from boleto_ref import a, calc, centavos, data, digitos, fator_vencimento, maiusculas, monta, z
 from ref_brasil import barras_de, cents, principal, saida_boleto, seq
-from ref_hsbc import DESCRICOES as DESCRICOES_HSBC, TIPOS as TIPOS_HSBC, VOLTA as VOLTA_HSBC
+from ref_hsbc import DESCRICOES as DESCRICOES_HSBC, TIPOS as TIPOS_HSBC
 
 # ---------------------------------------------------------------- codes: HSBC's, changed
 
@@ -18,8 +18,6 @@ TIPOS[51] = "toRetornoRegistroRecusado"
 OUTRAS = "toRetornoOutrasOcorrencias"
 DESCRICOES = {c: t for c, t in DESCRICOES_HSBC.items() if c not in (3, 31, 38)}
 DESCRICOES[51] = "51-Entrada Rejeitada"
-# 99 reads as the refusal written "51".
-VOLTA = {**VOLTA_HSBC, 99: 51}
 PAGAMENTOS = {6, 15, 16, 17}
 
 ERROS = {
@@ -104,7 +102,7 @@ ERROS = {
 
 
 def descricao_lida(cod):
-    if cod in TIPOS and VOLTA.get(cod, cod) == cod and cod in DESCRICOES:
+    if cod in DESCRICOES:
         return DESCRICOES[cod]
     return z(cod, 2) + " - Ocorrência sem descrição"
 

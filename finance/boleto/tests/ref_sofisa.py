@@ -65,9 +65,8 @@ def codigo(layout, tipo_):
 
 
 def descricao_lida(layout, cod):
-    """The text of the code read when its kind leads back to it, else the fallback."""
-    t = tipo(layout, cod)
-    texto = TEXTOS_LAYOUT[layout].get(cod, TEXTOS_COMUNS.get(cod)) if codigo(layout, t) == cod else None
+    """The bank's text of the code read, else the fallback."""
+    texto = TEXTOS_LAYOUT[layout].get(cod, TEXTOS_COMUNS.get(cod))
     return texto or "%02d - Ocorrência sem descrição" % cod
 
 
