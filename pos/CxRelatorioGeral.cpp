@@ -87,10 +87,17 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
     for (fp.First(); !fp.Eof(); fp.Next()) formas += u',' + recibo::Txt(fp, QStringLiteral("descricao")).toUpper();
   }
   avanca();
+  // The sales' discounts, surcharges and cancellations of the same span: a
+  // till sale carries the moment it was stored (emissao, the moment of its
+  // movements); one without it is taken by its day.
   const QString juncao = QStringLiteral(
                              "from vendadet inner join venda on venda.empresa=vendadet.empresa and "
                              "venda.maquina=vendadet.maquina and venda.numero=vendadet.numero  where venda.data>=") +
-                         inicio + QStringLiteral(" and venda.data<=") + fim;
+                         inicio + QStringLiteral(" and venda.data<=") + fim +
+                         (DataHora ? QStringLiteral(" and (venda.emissao is null or (venda.emissao>=") +
+                                         DataHoraSql(f.Inicio) + QStringLiteral(" and venda.emissao<=") +
+                                         FimDoMinutoSql(f.Fim) + QStringLiteral("))")
+                                   : QString());
   const QString sqlDescontos =
       QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") + juncao + filtroB;
   TZQuery itens;

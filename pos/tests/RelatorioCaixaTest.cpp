@@ -181,6 +181,36 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
             QStringList{"17"});
 }
 
+// The discounts, surcharges and cancellations of the general report are those
+// of the sales of the period typed to the minute, as its money is: a sale of
+// the same day stored before or after it adds none of them.
+TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa(
+      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 07:59:59','ana'),"
+      "('LOJA','a0','VN-2','2026-12-16','2026-12-16 08:00:00','ana'),"
+      "('LOJA','a0','VN-3','2026-12-16','2026-12-16 18:30:59','ana'),"
+      "('LOJA','a0','VN-4','2026-12-16','2026-12-16 18:31:00','ana')");
+  p_.executa(
+      "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA','a0',"
+      "n,'1',q,t,d,a,k from (select 'VN-1' n,1 q,100 t,10 d,1 a,'B' k union all select 'VN-1',2,50,0,0,'C' union all "
+      "select 'VN-1',3,70,0,0,'R' union all select 'VN-2',1,20,2,0.5,'B' union all select 'VN-2',1,5,0,0,'C' union all "
+      "select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R') x");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("16/12/2026 08:00");
+  f.Fim = QStringLiteral("16/12/2026 18:30");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  QStringList valores;
+  for (const char* rotulo : {"Total Desconto:", "Total Acrescimo:", "Total Cancelamentos:", "Total Itens Cancelados:",
+                             "Valor Itens Cancelados:"}) {
+    const QStringList l = geral.filter(QString::fromUtf8(rotulo));
+    valores << (l.isEmpty() ? QStringLiteral("?") : l.first().split(u' ', Qt::SkipEmptyParts).last());
+  }
+  EXPECT_EQ(valores, (QStringList{"2,00", "0,50", "5,00", "1,00", "7,00"})) << geral.join(u'\n').toStdString();
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
   emitirnfcefinalvenda = true;
   FiltroRelatorioCaixa f = filtro();
