@@ -270,6 +270,12 @@ void GravaArquivoTef(const QString& NomeArquivo, const QByteArray& Dados) {
     throw EKvTEFArquivo(QStringLiteral("Erro ao gravar o arquivo:\r\n") + NomeArquivo + QStringLiteral("\r\n") + erro);
 }
 
+void EntregaArquivoTef(const QString& Temporario, const QString& Requisicao) {
+  if (!QFile::rename(Temporario, Requisicao))
+    throw EKvTEFArquivo(QStringLiteral("Erro ao Renomear:\r\n") + Temporario + QStringLiteral("para:") +
+                        QStringLiteral("\r\n") + Requisicao);
+}
+
 void TKvTEFArquivo::GravarArquivo(const QString& NomeArquivo, bool Descarregar) const {
   if (linhas_.isEmpty()) return;
   // Put in place whole and on disk (the save's commit syncs it) either way.

@@ -28,6 +28,11 @@ public:
 // disk): a write that fails raises EKvTEFArquivo naming the file, before any
 // gateway is told to read it.
 void GravaArquivoTef(const QString& NomeArquivo, const QByteArray& Dados);
+// Hands a request written aside (Temporario) to the gateway under its name
+// (Requisicao): a rename that fails (the gateway's folder gone, a file in the
+// way) raises EKvTEFArquivo naming both, before anything waits for an answer
+// to a request the gateway never got.
+void EntregaArquivoTef(const QString& Temporario, const QString& Requisicao);
 
 // Money in whole cents and back (the exchange files carry two implied decimals).
 qint64 CentavosTef(Currency Valor);

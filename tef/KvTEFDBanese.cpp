@@ -71,7 +71,7 @@ bool TKvTEFDBanese::EnviarRequisicaoBanese(int Tipo, Currency Valor) {
                         : Tipo == 2 ? QStringLiteral("SP0001TTTTL")
                                     : QStringLiteral("SP0001TTTTM");
   gravaLinhasBanese(ArqTemp, {linha});
-  QFile::rename(ArqTemp, ArqReq);
+  EntregaArquivoTef(ArqTemp, ArqReq);
   return AguardarRespostaBanese(Tipo);
 }
 
@@ -133,7 +133,7 @@ void TKvTEFDBanese::CNF(const QString&, const QString&, const QString&, const QS
   gravaLinhasBanese(ArqTemp, {QStringLiteral("CF0000TTTT00")});
   d.Pausa(1000);
   QFile::remove(ArqReq);
-  QFile::rename(ArqTemp, ArqReq);
+  EntregaArquivoTef(ArqTemp, ArqReq);
   d.Pausa(2000);
   QFile::remove(ArqResp);
   d.Pausa(2000);

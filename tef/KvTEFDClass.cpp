@@ -348,9 +348,7 @@ void TKvTEFDClass::FinalizarRequisicao() {
   if (LogDebug) RegistrarLog(Req.Conteudo.Texto());
   RegistrarLog(Name + QStringLiteral(" FinalizarRequisicao: ") + cab + QStringLiteral(", Renomeando: ") + ArqTemp +
                QStringLiteral(" para: ") + ArqReq);
-  if (!QFile::rename(ArqTemp, ArqReq))
-    throw EKvTEFArquivo(QStringLiteral("Erro ao Renomear:\r\n") + ArqTemp + QStringLiteral("para:") +
-                        QStringLiteral("\r\n") + ArqReq);
+  EntregaArquivoTef(ArqTemp, ArqReq);
   dono_->DefineEstadoReq(reqAguardandoResposta);
   const QDateTime limite = dono_->Agora().addSecs(EsperaSTS);
   RequisicaoEmAndamento = true;

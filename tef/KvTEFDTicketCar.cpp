@@ -253,7 +253,11 @@ bool TKvTEFDTicketCar::EnviarRequisicaoTicketCar(const QString& Operacao, Curren
       throw EKvTEFDErro(e.mensagem());
     }
   }
-  QFile::rename(ArqTemp, ArqReq);
+  try {
+    EntregaArquivoTef(ArqTemp, ArqReq);
+  } catch (const EKvTEFArquivo& e) {
+    throw EKvTEFDErro(e.mensagem());
+  }
   const QStringList args = AtualizaPrecos ? QStringList{QStringLiteral("/A")} : QStringList{};
   if (!GPExeName.trimmed().isEmpty() && !kv::IniciaProcesso(GPExeName.trimmed(), args))
     RegistrarLog(Name + QStringLiteral(" não foi possível iniciar: ") + GPExeName);

@@ -897,6 +897,43 @@ TEST(TefRedes, TicketCarPedidoQueNaoSeGravaEDitoSemEsperar) {
   EXPECT_TRUE(GatewayTefTeste::Pedidos(t.pasta).isEmpty());
 }
 
+// A request written aside that cannot take its name at the gateway (its folder
+// gone) is told naming both files, before anything waits for an answer the
+// gateway would never give: TicketCar and Banese alike.
+TEST(TefRedes, PedidoQueNaoChegaAoGatewayEDitoSemEsperar) {
+  {
+    TicketCarNoGateway t(QStringLiteral("514-000 = 0"));
+    t.tc->ArqReq = t.d.filePath(QStringLiteral("sumiu/INTTCS.001"));
+    t.h.cupom.Total = Currency(12.34);
+    try {
+      t.h.tef->CRT(Currency(12.34), QStringLiteral("TICKET"));
+      FAIL() << "TicketCar";
+    } catch (const EKvTEFErro& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao Renomear:\r\n") + t.tc->ArqTemp))
+          << e.mensagem().toStdString();
+      EXPECT_TRUE(e.mensagem().endsWith(t.tc->ArqReq)) << e.mensagem().toStdString();
+    }
+  }
+  QTemporaryDir d;
+  HospedeTef h(d.path());
+  auto* b = h.tef->ClienteComo<TKvTEFDBanese>(gpBanese);
+  ASSERT_TRUE(b);
+  const QString pasta = d.filePath(QStringLiteral("gw"));
+  GatewayTefTeste g(pasta, {b->ArqReq, b->ArqSTS, b->ArqResp}, LayoutGateway::Banese);
+  g.Inicia();
+  h.tef->Inicializar(gpBanese);
+  b->ArqReq = d.filePath(QStringLiteral("sumiu/INTBNS.001"));
+  h.cupom.Total = Currency(12.34);
+  try {
+    h.tef->CRT(Currency(12.34), QStringLiteral("BANESE"));
+    FAIL() << "Banese";
+  } catch (const EKvTEFErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao Renomear:\r\n") + b->ArqTemp))
+        << e.mensagem().toStdString();
+  }
+  EXPECT_TRUE(GatewayTefTeste::Pedidos(pasta).isEmpty());
+}
+
 // The receipt's lines come each without its two quotes; a line too short to
 // hold them (empty, or one character) is an empty line, and the count the
 // answer declares never makes more lines than the answer holds. This network
