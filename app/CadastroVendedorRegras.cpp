@@ -397,52 +397,61 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
 }
 
 QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede) {
-  const QString documento = kvschema::Valor(
-      Rede, QStringLiteral("select documento from recpag where cliente=") + q(Nome) +
-                QStringLiteral(" and (Tipo=5 or Tipo=6 or tipo=1 or tipo=3) limit 1"));
-  if (!documento.isEmpty() || kvschema::TemLinha(Rede, QStringLiteral("select 1 from recpag where cliente=") + q(Nome) +
-                                                           QStringLiteral(" and (Tipo=5 or Tipo=6 or tipo=1 or tipo=3) limit 1")))
-    return QStringLiteral("Este Registro está sendo Utilizado em Comissões Pagar / Pagas [") + documento +
+  // Locking reads: inside the deleting posting a commission or a sale another
+  // workstation stored since the posting began counts, and one being stored is
+  // waited for.
+  const QStringList comissao =
+      LinhaSql(Rede,
+               QStringLiteral("select documento from recpag where cliente=:n and (Tipo=5 or Tipo=6 or tipo=1 or "
+                              "tipo=3) limit 1 lock in share mode"),
+               {{QStringLiteral("n"), Nome}});
+  if (!comissao.isEmpty())
+    return QStringLiteral("Este Registro está sendo Utilizado em Comissões Pagar / Pagas [") + comissao.value(0) +
            QStringLiteral("] para poder excluir apague todas os eventos associados ou envie para o historico, ou "
                           "preencha a data de demissão do Vendedor que ele nao aparecerá mais em nenhuma parte do "
                           "sistema !!!");
-  if (kvschema::TemLinha(Rede, QStringLiteral("select 1 from venda where vendedor=") + q(Nome) + QStringLiteral(" limit 1"))) {
-    const QString numero =
-        kvschema::Valor(Rede, QStringLiteral("select numero from venda where vendedor=") + q(Nome) + QStringLiteral(" limit 1"));
-    return QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [") + numero +
+  const QStringList venda = LinhaSql(
+      Rede, QStringLiteral("select numero from venda where vendedor=:n limit 1 lock in share mode"),
+      {{QStringLiteral("n"), Nome}});
+  if (!venda.isEmpty())
+    return QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [") + venda.value(0) +
            QStringLiteral("] para poder excluir  apague todas os eventos associados ou envie para o historico,  ou "
                           "preencha a data de desativação da Revenda que ela não aparecerá mais em nenhuma parte do "
                           "sistema !!!");
-  }
   return QString();
 }
 
-bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
+ExclusaoRegistro ExcluiVendedor(const QString& Recno, const QString& IdVendedor, TZConnection* Rede) {
+  // By the row as stored now, read under lock: the name the commissions and
+  // sales hold and the nickname his visible companies hold, which another
+  // workstation may have changed since the list was read.
   const auto exclui = [&] {
-    ExecutaLancamento(
-        [&] {
-          ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
-          if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
-          if (!IdVendedor.isEmpty())
-            ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+    return ExcluiRegistroConferido(
+        Rede, QStringLiteral("vendedor"), Recno.toLongLong(),
+        [Rede](TZQuery& Gravado) {
+          return RecusaExclusaoVendedor(Gravado.FieldByName(QStringLiteral("nome"))->AsString(), Rede);
         },
-        Rede);
+        [Rede](TZQuery& Gravado) {
+          const QString apelido = Gravado.FieldByName(QStringLiteral("apelido"))->AsString();
+          const QString id = Gravado.FieldByName(QStringLiteral("id_vendedor"))->AsString().trimmed();
+          if (!apelido.isEmpty())
+            ExecutaSqlLancamento(QStringLiteral("delete from visiemp where Apelido=:a"), {{QStringLiteral("a"), apelido}},
+                                 Rede);
+          if (!id.isEmpty())
+            ExecutaSqlLancamento(QStringLiteral("delete from vensenblob where id_vendedor=:i"),
+                                 {{QStringLiteral("i"), id}}, Rede);
+        });
   };
-  if (IdVendedor.trimmed().isEmpty()) {
-    exclui();
-    return true;
-  }
+  if (IdVendedor.trimmed().isEmpty()) return exclui();
   // His rights go under their lock: a refresh running at another workstation
   // would otherwise put back the rows of the keys it found missing.
-  bool excluiu = false;
-  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(),
-                              QStringLiteral("O funcionário não foi excluído"),
-                              [&](VezTravaRede& vez) {
-                                if (!vez.Vivo(true)) return;
-                                exclui();
-                                excluiu = true;
-                              }) &&
-         excluiu;
+  ExclusaoRegistro r;
+  ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(), QStringLiteral("O funcionário não foi excluído"),
+                       [&](VezTravaRede& vez) {
+                         if (!vez.Vivo(true)) return;
+                         r = exclui();
+                       });
+  return r;
 }
 
 // ---- Rights

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "customers/RegistroSql.h"
+
 class TZConnection;
 class TZQuery;
 
@@ -113,11 +115,15 @@ struct TrocaNome {
 const QList<TrocaNome>& TrocasDeNome();
 
 // Why a person cannot be deleted (a commission or a sale names him), empty when
-// he can; then deletes the row, his visible companies and rights in one
-// transaction, under the lock of his rights (false when the turn was not had, the
-// user told why).
+// he can; its reads lock what they find, for the deleting posting.
 QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede);
-bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede);
+// Deletes the row, his visible companies and rights in one transaction, under
+// the lock of his rights (nothing done when the turn was not had, the user told
+// why); the reason above is checked there by the name stored now, and the
+// visible companies go by the nickname stored now (the row read under lock), so
+// a rename, a commission or a sale another workstation gave him since the list
+// was read keeps him, with its reason.
+ExclusaoRegistro ExcluiVendedor(const QString& Recno, const QString& IdVendedor, TZConnection* Rede);
 
 // ---- Rights
 

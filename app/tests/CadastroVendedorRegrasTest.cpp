@@ -446,7 +446,7 @@ TEST_F(CadastroVendedorRegrasTest, ExclusaoRecusadaOuComSeusDireitos) {
   p_.executa(QStringLiteral("insert into visiemp (descricao,apelido) values ('Loja','Livre')"));
   AtivaPrimeiroAcesso(QStringLiteral("Livre"), QStringLiteral("F"));
   ASSERT_NE(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + livre), u"0");
-  ExcluiVendedor(livre, QStringLiteral("Livre"), livre, rede());
+  EXPECT_TRUE(ExcluiVendedor(livre, livre, rede()).Excluido);
   EXPECT_EQ(p_.valor(QStringLiteral("select concat((select count(*) from vendedor where recno=") + livre +
                      QStringLiteral("),(select count(*) from visiemp where apelido='Livre'),(select count(*) from "
                                     "vensenblob where id_vendedor=") +
@@ -598,7 +598,7 @@ TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitos
   ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
   EXPECT_FALSE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
   EXPECT_EQ(p_.valor(estado), antes);
-  EXPECT_FALSE(ExcluiVendedor(bia, QStringLiteral("BiaU"), bia, rede()));
+  EXPECT_FALSE(ExcluiVendedor(bia, bia, rede()).Excluido);
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where recno=") + bia), "1");
   EXPECT_EQ(p_.valor(estado), antes);
   EXPECT_EQ(p_.roteiro.textos(),
