@@ -688,11 +688,11 @@ bool TCadastroVendedor::Gravar() {
   try {
     recno = GravaVendedor(linha, original, digitada, NomeAnterior, &KvDb->Rede,
                           [](const QString& a) { MostraAlerta(a); });
-  } catch (const ERecusaLancamento& e) {
-    // The nickname stored at another workstation since the check: refused as
-    // the check refuses it.
+  } catch (const ERecusaGravacaoVendedor& e) {
+    // A nickname, CPF or code stored at another workstation since the check:
+    // refused as the check refuses it.
     MostraAlerta(QString());
-    return recusaVendedor({8, QString(), QStringLiteral("apelido"), e.mensagem()});
+    return recusaVendedor(e.Recusa);
   } catch (const EDatabaseError& e) {
     MostraAlerta(QString());
     recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));

@@ -299,6 +299,23 @@ void carregaNome(const QString& Novo, const QString& Antigo, TZConnection* Rede,
   }
 }
 
+// The refusal of a CPF another person of the company holds (empty when none);
+// with Trava, the rows read are locked (inside the save's posting).
+QString cpfDeOutroVendedor(const QString& Cpf, const QString& Empresa, const QString& Recno, bool Trava,
+                           TZConnection* Rede) {
+  const QString outro = PrimeiroValorSql(
+      Rede,
+      QStringLiteral("select nome from vendedor where") + CpfSemLiterais +
+          QStringLiteral("=:cpf and empresa=:empresa and recno<>:recno limit 1") +
+          (Trava ? QStringLiteral(" for update") : QString()),
+      {{QStringLiteral("cpf"), SoNumeros(Cpf)},
+       {QStringLiteral("empresa"), Empresa},
+       {QStringLiteral("recno"), Recno.toLongLong()}});
+  if (outro.isEmpty()) return QString();
+  return UsuarioLogado + QStringLiteral(", CPF de Número [ ") + Cpf.trimmed() +
+         QStringLiteral(" ] já existe para o Vendedor [ ") + outro + QStringLiteral(" ] impossível duplicar !!!");
+}
+
 }  // namespace
 
 QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,
@@ -331,8 +348,30 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
           outro.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(recno.toLongLong());
           outro.Open();
           if (!outro.IsEmpty())
-            throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", já existe funcionário com este apelido !!!"));
+            throw ERecusaGravacaoVendedor(
+                {8, QString(), QStringLiteral("apelido"), UsuarioLogado + QStringLiteral(", já existe funcionário com este apelido !!!")});
         }
+        // The CPF, once per company, and the code, with its setting on, likewise.
+        const auto mudou = [&](const char* Coluna) {
+          const QString c = QLatin1String(Coluna);
+          return recno.isEmpty() || l.value(c).trimmed() != Original.value(c).trimmed();
+        };
+        const QString cpf = l.value(QStringLiteral("cpf")).trimmed();
+        if (pais == u"BRASIL" && !SoNumeros(cpf).isEmpty() && (mudou("cpf") || mudou("empresa"))) {
+          const QString recusa = cpfDeOutroVendedor(cpf, l.value(QStringLiteral("empresa")), recno, true, Rede);
+          if (!recusa.isEmpty())
+            throw ERecusaGravacaoVendedor({13, QStringLiteral("Complemento"), QStringLiteral("cpf"), recusa});
+        }
+        const QString codigo = l.value(QStringLiteral("codigo")).trimmed();
+        if (!codigo.isEmpty() && mudou("codigo") &&
+            ConfigRedeAtiva(QStringLiteral("vendedorduplicacodigo"), QString(), Rede) &&
+            !LinhaSql(Rede,
+                      QStringLiteral("select recno from vendedor where codigo=:codigo and recno<>:recno limit 1 for "
+                                     "update"),
+                      {{QStringLiteral("codigo"), codigo}, {QStringLiteral("recno"), recno.toLongLong()}})
+                 .isEmpty())
+          throw ERecusaGravacaoVendedor(
+              {10, QString(), QStringLiteral("codigo"), UsuarioLogado + QStringLiteral(", código já existe, verifique !!!")});
         // The name the other tables hold now: the stored one (another
         // workstation may have renamed the employee since the edit began).
         QString nomeGravado = NomeAnterior;
@@ -644,14 +683,7 @@ QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QStr
   const QString cpf = Cpf.trimmed();
   if (Pais != u"BRASIL" || cpf.isEmpty()) return QString();
   if (!ValidaCpf(cpf)) return UsuarioLogado + QStringLiteral(", dígito verificador do CPF incorreto. Verifique !!!");
-  const QString outro = kvschema::Valor(
-      Rede, QStringLiteral("select nome from vendedor where") + CpfSemLiterais + u'=' + q(SoNumeros(cpf)) +
-                QStringLiteral(" and empresa=") +
-                q(Empresa) + QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
-                QStringLiteral(" limit 1"));
-  if (outro.isEmpty()) return QString();
-  return UsuarioLogado + QStringLiteral(", CPF de Número [ ") + cpf + QStringLiteral(" ] já existe para o Vendedor [ ") +
-         outro + QStringLiteral(" ] impossível duplicar !!!");
+  return cpfDeOutroVendedor(cpf, Empresa, Recno, false, Rede);
 }
 
 QString HoraPonto(const QString& Texto, bool* Valida) {

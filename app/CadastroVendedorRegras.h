@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
 class TZQuery;
@@ -78,6 +79,14 @@ struct ContextoVendedor {
   std::function<bool(const QString& Codigo, const QString& Recno)> CodigoExiste;
   std::function<bool(const QString& Email)> EmailValido;
 };
+// A save refused inside its posting by a check made again there on locked rows
+// (a value another workstation stored after the check before the save): the
+// refusal that check gives, with its field.
+class ERecusaGravacaoVendedor : public ERecusaLancamento {
+public:
+  explicit ERecusaGravacaoVendedor(RecusaVendedor R) : ERecusaLancamento(R.Mensagem), Recusa(std::move(R)) {}
+  RecusaVendedor Recusa;
+};
 // The checks of a save in their order; an empty result lets the save go on.
 // A "MODELO" row has its password emptied in Linha.
 RecusaVendedor ChecaVendedor(LinhaVendedor& Linha, const ContextoVendedor& C);
@@ -97,9 +106,10 @@ const QStringList& ColunasSecretasVendedor();
 // through the secret store. When NomeAnterior (the name as read) is not empty and
 // differs from the row's name, the name is carried through the database from the
 // one stored when the save runs, read under the row's lock. A new or changed
-// nickname that another row holds when the save runs (stored at another
-// workstation since the check) refuses the save with ERecusaLancamento, whose
-// message says so. Everything runs in one
+// nickname, CPF (in Brazil, within the company) or code (when the setting
+// "vendedorduplicacodigo" refuses duplicates) that another row holds when the
+// save runs (stored at another workstation since the check) refuses the save
+// with ERecusaGravacaoVendedor, whose message is the check's. Everything runs in one
 // transaction; a failure rolls it all back and raises. Aviso, when given, is told
 // the text of each step. Returns the row's recno.
 QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,
