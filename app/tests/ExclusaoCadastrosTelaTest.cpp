@@ -21,17 +21,12 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTelaAbertaTeste.h"
 
 using kvtest::clica;
+using kvtest::telaAberta;
 
 namespace {
-
-template <class T>
-T* telaAberta() {
-  for (TForm* f : Screen->ListaForms())
-    if (auto* c = qobject_cast<T*>(f); c && c->isVisible()) return c;
-  return nullptr;
-}
 
 // A register's window open on the row of recno 50, and its delete button.
 struct Tela {
