@@ -123,6 +123,20 @@ protected:
     kvtest::DireitosDoLogado().clear();
   }
 
+  // The register opened from the menu with a new person Eva Luz typed in, not
+  // yet saved.
+  void incluiEva(TCadastroVendedor** Tela) {
+    AbreCadastroVendedor(QString());
+    TCadastroVendedor* c = cadastroAberto();
+    ASSERT_NE(c, nullptr);
+    clica(c->BtIncluir);
+    const QList<QPair<const char*, const char*>> campos = {
+        {"empresa", "Loja"}, {"nome", "Eva Luz"}, {"sexo", "F"}, {"apelido", "Eva"}, {"tipo", "CAIXA"}};
+    for (const auto& [campo, valor] : campos)
+      c->Vendedor.FieldByName(QLatin1String(campo))->SetAsString(QLatin1String(valor));
+    *Tela = c;
+  }
+
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{TLogin{.Apelido = QStringLiteral("ANA"), .TipoUsuario = QStringLiteral("SUPERVISOR")}};
   kvtest::GuardaGlobal largura_{LarguraMenu, 130}, grupo_{Variaveis->EmpresaGrupo}, visivel_{Variaveis->EmpresaVisivel};
@@ -269,15 +283,8 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
 // person stays in insertion, written nowhere.
 TEST_F(CadastroVendedorTest, ApelidoTomadoNoutraEstacaoNaHoraDeGravar) {
   kvtest::DuasEstacoes e(p_.amb);
-  AbreCadastroVendedor(QString());
-  TCadastroVendedor* c = cadastroAberto();
-  ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  c->Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(QStringLiteral("Loja"));
-  c->Vendedor.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("Eva Luz"));
-  c->Vendedor.FieldByName(QStringLiteral("sexo"))->SetAsString(QStringLiteral("F"));
-  c->Vendedor.FieldByName(QStringLiteral("apelido"))->SetAsString(QStringLiteral("Eva"));
-  c->Vendedor.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("CAIXA"));
+  TCadastroVendedor* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(incluiEva(&c));
   e.B.duranteTransacao({QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo) values "
                                        "('Loja','Eva Souza','Eva','F','CAIXA')")},
                        [&] { clica(c->BtGravar); }, 1500);
@@ -292,15 +299,8 @@ TEST_F(CadastroVendedorTest, ApelidoTomadoNoutraEstacaoNaHoraDeGravar) {
 TEST_F(CadastroVendedorTest, CpfTomadoNoutraEstacaoNaHoraDeGravar) {
   kvtest::GuardaGlobal brasil{pais, QStringLiteral("BRASIL")};
   kvtest::DuasEstacoes e(p_.amb);
-  AbreCadastroVendedor(QString());
-  TCadastroVendedor* c = cadastroAberto();
-  ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  c->Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(QStringLiteral("Loja"));
-  c->Vendedor.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("Eva Luz"));
-  c->Vendedor.FieldByName(QStringLiteral("sexo"))->SetAsString(QStringLiteral("F"));
-  c->Vendedor.FieldByName(QStringLiteral("apelido"))->SetAsString(QStringLiteral("Eva"));
-  c->Vendedor.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("CAIXA"));
+  TCadastroVendedor* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(incluiEva(&c));
   c->Vendedor.FieldByName(QStringLiteral("cpf"))->SetAsString(QStringLiteral("529.982.247-25"));
   e.B.duranteTransacao({QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo,cpf) values "
                                        "('Loja','Eva Souza','EvaS','F','CAIXA','52998224725')")},
