@@ -688,11 +688,11 @@ bool TCadastroVendedor::Gravar() {
   try {
     recno = GravaVendedor(linha, original, digitada, NomeAnterior, &KvDb->Rede,
                           [](const QString& a) { MostraAlerta(a); });
-  } catch (const ERecusaLancamento& e) {
-    // The nickname stored at another workstation since the check: refused as
-    // the check refuses it.
+  } catch (const ERecusaGravacaoVendedor& e) {
+    // A nickname, CPF or code stored at another workstation since the check:
+    // refused as the check refuses it.
     MostraAlerta(QString());
-    return recusaVendedor({8, QString(), QStringLiteral("apelido"), e.mensagem()});
+    return recusaVendedor(e.Recusa);
   } catch (const EDatabaseError& e) {
     MostraAlerta(QString());
     recusa(UsuarioLogado + QStringLiteral(", não foi possível gravar: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));
@@ -719,20 +719,18 @@ void TCadastroVendedor::Excluir() {
       MostraMensagem(UsuarioLogado + QStringLiteral(", Deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
                      QStringLiteral("?"), 0, clBlue, 0, 0) != u"SIM")
     return;
-  const QString nome = Vendedor.FieldByName(QStringLiteral("nome"))->AsString();
-  const QString motivo = RecusaExclusaoVendedor(nome, &KvDb->Rede);
-  if (!motivo.isEmpty()) {
-    recusa(motivo, DbgVendedor, QStringLiteral("ERRO"));
+  // The reasons are checked in the deleting posting, on the row as stored now.
+  const ExclusaoRegistro r =
+      ExcluiVendedor(Vendedor.FieldByName(QStringLiteral("recno"))->AsString(), IdAtual(), &KvDb->Rede);
+  if (!r.Recusa.isEmpty()) {
+    recusa(r.Recusa, DbgVendedor, QStringLiteral("ERRO"));
     return;
   }
-  try {
-    if (!ExcluiVendedor(Vendedor.FieldByName(QStringLiteral("recno"))->AsString(), ApelidoAtual(), IdAtual(),
-                        &KvDb->Rede))
-      return;
-  } catch (const EDatabaseError& e) {
-    recusa(UsuarioLogado + QStringLiteral(", não foi possível excluir: ") + e.Message(), DbgVendedor, QStringLiteral("ERRO"));
+  if (!r.Erro.isEmpty()) {
+    recusa(UsuarioLogado + QStringLiteral(", não foi possível excluir: ") + r.Erro, DbgVendedor, QStringLiteral("ERRO"));
     return;
   }
+  if (!r.Excluido) return;
   LbStatus->clear();
   AbreLista();
 }

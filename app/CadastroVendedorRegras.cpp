@@ -299,6 +299,23 @@ void carregaNome(const QString& Novo, const QString& Antigo, TZConnection* Rede,
   }
 }
 
+// The refusal of a CPF another person of the company holds (empty when none);
+// with Trava, the rows read are locked (inside the save's posting).
+QString cpfDeOutroVendedor(const QString& Cpf, const QString& Empresa, const QString& Recno, bool Trava,
+                           TZConnection* Rede) {
+  const QString outro = PrimeiroValorSql(
+      Rede,
+      QStringLiteral("select nome from vendedor where") + CpfSemLiterais +
+          QStringLiteral("=:cpf and empresa=:empresa and recno<>:recno limit 1") +
+          (Trava ? QStringLiteral(" for update") : QString()),
+      {{QStringLiteral("cpf"), SoNumeros(Cpf)},
+       {QStringLiteral("empresa"), Empresa},
+       {QStringLiteral("recno"), Recno.toLongLong()}});
+  if (outro.isEmpty()) return QString();
+  return UsuarioLogado + QStringLiteral(", CPF de Número [ ") + Cpf.trimmed() +
+         QStringLiteral(" ] já existe para o Vendedor [ ") + outro + QStringLiteral(" ] impossível duplicar !!!");
+}
+
 }  // namespace
 
 QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,
@@ -331,8 +348,30 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
           outro.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(recno.toLongLong());
           outro.Open();
           if (!outro.IsEmpty())
-            throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", já existe funcionário com este apelido !!!"));
+            throw ERecusaGravacaoVendedor(
+                {8, QString(), QStringLiteral("apelido"), UsuarioLogado + QStringLiteral(", já existe funcionário com este apelido !!!")});
         }
+        // The CPF, once per company, and the code, with its setting on, likewise.
+        const auto mudou = [&](const char* Coluna) {
+          const QString c = QLatin1String(Coluna);
+          return recno.isEmpty() || l.value(c).trimmed() != Original.value(c).trimmed();
+        };
+        const QString cpf = l.value(QStringLiteral("cpf")).trimmed();
+        if (pais == u"BRASIL" && !SoNumeros(cpf).isEmpty() && (mudou("cpf") || mudou("empresa"))) {
+          const QString recusa = cpfDeOutroVendedor(cpf, l.value(QStringLiteral("empresa")), recno, true, Rede);
+          if (!recusa.isEmpty())
+            throw ERecusaGravacaoVendedor({13, QStringLiteral("Complemento"), QStringLiteral("cpf"), recusa});
+        }
+        const QString codigo = l.value(QStringLiteral("codigo")).trimmed();
+        if (!codigo.isEmpty() && mudou("codigo") &&
+            ConfigRedeAtiva(QStringLiteral("vendedorduplicacodigo"), QString(), Rede) &&
+            !LinhaSql(Rede,
+                      QStringLiteral("select recno from vendedor where codigo=:codigo and recno<>:recno limit 1 for "
+                                     "update"),
+                      {{QStringLiteral("codigo"), codigo}, {QStringLiteral("recno"), recno.toLongLong()}})
+                 .isEmpty())
+          throw ERecusaGravacaoVendedor(
+              {10, QString(), QStringLiteral("codigo"), UsuarioLogado + QStringLiteral(", código já existe, verifique !!!")});
         // The name the other tables hold now: the stored one (another
         // workstation may have renamed the employee since the edit began).
         QString nomeGravado = NomeAnterior;
@@ -397,52 +436,61 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
 }
 
 QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede) {
-  const QString documento = kvschema::Valor(
-      Rede, QStringLiteral("select documento from recpag where cliente=") + q(Nome) +
-                QStringLiteral(" and (Tipo=5 or Tipo=6 or tipo=1 or tipo=3) limit 1"));
-  if (!documento.isEmpty() || kvschema::TemLinha(Rede, QStringLiteral("select 1 from recpag where cliente=") + q(Nome) +
-                                                           QStringLiteral(" and (Tipo=5 or Tipo=6 or tipo=1 or tipo=3) limit 1")))
-    return QStringLiteral("Este Registro está sendo Utilizado em Comissões Pagar / Pagas [") + documento +
+  // Locking reads: inside the deleting posting a commission or a sale another
+  // workstation stored since the posting began counts, and one being stored is
+  // waited for.
+  const QStringList comissao =
+      LinhaSql(Rede,
+               QStringLiteral("select documento from recpag where cliente=:n and (Tipo=5 or Tipo=6 or tipo=1 or "
+                              "tipo=3) limit 1 lock in share mode"),
+               {{QStringLiteral("n"), Nome}});
+  if (!comissao.isEmpty())
+    return QStringLiteral("Este Registro está sendo Utilizado em Comissões Pagar / Pagas [") + comissao.value(0) +
            QStringLiteral("] para poder excluir apague todas os eventos associados ou envie para o historico, ou "
                           "preencha a data de demissão do Vendedor que ele nao aparecerá mais em nenhuma parte do "
                           "sistema !!!");
-  if (kvschema::TemLinha(Rede, QStringLiteral("select 1 from venda where vendedor=") + q(Nome) + QStringLiteral(" limit 1"))) {
-    const QString numero =
-        kvschema::Valor(Rede, QStringLiteral("select numero from venda where vendedor=") + q(Nome) + QStringLiteral(" limit 1"));
-    return QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [") + numero +
+  const QStringList venda = LinhaSql(
+      Rede, QStringLiteral("select numero from venda where vendedor=:n limit 1 lock in share mode"),
+      {{QStringLiteral("n"), Nome}});
+  if (!venda.isEmpty())
+    return QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [") + venda.value(0) +
            QStringLiteral("] para poder excluir  apague todas os eventos associados ou envie para o historico,  ou "
                           "preencha a data de desativação da Revenda que ela não aparecerá mais em nenhuma parte do "
                           "sistema !!!");
-  }
   return QString();
 }
 
-bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede) {
+ExclusaoRegistro ExcluiVendedor(const QString& Recno, const QString& IdVendedor, TZConnection* Rede) {
+  // By the row as stored now, read under lock: the name the commissions and
+  // sales hold and the nickname his visible companies hold, which another
+  // workstation may have changed since the list was read.
   const auto exclui = [&] {
-    ExecutaLancamento(
-        [&] {
-          ExecutaSql(QStringLiteral("delete from vendedor where recno=") + q(Recno), Rede);
-          if (!Apelido.isEmpty()) ExecutaSql(QStringLiteral("delete from visiemp where Apelido=") + q(Apelido), Rede);
-          if (!IdVendedor.isEmpty())
-            ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdVendedor), Rede);
+    return ExcluiRegistroConferido(
+        Rede, QStringLiteral("vendedor"), Recno.toLongLong(),
+        [Rede](TZQuery& Gravado) {
+          return RecusaExclusaoVendedor(Gravado.FieldByName(QStringLiteral("nome"))->AsString(), Rede);
         },
-        Rede);
+        [Rede](TZQuery& Gravado) {
+          const QString apelido = Gravado.FieldByName(QStringLiteral("apelido"))->AsString();
+          const QString id = Gravado.FieldByName(QStringLiteral("id_vendedor"))->AsString().trimmed();
+          if (!apelido.isEmpty())
+            ExecutaSqlLancamento(QStringLiteral("delete from visiemp where Apelido=:a"), {{QStringLiteral("a"), apelido}},
+                                 Rede);
+          if (!id.isEmpty())
+            ExecutaSqlLancamento(QStringLiteral("delete from vensenblob where id_vendedor=:i"),
+                                 {{QStringLiteral("i"), id}}, Rede);
+        });
   };
-  if (IdVendedor.trimmed().isEmpty()) {
-    exclui();
-    return true;
-  }
+  if (IdVendedor.trimmed().isEmpty()) return exclui();
   // His rights go under their lock: a refresh running at another workstation
   // would otherwise put back the rows of the keys it found missing.
-  bool excluiu = false;
-  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(),
-                              QStringLiteral("O funcionário não foi excluído"),
-                              [&](VezTravaRede& vez) {
-                                if (!vez.Vivo(true)) return;
-                                exclui();
-                                excluiu = true;
-                              }) &&
-         excluiu;
+  ExclusaoRegistro r;
+  ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(), QStringLiteral("O funcionário não foi excluído"),
+                       [&](VezTravaRede& vez) {
+                         if (!vez.Vivo(true)) return;
+                         r = exclui();
+                       });
+  return r;
 }
 
 // ---- Rights
@@ -635,14 +683,7 @@ QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QStr
   const QString cpf = Cpf.trimmed();
   if (Pais != u"BRASIL" || cpf.isEmpty()) return QString();
   if (!ValidaCpf(cpf)) return UsuarioLogado + QStringLiteral(", dígito verificador do CPF incorreto. Verifique !!!");
-  const QString outro = kvschema::Valor(
-      Rede, QStringLiteral("select nome from vendedor where") + CpfSemLiterais + u'=' + q(SoNumeros(cpf)) +
-                QStringLiteral(" and empresa=") +
-                q(Empresa) + QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
-                QStringLiteral(" limit 1"));
-  if (outro.isEmpty()) return QString();
-  return UsuarioLogado + QStringLiteral(", CPF de Número [ ") + cpf + QStringLiteral(" ] já existe para o Vendedor [ ") +
-         outro + QStringLiteral(" ] impossível duplicar !!!");
+  return cpfDeOutroVendedor(cpf, Empresa, Recno, false, Rede);
 }
 
 QString HoraPonto(const QString& Texto, bool* Valida) {

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+
 class TZConnection;
 class TZQuery;
 
@@ -76,6 +79,14 @@ struct ContextoVendedor {
   std::function<bool(const QString& Codigo, const QString& Recno)> CodigoExiste;
   std::function<bool(const QString& Email)> EmailValido;
 };
+// A save refused inside its posting by a check made again there on locked rows
+// (a value another workstation stored after the check before the save): the
+// refusal that check gives, with its field.
+class ERecusaGravacaoVendedor : public ERecusaLancamento {
+public:
+  explicit ERecusaGravacaoVendedor(RecusaVendedor R) : ERecusaLancamento(R.Mensagem), Recusa(std::move(R)) {}
+  RecusaVendedor Recusa;
+};
 // The checks of a save in their order; an empty result lets the save go on.
 // A "MODELO" row has its password emptied in Linha.
 RecusaVendedor ChecaVendedor(LinhaVendedor& Linha, const ContextoVendedor& C);
@@ -95,9 +106,10 @@ const QStringList& ColunasSecretasVendedor();
 // through the secret store. When NomeAnterior (the name as read) is not empty and
 // differs from the row's name, the name is carried through the database from the
 // one stored when the save runs, read under the row's lock. A new or changed
-// nickname that another row holds when the save runs (stored at another
-// workstation since the check) refuses the save with ERecusaLancamento, whose
-// message says so. Everything runs in one
+// nickname, CPF (in Brazil, within the company) or code (when the setting
+// "vendedorduplicacodigo" refuses duplicates) that another row holds when the
+// save runs (stored at another workstation since the check) refuses the save
+// with ERecusaGravacaoVendedor, whose message is the check's. Everything runs in one
 // transaction; a failure rolls it all back and raises. Aviso, when given, is told
 // the text of each step. Returns the row's recno.
 QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original, const QString& SenhaDigitada,
@@ -113,11 +125,15 @@ struct TrocaNome {
 const QList<TrocaNome>& TrocasDeNome();
 
 // Why a person cannot be deleted (a commission or a sale names him), empty when
-// he can; then deletes the row, his visible companies and rights in one
-// transaction, under the lock of his rights (false when the turn was not had, the
-// user told why).
+// he can; its reads lock what they find, for the deleting posting.
 QString RecusaExclusaoVendedor(const QString& Nome, TZConnection* Rede);
-bool ExcluiVendedor(const QString& Recno, const QString& Apelido, const QString& IdVendedor, TZConnection* Rede);
+// Deletes the row, his visible companies and rights in one transaction, under
+// the lock of his rights (nothing done when the turn was not had, the user told
+// why); the reason above is checked there by the name stored now, and the
+// visible companies go by the nickname stored now (the row read under lock), so
+// a rename, a commission or a sale another workstation gave him since the list
+// was read keeps him, with its reason.
+ExclusaoRegistro ExcluiVendedor(const QString& Recno, const QString& IdVendedor, TZConnection* Rede);
 
 // ---- Rights
 

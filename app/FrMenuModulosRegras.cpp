@@ -45,8 +45,8 @@ QList<BotaoMenu> BotoesMenuUtil(const QString& NomeModulo, bool Nuvem) {
        "utilitariocapturarempresa", fora},
       {"BtSysMsg", "Arquivo de mensagens do sistema", 0, "\\sysmsg", "mail-message-new", ""},
       {"ImportarTxt", "Importa arquivos txt", 0, "\\ImportarTxt", "document-open", "utilitarioimportartxt"},
-      {"BtBackup", "Backup - cópia de segurança dos arquivos", 0, "\\Backup", "drive-harddisk",
-       tovarin ? QStringLiteral("utilitariofazerbackup") : QString()},
+      // A backup writes the whole shop's data out: only with its right, in every module.
+      {"BtBackup", "Backup - cópia de segurança dos arquivos", 0, "\\Backup", "drive-harddisk", "utilitariofazerbackup"},
       {"BtUsuario", "Usuários ativos", 0, "\\usuario", "system-users", "systemusuario"},
       {"ComandoSql", "Executa comandos sql", 0, "\\ComandoSql", "utilities-terminal", "systemsql"},
   };

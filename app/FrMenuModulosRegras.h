@@ -9,9 +9,9 @@
 #include "app/FrMenuBotoesRegras.h"
 
 const QList<BotaoMenu>& BotoesMenuTabelas();
-// The utilities buttons of a module: the backup and restore ask their rights only
-// in "KELVOR HALVANI TOVARIN"; outside cloud mode the network, transfer and capture
-// buttons show, and the restore shows outside cloud mode or in that module.
+// The utilities buttons of a module: the backup and the restore ask their rights
+// in every module; outside cloud mode the network, transfer and capture buttons
+// show, and the restore shows outside cloud mode or in "KELVOR HALVANI TOVARIN".
 QList<BotaoMenu> BotoesMenuUtil(const QString& NomeModulo, bool Nuvem);
 const QList<BotaoMenu>& BotoesMenuCobranca();
 // The reports buttons; a cloud module's SPED PIS/COFINS button has its own picture.

@@ -415,14 +415,17 @@ void TTabelaEmpresa::ExcluirClick(QObject*) {
                      QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
     return;
   if (!BtExcluir->isEnabled()) return;
-  const QString recusaExclusao = RecusaExclusaoEmpresa(
-      Empresa.FieldByName(QStringLiteral("descricao"))->AsString(),
-      [](const QString& t) { MostraAlertaMensageiro(t, QString(), QString(), 0, clBlue, clWhite); });
-  if (!recusaExclusao.isEmpty()) {
-    recusa(recusaExclusao, DbgEmpresa);
+  exigeDireito(QStringLiteral("EmpresaExcluir"));
+  // The refusal is checked in the deleting posting, on the row as stored now.
+  const ExclusaoRegistro r =
+      ExcluiEmpresa(Empresa.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                    [](const QString& t) { MostraAlertaMensageiro(t, QString(), QString(), 0, clBlue, clWhite); });
+  if (!r.Excluido) {
+    recusa(r.Recusa.isEmpty() ? UsuarioLogado + QStringLiteral(", não foi possível excluir: ") + r.Erro : r.Recusa,
+           DbgEmpresa);
     return;
   }
-  Empresa.Delete();
+  recarrega(QString());
 }
 
 void TTabelaEmpresa::SaidaClick(QObject*) {

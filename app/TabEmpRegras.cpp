@@ -11,6 +11,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 
@@ -297,9 +298,20 @@ QString RecusaExclusaoEmpresa(const QString& Descricao, const std::function<void
   for (const auto& [tabela, texto] : tabelas) {
     if (Analisando) Analisando(QStringLiteral("Analisando ") + tabela);
     if (!colunas.contains(tabela + QStringLiteral(".empresa"))) continue;
-    if (kvschema::TemLinha(rede(), QStringLiteral("select recno from ") + tabela + QStringLiteral(" where empresa=") +
-                                       EntreAspas(Descricao) + QStringLiteral(" limit 0,1")))
+    // A locking read: inside the deleting posting a row another workstation
+    // stored since the posting began counts, and one being stored is waited for.
+    if (!LinhasComParametros(rede(),
+                             QStringLiteral("select recno from ") + tabela +
+                                 QStringLiteral(" where empresa=:e limit 0,1 lock in share mode"),
+                             {{QStringLiteral("e"), Descricao}})
+             .isEmpty())
       return UsuarioLogado + QStringLiteral(", Impossível Excluir, ") + texto + QStringLiteral(" !!!");
   }
   return QString();
+}
+
+ExclusaoRegistro ExcluiEmpresa(qint64 Recno, const std::function<void(const QString&)>& Analisando) {
+  return ExcluiRegistroConferido(rede(), QStringLiteral("empresa"), Recno, [&](TZQuery& Gravado) {
+    return RecusaExclusaoEmpresa(Gravado.FieldByName(QStringLiteral("descricao"))->AsString(), Analisando);
+  });
 }

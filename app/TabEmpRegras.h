@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "customers/RegistroSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
 // One step of the rename: its table, and whether its EmpresaBaixa moves too.
@@ -66,5 +67,10 @@ QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Ant
                      const std::function<void(int)>& Passo = {}, qint64 Recno = 0);
 
 // The refusal of deleting the company (empty when it may go): the first of the
-// nine tables that still names it. Analisando is told each table examined.
+// nine tables that still names it. Analisando is told each table examined. Its
+// reads lock what they find, for the deleting posting.
 QString RecusaExclusaoEmpresa(const QString& Descricao, const std::function<void(const QString&)>& Analisando = {});
+// Deletes the company row in one posting, the refusal above checked there by the
+// name stored now (the row read under lock), so a rename or a row naming it that
+// another workstation stored since the list was read keeps it, with its refusal.
+ExclusaoRegistro ExcluiEmpresa(qint64 Recno, const std::function<void(const QString&)>& Analisando = {});

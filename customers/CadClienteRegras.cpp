@@ -639,32 +639,35 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
 // ---------------------------------------------------------------------------
 
 QString MotivoRecusaExclusaoCliente(const QString& Fantasia, qint64 Recno, TZConnection* Rede) {
-  if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where pai=:f limit 0,1"),
+  // Locking reads: inside the deleting posting a row another workstation stored
+  // since the posting began counts, and one it is storing is waited for.
+  const QString trava = QStringLiteral(" lock in share mode");
+  if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where pai=:f limit 0,1") + trava,
                     {{QStringLiteral("f"), Fantasia}})
            .isEmpty())
     return QStringLiteral("Impossível excluir. Registro usado na filiação [Pai] de [") + Fantasia + QStringLiteral("] !!!");
-  if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where mae=:f limit 0,1"),
+  if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where mae=:f limit 0,1") + trava,
                     {{QStringLiteral("f"), Fantasia}})
            .isEmpty())
     return QStringLiteral("Impossível excluir. Registro usado na filiação [Mãe] de [") + Fantasia + QStringLiteral("] !!!");
-  if (!tabelaVaziaCliente(Rede, QStringLiteral("otica"), QStringLiteral("recno")) &&
-      !linhaCliente(Rede, QStringLiteral("select recno from otica where cliente=:r limit 0,1"),
+  if (VerificaTabela(Rede, QStringLiteral("otica"), QStringLiteral("cliente")) &&
+      !linhaCliente(Rede, QStringLiteral("select recno from otica where cliente=:r limit 0,1") + trava,
                     {{QStringLiteral("r"), QString::number(Recno)}})
            .isEmpty())
     return QStringLiteral("Impossível excluir. Registro usado em Ótica - registro de mediçoes de óculos !!!");
   for (const char* t : {"venda", "os"}) {
     const QString tabela = QString::fromLatin1(t);
-    if (tabelaVaziaCliente(Rede, tabela, QStringLiteral("recno"))) continue;
+    if (!VerificaTabela(Rede, tabela, QStringLiteral("cliente"))) continue;
     const QStringList uso = linhaCliente(
-        Rede, QStringLiteral("select numero from ") + tabela + QStringLiteral(" where cliente=:f limit 0,1"),
+        Rede, QStringLiteral("select numero from ") + tabela + QStringLiteral(" where cliente=:f limit 0,1") + trava,
         {{QStringLiteral("f"), Fantasia}});
     if (!uso.isEmpty())
       return QStringLiteral("Impossível excluir. Registro usado em movimentação de estoque [") + uso.value(0) +
              QStringLiteral(" !!!");
   }
-  if (!tabelaVaziaCliente(Rede, QStringLiteral("recpag"), QStringLiteral("recno"))) {
+  if (VerificaTabela(Rede, QStringLiteral("recpag"), QStringLiteral("cliente"))) {
     TZQuery q(Rede);
-    q.SQL.SetText(QStringLiteral("select Tipo,documento from recpag where cliente=:f"));
+    q.SQL.SetText(QStringLiteral("select Tipo,documento from recpag where cliente=:f") + trava);
     q.ParamByName(QStringLiteral("f"))->SetAsString(Fantasia);
     QString lista;
     if (AbreConsulta(&q, Rede, q.expandedSQL())) {
@@ -686,11 +689,17 @@ QString MotivoRecusaExclusaoCliente(const QString& Fantasia, qint64 Recno, TZCon
   return QString();
 }
 
-bool ExcluiCliente(qint64 Recno, TZConnection* Rede) {
-  TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("delete from cliente where recno=:r"));
-  q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
-  return ExecutaSql(q.expandedSQL(), Rede);
+ExclusaoRegistro ExcluiCliente(const SessaoPrograma& Sessao, qint64 Recno, TZConnection* Rede) {
+  return ExcluiRegistroConferido(Rede, QStringLiteral("cliente"), Recno, [&](TZQuery& Gravado) -> QString {
+    // By the trade name stored now: a rename at another workstation moved the
+    // sales and the accounts to it.
+    const QString fantasia = Gravado.FieldByName(QStringLiteral("fantasia"))->AsString();
+    if (!linhaCliente(Rede, QStringLiteral("select recno from contat where fantasia=:f limit 0,1 lock in share mode"),
+                      {{QStringLiteral("f"), fantasia}})
+             .isEmpty())
+      return Sessao.Apelido() + QStringLiteral(", exclua primeiro o arquivo de contatos !!!");
+    return MotivoRecusaExclusaoCliente(fantasia, Recno, Rede);
+  });
 }
 
 // ---------------------------------------------------------------------------

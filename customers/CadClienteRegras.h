@@ -13,6 +13,7 @@
 
 #include "common/core/NumeroDigitado.h"
 #include "customers/AvisoRegistro.h"
+#include "customers/RegistroSql.h"
 
 struct SessaoPrograma;
 
@@ -135,9 +136,13 @@ void RenomeiaCliente(const QString& Antigo, const QString& Novo, const std::func
 
 // Why the customer cannot be deleted (empty when it can): a parent of another
 // customer, optical measurements, sales, service orders, payables or receivables.
+// Its reads lock what they find, for the deleting posting.
 QString MotivoRecusaExclusaoCliente(const QString& Fantasia, qint64 Recno, TZConnection* Rede);
-// Deletes the customer row; true when deleted.
-bool ExcluiCliente(qint64 Recno, TZConnection* Rede);
+// Deletes the customer row in one posting, his contacts and every reason above
+// checked there by the trade name stored now (the row read under lock), so a
+// rename, a sale or an account another workstation gave him since the list was
+// read keeps him, with its reason.
+ExclusaoRegistro ExcluiCliente(const SessaoPrograma& Sessao, qint64 Recno, TZConnection* Rede);
 
 // ---------------------------------------------------------------------------
 // Contacts

@@ -385,11 +385,11 @@ QString MotivoRecusaExclusaoFornecedor(const QString& Nome, const QString& Fanta
     const char* sql;
     const char* motivo;
   } guardas[] = {
-      {"select 1 from recpag where (cliente=:n or cliente=:f) and (Tipo=1 or Tipo=3) limit 0,1",
+      {"select 1 from recpag where (cliente=:n or cliente=:f) and (Tipo=1 or Tipo=3) limit 0,1 lock in share mode",
        "Este Registro está sendo Utilizado em Contas Pagar / Pagas ?"},
-      {"select 1 from estoque where (Fornecedor=:n or Fornecedor=:f) limit 0,1",
+      {"select 1 from estoque where (Fornecedor=:n or Fornecedor=:f) limit 0,1 lock in share mode",
        "Este Registro está sendo utilizado no cadastro de Estoque, não é possivel excluir !!!"},
-      {"select 1 from venda where (Cliente=:n or Cliente=:f) and locate(tipo,'2FU84S9')>0 limit 0,1",
+      {"select 1 from venda where (Cliente=:n or Cliente=:f) and locate(tipo,'2FU84S9')>0 limit 0,1 lock in share mode",
        "Este Registro está sendo Utilizado em Movimento de Estoque ?"},
   };
   for (const auto& g : guardas)
@@ -399,13 +399,11 @@ QString MotivoRecusaExclusaoFornecedor(const QString& Nome, const QString& Fanta
   return QString();
 }
 
-bool ExcluiFornecedor(qint64 Recno, TZConnection* Rede) {
-  try {
-    ExecutaSqlLancamento(QStringLiteral("delete from fornec where recno=:r"), {{QStringLiteral("r"), Recno}}, Rede);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+ExclusaoRegistro ExcluiFornecedor(qint64 Recno, TZConnection* Rede) {
+  return ExcluiRegistroConferido(Rede, QStringLiteral("fornec"), Recno, [Rede](TZQuery& Gravado) {
+    return MotivoRecusaExclusaoFornecedor(Gravado.FieldByName(QStringLiteral("nome"))->AsString(),
+                                          Gravado.FieldByName(QStringLiteral("fantasia"))->AsString(), Rede);
+  });
 }
 
 // ---------------------------------------------------------------------------

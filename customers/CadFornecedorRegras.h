@@ -16,6 +16,7 @@
 
 #include "customers/AvisoRegistro.h"
 #include "customers/CadClienteTeclas.h"
+#include "customers/RegistroSql.h"
 
 struct SessaoPrograma;
 
@@ -123,9 +124,14 @@ void PreencheNovaAvaliacaoFornecedor(TDataSet* Avaliacao, qint64 IdFornecedor, c
 // ---------------------------------------------------------------------------
 
 // Why the supplier cannot be deleted (empty: it can): payables, products or
-// movement documents naming its razão social or its trade name.
+// movement documents naming its razão social or its trade name. Its reads lock
+// what they find, for the deleting posting.
 QString MotivoRecusaExclusaoFornecedor(const QString& Nome, const QString& Fantasia, TZConnection* Rede);
-bool ExcluiFornecedor(qint64 Recno, TZConnection* Rede);
+// Deletes the supplier row in one posting, the reasons above checked there by
+// the names stored now (the row read under lock), so a rename or a payable,
+// product or movement another workstation gave it since the list was read keeps
+// it, with its reason.
+ExclusaoRegistro ExcluiFornecedor(qint64 Recno, TZConnection* Rede);
 
 // ---------------------------------------------------------------------------
 // Search, filter, ordering, listing

@@ -213,14 +213,14 @@ ResultadoGravacaoCliPot GravaCliPot(const SessaoPrograma& Sessao, TZQuery* C, bo
 }
 
 QString MotivoRecusaExclusaoCliPot(const QString& Fantasia, TZConnection* Rede) {
-  if (!LinhaSql(Rede, QStringLiteral("select recno from cliente where fantasia=:f limit 0,1"),
+  if (!LinhaSql(Rede, QStringLiteral("select recno from cliente where fantasia=:f limit 0,1 lock in share mode"),
                 {{QStringLiteral("f"), Fantasia}})
            .isEmpty())
     return QString();
   for (const char* tabela : {"venda", "os"}) {
     const QString numero =
         PrimeiroValorSql(Rede, QStringLiteral("select numero from ") + QString::fromLatin1(tabela) +
-                                   QStringLiteral(" where cliente=:f limit 0,1"),
+                                   QStringLiteral(" where cliente=:f limit 0,1 lock in share mode"),
                          {{QStringLiteral("f"), Fantasia}});
     if (!numero.isEmpty())
       return QStringLiteral("Impossível Excluir. Registro Usado em Movimentação de Estoque [") + numero +
@@ -229,13 +229,10 @@ QString MotivoRecusaExclusaoCliPot(const QString& Fantasia, TZConnection* Rede) 
   return QString();
 }
 
-bool ExcluiCliPot(qint64 Recno, TZConnection* Rede) {
-  try {
-    ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}}, Rede);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+ExclusaoRegistro ExcluiCliPot(qint64 Recno, TZConnection* Rede) {
+  return ExcluiRegistroConferido(Rede, QStringLiteral("clipot"), Recno, [Rede](TZQuery& Gravado) {
+    return MotivoRecusaExclusaoCliPot(Gravado.FieldByName(QStringLiteral("fantasia"))->AsString(), Rede);
+  });
 }
 
 CepCliPot ProcuraCepCliPot(const SessaoPrograma& Sessao, const QString& Cep, TZConnection* Rede) {

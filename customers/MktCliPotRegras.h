@@ -51,9 +51,13 @@ struct ResultadoGravacaoCliPot {
 ResultadoGravacaoCliPot GravaCliPot(const SessaoPrograma& Sessao, TZQuery* CliPot, bool Inserindo);
 
 // Why the prospect cannot be deleted (empty: it can): without a customer of the
-// same trade name, a movement document or service order naming it.
+// same trade name, a movement document or service order naming it. Its reads
+// lock what they find, for the deleting posting.
 QString MotivoRecusaExclusaoCliPot(const QString& Fantasia, TZConnection* Rede);
-bool ExcluiCliPot(qint64 Recno, TZConnection* Rede);
+// Deletes the prospect row in one posting, the reason above checked there by the
+// trade name stored now (the row read under lock), so a rename or a movement
+// another workstation gave it since the list was read keeps it, with its reason.
+ExclusaoRegistro ExcluiCliPot(qint64 Recno, TZConnection* Rede);
 
 // The address of a CEP ("" Texto when found); the notice to show otherwise.
 struct CepCliPot {

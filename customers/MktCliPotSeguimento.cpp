@@ -33,31 +33,27 @@ ResultadoSeguimento erroSeguimento(const std::exception& e) {
 }  // namespace
 
 ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
+  // The deletion rules are checked in the posting, on the prospect as stored now.
+  const ExclusaoRegistro x = ExcluiRegistroConferido(
+      Rede, QStringLiteral("clipot"), Recno,
+      [Rede](TZQuery& Gravado) {
+        return MotivoRecusaExclusaoCliPot(Gravado.FieldByName(QStringLiteral("fantasia"))->AsString(), Rede);
+      },
+      [Rede, Recno](TZQuery&) {
+        ExecutaSqlLancamento(
+            QStringLiteral(
+                "insert into clistdby (Inclusao,Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,"
+                "Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,CEP,FoneResidencial,FAX,Email,"
+                "Vendedor,InscricaoMunicipal,FoneComercial) select now(),Fantasia,Nome,Empresa,Apelido,TipoCli,"
+                "Identidade,CPF,Nascimento,Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,CEP,"
+                "FoneResidencial,FAX,Email,Vendedor,InscricaoMunicipal,concat(coalesce(fonecomercial,''),'/',"
+                "coalesce(celular,'')) from clipot where recno=:r"),
+            {{QStringLiteral("r"), Recno}}, Rede);
+      });
   ResultadoSeguimento r;
-  const QString fantasia = PrimeiroValorSql(Rede, QStringLiteral("select fantasia from clipot where recno=:r"),
-                                            {{QStringLiteral("r"), Recno}});
-  r.Recusa = MotivoRecusaExclusaoCliPot(fantasia, Rede);
-  if (!r.Recusa.isEmpty()) return r;
-  try {
-    ExecutaLancamento(
-        [&] {
-          ExecutaSqlLancamento(
-              QStringLiteral(
-                  "insert into clistdby (Inclusao,Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,"
-                  "Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,CEP,FoneResidencial,FAX,Email,"
-                  "Vendedor,InscricaoMunicipal,FoneComercial) select now(),Fantasia,Nome,Empresa,Apelido,TipoCli,"
-                  "Identidade,CPF,Nascimento,Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,CEP,"
-                  "FoneResidencial,FAX,Email,Vendedor,InscricaoMunicipal,concat(coalesce(fonecomercial,''),'/',"
-                  "coalesce(celular,'')) from clipot where recno=:r"),
-              {{QStringLiteral("r"), Recno}}, Rede);
-          ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}},
-                               Rede);
-        },
-        Rede);
-  } catch (const std::exception& e) {
-    return erroSeguimento(e);
-  }
-  r.Feito = true;
+  r.Feito = x.Excluido;
+  r.Recusa = x.Recusa;
+  r.Erro = x.Erro;
   return r;
 }
 

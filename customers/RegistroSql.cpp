@@ -93,3 +93,32 @@ void ExigeValorUnicoNoLancamento(TZConnection* Rede, const QString& Tabela, cons
            .isEmpty())
     throw EDatabaseError(Recusa);
 }
+
+ExclusaoRegistro ExcluiRegistroConferido(TZConnection* Rede, const QString& Tabela, qint64 Recno,
+                                         const std::function<QString(TZQuery& Gravado)>& Recusa,
+                                         const std::function<void(TZQuery& Gravado)>& Junto) {
+  ExclusaoRegistro r;
+  try {
+    ExecutaLancamento(
+        [&] {
+          r = {};
+          TZQuery gravado(Rede);
+          AbreConsultaParametros(&gravado, Rede,
+                                 QStringLiteral("select * from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+                                 {{QStringLiteral("r"), Recno}});
+          if (gravado.IsEmpty()) return;
+          if (Recusa) r.Recusa = Recusa(gravado);
+          if (!r.Recusa.isEmpty()) return;
+          if (Junto) Junto(gravado);
+          ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
+                               {{QStringLiteral("r"), Recno}}, Rede);
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    r = {};
+    r.Erro = QString::fromUtf8(e.what());
+    return r;
+  }
+  r.Excluido = r.Recusa.isEmpty();
+  return r;
+}

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class TDataSet;
 class TZConnection;
+class TZQuery;
 
 // Sets a field of the record by name (nothing when the dataset has none), also
 // one the screen shows read-only: the rules fill the numbers and dates the user
@@ -37,6 +39,22 @@ qint64 InsereRegistroSql(TDataSet* Dados, const QString& Tabela, const QString& 
 // repeated).
 void ExigeValorUnicoNoLancamento(TZConnection* Rede, const QString& Tabela, const QString& Coluna,
                                  const QString& Valor, qint64 Recno, const QString& Recusa);
+
+// The delete of a register's row (by recno) in a posting of its own, its
+// refusals checked there: the row is read under lock as stored now (another
+// workstation may have renamed it since the list was read), Recusa tells from
+// it why it must stay (its reads of the rows that name it are locking reads, so
+// a reference stored meanwhile counts and one being stored is waited for), and
+// only when nothing refuses do Junto (the rows that go with it) and the row's
+// delete run. A row already gone counts as deleted.
+struct ExclusaoRegistro {
+  bool Excluido = false;
+  QString Recusa;  // why it stays; nothing deleted
+  QString Erro;    // a statement failed; nothing deleted
+};
+ExclusaoRegistro ExcluiRegistroConferido(TZConnection* Rede, const QString& Tabela, qint64 Recno,
+                                         const std::function<QString(TZQuery& Gravado)>& Recusa,
+                                         const std::function<void(TZQuery& Gravado)>& Junto = {});
 
 // The digits of a CPF or CNPJ column as SQL: a register row keeps its document
 // with a mask's literals (the register's own mask, the dotted form a supplier's

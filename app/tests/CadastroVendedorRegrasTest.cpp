@@ -9,6 +9,7 @@
 
 #include "app/CadastroVendedorRegras.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -374,6 +375,62 @@ TEST_F(CadastroVendedorRegrasTest, ApelidoGravadoNoutraEstacaoDuranteASalvaERecu
   }
 }
 
+// "12" stores a person with the CPF (within the company) or the code (with
+// duplicate codes refused) while "a0" saves a person with it, after the check
+// before the save passed: "a0" is refused with the register's message and
+// writes nothing. A CPF of another company is no clash.
+TEST_F(CadastroVendedorRegrasTest, CpfECodigoGravadosNoutraEstacaoDuranteASalvaSaoRecusados) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::GuardaGlobal brasil{pais, QStringLiteral("BRASIL")};
+  p_.executa("delete from cfblob where nome='vendedorduplicacodigo'");
+  p_.executa("insert into cfblob (nome,status) values ('vendedorduplicacodigo','T')");
+  const struct {
+    const char* caso;
+    bool novo;
+    const char* coluna;
+    const char* digitado;
+    const char* de12;  // the person "12" stores: company, column value
+    const char* recusa;  // empty: both stored
+  } casos[] = {
+      {"CPF de pessoa nova", true, "cpf", "52998224725", "'Loja','529.982.247-25'",
+       "ANA, CPF de Número [ 52998224725 ] já existe para o Vendedor [ Eva Souza ] impossível duplicar !!!"},
+      {"CPF trocado", false, "cpf", "529.982.247-25", "'Loja','52998224725'",
+       "ANA, CPF de Número [ 529.982.247-25 ] já existe para o Vendedor [ Eva Souza ] impossível duplicar !!!"},
+      {"CPF de outra empresa", true, "cpf", "529.982.247-25", "'Filial','529.982.247-25'", ""},
+      {"código de pessoa nova", true, "codigo", "0007", "'Loja','0007'", "ANA, código já existe, verifique !!!"},
+      {"código trocado", false, "codigo", "0007", "'Filial','0007'", "ANA, código já existe, verifique !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from vendedor");
+    const QString carla = pessoa(QStringLiteral("Carla Dias"), QStringLiteral("Carla"));
+    const QString coluna = QLatin1String(c.coluna);
+    LinhaVendedor lida, editada = linhaValida();
+    if (!c.novo) {
+      lida = {{"recno", carla}, {"nome", "Carla Dias"}, {"apelido", "Carla"}, {"empresa", "Loja"}, {coluna, ""}};
+      editada = lida;
+    }
+    editada.insert(coluna, QLatin1String(c.digitado));
+    QString recusa;
+    e.B.duranteTransacao({QStringLiteral("insert into vendedor (empresa,%1,nome,apelido,sexo,tipo) values "
+                                         "(%2,'Eva Souza','Eva','F','VENDEDOR')")
+                              .arg(coluna, QLatin1String(c.de12))},
+                         [&] {
+                           try {
+                             GravaVendedor(editada, lida, QString(), QString(), rede());
+                           } catch (const ERecusaLancamento& r) {
+                             recusa = r.mensagem();
+                           }
+                         },
+                         1500);
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    const QString guardados = p_.valor(QStringLiteral("select count(*) from vendedor where ") + coluna + "=" +
+                                       EntreAspas(QLatin1String(c.digitado)) + " or nome='Eva Souza'");
+    EXPECT_EQ(guardados, *c.recusa ? "1" : "2");
+    EXPECT_EQ(p_.valor("select count(*) from vendedor where nome='Bruno Lima'"), c.novo && !*c.recusa ? "1" : "0");
+  }
+}
+
 TEST_F(CadastroVendedorRegrasTest, NovoNomePercorreOBancoOuNada) {
   const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
   p_.executa(QStringLiteral("insert into venda (numero,vendedor) values ('1','Bruno Lima')"));
@@ -446,7 +503,7 @@ TEST_F(CadastroVendedorRegrasTest, ExclusaoRecusadaOuComSeusDireitos) {
   p_.executa(QStringLiteral("insert into visiemp (descricao,apelido) values ('Loja','Livre')"));
   AtivaPrimeiroAcesso(QStringLiteral("Livre"), QStringLiteral("F"));
   ASSERT_NE(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + livre), u"0");
-  ExcluiVendedor(livre, QStringLiteral("Livre"), livre, rede());
+  EXPECT_TRUE(ExcluiVendedor(livre, livre, rede()).Excluido);
   EXPECT_EQ(p_.valor(QStringLiteral("select concat((select count(*) from vendedor where recno=") + livre +
                      QStringLiteral("),(select count(*) from visiemp where apelido='Livre'),(select count(*) from "
                                     "vensenblob where id_vendedor=") +
@@ -598,7 +655,7 @@ TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitos
   ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
   EXPECT_FALSE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
   EXPECT_EQ(p_.valor(estado), antes);
-  EXPECT_FALSE(ExcluiVendedor(bia, QStringLiteral("BiaU"), bia, rede()));
+  EXPECT_FALSE(ExcluiVendedor(bia, bia, rede()).Excluido);
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedor where recno=") + bia), "1");
   EXPECT_EQ(p_.valor(estado), antes);
   EXPECT_EQ(p_.roteiro.textos(),

@@ -23,6 +23,7 @@
 #include "app/FrMenuModulos.h"
 #include "app/FrMenuTabelas.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -120,6 +121,20 @@ protected:
     while (TCadastroVendedor* c = cadastroAberto()) c->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kvtest::DireitosDoLogado().clear();
+  }
+
+  // The register opened from the menu with a new person Eva Luz typed in, not
+  // yet saved.
+  void incluiEva(TCadastroVendedor** Tela) {
+    AbreCadastroVendedor(QString());
+    TCadastroVendedor* c = cadastroAberto();
+    ASSERT_NE(c, nullptr);
+    clica(c->BtIncluir);
+    const QList<QPair<const char*, const char*>> campos = {
+        {"empresa", "Loja"}, {"nome", "Eva Luz"}, {"sexo", "F"}, {"apelido", "Eva"}, {"tipo", "CAIXA"}};
+    for (const auto& [campo, valor] : campos)
+      c->Vendedor.FieldByName(QLatin1String(campo))->SetAsString(QLatin1String(valor));
+    *Tela = c;
   }
 
   kvtest::Partida p_;
@@ -268,15 +283,8 @@ TEST_F(CadastroVendedorTest, GravacaoRecusadaENovaPessoa) {
 // person stays in insertion, written nowhere.
 TEST_F(CadastroVendedorTest, ApelidoTomadoNoutraEstacaoNaHoraDeGravar) {
   kvtest::DuasEstacoes e(p_.amb);
-  AbreCadastroVendedor(QString());
-  TCadastroVendedor* c = cadastroAberto();
-  ASSERT_NE(c, nullptr);
-  clica(c->BtIncluir);
-  c->Vendedor.FieldByName(QStringLiteral("empresa"))->SetAsString(QStringLiteral("Loja"));
-  c->Vendedor.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("Eva Luz"));
-  c->Vendedor.FieldByName(QStringLiteral("sexo"))->SetAsString(QStringLiteral("F"));
-  c->Vendedor.FieldByName(QStringLiteral("apelido"))->SetAsString(QStringLiteral("Eva"));
-  c->Vendedor.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("CAIXA"));
+  TCadastroVendedor* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(incluiEva(&c));
   e.B.duranteTransacao({QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo) values "
                                        "('Loja','Eva Souza','Eva','F','CAIXA')")},
                        [&] { clica(c->BtGravar); }, 1500);
@@ -284,6 +292,25 @@ TEST_F(CadastroVendedorTest, ApelidoTomadoNoutraEstacaoNaHoraDeGravar) {
   EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, já existe funcionário com este apelido !!!");
   EXPECT_EQ(c->Vendedor.State(), dsInsert);
   EXPECT_EQ(p_.linhas("select nome from vendedor where apelido='Eva'"), QStringList{"Eva Souza"});
+}
+
+// The same with the CPF: the register tells the CPF is taken, as its check does,
+// on the page of the field, and the person stays in insertion.
+TEST_F(CadastroVendedorTest, CpfTomadoNoutraEstacaoNaHoraDeGravar) {
+  kvtest::GuardaGlobal brasil{pais, QStringLiteral("BRASIL")};
+  kvtest::DuasEstacoes e(p_.amb);
+  TCadastroVendedor* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(incluiEva(&c));
+  c->Vendedor.FieldByName(QStringLiteral("cpf"))->SetAsString(QStringLiteral("529.982.247-25"));
+  e.B.duranteTransacao({QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo,cpf) values "
+                                       "('Loja','Eva Souza','EvaS','F','CAIXA','52998224725')")},
+                       [&] { clica(c->BtGravar); }, 1500);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            u"ANA, CPF de Número [ 529.982.247-25 ] já existe para o Vendedor [ Eva Souza ] impossível duplicar !!!");
+  EXPECT_EQ(c->PgVendedor->currentWidget(), c->PgComplemento);
+  EXPECT_EQ(c->Vendedor.State(), dsInsert);
+  EXPECT_EQ(p_.linhas("select nome from vendedor where cpf like '529%'"), QStringList{"Eva Souza"});
 }
 
 // Typing into a field of a stored person asks first; an invalid time or date is

@@ -215,7 +215,7 @@ TEST_F(FrMenuModulosTest, BackupERestauracaoPeloMetodoDaRede) {
   for (const Caso& c : casos) {
     TipoBackup = QLatin1String(c.metodo);
     DefineModuloEmExecucao(QLatin1String(c.modulo));
-    auto* f = monta<TFrameMenuUtil>({QStringLiteral("utilitariorestaurarbackup")});
+    auto* f = monta<TFrameMenuUtil>({QStringLiteral("utilitariofazerbackup"), QStringLiteral("utilitariorestaurarbackup")});
     QString aberta;
     p_.roteiro.janela({comoJanela<TBackupScript>([&](TBackupScript* b) { aberta = b->metaObject()->className(); }),
                        tecla(Qt::Key_Escape)});
@@ -290,6 +290,34 @@ TEST_F(FrMenuModulosTest, RestaurarBackupSoComSeuDireito) {
   EXPECT_TRUE(restaura->isVisible());
   EXPECT_FALSE(restaura->isEnabled());
   EXPECT_TRUE(restaura->toolTip().endsWith(MarcaSemDireito));
+}
+
+// A backup writes the shop's data out and a restore replaces it: in every module
+// each button is enabled only with its own right, and without it disabled and
+// marked.
+TEST_F(FrMenuModulosTest, BackupERestauracaoSoComSeusDireitosEmCadaModulo) {
+  TFrmIcones icones;  // the no-right picture
+  icones.CriarSubPasta();
+  icones.CriarIcones();
+  const struct {
+    const char* botao;
+    const char* direito;
+  } botoes[] = {{"BtBackup", "utilitariofazerbackup"}, {"BtRestaura", "utilitariorestaurarbackup"}};
+  for (const char* modulo : {"KELVOR HALVANI TOVARIN", "KELVOR HALVANI CAIXA", "KELVOR CAIXA", "KELVOR HALVANI PET",
+                             "TRAMUL ERP", "DIZIDORIRO"}) {
+    DefineModuloEmExecucao(QLatin1String(modulo));
+    const QStringList todos = direitosDe(BotoesMenuUtil(QLatin1String(modulo), false));
+    for (const auto& b : botoes) {
+      SCOPED_TRACE(std::string(modulo) + " " + b.botao);
+      EXPECT_TRUE(botao(monta<TFrameMenuUtil>(todos), QLatin1String(b.botao))->isEnabled());
+      QStringList sem = todos;
+      sem.removeAll(QLatin1String(b.direito));
+      TImageGen* w = botao(monta<TFrameMenuUtil>(sem), QLatin1String(b.botao));
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_FALSE(w->isEnabled());
+      EXPECT_TRUE(w->toolTip().endsWith(MarcaSemDireito));
+    }
+  }
 }
 
 TEST_F(FrMenuModulosTest, UtilitariosConfiguracaoENuvem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 #include <QLineEdit>
 #include <QApplication>
@@ -81,6 +82,47 @@ TEST_F(TabelaEmpresaTest, RenomeiaPelaTelaERecusaExcluirEmUso) {
   ASSERT_EQ(textos.size(), 2);
   EXPECT_EQ(textos[0], u"Ana, Deseja Excluir este Registro ?");
   EXPECT_EQ(textos[1], u"Ana, Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!");
+}
+
+// "a0" lists OUTRA; "12" renames it "OUTRA 2" (the rename carries the cash rows)
+// and opens a till under the new name, or has a till of OUTRA still in its
+// posting; "a0" deletes it: the company stays, with the register's refusal.
+TEST_F(TabelaEmpresaTest, ExclusaoRecusadaPeloQueOutraEstacaoGravouNela) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    std::function<void(TTabelaEmpresa*)> exclui;
+  } casos[] = {
+      {"renomeada e usada",
+       [&](TTabelaEmpresa* f) {
+         e.B.executa("update empresa set descricao='OUTRA 2' where descricao='OUTRA'");
+         e.B.executa("insert into caixa (empresa) values ('OUTRA 2')");
+         kvtest::clica(f->BtExcluir);
+       }},
+      {"caixa em lançamento",
+       [&](TTabelaEmpresa* f) {
+         e.B.duranteTransacao({QStringLiteral("insert into caixa (empresa) values ('OUTRA')")},
+                              [&] { kvtest::clica(f->BtExcluir); });
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from caixa where empresa like 'OUTRA%'");
+    p_.executa("delete from empresa where descricao like 'OUTRA%'");
+    p_.executa("insert into empresa (descricao,siglaestado,ativo) values ('OUTRA','RJ','S')");
+    p_.roteiro.limpa();
+    p_.roteiro.responde(QStringLiteral("SIM"));
+    p_.roteiro.janela({comoJanela<TTabelaEmpresa>([&](TTabelaEmpresa* f) {
+                         ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("OUTRA")));
+                         c.exclui(f);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TTabelaEmpresa f;
+    f.ShowModal();
+    EXPECT_EQ(p_.valor("select count(*) from empresa where descricao like 'OUTRA%'"), "1");
+    EXPECT_EQ(p_.roteiro.textos(), (QStringList{"Ana, Deseja Excluir este Registro ?",
+                                                "Ana, Impossível Excluir, Empresa utilizada no Movimento de Caixa !!!"}));
+  }
 }
 
 // "Definir Certificado": the chooser offers the company being edited under the

@@ -731,13 +731,12 @@ void TCadastroCliente::Excluir() {
       MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir este registro ?"), QStringLiteral("Responda-me"),
                      QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  const QString motivo = MotivoRecusaExclusaoCliente(fantasia, recno, &KvDb->Rede);
-  if (!motivo.isEmpty()) return aviso(motivo);
-  // A refused delete has shown the server's reason: the list and the old values stay.
-  if (!ExcluiCliente(recno, &KvDb->Rede)) {
-    DbgCliente->setFocus();
-    return;
-  }
+  // The reasons are checked in the deleting posting, on the row as stored now.
+  const ExclusaoRegistro r = ExcluiCliente(SessaoDoPrograma(), recno, &KvDb->Rede);
+  if (!r.Recusa.isEmpty()) return aviso(r.Recusa);
+  // A refused delete shows the server's reason: the list and the old values stay.
+  if (!r.Excluido)
+    return aviso(ApelidoLogado + QStringLiteral(", o cliente não foi excluído: ") + r.Erro);
   Antigos = {};
   MontaIndice(CampoOrdem);
   DbgCliente->setFocus();

@@ -548,15 +548,15 @@ void TCadastroFornecedor::Excluir() {
     Ativo->Delete();
     return;
   }
-  const QString motivo = MotivoRecusaExclusaoFornecedor(Fornec.FieldByName(QStringLiteral("nome"))->AsString(),
-                                                        Fornec.FieldByName(QStringLiteral("fantasia"))->AsString(),
-                                                        &KvDb->Rede);
-  if (!motivo.isEmpty()) {
-    MostraMensagem(motivo, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  // The reasons are checked in the deleting posting, on the row as stored now.
+  const ExclusaoRegistro r = ExcluiFornecedor(Fornec.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
+  if (!r.Excluido) {
+    MostraMensagem(r.Recusa.isEmpty() ? ApelidoLogado + QStringLiteral(", o fornecedor não foi excluído: ") + r.Erro
+                                      : r.Recusa,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     DbgFornecedor->setFocus();
     return;
   }
-  ExcluiFornecedor(Fornec.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
   abreLista(Fornec.SQL.Text());
   SetCaption(TituloListaFornecedor(Fornec.RecordCount()));
   Status0->clear();

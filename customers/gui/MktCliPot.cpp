@@ -549,13 +549,16 @@ void TClientePotencial::Excluir() {
                          QStringLiteral(" ] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  const QString motivo = MotivoRecusaExclusaoCliPot(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString(), &KvDb->Rede);
-  if (!motivo.isEmpty()) {
-    MostraMensagem(motivo, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  // The reason is checked in the deleting posting, on the row as stored now.
+  const ExclusaoRegistro r = ExcluiCliPot(CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
+  if (!r.Excluido) {
+    MostraMensagem(r.Recusa.isEmpty()
+                       ? ApelidoLogado + QStringLiteral(", o cliente potencial não foi excluído: ") + r.Erro
+                       : r.Recusa,
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     DbgCliente->setFocus();
     return;
   }
-  ExcluiCliPot(CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &KvDb->Rede);
   AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
   TotalClientesPotenciais = std::max<qint64>(0, TotalClientesPotenciais - 1);
   SetCaption(QString::number(TotalClientesPotenciais) + QStringLiteral(" Clientes Potenciais"));

@@ -721,7 +721,7 @@ TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
     p_.executa("delete from cliente where fantasia='FILHO'");
   }
   EXPECT_EQ(MotivoRecusaExclusaoCliente("ANA MARIA", 1, p_.rede()), QString());
-  EXPECT_TRUE(ExcluiCliente(1, p_.rede()));
+  EXPECT_TRUE(ExcluiCliente(SessaoDoPrograma(), 1, p_.rede()).Excluido);
   EXPECT_EQ(p_.valor("select count(*) from cliente where recno=1"), "0");
 }
 

@@ -311,7 +311,7 @@ TEST_F(CadFornecedorRegrasTest, GuardasDeExclusao) {
     for (const char* t : {"venda", "recpag"}) p_.executa(QString("delete from ") + t);
     p_.executa("delete from estoque where codigo='900'");
   }
-  EXPECT_TRUE(ExcluiFornecedor(1, p_.rede()));
+  EXPECT_TRUE(ExcluiFornecedor(1, p_.rede()).Excluido);
   EXPECT_EQ(p_.valor("select count(*) from fornec"), "0");
 }
 

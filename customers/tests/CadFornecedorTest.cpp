@@ -42,19 +42,14 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvTelaAbertaTeste.h"
 
 using kvtest::clica;
+using kvtest::telaAberta;
 using kvtest::teclaEm;
 using namespace kv::teste;
 
 namespace {
-
-template <class T>
-T* telaAberta() {
-  for (TForm* f : Screen->ListaForms())
-    if (auto* c = qobject_cast<T*>(f); c && c->isVisible()) return c;
-  return nullptr;
-}
 
 // The window is on screen and no modal window blocks it. The headless platform
 // has no window manager to give the keyboard back when the window on top closes:
