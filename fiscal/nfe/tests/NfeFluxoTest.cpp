@@ -583,6 +583,59 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
                                                     "do grupo, botão Definir Certificado) !!!")});
 }
 
+// Files the flow writes for the step that reads them next, in a folder that is
+// a file: the query and the DANFE's print and reprint stop with the file and
+// the reason, and the export says which files are missing instead of saying
+// they were made.
+TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000703"), QStringLiteral("ANA"));
+  const QString chave = QStringLiteral("43240111222333000181550010000007031000007031");
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
+                           "values ('LOJA','VN-00000703','00000703','ANA','NFE','<NFe/>','%1-nfe','Autorizado')")
+                .arg(chave));
+  auto f = abre(QStringLiteral("VN-00000703"), QStringLiteral("ANA"));
+  f->LerConfiguracao();
+  const QString nfe = CaminhoPrograma(QStringLiteral("\\nfe"));
+  const QString contabilidade = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade"));
+  for (const QString& pasta : {nfe, contabilidade}) {
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(QFileInfo(pasta).absolutePath());
+    QFile arquivo(pasta);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  }
+  const QString copia = nfe + u'/' + chave + QStringLiteral("-nfe.xml");
+  struct Caso {
+    const char* nome;
+    std::function<void()> passo;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"consulta", [&] { f->Consultar(); },
+       QStringLiteral("ana, a nota não foi consultada: não foi possível gravar o arquivo ") + copia},
+      {"impressão", [&] { EXPECT_FALSE(f->ImprimirDanfe()); },
+       QStringLiteral("ana, o DANFE não foi impresso: não foi possível gravar o arquivo ") + copia},
+      {"reimpressão", [&] { f->ReimprimeNota(); },
+       QStringLiteral("ana, o DANFE não foi impresso: não foi possível gravar o arquivo ") + copia},
+      {"exportação",
+       [&] {
+         f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero='VN-00000703'")), {});
+         p.roteiro.responde("SIM");
+         EXPECT_EQ(f->ExportarXml({}), 0);
+       },
+       QStringLiteral("ana, 0 XML gerado(s) na pasta ") + contabilidade +
+           QStringLiteral(", mas não foi possível gravar o arquivo ") + contabilidade + u'/' + chave},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    c.passo();
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_TRUE(mensagens().last().startsWith(c.mensagem)) << fluxoTexto(mensagens().join(u'\n'));
+    EXPECT_TRUE(mensagens().filter(QStringLiteral("gerado na pasta")).isEmpty());
+  }
+  for (const QString& pasta : {nfe, contabilidade}) QFile::remove(pasta);
+}
+
 TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000801"), QStringLiteral("ANA"));
   const QString ini = ArquivoIniNFe();
