@@ -160,7 +160,8 @@ TEST_F(EnvioNFSe, FalhasDeEnvioEConsulta) {
 // A log folder that cannot take the answer's file: the result is what the
 // server answered all the same, the file's failure is in the log, and the
 // screen's text of a failed send says the answer was not written (never that
-// it is in a file that does not exist).
+// it is in a file that does not exist). The generation's XML copy that cannot
+// be written goes to the log as well.
 TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
   const ::nfse::ConversaoNFSe dps = converte(u"OS-000012"_s);
   ASSERT_TRUE(dps.Ok) << dps.Erro.toStdString();
@@ -202,6 +203,16 @@ TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
     EXPECT_EQ(texto, u"Envio de RPS sem sucesso. A resposta do servidor não foi gravada no arquivo de log: "_s +
                          r.FalhaArquivo);
   }
+  // The generation's XML copy, for whoever looks: the log too.
+  const QString copia = ::nfse::ArquivoXmlTemporarioNFSe(pasta());
+  QFile::remove(copia);
+  ASSERT_TRUE(QDir().mkpath(copia + u"/dentro"_s));
+  EXPECT_FALSE(::nfse::GravaXmlTemporarioNFSe(pasta(), dps.Xml));
+  EXPECT_EQ(p.valor(u"select count(*) from "_s + TabelaLogAtual +
+                    u" where operacao='NFSe' and detalhe like '%XML da geração não gravado: não foi possível gravar o arquivo "_s +
+                    copia + u":%'"_s),
+            u"1"_s);
+  QDir(copia).removeRecursively();
 }
 
 // The protocol, emission and kind are written once: a later send of a movement
