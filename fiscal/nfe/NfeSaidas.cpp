@@ -77,9 +77,11 @@ bool FluxoNFe::ImprimirDanfe() {
   } catch (const std::exception& e) {
     falhaLeitura = QString::fromUtf8(e.what()).trimmed();
   }
-  QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
-  QFile::copy(copia, CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
   QFile::remove(copia);
+  // The XML the preview's e-mail attaches.
+  if (const QString falha = gravaSaida(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")), l.value(0)); !falha.isEmpty())
+    Mensagem(Msg(QStringLiteral(", o XML não irá anexo ao e-mail do DANFE: ") + falha), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
   danfe_->Opcoes.ProtocoloTexto = ProtocoloDpec(l.value(3), l.value(4));
   AnexaBoletosDaNota();
   if (!ImprimeSemPerguntar(l.value(2)) &&

@@ -586,7 +586,7 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
 // Files the flow writes for the step that reads them next, in a folder that is
 // a file: the query and the DANFE's print and reprint stop with the file and
 // the reason, and the export says which files are missing instead of saying
-// they were made.
+// they were made. The preview e-mail's XML that cannot be written is told.
 TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000703"), QStringLiteral("ANA"));
   const QString chave = QStringLiteral("43240111222333000181550010000007031000007031");
@@ -634,6 +634,19 @@ TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
     EXPECT_TRUE(mensagens().filter(QStringLiteral("gerado na pasta")).isEmpty());
   }
   for (const QString& pasta : {nfe, contabilidade}) QFile::remove(pasta);
+  // The XML the DANFE preview's e-mail attaches: told, the print goes on.
+  const QString anexo = CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
+  QFile::remove(anexo);
+  ASSERT_TRUE(QDir().mkpath(anexo + QStringLiteral("/dentro")));
+  p.roteiro.limpa();
+  f->ImprimirDanfe();
+  EXPECT_EQ(mensagens().filter(QStringLiteral("ana, o XML não irá anexo ao e-mail do DANFE: não foi possível gravar o "
+                                              "arquivo ") +
+                               anexo)
+                .size(),
+            1)
+      << fluxoTexto(mensagens().join(u'\n'));
+  QDir(anexo).removeRecursively();
 }
 
 TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {
