@@ -93,6 +93,5 @@ bool GravaArquivoInteiro(const QString& Caminho, const QByteArray& Dados, QStrin
 QString FalhaAoGravarArquivo(const QString& Caminho, const QByteArray& Dados, bool Privado) {
   QString motivo;
   if (GravaArquivoInteiro(Caminho, Dados, &motivo, Privado)) return QString();
-  return QStringLiteral("não foi possível gravar o arquivo ") + Caminho + QStringLiteral(": ") +
-         motivo;
+  return QStringLiteral("não foi possível gravar o arquivo ") + Caminho + QStringLiteral(": ") + motivo;
 }

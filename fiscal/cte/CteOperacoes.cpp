@@ -101,7 +101,8 @@ QString salvaCopiaCTe(const SessaoCTe& S, const cte::Conhecimento& c, const char
 }
 
 void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
-  mdfetela::AvisaCopiaNaoGravada(S.Apelido, QStringLiteral("o CT-e"), salvaCopiaCTe(S, c, "-cte.xml", c.XmlParaGuardar()));
+  mdfetela::AvisaCopiaNaoGravada(S.Apelido, QStringLiteral("o CT-e"),
+                                 salvaCopiaCTe(S, c, "-cte.xml", c.XmlParaGuardar()));
 }
 
 // A CT-e issued in EPEC (its event registered at the contingency authoriser)
@@ -144,8 +145,8 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno) {
   // The event's copy is where a later print finds the EPEC protocol.
   if (const QString falha = salvaCopiaCTe(S, c, "-epec.xml", ev.xmlProcessado); !falha.isEmpty())
     avisoCTe(S,
-             QStringLiteral(", o EPEC foi registrado (protocolo ") + ev.nProtEvento + QStringLiteral("), mas ") + falha +
-                 QStringLiteral("; anote o protocolo, uma nova impressão do DACTE não o trará!"),
+             QStringLiteral(", o EPEC foi registrado (protocolo ") + ev.nProtEvento + QStringLiteral("), mas ") +
+                 falha + QStringLiteral("; anote o protocolo, uma nova impressão do DACTE não o trará!"),
              clYellow);
   listaCTe({QStringLiteral("EPEC registrado"), QStringLiteral("Protocolo: ") + ev.nProtEvento,
             QStringLiteral("Envie o CT-e outra vez quando o autorizador voltar.")},
@@ -459,7 +460,8 @@ bool EnviaEmailCTe(SessaoCTe& S, int Recno) {
   // old file or none.
   MensagemEmail m;
   const QString cancelado = QString::fromUtf8(l.value(QStringLiteral("xmlcancelado")).toByteArray());
-  for (const auto& [sufixo, xml] : {std::pair{"-cte.xml", c.XmlParaGuardar()}, std::pair{"-cancelamento.xml", cancelado}}) {
+  for (const auto& [sufixo, xml] :
+       {std::pair{"-cte.xml", c.XmlParaGuardar()}, std::pair{"-cancelamento.xml", cancelado}}) {
     if (xml.trimmed().isEmpty()) continue;
     if (const QString falha = salvaCopiaCTe(S, c, sufixo, xml); !falha.isEmpty()) {
       avisoCTe(S, QStringLiteral(", o e-mail não foi enviado: ") + falha + u'!', clRed);

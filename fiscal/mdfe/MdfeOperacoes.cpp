@@ -245,9 +245,9 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
             {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
              {QStringLiteral("autorizacao"), kAutorizado},
              {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
-  AvisaCopiaNaoGravada(S.Apelido, QStringLiteral("o manifesto"),
-                       FalhaAoGravarArquivo(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")),
-                                            m.xmlProcessado.toUtf8()));
+  AvisaCopiaNaoGravada(
+      S.Apelido, QStringLiteral("o manifesto"),
+      FalhaAoGravarArquivo(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")), m.xmlProcessado.toUtf8()));
   S.Damdfe.ImprimirDAMDFE(m);
   return true;
 }
@@ -536,8 +536,8 @@ bool VerificacoesAberturaMDFe(SessaoMDFe& S, const BaixaEsquemas& Baixa) {
 
 void AvisaCopiaNaoGravada(const QString& Apelido, const QString& Documento, const QString& Falha) {
   if (Falha.isEmpty()) return;
-  MostraMensagem(Apelido + QStringLiteral(", ") + Documento + QStringLiteral(" continua gravado no banco de dados, mas ") +
-                     Falha + u'!',
+  MostraMensagem(Apelido + QStringLiteral(", ") + Documento +
+                     QStringLiteral(" continua gravado no banco de dados, mas ") + Falha + u'!',
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 

@@ -211,10 +211,9 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   MostraAlerta(QString());
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\hal")));
   if (const QString falha = FalhaAoGravarArquivo(marca, uf.toUtf8() + "\r\n"); !falha.isEmpty()) {
-    GravaLog(QStringLiteral("IBPTax"), QStringLiteral("tabela do estado ") + uf +
-                                           QStringLiteral(" carregada sem a marca: ") + falha);
-    MostraMensagem(QStringLiteral("A tabela IBPTax do estado ") + uf +
-                       QStringLiteral(" foi carregada, mas ") + falha +
+    GravaLog(QStringLiteral("IBPTax"),
+             QStringLiteral("tabela do estado ") + uf + QStringLiteral(" carregada sem a marca: ") + falha);
+    MostraMensagem(QStringLiteral("A tabela IBPTax do estado ") + uf + QStringLiteral(" foi carregada, mas ") + falha +
                        QStringLiteral("; ela será carregada novamente na próxima vez que o sistema iniciar."),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
   }

@@ -334,8 +334,8 @@ void GravaOpcoesCaptura(const OpcoesCaptura& o) {
   // Only remembered for the next capture (this one takes the options given): the
   // log says when they could not be.
   if (QString erro; !ini.GravaArquivo(ArquivoIniPrograma(), &erro))
-    GravaLog(QStringLiteral("NFe Entrada"), QStringLiteral("Opções da captura não gravadas em ") +
-                                                ArquivoIniPrograma() + QStringLiteral(": ") + erro);
+    GravaLog(QStringLiteral("NFe Entrada"),
+             QStringLiteral("Opções da captura não gravadas em ") + ArquivoIniPrograma() + QStringLiteral(": ") + erro);
 }
 
 QString CadeiaCertificados() {

@@ -947,8 +947,7 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
       // Named after the note's infNFe Id, the key with its "NFe" prefix.
       const QString arquivo = PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml");
       // Put in place whole: the entry reads it next, and a cut file is no note.
-      if (const QString falha = FalhaAoGravarArquivo(arquivo, doc.XML.toUtf8()); !falha.isEmpty())
-        throw EKvErro(falha);
+      if (const QString falha = FalhaAoGravarArquivo(arquivo, doc.XML.toUtf8()); !falha.isEmpty()) throw EKvErro(falha);
       return arquivo;
     }
     MostraMensagem(QStringLiteral("O retorno foi [") + ret.xMotivo +

@@ -142,12 +142,11 @@ int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {
     if (!l.NotaFiscal.trimmed().isEmpty() && !nome.isEmpty()) {
       const QStringList x = sql::Linha(rede_, QStringLiteral("select xmlx_cancelado,xmlx from danfe where recno=:recno"),
                                        {{QStringLiteral("recno"), l.Recno}});
-      if (const QString falha =
-              gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")), x.value(0).isEmpty() ? x.value(1) : x.value(0));
+      if (const QString falha = gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")),
+                                           x.value(0).isEmpty() ? x.value(1) : x.value(0));
           falha.isEmpty())
         ++gravados;
-      else
-        falhas << falha;
+      else falhas << falha;
     }
     if (progresso) progresso(i + 1);
   }

@@ -161,7 +161,7 @@ private:
     int Codigo = 0;
     QByteArray Corpo;
     QString Falha;    // no answer to read: the transport's or the server's failure
-    QString Arquivo;       // where the answer (or the failure) was written
+    QString Arquivo;  // where the answer (or the failure) was written
     QString FalhaArquivo;  // why it could not be written there
   };
 
@@ -197,8 +197,8 @@ private:
     a.Arquivo = QDir(pasta).filePath(nome);
     a.FalhaArquivo = FalhaAoGravarArquivo(a.Arquivo, Falha.isEmpty() ? Corpo : Falha.toUtf8());
     if (!a.FalhaArquivo.isEmpty())
-      GravaLog(QStringLiteral("NFSe"), QStringLiteral("Resposta da operação ") + Operacao +
-                                           QStringLiteral(" não gravada: ") + a.FalhaArquivo);
+      GravaLog(QStringLiteral("NFSe"),
+               QStringLiteral("Resposta da operação ") + Operacao + QStringLiteral(" não gravada: ") + a.FalhaArquivo);
     return a;
   }
 

@@ -194,7 +194,8 @@ TEST_F(Compositor, CorpoQueNaoPodeSerGravadoNaoEEnviado) {
   const QString corpo = CaminhoPrograma(QStringLiteral("\\email.htm"));
   QFile::remove(corpo);
   ASSERT_TRUE(QDir().mkpath(corpo + QStringLiteral("/dentro")));
-  const QString recusa = QStringLiteral("ana, o e-mail não pode ser enviado: não foi possível gravar o arquivo ") + corpo;
+  const QString recusa =
+      QStringLiteral("ana, o e-mail não pode ser enviado: não foi possível gravar o arquivo ") + corpo;
   p.roteiro.janela(comoJanela<TFormEmailEnviar>([&](TFormEmailEnviar* f) {
     ASSERT_EQ(p.roteiro.textos().size(), 1);
     EXPECT_TRUE(p.roteiro.textos().first().startsWith(recusa)) << p.roteiro.textos().first().toStdString();

@@ -766,7 +766,7 @@ TEST_F(CteOperacoesTeste, CopiaQueNaoPodeSerGravadaEDita) {
       QStringLiteral(": ")))
       << mensagens().last().toStdString();
   EXPECT_TRUE(p.valor(logs).contains(QStringLiteral("Cópia da mensagem do CT-e não gravada: não foi possível gravar "
-                                                     "o arquivo ") +
+                                                    "o arquivo ") +
                                      pastaCte + QStringLiteral("/CTe/")))
       << p.valor(logs).toStdString();
 
@@ -814,7 +814,8 @@ TEST_F(CteOperacoesTeste, CopiaQueNaoPodeSerGravadaEDita) {
                             coluna(6, "chv_cte") + QStringLiteral("-epec.xml")) &&
               epec.endsWith(QStringLiteral("anote o protocolo, uma nova impressão do DACTE não o trará!")))
       << mensagens().join(u'\n').toStdString();
-  EXPECT_FALSE(mensagens().filter(QStringLiteral("continua gravado no banco de dados")).filter(coluna(6, "chv_cte")).isEmpty());
+  EXPECT_FALSE(
+      mensagens().filter(QStringLiteral("continua gravado no banco de dados")).filter(coluna(6, "chv_cte")).isEmpty());
 }
 
 TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {

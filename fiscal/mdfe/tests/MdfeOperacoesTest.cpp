@@ -411,10 +411,11 @@ TEST_F(MdfeLoja, CopiaQueNaoPodeSerGravadaEDita) {
       QStringLiteral("ana, o manifesto continua gravado no banco de dados, mas não foi possível gravar o arquivo ") +
       pastaNfe + u'/' + coluna(recno, "chv_mdfe") + QStringLiteral("-mdfe.xml: ")))
       << mensagens().join(u'\n').toStdString();
-  EXPECT_TRUE(p.valor(QStringLiteral("select group_concat(detalhe) from ") + TabelaLogAtual +
-                      QStringLiteral(" where operacao='MDFe'"))
-                  .contains(QStringLiteral("Cópia da mensagem do MDF-e não gravada: não foi possível gravar o arquivo ") +
-                            pastaNfe + QStringLiteral("/MDFe/")));
+  EXPECT_TRUE(
+      p.valor(QStringLiteral("select group_concat(detalhe) from ") + TabelaLogAtual +
+              QStringLiteral(" where operacao='MDFe'"))
+          .contains(QStringLiteral("Cópia da mensagem do MDF-e não gravada: não foi possível gravar o arquivo ") +
+                    pastaNfe + QStringLiteral("/MDFe/")));
 
   const qsizetype antes = mensagens().size();
   EXPECT_TRUE(ExportaXmlMDFe(S, QStringLiteral("select * from danfemdfe"), {}, pastaNfe + u'/').isEmpty());

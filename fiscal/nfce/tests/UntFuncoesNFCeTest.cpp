@@ -66,8 +66,9 @@ TEST(ImportaTabelaIBPTaxTest, MarcaQueNaoPodeSerGravadaEDita) {
   p.executa("delete from empresa");
   QFile f(ArquivoIBPTax(QStringLiteral("SP")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write("codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;vigenciafim;"
-          "chave;versao;fonte\n10000001;;0;Item;4,20;6,15;18,00;0,00;01/01/2026;30/06/2099;B2;26.1.A;IBPT\n");
+  f.write(
+      "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;vigenciafim;"
+      "chave;versao;fonte\n10000001;;0;Item;4,20;6,15;18,00;0,00;01/01/2026;30/06/2099;B2;26.1.A;IBPT\n");
   f.close();
   TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
   const QString hal = CaminhoPrograma(QStringLiteral("\\hal"));

@@ -640,9 +640,10 @@ TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
   ASSERT_TRUE(QDir().mkpath(anexo + QStringLiteral("/dentro")));
   p.roteiro.limpa();
   f->ImprimirDanfe();
-  EXPECT_EQ(mensagens().filter(QStringLiteral("ana, o XML não irá anexo ao e-mail do DANFE: não foi possível gravar o "
-                                              "arquivo ") +
-                               anexo)
+  EXPECT_EQ(mensagens()
+                .filter(QStringLiteral("ana, o XML não irá anexo ao e-mail do DANFE: não foi possível gravar o "
+                                       "arquivo ") +
+                        anexo)
                 .size(),
             1)
       << fluxoTexto(mensagens().join(u'\n'));

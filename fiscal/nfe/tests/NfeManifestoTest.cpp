@@ -213,7 +213,7 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   p.roteiro.limpa();
   EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("401")).isEmpty());
   EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ana , não foi possível gravar o arquivo ") + arquivo +
-                                                 QStringLiteral(": ")))
+                                                  QStringLiteral(": ")))
       << p.roteiro.ultima().texto.toStdString();
   QDir(arquivo).removeRecursively();
   p.roteiro.limpa();

@@ -172,8 +172,9 @@ TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   const auto logs = [&] {
-    return p.valor(u"select count(*) from "_s + TabelaLogAtual +
-                   u" where operacao='NFSe' and detalhe like '%não foi possível gravar o arquivo "_s + pastaLog + u"/%'"_s)
+    return p
+        .valor(u"select count(*) from "_s + TabelaLogAtual +
+               u" where operacao='NFSe' and detalhe like '%não foi possível gravar o arquivo "_s + pastaLog + u"/%'"_s)
         .toInt();
   };
   struct Caso {
@@ -208,10 +209,12 @@ TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
   QFile::remove(copia);
   ASSERT_TRUE(QDir().mkpath(copia + u"/dentro"_s));
   EXPECT_FALSE(::nfse::GravaXmlTemporarioNFSe(pasta(), dps.Xml));
-  EXPECT_EQ(p.valor(u"select count(*) from "_s + TabelaLogAtual +
-                    u" where operacao='NFSe' and detalhe like '%XML da geração não gravado: não foi possível gravar o arquivo "_s +
-                    copia + u":%'"_s),
-            u"1"_s);
+  EXPECT_EQ(
+      p.valor(
+          u"select count(*) from "_s + TabelaLogAtual +
+          u" where operacao='NFSe' and detalhe like '%XML da geração não gravado: não foi possível gravar o arquivo "_s +
+          copia + u":%'"_s),
+      u"1"_s);
   QDir(copia).removeRecursively();
 }
 

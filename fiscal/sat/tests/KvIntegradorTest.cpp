@@ -139,7 +139,7 @@ TEST_F(KvIntegradorTeste, ArquivoQueNaoPodeSerGravadoEDito) {
   integrador.SetPastaBackup(arquivo);
   EXPECT_TRUE(enviarConsulta().contains(QStringLiteral("|08000|SAT em operação")));
   const QStringList copia = linhasIntegrador.filter(QStringLiteral("Cópia da requisição não gravada: não foi possível "
-                                                                    "gravar o arquivo ") +
+                                                                   "gravar o arquivo ") +
                                                     arquivo + u'/');
   ASSERT_EQ(copia.size(), 2) << linhasIntegrador.join(u'\n').toStdString();
   EXPECT_TRUE(copia[0].contains(QStringLiteral("/consultarmfe-")));
@@ -150,8 +150,8 @@ TEST_F(KvIntegradorTeste, ArquivoQueNaoPodeSerGravadoEDito) {
     enviarConsulta();
     ADD_FAILURE();
   } catch (const EComandoIntegradorException& e) {
-    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Erro ao criar o arquivo: ") + arquivo +
-                                        QStringLiteral("/Input/")))
+    EXPECT_TRUE(
+        e.mensagem().startsWith(QStringLiteral("Erro ao criar o arquivo: ") + arquivo + QStringLiteral("/Input/")))
         << e.mensagem().toStdString();
     EXPECT_TRUE(e.mensagem().contains(QStringLiteral(".tmp ("))) << e.mensagem().toStdString();
   }
