@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <functional>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -586,7 +588,8 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
 // Files the flow writes for the step that reads them next, in a folder that is
 // a file: the query and the DANFE's print and reprint stop with the file and
 // the reason, and the export says which files are missing instead of saying
-// they were made. The preview e-mail's XML that cannot be written is told.
+// they were made. The preview e-mail's XML that cannot be written is told; the
+// view of the last answer goes to the log.
 TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000703"), QStringLiteral("ANA"));
   const QString chave = QStringLiteral("43240111222333000181550010000007031000007031");
@@ -648,6 +651,20 @@ TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
             1)
       << fluxoTexto(mensagens().join(u'\n'));
   QDir(anexo).removeRecursively();
+  // The view of the last answer only goes to the log.
+  const QString resposta = CaminhoPrograma(QStringLiteral("\\temp.xml"));
+  QFile::remove(resposta);
+  ASSERT_TRUE(QDir().mkpath(resposta + QStringLiteral("/dentro")));
+  p.roteiro.limpa();
+  f->Respostas = QStringLiteral("<retConsSitNFe/>");
+  f->MostrarRespostaXml();
+  EXPECT_TRUE(mensagens().isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                    QStringLiteral(" where operacao='NFE' and detalhe like ") +
+                    EntreAspas(QStringLiteral("%Resposta não gravada: não foi possível gravar o arquivo ") + resposta +
+                               QStringLiteral(": %"))),
+            QStringLiteral("1"));
+  QDir(resposta).removeRecursively();
 }
 
 TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {
