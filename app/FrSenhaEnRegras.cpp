@@ -1,4 +1,5 @@
 #include "app/FrSenhaEnRegras.h"
+#include "platform/KvGravaArquivo.h"
 
 #include <QFile>
 
@@ -448,10 +449,11 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
                  u'\n' + QStringLiteral("Micro [") + IdentificacaoMicro + u']' + u'\n' + QStringLiteral("Nome [") +
                  NomeComputador + u']');
   }
-  if (!deOutro) {
-    QFile f(marca);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(NumeroMaquina.toUtf8() + '\n');
-  }
+  // Without the marker a crash of this run is not seen at the next start: the log
+  // says it is missing.
+  if (!deOutro)
+    if (const QString falha = FalhaAoGravarArquivo(marca, NumeroMaquina.toUtf8() + '\n'); !falha.isEmpty())
+      GravaLog(QStringLiteral("Marca de execução"), falha);
 
   etapa("Fazendo Carga de Usuários Ativos");
   CarregaFotoUsuario();

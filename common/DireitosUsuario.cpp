@@ -18,6 +18,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 
@@ -130,6 +131,19 @@ namespace {
 // as one posting: a batch the server refuses, or the lock lost before it starts,
 // leaves his rows as they were and the rows' catalogue date untouched, so the
 // next run makes them. False when not done, the user told why.
+// The user of that id is stored (read again; false when it cannot be told).
+bool usuarioGravado(TZConnection* Rede, const QString& Id) {
+  try {
+    TZQuery q(Rede);
+    q.SQL.SetText(QStringLiteral("select count(*) from vendedor where id_vendedor=:id"));
+    q.ParamByName(QStringLiteral("id"))->SetAsString(Id);
+    q.Open();
+    return q.Fields(0)->AsLargeInt() == 1;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
 bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
                                 VezTravaRede& Vez, const ComODono& Dono) {
   TZConnection* rede = &KvDb->Rede;
@@ -182,6 +196,10 @@ bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool A
       return false;
     } catch (const EDatabaseError& e) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+      // A posting whose end was not seen (its answer lost once the server had
+      // committed it) may have made the user: his row, which only this posting
+      // writes, tells; then his rights are there too.
+      if (Dono.Cria && usuarioGravado(rede, id)) return true;
       MostraMensagem(NaoFeito + QStringLiteral(": ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                      clRed, 0, 0);
       return false;

@@ -38,7 +38,9 @@ bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
 // Status. Nothing of him is kept unless all of it was written, so nothing is left
 // to undo. False when not done: Recusa then holds the message of the
 // ERecusaLancamento that Cria threw (his name taken meanwhile), or stays empty
-// when the rights were not written (the user told why). Externa as above.
+// when the rights were not written (the user told why). A posting whose answer
+// was lost after the server committed it is done when his row is there. Externa
+// as above.
 bool CriaUsuarioComDireitos(const QString& IdVendedor, const QString& Status, const std::function<void()>& Cria,
                             QString& Recusa, VezTravaRede* Externa = nullptr);
 // The user's rows made anew: all deleted, then every catalogue right with Status,

@@ -461,11 +461,16 @@ void AvisaLoginSemSenha() {
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\kvsql.semsenha"));
   QFile lido(arquivo);
   if (lido.open(QIODevice::ReadOnly) && QString::fromUtf8(lido.readAll()).trimmed() == quem) return;
-  MostraMensagem(QStringLiteral("O banco de dados da loja está sendo acessado pelo login MySQL [") + c.User() +
-                     QStringLiteral("] sem senha. Os segredos da loja (senhas, CSC da NFC-e, senha do certificado) "
-                                    "são protegidos pela senha desse login: sem ela, qualquer cópia do banco de dados "
-                                    "os revela. Use um login com senha (Configuração de Localização dos Dados) assim "
-                                    "que possível."),
-                 QStringLiteral("Login sem senha"), QStringLiteral("OK"), 0, clYellow, 0, 0);
-  GravaArquivoInteiro(arquivo, quem.toUtf8() + '\n');
+  lido.close();
+  // The mark that the warning was given for this login; one not written is told
+  // with the warning, which then comes back at the next start.
+  const QString falha = FalhaAoGravarArquivo(arquivo, quem.toUtf8() + '\n');
+  MostraMensagem(
+      QStringLiteral("O banco de dados da loja está sendo acessado pelo login MySQL [") + c.User() +
+          QStringLiteral("] sem senha. Os segredos da loja (senhas, CSC da NFC-e, senha do certificado) "
+                         "são protegidos pela senha desse login: sem ela, qualquer cópia do banco de dados "
+                         "os revela. Use um login com senha (Configuração de Localização dos Dados) assim "
+                         "que possível.") +
+          (falha.isEmpty() ? QString() : QStringLiteral("\n\nEste aviso voltará a aparecer: ") + falha + u'.'),
+      QStringLiteral("Login sem senha"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }

@@ -89,3 +89,9 @@ bool GravaArquivoInteiro(const QString& Caminho, const QByteArray& Dados, QStrin
   if (Erro) *Erro = f.errorString();
   return false;
 }
+
+QString FalhaAoGravarArquivo(const QString& Caminho, const QByteArray& Dados, bool Privado) {
+  QString motivo;
+  if (GravaArquivoInteiro(Caminho, Dados, &motivo, Privado)) return QString();
+  return QStringLiteral("não foi possível gravar o arquivo ") + Caminho + QStringLiteral(": ") + motivo;
+}

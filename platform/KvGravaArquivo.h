@@ -10,3 +10,7 @@
 // false is returned, with the reason in *Erro.
 bool GravaArquivoInteiro(const QString& Caminho, const QByteArray& Dados, QString* Erro = nullptr,
                          bool Privado = false);
+
+// The same, for a caller that tells someone: empty when the file was written,
+// else "não foi possível gravar o arquivo <Caminho>: <motivo>".
+QString FalhaAoGravarArquivo(const QString& Caminho, const QByteArray& Dados, bool Privado = false);

@@ -631,6 +631,28 @@ TEST_F(MenuPrincipalTest, PrimeiroUsuarioSemDireitosNaoFica) {
   p_.executa("drop trigger if exists kvtest_vendedor_fica");
 }
 
+// The first supervisor's posting committed while the program is told it failed
+// (its answer lost once the server had it): his row and rights are there, and
+// he is told nothing of rights not made but logs in as the first user.
+TEST_F(MenuPrincipalTest, PrimeiroUsuarioGravadoSemResposta) {
+  p_.executa("delete from vendedor");
+  p_.executa("delete from vensenblob");
+  p_.roteiro.limpa();
+  kv::teste::defineFalhaLancamento([](const QString& sql) {
+    if (sql.startsWith(QStringLiteral("update vensenblob set id_cfblob")))
+      AposLancamento([] { throw EDatabaseError::fromServer(2013, QStringLiteral("Lost connection to server")); });
+    return 0;
+  });
+  const EntradaLogin e = VerificaEntrada(QStringLiteral("ANA"), QStringLiteral("segredo1"), {}, false);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_TRUE(e.Recusa.Aceito()) << e.Recusa.Texto.toStdString();
+  EXPECT_TRUE(e.Primeira);
+  EXPECT_TRUE(p_.roteiro.textos().filter(QStringLiteral("não foram criados")).isEmpty())
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from vendedor where apelido='ANA' and tipousuario='SUPERVISOR'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "1837");
+}
+
 // Workstations "a0" and "12" showing the first password at once. "12" stores
 // the same name while "a0" creates it (its row not yet committed when "a0"
 // checks the name): "a0" stores no second user of that name, nor rights for

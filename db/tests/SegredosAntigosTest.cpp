@@ -3,11 +3,14 @@
 // once; a value of another folder waits for that folder's run.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
+#include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -51,3 +54,37 @@ TEST(SegredosAntigosTest, EstruturacaoSelaOsValoresEmClaroUmaVez) {
 }
 
 }  // namespace
+
+// The mark that the login without a password was told, when it cannot be
+// written (a folder in its place): the warning says it will come back, and does;
+// once the mark is written it is not told again.
+TEST(SegredosAntigosTest, MarcaDoLoginSemSenhaQueNaoPodeSerGravadaEDita) {
+  kvtest::Partida p;
+  // The login as one without a password (only its password is read).
+  const QString senha = KvDb->Rede.Password();
+  KvDb->Rede.SetPassword(QString());
+  struct Volta {
+    QString senha;
+    ~Volta() { KvDb->Rede.SetPassword(senha); }
+  } volta_{senha};
+  const QString marca = CaminhoPrograma(QStringLiteral("\\kvsql.semsenha"));
+  QFile::remove(marca);
+  ASSERT_TRUE(QDir().mkpath(marca + QStringLiteral("/dentro")));
+  const QString volta = QStringLiteral("Este aviso voltará a aparecer: não foi possível gravar o arquivo ") + marca;
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    p.roteiro.limpa();
+    AvisaLoginSemSenha();
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos().first().contains(QStringLiteral("sem senha")));
+    EXPECT_TRUE(p.roteiro.textos().first().contains(volta)) << p.roteiro.textos().first().toStdString();
+  }
+  QDir(marca).removeRecursively();
+  p.roteiro.limpa();
+  AvisaLoginSemSenha();
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_FALSE(p.roteiro.textos().first().contains(QStringLiteral("voltará")));
+  AvisaLoginSemSenha();
+  EXPECT_EQ(p.roteiro.textos().size(), 1);
+  QFile::remove(marca);
+}

@@ -89,10 +89,20 @@ DadosMontagemCTe dadosMontagemCTe(const SessaoCTe& S) {
   return {S.Emitente.Emitente, S.Emitente.Emitente.UF, S.VersaoPrograma, S.Apelido, S.Config};
 }
 
+QString arquivoCTe(const SessaoCTe& S, const cte::Conhecimento& c, const char* Sufixo) {
+  return QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QLatin1String(Sufixo));
+}
+
+// The copy of the bill (or of one of its events) in the program's "cte" folder;
+// empty when written, else why not.
+QString salvaCopiaCTe(const SessaoCTe& S, const cte::Conhecimento& c, const char* Sufixo, const QString& Xml) {
+  QDir().mkpath(QDir(S.PastaPrograma).filePath(QStringLiteral("cte")));
+  return FalhaAoGravarArquivo(arquivoCTe(S, c, Sufixo), Xml.toUtf8());
+}
+
 void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
-  const QString pasta = QDir(S.PastaPrograma).filePath(QStringLiteral("cte"));
-  QDir().mkpath(pasta);
-  GravaArquivoInteiro(QDir(pasta).filePath(c.chave + QStringLiteral("-cte.xml")), c.XmlParaGuardar().toUtf8());
+  mdfetela::AvisaCopiaNaoGravada(S.Apelido, QStringLiteral("o CT-e"),
+                                 salvaCopiaCTe(S, c, "-cte.xml", c.XmlParaGuardar()));
 }
 
 // A CT-e issued in EPEC (its event registered at the contingency authoriser)
@@ -130,10 +140,14 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno) {
     return false;
   }
   const cte::EventoCTe& ev = S.Componente.Eventos.front();
-  salvaXmlCTe(S, c);
-  GravaArquivoInteiro(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")),
-                      ev.xmlProcessado.toUtf8());
   gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaEpecCTe}, {QStringLiteral("ambiente"), ambiente}});
+  salvaXmlCTe(S, c);
+  // The event's copy is where a later print finds the EPEC protocol.
+  if (const QString falha = salvaCopiaCTe(S, c, "-epec.xml", ev.xmlProcessado); !falha.isEmpty())
+    avisoCTe(S,
+             QStringLiteral(", o EPEC foi registrado (protocolo ") + ev.nProtEvento + QStringLiteral("), mas ") +
+                 falha + QStringLiteral("; anote o protocolo, uma nova impressão do DACTE não o trará!"),
+             clYellow);
   listaCTe({QStringLiteral("EPEC registrado"), QStringLiteral("Protocolo: ") + ev.nProtEvento,
             QStringLiteral("Envie o CT-e outra vez quando o autorizador voltar.")},
            clGreen, QStringLiteral("Sucesso"));
@@ -393,7 +407,7 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
     // Issued in contingency: the CT-e as it was signed (a new build would
     // change what goes to the authoriser), with its EPEC's protocol.
     S.Componente.Conhecimentos = {c};
-    QFile f(QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-epec.xml")));
+    QFile f(arquivoCTe(S, c, "-epec.xml"));
     if (c.tpEmis == 4 && f.open(QIODevice::ReadOnly)) {
       const mdfe::XmlNo ev = mdfe::LerArvoreXml(QString::fromUtf8(f.readAll()));
       if (const mdfe::XmlNo* ret = ev.acha(u"retEventoCTe"))
@@ -410,9 +424,13 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
 }
 
 QString ExportaXmlCTe(SessaoCTe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
-  QString nome;
+  QString nome, falha;
   const QString zip = mdfetela::ExportaXmlEmZip(S.Rede, SqlRegistro, Parametros, Pasta, "chv_cte",
-                                                QStringLiteral("-cte.xml"), true, &nome);
+                                                QStringLiteral("-cte.xml"), true, &nome, &falha);
+  if (!falha.isEmpty()) {
+    avisoCTe(S, QStringLiteral(", a exportação não foi feita: ") + falha + u'!', clRed);
+    return {};
+  }
   avisoCTe(S, QStringLiteral(", fim da exportação, arquivo gerado e compactado [") + nome + QStringLiteral("]!"),
            clGreen, 5);
   return zip;
@@ -437,14 +455,19 @@ bool EnviaEmailCTe(SessaoCTe& S, int Recno) {
                       para) ||
       para.trimmed().isEmpty())
     return false;
-  // The authorised XML, and the cancellation's event when there is one.
-  salvaXmlCTe(S, c);
+  // The authorised XML, and the cancellation's event when there is one: an
+  // attachment that could not be written stops the e-mail, which would carry an
+  // old file or none.
   MensagemEmail m;
-  m.Anexos << QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cte.xml"));
-  if (const QByteArray cancelado = l.value(QStringLiteral("xmlcancelado")).toByteArray(); !cancelado.trimmed().isEmpty()) {
-    const QString arquivo =
-        QDir(S.PastaPrograma).filePath(QStringLiteral("cte/") + c.chave + QStringLiteral("-cancelamento.xml"));
-    if (GravaArquivoInteiro(arquivo, cancelado)) m.Anexos << arquivo;
+  const QString cancelado = QString::fromUtf8(l.value(QStringLiteral("xmlcancelado")).toByteArray());
+  for (const auto& [sufixo, xml] :
+       {std::pair{"-cte.xml", c.XmlParaGuardar()}, std::pair{"-cancelamento.xml", cancelado}}) {
+    if (xml.trimmed().isEmpty()) continue;
+    if (const QString falha = salvaCopiaCTe(S, c, sufixo, xml); !falha.isEmpty()) {
+      avisoCTe(S, QStringLiteral(", o e-mail não foi enviado: ") + falha + u'!', clRed);
+      return false;
+    }
+    m.Anexos << arquivoCTe(S, c, sufixo);
   }
   m.Servidor = e.Servidor.trimmed();
   m.Porta = e.Porta.trimmed().isEmpty() ? QStringLiteral("25") : e.Porta.trimmed();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfeGerador.h"
@@ -95,7 +96,11 @@ QString TKvCTe::urlServico(const QString& servico, const QString& autorizador) c
 void TKvCTe::guarda(const QString& nome, const QString& texto) const {
   if (!Config.Salvar || Config.PastaSalvar.trimmed().isEmpty()) return;
   QDir().mkpath(Config.PastaSalvar);
-  GravaArquivoInteiro(QDir(Config.PastaSalvar).filePath(nome), texto.toUtf8());
+  // The copy is for whoever looks into a send afterwards: the send goes on
+  // without it, and the log tells which copy is missing and why.
+  if (const QString falha = FalhaAoGravarArquivo(QDir(Config.PastaSalvar).filePath(nome), texto.toUtf8());
+      !falha.isEmpty())
+    GravaLog(QStringLiteral("CTe"), QStringLiteral("Cópia da mensagem do CT-e não gravada: ") + falha);
 }
 
 QString TKvCTe::chama(const QString& servico, const QString& conteudo, const QString& mensagem, const QString& raiz,

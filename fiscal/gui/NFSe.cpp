@@ -438,7 +438,7 @@ bool TNFSEletronica::EnviarRpsAssincrono() {
   MostrarResultadoEnvio(r);
   if (r.Falhou() || r.Status != StatusSucesso) {
     EdtNumeroNF->clear();
-    textoResposta(TextoFalhaEnvioNFSe(r.Retorno, false), Qt::red);
+    textoResposta(TextoFalhaEnvioNFSe(r, false), Qt::red);
     return false;
   }
   EdtNumeroNF->setText(r.Retorno);
@@ -467,7 +467,7 @@ bool TNFSEletronica::EnviarRpsSincrono() {
   mmCSV->setPlainText(r.Csv);
   MostrarResultadoSincrono(r);
   if (r.Falhou() || r.Status != StatusSucesso) {
-    textoResposta(TextoFalhaEnvioNFSe(r.Retorno, true), Qt::red);
+    textoResposta(TextoFalhaEnvioNFSe(r, true), Qt::red);
     mensagem({TextoErroEnvioSincronoNFSe(r.Motivo), QStringLiteral("Atenção")});
     return false;
   }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/mdfe/MDFeXmlArvore.h"
@@ -85,7 +86,11 @@ QString TKvMDFe::urlServico(const QString& servico) const {
 void TKvMDFe::guarda(const QString& nome, const QString& texto) const {
   if (!Config.Salvar || Config.PastaSalvar.trimmed().isEmpty()) return;
   QDir().mkpath(Config.PastaSalvar);
-  GravaArquivoInteiro(QDir(Config.PastaSalvar).filePath(nome), texto.toUtf8());
+  // The copy is for whoever looks into a send afterwards: the send goes on
+  // without it, and the log tells which copy is missing and why.
+  if (const QString falha = FalhaAoGravarArquivo(QDir(Config.PastaSalvar).filePath(nome), texto.toUtf8());
+      !falha.isEmpty())
+    GravaLog(QStringLiteral("MDFe"), QStringLiteral("Cópia da mensagem do MDF-e não gravada: ") + falha);
 }
 
 QString TKvMDFe::chama(const QString& servico, const QString& metodo, const QString& mensagem, const QString& raiz) {

@@ -241,11 +241,13 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   const mdfe::Manifesto& m = S.Componente.Manifestos.front();
   const QString pastaNfe = QDir(S.PastaPrograma).filePath(QStringLiteral("nfe"));
   QDir().mkpath(pastaNfe);
-  GravaArquivoInteiro(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")), m.xmlProcessado.toUtf8());
   gravaMDFe(S, Recno,
             {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
              {QStringLiteral("autorizacao"), kAutorizado},
              {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
+  AvisaCopiaNaoGravada(
+      S.Apelido, QStringLiteral("o manifesto"),
+      FalhaAoGravarArquivo(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")), m.xmlProcessado.toUtf8()));
   S.Damdfe.ImprimirDAMDFE(m);
   return true;
 }
@@ -434,13 +436,18 @@ void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno) {
 
 QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QVariantMap& Parametros,
                         const QString& Pasta, const char* ColunaChave, const QString& Sufixo, bool ZipVazio,
-                        QString* Nome) {
+                        QString* Nome, QString* Falha) {
   const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy_HHmmss"));
   const QDir base(Pasta);
   const QString nome = QStringLiteral("Xml_") + agora;
   if (Nome) *Nome = nome + QStringLiteral(".zip");
   const QString destino = base.filePath(nome);
   MostraAlerta(QStringLiteral("Extraindo arquivos aguarde..."));
+  const auto falhou = [&](const QString& Motivo) {
+    MostraAlerta(QString());
+    if (Falha) *Falha = Motivo;
+    return QString();
+  };
   QStringList arquivos;
   for (const QVariantMap& l : LinhasMDFe(Rede, SqlRegistro, Parametros)) {
     QString xml = blobMDFe(l, "xmlautorizado");
@@ -451,7 +458,7 @@ QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QV
       if (c.isDigit()) chave += c;
     QDir().mkpath(destino);
     const QString arquivo = QDir(destino).filePath(chave + Sufixo);
-    if (!GravaArquivoInteiro(arquivo, xml.toUtf8())) continue;
+    if (const QString falha = FalhaAoGravarArquivo(arquivo, xml.toUtf8()); !falha.isEmpty()) return falhou(falha);
     arquivos << arquivo;
   }
   if (arquivos.isEmpty() && !ZipVazio) {
@@ -462,19 +469,28 @@ QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QV
   MostraAlerta(QStringLiteral("Comprimindo arquivos[") + nome + QStringLiteral(".zip], aguarde..."));
   if (arquivos.isEmpty()) {
     // An archive without entries: its end record alone.
-    QFile f(zip);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    if (const QString falha = FalhaAoGravarArquivo(zip, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        !falha.isEmpty())
+      return falhou(falha);
   } else {
-    kv::AdicionaAoZip(zip, arquivos);
+    try {
+      kv::AdicionaAoZip(zip, arquivos);
+    } catch (const EKvErro& e) {
+      return falhou(e.mensagem());
+    }
   }
   MostraAlerta(QString());
   return zip;
 }
 
 QString ExportaXmlMDFe(SessaoMDFe& S, const QString& SqlRegistro, const QVariantMap& Parametros, const QString& Pasta) {
-  QString nome;
-  const QString zip =
-      ExportaXmlEmZip(S.Rede, SqlRegistro, Parametros, Pasta, "chv_mdfe", QStringLiteral("-mdfe.xml"), false, &nome);
+  QString nome, falha;
+  const QString zip = ExportaXmlEmZip(S.Rede, SqlRegistro, Parametros, Pasta, "chv_mdfe", QStringLiteral("-mdfe.xml"),
+                                      false, &nome, &falha);
+  if (!falha.isEmpty()) {
+    avisoMDFe(S, QStringLiteral(", a exportação não foi feita: ") + falha + u'!', clRed);
+    return {};
+  }
   if (zip.isEmpty()) {
     avisoMDFe(S, QStringLiteral(", nenhum manifesto em tela tem XML para exportar!"), clYellow);
     return {};
@@ -516,6 +532,13 @@ bool VerificacoesAberturaMDFe(SessaoMDFe& S, const BaixaEsquemas& Baixa) {
                 QDir::toNativeSeparators(pasta),
             clRed);
   return false;
+}
+
+void AvisaCopiaNaoGravada(const QString& Apelido, const QString& Documento, const QString& Falha) {
+  if (Falha.isEmpty()) return;
+  MostraMensagem(Apelido + QStringLiteral(", ") + Documento +
+                     QStringLiteral(" continua gravado no banco de dados, mas ") + Falha + u'!',
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 
 void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E) { TrataErroTransporte(S.Apelido, E); }

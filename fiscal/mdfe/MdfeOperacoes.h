@@ -97,6 +97,11 @@ bool VerificacoesAberturaMDFe(SessaoMDFe& S, const BaixaEsquemas& Baixa = {});
 
 // The screen's handler of unexpected errors: the message (yellow, 15 s) and
 // the activity log ("MDFe-ERRO").
+// A copy of a document in the program folder that could not be written (Falha
+// not empty): the document stays in the database and at the authority, and the
+// user is told which file and why.
+void AvisaCopiaNaoGravada(const QString& Apelido, const QString& Documento, const QString& Falha);
+
 void TrataErroMDFe(const SessaoMDFe& S, const std::exception& E);
 // The same for any transport document's screen (the user's name given).
 void TrataErroTransporte(const QString& Apelido, const std::exception& E);
@@ -105,9 +110,11 @@ void TrataErroTransporte(const QString& Apelido, const std::exception& E);
 // cancelled one; rows with neither are left out), one "<key digits><Sufixo>" a
 // row in Pasta + "Xml_<now>/", zipped into Pasta as "Xml_<now>.zip" with the
 // notices on the way. Nothing to export: no zip and an empty path, unless
-// ZipVazio (then an archive without entries). The zip's name in *Nome.
+// ZipVazio (then an archive without entries). The zip's name in *Nome. A file
+// or the zip that could not be written stops the export: an empty path, and
+// the reason in *Falha.
 QString ExportaXmlEmZip(TZConnection* Rede, const QString& SqlRegistro, const QVariantMap& Parametros,
                         const QString& Pasta, const char* ColunaChave, const QString& Sufixo, bool ZipVazio,
-                        QString* Nome);
+                        QString* Nome, QString* Falha);
 
 }  // namespace mdfetela

@@ -155,6 +155,22 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
   if (uf == estadoIbptax() && !vazia) return;
   LeitorIBPTax l;
   if (!l.Abre(arquivo)) return;
+  // The mark names the state the table holds. It goes before the table changes:
+  // a table replaced whose new mark could not be written is then loaded again at
+  // the next start, never taken for the old state's.
+  const QString marca = CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt"));
+  const auto naoCarregada = [&](const QString& Motivo) {
+    MostraMensagem(QStringLiteral("Não foi possível carregar a tabela IBPTax do estado ") + uf +
+                       QStringLiteral(", ela será carregada novamente na próxima vez: ") + Motivo,
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  };
+  if (QFileInfo::exists(marca) && !QFile::remove(marca)) {
+    GravaLog(QStringLiteral("IBPTax"), QStringLiteral("tabela do estado ") + uf +
+                                           QStringLiteral(" não carregada: a marca ") + marca +
+                                           QStringLiteral(" não pôde ser apagada"));
+    naoCarregada(QStringLiteral("não foi possível apagar o arquivo ") + marca);
+    return;
+  }
   // The state's rows replace the table's in one transaction, in batches of 500:
   // a batch that fails leaves the table as it was and the state not recorded
   // as loaded, so the next import tries again.
@@ -188,15 +204,19 @@ void ContextoNFCe::ImportaTabelaIBPTax(const QString& Estado) {
     MostraAlerta(QString());
     GravaLog(QStringLiteral("IBPTax"), QStringLiteral("tabela do estado ") + uf + QStringLiteral(" não carregada: ") +
                                            QString::fromUtf8(e.what()));
-    MostraMensagem(QStringLiteral("Não foi possível carregar a tabela IBPTax do estado ") + uf +
-                       QStringLiteral(", ela será carregada novamente na próxima vez: ") + QString::fromUtf8(e.what()),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    naoCarregada(QString::fromUtf8(e.what()));
     return;
   }
   TabelaIBPTax.EstadoCarregado = uf;
   MostraAlerta(QString());
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\hal")));
-  GravaArquivoInteiro(CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt")), uf.toUtf8() + "\r\n");
+  if (const QString falha = FalhaAoGravarArquivo(marca, uf.toUtf8() + "\r\n"); !falha.isEmpty()) {
+    GravaLog(QStringLiteral("IBPTax"),
+             QStringLiteral("tabela do estado ") + uf + QStringLiteral(" carregada sem a marca: ") + falha);
+    MostraMensagem(QStringLiteral("A tabela IBPTax do estado ") + uf + QStringLiteral(" foi carregada, mas ") + falha +
+                       QStringLiteral("; ela será carregada novamente na próxima vez que o sistema iniciar."),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+  }
 }
 
 }  // namespace nfce

@@ -264,7 +264,11 @@ QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const 
 void ContextoNFCe::SalvaXmlTemp(const QStringList& Linhas) {
   const QString arquivo = arquivoXmlTemp();
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  GravaArquivoInteiro(arquivo, Linhas.join(QStringLiteral("\r\n")).toUtf8());
+  // The file only shows the last reply (the note's state is read from the reply
+  // itself): a note is never stopped for it, the log tells that it is missing.
+  if (const QString falha = FalhaAoGravarArquivo(arquivo, Linhas.join(QStringLiteral("\r\n")).toUtf8());
+      !falha.isEmpty())
+    GravaLog(QStringLiteral("NFCe"), QStringLiteral("Resposta da SEFAZ não gravada: ") + falha);
 }
 
 void ApagaXmlPasta(const QString& SubPasta) {

@@ -41,9 +41,10 @@ QString xmlDaNota(NotaFiscal* n) {
   return n->XMLAssinado();
 }
 
-bool gravaTextoEmissao(const QString& arquivo, const QString& texto) {
+// Empty when written, else why not.
+QString gravaTextoEmissao(const QString& arquivo, const QString& texto) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  return GravaArquivoInteiro(arquivo, texto.toUtf8());
+  return FalhaAoGravarArquivo(arquivo, texto.toUtf8());
 }
 
 // The raw answer of the last send: the batch result's, else the reception's.
@@ -208,7 +209,12 @@ void FluxoNFe::ReimprimeNota() {
   ConfigurarComponenteNFe();
   nfe_->NotasFiscais().Clear();
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\nfe\\") + NomeSemPasta(l.Danfe) + QStringLiteral(".xml"));
-  gravaTextoEmissao(arquivo, xml);
+  // The component reads the note from this file.
+  if (const QString falha = gravaTextoEmissao(arquivo, xml); !falha.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", o DANFE não foi impresso: ") + falha), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return;
+  }
   try {
     nfe_->NotasFiscais().LoadFromFile(arquivo);
   } catch (const std::exception&) {
@@ -258,7 +264,10 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       throw;
     } catch (const std::exception&) {
     }
-    gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xml_Previa.xml")), nota->GerarXML());
+    // The preview's XML is only a copy to look at: the log tells when it is missing.
+    if (const QString falha = gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xml_Previa.xml")), nota->GerarXML());
+        !falha.isEmpty())
+      GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), QStringLiteral("Prévia sem XML: ") + falha);
     QString erros;
     nfe.NotasFiscais().ValidarRegrasdeNegocios(erros);
     if (!erros.trimmed().isEmpty())
@@ -351,7 +360,12 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
         return false;
       }
       // The attachments of the DANFE's e-mail, the print, the pending row again.
-      gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")), xmlDaNota(nota));
+      if (const QString falha = gravaTextoEmissao(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")), xmlDaNota(nota));
+          !falha.isEmpty())
+        Mensagem(Msg(QStringLiteral(", a nota continua gravada no banco de dados, mas o XML não irá anexo ao e-mail "
+                                    "do DANFE: ") +
+                     falha),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"));
       AnexaBoletosDaNota();
       if (nota->Processada() && nota->cStat() == 100) {
         try {

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringConverter>
 
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/FusoDaLoja.h"
 #include "fiscal/dfeNFeR.h"
 #include "fiscal/pcnNFe.h"
@@ -330,7 +331,11 @@ void GravaOpcoesCaptura(const OpcoesCaptura& o) {
   ini.WriteBool(kSecaoCaptura, QStringLiteral("CkFabricaEanInterno"), o.Busca == BuscaProduto::FabricaEanInterno);
   ini.WriteBool(kSecaoCaptura, QStringLiteral("CkFabricaEanFabrica"), o.Busca == BuscaProduto::FabricaEanFabrica);
   ini.WriteBool(kSecaoCaptura, QStringLiteral("CkRelaciona"), o.Busca == BuscaProduto::Relaciona);
-  ini.GravaArquivo(ArquivoIniPrograma());
+  // Only remembered for the next capture (this one takes the options given): the
+  // log says when they could not be.
+  if (QString erro; !ini.GravaArquivo(ArquivoIniPrograma(), &erro))
+    GravaLog(QStringLiteral("NFe Entrada"),
+             QStringLiteral("Opções da captura não gravadas em ") + ArquivoIniPrograma() + QStringLiteral(": ") + erro);
 }
 
 QString CadeiaCertificados() {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <QFile>
 
+#include "platform/KvGravaArquivo.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -945,9 +946,8 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
       QDir().mkpath(PastaXmlCompra());
       // Named after the note's infNFe Id, the key with its "NFe" prefix.
       const QString arquivo = PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml");
-      QFile f(arquivo);
-      if (!f.open(QIODevice::WriteOnly) || f.write(doc.XML.toUtf8()) < 0)
-        throw EKvErro(QStringLiteral("Não foi possível gravar ") + arquivo);
+      // Put in place whole: the entry reads it next, and a cut file is no note.
+      if (const QString falha = FalhaAoGravarArquivo(arquivo, doc.XML.toUtf8()); !falha.isEmpty()) throw EKvErro(falha);
       return arquivo;
     }
     MostraMensagem(QStringLiteral("O retorno foi [") + ret.xMotivo +

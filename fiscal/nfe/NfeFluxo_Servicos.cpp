@@ -15,6 +15,7 @@
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvGravaArquivo.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfetela {
@@ -46,8 +47,11 @@ void FluxoNFe::CarregarXmlNota(const QString& xml) {
 }
 
 void FluxoNFe::MostrarRespostaXml() {
-  QFile f(CaminhoPrograma(QStringLiteral("\\temp.xml")));
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(Respostas.toUtf8());
+  // Only a view of the last answer (the flow reads the answer itself): the log
+  // tells when it is missing.
+  if (const QString falha = FalhaAoGravarArquivo(CaminhoPrograma(QStringLiteral("\\temp.xml")), Respostas.toUtf8());
+      !falha.isEmpty())
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), QStringLiteral("Resposta não gravada: ") + falha);
 }
 
 QString FluxoNFe::TestaXml(const QString& texto) {
@@ -101,9 +105,11 @@ void FluxoNFe::Consultar() {
   nfe_->NotasFiscais().Clear();
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\nfe\\") + SoNumeros(chave) + QStringLiteral("-nfe.xml"));
   QDir().mkpath(CaminhoPrograma(QStringLiteral("\\nfe")));
-  {
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(l.value(2).toUtf8());
+  if (const QString falha = FalhaAoGravarArquivo(arquivo, l.value(2).toUtf8()); !falha.isEmpty()) {
+    StatusBarra = QStringLiteral("Consulta não concluída");
+    Mensagem(Msg(QStringLiteral(", a nota não foi consultada: ") + falha), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return;
   }
   try {
     nfe_->NotasFiscais().LoadFromFile(arquivo);

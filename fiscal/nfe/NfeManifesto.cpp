@@ -376,7 +376,13 @@ QString ArquivoParaCompra(TZConnection* rede, const QString& apelido, const Linh
       QDir().mkpath(nfeentrada::PastaXmlCompra());
       const QString arquivo = nfeentrada::PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml");
       const QByteArray xml = XmlDaLinha(rede, l.Recno);
-      if (!xml.isEmpty() && GravaArquivoInteiro(arquivo, xml)) return arquivo;
+      if (!xml.isEmpty()) {
+        // The purchase entry reads the note from this file.
+        const QString falha = FalhaAoGravarArquivo(arquivo, xml);
+        if (falha.isEmpty()) return arquivo;
+        avisoManifesto(apelido + QStringLiteral(" , ") + falha + u'!');
+        return {};
+      }
     }
   }
   if (l.Flag != u"D")

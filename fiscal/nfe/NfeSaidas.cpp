@@ -34,9 +34,10 @@ QString& FluxoNFe::NomeFabricante() {
 
 namespace {
 
-bool gravaSaida(const QString& arquivo, const QString& texto) {
+// Empty when written, else why not.
+QString gravaSaida(const QString& arquivo, const QString& texto) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
-  return GravaArquivoInteiro(arquivo, texto.toUtf8());
+  return FalhaAoGravarArquivo(arquivo, texto.toUtf8());
 }
 
 }  // namespace
@@ -62,7 +63,12 @@ bool FluxoNFe::ImprimirDanfe() {
   QFile::remove(CaminhoPrograma(QStringLiteral("\\boletorel.pdf")));
   nfe_->NotasFiscais().Clear();
   const QString copia = CaminhoPrograma(QStringLiteral("\\nfe\\") + nome + QStringLiteral(".xml"));
-  gravaSaida(copia, l.value(0));
+  // The component reads the note from this copy.
+  if (const QString falha = gravaSaida(copia, l.value(0)); !falha.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", o DANFE não foi impresso: ") + falha), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    return false;
+  }
   QString falhaLeitura;
   try {
     nfe_->NotasFiscais().LoadFromFile(copia);
@@ -71,9 +77,11 @@ bool FluxoNFe::ImprimirDanfe() {
   } catch (const std::exception& e) {
     falhaLeitura = QString::fromUtf8(e.what()).trimmed();
   }
-  QFile::remove(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
-  QFile::copy(copia, CaminhoPrograma(QStringLiteral("\\xmlrel.xml")));
   QFile::remove(copia);
+  // The XML the preview's e-mail attaches.
+  if (const QString falha = gravaSaida(CaminhoPrograma(QStringLiteral("\\xmlrel.xml")), l.value(0)); !falha.isEmpty())
+    Mensagem(Msg(QStringLiteral(", o XML não irá anexo ao e-mail do DANFE: ") + falha), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
   danfe_->Opcoes.ProtocoloTexto = ProtocoloDpec(l.value(3), l.value(4));
   AnexaBoletosDaNota();
   if (!ImprimeSemPerguntar(l.value(2)) &&
@@ -127,17 +135,26 @@ int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade"));
   QDir().mkpath(pasta);
   int gravados = 0;
+  QStringList falhas;
   for (int i = 0; i < n; ++i) {
     const LinhaRegistro& l = Lista.Linha(i);
     const QString nome = NomeArquivoSeguro(l.Danfe);
     if (!l.NotaFiscal.trimmed().isEmpty() && !nome.isEmpty()) {
       const QStringList x = sql::Linha(rede_, QStringLiteral("select xmlx_cancelado,xmlx from danfe where recno=:recno"),
                                        {{QStringLiteral("recno"), l.Recno}});
-      if (gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")),
-                     x.value(0).isEmpty() ? x.value(1) : x.value(0)))
+      if (const QString falha = gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")),
+                                           x.value(0).isEmpty() ? x.value(1) : x.value(0));
+          falha.isEmpty())
         ++gravados;
+      else falhas << falha;
     }
     if (progresso) progresso(i + 1);
+  }
+  if (!falhas.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", %1 XML gerado(s) na pasta %2, mas ").arg(gravados).arg(pasta) +
+                 falhas.join(QStringLiteral("; "))),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return gravados;
   }
   Mensagem(Msg(QStringLiteral(", Arquivo XML gerado na pasta ") + pasta), QStringLiteral("Sucesso"),
            QStringLiteral("OK"));
@@ -176,8 +193,8 @@ bool FluxoNFe::EnviaEmailNFe() {
       continue;
     }
     const QString anexo = CaminhoPrograma(QStringLiteral("\\nfe\\") + nome + QStringLiteral(".xml"));
-    if (!gravaSaida(anexo, xml)) {
-      Mensagem(Msg(QStringLiteral(", não foi possível gravar o anexo ") + anexo), QStringLiteral("Atenção"),
+    if (const QString falha = gravaSaida(anexo, xml); !falha.isEmpty()) {
+      Mensagem(Msg(QStringLiteral(", o e-mail não foi enviado: ") + falha), QStringLiteral("Atenção"),
                QStringLiteral("OK"));
       return false;
     }

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/FusoDaLoja.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -137,7 +138,7 @@ public:
       return falha(r, a, QStringLiteral("protocolo inválido: ") + Protocolo);
     }
     const Resposta dps = chama(QStringLiteral("/dps/") + Protocolo, nullptr, QStringLiteral("consulta-dps"));
-    r.ArquivoResposta = dps.Arquivo;
+    arquivoDe(r, dps);
     if (dps.Falha.isEmpty() && dps.Codigo == 404) {
       r.Status = StatusEmProcessamento;
       r.Motivo = QStringLiteral("DPS em processamento: nenhuma NFS-e gerada ainda para o protocolo ") + Protocolo;
@@ -150,7 +151,7 @@ public:
     if (!identificadorApiNFSe(chave))
       return falha(r, dps, QStringLiteral("a resposta não trouxe uma chave de acesso válida"));
     const Resposta nota = chama(QStringLiteral("/nfse/") + chave, nullptr, QStringLiteral("consulta-nfse"));
-    r.ArquivoResposta = nota.Arquivo;
+    arquivoDe(r, nota);
     if (!nota.Falha.isEmpty() || nota.Codigo != 200) return falha(r, nota, nota.Falha);
     return comNota(r, nota, QJsonDocument::fromJson(nota.Corpo).object());
   }
@@ -161,7 +162,13 @@ private:
     QByteArray Corpo;
     QString Falha;    // no answer to read: the transport's or the server's failure
     QString Arquivo;  // where the answer (or the failure) was written
+    QString FalhaArquivo;  // why it could not be written there
   };
+
+  static void arquivoDe(ResultadoNFSe& R, const Resposta& A) {
+    R.ArquivoResposta = A.Arquivo;
+    R.FalhaArquivo = A.FalhaArquivo;
+  }
 
   TDFeSSL& ssl() {
     if (!carregado_) {
@@ -188,7 +195,10 @@ private:
     const QString nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
                          QStringLiteral("-%1-%2-resposta.json").arg(Operacao).arg(++sequencia_);
     a.Arquivo = QDir(pasta).filePath(nome);
-    GravaArquivoInteiro(a.Arquivo, Falha.isEmpty() ? Corpo : Falha.toUtf8());
+    a.FalhaArquivo = FalhaAoGravarArquivo(a.Arquivo, Falha.isEmpty() ? Corpo : Falha.toUtf8());
+    if (!a.FalhaArquivo.isEmpty())
+      GravaLog(QStringLiteral("NFSe"),
+               QStringLiteral("Resposta da operação ") + Operacao + QStringLiteral(" não gravada: ") + a.FalhaArquivo);
     return a;
   }
 
@@ -219,7 +229,7 @@ private:
     R.Motivo = !Motivo.isEmpty() ? Motivo : errosDaRespostaNFSe(A.Corpo);
     if (R.Motivo.isEmpty())
       R.Motivo = QStringLiteral("resposta inesperada do servidor (HTTP %1)").arg(A.Codigo);
-    R.ArquivoResposta = A.Arquivo;
+    arquivoDe(R, A);
     R.Retorno = QStringLiteral("-1;") + A.Arquivo;
     R.Notas.clear();
     R.Csv = csvNFSe(R);
@@ -252,7 +262,7 @@ private:
                                    QString::fromLatin1(kv::paraBase64(kv::compactaGzip(Xml.toUtf8())))}})
             .toJson(QJsonDocument::Compact);
     const Resposta a = chama(QStringLiteral("/nfse"), &json, QStringLiteral("envio"));
-    r.ArquivoResposta = a.Arquivo;
+    arquivoDe(r, a);
     if (!a.Falha.isEmpty() || a.Codigo != 201) return falha(r, a, a.Falha);
     const QJsonObject o = QJsonDocument::fromJson(a.Corpo).object();
     const QString id = textoJsonNFSe(o, "idDps");
@@ -427,10 +437,13 @@ QString TextoSemProtocoloNFSe() {
   return QStringLiteral(" protocolo da nota no destinatário esta em branco impossivel fazer consulta !!!");
 }
 QString TextoVisualizarNFSe() { return QStringLiteral(", deseja visualizar a nota fiscal eletrônica de serviço?"); }
-QString TextoFalhaEnvioNFSe(const QString& Retorno, bool Sincrono) {
-  return (Sincrono ? QStringLiteral("Envio de RPS no modo Síncrono sem sucesso. ")
-                   : QStringLiteral("Envio de RPS sem sucesso. ")) +
-         QStringLiteral("A resposta do servidor está gravada no arquivo de log localizado em: ") + Retorno.mid(3);
+QString TextoFalhaEnvioNFSe(const ResultadoNFSe& R, bool Sincrono) {
+  const QString inicio = Sincrono ? QStringLiteral("Envio de RPS no modo Síncrono sem sucesso. ")
+                                  : QStringLiteral("Envio de RPS sem sucesso. ");
+  if (!R.FalhaArquivo.isEmpty())
+    return inicio + QStringLiteral("A resposta do servidor não foi gravada no arquivo de log: ") + R.FalhaArquivo;
+  return inicio + QStringLiteral("A resposta do servidor está gravada no arquivo de log localizado em: ") +
+         R.Retorno.mid(3);
 }
 
 }  // namespace nfse

@@ -73,6 +73,7 @@ QString TextoErroEnvioSincronoNFSe(const QString& Erro);
 QString TextoErroConsultaNFSe(const QString& Protocolo);
 QString TextoSemProtocoloNFSe();
 QString TextoVisualizarNFSe();
-QString TextoFalhaEnvioNFSe(const QString& Retorno, bool Sincrono);
+// The failed send's text: where the server's answer was written, or why it was not.
+QString TextoFalhaEnvioNFSe(const ResultadoNFSe& R, bool Sincrono);
 
 }  // namespace nfse

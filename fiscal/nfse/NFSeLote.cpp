@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -186,7 +187,9 @@ QString ArquivoXmlTemporarioNFSe(const QString& PastaPrograma) {
 }
 
 bool GravaXmlTemporarioNFSe(const QString& PastaPrograma, const QString& Xml) {
-  return GravaArquivoInteiro(ArquivoXmlTemporarioNFSe(PastaPrograma), Xml.toUtf8());
+  const QString falha = FalhaAoGravarArquivo(ArquivoXmlTemporarioNFSe(PastaPrograma), Xml.toUtf8());
+  if (!falha.isEmpty()) GravaLog(QStringLiteral("NFSe"), QStringLiteral("XML da geração não gravado: ") + falha);
+  return falha.isEmpty();
 }
 
 bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFSe& M, QString* Erro) {

@@ -93,7 +93,8 @@ QByteArray BytesLoteTx2(const QStringList& Linhas);
 QStringList LinhasDoArquivoLoteTx2(const QByteArray& Bytes);
 QString ArquivoLoteTx2(const QString& PastaPrograma);
 // "nfsetemp1.xml" of the program folder: the XML shown at the end of each
-// generation, in UTF-8.
+// generation, in UTF-8 (a copy nothing reads back: one not written goes to the
+// log, and false).
 QString ArquivoXmlTemporarioNFSe(const QString& PastaPrograma);
 bool GravaXmlTemporarioNFSe(const QString& PastaPrograma, const QString& Xml);
 

@@ -32,6 +32,7 @@ struct ResultadoNFSe {
   // authority's answer (or the failure to reach it) was written to.
   QString Retorno;
   QString ArquivoResposta;  // that file, for every call that got this far
+  QString FalhaArquivo;     // why that file could not be written (empty: it was)
   bool Falhou() const { return Retorno.startsWith(QLatin1String("-1;")); }
 };
 

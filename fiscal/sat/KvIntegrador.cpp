@@ -127,13 +127,17 @@ void TComandoIntegrador::GravarBackup(const QString& nome, const QString& dados)
   QDir().mkpath(pasta);
   QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString arquivo = pasta + QLatin1Char('/') + QFileInfo(nome).completeBaseName() + QStringLiteral(".xml");
-  GravaArquivoInteiro(arquivo, dados.toUtf8(), nullptr, true);
+  // The request goes to the Integrador without its copy; the log tells which
+  // copy is missing and why.
+  if (const QString falha = FalhaAoGravarArquivo(arquivo, dados.toUtf8(), true); !falha.isEmpty() && Log)
+    Log(QStringLiteral("Cópia da requisição não gravada: ") + falha);
 }
 
 QString TComandoIntegrador::CriarArquivo(const QString& nomeBase, const QString& dados) {
   const QString temporario = nomeBase + QStringLiteral(".tmp");
   if (Log) Log(QStringLiteral("Criando arquivo: ") + temporario);
-  if (!GravaArquivoInteiro(temporario, dados.toUtf8())) falha(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
+  if (QString motivo; !GravaArquivoInteiro(temporario, dados.toUtf8(), &motivo))
+    falha(QStringLiteral("Erro ao criar o arquivo: ") + temporario + QStringLiteral(" (") + motivo + u')');
   GravarBackup(temporario, dados);
   const QString final = nomeBase + QStringLiteral(".xml");
   if (Log) Log(QStringLiteral("Renomeando arquivo: ") + temporario + QStringLiteral(" para: ") + final);

@@ -170,8 +170,15 @@ void TFormEmailEnviar::mostraPagina(const QString& Arquivo) {
   WebBrowser1->setHtml(LeArquivoHtml(Arquivo).join(u'\n'));
 }
 
-void TFormEmailEnviar::gravaMemoEmail() {
-  GravaArquivoInteiro(CaminhoPrograma(QStringLiteral("\\email.htm")), MemoEmail->toPlainText().toUtf8());
+bool TFormEmailEnviar::gravaMemoEmail() {
+  // The send reads the message's body from this file: one not written would send
+  // an earlier message's body, or none.
+  const QString falha =
+      FalhaAoGravarArquivo(CaminhoPrograma(QStringLiteral("\\email.htm")), MemoEmail->toPlainText().toUtf8());
+  if (falha.isEmpty()) return true;
+  MostraMensagem(ApelidoLogado + QStringLiteral(", o e-mail não pode ser enviado: ") + falha + QStringLiteral(" !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+  return false;
 }
 
 void TFormEmailEnviar::FormShow(QObject*) {
@@ -198,7 +205,7 @@ void TFormEmailEnviar::CriarEmailUnico(const QString& ArquivoCorpo, const QStrin
     assinaturaEnvio_ = Conta;
     EmailAssinatura->setText(Conta);
     mostraPagina(arquivoCompositor(ArquivoPagina));
-    gravaMemoEmail();
+    if (!gravaMemoEmail()) return;
     const QString estoque = CaminhoPrograma(QStringLiteral("\\estoque\\email.htm"));
     mostraPagina(QFile::exists(estoque) ? estoque : CaminhoPrograma(QStringLiteral("\\email.htm")));
     BtEnviarClick(BtSiga);
@@ -260,6 +267,8 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, foco);
     return;
   }
+  // The body as it is now (written again: its file may have failed at the opening).
+  if (!gravaMemoEmail()) return;
   QStringList imagens;
   for (const QString& l : ImageFilesMemo->toPlainText().split(u'\n'))
     if (!l.trimmed().isEmpty()) imagens << l.trimmed();

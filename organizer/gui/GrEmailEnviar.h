@@ -74,7 +74,8 @@ private:
   void transfere(TDataSet& Dados, bool ParaCopia);
   void ofereceEnderecos();
   void preencheConfig();
-  void gravaMemoEmail();
+  // The memo's text as the message's body file; false (the user told) when not written.
+  bool gravaMemoEmail();
   bool mostrarAoAbrir_ = true;
   bool maximizar_ = false;
   bool enviando_ = false;

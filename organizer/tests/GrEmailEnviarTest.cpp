@@ -3,6 +3,8 @@
 // refusals with their focus; the settings panel of a supervisor; the report
 // preview's opening over its pages.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTextBrowser>
 
@@ -183,6 +185,35 @@ TEST_F(Compositor, EnvioFalhoMantemOQueFoiDigitado) {
   f->CriarEmail(QStringLiteral("venda"), QString(), QString(), QString(), QString(), QString(), QString(),
                 QStringLiteral("Direto"), QStringLiteral("oi"), QString(), QString());
   EXPECT_EQ(chamadas, 2);
+}
+
+// The message's body file that cannot be written (a folder in its place): the
+// window says so when it opens and at the send, and nothing is sent with an
+// earlier body or none; the window stays with what was typed.
+TEST_F(Compositor, CorpoQueNaoPodeSerGravadoNaoEEnviado) {
+  const QString corpo = CaminhoPrograma(QStringLiteral("\\email.htm"));
+  QFile::remove(corpo);
+  ASSERT_TRUE(QDir().mkpath(corpo + QStringLiteral("/dentro")));
+  const QString recusa =
+      QStringLiteral("ana, o e-mail não pode ser enviado: não foi possível gravar o arquivo ") + corpo;
+  p.roteiro.janela(comoJanela<TFormEmailEnviar>([&](TFormEmailEnviar* f) {
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos().first().startsWith(recusa)) << p.roteiro.textos().first().toStdString();
+    digitaEm(f->EdDestino, QStringLiteral("maria@exemplo.com.br"));
+    digitaEm(f->Assunto, QStringLiteral("Pedido"));
+    kvtest::clica(f->BtSiga);
+    ASSERT_EQ(p.roteiro.textos().size(), 2);
+    EXPECT_TRUE(p.roteiro.textos().last().startsWith(recusa)) << p.roteiro.textos().last().toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Assunto->text(), QStringLiteral("Pedido"));
+    kvtest::teclaEm(f->Assunto, Qt::Key_Escape);
+  }));
+  auto* f = new TFormEmailEnviar(nullptr, {});
+  f->CriarEmail(QStringLiteral("venda"), QString(), QString(), QString(), QString(), QString(), QString(),
+                QStringLiteral("Direto"), QStringLiteral("oi"), QString(), QString());
+  EXPECT_TRUE(sink_.mensagens().isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from email")), QStringLiteral("0"));
+  QDir(corpo).removeRecursively();
 }
 
 TEST_F(Compositor, SupervisorGuardaAContaComASenhaProtegida) {

@@ -13,6 +13,7 @@
 #include <mysql.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -20,8 +21,10 @@
 #include <cstdio>
 
 #include "app/FrSenhaEnRegras.h"
+#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "db/TravaEstacao.h"
@@ -375,6 +378,21 @@ TEST_F(RetomadaVendaTest, AvisoDeDesligamentoIncorretoSoDepoisDeQuedaDeVerdade) 
   EXPECT_EQ(DesligamentoAnormal, "S");
   EXPECT_EQ(leMarca(), "a0");
   QFile::remove(marca);
+}
+
+// A run marker that cannot be written (a folder in its place) is named in the
+// log: the next start could not see a crash of this run.
+TEST_F(RetomadaVendaTest, MarcaDeExecucaoQueNaoPodeSerGravadaVaiAoLog) {
+  if (filho()) GTEST_SKIP();
+  const QString marca = ArquivoMarcaExecucao();
+  QFile::remove(marca);
+  ASSERT_TRUE(QDir().mkpath(marca + QStringLiteral("/dentro")));
+  CarregaUsuarioLogado("ANA", false);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                    QStringLiteral(" where operacao='Marca de execução' and detalhe like ") +
+                    EntreAspas(QStringLiteral("%não foi possível gravar o arquivo ") + marca + QStringLiteral(": %"))),
+            "1");
+  QDir(marca).removeRecursively();
 }
 
 }  // namespace

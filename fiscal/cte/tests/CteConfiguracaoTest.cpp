@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
@@ -714,6 +715,107 @@ TEST_F(CteOperacoesTeste, DuasEstacoesEnviandoOMesmoConhecimento) {
   EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(2)));
   EXPECT_TRUE(autorizado.disparou());
   EXPECT_EQ(coluna(2, "autorizacao"), "Autorizado");
+}
+
+// A program folder whose "cte" is a file: no copy can be written there. The
+// bills are authorised or registered and stay in the database all the same,
+// the user is told which copy is missing (the component's message copies go to
+// the log), and what needs the copy stops with the reason: the e-mail sends
+// nothing and the export makes no zip, none of them said to be done.
+TEST_F(CteOperacoesTeste, CopiaQueNaoPodeSerGravadaEDita) {
+  QList<MensagemEmail> enviadas;
+  DefineEnviadorEmail([&enviadas](const MensagemEmail& m) {
+    enviadas << m;
+    return ResultadoEmail{true, QStringLiteral("250 OK")};
+  });
+  const QString pastaCte = pasta.filePath(QStringLiteral("cte"));
+  QDir(pastaCte).removeRecursively();
+  {
+    QFile f(pastaCte);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const auto configura = [&](int Forma) {
+    ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+    c.FormaEmissao = Forma;
+    c.ContingenciaMotivo = QStringLiteral("Autorizador normal fora do ar");
+    c.ContingenciaDataHora = QDateTime::currentDateTime().addSecs(-3600);
+    c.SmtpHost = QStringLiteral("smtp.transp.local");
+    ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+    SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+    S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+    S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+  };
+  const auto semSucesso = [&](qsizetype Desde) {
+    for (qsizetype i = Desde; i < mensagens().size(); ++i) {
+      EXPECT_FALSE(mensagens()[i].contains(QStringLiteral("enviado para"))) << mensagens()[i].toStdString();
+      EXPECT_FALSE(mensagens()[i].contains(QStringLiteral("fim da exportação"))) << mensagens()[i].toStdString();
+    }
+  };
+  const QString logs = QStringLiteral("select group_concat(detalhe separator '\n') from ") + TabelaLogAtual +
+                       QStringLiteral(" where operacao='CTe'");
+
+  configura(0);
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
+  const QString chave = coluna(1, "chv_cte");
+  const QString copia = pastaCte + u'/' + chave + QStringLiteral("-cte.xml");
+  ASSERT_FALSE(mensagens().isEmpty());
+  EXPECT_TRUE(mensagens().last().startsWith(
+      QStringLiteral("ana, o CT-e continua gravado no banco de dados, mas não foi possível gravar o arquivo ") + copia +
+      QStringLiteral(": ")))
+      << mensagens().last().toStdString();
+  EXPECT_TRUE(p.valor(logs).contains(QStringLiteral("Cópia da mensagem do CT-e não gravada: não foi possível gravar "
+                                                    "o arquivo ") +
+                                     pastaCte + QStringLiteral("/CTe/")))
+      << p.valor(logs).toStdString();
+
+  struct Caso {
+    const char* nome;
+    std::function<bool()> passo;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"e-mail",
+       [&] {
+         p.roteiro.respondeDialogo(QStringLiteral("cliente@tomador.local"));
+         return EnviaEmailCTe(S, recno(1));
+       },
+       QStringLiteral("ana, o e-mail não foi enviado: não foi possível gravar o arquivo ") + copia},
+      {"exportação",
+       [&] {
+         return !ExportaXmlCTe(S, QStringLiteral("select chv_cte,xmlautorizado,xmlcancelado from danfecte"), {},
+                               pastaCte + u'/')
+                     .isEmpty();
+       },
+       QStringLiteral("ana, a exportação não foi feita: não foi possível gravar o arquivo ") + pastaCte +
+           QStringLiteral("/Xml_")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qsizetype antes = mensagens().size();
+    EXPECT_FALSE(c.passo());
+    ASSERT_GT(mensagens().size(), antes);
+    EXPECT_TRUE(mensagens().last().startsWith(c.mensagem)) << mensagens().last().toStdString();
+    semSucesso(antes);
+  }
+  EXPECT_TRUE(enviadas.isEmpty());
+  DefineEnviadorEmail({});
+
+  // EPEC: registered, and the protocol the later print would take from the
+  // event's copy is told.
+  configura(1);
+  conhecimento(6);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(6))) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(6, "autorizacao"), QStringLiteral("Contingência DPEC"));
+  const QString epec = mensagens().filter(QStringLiteral("-epec.xml")).value(0);
+  EXPECT_TRUE(epec.startsWith(QStringLiteral("ana, o EPEC foi registrado (protocolo ")) &&
+              epec.contains(QStringLiteral("não foi possível gravar o arquivo ") + pastaCte + u'/' +
+                            coluna(6, "chv_cte") + QStringLiteral("-epec.xml")) &&
+              epec.endsWith(QStringLiteral("anote o protocolo, uma nova impressão do DACTE não o trará!")))
+      << mensagens().join(u'\n').toStdString();
+  EXPECT_FALSE(
+      mensagens().filter(QStringLiteral("continua gravado no banco de dados")).filter(coluna(6, "chv_cte")).isEmpty());
 }
 
 TEST_F(CteOperacoesTeste, AutoridadeForaDoArDeixaPendente) {

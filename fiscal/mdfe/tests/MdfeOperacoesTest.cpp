@@ -390,6 +390,42 @@ TEST_F(MdfeLoja, ExportaOsXmlDoRegistroEmZip) {
   EXPECT_EQ(nomes, esperados);
 }
 
+// A program folder whose "nfe" is a file: the manifest's copy cannot be
+// written there. The manifest is authorised and stored all the same and the
+// user is told which copy is missing; the component's message copies go to the
+// log; the export there stops with the reason, never saying it was done.
+TEST_F(MdfeLoja, CopiaQueNaoPodeSerGravadaEDita) {
+  const QString pastaNfe = QDir(pasta.path()).filePath(QStringLiteral("nfe"));
+  QDir(pastaNfe).removeRecursively();
+  {
+    QFile f(pastaNfe);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  S.Componente.Config.PastaSalvar = pastaNfe + QStringLiteral("/MDFe");
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").startsWith(QStringLiteral("<mdfeProc")));
+  ASSERT_FALSE(mensagens().isEmpty());
+  EXPECT_TRUE(mensagens().last().startsWith(
+      QStringLiteral("ana, o manifesto continua gravado no banco de dados, mas não foi possível gravar o arquivo ") +
+      pastaNfe + u'/' + coluna(recno, "chv_mdfe") + QStringLiteral("-mdfe.xml: ")))
+      << mensagens().join(u'\n').toStdString();
+  EXPECT_TRUE(
+      p.valor(QStringLiteral("select group_concat(detalhe) from ") + TabelaLogAtual +
+              QStringLiteral(" where operacao='MDFe'"))
+          .contains(QStringLiteral("Cópia da mensagem do MDF-e não gravada: não foi possível gravar o arquivo ") +
+                    pastaNfe + QStringLiteral("/MDFe/")));
+
+  const qsizetype antes = mensagens().size();
+  EXPECT_TRUE(ExportaXmlMDFe(S, QStringLiteral("select * from danfemdfe"), {}, pastaNfe + u'/').isEmpty());
+  ASSERT_EQ(mensagens().size(), antes + 1);
+  EXPECT_TRUE(mensagens().last().startsWith(
+      QStringLiteral("ana, a exportação não foi feita: não foi possível gravar o arquivo ") + pastaNfe +
+      QStringLiteral("/Xml_")))
+      << mensagens().last().toStdString();
+}
+
 TEST_F(MdfeLoja, AberturaApontaSchemasAusentes) {
   EXPECT_FALSE(VerificacoesAberturaMDFe(S));
   EXPECT_TRUE(mensagens().last().contains(QStringLiteral("mdfe/schemas"))) << mensagens().last().toStdString();

@@ -1,7 +1,9 @@
 // The validation for fiscal documents and its integrity log.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -51,6 +53,84 @@ TEST(ImportaTabelaIBPTaxTest, EstadoSoRegistradoComTodasAsLinhas) {
   EXPECT_EQ(PegaValorSql(QStringLiteral("select descricao from ibptax where codigo='10000007'"), local), "Item: 7");
   EXPECT_EQ(EstadoIbptax, "SP");
   QFile::remove(ArquivoIBPTax(QStringLiteral("SP")));
+}
+
+// The mark of the loaded state that cannot be written. Its folder a file: the
+// table is loaded and the user is told that the mark is missing and that the
+// table loads again at the next start. The old mark that cannot be taken away:
+// nothing is loaded (the mark would name the wrong state), and the user is told.
+TEST(ImportaTabelaIBPTaxTest, MarcaQueNaoPodeSerGravadaEDita) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaGlobal baixa(BaixaArquivoIBPTax, nullptr), estado(EstadoIbptax, QString());
+  p.executa("delete from empresa");
+  QFile f(ArquivoIBPTax(QStringLiteral("SP")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(
+      "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;vigenciafim;"
+      "chave;versao;fonte\n10000001;;0;Item;4,20;6,15;18,00;0,00;01/01/2026;30/06/2099;B2;26.1.A;IBPT\n");
+  f.close();
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  const QString hal = CaminhoPrograma(QStringLiteral("\\hal"));
+  const QString marca = CaminhoPrograma(QStringLiteral("\\hal\\esttax.txt"));
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    const char* linhas;
+    QString mensagem;
+  } casos[] = {
+      {"pasta da marca é um arquivo",
+       [&] {
+         QDir(hal).removeRecursively();
+         QFile h(hal);
+         ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+       },
+       "1",
+       QStringLiteral("A tabela IBPTax do estado SP foi carregada, mas não foi possível gravar o arquivo ") + marca},
+      {"marca antiga que não sai",
+       [&] {
+         QFile::remove(hal);
+         ASSERT_TRUE(QDir().mkpath(marca + QStringLiteral("/dentro")));
+       },
+       "0",
+       QStringLiteral("Não foi possível carregar a tabela IBPTax do estado SP, ela será carregada novamente na "
+                      "próxima vez: não foi possível apagar o arquivo ") +
+           marca},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    ExecutaSql(QStringLiteral("delete from ibptax"), local);
+    EstadoIbptax.clear();
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");
+    ImportaTabelaIBPTax(QStringLiteral("SP"));
+    EXPECT_EQ(PegaValorSql(QStringLiteral("select count(*) from ibptax"), local), c.linhas);
+    ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().first().startsWith(c.mensagem)) << p.roteiro.textos().first().toStdString();
+  }
+  QDir(hal).removeRecursively();
+  QFile::remove(ArquivoIBPTax(QStringLiteral("SP")));
+}
+
+// The file that shows the last reply of the authority, when it cannot be
+// written: the log says so, the note's work goes on.
+TEST(SalvaXmlTempTest, RespostaQueNaoPodeSerGravadaVaiAoLog) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  // At the screen or unattended, whichever the program runs as.
+  const QStringList arquivos{CaminhoPrograma(QStringLiteral("\\temp.xml")),
+                             CaminhoPrograma(QStringLiteral("\\nfe\\autotemp\\temp.xml"))};
+  for (const QString& a : arquivos) {
+    QFile::remove(a);
+    ASSERT_TRUE(QDir().mkpath(a + QStringLiteral("/dentro")));
+  }
+  SalvaXmlTemp({QStringLiteral("<retConsSitNFe/>")});
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                    QStringLiteral(" where operacao='NFCe' and detalhe like '%Resposta da SEFAZ não gravada: não foi "
+                                   "possível gravar o arquivo %temp.xml: %'")),
+            "1");
+  for (const QString& a : arquivos) QDir(a).removeRecursively();
 }
 
 TEST(ValidaEmissaoFiscalTest, ProblemaAbertoUmaVezEResolvidoQuandoCorrigido) {

@@ -155,6 +155,28 @@ QString arquivoTemp(const QString& pasta, const QString& nome, const QByteArray&
   return a;
 }
 
+// The XML the DANFE's e-mail attaches that cannot be written (a folder in its
+// place): the note is authorised and stored, and the user is told the XML will
+// not go with the e-mail.
+TEST_F(EmissaoNFe, XmlDoEmailQueNaoPodeSerGravadoEDito) {
+  const QString anexo = pasta(QStringLiteral("\\xmlrel.xml"));
+  QFile::remove(anexo);
+  ASSERT_TRUE(QDir().mkpath(anexo + QStringLiteral("/dentro")));
+  const QString numero = QStringLiteral("VN-00005009");
+  venda(numero);
+  auto f = abre(numero);
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_EQ(p.roteiro.textos()
+                .filter(QStringLiteral("ana, a nota continua gravada no banco de dados, mas o XML não irá anexo ao "
+                                       "e-mail do DANFE: não foi possível gravar o arquivo ") +
+                        anexo)
+                .size(),
+            1)
+      << s(p.roteiro.textos().join(u'\n'));
+  QDir(anexo).removeRecursively();
+}
+
 TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
   const QString numero = QStringLiteral("VN-00005001");
   auto f = emitida(numero);

@@ -20,7 +20,9 @@
 #include "platform/KvDialogo.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "db/FusoDaLoja.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -318,6 +320,24 @@ TEST_F(EntradaXml, CompraLancadaComFornecedorItensEstoqueEFinanceiro) {
   EXPECT_FALSE(lanca(nfeAssinada(n)).Feito);
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Número do movimento [") + r.Numero + QStringLiteral("] data [")));
   EXPECT_EQ(retrato(), antes);
+}
+
+// The capture's options, remembered in the program's ini file for the next
+// capture, when that file cannot be written (a folder in its place): the log
+// names it, and the capture goes on with the options given.
+TEST_F(EntradaXml, OpcoesQueNaoPodemSerGuardadasVaoAoLog) {
+  const QString ini = ArquivoIniPrograma();
+  QFile::remove(ini);
+  ASSERT_TRUE(QDir().mkpath(ini + QStringLiteral("/dentro")));
+  nfeentrada::PedidoCompraXml pd;
+  nfeentrada::PerguntasCompraXml q;
+  EXPECT_FALSE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q).Feito);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, selecione uma empresa para continuar!"));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                    QStringLiteral(" where operacao='NFe Entrada' and detalhe like ") +
+                    EntreAspas(QStringLiteral("%Opções da captura não gravadas em ") + ini + QStringLiteral(": %"))),
+            QStringLiteral("1"));
+  QDir(ini).removeRecursively();
 }
 
 TEST_F(EntradaXml, FornecedorEDestinatarioPorFormaDaNota) {

@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <functional>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -581,6 +583,88 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: "
                                                     "defina-o no cadastro da empresa (Tabelas, Relação de empresas "
                                                     "do grupo, botão Definir Certificado) !!!")});
+}
+
+// Files the flow writes for the step that reads them next, in a folder that is
+// a file: the query and the DANFE's print and reprint stop with the file and
+// the reason, and the export says which files are missing instead of saying
+// they were made. The preview e-mail's XML that cannot be written is told; the
+// view of the last answer goes to the log.
+TEST_F(FluxoNFeTest, ArquivoQueNaoPodeSerGravadoEDito) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000703"), QStringLiteral("ANA"));
+  const QString chave = QStringLiteral("43240111222333000181550010000007031000007031");
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
+                           "values ('LOJA','VN-00000703','00000703','ANA','NFE','<NFe/>','%1-nfe','Autorizado')")
+                .arg(chave));
+  auto f = abre(QStringLiteral("VN-00000703"), QStringLiteral("ANA"));
+  f->LerConfiguracao();
+  const QString nfe = CaminhoPrograma(QStringLiteral("\\nfe"));
+  const QString contabilidade = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade"));
+  for (const QString& pasta : {nfe, contabilidade}) {
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(QFileInfo(pasta).absolutePath());
+    QFile arquivo(pasta);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  }
+  const QString copia = nfe + u'/' + chave + QStringLiteral("-nfe.xml");
+  struct Caso {
+    const char* nome;
+    std::function<void()> passo;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"consulta", [&] { f->Consultar(); },
+       QStringLiteral("ana, a nota não foi consultada: não foi possível gravar o arquivo ") + copia},
+      {"impressão", [&] { EXPECT_FALSE(f->ImprimirDanfe()); },
+       QStringLiteral("ana, o DANFE não foi impresso: não foi possível gravar o arquivo ") + copia},
+      {"reimpressão", [&] { f->ReimprimeNota(); },
+       QStringLiteral("ana, o DANFE não foi impresso: não foi possível gravar o arquivo ") + copia},
+      {"exportação",
+       [&] {
+         f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero='VN-00000703'")), {});
+         p.roteiro.responde("SIM");
+         EXPECT_EQ(f->ExportarXml({}), 0);
+       },
+       QStringLiteral("ana, 0 XML gerado(s) na pasta ") + contabilidade +
+           QStringLiteral(", mas não foi possível gravar o arquivo ") + contabilidade + u'/' + chave},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    c.passo();
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_TRUE(mensagens().last().startsWith(c.mensagem)) << fluxoTexto(mensagens().join(u'\n'));
+    EXPECT_TRUE(mensagens().filter(QStringLiteral("gerado na pasta")).isEmpty());
+  }
+  for (const QString& pasta : {nfe, contabilidade}) QFile::remove(pasta);
+  // The XML the DANFE preview's e-mail attaches: told, the print goes on.
+  const QString anexo = CaminhoPrograma(QStringLiteral("\\xmlrel.xml"));
+  QFile::remove(anexo);
+  ASSERT_TRUE(QDir().mkpath(anexo + QStringLiteral("/dentro")));
+  p.roteiro.limpa();
+  f->ImprimirDanfe();
+  EXPECT_EQ(mensagens()
+                .filter(QStringLiteral("ana, o XML não irá anexo ao e-mail do DANFE: não foi possível gravar o "
+                                       "arquivo ") +
+                        anexo)
+                .size(),
+            1)
+      << fluxoTexto(mensagens().join(u'\n'));
+  QDir(anexo).removeRecursively();
+  // The view of the last answer only goes to the log.
+  const QString resposta = CaminhoPrograma(QStringLiteral("\\temp.xml"));
+  QFile::remove(resposta);
+  ASSERT_TRUE(QDir().mkpath(resposta + QStringLiteral("/dentro")));
+  p.roteiro.limpa();
+  f->Respostas = QStringLiteral("<retConsSitNFe/>");
+  f->MostrarRespostaXml();
+  EXPECT_TRUE(mensagens().isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                    QStringLiteral(" where operacao='NFE' and detalhe like ") +
+                    EntreAspas(QStringLiteral("%Resposta não gravada: não foi possível gravar o arquivo ") + resposta +
+                               QStringLiteral(": %"))),
+            QStringLiteral("1"));
+  QDir(resposta).removeRecursively();
 }
 
 TEST_F(FluxoNFeTest, ConfiguracaoSalvaNoIniLidaPeloConfigparser) {

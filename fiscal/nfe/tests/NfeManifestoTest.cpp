@@ -3,6 +3,7 @@
 // the purchase entry.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -204,6 +205,17 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(nfeentrada::LeNotaFornecedor(f.readAll(), kvtest::certificadosTeste().ca()).Aceita());
+  f.close();
+  // Its file that cannot be written (a folder in its place) is told as such,
+  // not as an XML not available.
+  ASSERT_TRUE(QFile::remove(arquivo));
+  ASSERT_TRUE(QDir().mkpath(arquivo + QStringLiteral("/dentro")));
+  p.roteiro.limpa();
+  EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("401")).isEmpty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ana , não foi possível gravar o arquivo ") + arquivo +
+                                                  QStringLiteral(": ")))
+      << p.roteiro.ultima().texto.toStdString();
+  QDir(arquivo).removeRecursively();
   p.roteiro.limpa();
   EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("402")).isEmpty());
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Desconhecimento")));

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "app/core/FrmVariaveis.h"
 
 #include "fiscal/nfse/NFSeEnvio.h"
 #include "fiscal/nfse/NFSeLote.h"
@@ -152,6 +155,67 @@ TEST_F(EnvioNFSe, FalhasDeEnvioEConsulta) {
   EXPECT_EQ(api.notasGeradas(), 0);
   // The invalid protocol never reached the server.
   for (const RequisicaoNFSe& rq : api.requisicoes()) EXPECT_FALSE(rq.caminho.contains(u".."_s));
+}
+
+// A log folder that cannot take the answer's file: the result is what the
+// server answered all the same, the file's failure is in the log, and the
+// screen's text of a failed send says the answer was not written (never that
+// it is in a file that does not exist). The generation's XML copy that cannot
+// be written goes to the log as well.
+TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
+  const ::nfse::ConversaoNFSe dps = converte(u"OS-000012"_s);
+  ASSERT_TRUE(dps.Ok) << dps.Erro.toStdString();
+  const QString pastaLog = ::nfse::PastaLogNFSe(pasta());
+  QDir(pastaLog).removeRecursively();
+  {
+    QFile f(pastaLog);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const auto logs = [&] {
+    return p
+        .valor(u"select count(*) from "_s + TabelaLogAtual +
+               u" where operacao='NFSe' and detalhe like '%não foi possível gravar o arquivo "_s + pastaLog + u"/%'"_s)
+        .toInt();
+  };
+  struct Caso {
+    const char* nome;
+    std::function<::nfse::ResultadoNFSe()> chamada;
+    int status;
+  };
+  const Caso casos[] = {
+      {"nota gerada", [&] { return provedor()->EnviaSincrono(dps.Xml); }, ::nfse::StatusSucesso},
+      {"recusada",
+       [&] {
+         api.programaRejeicao(u"E0312"_s, u"Código de tributação nacional inexistente"_s, u"cTribNac"_s);
+         return provedor()->EnviaAssincrono(dps.Xml);
+       },
+       ::nfse::StatusErro},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int antes = logs();
+    const ::nfse::ResultadoNFSe r = c.chamada();
+    EXPECT_EQ(r.Status, c.status) << r.Motivo.toStdString();
+    EXPECT_FALSE(QFile::exists(r.ArquivoResposta) && QFileInfo(r.ArquivoResposta).isFile());
+    EXPECT_TRUE(r.FalhaArquivo.startsWith(u"não foi possível gravar o arquivo "_s + r.ArquivoResposta + u": "_s))
+        << r.FalhaArquivo.toStdString();
+    EXPECT_EQ(logs(), antes + 1);
+    const QString texto = ::nfse::TextoFalhaEnvioNFSe(r, false);
+    EXPECT_EQ(texto, u"Envio de RPS sem sucesso. A resposta do servidor não foi gravada no arquivo de log: "_s +
+                         r.FalhaArquivo);
+  }
+  // The generation's XML copy, for whoever looks: the log too.
+  const QString copia = ::nfse::ArquivoXmlTemporarioNFSe(pasta());
+  QFile::remove(copia);
+  ASSERT_TRUE(QDir().mkpath(copia + u"/dentro"_s));
+  EXPECT_FALSE(::nfse::GravaXmlTemporarioNFSe(pasta(), dps.Xml));
+  EXPECT_EQ(
+      p.valor(
+          u"select count(*) from "_s + TabelaLogAtual +
+          u" where operacao='NFSe' and detalhe like '%XML da geração não gravado: não foi possível gravar o arquivo "_s +
+          copia + u":%'"_s),
+      u"1"_s);
+  QDir(copia).removeRecursively();
 }
 
 // The protocol, emission and kind are written once: a later send of a movement

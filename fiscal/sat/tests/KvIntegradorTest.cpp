@@ -126,6 +126,37 @@ TEST_F(KvIntegradorTeste, ComandosDoSATPeloMFeEOLogSemSegredos) {
   EXPECT_FALSE(linhasIntegrador.isEmpty());
 }
 
+// Files that cannot be written. The backup copies of the request and of its
+// answer: the request goes and is answered, and the log names each copy that
+// is missing. The request itself:
+// nothing is waited for, the failure names the file and why.
+TEST_F(KvIntegradorTeste, ArquivoQueNaoPodeSerGravadoEDito) {
+  const QString arquivo = tmp.filePath(QStringLiteral("arquivo"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  integrador.SetPastaBackup(arquivo);
+  EXPECT_TRUE(enviarConsulta().contains(QStringLiteral("|08000|SAT em operação")));
+  const QStringList copia = linhasIntegrador.filter(QStringLiteral("Cópia da requisição não gravada: não foi possível "
+                                                                   "gravar o arquivo ") +
+                                                    arquivo + u'/');
+  ASSERT_EQ(copia.size(), 2) << linhasIntegrador.join(u'\n').toStdString();
+  EXPECT_TRUE(copia[0].contains(QStringLiteral("/consultarmfe-")));
+  EXPECT_TRUE(copia[1].contains(QStringLiteral("-resposta-")));
+
+  integrador.SetPastaInput(arquivo + QStringLiteral("/Input"));
+  try {
+    enviarConsulta();
+    ADD_FAILURE();
+  } catch (const EComandoIntegradorException& e) {
+    EXPECT_TRUE(
+        e.mensagem().startsWith(QStringLiteral("Erro ao criar o arquivo: ") + arquivo + QStringLiteral("/Input/")))
+        << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().contains(QStringLiteral(".tmp ("))) << e.mensagem().toStdString();
+  }
+}
+
 TEST_F(KvIntegradorTeste, IntegradorDestruidoNaoEUsado) {
   auto* temporario = new TKvIntegrador;
   temporario->SetPastaInput(entrada);
