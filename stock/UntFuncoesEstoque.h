@@ -150,6 +150,11 @@ struct EstornoEstoqueItem {
 };
 EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, const QString& EmpresaBaixa,
                                  double Qtde, double QtdeRelacionada);
+// Gives the item's batch (Lote, blank for none) what its posting took from it or
+// takes back what it brought: Estorno's units, sign and stock company, as the
+// stock's own undo. A batch without its row is left alone.
+void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo, const QString& Lote,
+                       TZConnection* Conexao = nullptr);
 // False (told) when taking Qtde would leave the product negative.
 bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde);
 // TestaSaldoNegativo over the rows of Sql (tipo, qtde, codigo, empresa); rows of

@@ -589,7 +589,7 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
         // The line read under lock: another workstation removing it meanwhile
         // leaves nothing here to give back.
         const Registro i = registro(QStringLiteral("select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor,"
-                                                   "empresabaixa,qtderelacionada from ") +
+                                                   "empresabaixa,qtderelacionada,lote from ") +
                                         tabela + QStringLiteral(" where recno=") + q(Recno) +
                                         QStringLiteral(" for update"),
                                     c);
@@ -603,10 +603,12 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
           const QString produto = valor(
               QStringLiteral("select recno from estoque where") + chaveProduto(i[QStringLiteral("codigo")], e.Empresa), c);
           if (!produto.isEmpty()) {
-            if (!e.Sinal.isEmpty())
+            if (!e.Sinal.isEmpty()) {
               ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
                              QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
                          c, true);
+              EstornaLoteDoItem(e, i[QStringLiteral("codigo")], i[QStringLiteral("lote")], c);
+            }
             if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
               GravaItemCancelado(Sessao, Tabela, Recno, c);
               const QString serial = i[QStringLiteral("codigofornecedor")];
@@ -661,10 +663,12 @@ bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QStrin
       QString sinal;
       if (!tipo.isEmpty() && QStringLiteral("06158PALU").contains(tipo)) sinal = QStringLiteral("+");
       else if (tipo == QLatin1String("7")) sinal = QStringLiteral("-");
-      if (!sinal.isEmpty())
+      if (!sinal.isEmpty()) {
         ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal + n(qtde) +
                        QStringLiteral(",atualizadodatahora=now() where recno=") + q(p[QStringLiteral("recno")]),
                    rede(), false);
+        EstornaLoteDoItem({empresa.trimmed(), qtde, sinal}, i[QStringLiteral("codigo")], i[QStringLiteral("lote")]);
+      }
     }
   }, rede());
   return true;
