@@ -225,8 +225,10 @@ void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString&
     barras << s.Texto("codigobarra");
   const QString fabrica = i.Texto("codigofornecedor");
   if (!fabrica.isEmpty() &&
-      LeLinha(c, QStringLiteral("select recno from seriecp where codigobarra=:b and empresa=:e limit 0,1"),
-              {{QStringLiteral("b"), fabrica}, {QStringLiteral("e"), i.Valor("empresa")}})
+      LeLinha(c, QStringLiteral("select recno from seriecp where codigobarra=:b and empresa=:e and codigo=:c limit 0,1"),
+              {{QStringLiteral("b"), fabrica},
+               {QStringLiteral("e"), i.Valor("empresa")},
+               {QStringLiteral("c"), i.Valor("codigo")}})
           .Achou)
     barras << fabrica;
   for (const QString& b : barras)

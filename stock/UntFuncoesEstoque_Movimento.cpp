@@ -613,21 +613,28 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
               GravaItemCancelado(Sessao, Tabela, Recno, c);
               const QString serial = i[QStringLiteral("codigofornecedor")];
               const QString empresa = empresaItem.isEmpty() ? Sessao.Empresa : empresaItem;
-              // The serial back in stock once, whoever else gives it back now.
+              // The serial back in stock once, whoever else gives it back now; this
+              // product's: the same barcode of another product is not this one.
+              const ParametrosSql chave{{QStringLiteral("s"), serial},
+                                        {QStringLiteral("e"), empresa},
+                                        {QStringLiteral("c"), i[QStringLiteral("codigo")]}};
               if (!serial.trimmed().isEmpty() &&
-                  valor(QStringLiteral("select recno from serie where CodigoBarra=") + q(serial) +
-                            QStringLiteral(" and empresa=") + q(empresa) + QStringLiteral(" for update"),
-                        c)
-                      .isEmpty()) {
-                const Registro compra = registro(QStringLiteral("select recno,Codigo,numero from serieCp where "
-                                                                "CodigoBarra=") +
-                                                     q(serial) + QStringLiteral(" and empresa=") + q(empresa),
-                                                 c);
-                if (!compra.vazio())
-                  ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
-                                 q(empresa) + u',' + q(serial) + u',' + q(compra[QStringLiteral("codigo")]) + u',' +
-                                 q(compra[QStringLiteral("numero")]) + u')',
-                             c, true);
+                  !estmovdb::LeLinha(c, QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e "
+                                                       "and codigo=:c for update"),
+                                     chave)
+                       .Achou) {
+                const estmovdb::LinhaLida compra = estmovdb::LeLinha(
+                    c,
+                    QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
+                                   "order by recno desc limit 1"),
+                    chave);
+                if (compra.Achou) {
+                  ParametrosSql novo = chave;
+                  novo.append({QStringLiteral("n"), compra.Valor("numero")});
+                  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values "
+                                                      "(:e,:s,:c,:n)"),
+                                       novo, c);
+                }
               }
             }
           }

@@ -258,7 +258,8 @@ namespace {
 // sale's serial row.
 void devolveSerial(const QString& Empresa, const QString& Serial, const QString& Codigo, const QString& RecnoVenda) {
   const QString compra = valor(QStringLiteral("select numero from seriecp where codigobarra=") + q(Serial) +
-                               QStringLiteral(" and empresa=") + q(Empresa));
+                               QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
+                               q(Codigo) + QStringLiteral(" order by recno desc limit 0,1"));
   if (!compra.trimmed().isEmpty())
     ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(Empresa) + u',' +
                    q(Serial) + u',' + q(Codigo) + u',' + q(compra) + u')',
