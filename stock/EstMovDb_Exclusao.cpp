@@ -162,26 +162,7 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
   if (completo) {
     if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
       excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
-    // The line's own product's serial: the same barcode of another product is not this one.
-    const QString serial = i.Texto("codigofornecedor").trimmed();
-    const ParametrosSql chave{
-        {QStringLiteral("s"), serial}, {QStringLiteral("e"), empresa}, {QStringLiteral("c"), i.Valor("codigo")}};
-    if (!serial.isEmpty() &&
-        !LeLinha(Rede, QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e and codigo=:c"),
-                 chave)
-             .Achou) {
-      const LinhaLida compra =
-          LeLinha(Rede,
-                  QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
-                                 "order by recno desc limit 1"),
-                  chave);
-      if (compra.Achou) {
-        ParametrosSql novo = chave;
-        novo.append({QStringLiteral("n"), compra.Valor("numero")});
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), novo, Rede);
-      }
-    }
+    DevolveSerialAoEstoque(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed());
   }
   ExcluiGradeDaLinha(Rede, Tabela, i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"), QString::number(Recno));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),

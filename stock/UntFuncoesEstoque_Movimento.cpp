@@ -580,6 +580,29 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                        Conexao);
 }
 
+void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                            const QString& Serial) {
+  const ParametrosSql chave{
+      {QStringLiteral("s"), Serial}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
+  if (Serial.trimmed().isEmpty() ||
+      estmovdb::LeLinha(Conexao,
+                        QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e and codigo=:c "
+                                       "for update"),
+                        chave)
+          .Achou)
+    return;
+  const estmovdb::LinhaLida compra =
+      estmovdb::LeLinha(Conexao,
+                        QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
+                                       "order by recno desc limit 1"),
+                        chave);
+  if (!compra.Achou) return;
+  ParametrosSql novo = chave;
+  novo.append({QStringLiteral("n"), compra.Valor("numero")});
+  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+                       novo, Conexao);
+}
+
 void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
                          TZConnection* Conexao) {
   const QString tabela = NomeSqlSeguro(Tabela);
@@ -611,31 +634,8 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
             }
             if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
               GravaItemCancelado(Sessao, Tabela, Recno, c);
-              const QString serial = i[QStringLiteral("codigofornecedor")];
-              const QString empresa = empresaItem.isEmpty() ? Sessao.Empresa : empresaItem;
-              // The serial back in stock once, whoever else gives it back now; this
-              // product's: the same barcode of another product is not this one.
-              const ParametrosSql chave{{QStringLiteral("s"), serial},
-                                        {QStringLiteral("e"), empresa},
-                                        {QStringLiteral("c"), i[QStringLiteral("codigo")]}};
-              if (!serial.trimmed().isEmpty() &&
-                  !estmovdb::LeLinha(c, QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e "
-                                                       "and codigo=:c for update"),
-                                     chave)
-                       .Achou) {
-                const estmovdb::LinhaLida compra = estmovdb::LeLinha(
-                    c,
-                    QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
-                                   "order by recno desc limit 1"),
-                    chave);
-                if (compra.Achou) {
-                  ParametrosSql novo = chave;
-                  novo.append({QStringLiteral("n"), compra.Valor("numero")});
-                  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values "
-                                                      "(:e,:s,:c,:n)"),
-                                       novo, c);
-                }
-              }
+              DevolveSerialAoEstoque(c, empresaItem.isEmpty() ? Sessao.Empresa : empresaItem,
+                                     i[QStringLiteral("codigo")], i[QStringLiteral("codigofornecedor")]);
             }
           }
         }
