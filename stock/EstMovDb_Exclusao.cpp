@@ -147,35 +147,22 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
   const QString empresa = empresaDeBaixa(i);
   if (tipo != u"3" && tipo != u"E" && tipo != u"R") {
     const int dir = direcaoDoItem(tipo);
-    if (dir != 0)
+    if (dir != 0) {
+      const double qtde = i.Numero("qtde") * fatorDoItem(i);
       ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where codigo=:c "
                                           "and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
-                           {{QStringLiteral("q"), -dir * i.Numero("qtde") * fatorDoItem(i)},
-                            {QStringLiteral("c"), i.Texto("codigo")},
+                           {{QStringLiteral("q"), -dir * qtde}, {QStringLiteral("c"), i.Texto("codigo")},
                             {QStringLiteral("e"), empresa}},
                            Rede);
+      EstornaLoteDoItem({empresa, qtde, dir < 0 ? QStringLiteral("+") : QStringLiteral("-")}, i.Texto("codigo"),
+                        i.Texto("lote"), Rede);
+    }
   }
   const bool completo = Modo != u"matprima" && Modo != u"N";
   if (completo) {
     if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
       excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
-    const QString serial = i.Texto("codigofornecedor").trimmed();
-    if (!serial.isEmpty() &&
-        !LeLinha(Rede, QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e"),
-                 {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresa}})
-             .Achou) {
-      const LinhaLida compra =
-          LeLinha(Rede, QStringLiteral("select codigo,numero from seriecp where codigobarra=:s and empresa=:e"),
-                  {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresa}});
-      if (compra.Achou)
-        ExecutaSqlLancamento(
-            QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
-            {{QStringLiteral("e"), empresa},
-             {QStringLiteral("s"), serial},
-             {QStringLiteral("c"), compra.Valor("codigo")},
-             {QStringLiteral("n"), compra.Valor("numero")}},
-            Rede);
-    }
+    DevolveSerialAoEstoque(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed());
   }
   ExcluiGradeDaLinha(Rede, Tabela, i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"), QString::number(Recno));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
@@ -511,8 +498,9 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
                                              "codigobarra=:s"),
                         {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("s"), serial}})
                     .Achou &&
-               LeLinha(rede, QStringLiteral("select recno from seriecp where codigobarra=:s and empresa=:e"),
-                       {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresaBaixa}})
+               LeLinha(rede,
+                       QStringLiteral("select recno from seriecp where codigobarra=:s and empresa=:e and codigo=:c"),
+                       {{QStringLiteral("s"), serial}, {QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}})
                    .Achou) {
       ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
                            {{QStringLiteral("e"), empresaBaixa},

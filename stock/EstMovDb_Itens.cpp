@@ -1278,8 +1278,10 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("b"), serial}})
            .Achou) {
     const estmovdb::LinhaLida cp =
-        LeLinha(rede, QStringLiteral("select numero from seriecp where codigobarra=:b and empresa=:e limit 1"),
-                {{QStringLiteral("b"), serial}, {QStringLiteral("e"), empresaBaixa}});
+        LeLinha(rede,
+                QStringLiteral("select numero from seriecp where codigobarra=:b and empresa=:e and codigo=:c "
+                               "order by recno desc limit 1"),
+                {{QStringLiteral("b"), serial}, {QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}});
     if (cp.Achou)
       ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:b,:c,:n)"),
                            {{QStringLiteral("e"), empresaBaixa},

@@ -50,7 +50,7 @@ QList<LinhaLida> itensOrigemTransf(TZConnection* c, const LinhaLida& Cab) {
   return LeLinhas(c,
                   QStringLiteral("select recno,numero,data,total,qtde,codigo,empresa,tipo,descricao,codigofornecedor,"
                                  "unidade,qtderelacionada,precovenda,sittrib,icms,icmssubstituicao,mva,lucropresumido,"
-                                 "desconto,vldesconto,acrescimo,vlacrescimo,detalhada from vendadet where numero=:n "
+                                 "desconto,vldesconto,acrescimo,vlacrescimo,detalhada,recnokit from vendadet where numero=:n "
                                  "and empresa=:e and tipo<>'R' order by recno"),
                   {{QStringLiteral("n"), Cab.Valor("numero")}, {QStringLiteral("e"), Cab.Valor("empresa")}});
 }
@@ -225,8 +225,10 @@ void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString&
     barras << s.Texto("codigobarra");
   const QString fabrica = i.Texto("codigofornecedor");
   if (!fabrica.isEmpty() &&
-      LeLinha(c, QStringLiteral("select recno from seriecp where codigobarra=:b and empresa=:e limit 0,1"),
-              {{QStringLiteral("b"), fabrica}, {QStringLiteral("e"), i.Valor("empresa")}})
+      LeLinha(c, QStringLiteral("select recno from seriecp where codigobarra=:b and empresa=:e and codigo=:c limit 0,1"),
+              {{QStringLiteral("b"), fabrica},
+               {QStringLiteral("e"), i.Valor("empresa")},
+               {QStringLiteral("c"), i.Valor("codigo")}})
           .Achou)
     barras << fabrica;
   for (const QString& b : barras)
@@ -416,13 +418,22 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
                                 {QStringLiteral("r"), P.RecnoOrigem}},
                                c);
           const QList<LinhaLida> itens = itensOrigemTransf(c, cab);
+          // Each copy's component lines name the copy of their kit line, as the
+          // source's named theirs.
+          QList<itensmov::LinhaCopiada> copiasEnt, copiasSai;
+          const auto copiada = [](const LinhaLida& i, const QString& Recno) {
+            return itensmov::LinhaCopiada{i.Valor("recno").toLongLong(), i.Valor("recnokit").toLongLong(),
+                                          Recno.toLongLong()};
+          };
           int n = 0;
           for (const LinhaLida& i : itens) {
             const QString recnoEnt = insereItemTransf(S, i, empresaEntrada, numeroEntrada, QStringLiteral("4"));
+            copiasEnt << copiada(i, recnoEnt);
             copiaGradeTransf(S, i, recnoEnt, empresaEntrada, numeroEntrada, QStringLiteral("4"), TituloGrade1,
                              TituloGrade2);
             if (entrada) {
               const QString recnoSai = insereItemTransf(S, i, P.EmpresaTransfere, numeroSaida, QStringLiteral("5"));
+              copiasSai << copiada(i, recnoSai);
               copiaGradeTransf(S, i, recnoSai, P.EmpresaTransfere, numeroSaida, QStringLiteral("5"), TituloGrade1,
                                TituloGrade2);
             } else {
@@ -431,6 +442,8 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
             }
             if (Progresso) Progresso(++n, int(itens.size()));
           }
+          itensmov::LigaComponentesCopiados(c, QStringLiteral("vendadet"), copiasEnt);
+          itensmov::LigaComponentesCopiados(c, QStringLiteral("vendadet"), copiasSai);
           // The ICMS of each copy's items and its header's totals.
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), entrada ? P.Cliente : P.Fornecedor, empresaEntrada,
                                numeroEntrada, 0, 0, QString::number(recnoEntrada), c);

@@ -150,6 +150,17 @@ struct EstornoEstoqueItem {
 };
 EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, const QString& EmpresaBaixa,
                                  double Qtde, double QtdeRelacionada);
+// Gives the item's batch (Lote, blank for none) what its posting took from it or
+// takes back what it brought: Estorno's units, sign and stock company, as the
+// stock's own undo. A batch without its row is left alone.
+void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo, const QString& Lote,
+                       TZConnection* Conexao = nullptr);
+// Puts a sold serial of the product Codigo back in Empresa's stock, with its
+// latest purchase of that product, unless the stock holds it already (read
+// under lock: another workstation may give it back now) or no purchase of that
+// product knows it; the same barcode of another product is not this one.
+void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                            const QString& Serial);
 // False (told) when taking Qtde would leave the product negative.
 bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde);
 // TestaSaldoNegativo over the rows of Sql (tipo, qtde, codigo, empresa); rows of

@@ -580,6 +580,29 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                        Conexao);
 }
 
+void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                            const QString& Serial) {
+  const ParametrosSql chave{
+      {QStringLiteral("s"), Serial}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
+  if (Serial.trimmed().isEmpty() ||
+      estmovdb::LeLinha(Conexao,
+                        QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e and codigo=:c "
+                                       "for update"),
+                        chave)
+          .Achou)
+    return;
+  const estmovdb::LinhaLida compra =
+      estmovdb::LeLinha(Conexao,
+                        QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
+                                       "order by recno desc limit 1"),
+                        chave);
+  if (!compra.Achou) return;
+  ParametrosSql novo = chave;
+  novo.append({QStringLiteral("n"), compra.Valor("numero")});
+  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+                       novo, Conexao);
+}
+
 void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
                          TZConnection* Conexao) {
   const QString tabela = NomeSqlSeguro(Tabela);
@@ -589,7 +612,7 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
         // The line read under lock: another workstation removing it meanwhile
         // leaves nothing here to give back.
         const Registro i = registro(QStringLiteral("select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor,"
-                                                   "empresabaixa,qtderelacionada from ") +
+                                                   "empresabaixa,qtderelacionada,lote from ") +
                                         tabela + QStringLiteral(" where recno=") + q(Recno) +
                                         QStringLiteral(" for update"),
                                     c);
@@ -603,30 +626,16 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
           const QString produto = valor(
               QStringLiteral("select recno from estoque where") + chaveProduto(i[QStringLiteral("codigo")], e.Empresa), c);
           if (!produto.isEmpty()) {
-            if (!e.Sinal.isEmpty())
+            if (!e.Sinal.isEmpty()) {
               ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + e.Sinal + n(e.Qtde) +
                              QStringLiteral(",atualizadodatahora=now() where recno=") + q(produto),
                          c, true);
+              EstornaLoteDoItem(e, i[QStringLiteral("codigo")], i[QStringLiteral("lote")], c);
+            }
             if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
               GravaItemCancelado(Sessao, Tabela, Recno, c);
-              const QString serial = i[QStringLiteral("codigofornecedor")];
-              const QString empresa = empresaItem.isEmpty() ? Sessao.Empresa : empresaItem;
-              // The serial back in stock once, whoever else gives it back now.
-              if (!serial.trimmed().isEmpty() &&
-                  valor(QStringLiteral("select recno from serie where CodigoBarra=") + q(serial) +
-                            QStringLiteral(" and empresa=") + q(empresa) + QStringLiteral(" for update"),
-                        c)
-                      .isEmpty()) {
-                const Registro compra = registro(QStringLiteral("select recno,Codigo,numero from serieCp where "
-                                                                "CodigoBarra=") +
-                                                     q(serial) + QStringLiteral(" and empresa=") + q(empresa),
-                                                 c);
-                if (!compra.vazio())
-                  ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") +
-                                 q(empresa) + u',' + q(serial) + u',' + q(compra[QStringLiteral("codigo")]) + u',' +
-                                 q(compra[QStringLiteral("numero")]) + u')',
-                             c, true);
-              }
+              DevolveSerialAoEstoque(c, empresaItem.isEmpty() ? Sessao.Empresa : empresaItem,
+                                     i[QStringLiteral("codigo")], i[QStringLiteral("codigofornecedor")]);
             }
           }
         }
@@ -661,10 +670,12 @@ bool EstornaSaldoItem(const QString& Tabela, const QString& Numero, const QStrin
       QString sinal;
       if (!tipo.isEmpty() && QStringLiteral("06158PALU").contains(tipo)) sinal = QStringLiteral("+");
       else if (tipo == QLatin1String("7")) sinal = QStringLiteral("-");
-      if (!sinal.isEmpty())
+      if (!sinal.isEmpty()) {
         ExecutaSql(QStringLiteral("update estoque set saldo=saldo") + sinal + n(qtde) +
                        QStringLiteral(",atualizadodatahora=now() where recno=") + q(p[QStringLiteral("recno")]),
                    rede(), false);
+        EstornaLoteDoItem({empresa.trimmed(), qtde, sinal}, i[QStringLiteral("codigo")], i[QStringLiteral("lote")]);
+      }
     }
   }, rede());
   return true;

@@ -258,7 +258,8 @@ namespace {
 // sale's serial row.
 void devolveSerial(const QString& Empresa, const QString& Serial, const QString& Codigo, const QString& RecnoVenda) {
   const QString compra = valor(QStringLiteral("select numero from seriecp where codigobarra=") + q(Serial) +
-                               QStringLiteral(" and empresa=") + q(Empresa));
+                               QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
+                               q(Codigo) + QStringLiteral(" order by recno desc limit 0,1"));
   if (!compra.trimmed().isEmpty())
     ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(Empresa) + u',' +
                    q(Serial) + u',' + q(Codigo) + u',' + q(compra) + u')',
@@ -303,10 +304,23 @@ EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, co
   return e;
 }
 
+void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo, const QString& Lote,
+                       TZConnection* Conexao) {
+  const QString lote = Lote.trimmed();
+  if (lote.isEmpty() || Estorno.Sinal.isEmpty() || Estorno.Qtde == 0) return;
+  ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where empresa=:e and codigo=:c and lote=:l "
+                                      "order by recno limit 1"),
+                       {{QStringLiteral("q"), Estorno.Sinal == QLatin1String("-") ? -Estorno.Qtde : Estorno.Qtde},
+                        {QStringLiteral("e"), Estorno.Empresa},
+                        {QStringLiteral("c"), Codigo},
+                        {QStringLiteral("l"), lote}},
+                       Conexao ? Conexao : rede());
+}
+
 void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
   ExecutaLancamento([&] {
     const Registro item =
-        registro(QStringLiteral("select empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada from ") +
+        registro(QStringLiteral("select empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada,lote from ") +
                  NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
     // A removed item gave its stock and serials back when it was removed.
     if (item.vazio() || item[QStringLiteral("tipo")].trimmed() == QLatin1String("R")) return;
@@ -337,6 +351,7 @@ void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
                    QStringLiteral(",atualizadodatahora=now() where") + chaveProduto(codigo, e.Empresa) +
                    QStringLiteral(" and (tipoproduto<>'Serviço' or tipoproduto is null)"),
                rede(), true);
+    EstornaLoteDoItem(e, codigo, item[QStringLiteral("lote")]);
   }, rede());
 }
 

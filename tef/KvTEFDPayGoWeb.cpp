@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "tef/KvTEFPayGoTabelaRedes.h"
 
 namespace {
@@ -197,20 +199,36 @@ void TKvTEFDRespPayGoWeb::LerConteudo() {
   }
   QuantidadeLinhas = int(qMax(ComprovanteVia1.size(), ComprovanteVia2.size()));
 
-  // Instalments.
+  // Instalments: the given amounts first (the first one's, else the
+  // instalments'; the instalments' for the others but the last); what they
+  // leave of the value (never below zero) is shared, half to even, among the
+  // others, the last taking what is left, so they add up to the value and none
+  // goes below zero.
   Parcelas.clear();
   if (QuantidadeParcelas > 0) {
     primeiroVencimento = DataPreDatado.isValid() ? DataPreDatado : DataHoraLocal.date().addDays(30);
-    const qint64 total = CentavosTef(Valor);
-    if (parcelaCentavos == 0) parcelaCentavos = parcelaPayGoWeb(total, QuantidadeParcelas);
-    if (primeiraCentavos == 0) primeiraCentavos = parcelaCentavos;
-    qint64 resta = total;
+    const auto dada = [&](int i) -> qint64 {
+      if (i == QuantidadeParcelas) return 0;
+      if (i == 1 && primeiraCentavos > 0) return primeiraCentavos;
+      return std::max<qint64>(0, parcelaCentavos);
+    };
+    qint64 dado = 0;
+    int faltam = 0;
+    for (int i = 1; i <= QuantidadeParcelas; ++i) {
+      dado += dada(i);
+      if (dada(i) == 0) ++faltam;
+    }
+    qint64 resto = std::max<qint64>(0, CentavosTef(Valor) - dado);
+    const qint64 padrao = parcelaPayGoWeb(resto, faltam);
     QDate vencimento = primeiroVencimento;
     for (int i = 1; i <= QuantidadeParcelas; ++i) {
-      const qint64 v = i == QuantidadeParcelas ? resta : i == 1 ? primeiraCentavos : parcelaCentavos;
+      qint64 v = dada(i);
+      if (v == 0) {
+        v = --faltam == 0 ? resto : std::min(padrao, resto);
+        resto -= v;
+      }
       Parcelas.push_back({vencimento, MoedaDeCentavosTef(v), NSU});
       vencimento = vencimento.addDays(30);
-      resta -= v;
     }
   }
   if (FormaOperacao != 3) DataPreDatado = {};

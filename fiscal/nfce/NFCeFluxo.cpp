@@ -552,20 +552,22 @@ void FluxoNFCe::leFrete() {
 FluxoNFCe::VolumeMovimento FluxoNFCe::volumeDosItens() const {
   // Transport quantities and weights of the items (exchanged items left out); a
   // product without a stock row weighs its quantity; the quantity is cut to a
-  // whole number.
+  // whole number. A line in a related unit (a box of 12) is one volume a box and
+  // weighs the stocked units it holds.
   double qtde = 0, bruto = 0, liquido = 0;
   for (const QVariantList& i : nfce::LinhasValores(
-           rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo from %1det i left join estoque e on "
-                                 "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and i.empresa=%3 and "
-                                 "i.tipo<>'R'")
+           rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo,i.qtderelacionada from %1det i left join "
+                                 "estoque e on e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and "
+                                 "i.empresa=%3 and i.tipo<>'R'")
                       .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
     const double qi = i.value(0).toDouble();
+    const double unidades = qi * (i.value(4).toDouble() > 0 ? i.value(4).toDouble() : 1);
     qtde += qi;
     if (!i.value(3).toString().isEmpty()) {
-      bruto += qi * i.value(1).toDouble();
-      liquido += qi * i.value(2).toDouble();
+      bruto += unidades * i.value(1).toDouble();
+      liquido += unidades * i.value(2).toDouble();
     } else {
-      bruto += qi;
+      bruto += unidades;
     }
   }
   return {TruncaCasas(qtde, 0), bruto, liquido};

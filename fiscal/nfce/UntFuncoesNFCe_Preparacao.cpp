@@ -172,19 +172,23 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   }
 
   // Weights of the transport group, on this workstation's transport work table.
+  // A line in a related unit (a box of 12) is one volume a box and weighs the
+  // stocked units it holds.
   double qtde = 0, bruto = 0, liquido = 0;
-  for (const QVariantList& i : LinhasValores(rede(), QStringLiteral("select codigo,descricao,qtde,unidade,empresa from "
-                                                                   "%1det where numero=%2 and empresa=%3 and tipo<>'R'")
-                                                        .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
+  for (const QVariantList& i :
+       LinhasValores(rede(), QStringLiteral("select codigo,descricao,qtde,unidade,empresa,qtderelacionada from "
+                                            "%1det where numero=%2 and empresa=%3 and tipo<>'R'")
+                                 .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
     const double q = i.value(2).toDouble();
+    const double unidades = q * (i.value(5).toDouble() > 0 ? i.value(5).toDouble() : 1);
     const QVariantList p = LinhaValores(rede(), QStringLiteral("select pesoliquido,peso,codigo from estoque where "
                                                                "empresa=%1 and codigo=%2")
                                                     .arg(EntreAspas(Empresa), EntreAspas(i.value(0).toString())));
     if (!p.isEmpty()) {
-      bruto += q * p.value(1).toDouble();
-      liquido += q * p.value(0).toDouble();
+      bruto += unidades * p.value(1).toDouble();
+      liquido += unidades * p.value(0).toDouble();
     } else {
-      bruto += q;
+      bruto += unidades;
     }
     qtde += q;
   }

@@ -152,6 +152,54 @@ TEST_F(DiversosTest, ItemVendidoDevolveOQueOLancamentoMoveu) {
   }
 }
 
+// Every road that undoes a stored sale item (the till's reversal, a cancelled
+// note, a cancelled CF-e) gives its batch what the posting took, in the stocked
+// units and the stock company, alongside the stock itself.
+TEST_F(DiversosTest, DesfazerItemDevolveSeuLote) {
+  const struct {
+    const char* caso;
+    const char* tipo;
+    const char* lote;
+    const char* empresaBaixa;
+    double qtde, relacionada;
+    const char* lotes;  // LOJA's L1|FILIAL's L1 after the undo, both starting at 10
+  } casos[] = {
+      {"venda", "1", "L1", "", 3, 0, "13|10"},
+      {"caixas de 12", "1", "L1", "", 2, 12, "34|10"},
+      {"estoque de outra empresa", "1", "L1", "FILIAL", 2, 0, "10|12"},
+      {"devolução do cliente", "7", "L1", "", 2, 0, "8|10"},
+      {"lote sem registro", "1", "L9", "", 3, 0, "10|10"},
+      {"sem lote", "1", "", "", 3, 0, "10|10"},
+  };
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> desfaz;
+  } caminhos[] = {
+      {"estorno no caixa",
+       [](const QString& recno) { ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QStringLiteral("N")); }},
+      {"nota cancelada", [](const QString& recno) { EstornaItemVendido("vendadet", recno); }},
+      {"CF-e cancelado", [](const QString&) { EstornaSaldoItem("vendadet", "VN-1", "LOJA", -1); }},
+  };
+  for (const auto& caminho : caminhos)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(caminho.nome) + ": " + c.caso);
+      for (const char* t : {"estoque", "vendadet", "validade"}) p.executa(QStringLiteral("delete from ") + t);
+      produto("A", 10);
+      p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo) values "
+                "('FILIAL','A','Produto A','UN',10,'Produto','S')");
+      p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',10),('FILIAL','A','L1',10)");
+      p.executa(QString("insert into vendadet (empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada,lote) "
+                        "values ('LOJA','VN-1','A',%1,'%2','%3',%4,'%5')")
+                    .arg(c.qtde)
+                    .arg(c.tipo, c.empresaBaixa)
+                    .arg(c.relacionada)
+                    .arg(c.lote));
+      caminho.desfaz(valor("select recno from vendadet"));
+      EXPECT_EQ(linhas("select concat(cast(saldo as double)) from validade order by empresa<>'LOJA'").join(u'|'),
+                QString::fromLatin1(c.lotes));
+    }
+}
+
 // A customer return removed takes back what it brought in, where it went: its
 // stock company, in base units, nothing for an item removed from it; a return
 // without a company is only the one without a company.

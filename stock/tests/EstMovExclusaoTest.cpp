@@ -359,23 +359,29 @@ TEST_F(ExclusaoMovimentoTest, LoteVoltaComAsUnidadesQueOItemMoveu) {
       {"Compra", "2", "CP", "CX", 2, 6, 42, "30"},    // an entry of 2 boxes of 6
   };
   int n = 0;
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(QString::asprintf("%s %s %g x %g", c.tipo, c.unidade, c.qtde, c.relacionada).toStdString());
-    const QString numero = QStringLiteral("%1-0000000%2/07").arg(QLatin1String(c.prefixo)).arg(++n);
-    p.executa("delete from validade");
-    p.executa(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','B','L1',%1)")
-                  .arg(c.lote));
-    documento(c.tipo, c.codigo, numero);
-    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
-                             "total,tipo,unidade,lote) values ('LOJA','%1','B','PRODUTO B',%2,%3,5,10,'%4','%5','L1')")
-                  .arg(numero)
-                  .arg(c.qtde)
-                  .arg(c.relacionada)
-                  .arg(QLatin1String(c.codigo), QLatin1String(c.unidade)));
-    reabre(c.tipo, numero);
-    ASSERT_TRUE(excluiItem("B"));
-    EXPECT_EQ(valor("select saldo+0e0 from validade"), c.depois);
-  }
+  // The item deleted alone, or with its whole document.
+  for (const bool inteiro : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(QString::asprintf("%s %s %s %g x %g", inteiro ? "documento" : "item", c.tipo, c.unidade, c.qtde,
+                                     c.relacionada)
+                       .toStdString());
+      const QString numero = QStringLiteral("%1-0000000%2/07").arg(QLatin1String(c.prefixo)).arg(++n);
+      p.executa("delete from validade");
+      p.executa(
+          QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','B','L1',%1)").arg(c.lote));
+      documento(c.tipo, c.codigo, numero);
+      p.executa(
+          QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
+                         "total,tipo,unidade,lote) values ('LOJA','%1','B','PRODUTO B',%2,%3,5,10,'%4','%5','L1')")
+              .arg(numero)
+              .arg(c.qtde)
+              .arg(c.relacionada)
+              .arg(QLatin1String(c.codigo), QLatin1String(c.unidade)));
+      reabre(c.tipo, numero);
+      if (inteiro) p.roteiro.responde("SIM");
+      ASSERT_TRUE(inteiro ? excluiDocumento() : excluiItem("B")) << p.roteiro.textos().join("\n").toStdString();
+      EXPECT_EQ(valor("select saldo+0e0 from validade"), c.depois);
+    }
 }
 
 TEST_F(ExclusaoMovimentoTest, CustoPedidoClienteMateriaPrimaParEDevolucao) {

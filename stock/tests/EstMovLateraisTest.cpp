@@ -346,6 +346,32 @@ TEST_F(TransferenciaTest, UnidadeRelacionadaFracionadaMoveSuaParte) {
   }
 }
 
+// A production kit's component lines (their recnokit naming the kit line) name
+// the kit line's copy on each copy, so that changing or deleting the kit line
+// there takes its components along.
+TEST_F(TransferenciaTest, ComponentesDoKitSeguemACopiaDoKit) {
+  const struct {
+    const char *tipoNome, *tipoCodigo, *numero;
+    QStringList ligados;  // company|type|kit code|same document, of each copy's component line
+  } casos[] = {{"Venda", "1", "VN-1", {"FILIAL|4|A|1"}}, {"Compra", "2", "CP-1", {"FILIAL|4|A|1", "LOJA|5|A|1"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipoNome);
+    for (const char* t : {"venda", "grademovimento"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from vendadet where numero<>'CP-0'");
+    const QString numero = QString::fromLatin1(c.numero);
+    const QString recno = documento(numero, QString::fromLatin1(c.tipoCodigo));
+    p.executa("update vendadet d join vendadet k on k.numero=d.numero and k.codigo='A' and k.tipo<>'R' set "
+              "d.recnokit=k.recno where d.numero='" + numero + "' and d.codigo='G'");
+    const transfmov::ResultadoTransferencia r =
+        transfmov::Transfere(s, pedido(QString::fromLatin1(c.tipoNome), recno), "Tam", "Cor");
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',d.empresa,d.tipo,k.codigo,k.numero=d.numero and k.empresa=d.empresa) from "
+                     "vendadet d join vendadet k on k.recno=d.recnokit where d.numero not in ('CP-0','" + numero +
+                     "') order by d.recno"),
+              c.ligados);
+  }
+}
+
 TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
   const QString recno = documento("VN-1", "1");
   transfmov::PedidoTransferencia t = pedido("Venda", recno);

@@ -340,6 +340,46 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   EXPECT_EQ(saldo("A"), "25");
 }
 
+// A sale's serial given back is the line's product's: products A and B both
+// have a serial "SN100", and undoing B's sale (the till's reversal, the cancelled
+// sale's serials) puts B's back with B's own purchase, whatever A's rows say.
+TEST_F(SaldoTest, SerialDevolvidoEDoProdutoDaLinha) {
+  const struct {
+    const char* caso;
+    bool serialDeAEmEstoque;
+    const char* depois;  // serie after the undo
+  } casos[] = {
+      {"o de A em estoque", true, "A|CP-A,B|CP-B"},
+      {"os dois vendidos", false, "B|CP-B"},
+  };
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> desfaz;
+  } caminhos[] = {
+      {"estorno no caixa",
+       [](const QString& recno) { ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QString()); }},
+      {"seriais da venda", [](const QString&) { EstornaSeriaisVenda("LOJA", QString(), QString(), "vendadet", "VN-1"); }},
+  };
+  for (const auto& caminho : caminhos)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(caminho.nome) + ": " + c.caso);
+      for (const char* t : {"estoque", "vendadet", "serie", "seriecp", "serievn"})
+        p.executa(QStringLiteral("delete from ") + t);
+      produto("A", 10);
+      produto("B", 10);
+      p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-A','A','SN100'),"
+                "('LOJA','CP-B','B','SN100')");
+      if (c.serialDeAEmEstoque)
+        p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','CP-A','A','SN100')");
+      p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','B','SN100')");
+      p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,codigofornecedor) values "
+                "('LOJA','VN-1','B',1,'1','SN100')");
+      caminho.desfaz(valor("select recno from vendadet"));
+      EXPECT_EQ(valor("select group_concat(concat(codigo,'|',numero) order by codigo) from serie"),
+                QString::fromLatin1(c.depois));
+    }
+}
+
 // With each company numbering its own documents, a removed item's copy goes to
 // the cancelled-items document of the item's company, drawn on its numbering,
 // whichever company the workstation works for.

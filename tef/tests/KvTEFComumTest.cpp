@@ -265,6 +265,40 @@ TEST(TefResposta, ValoresEmCentavosECodigoDaRedeComoTexto) {
   EXPECT_EQ(p.CodigoRede, QStringLiteral("REDE X"));
 }
 
+// A PayGo Web answer's instalments take the amounts it gives first and share
+// what they leave of the value among the others, the last taking the cents
+// left, none below zero: 100,00 in 3 with 90,00 for the first is 90,00, 5,00
+// and 5,00, never 33,33 and a negative last one.
+TEST(TefResposta, ParcelasDoPayGoWebNuncaNegativas) {
+  const struct {
+    const char *caso, *valor;
+    int parcelas;
+    const char *primeira, *demais;  // PWINFO_INSTALLM1AMT, PWINFO_INSTALLMAMNT ("" not given)
+    QList<qint64> esperadas;
+  } casos[] = {
+      {"nenhuma dada", "10000", 3, "", "", {3333, 3333, 3334}},
+      {"só a primeira", "10000", 3, "9000", "", {9000, 500, 500}},
+      {"primeira maior que o valor", "10000", 3, "12000", "", {12000, 0, 0}},
+      {"só as demais", "10000", 3, "", "3000", {3000, 3000, 4000}},
+      {"demais maiores que o valor", "10000", 3, "", "6000", {6000, 6000, 0}},
+      {"primeira e demais", "10000", 4, "4000", "2000", {4000, 2000, 2000, 2000}},
+      {"uma só", "10000", 1, "4000", "", {10000}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TKvTEFDRespPayGoWeb w;
+    QStringList linhas{"000-000 = 0", "037-000 = " + QString::fromLatin1(c.valor),
+                       "060-000 = " + QString::number(c.parcelas)};
+    if (*c.primeira) linhas << "079-000 = " + QString::fromLatin1(c.primeira);
+    if (*c.demais) linhas << "080-000 = " + QString::fromLatin1(c.demais);
+    w.Conteudo.DefineLinhas(linhas);
+    w.LerConteudo();
+    QList<qint64> lidas;
+    for (const TKvTEFRespParcela& p : w.Parcelas) lidas << CentavosTef(p.ValorParcela);
+    EXPECT_EQ(lidas, c.esperadas);
+  }
+}
+
 // Each network's amount fields in the form its answers carry: cents in the money
 // form (exchange files, PayGo, SiTef, D-TEF, TicketCar), or a plain decimal number
 // (the D-TEF top-up, V&SPague). What is no number is named, never read as 0; an

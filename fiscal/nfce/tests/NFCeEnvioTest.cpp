@@ -1143,6 +1143,28 @@ TEST_F(EnvioNFCe, PesosDeTresCasasNoVolume) {
   confereVolumeDoReenvio(numero, QStringLiteral("000127"), 3, 3.25, 5.25);
 }
 
+// A line in a related unit weighs the stocked units it holds and counts one
+// volume a box: 2 boxes of 12 of A (0,5 kg, 0,4 net) and 1 of B (1 kg) weigh 13
+// kg (10,6 net) in 3 volumes, on the screen's load, the preparation's row and a
+// re-send's own volume alike.
+TEST_F(EnvioNFCe, PesoDaLinhaEmUnidadeRelacionada) {
+  const QString numero = QStringLiteral("VN-00000038/24");
+  venda(numero, QStringLiteral("MARIA"));  // 2 of A and 1 of B
+  p_.executa(QStringLiteral("update vendadet set unidade='CX',qtderelacionada=12 where numero=%1 and codigo='A'")
+                 .arg(EntreAspas(numero)));
+  p_.executa("update estoque set peso=if(codigo='A',0.5,1),pesoliquido=if(codigo='A',0.4,1) where empresa='LOJA'");
+  FluxoNFCe f;
+  mostra(f, numero);
+  const QString linha = f.Sessao().TabelaMaquina(QStringLiteral("dadosnf"));
+  const QString volume =
+      QStringLiteral("select concat_ws('|',transqtde+0,transpesobruto+0,transpesoliquido+0) from ") + linha;
+  EXPECT_EQ(p_.valor(volume), QStringLiteral("3|13|10.6"));
+  p_.executa(QStringLiteral("update %1 set transqtde=0,transpesobruto=0,transpesoliquido=0").arg(linha));
+  PreparaNFCe(QStringLiteral("LOJA"), numero);
+  EXPECT_EQ(p_.valor(volume), QStringLiteral("3|13|10.6"));
+  confereVolumeDoReenvio(numero, QStringLiteral("000130"), 3, 13, 10.6);
+}
+
 // An amount typed on the screen that is no amount stops the note with its
 // field's name, instead of going out as 0; one typed with thousands goes on.
 TEST_F(EnvioNFCe, ValorDigitadoNaTelaQueNaoENumeroRecusaANota) {
