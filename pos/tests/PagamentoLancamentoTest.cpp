@@ -237,19 +237,24 @@ TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
 }
 
 // A batch's balance is in the product's units: 2 boxes of 12 take 24 of it,
-// an item of no related unit its own quantity.
+// an item of no related unit its own quantity; a line keyed with its batch
+// (no mark) takes it as a marked one does, and a line given back returns it.
 TEST_F(PagamentoLancamentoTest, LoteDeCaixasBaixaAsUnidades) {
   p.executa("delete from validade");
-  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',30),('LOJA','B','L2',30)");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',30),('LOJA','B','L2',30),"
+            "('LOJA','E','L3',30)");
   vende("A", 2);
   vende("B", 2);
+  vende("E", 1);
   const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
   p.executa("update " + itens + " set qtderelacionada=12,lote='L1',imprimiu='*' where codigo='A'");
-  p.executa("update " + itens + " set lote='L2',imprimiu='*' where codigo='B'");
+  p.executa("update " + itens + " set lote='L2' where codigo='B'");
+  p.executa("update " + itens + " set lote='L3' where codigo='E'");
+  p.executa("update " + itens + " set tipo='D' where codigo='E'");
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   LancaVendaPaga(venda, d);
   EXPECT_EQ(linhas("select lote,concat(cast(saldo as double)) from validade order by lote"),
-            (QStringList{"L1|6", "L2|28"}));
+            (QStringList{"L1|6", "L2|28", "L3|31"}));
 }
 
 // A sale of goods of FILIAL's stock writes an internal entry here and an
