@@ -270,7 +270,9 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
                               EntreAspas(codigo) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
                               QStringLiteral(" limit 0,1"));
     if (est.Existe()) {
-      peso += est.Num("peso") * numero(it, "qtde");
+      // A line in a related unit (a box of 12) weighs the stocked units it holds.
+      const double relacionada = it.FindField(QStringLiteral("qtderelacionada")) ? numero(it, "qtderelacionada") : 0;
+      peso += est.Num("peso") * numero(it, "qtde") * (relacionada > 0 ? relacionada : 1);
       total += numero(it, "total");
       ipi += numero(it, "vlipi");
     }

@@ -706,6 +706,21 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoSegueASessao) {
   EXPECT_EQ(programa.Fields(0)->AsInteger(), 0);
 }
 
+// The movement's A4 note weighs a line in a related unit by the stocked units
+// it holds: 2,5 kg of bread at 0,05 and 3 boxes of 12 coffees of 0,5 kg weigh
+// 0,125 + 18.
+TEST_F(NotasCaixa, OPesoDaNotaA4DoMovimentoContaAsUnidadesDaCaixa) {
+  p_.executa("update vendadet set unidade='CX',qtderelacionada=12 where codigo='00002'");
+  SessaoMovimento s = SessaoMovimentoDoPrograma();
+  TNotaSimplesA4 n(s.Rede());
+  PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                        QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Pedido"),
+                        QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                        QString(), 0, 0);
+  EXPECT_EQ(n.QrPEso->Caption, QStringLiteral("18,125"));
+  n.ImpTmp.Close();
+}
+
 // The A5 note's form shows the brand picture of the till's session it is made
 // with, whatever the program holds now.
 TEST_F(NotasCaixa, ANotaA5TrazAMarcaDaSessao) {
