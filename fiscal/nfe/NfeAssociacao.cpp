@@ -19,6 +19,7 @@
 #include "fiscal/pcnConversao.h"
 #include "fiscal/pcnNFe.h"
 #include "platform/KvBancoQuery.h"
+#include "products/EstBarras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfeassocia {
@@ -634,12 +635,37 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
       asql::Executa(rede, QStringLiteral("update codorigfornec set unidade=:u where recno=:r"),
                     {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
     const QVariant nulo;
+    // The EAN the new product takes, read again under lock in every place a
+    // barcode lives: a product of the company that another workstation has just
+    // registered with it is the row's product; one of a grid cell, a related
+    // unit or a reference (or of another company's product the till would find)
+    // refuses the row, told, nothing registered.
+    QString emUso;
+    QString doOutro;
     // The code drawn and the product stored are one posting, the code read
     // again under lock: another workstation registering its own note's items
     // draws the same next code, and the one that stores second takes the next
     // free one instead of a second product under the first one's code.
     ExecutaLancamento(
         [&] {
+          emUso.clear();
+          doOutro.clear();
+          if (!semGtin(l.Cean)) {
+            const BarrasEmUso uso =
+                ProcuraBarras(rede, l.Cean, l.Empresa, DonoBarras{LugarBarras::Fornecedor, 0},
+                              {LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Grade, LugarBarras::Unidade,
+                               LugarBarras::Referencia},
+                              true);
+            if (uso && (uso.Lugar == LugarBarras::Fornecedor || uso.Lugar == LugarBarras::Codigo) &&
+                uso.Empresa == l.Empresa) {
+              doOutro = uso.Codigo;
+              return;
+            }
+            if (uso) {
+              emUso = uso.Codigo;
+              return;
+            }
+          }
           SugereCodigoProduto(l.Empresa, codigo);
           for (;;) {
             TZQuery tomado(rede);
@@ -671,6 +697,28 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                {QStringLiteral("pc"), l.PrecoCompra}});
         },
         rede);
+    if (!doOutro.isEmpty()) {
+      const QStringList achado =
+          asql::Linha(rede, QStringLiteral("select codigo,descricao from estoque where codigo=:c and empresa=:e limit 1"),
+                      {{QStringLiteral("c"), doOutro}, {QStringLiteral("e"), l.Empresa}});
+      asql::Executa(rede,
+                    QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
+                    {{QStringLiteral("c"), achado.value(0)},
+                     {QStringLiteral("d"), achado.value(1)},
+                     {QStringLiteral("pv"), l.PrecoVenda},
+                     {QStringLiteral("r"), l.Recno}});
+      continue;
+    }
+    if (!emUso.isEmpty()) {
+      const QString texto = apelido + QStringLiteral(", o código de barras [") + l.Cean +
+                            QStringLiteral("] do item já está no produto [") + emUso +
+                            QStringLiteral("] (grade, unidade relacionada ou referência): o item não foi cadastrado, "
+                                           "associe-o a um produto no grid!");
+      GravaLog(AutorLog{PrimeiraMaiuscula(apelido), QString(), QString(), rede}, QStringLiteral("msg:Atenção"), texto);
+      MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+      r.LinhaComFalha = i;
+      return r;
+    }
     r.Cadastrados << codigo;
     if (!o.CadastroDireto && completa) completa(codigo, l.Empresa);
     const QStringList novo =

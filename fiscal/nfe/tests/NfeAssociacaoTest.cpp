@@ -238,6 +238,51 @@ TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
             (QStringList{"0004|DE 12", "0005|" + p.valor("select descricaofornec from codorigfornec")}));
 }
 
+// The EAN a new product takes is read again under lock where every barcode
+// lives: a product 12 registers with it meanwhile becomes the row's product (no
+// second product of one barcode), and one a related unit holds refuses the row,
+// told, nothing registered.
+TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+  NotaXml n;
+  n.nNF = 702;
+  n.itens = {item("E-90", 10, "7890000000024")};
+  nfeassocia::OpcoesAssociacao o;
+  o.CadastroDireto = true;
+  prepara(n, o);
+  p.executa("update codorigfornec set precovenda=7");
+  kvtest::DuasEstacoes e(p.amb);
+  nfeassocia::ResultadoCadastro r;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into estoque (empresa,codigo,codigofornecedor,descricao,unidade) values "
+                      "('LOJA','0009','7890000000024','DE 12','UN')")},
+      QStringLiteral("for update"),
+      [&] { r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, o); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r.LinhaComFalha, -1);
+  EXPECT_TRUE(r.Cadastrados.isEmpty());
+  EXPECT_EQ(p.linhas("select codigo from estoque where codigofornecedor='7890000000024'"), QStringList{"0009"});
+  EXPECT_EQ(p.valor("select codigo from codorigfornec"), "0009");
+
+  // A related unit of another product holds the next note's EAN.
+  n.nNF = 703;
+  n.itens = {item("E-91", 10, "7890000000031")};
+  prepara(n, o);
+  p.executa("update codorigfornec set precovenda=7 where codigobarra='E-91'");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor) select recno,'CX',12,"
+            "'7890000000031' from estoque where codigo='0001'");
+  p.roteiro.limpa();
+  r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, o);
+  EXPECT_GE(r.LinhaComFalha, 0);
+  EXPECT_TRUE(r.Cadastrados.isEmpty());
+  EXPECT_TRUE(p.linhas("select codigo from estoque where codigofornecedor='7890000000031'").isEmpty());
+  ASSERT_FALSE(p.roteiro.mensagens().empty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o código de barras [7890000000031] do item já está no "
+                                                               "produto [0001]")))
+      << p.roteiro.ultima().texto.toStdString();
+}
+
 // The products of the rows without a code are registered on the connection and
 // for the user given, whatever the program holds: the CEST of the item's NCM read
 // there (from a table only that connection sees), the refusal naming that user.
