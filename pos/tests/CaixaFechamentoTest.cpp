@@ -1191,6 +1191,39 @@ TEST_F(CaixaMaeTest, SupervisionadoNoutraEstacaoEntreAConferenciaEAGravacaoNaoGr
   }
 }
 
+// 12's supervision not yet committed when a0 saves a counted value: a0's check
+// reads the mother row under lock, waits for 12's commit and then refuses,
+// nothing written (a plain read would see the row as it was and save).
+TEST_F(CaixaMaeTest, SupervisaoAindaNaoGravadaNoutraEstacaoEsperadaERecusada) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  DuasEstacoes e(p.amb);
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  sup.BtCaixaMaeClick(sup.BtCaixaMae);
+  sup.DataInicio->SetText("14/12/2026 00:00");
+  sup.DataFim->SetText("14/12/2026 23:59");
+  sup.FechamentoSigaClick(sup.FechamentoSiga);
+  ASSERT_TRUE(sup.ApuradoMae.Locate("empresa", "A"));
+  const QString antes = valor("select coalesce(cast(valoroperadora as double),'-') from apuradomaedet");
+  sup.ApuradoMaeDet.Edit();
+  sup.ApuradoMaeDet.FieldByName("valoroperadora")->SetAsFloat(90);
+  p.roteiro.limpa();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("update apuradomae set supervisao='2026-12-14 19:00:00',operadorsupervisor='Bia'")},
+      QStringLiteral("for update"), [&] {
+        try {
+          sup.GravarClick(nullptr);
+        } catch (const EAbort&) {
+        }
+      });
+  EXPECT_TRUE(esperou);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().back(), "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
+  EXPECT_EQ(valor("select coalesce(cast(valoroperadora as double),'-') from apuradomaedet"), antes);
+  sup.CancelarClick(nullptr);
+}
+
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   TCxFechaCaixaSupervidor sup;
