@@ -128,7 +128,7 @@ bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome) {
   for (const char* t : TabelasDaSemana)
     if (!LinhasOrganizador(Rede,
                            QStringLiteral("select recno from ") + QLatin1String(t) +
-                               QStringLiteral(" where Dentista=:nome limit 1"),
+                               QStringLiteral(" where Dentista=:nome limit 1 lock in share mode"),
                            {{QStringLiteral("nome"), Nome}})
              .isEmpty())
       return true;
@@ -375,10 +375,30 @@ void GravaDentista(TZConnection* Rede, const QString& Apelido, Dentista& D, cons
   AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("o profissional ") + D.Nome, conflitos);
 }
 
-bool ExcluiDentista(TZConnection* Rede, const Dentista& D) {
-  if (DentistaTemAgenda(Rede, D.Nome)) return false;
-  ExecutaOrganizador(Rede, QStringLiteral("delete from dentista where recno=:r"), {{QStringLiteral("r"), D.Recno}});
-  return true;
+ExclusaoDentista ExcluiDentista(TZConnection* Rede, const Dentista& D) {
+  ExclusaoDentista r = ExclusaoDentista::Excluido;
+  ExecutaLancamento(
+      [&] {
+        // The name stored now, held until the commit: another workstation may
+        // have renamed the professional (and his agenda with him) since the
+        // list was read, or be booking a slot of his while this one deletes.
+        const auto gravado =
+            LinhasOrganizador(Rede, QStringLiteral("select nome from dentista where recno=:r for update"),
+                              {{QStringLiteral("r"), D.Recno}});
+        if (gravado.isEmpty()) {
+          r = ExclusaoDentista::JaExcluido;
+          return;
+        }
+        if (DentistaTemAgenda(Rede, gravado.first().value(0))) {
+          r = ExclusaoDentista::ComAgenda;
+          return;
+        }
+        ExecutaSqlLancamento(QStringLiteral("delete from dentista where recno=:r"), {{QStringLiteral("r"), D.Recno}},
+                             Rede);
+        r = ExclusaoDentista::Excluido;
+      },
+      Rede);
+  return r;
 }
 
 QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& Nome) {

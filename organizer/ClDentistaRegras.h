@@ -45,7 +45,8 @@ RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool
 QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendimento& Horario, QDate Inicio,
                    QDate Fim, const QString& Usuario, const std::function<void(QDate)>& Progresso = {});
 
-// True when any weekday table holds a slot of the professional (the delete is refused).
+// True when any weekday table holds a slot of the professional (the delete is
+// refused); a locking read, so inside a posting a slot being stored is waited for.
 bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome);
 // Renames the professional in the X-ray, chart and weekday tables, in one transaction.
 void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo);
@@ -103,8 +104,13 @@ QList<Dentista> LeDentistas(TZConnection* Rede);
 // column another workstation changed meanwhile stays; one both changed takes
 // the user's value and the user (Apelido) is told once the transaction ended.
 void GravaDentista(TZConnection* Rede, const QString& Apelido, Dentista& D, const Dentista& Lido);
-// Deletes the professional; false (nothing deleted) while any weekday table holds its slots.
-bool ExcluiDentista(TZConnection* Rede, const Dentista& D);
+// Deletes the professional (by D.Recno) in one posting: his row is read again
+// under lock and his agenda looked up by the name it holds then, so a rename or
+// a slot another workstation stored since the list was read keeps him. Nothing
+// is deleted while any weekday table holds his slots (ComAgenda) or when his
+// row is already gone (JaExcluido).
+enum class ExclusaoDentista { Excluido, ComAgenda, JaExcluido };
+ExclusaoDentista ExcluiDentista(TZConnection* Rede, const Dentista& D);
 
 // The slots of one weekday table (0 Monday) of the professional, by date.
 struct SlotAgenda {

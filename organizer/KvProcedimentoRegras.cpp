@@ -23,6 +23,22 @@ QString primeiroProcedimento(TZConnection* Rede, const QString& Sql, const Valor
   return l.isEmpty() ? QString() : l.first().value(0);
 }
 
+// Another kind of that name. Inside a posting the read locks the name's rows
+// and, through the name's index, the gap where a new one would go, so a kind
+// another workstation is storing under it is waited for and counts.
+bool outraAtividadeComNome(TZConnection* Rede, const QString& Nome, int Recno) {
+  return !primeiroProcedimento(Rede,
+                               QStringLiteral("select recno from icatividade where nomeatividade=:nome and "
+                                              "recno<>:recno limit 0,1 for update"),
+                               {{QStringLiteral("nome"), Nome}, {QStringLiteral("recno"), Recno}})
+              .isEmpty();
+}
+
+RecusaProcedimento nomeRepetido(const QString& Usuario) {
+  return {Usuario + QStringLiteral(", já existe uma atividade com esse nome, verifique !!!"), QStringLiteral("Atenção"),
+          QStringLiteral("nomeatividade")};
+}
+
 }  // namespace
 
 QStringList ListaTipoAtividade() {
@@ -59,12 +75,7 @@ RecusaProcedimento ChecaTipoAtividade(TZConnection* Rede, TipoAtividade& T, cons
   if (T.Nome.trimmed().isEmpty())
     return {Usuario + QStringLiteral(", o nome da atividade não pode ficar em branco."), atencao,
             QStringLiteral("nomeatividade")};
-  const QString outro = primeiroProcedimento(
-      Rede, QStringLiteral("select recno from icatividade where nomeatividade=:nome and recno<>:recno limit 0,1"),
-      {{QStringLiteral("nome"), T.Nome}, {QStringLiteral("recno"), T.Recno}});
-  if (!outro.isEmpty())
-    return {Usuario + QStringLiteral(", já existe uma atividade com esse nome, verifique !!!"), atencao,
-            QStringLiteral("nomeatividade")};
+  if (outraAtividadeComNome(Rede, T.Nome, T.Recno)) return nomeRepetido(Usuario);
   bool numero = false;
   const int setor = T.IdSetor.trimmed().toInt(&numero);
   if (T.IdSetor.trimmed().isEmpty())
@@ -78,8 +89,9 @@ RecusaProcedimento ChecaTipoAtividade(TZConnection* Rede, TipoAtividade& T, cons
 
 RecusaProcedimento ChecaExclusaoTipoAtividade(TZConnection* Rede, int Recno, const QString& Usuario) {
   const auto linha = LinhasOrganizador(
-      Rede, QStringLiteral("select nomeatividade,coalesce(linknuvemdoc,''),coalesce(linknuvempdf,'') from icatividade "
-                           "where recno=:recno"),
+      Rede,
+      QStringLiteral("select nomeatividade,coalesce(linknuvemdoc,''),coalesce(linknuvempdf,'') from icatividade "
+                     "where recno=:recno for update"),
       {{QStringLiteral("recno"), Recno}});
   if (linha.isEmpty()) return {};
   const QString nome = linha.first().value(0);
@@ -89,15 +101,19 @@ RecusaProcedimento ChecaExclusaoTipoAtividade(TZConnection* Rede, int Recno, con
                                "arquivos nas halvani !!!"),
             QStringLiteral("Informativo"), QString()};
   const ValoresOrganizador v{{QStringLiteral("nome"), nome}};
-  if (!primeiroProcedimento(Rede, QStringLiteral("select nomeatividade from calimoperfil where nomeatividade=:nome "
-                                                 "limit 0,1"),
+  if (!primeiroProcedimento(Rede,
+                            QStringLiteral("select nomeatividade from calimoperfil where nomeatividade=:nome "
+                                           "limit 0,1 lock in share mode"),
                             v)
            .isEmpty())
     return {Usuario + QStringLiteral(" não é possível excluir ") + nome +
                 QStringLiteral(" pois ela esta na relação das atividades do perfil do calimo será necessário excluir "
                                "do perfil  primeiro !!!"),
             QStringLiteral("Atenção"), QString()};
-  if (!primeiroProcedimento(Rede, QStringLiteral("select recno from atendcli where resumoproblema=:nome limit 0,1"), v)
+  if (!primeiroProcedimento(Rede,
+                            QStringLiteral("select recno from atendcli where resumoproblema=:nome limit 0,1 lock in "
+                                           "share mode"),
+                            v)
            .isEmpty())
     return {Usuario + QStringLiteral(" você tem certeza que quer excluir ") + nome +
                 QStringLiteral(" pois ele é utilizado pra abertuda de atendimento no orvanta ?"),
@@ -281,20 +297,31 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
       campos << c.Nome + QStringLiteral("=:") + c.Nome;
       v.append({c.Nome, c.Valor});
     }
+    RecusaProcedimento repetido;
     ExecutaLancamento(
         [&] {
+          // The name checked again in the posting: another workstation may
+          // have stored a kind of this name since the check above.
+          repetido = {};
+          if (outraAtividadeComNome(Rede, L.Nome, 0)) {
+            repetido = nomeRepetido(Usuario);
+            return;
+          }
           ExecutaOrganizador(Rede, QStringLiteral("insert into icatividade set ") + campos.join(u','), v);
           L.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
         },
         Rede);
-    return {};
+    return repetido;
   }
   // Only what the user changed since the grid read the kind: a column he left
   // alone keeps what another workstation stored meanwhile; one both changed
   // takes his value, and he is told once the transaction ended.
   ConflitosColunas conflitos;
+  RecusaProcedimento repetido;
   ExecutaLancamento(
       [&] {
+        repetido = {};
+        conflitos = {};
         LinhasOrganizador(Rede, QStringLiteral("select recno from icatividade where recno=:r for update"),
                           {{QStringLiteral("r"), L.Recno}});
         const QList<LinhaProcedimento> agora = LeProcedimentos(Rede, L.Recno);
@@ -303,6 +330,12 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
                                QStringLiteral(" foi excluído por outra estação: nada foi gravado"));
         const ValoresColunas gravado = valoresProcedimento(agora.first());
         const GravacaoDeColunas g = ColunasParaGravar(valoresProcedimento(Lida), valores, gravado);
+        // A new name checked again in the posting, against the kinds stored now.
+        for (const ColunaAlterada& c : g.Colunas)
+          if (c.Nome == u"nomeatividade" && outraAtividadeComNome(Rede, L.Nome, L.Recno)) {
+            repetido = nomeRepetido(Usuario);
+            return;
+          }
         conflitos = g.Conflitos;
         ParametrosSql v;
         const QStringList campos = AtribuicoesDasColunas(g.Colunas, v);
@@ -313,12 +346,34 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
                              v, Rede);
       },
       Rede);
+  if (repetido.Recusou()) return repetido;
   AvisaConflitosAlteracao(nullptr, Usuario, QStringLiteral("o procedimento ") + L.Nome, conflitos);
   return {};
 }
 
-void ExcluiProcedimento(TZConnection* Rede, int Recno) {
-  ExecutaOrganizador(Rede, QStringLiteral("delete from icatividade where recno=:r"), {{QStringLiteral("r"), Recno}});
+RecusaProcedimento ExcluiProcedimento(TZConnection* Rede, int Recno, const QString& Usuario, bool UsoConfirmado) {
+  RecusaProcedimento r;
+  ExecutaLancamento(
+      [&] {
+        // The kind's row held until the commit, then the refusals again on what
+        // is stored now: a document linked or a profile naming it at another
+        // workstation since the question was asked keeps it.
+        r = {};
+        if (LinhasOrganizador(Rede, QStringLiteral("select recno from icatividade where recno=:r for update"),
+                              {{QStringLiteral("r"), Recno}})
+                .isEmpty()) {
+          r = {Usuario + QStringLiteral(", esta atividade já foi excluída por outra estação !!!"),
+               QStringLiteral("Informativo"), QString()};
+          return;
+        }
+        r = ChecaExclusaoTipoAtividade(Rede, Recno, Usuario);
+        if (r.Recusou() && !(r.Pergunta && UsoConfirmado)) return;
+        r = {};
+        ExecutaSqlLancamento(QStringLiteral("delete from icatividade where recno=:r"), {{QStringLiteral("r"), Recno}},
+                             Rede);
+      },
+      Rede);
+  return r;
 }
 
 bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdSetor) {

@@ -43,7 +43,8 @@ struct RecusaProcedimento {
 RecusaProcedimento ChecaTipoAtividade(TZConnection* Rede, TipoAtividade& T, const QString& Usuario);
 
 // Before deleting: a kind with a document on the server, a kind of the automatic
-// profile, then the question for a kind still used by an open activity.
+// profile, then the question for a kind still used by an open activity. Its
+// reads lock, so inside the deleting posting a use being stored is waited for.
 RecusaProcedimento ChecaExclusaoTipoAtividade(TZConnection* Rede, int Recno, const QString& Usuario);
 
 // The picture of a kind in the tree: 4 for automatic kinds, 2 with both
@@ -103,7 +104,12 @@ QList<LinhaProcedimento> LeProcedimentos(TZConnection* Rede, int Recno = 0);
 // user's value and he is told once the transaction ended.
 RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& Usuario,
                                      const LinhaProcedimento& Lida);
-void ExcluiProcedimento(TZConnection* Rede, int Recno);
+// Deletes the kind in one posting, its row locked and ChecaExclusaoTipoAtividade
+// run there on what is stored now: a refusal (or the question, unless the user
+// already answered it, UsoConfirmado) comes back and nothing is deleted; a kind
+// already gone is told.
+RecusaProcedimento ExcluiProcedimento(TZConnection* Rede, int Recno, const QString& Usuario,
+                                      bool UsoConfirmado = false);
 // The chosen sector or user of the F3 lookups: its key and the name copied.
 bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdSetor);
 bool DefineResponsavelProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdVendedor);

@@ -398,10 +398,17 @@ void TTabelaDentista::ExcluirClick() {
   }
   Dentista* d = atual();
   if (!d || !perguntaDentista(ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"))) return;
-  if (!ExcluiDentista(kvrede::rede(), *d)) {
-    avisoDentista(ApelidoLogado + QStringLiteral(", Impossível Excluir, Pois existem dados em Marcação de Agenda, "
-                                                 "exclua primeiro estes depois volte e exclua !!!"));
-    return;
+  switch (ExcluiDentista(kvrede::rede(), *d)) {
+    case ExclusaoDentista::ComAgenda:
+      avisoDentista(ApelidoLogado + QStringLiteral(", Impossível Excluir, Pois existem dados em Marcação de Agenda, "
+                                                   "exclua primeiro estes depois volte e exclua !!!"));
+      return;
+    case ExclusaoDentista::JaExcluido:
+      avisoDentista(ApelidoLogado + QStringLiteral(", o profissional ") + d->Nome +
+                    QStringLiteral(" foi excluído por outra estação !!!"));
+      break;
+    case ExclusaoDentista::Excluido:
+      break;
   }
   carrega();
 }

@@ -428,16 +428,21 @@ void TProcedimentoOperacional::BtExcluirClick(QObject*) {
   if (MostraMensagem(ApelidoLogado + QStringLiteral(" deseja excluir [") + nome + QStringLiteral("] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
     return;
-  const RecusaProcedimento r = ChecaExclusaoTipoAtividade(kvrede::rede(), recno, ApelidoLogado);
-  if (r.Recusou()) {
+  // The checks run in the deleting posting; the question for a kind in use is
+  // asked outside it, and the delete with its checks runs again on "SIM".
+  bool confirmado = false;
+  for (;;) {
+    const RecusaProcedimento r = ExcluiProcedimento(kvrede::rede(), recno, ApelidoLogado, confirmado);
+    if (!r.Recusou()) break;
     if (!r.Pergunta) {
       aviso(r.Texto, r.Titulo, r.Titulo == u"Atenção" ? QStringLiteral("ERRO") : QStringLiteral("OK"));
+      if (LeProcedimentos(kvrede::rede(), recno).isEmpty()) break;
       DbgAtividade->setFocus();
       return;
     }
     if (MostraMensagem(r.Texto, r.Titulo, QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM") return;
+    confirmado = true;
   }
-  ExcluiProcedimento(kvrede::rede(), recno);
   const int linha = DbgAtividade->currentRow();
   Linhas.removeAt(linha);
   DbgAtividade->removeRow(linha);

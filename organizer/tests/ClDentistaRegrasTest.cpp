@@ -162,8 +162,9 @@ TEST_F(ClDentistaRegrasTest, GravaComORenomeNumLancamentoEExcluiSemAgenda) {
   GravaDentista(p_.rede(), SessaoDoPrograma().Apelido(), novo, {});
   EXPECT_EQ(novo.Id, 2);
   EXPECT_EQ(p_.valor("select concat(id_dentista,'|',nascimento) from dentista where nome='DR LUIZ'"), "2|1980-05-02");
-  EXPECT_FALSE(ExcluiDentista(p_.rede(), ana)) << "its agenda holds a slot";
-  EXPECT_TRUE(ExcluiDentista(p_.rede(), novo));
+  EXPECT_EQ(ExcluiDentista(p_.rede(), ana), ExclusaoDentista::ComAgenda) << "its agenda holds a slot";
+  EXPECT_EQ(ExcluiDentista(p_.rede(), novo), ExclusaoDentista::Excluido);
+  EXPECT_EQ(ExcluiDentista(p_.rede(), novo), ExclusaoDentista::JaExcluido);
   EXPECT_EQ(p_.valor("select group_concat(nome) from dentista"), "DRA ANA");
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <functional>
 
 #include <QComboBox>
 
@@ -24,11 +25,12 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -145,6 +147,61 @@ TEST_F(ClDentistaTelaTest, RenomeiaGeraASegundaERecusaExcluir) {
   EXPECT_EQ(p_.valor("select count(*) from segunda where dentista='DRA ANA'"), "18");
   EXPECT_EQ(p_.valor("select concat(nome,'|',time_format(SegManFim,'%H:%i'),'|',SegManCad) from dentista"),
             "DRA ANA|12:00|2");
+}
+
+// "12" renames the professional a0 lists (his agenda follows the new name),
+// books a slot of his while a0 deletes, or deletes him first: a0 keeps him with
+// the register's refusal, or is told he is gone.
+TEST_F(ClDentistaTelaTest, ExclusaoConfereOQueOutraEstacaoGravou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString comAgenda =
+      "BIA, Impossível Excluir, Pois existem dados em Marcação de Agenda, exclua primeiro "
+      "estes depois volte e exclua !!!";
+  const struct {
+    const char* caso;
+    std::function<void(TTabelaDentista*)> exclui;
+    QString aviso;
+    const char* fica;
+  } casos[] = {
+      {"renomeado com agenda",
+       [&](TTabelaDentista* t) {
+         p_.executa("insert into terca (dentista,paciente,data) values ('DR ANA','JOAO','2026-12-15 09:00:00')");
+         e.B.executa("update dentista set nome='DRA ANA' where nome='DR ANA'");
+         e.B.executa("update terca set dentista='DRA ANA' where dentista='DR ANA'");
+         pressiona("PeqExcluir")(t);
+       },
+       comAgenda, "DRA ANA"},
+      {"marcação em lançamento",
+       [&](TTabelaDentista* t) {
+         e.B.duranteTransacao({QStringLiteral("insert into terca (dentista,paciente,data) values "
+                                              "('DR ANA','JOAO','2026-12-15 09:00:00')")},
+                              [&] { pressiona("PeqExcluir")(t); });
+       },
+       comAgenda, "DR ANA"},
+      {"excluído na outra",
+       [&](TTabelaDentista* t) {
+         e.B.executa("delete from dentista");
+         pressiona("PeqExcluir")(t);
+       },
+       "BIA, o profissional DR ANA foi excluído por outra estação !!!", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from dentista");
+    p_.executa("delete from terca");
+    p_.executa("insert into dentista (id_dentista,nome,cro) values (1,'DR ANA','123')");
+    RoteiroDialogos roteiro;  // each case's answers its own
+    roteiro.responde("SIM");
+    roteiro.responde("OK");
+    QPointer<TTabelaDentista> janela = abre();
+    ASSERT_TRUE(janela);
+    ASSERT_EQ(janela->DbgDentista->rowCount(), 1);
+    c.exclui(janela.data());
+    EXPECT_EQ(roteiro.textos(), (QStringList{"BIA, Deseja Excluir este Registro ?", c.aviso}));
+    EXPECT_EQ(p_.valor("select coalesce(group_concat(nome),'') from dentista"), c.fica);
+    tecla(Qt::Key_Escape)(janela.data());
+    fechada(janela);
+  }
 }
 
 // The complementary page's address saved with its state chosen from the list, a

@@ -151,7 +151,7 @@ TEST_F(KvProcedimentoRegrasTest, GravaLeEExcluiTipo) {
   EXPECT_EQ(GravaProcedimento(p_.rede(), lido, "ANA", comoLido).Coluna, "nomeatividade");
   EXPECT_EQ(LeProcedimentos(p_.rede(), l.Recno).value(0).Nome, "Troca d'óleo");
   EXPECT_EQ(LeProcedimentos(p_.rede()).size(), 6);
-  ExcluiProcedimento(p_.rede(), l.Recno);
+  ASSERT_FALSE(ExcluiProcedimento(p_.rede(), l.Recno, "ANA").Recusou());
   EXPECT_TRUE(LeProcedimentos(p_.rede(), l.Recno).isEmpty());
 }
 
@@ -186,6 +186,40 @@ TEST_F(KvProcedimentoRegrasTest, GravaSoOQueOUsuarioMudouComOutraEstacao) {
             QStringList{"ANA, outra estação alterou o procedimento Fechamento enquanto você o editava; ficou gravado o "
                         "que você digitou:\r\ncampo [prazo]: era [5], a outra estação gravou [7], ficou [10]\r\n"
                         "Confira o registro !!!"});
+}
+
+// "12" stores a kind named "Fechamento" (a new one or a rename) while a0, past
+// the check, adds a kind of that name or renames one to it: a0 is refused with
+// the register's message and nothing of its save is stored.
+TEST_F(KvProcedimentoRegrasTest, NomeDeOutraEstacaoRecusadoNaGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const struct {
+    const char* caso;
+    int recnoA0;  // 0: a new kind
+    const char* deB;
+  } casos[] = {
+      {"ambas incluem", 0, "insert into icatividade (nomeatividade,setor,id_setor) values ('Fechamento','SUPORTE',7)"},
+      {"a0 renomeia, 12 inclui", 4,
+       "insert into icatividade (nomeatividade,setor,id_setor) values ('Fechamento','SUPORTE',7)"},
+      {"a0 inclui, 12 renomeia", 0, "update icatividade set nomeatividade='Fechamento' where recno=2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from icatividade where recno>5");
+    p_.executa("update icatividade set nomeatividade='Visita' where recno=2");
+    p_.executa("update icatividade set nomeatividade='Limpeza' where recno=4");
+    const LinhaProcedimento lido = c.recnoA0 ? LeProcedimentos(a0, c.recnoA0).value(0) : LinhaProcedimento{};
+    LinhaProcedimento l = lido;
+    l.Nome = "Fechamento";
+    ASSERT_TRUE(DefineSetorProcedimento(a0, l, "7"));
+    RecusaProcedimento r;
+    e.B.duranteTransacao({QString::fromUtf8(c.deB)}, [&] { r = GravaProcedimento(a0, l, "ANA", lido); });
+    EXPECT_EQ(r.Texto, "ANA, já existe uma atividade com esse nome, verifique !!!");
+    EXPECT_EQ(r.Coluna, "nomeatividade");
+    EXPECT_EQ(p_.valor("select count(*) from icatividade where nomeatividade='Fechamento'"), "1");
+    EXPECT_EQ(p_.valor("select nomeatividade from icatividade where recno=4"), "Limpeza");
+  }
 }
 
 // Each upload names the zip and puts its line above the history, the first one

@@ -18,16 +18,17 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "organizer/gui/KvProcedimento.h"
 #include "organizer/gui/OvGestaoAtividade.h"
+#include "organizer/tests/ProcedimentosTeste.h"
 #include "platform/KvZip.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
-#include "organizer/tests/ProcedimentosTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 namespace {
 
@@ -254,6 +255,64 @@ TEST_F(KvProcedimentoTest, ExclusaoPerguntaERecusa) {
     EXPECT_EQ(linhaDe(c.nome) < 0, c.excluida);
     EXPECT_EQ(p_.valor("select count(*) from icatividade where nomeatividade='" + QString::fromUtf8(c.nome) + "'"),
               c.excluida ? "0" : "1");
+  }
+}
+
+// "12" names the kind in the automatic profile or links its PDF while a0
+// deletes it, answering "SIM" to each question, or
+// deletes it first: a0 keeps it with the register's refusal, or is told it is
+// gone and its line leaves the grid.
+TEST_F(KvProcedimentoTest, ExclusaoConfereOQueOutraEstacaoGravou) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado() << "orvantaatividadeexcluir";
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString perfil =
+      "ANA não é possível excluir Conferência pois ela esta na relação das atividades do perfil do "
+      "calimo será necessário excluir do perfil  primeiro !!!";
+  const QString documento =
+      "ANA não é possível excluir Conferência pois existe PDF ou DOC associada nas halvani, será "
+      "necessário remover primeiro os arquivos nas halvani !!!";
+  const struct {
+    const char* caso;
+    const char* deB;  // in a transaction of 12's while a0 deletes; null: stored before
+    const char* antes;
+    QStringList respostas, textos;
+    bool fica;
+  } casos[] = {
+      {"perfil",
+       "insert into calimoperfil (nomeatividade) values ('Conferência')",
+       nullptr,
+       {"SIM", "SIM"},
+       {"ANA deseja excluir [Conferência] ?", perfil},
+       true},
+      {"documento",
+       "update icatividade set linknuvempdf='pdf5.zip' where recno=5",
+       nullptr,
+       {"SIM", "SIM"},
+       {"ANA deseja excluir [Conferência] ?", documento},
+       true},
+      {"excluída",
+       nullptr,
+       "delete from icatividade where recno=5",
+       {"SIM", "OK"},
+       {"ANA deseja excluir [Conferência] ?", "ANA, esta atividade já foi excluída por outra estação !!!"},
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    kvtest::InsereProcedimentosTeste(p_);
+    ASSERT_NE(abre(), nullptr);
+    p_.roteiro.limpa();
+    celula(linhaDe("Conferência"), P::CNome);
+    for (const QString& r : c.respostas) p_.roteiro.responde(r);
+    if (c.antes) e.B.executa(QString::fromUtf8(c.antes));
+    if (c.deB) e.B.duranteTransacao({QString::fromUtf8(c.deB)}, [&] { kvtest::clica(f_->BtExcluir); });
+    else kvtest::clica(f_->BtExcluir);
+    EXPECT_EQ(p_.roteiro.textos(), c.textos);
+    EXPECT_EQ(linhaDe("Conferência") >= 0, c.fica);
+    EXPECT_EQ(p_.valor("select count(*) from icatividade where recno=5"), c.fica ? "1" : "0");
+    delete f_.data();
   }
 }
 
