@@ -99,6 +99,18 @@ ResultadoAnimal GravaAnimal(TZQuery* A, bool Inserindo, const QString& CodigoPro
           PoeCampoRegistro(A, QStringLiteral("atualizado"), DateTimeToQDateTime(AgoraServidor(rede).DataHora));
           if (!Inserindo) {
             r.Recno = A->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+            // A code changed here is checked again with the animals locked, as a
+            // new animal's: another workstation may have given it to another
+            // animal since the check.
+            const TField* campoCodigo = A->FindField(QStringLiteral("codigo"));
+            const QString codigo = textoAnimal(A, "codigo").trimmed();
+            if (campoCodigo && !codigo.isEmpty() && campoCodigo->OldValue().toString().trimmed() != codigo) {
+              maiorCodigoAnimal(rede, true);
+              if (codigoDeOutroAnimal(rede, codigo, r.Recno)) {
+                r.Foco = QStringLiteral("DbPetCodigo");
+                throw EKvErro(QStringLiteral(", este código já está relacionado a outro animal !!!"));
+              }
+            }
             RegistraAlteracao(A, QStringLiteral("petanimal"), QString::number(r.Recno), rede).Exige();
             return;
           }

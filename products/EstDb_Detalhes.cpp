@@ -190,22 +190,33 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
   if (!existeDetalhe(rede(), QStringLiteral("select recno from gradedesc1 where recno=") + EntreAspas(id1)))
     recusa(QStringLiteral(", descrição 1 não existe !!!"), grade);
   const QString recno = texto(&GradeNovo, "recno");
-  const QString outraCelula = recno.isEmpty() ? QString() : QStringLiteral(" and recno<>") + EntreAspas(recno);
-  if (!id2.isEmpty()) {
-    if (!existeDetalhe(rede(), QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
-      recusa(QStringLiteral(", descrição 2 não existe !!!"), grade);
-  } else if (existeDetalhe(rede(), QStringLiteral("select recno from grade where id_estoque=") + EntreAspas(idEstoque) +
-                           QStringLiteral(" and id_gradedesc1=") + EntreAspas(id1) +
-                           QStringLiteral(" and (id_gradedesc2 is null or id_gradedesc2=0)") + outraCelula +
-                           QStringLiteral(" limit 1"))) {
-    recusa(QStringLiteral(", já existe essa descrição na grade !!!"), grade);
-  }
-  // The barcode free in every place the till finds a product by, checked now
-  // and again under lock in the posting that writes the cell.
+  if (!id2.isEmpty() &&
+      !existeDetalhe(rede(), QStringLiteral("select recno from gradedesc2 where recno=") + EntreAspas(id2)))
+    recusa(QStringLiteral(", descrição 2 não existe !!!"), grade);
+  // A cell without a second description is the product's only one with its
+  // first; that and the barcode free in every place the till finds a product
+  // by are checked now and again in the posting that writes the cell, with the
+  // product's row locked there, so two workstations adding the same cell check
+  // one after the other.
   const QString barras = texto(&GradeNovo, "codigofornecedor");
   const QString empresa =
       PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(idEstoque), rede());
   const auto emUso = [&](bool Trava) -> QString {
+    if (id2.isEmpty()) {
+      const QString trava = Trava ? QStringLiteral(" for update") : QString();
+      TZQuery q(rede());
+      if (Trava)
+        AbreConsultaParametros(&q, rede(), QStringLiteral("select recno from estoque where recno=:p for update"),
+                               {{QStringLiteral("p"), idEstoque.toLongLong()}});
+      AbreConsultaParametros(&q, rede(),
+                             QStringLiteral("select recno from grade where id_estoque=:p and id_gradedesc1=:d and "
+                                            "(id_gradedesc2 is null or id_gradedesc2=0) and recno<>:r limit 1") +
+                                 trava,
+                             {{QStringLiteral("p"), idEstoque.toLongLong()},
+                              {QStringLiteral("d"), id1.toLongLong()},
+                              {QStringLiteral("r"), recno.toLongLong()}});
+      if (!q.IsEmpty()) return QStringLiteral(", já existe essa descrição na grade !!!");
+    }
     if (barras.isEmpty()) return QString();
     const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresa, {LugarBarras::Grade, recno.toLongLong()},
                                           {LugarBarras::Grade, LugarBarras::Fornecedor, LugarBarras::Codigo,

@@ -443,12 +443,28 @@ void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
     recusa(emReferencia);
   // The check made again with the product's row locked, in the posting that
   // deletes it: a reference another workstation gave the product since the
-  // check above is never left pointing at no product.
+  // check above is never left pointing at no product. The question above was
+  // asked about the company and code shown: changed at another workstation
+  // since (its movements following the new code), nothing is deleted and the
+  // user reads the product again.
   bool referenciado = false;
+  QString mudou;
   ExecutaLancamento([&] {
+    referenciado = false;
+    mudou.clear();
     TZQuery q(rede());
-    AbreConsultaParametros(&q, rede(), QStringLiteral("select recno from estoque where recno=:r for update"),
+    AbreConsultaParametros(&q, rede(), QStringLiteral("select empresa,codigo from estoque where recno=:r for update"),
                            {{QStringLiteral("r"), recno.toLongLong()}});
+    const QString produto = QStringLiteral(", o produto [") + empresa + u' ' + codigo + u']';
+    if (q.IsEmpty()) {
+      mudou = produto + QStringLiteral(" foi excluído em outra estação !!!");
+      return;
+    }
+    if (q.FieldByName(QStringLiteral("empresa"))->AsString() != empresa ||
+        q.FieldByName(QStringLiteral("codigo"))->AsString() != codigo) {
+      mudou = produto + QStringLiteral(" foi alterado em outra estação; nada foi excluído !!!");
+      return;
+    }
     AbreConsultaParametros(&q, rede(),
                            QStringLiteral("select recno from estoquereferencia where id_estoque=:r limit 1 "
                                           "lock in share mode"),
@@ -458,6 +474,7 @@ void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
       ExecutaSqlLancamento(QStringLiteral("delete from estoque where recno=:r"), {{QStringLiteral("r"), recno.toLongLong()}},
                            rede());
   });
+  if (!mudou.isEmpty()) recusa(mudou);
   if (referenciado) recusa(emReferencia);
 }
 

@@ -40,6 +40,10 @@ struct DireitoExcluirItem {
 };
 DireitoExcluirItem DireitoDeExcluirItem(const QString& NomeTipo);
 
+namespace estmovdb {
+struct LinhaLida;
+}
+
 // What the module needs of the movement screen.
 class TelaMovimento {
 public:
@@ -497,6 +501,8 @@ private:
   void limpaAnteriores();
   void validaCabecalho();
   void gravaCabecalho(bool Inclusao);
+  estmovdb::LinhaLida consignacaoPendente(bool Trava);
+  void recusaConsignacaoPendente(const estmovdb::LinhaLida& Outra);
   void escreveCabecalho(bool Inclusao, qint64& Recno);
   void aposGravar(bool Inclusao);
   void posicionaEm(qint64 Recno);
@@ -531,8 +537,18 @@ private:
     QString Lote;                            // the item's batch as stored
     bool KitProducao = false;                // production kit components were added
     QHash<QString, QVariant> Incorporados;   // columns taken from the stored row (IncorporaDoGravado)
+    // The sum of the document's other items the credit limit passed on, and
+    // a return's share of the customer's last sale (its limit, the sale's
+    // number and total): checked again under the header's lock.
+    std::optional<double> OutrosNoCredito;
+    std::optional<double> LimiteDevolucao;
+    QString VendaDevolucao;
+    double TotalVendaDevolucao = 0;
   };
   void validaItem(bool Inclusao, GravacaoItem& G);
+  double somaOutrosItens(bool Trava);
+  void recusaDevolucaoAcima(const GravacaoItem& G, double Soma);
+  void recusaAcimaDoCredito(double Outros);
   void gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G);
   void aposGravarItem(qint64 Recno, const GravacaoItem& G);
   void precoUltimaVenda(double PrecoProduto);

@@ -129,6 +129,40 @@ void TEstoqueArq::VendaBeforePost(TDataSet*) {
 }
 
 // Steps 1 to 22: every refusal raises the silent abort with nothing written.
+namespace {
+// Another open consignment of the customer stored since the header's checks,
+// found inside the posting: undone, then told.
+struct EConsignacaoPendente {
+  estmovdb::LinhaLida Outra;
+};
+}  // namespace
+
+// The customer's other consignment still open (its return not made). Inside
+// the posting (Trava) the customer's row is locked first, so that two
+// workstations storing a consignment for one customer check one after the
+// other, and the consignments are read as stored now.
+estmovdb::LinhaLida TEstoqueArq::consignacaoPendente(bool Trava) {
+  TZConnection* rede = sessao_.Rede();
+  const QString cliente = texto("cliente");
+  if (Trava)
+    estmovdb::LeLinhas(rede, QStringLiteral("select recno from cliente where fantasia=:c for update"),
+                       {{QStringLiteral("c"), cliente}});
+  // A new row has no recno yet: every other consignment counts.
+  return estmovdb::LeLinha(rede,
+                           QStringLiteral("select recno,numero,empresa from venda where tipo='A' and cliente=:c and "
+                                          "recno<>:r and (destinatario='' or destinatario is null) limit 1") +
+                               (Trava ? QStringLiteral(" for update") : QString()),
+                           {{QStringLiteral("c"), cliente},
+                            {QStringLiteral("r"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
+}
+
+void TEstoqueArq::recusaConsignacaoPendente(const estmovdb::LinhaLida& Outra) {
+  if (Outra.Achou)
+    recusa(QStringLiteral(" não é possível salvar essa consignação pois existe uma pendente de conclusão [") +
+               Outra.Texto("empresa") + u' ' + Outra.Texto("numero") + QStringLiteral("] definido em configuração !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QString(), true);
+}
+
 void TEstoqueArq::validaCabecalho() {
   using namespace gravmov;
   using estmovdb::LeLinha;
@@ -161,19 +195,7 @@ void TEstoqueArq::validaCabecalho() {
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   const QString cliente = texto("cliente");
   if (tipo == T::VendaConsignada) {
-    if (!sessao_.Config.estmovconsignacaopendente) {
-      // A new row has no recno yet: every other consignment counts.
-      const estmovdb::LinhaLida outra =
-          LeLinha(rede,
-                  QStringLiteral("select recno,numero,empresa from venda where tipo='A' and cliente=:c and "
-                                 "recno<>:r and (destinatario='' or destinatario is null) limit 1"),
-                  {{QStringLiteral("c"), cliente}, {QStringLiteral("r"), recno}});
-      if (outra.Achou)
-        recusa(QStringLiteral(" não é possível salvar essa consignação pois existe uma pendente de conclusão [") +
-                   outra.Texto("empresa") + u' ' + outra.Texto("numero") +
-                   QStringLiteral("] definido em configuração !!!"),
-               QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVenda"), QString(), true);
-    }
+    if (!sessao_.Config.estmovconsignacaopendente) recusaConsignacaoPendente(consignacaoPendente(false));
     if (Venda.FieldByName(QStringLiteral("dataretorno"))->IsNull() && sessao_.Config.estmovdataretornoobrigatorio)
       recusa(QStringLiteral(" a data de retorno para devolução de produtos em consignação não pode ficar em branco !!!"),
              QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"),
@@ -378,6 +400,8 @@ void TEstoqueArq::gravaCabecalho(bool Inclusao) {
     ExecutaLancamento([&] { escreveCabecalho(Inclusao, recno); }, sessao_.Rede());
   } catch (const EAbort&) {
     throw;
+  } catch (const EConsignacaoPendente& e) {
+    recusaConsignacaoPendente(e.Outra);
   } catch (const EPagoNaEdicao& e) {
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Debitos(tela_.CampoOrdemFinanceiro());
@@ -403,6 +427,8 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
   const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaMovimento);
   const MomentoServidor agora = AgoraServidor(rede);
   estmovdb::LinhaLida antes;
+  if (mov_.Tipo.Tipo == T::VendaConsignada && !sessao_.Config.estmovconsignacaopendente)
+    if (estmovdb::LinhaLida outra = consignacaoPendente(true); outra.Achou) throw EConsignacaoPendente{outra};
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, Venda);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de Movimento"),

@@ -783,6 +783,55 @@ bool TEstoqueArq::TestaCFOP() {
 // The posting
 // ---------------------------------------------------------------------------
 
+namespace {
+// Items of the document stored by another workstation since the checks on
+// their sum passed: found under the header's lock, the posting is undone and
+// the checks are made again on Outros, the other items' sum as stored now.
+struct EOutrosItensMudaram {
+  double Outros;
+};
+}  // namespace
+
+// The total of the document's other items (not the one in edit), read under
+// their locks inside a posting (Trava), where the snapshot may be older.
+double TEstoqueArq::somaOutrosItens(bool Trava) {
+  return estmovdb::LeLinha(sessao_.Rede(),
+                           QStringLiteral("select coalesce(sum(total),0) s from ") +
+                               NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                               QStringLiteral(" where tipo<>'R' and numero=:n and (empresa=:e or empresa is null) and "
+                                              "recno<>:r") +
+                               (Trava ? QStringLiteral(" for update") : QString()),
+                           {{QStringLiteral("n"), texto("Numero")},
+                            {QStringLiteral("e"), texto("empresa")},
+                            {QStringLiteral("r"), Itens().FieldByName(QStringLiteral("recno"))->AsLargeInt()}})
+      .Numero("s");
+}
+
+// The customer over the credit limit with the document's other items and
+// this one: told (by the screen), the item refused.
+void TEstoqueArq::recusaAcimaDoCredito(double Outros) {
+  if (tela_.LimiteCredito(texto("cliente"), Currency(Outros + numeroItem("total")))) return;
+  // Both pending changes go: the item's and the header's.
+  Itens().Cancel();
+  if (Venda.State() == dsEdit) Venda.Cancel();
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+  Abort();
+}
+
+// A return over its share of the customer's last sale: told, the item refused.
+void TEstoqueArq::recusaDevolucaoAcima(const GravacaoItem& G, double Soma) {
+  // On the cent: 30 % of 33,30 is 9,99, not 9,989999999999998.
+  if (!G.LimiteDevolucao || ComparaNasCasas(*G.LimiteDevolucao, Soma, CasasDinheiro) >= 0) return;
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(" o total da Devolução não pode exceder ") +
+                     QString::number(sessao_.Config.percentualdevolucaoconsignacao) +
+                     QStringLiteral(" % da última venda ") + G.VendaDevolucao + QStringLiteral(" R$ ") +
+                     FormatFloat(QStringLiteral("#,##0.00"), G.TotalVendaDevolucao),
+                 QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Cancel(&Venda);
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+  Abort();
+}
+
 void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   if (mov_.Historico) {
     MostraMensagem(QStringLiteral("Não é Permitido alterar Histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
@@ -799,13 +848,26 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   validaItem(inclusao, g);
   qint64 recno = 0;
   try {
-    ExecutaLancamento(
-        [&] {
-          g.Avisos.clear();
-          g.KitProducao = false;
-          gravaItem(inclusao, recno, g);
-        },
-        sessao_.Rede());
+    for (bool gravou = false; !gravou;) {
+      try {
+        ExecutaLancamento(
+            [&] {
+              g.Avisos.clear();
+              g.KitProducao = false;
+              gravaItem(inclusao, recno, g);
+            },
+            sessao_.Rede());
+        gravou = true;
+      } catch (const EOutrosItensMudaram& e) {
+        // Undone: the checks again on the items as stored now (told and
+        // refused over them, else posted again on them).
+        recusaDevolucaoAcima(g, e.Outros + numeroItem("total"));
+        if (g.OutrosNoCredito) {
+          recusaAcimaDoCredito(e.Outros);
+          g.OutrosNoCredito = e.Outros;
+        }
+      }
+    }
   } catch (const EAbort&) {
     throw;
   } catch (const EPagoNaEdicao& e) {
@@ -885,18 +947,11 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
         rede, QStringLiteral("select total,numero,tipo from venda where tipo='1' and cliente=:c order by numero desc "
                              "limit 1"),
         {{QStringLiteral("c"), texto("cliente")}});
-    const double limite = venda.Numero("total") * cfg.percentualdevolucaoconsignacao / 100;
-    // On the cent: 30 % of 33,30 is 9,99, not 9,989999999999998.
-    if (venda.Numero("total") > 0 &&
-        ComparaNasCasas(limite, double(dinheiro("total")) + numeroItem("total"), CasasDinheiro) < 0) {
-      MostraMensagem(sessao_.Apelido() + QStringLiteral(" o total da Devolução não pode exceder ") +
-                         QString::number(cfg.percentualdevolucaoconsignacao) + QStringLiteral(" % da última venda ") +
-                         venda.Texto("numero") + QStringLiteral(" R$ ") +
-                         FormatFloat(QStringLiteral("#,##0.00"), venda.Numero("total")),
-                     QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      Cancel(&Venda);
-      tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
-      Abort();
+    if (venda.Numero("total") > 0) {
+      G.LimiteDevolucao = venda.Numero("total") * cfg.percentualdevolucaoconsignacao / 100;
+      G.VendaDevolucao = venda.Texto("numero");
+      G.TotalVendaDevolucao = venda.Numero("total");
+      recusaDevolucaoAcima(G, double(dinheiro("total")) + numeroItem("total"));
     }
   }
   // A batch required: a registered one, or none while unexpired batches exist.
@@ -969,23 +1024,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                           ? p.Texto("detalhada").trimmed() + QStringLiteral(" (") + textoItem("codigofornecedor") + u')'
                           : textoItem("descricao").trimmed());
   if (itensmov::naLista(codigoTipo, "061D")) {
-    const double outros =
-        estmovdb::LeLinha(rede,
-                          QStringLiteral("select coalesce(sum(total),0) s from ") +
-                              NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                              QStringLiteral(" where tipo<>'R' and numero=:n and (empresa=:e or empresa is null) and "
-                                             "recno<>:r"),
-                          {{QStringLiteral("n"), texto("Numero")},
-                           {QStringLiteral("e"), texto("empresa")},
-                           {QStringLiteral("r"), it.FieldByName(QStringLiteral("recno"))->AsLargeInt()}})
-            .Numero("s");
-    if (!tela_.LimiteCredito(texto("cliente"), Currency(outros + numeroItem("total")))) {
-      // Both pending changes go: the item's and the header's.
-      it.Cancel();
-      if (Venda.State() == dsEdit) Venda.Cancel();
-      tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
-      Abort();
-    }
+    G.OutrosNoCredito = somaOutrosItens(false);
+    recusaAcimaDoCredito(*G.OutrosNoCredito);
   }
   const estmovdb::LinhaLida un = estmovdb::LeLinha(rede, QStringLiteral("select unidade,relacao from unidade where "
                                                                         "descricao=:d"),
@@ -1129,17 +1169,29 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     recusaValoresPagosNaEdicao(mudaValores);
   }
   // A fiscal document issued for the movement since the screen read it (the
-  // NFC-e of another workstation) takes no new item either.
-  if (Inclusao) {
+  // NFC-e of another workstation) takes no new item either; the header's lock
+  // also holds the other items of the document while the checks on their sum
+  // are made again.
+  if (Inclusao || G.OutrosNoCredito || G.LimiteDevolucao) {
     const estmovdb::LinhaLida cab =
         LeLinha(rede,
                 QStringLiteral("select nf,tipo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                     QStringLiteral(" where empresa=:e and numero=:n for update"),
                 {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
     const QString tipoCab = cab.Texto("tipo");
-    if (!cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 && QStringLiteral("01568A").contains(tipoCab))
+    if (Inclusao && !cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 &&
+        QStringLiteral("01568A").contains(tipoCab))
       throw EPagoNaEdicao(sessao_.Apelido() +
                           QStringLiteral(" não é possível incluir um ítem no movimento com documento fiscal associada !!!"));
+    if (G.OutrosNoCredito || G.LimiteDevolucao) {
+      const double outros = somaOutrosItens(true);
+      const bool acimaDoAceito =
+          G.OutrosNoCredito && ComparaNasCasas(outros, *G.OutrosNoCredito, CasasDinheiro) > 0;
+      const bool acimaDaDevolucao =
+          G.LimiteDevolucao &&
+          ComparaNasCasas(*G.LimiteDevolucao, outros + numeroItem("total"), CasasDinheiro) < 0;
+      if (acimaDoAceito || acimaDaDevolucao) throw EOutrosItensMudaram{outros};
+    }
   }
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);

@@ -5,6 +5,7 @@
 #include "customers/CadPetRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -110,6 +111,41 @@ TEST_F(CadPetRegrasTest, GravaNovoComNumerosLivresEAlteracaoComOProprioCodigo) {
   c_.FieldByName("raca")->SetAsString("Boxer");
   ASSERT_TRUE(GravaAnimal(&c_, false, {}, 10).Ok());
   EXPECT_EQ(p_.valor("select raca from petanimal where nome='REX'"), "Boxer");
+}
+
+// a0 edits REX and 12 edits MEL, both typing code 500: 12's is stored after
+// a0's check, or while a0's save waits for the animals. a0's is refused and
+// REX keeps its code; a0's own code saved again passes.
+TEST_F(CadPetRegrasTest, CodigoAlteradoNasDuasEstacoesRecusadoEmA0) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString mel = "update petanimal set codigo='500' where nome='MEL'";
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    p_.executa("update petanimal set codigo='12' where nome='MEL'");
+    c_.SQL.SetText("select * from petanimal where nome='REX'");
+    c_.Open();
+    c_.Edit();
+    c_.FieldByName("codigo")->SetAsString("500");
+    ASSERT_FALSE(ConfereAnimal(&c_, {}, p_.rede()).Recusa());
+    ResultadoAnimal r;
+    if (durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({mel}, "from petanimal", [&] { r = GravaAnimal(&c_, false, {}, 10); }));
+    } else {
+      kvtest::AntesDoComando outra([](const QString&) { return true; }, [&] { e.B.executa(mel); });
+      r = GravaAnimal(&c_, false, {}, 10);
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(r.Erro, ", este código já está relacionado a outro animal !!!");
+    EXPECT_EQ(r.Foco, "DbPetCodigo");
+    EXPECT_EQ(e.B.valor("select group_concat(nome) from petanimal where codigo='500'"), "MEL");
+    c_.Cancel();
+  }
+  p_.executa("update petanimal set codigo='12' where nome='MEL'");
+  c_.Open();
+  c_.Edit();
+  c_.FieldByName("codigo")->SetAsString("500");
+  ASSERT_TRUE(GravaAnimal(&c_, false, {}, 10).Ok());
+  EXPECT_EQ(p_.valor("select codigo from petanimal where nome='REX'"), "500");
 }
 
 TEST_F(CadPetRegrasTest, IdadeEVinculo) {

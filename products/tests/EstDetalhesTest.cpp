@@ -178,6 +178,39 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
 // only the rows of that barcode or cell: "12" writes another barcode's unit, or a
 // movement of another cell, while "a0" holds them, without waiting for "a0"
 // (its wait ends in a second and fails the test).
+// The size "M" without a second description added to one product at both
+// workstations at once: 12's cell is stored after a0's check, or while a0's
+// posting waits for the product. a0's is refused, one "M" cell stays.
+TEST_F(Detalhes, CelulaRepetidaNasDuasEstacoesRecusadaEmA0) {
+  p.executa("delete from gradedesc1");
+  p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
+  const QString m = valor("select recno from gradedesc1");
+  const QString celula12 = "insert into grade (id_estoque,id_gradedesc1) values (" + recno + "," + m + ")";
+  DuasEstacoes e(p.amb);
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    p.executa("delete from grade");
+    modulo->MontaGrade();
+    p.roteiro.limpa();
+    const auto inclui = [&] {
+      modulo->GradeNovo.Append();
+      modulo->GradeNovo.FieldByName("id_gradedesc1")->SetAsString(m);
+      posta(modulo->GradeNovo);
+    };
+    if (durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from estoque where recno=" + recno + " for update", celula12},
+                                            "from estoque where recno", inclui));
+    } else {
+      AntesDoComando outra([](const QString&) { return true; }, [&] { e.B.executa(celula12); });
+      inclui();
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(textos(), QStringList{"Ana, já existe essa descrição na grade !!!"});
+    EXPECT_EQ(e.B.valor("select count(*) from grade"), "1");
+    if (modulo->GradeNovo.State() != dsBrowse) modulo->GradeNovo.Cancel();
+  }
+}
+
 TEST_F(Detalhes, LeiturasTravadasSoSeguramAsLinhasDoCodigoOuDaCelula) {
   p.executa("delete from unidade");
   p.executa("insert into unidade (descricao) values ('CX')");

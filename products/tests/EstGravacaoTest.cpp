@@ -324,5 +324,50 @@ TEST_F(GravacaoProduto, ExclusaoComVendasAvisaERegistra) {
   EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
 }
 
+// a0 deletes product 00007, which had no sales when a0 was asked, while 12
+// changes its code to 00017 (its sale lines following) or deletes it; 12's
+// work is stored after a0's checks, or while a0's posting waits for the row.
+// Nothing is deleted and a0 is told what happened at the other workstation.
+TEST_F(GravacaoProduto, ExclusaoDeProdutoMudadoEmOutraEstacaoNaoExclui) {
+  const QStringList muda{"update estoque set codigo='00017' where codigo='00007'",
+                         "update vendadet set codigo='00017' where codigo='00007'"};
+  const struct {
+    const char* Nome;
+    QStringList DeB;
+    bool Durante;
+    QString Aviso, Restam;
+  } casos[] = {
+      {"código mudado", muda, false, "Ana, o produto [LOJA 00007] foi alterado em outra estação; nada foi excluído !!!",
+       "00008,00017"},
+      {"código mudado durante", muda, true,
+       "Ana, o produto [LOJA 00007] foi alterado em outra estação; nada foi excluído !!!", "00008,00017"},
+      {"excluído", {"delete from estoque where codigo='00007'"}, false,
+       "Ana, o produto [LOJA 00007] foi excluído em outra estação !!!", "00008"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    p.executa("delete from estoque");
+    p.executa("delete from vendadet");
+    produtos({"LOJA:00007", "LOJA:00008"});
+    p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00017','X')");
+    abre("select * from estoque order by codigo");
+    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
+    p.roteiro.limpa();
+    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
+    if (c.Durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.DeB, "from estoque where recno", exclui));
+    } else {
+      AntesDoComando outra([](const QString&) { return true; }, [&] {
+        for (const QString& sql : c.DeB) e.B.executa(sql);
+      });
+      exclui();
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(textos(), QStringList{c.Aviso});
+    EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -249,6 +249,100 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
   }
 }
 
+// One document's items added at both workstations at once, each passing on
+// the items it read: the customer may still buy 500 (a limit of 1000, 500
+// owed) and a0 and 12 each add an item of 300 to the same sale; a return may
+// be 50 % of the last sale of 100 and each adds 30 to the same return. 12's
+// item is stored after a0's checks, or while a0's posting waits for the
+// header. a0's item is refused with the limit's answer (asked again on 600)
+// or the return's message, nothing of it stored.
+TEST_F(MovimentoDuasEstacoesTest, ItensDoMesmoDocumentoNasDuasEstacoesNaoPassamDoLimite) {
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data) values ('LOJA','VN-00000099/07','1','JOSE',"
+            "100,'2024-03-01')");
+  const struct {
+    const char *Tipo, *Numero, *Codigo, *Preco;
+    QString Recusa;
+    QStringList Limites;
+  } casos[] = {
+      {"Venda", "VN-00000001/07", "1", "300", "", {"JOSE=300.00", "JOSE=600.00"}},
+      {"Devolução do Cliente", "DV-00000001/07", "7", "30",
+       "ana o total da Devolução não pode exceder 50 % da última venda VN-00000099/07 R$ 100,00", {}},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Tipo) + (durante ? " durante o lançamento" : " antes do lançamento"));
+      p.executa(QStringLiteral("delete from venda where numero='%1'").arg(c.Numero));
+      p.executa("delete from vendadet");
+      cabecalho("venda", c.Numero, c.Codigo, "JOSE", 0, "data=curdate()");
+      abre(QString::fromUtf8(c.Tipo), {"vendaalterar", "VendaValor", "devclientealterar", "devclientevalor"},
+           [](SessaoMovimento& s) { s.Config.percentualdevolucaoconsignacao = 50; });
+      ASSERT_TRUE(arq_->Venda.Locate("numero", c.Numero));
+      arq_->ScrollVenda();
+      tela_.limites.clear();
+      tela_.limiteDisponivel = Currency(500);
+      const QString outro = QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,"
+                                           "total,tipo,unidade) values ('LOJA','%1','A','PRODUTO A',1,%2,%2,'%3','UN')")
+                                .arg(c.Numero, c.Preco, c.Codigo);
+      p.roteiro.limpa();
+      bool gravou = true;
+      const auto lanca = [&] {
+        TZQuery& it = arq_->Itens();
+        arq_->IncluiLinha(it);
+        it.FieldByName("codigo")->SetText("A");
+        it.FieldByName("qtde")->SetText("1");
+        it.FieldByName("precovenda")->SetText(QString::fromLatin1(c.Preco));
+        gravou = posta(it);
+      };
+      if (durante) {
+        EXPECT_TRUE(B().seguraAteOutraEsperar(
+            {QStringLiteral("select recno from venda where numero='%1' for update").arg(c.Numero), outro},
+            "from venda where", lanca));
+      } else {
+        AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QLatin1String("select nf,tipo from venda")); },
+                            [&] { B().executa(outro); });
+        lanca();
+        EXPECT_TRUE(meio.disparou());
+      }
+      EXPECT_FALSE(gravou);
+      EXPECT_EQ(p.roteiro.textos().value(0), c.Recusa);
+      EXPECT_EQ(tela_.limites, c.Limites);
+      EXPECT_EQ(deB("select count(*) from vendadet"), "1");
+      tela_.limiteDisponivel = Currency(-1);
+    }
+}
+
+// A new consignment for JOSE saved at both workstations at once, where the
+// settings allow one open consignment per customer: 12's is stored after
+// a0's checks, or while a0's posting waits for the customer. a0's is refused
+// naming 12's, nothing of it stored.
+TEST_F(MovimentoDuasEstacoesTest, ConsignacaoNovaNasDuasEstacoesSoUmaAberta) {
+  const QString outra = "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VC-00000001/12','A',"
+                        "'JOSE',curdate())";
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    p.executa("delete from venda");
+    abre("Venda Consignada", {"vendaalterar"});
+    ASSERT_TRUE(inclui());
+    ASSERT_TRUE(define("cliente", "JOSE"));
+    p.roteiro.limpa();
+    bool gravou = true;
+    if (durante) {
+      EXPECT_TRUE(B().seguraAteOutraEsperar({"select recno from cliente where fantasia='JOSE' for update", outra},
+                                            "from cliente where", [&] { gravou = grava(); }));
+    } else {
+      AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(outra); });
+      gravou = grava();
+      EXPECT_TRUE(meio.disparou());
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(ultima(), "ana não é possível salvar essa consignação pois existe uma pendente de conclusão [LOJA "
+                        "VC-00000001/12] definido em configuração !!!");
+    EXPECT_EQ(deB("select group_concat(numero) from venda where tipo='A'"), "VC-00000001/12");
+    arq_->Venda.Cancel();
+  }
+}
+
 // One new batch L77 of product A bought at both workstations at once: 12's
 // purchase of 10 registers it and is still open when a0 posts its purchase of
 // 10. a0 finds 12's row (waiting for it) and raises it: one row holds both.

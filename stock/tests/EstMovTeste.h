@@ -67,9 +67,10 @@ struct TelaMovimentoTeste : TelaMovimento {
     cadastros << n;
     if (aoCadastrar) aoCadastrar(n);
   }
+  Currency limiteDisponivel = Currency(-1);  // what the customer may still buy (negative: limiteAceita answers)
   bool LimiteCredito(const QString& c, Currency v) override {
     limites << c + u'=' + QString::number(double(v), 'f', 2);
-    return limiteAceita;
+    return limiteDisponivel < Currency() ? limiteAceita : v <= limiteDisponivel;
   }
   void RelacaoDevolucaoConsignacao(const QString& e, const QString& n) override { relacoes << e + u' ' + n; }
   void PagamentoFrete() override { ++fretesPagos; }
