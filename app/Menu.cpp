@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "common/SessaoPrograma.h"
 #include "organizer/gui/QsUsuario.h"
 
 #include <QFileInfo>
@@ -171,7 +172,7 @@ void limpaSobrasDePartidaMenu() {
         KvDb->Rede,
         [](const QStringList& Codigos, const QString& Empresa) {
           MostraAlerta(QStringLiteral("Contando Estoque de [") + Empresa + u']');
-          const bool feita = RecontaProdutos(Codigos, Empresa);
+          const bool feita = RecontaProdutos(SessaoDoPrograma(), Codigos, Empresa);
           MostraAlerta(QString());
           return feita;
         },

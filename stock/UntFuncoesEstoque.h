@@ -365,6 +365,10 @@ SorteioNumero SorteioDaSessao(const SessaoCaixa& S);
 // The log rows written in the session name its user, company and module, on its
 // shared connection.
 AutorLog AutorLogDaSessao(const SessaoCaixa& S);
+// The till's session as a program session (its user, company, workstation and
+// settings table, system, module, connections, rights and the workstation's
+// options), for the routines of another road it calls.
+SessaoPrograma SessaoProgramaDoCaixa(const SessaoCaixa& S);
 ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma();
 
 struct DadosItemLocal {
@@ -484,23 +488,26 @@ void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QS
 // Recount of one product and further routines
 // ---------------------------------------------------------------------------
 
-// Rebuilds one product's balance from its movements; the balance after.
-double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar);
+// Rebuilds one product's balance from its movements, in the session's name and
+// on its shared database (the posting's open on this thread when there is one);
+// the balance after.
+double RecontaProduto(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa, bool Perguntar,
+                      bool Informar);
 // The same for several products of one company in one rebuild, without asking or
 // telling (a service product as RecontaProduto treats it): each product's
 // balance, reserved quantity and log entry as its own recount leaves them, in
 // time that follows those products' movements. False when some product was not
 // recounted: another recount held the lock (the user is told) or a statement
 // failed (logged); its balance stays as it was.
-bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa);
+bool RecontaProdutos(const SessaoPrograma& Sessao, const QStringList& Codigos, const QString& Empresa);
 // True while a stock count of another workstation (or of another link of this
 // one) holds the recount's lock of the shared database.
 bool ContagemEstoqueEmAndamento();
 // The recount's rebuild (stock/EstContagem.h) of Tabela's balances from the
 // movements up to DataLimite, for one product and a condition when given, the
 // fiscal documents only with Modo "FISCAL"; steps to the shared progress window.
-void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
-                          const QString& Condicao, const QString& Modo);
+void ExecutaContagemSaldo(const SessaoPrograma& Sessao, const QString& Tabela, const QString& DataLimite,
+                          const QString& Codigo, const QString& Condicao, const QString& Modo);
 void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
                          LeituraFiscal* Leitura = nullptr);
 // True when a document of Empresa for Cliente shares the ICMS between the states

@@ -194,6 +194,22 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   return s;
 }
 
+SessaoPrograma SessaoProgramaDoCaixa(const SessaoCaixa& S) {
+  SessaoPrograma p;
+  p.Login = S.Login;
+  p.Empresa = S.Empresa;
+  p.Maquina = S.Maquina;
+  p.TabelaConfig = S.TabelaConfig;
+  p.Sistema = S.SistemaAtivo;
+  p.Modulo = S.Modulo;
+  p.Rede = S.Rede;
+  p.Local = S.Local;
+  p.Tmp = S.Tmp;
+  p.Direitos = S.Config.ListaDireitos;
+  p.OpcoesLocais = S.Config.ListaConfigLocal;
+  return p;
+}
+
 SorteioNumero SorteioDaSessao(const SessaoCaixa& S) {
   return SorteioNumero{S.Rede, S.Config.NumeracaoMultiEmpresa, S.Maquina, S.Apelido()};
 }
@@ -282,7 +298,7 @@ bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
       return false;
     MostraAlerta(QStringLiteral("Recontando Produto código=") + Codigo + QStringLiteral(" Empresa:") + Empresa);
-    RecontaProduto(Codigo, Empresa, false, false);
+    RecontaProduto(SessaoProgramaDoCaixa(S), Codigo, Empresa, false, false);
     MostraAlerta(QString());
   }
 }

@@ -77,6 +77,8 @@ const QString& apelido();
 // A message that begins with the logged user's name (Texto starts with ", "):
 // before anyone logs in (the start's recount), Texto alone, capitalised.
 QString aoUsuario(const QString& Texto);
+// The same after the user Apelido.
+QString aoUsuario(const QString& Apelido, const QString& Texto);
 // A stored number as the messages show it (the column's text; plain numbers with
 // "," as decimal separator).
 QString numeroTexto(double Valor);

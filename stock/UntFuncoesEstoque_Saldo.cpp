@@ -421,7 +421,7 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return false;
   MostraAlerta(QStringLiteral("Recontando Produto código=") + codigo + QStringLiteral("  Empresa:") + empresa);
-  RecontaProduto(codigo, empresa, false, false);
+  RecontaProduto(SessaoDoPrograma(), codigo, empresa, false, false);
   MostraAlerta(QString());
   const Registro depois =
       registro(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));

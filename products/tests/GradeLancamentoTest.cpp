@@ -8,15 +8,16 @@
 #include <QtTest/QTest>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/GradeSaldo.h"
-#include "tables/gui/Tabelas.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tables/gui/Tabelas.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -452,7 +453,7 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
     EXPECT_EQ(valor("select concat(cast(sum(qtde) as double)) from grademovimento where id_vendadet='" + item + "'"),
               valor("select concat(cast(qtde as double)) from vendadet where recno=" + item));
     const QString antes = saldo("G1");
-    RecontaProduto("G1", "LOJA", false, false);
+    RecontaProduto(SessaoDoPrograma(), "G1", "LOJA", false, false);
     EXPECT_EQ(saldo("G1"), antes);
   };
   const auto item = [&](const char* numero, double qtde, const char* tipo) {

@@ -7,22 +7,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <mysql.h>
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
-#include <mysql.h>
-#include "db/TravaRede.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
-#include "tests/support/KvTestDb.h"
 #include "platform/KvDialogo.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "app/core/FrmVariaveis_Configuracao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvTestDb.h"
 
 namespace kv::teste {
 int& esperaTravaCompraXml();
@@ -303,7 +304,7 @@ TEST_F(EntradaXml, CompraLancadaComFornecedorItensEstoqueEFinanceiro) {
   EXPECT_EQ(limpo("select group_concat(concat(codigo,':',0+saldo) order by codigo) from estoque where saldo<>0"),
             QStringLiteral("0001:3,0002:2"));
   // The stock recount agrees with what the posting moved.
-  EXPECT_EQ(RecontaProduto(QStringLiteral("0001"), QStringLiteral("LOJA"), false, false), 3.0);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), QStringLiteral("0001"), QStringLiteral("LOJA"), false, false), 3.0);
   EXPECT_EQ(limpo("select group_concat(concat(documento,'|',0+valorprevisto,'|',datavencimento,'|',historico) order by "
                     "documento separator '#') from recpag"),
             QStringLiteral("%1-F01|20|2027-01-10|Pag. Pré, Prestação 01/03 Ref.: %1 Associado a NFe: NFe%2#"
@@ -567,7 +568,7 @@ TEST_F(EntradaXml, QuantidadesEPrecosFracionadosChegamAoItemEAoSaldo) {
             QStringLiteral("2.5|0.5|UN|10.4|26"));
   EXPECT_EQ(limpo("select concat(0+saldo,'|',0+precocompra,'|',0+precovenda) from estoque where codigo='0003'"),
             QStringLiteral("1.25|20.8|5"));
-  EXPECT_EQ(RecontaProduto(QStringLiteral("0003"), QStringLiteral("LOJA"), false, false), 1.25);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), QStringLiteral("0003"), QStringLiteral("LOJA"), false, false), 1.25);
 }
 
 TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
