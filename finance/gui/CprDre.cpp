@@ -367,9 +367,10 @@ void TFormDre::BtPreviewClick() {
   } else {
     const TWindowState estado = WindowState();
     SetWindowState(wsMinimized);
-    ExecutaRelatorioFast(QString::fromLatin1(ModeloDre), Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(),
-                         i.Subtitulo, QStringLiteral("DRE - Demonstrativo resultado do exercício"), 1, QString(),
-                         QString(), SortGrid);
+    ExecutaRelatorioFast(Sessao.Apelido(), QString::fromLatin1(ModeloDre),
+                         Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(), i.Subtitulo,
+                         QStringLiteral("DRE - Demonstrativo resultado do exercício"), 1, QString(), QString(),
+                         SortGrid);
     AtivaModuloFastReport(QStringLiteral("0"));
     SetWindowState(estado == wsMinimized ? wsMaximized : estado);
   }

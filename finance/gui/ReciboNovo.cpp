@@ -332,8 +332,8 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   } else {
     // Printing goes to the printer now current (its raw name, index and paper).
     if (Imprime) AtivaImpressora(kv::impressao::ImpressoraAtual().Nome, -1);
-    ExecutaRelatorioFast(QStringLiteral("recibofinanceirofast-17012017.fr3"), Sessao.Empresa, QString(), QString(), 1,
-                         QString(), Imprime ? QStringLiteral("P") : QStringLiteral("S"), this);
+    ExecutaRelatorioFast(Sessao.Apelido(), QStringLiteral("recibofinanceirofast-17012017.fr3"), Sessao.Empresa,
+                         QString(), QString(), 1, QString(), Imprime ? QStringLiteral("P") : QStringLiteral("S"), this);
     AtivaModuloFastReport(QStringLiteral("0"));
   }
   ExecutaSql(QStringLiteral("delete from ") + Sessao.TabelaMaquina(QStringLiteral("marca")), Sessao.Tmp, true);

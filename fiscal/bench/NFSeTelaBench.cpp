@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "common/SessaoPrograma.h"
 #include "fiscal/gui/NFSe.h"
 #include "fiscal/nfse/NFSeImpressao.h"
 #include "fiscal/nfse/tests/NFSeLojaTeste.h"
@@ -84,7 +85,8 @@ void medeNFSe(benchmark::State& state, MedidaNFSe Medida) {
       const SessaoCaixa sessao = SessaoCaixaDosGlobais();
       t.start();
       nfse::LeDocumentoNFSe(sessao.Rede, f->Tela, QString(), QDateTime::currentDateTime(), d);
-      const auto imagens = nfse::PreparaEmailNFSe(nfse::PaginasNFSe(d, {nfse::ModoImpressaoNFSe::NFSe}));
+      const auto imagens =
+          nfse::PreparaEmailNFSe(SessaoDoPrograma().Apelido(), nfse::PaginasNFSe(d, {nfse::ModoImpressaoNFSe::NFSe}));
       if (!imagens || imagens->size() != 3) state.SkipWithError("o e-mail não tem três páginas");
     }
     if (Medida == MedidaNFSe::Envio) {

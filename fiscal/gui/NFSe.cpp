@@ -614,7 +614,7 @@ void TNFSEletronica::ImEmailClick() {
   }
   try {
     QString erro;
-    const auto imagens = PreparaEmailNFSe(paginasNota(), &erro);
+    const auto imagens = PreparaEmailNFSe(s_.Apelido(), paginasNota(), &erro);
     if (!imagens) throw EKvErro(erro);
     PedidoCompositorEmail pedido{QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), *imagens,
                                  Tela.ClienteFantasia, QString()};
