@@ -29,10 +29,7 @@ namespace {
 
 // The connection a recount of products reads and writes on: the posting's open
 // on this thread, whose work it joins, else the session's shared database.
-TZConnection* daRecontagem(const SessaoPrograma& S) {
-  if (TZConnection* c = ConexaoDoLancamentoAberto()) return c;
-  return S.Rede;
-}
+TZConnection* daRecontagem(const SessaoPrograma& S) { return redeDa(S.Rede); }
 
 // The company and codes of a recount as bound values: ":empresa" and the list
 // ":c0,:c1,..." of the codes.

@@ -18,9 +18,11 @@
 
 namespace kv::estoque {
 
-TZConnection* rede() {
+TZConnection* rede() { return redeDa(&KvDb->Rede); }
+
+TZConnection* redeDa(TZConnection* Rede) {
   if (TZConnection* c = ConexaoDoLancamentoAberto()) return c;
-  return &KvDb->Rede;
+  return Rede;
 }
 
 double Registro::num(const QString& coluna) const {

@@ -1747,7 +1747,7 @@ TEST_F(ItensMovimentoTest, GradeDaOrdemDeServicoNaoTocaNaLinhaDaVendaDeMesmoNume
             QStringList{"osdet|1000|0|1"});
   EXPECT_EQ(SaldoGrade(idCelula), saldoCelula - 1);
   // The order's grid opened again reads the order's line alone.
-  DistribuicaoGrade d(ChamadaGrade{"1000", "A", "LOJA", "OS-00000001/07", "0", "estoque", 1});
+  DistribuicaoGrade d(SessaoDoPrograma(), ChamadaGrade{"1000", "A", "LOJA", "OS-00000001/07", "0", "estoque", 1});
   ASSERT_EQ(d.Linhas().size(), 1);
   EXPECT_EQ(d.Linhas()[0].Qtde, 1);
   EXPECT_EQ(p.linhas(venda), daVenda);
