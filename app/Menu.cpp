@@ -184,7 +184,8 @@ void limpaSobrasDePartidaMenu() {
     kv::intercambio::LimpaSobrasDaEstacao(KvDb->Rede, kv::intercambio::EstacaoIntercambio(NumeroMaquina));
     // A bank remittance killed while its number was being committed: finished
     // (or discarded) now, so the bank folder never holds only its partial file.
-    for (const QString& aviso : boletobancario::ConcluiRemessasPendentes(SessaoFinanceiroDoPrograma()))
+    for (const QString& aviso :
+         boletobancario::ConcluiRemessasPendentes(SessaoFinanceiroDoPrograma(SessaoDoPrograma())))
       GravaLog(QStringLiteral("Partida"), aviso);
   } catch (const std::exception& e) {
     GravaLog(QStringLiteral("Partida"), QStringLiteral("Limpeza de sobras: ") + QString::fromUtf8(e.what()));

@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "platform/KvCurrency.h"
@@ -35,7 +36,6 @@ class TZConnection;
 class LeituraFiscal;
 struct SaldoLido;
 struct SessaoCaixa;
-struct SessaoPrograma;
 struct ConfiguracaoCaixa;
 
 // A table or column name taken from an argument, for SQL text: letters, digits
@@ -352,12 +352,13 @@ bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Em
 // connection (Local, Rede in cloud mode).
 QString TabelaItensCaixa();
 TZConnection* ConexaoItensCaixa();
-// The till's session as the program stands for the routines below that are
-// called without one: the logged user, the workstation's company, number and
-// settings table, the program's connections and the settings as loaded
-// (ConfiguracaoCaixaDoPrograma). The till screens make theirs with
-// SessaoCaixaDoPrograma (pos/), which starts from it.
-SessaoCaixa SessaoCaixaDosGlobais();
+// The till's session made from the program session Programa (its user,
+// company, workstation and settings table, system, module, connections, rights
+// and the workstation's options) with the settings as loaded
+// (ConfiguracaoCaixaDoPrograma) and the program's look, network address and
+// e-mail signature, which the program session does not carry. The till screens
+// make theirs with SessaoCaixaDoPrograma (pos/), which starts from it.
+SessaoCaixa SessaoCaixaDosGlobais(const SessaoPrograma& Programa);
 // A document's number drawn in the session: on its shared connection, by its
 // numbering option, ending in its workstation's number, a failure told to its
 // user.

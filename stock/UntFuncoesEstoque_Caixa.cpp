@@ -165,8 +165,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   return c;
 }
 
-SessaoCaixa SessaoCaixaDosGlobais() {
-  const SessaoPrograma programa = SessaoDoPrograma();
+SessaoCaixa SessaoCaixaDosGlobais(const SessaoPrograma& programa) {
   SessaoCaixa s;
   s.Login = programa.Login;
   s.Empresa = programa.Empresa;
@@ -175,9 +174,10 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   s.Ip = IpDesteMicro;
   s.EmailAssinatura = EmailAssinaturaLogado;
   s.Aparencia.ChaveModulo = ChaveModulo;
+  s.SistemaAtivo = programa.Sistema;
+  s.Modulo = programa.Modulo;
+  // The look is the program's: the program session does not carry it.
   if (Variaveis) {
-    s.SistemaAtivo = programa.Sistema;
-    s.Modulo = programa.Modulo;
     s.Aparencia.Cor = Variaveis->CorSolida.Color;
     s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
     s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
@@ -191,6 +191,11 @@ SessaoCaixa SessaoCaixaDosGlobais() {
     s.Tmp = EscolheConexao(programa.Tmp, programa.Rede);
   }
   s.Config = ConfiguracaoCaixaDoPrograma();
+  // The user's rights and the workstation's options are the session's.
+  s.Config.ListaConfigLocal = programa.OpcoesLocais;
+  s.Config.imprimerazaosocial =
+      programa.OpcoesLocais.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
+  s.Config.ListaDireitos = programa.Direitos;
   return s;
 }
 
@@ -312,7 +317,8 @@ bool TestaSaldoBalcao(const SessaoCaixa& Sessao, const QString& Origem, const QS
 
 bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                       int RecnoIgnorar) {
-  return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, RecnoIgnorar, nullptr);
+  return testaSaldoBalcao(SessaoCaixaDosGlobais(SessaoDoPrograma()), Origem, Empresa, Codigo, Qtde, RecnoIgnorar,
+                          nullptr);
 }
 
 bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa,
@@ -322,7 +328,7 @@ bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, cons
 
 bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                           const SaldoLido& Lido) {
-  return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, 0, &Lido);
+  return testaSaldoBalcao(SessaoCaixaDosGlobais(SessaoDoPrograma()), Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
 Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto) {
@@ -349,7 +355,7 @@ void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QStr
 }
 
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
-  IncluiItemLocal(SessaoCaixaDosGlobais(), ColunaPrecoAtual, std::move(D), Mensagem);
+  IncluiItemLocal(SessaoCaixaDosGlobais(SessaoDoPrograma()), ColunaPrecoAtual, std::move(D), Mensagem);
 }
 
 void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, DadosItemLocal D, QString& Mensagem) {

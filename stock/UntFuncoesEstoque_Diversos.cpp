@@ -325,7 +325,7 @@ PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QStrin
 }
 
 void CarregaPagamentoCliente(const QString& Cliente) {
-  const PagamentoCliente p = CarregaPagamentoCliente(SessaoCaixaDosGlobais(), Cliente);
+  const PagamentoCliente p = CarregaPagamentoCliente(SessaoCaixaDosGlobais(SessaoDoPrograma()), Cliente);
   FormaPagamentoCliente = p.FormaPagamentoCliente;
   ColunaPrecoAtual = p.ColunaPrecoAtual;
 }

@@ -210,7 +210,7 @@ bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, dou
 
 std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,
                                                   const QString& Origem) {
-  return GravaGradeMovimento(SessaoCaixaDosGlobais(), CodigoGrade, Empresa, Qtde, Origem);
+  return GravaGradeMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), CodigoGrade, Empresa, Qtde, Origem);
 }
 
 std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& CodigoGrade, const QString& Empresa,
@@ -472,7 +472,7 @@ void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProdut
 
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde) {
   if (UnidadeInteira.isEmpty()) return true;
-  return TestaQtdeInteira(SessaoCaixaDosGlobais(), Empresa, Codigo, Qtde);
+  return TestaQtdeInteira(SessaoCaixaDosGlobais(SessaoDoPrograma()), Empresa, Codigo, Qtde);
 }
 
 bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, double Qtde) {

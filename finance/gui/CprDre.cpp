@@ -104,7 +104,7 @@ void RegistraModeloDre() {
 }
 
 TFormDre::TFormDre(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FormDre")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FormDre")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   KeyPreview = true;
   EscFechaModal = false;

@@ -94,7 +94,7 @@ void RegistraModeloRecibo() {
 }
 
 TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("ReciboNovo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("ReciboNovo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   SetPosition(poOwnerFormCenter);
   KeyPreview = true;
@@ -341,7 +341,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
 }
 
 void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, QWidget* Grade) {
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   if (RecnosMarcados(s).isEmpty()) {
     MostraMensagem(s.Apelido() + QStringLiteral(", você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!,"
                                                 " só é possível emitir um recibo por vez !!!"),

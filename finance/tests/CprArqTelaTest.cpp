@@ -535,7 +535,7 @@ TEST_F(CprArqTela, LancamentoDoMovimentoEditadoAqui) {
             "('2','LOJA','JOSE','VN-00000001/a0-1',10,'2026-06-01','NORMAL'),"
             "('2','LOJA','JOSE','VN-00000001/a0-2',20,'2026-07-01','NORMAL')");
   const QString segundo = valor("select recno from recpag where documento='VN-00000001/a0-2'");
-  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  SessaoMovimento sm = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentooutrosver", "movimentovendedorloginver"};
   TEstoqueSaida tela(sm);
   tela.Show();
@@ -669,7 +669,7 @@ protected:
     p.executa("delete from recpag");
     p.executa("insert into recpag (tipo,documento,valorprevisto,docftp,tipolancamento) values ('2','R1',10,'" + DocFtp +
               "','NORMAL')");
-    SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
     s.PastaPrograma = pasta.path();
     s.Ftp = FtpFinanceiro{srv.endereco(), QStringLiteral("/financeiro"), srv.usuario(),
                           Senha.isEmpty() ? QString() : ProtegeSegredo(Senha)};

@@ -630,7 +630,7 @@ void TNFSEletronica::ImEmailClick() {
 
 void InstalaAberturaNFSe() {
   DefineAberturaNFSe([](const MovimentoNFSe& m) {
-    auto* tela = new TNFSEletronica(SessaoCaixaDosGlobais());
+    auto* tela = new TNFSEletronica(SessaoCaixaDosGlobais(SessaoDoPrograma()));
     tela->Visualiza = [](const kv::rel::Paginas& p) {
       MostraPreImpressao(std::make_shared<const kv::rel::Paginas>(p));
     };

@@ -234,7 +234,7 @@ protected:
     pd.Opcoes = o;
     nfeentrada::PerguntasCompraXml q;
     q.IncluirFinanceiro = [financeiro] { return financeiro; };
-    return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+    return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
   }
   // A note of one item of the supplier's code, captured by the relate method
   // with the purchase changing the product's values.
@@ -405,7 +405,7 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
     return false;
   };
   q.VoltarGrade = [&] { return grades < 2; };  // back once, then left
-  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
   ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(grades, 2);
   EXPECT_EQ(perguntas, 1);
@@ -420,7 +420,7 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   pd.Arquivo = grava(nfeAssinada(semDup));
   perguntas = 0;
   q.DistribuiGrade = {};
-  ASSERT_TRUE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q).Feito);
+  ASSERT_TRUE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q).Feito);
   EXPECT_EQ(perguntas, 0);
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
 }
