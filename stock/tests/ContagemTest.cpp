@@ -554,11 +554,8 @@ TEST_F(ContagemTest, ContagemSegueASessao) {
   EXPECT_TRUE(contagem.Resultado.startsWith("Ana, contagem concluída com sucesso")) << contagem.Resultado.toStdString();
   EXPECT_EQ(valor("select cast(precocusto as double) from kitprima"), "6");
   EXPECT_EQ(saldo("A"), "-4");
-  TZConnection outra;
-  outra.Assign(KvDb->Rede);
-  outra.Connect();
-  TTravaRede dela(QStringLiteral("contagem de estoque"));
-  ASSERT_TRUE(dela.Toma(&outra));
+  TContagemEstoque dela(sessao);  // another recount, on a connection of its own
+  ASSERT_TRUE(dela.Reserva());
   p.roteiro.limpa();
   EXPECT_FALSE(RecontaProdutos(sessao, {QStringLiteral("A")}, QStringLiteral("LOJA")));
   EXPECT_EQ(textos(),
