@@ -449,8 +449,9 @@ EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Co
 using AberturaEscolhePrecoVenda = std::function<std::optional<double>(const QString& Recno, const QString& Data)>;
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a);
 std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
-// The fee products of the restaurant modules and the counter's pseudo-table.
-void CriaProdutosServico(const QString& Empresa);
+// The fee products of the restaurant modules and the counter's pseudo-table,
+// for the session's module, on its shared database.
+void CriaProdutosServico(const SessaoPrograma& Sessao, const QString& Empresa);
 // The till's notice of NFC-e in contingency or waiting for authorisation.
 void MensagemNfcePendente(const QString& Empresa, QString& Texto);
 // Whether Cliente stands for no customer at all: the till's default client of

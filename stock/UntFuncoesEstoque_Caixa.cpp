@@ -582,8 +582,9 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
              local, true);
 }
 
-void CriaProdutosServico(const QString& Empresa) {
-  const QString modulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
+void CriaProdutosServico(const SessaoPrograma& Sessao, const QString& Empresa) {
+  TZConnection* conexao = redeDa(Sessao.Rede);
+  const QString& modulo = Sessao.Modulo;
   if (modulo != QLatin1String("DURUDUD") && modulo != QLatin1String("KELVOR HALVANI BRISVEL")) return;
   static const char* const produtos[][2] = {{"TXSERVICO", "TAXA DE SERVIÇOS"},
                                             {"TXENTREGA", "TAXA DE ENTREGA"},
@@ -591,17 +592,18 @@ void CriaProdutosServico(const QString& Empresa) {
                                             {"REPIQUE", "REPIQUE"}};
   for (const auto& p : produtos) {
     const QString codigo = QString::fromUtf8(p[0]), descricao = QString::fromUtf8(p[1]);
-    if (!valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, Empresa)).isEmpty()) continue;
+    if (!valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, Empresa), conexao).isEmpty())
+      continue;
     ExecutaSql(QStringLiteral("insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
                               "pesavel,TipoProduto)   VALUES (") +
                    q(Empresa) + u',' + q(codigo) + QStringLiteral(",''") + u',' + q(descricao) + u',' + q(descricao) +
                    QStringLiteral(",'UND','S','N','Serviço')"),
-               rede(), false);
+               conexao, false);
   }
-  if (valor(QStringLiteral("select recno from mesas where mesa='BLC' and empresa=") + q(Empresa)).isEmpty())
+  if (valor(QStringLiteral("select recno from mesas where mesa='BLC' and empresa=") + q(Empresa), conexao).isEmpty())
     ExecutaSql(QStringLiteral("insert into mesas (Empresa,mesa,situacao)   VALUES (") + q(Empresa) +
                    QStringLiteral(",'BLC','L')"),
-               rede(), false);
+               conexao, false);
 }
 
 void MensagemNfcePendente(const QString& Empresa, QString& Texto) {

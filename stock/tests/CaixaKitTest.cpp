@@ -379,10 +379,25 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
   EXPECT_EQ(saldo("FARINHA"), "8");
 }
 
+// The fee products are made for the session's module, whatever module the
+// program runs as: a restaurant session gets them, another does not.
+TEST_F(CaixaTest, ProdutosDeTaxaSeguemOModuloDaSessao) {
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Modulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("DURUDUD"));
+  CriaProdutosServico(sessao, "LOJA");
+  EXPECT_EQ(valor("select count(*) from estoque where tipoproduto='Serviço'"), "0");
+  sessao.Modulo = QStringLiteral("KELVOR HALVANI BRISVEL");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
+  CriaProdutosServico(sessao, "LOJA");
+  EXPECT_EQ(linhas("select codigo from estoque where tipoproduto='Serviço' order by codigo"),
+            (QStringList{"COUVERT", "REPIQUE", "TXENTREGA", "TXSERVICO"}));
+}
+
 TEST_F(CaixaTest, ProdutosDeTaxaEAvisoDeNfcePendente) {
   DefineModuloEmExecucao(QStringLiteral("DURUDUD"));
-  CriaProdutosServico("LOJA");
-  CriaProdutosServico("LOJA");
+  CriaProdutosServico(SessaoDoPrograma(), "LOJA");
+  CriaProdutosServico(SessaoDoPrograma(), "LOJA");
   EXPECT_EQ(linhas("select codigo from estoque where tipoproduto='Serviço' order by codigo"),
             (QStringList{"COUVERT", "REPIQUE", "TXENTREGA", "TXSERVICO"}));
   EXPECT_EQ(valor("select count(*) from mesas where mesa='BLC' and empresa='LOJA'"), "1");
