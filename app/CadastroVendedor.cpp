@@ -1,4 +1,5 @@
 #include "app/CadastroVendedor.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvGravaArquivo.h"
 
 #include <QApplication>
@@ -934,8 +935,9 @@ void TCadastroVendedor::despesasTrabalhistas(bool ComFuncionario) {
   AtivaModuloFastReport(QStringLiteral("1"));
   try {
     AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, SqlDespesasTrabalhistas(ComFuncionario));
-    ExecutaRelatorioFast(ModeloDespesaFuncionario(), QStringLiteral("Despesas com Funcionarios"), QString(), QString(), 1,
-                         QString(), QString(), DbgVendedor, QString(),
+    ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ModeloDespesaFuncionario(),
+                         QStringLiteral("Despesas com Funcionarios"), QString(), QString(), 1, QString(), QString(),
+                         DbgVendedor, QString(),
                          {{QStringLiteral("EmpresaRazaoSocial"), QString(Variaveis->EmpresaRazaoSocial)}});
   } catch (...) {
     AtivaModuloFastReport(QStringLiteral("0"));

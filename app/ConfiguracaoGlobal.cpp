@@ -25,6 +25,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -1202,7 +1203,7 @@ void TConfiguracaoGlobal::PreviewContratoClick(int Modelo) {
   TZQuery* mod = DbFrp->Zq(1);
   const QString cabecalho =
       mod->IsEmpty() ? QString() : mod->FieldByName(QStringLiteral("contrato1tipocabecalho"))->AsString();
-  ExecutaRelatorioFast(ArquivoModeloContrato(Modelo, cabecalho), NomeEmpresa,
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ArquivoModeloContrato(Modelo, cabecalho), NomeEmpresa,
                        LocalDataContrato(CidadeEmpresa, AgoraServidor().Data), documento, 1, QString(), QString(),
                        edCliente);
 }

@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "common/SessaoPrograma.h"
 #include "organizer/gui/QsUsuario.h"
 
 #include <QFileInfo>
@@ -171,7 +172,7 @@ void limpaSobrasDePartidaMenu() {
         KvDb->Rede,
         [](const QStringList& Codigos, const QString& Empresa) {
           MostraAlerta(QStringLiteral("Contando Estoque de [") + Empresa + u']');
-          const bool feita = RecontaProdutos(Codigos, Empresa);
+          const bool feita = RecontaProdutos(SessaoDoPrograma(), Codigos, Empresa);
           MostraAlerta(QString());
           return feita;
         },
@@ -183,7 +184,8 @@ void limpaSobrasDePartidaMenu() {
     kv::intercambio::LimpaSobrasDaEstacao(KvDb->Rede, kv::intercambio::EstacaoIntercambio(NumeroMaquina));
     // A bank remittance killed while its number was being committed: finished
     // (or discarded) now, so the bank folder never holds only its partial file.
-    for (const QString& aviso : boletobancario::ConcluiRemessasPendentes(SessaoFinanceiroDoPrograma()))
+    for (const QString& aviso :
+         boletobancario::ConcluiRemessasPendentes(SessaoFinanceiroDoPrograma(SessaoDoPrograma())))
       GravaLog(QStringLiteral("Partida"), aviso);
   } catch (const std::exception& e) {
     GravaLog(QStringLiteral("Partida"), QStringLiteral("Limpeza de sobras: ") + QString::fromUtf8(e.what()));

@@ -72,8 +72,7 @@ PadroesFinanceiro LePadroesFinanceiro(TZConnection* Rede) {
   return p;
 }
 
-SessaoFinanceiro SessaoFinanceiroDoPrograma() {
-  const SessaoPrograma programa = SessaoDoPrograma();
+SessaoFinanceiro SessaoFinanceiroDoPrograma(const SessaoPrograma& programa) {
   SessaoFinanceiro s;
   s.Login = programa.Login;
   s.Empresa = programa.Empresa;
@@ -88,10 +87,12 @@ SessaoFinanceiro SessaoFinanceiroDoPrograma() {
   s.EnderecoEmpresa1 = EnderecoEmpresa1;
   s.EnderecoEmpresa2 = EnderecoEmpresa2;
   s.Ftp = FtpFinanceiro{FtpEnderecoFinanceiro, FtpPastaFinanceiro, FtpUsuarioFinanceiro, FTPSenhaFinanceiro};
+  s.Modulo = programa.Modulo;
+  for (const QString& d : programa.Direitos) s.Direitos << d.toLower();
+  for (const QString& o : programa.OpcoesLocais) s.OpcoesLocais << o.toLower();
+  // The companies' lists and the colours are the program's: the program session
+  // does not carry them.
   if (Variaveis) {
-    s.Modulo = programa.Modulo;
-    for (const QString& d : programa.Direitos) s.Direitos << d.toLower();
-    for (const QString& o : programa.OpcoesLocais) s.OpcoesLocais << o.toLower();
     s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
     s.EmpresasVisiveis.removeDuplicates();
     s.EmpresasGrupo = static_cast<int>(Variaveis->EmpresaGrupo.size());

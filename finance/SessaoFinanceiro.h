@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvCor.h"
 
 class TZConnection;
@@ -92,7 +93,7 @@ struct SessaoFinanceiro {
 // settings read once from the database (configveltrane, configgeral, the
 // network options, the accounts with a remittance layout, the apportionment
 // rules).
-SessaoFinanceiro SessaoFinanceiroDoPrograma();
+SessaoFinanceiro SessaoFinanceiroDoPrograma(const SessaoPrograma& Programa);
 // The network options the session reads for the rules of an entry: the fields
 // each kind makes mandatory, the difference, the repeated slip number, the
 // weekend due dates and the deletion's question and release.

@@ -111,8 +111,8 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       // its own printer the default since.
       AtivaImpressora(kv::impressao::ImpressoraDe(kv::impressao::IndicePartida()).Nome, -1);
       RegistraModeloNotaBalcao();
-      ExecutaRelatorioFast(QStringLiteral("notabalcao.fr3"), cfg.LinhaEmpresa1, cfg.LinhaEmpresa3, cfg.LinhaEmpresa2, 1,
-                           QString(), QStringLiteral("I"));
+      ExecutaRelatorioFast(Sessao.Apelido(), QStringLiteral("notabalcao.fr3"), cfg.LinhaEmpresa1, cfg.LinhaEmpresa3,
+                           cfg.LinhaEmpresa2, 1, QString(), QStringLiteral("I"));
       AtivaModuloFastReport(QStringLiteral("0"));
       break;
     }

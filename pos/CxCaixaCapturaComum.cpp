@@ -57,7 +57,9 @@ void GravaCabecalho(const SessaoCaixa& Sessao, const Cabecalho& Anterior) {
                              q(Anterior.Observacoes) + QStringLiteral(",vendedor=") + q(Anterior.Vendedor));
 }
 
-void GravaCabecalho(const QString& Atribuicoes) { GravaCabecalho(SessaoCaixaDosGlobais(), Atribuicoes); }
+void GravaCabecalho(const QString& Atribuicoes) {
+  GravaCabecalho(SessaoCaixaDosGlobais(SessaoDoPrograma()), Atribuicoes);
+}
 
 bool UnidadesInteirasAceitas(const SessaoCaixa& Sessao, TDataSet& Itens) {
   if (Sessao.Config.UnidadeInteira.trimmed().isEmpty()) return true;

@@ -408,5 +408,5 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
 
 bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados,
                       const QString& ColunaPreco) {
-  return CapturaOrcamento(SessaoCaixaDosGlobais(), Venda, Or, Origem, Recusados, ColunaPreco);
+  return CapturaOrcamento(SessaoCaixaDosGlobais(SessaoDoPrograma()), Venda, Or, Origem, Recusados, ColunaPreco);
 }

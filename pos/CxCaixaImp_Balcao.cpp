@@ -557,7 +557,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     // is installed, else on the printer chosen for the next print; never on a
     // printer name an earlier receipt left behind.
     AtivaImpressora(notaConsumidorInstalada() ? sessao_.Config.ImpressoraNotaConsumidor : QString(), -1);
-    ok = ExecutaRelatorioFast(QStringLiteral("orcamentobalcao.fr3"), sessao_.Config.LinhaEmpresa1,
+    ok = ExecutaRelatorioFast(sessao_.Apelido(), QStringLiteral("orcamentobalcao.fr3"), sessao_.Config.LinhaEmpresa1,
                               sessao_.Config.LinhaEmpresa3, sessao_.Config.LinhaEmpresa2, 1, QString(),
                               QStringLiteral("I"), nullptr, QString(), ValoresModeloCaixa(sessao_));
   } else if (papel == QLatin1String("A4") || papel == QLatin1String("Carta") ||
@@ -785,10 +785,9 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
       return false;
     }
-    const bool ok =
-        ExecutaRelatorioFast(QStringLiteral("notabalcaotermicafast16052017.fr3"), sessao_.Config.LinhaEmpresa1,
-                             QString(), QString(), Vias_, QString(), QStringLiteral("P"), nullptr, QString(),
-                             ValoresModeloCaixa(sessao_));
+    const bool ok = ExecutaRelatorioFast(sessao_.Apelido(), QStringLiteral("notabalcaotermicafast16052017.fr3"),
+                                         sessao_.Config.LinhaEmpresa1, QString(), QString(), Vias_, QString(),
+                                         QStringLiteral("P"), nullptr, QString(), ValoresModeloCaixa(sessao_));
     AtivaModuloFastReport(QStringLiteral("0"));
     return ok;
   }

@@ -78,7 +78,8 @@ bool semDados() {
 bool roda(const SessaoCaixa& sessao, const QString& modelo, const QString& t1, const QString& t2, const QString& t3,
           int vias, const QString& modo, QWidget* foco = nullptr, const QString& t4 = QString()) {
   RegistraModelosCaixa();
-  const bool ok = ExecutaRelatorioFast(modelo, t1, t2, t3, vias, QString(), modo, foco, t4, ValoresModeloCaixa(sessao));
+  const bool ok = ExecutaRelatorioFast(sessao.Apelido(), modelo, t1, t2, t3, vias, QString(), modo, foco, t4,
+                                       ValoresModeloCaixa(sessao));
   AtivaModuloFastReport(QStringLiteral("0"));
   return ok;
 }

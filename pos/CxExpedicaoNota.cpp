@@ -359,8 +359,8 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
     if (Txt(*DbFrp->Zq(7), "logomarca").isEmpty())
       zq(7, Exp.Sessao.Rede, QStringLiteral("select logomarca,empresa from configgeral"), {});
     zq(8, ConexaoItensExpedicao(), QStringLiteral("select * from ") + TabelaItensExpedicao(), {});
-    const bool ok = ExecutaRelatorioFast(modelo, LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3, vias, QString(),
-                                         vias <= 1 ? QString() : QStringLiteral("I"));
+    const bool ok = ExecutaRelatorioFast(Exp.Sessao.Apelido(), modelo, LinhaEmpresa1, LinhaEmpresa2, LinhaEmpresa3,
+                                         vias, QString(), vias <= 1 ? QString() : QStringLiteral("I"));
     AtivaModuloFastReport(QStringLiteral("0"));
     if (!ok) Falha = QStringLiteral("modelo ") + modelo;
     return ok;

@@ -23,7 +23,7 @@ QString qn(double v) { return EntreAspas(NumeroSql(v)); }
 
 void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
                            const QString& Ordem) {
-  LancarTrocaMercadoria(SessaoCaixaDosGlobais(), Venda, Vendedor, Cliente, Ordem);
+  LancarTrocaMercadoria(SessaoCaixaDosGlobais(SessaoDoPrograma()), Venda, Vendedor, Cliente, Ordem);
 }
 
 void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
@@ -111,7 +111,9 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
   }, S.Rede);
 }
 
-double AliquotaIcmsCliente(const QString& Cliente) { return AliquotaIcmsCliente(SessaoCaixaDosGlobais(), Cliente); }
+double AliquotaIcmsCliente(const QString& Cliente) {
+  return AliquotaIcmsCliente(SessaoCaixaDosGlobais(SessaoDoPrograma()), Cliente);
+}
 
 double AliquotaIcmsCliente(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.isEmpty()) return 0;

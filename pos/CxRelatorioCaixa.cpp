@@ -769,7 +769,7 @@ void MontaRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& 
                        QStringLiteral("ERRO"), QStringLiteral("OK"), 0, clRed, 0, 0);
     } else {
       if (AoMostrar) AoMostrar();
-      ExecutaRelatorioFast(ModeloRelatorioCaixa(),
+      ExecutaRelatorioFast(Sessao.Apelido(), ModeloRelatorioCaixa(),
                            QStringLiteral("De ") + Filtro.Inicio + QStringLiteral(" à ") + Filtro.Fim, QString(),
                            QString(), 1, Filtro.Exporta, Filtro.Exporta.isEmpty() ? QString() : QStringLiteral("G"));
     }

@@ -2,4 +2,4 @@
 
 #include "stock/UntFuncoesEstoque.h"
 
-SessaoCaixa SessaoCaixaDoPrograma() { return SessaoCaixaDosGlobais(); }
+SessaoCaixa SessaoCaixaDoPrograma() { return SessaoCaixaDosGlobais(SessaoDoPrograma()); }

@@ -403,6 +403,6 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe(const SessaoCaixa& S) {
 
 void InstalaCapturaPoynt(TKvTempo& Tempo) {
   // Each tick works in the till session the program stands in then.
-  Tempo.Servicos.CapturaVendasPoynt = [] { CapturaVendasPoynt(SessaoCaixaDosGlobais()); };
-  Tempo.Servicos.ProcessaSolicitacaoNFCe = [] { ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()); };
+  Tempo.Servicos.CapturaVendasPoynt = [] { CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())); };
+  Tempo.Servicos.ProcessaSolicitacaoNFCe = [] { ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())); };
 }

@@ -744,8 +744,9 @@ Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& 
     valores.insert(QStringLiteral("NomeGrade1"), TituloGrade1());
     valores.insert(QStringLiteral("NomeGrade2"), TituloGrade2());
   }
-  const bool ok = ExecutaRelatorioFast(r.modelo, titulo, t == 44 ? QString() : Subtitulo(p.Empresa, p.Filtro), QString(),
-                                       0, QString(), QString(), Foco, QString(), valores);
+  const bool ok =
+      ExecutaRelatorioFast(p.Usuario, r.modelo, titulo, t == 44 ? QString() : Subtitulo(p.Empresa, p.Filtro), QString(),
+                           0, QString(), QString(), Foco, QString(), valores);
   return ok ? Desfecho::Visualizado : Desfecho::SemModelo;
 }
 

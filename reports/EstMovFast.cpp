@@ -41,8 +41,8 @@ bool ExecutaNotaFast(const SessaoMovimento& S, const NotaFast& N, QWidget* Foco)
     }
     q->First();
   }
-  return ExecutaRelatorioFast(N.Modelo, N.Titulos.value(0), N.Titulos.value(1), N.Titulos.value(2), 1, QString(),
-                              QStringLiteral("S"), Foco);
+  return ExecutaRelatorioFast(S.Apelido(), N.Modelo, N.Titulos.value(0), N.Titulos.value(1), N.Titulos.value(2), 1,
+                              QString(), QStringLiteral("S"), Foco);
 }
 
 }  // namespace fastmov

@@ -102,9 +102,9 @@ bool ImprimeContrato(const SessaoMovimento& S, const QString& Empresa, const QSt
   if (!logo || logo->AsString().isEmpty())
     AbreConsulta(DbFrp->Zq(3), rede, QStringLiteral("select logomarca,empresa from configgeral"));
   const MomentoServidor agora = AgoraServidor(rede);
-  const bool ok = ExecutaRelatorioFast(ArquivoModeloContrato(3, QString()), S.Base.Config.LinhaEmpresa1,
-                                       CidadeEmpresa + QStringLiteral(", ") + DataExtenso(agora.Data), palavra, 1, QString(),
-                                       QStringLiteral("S"), Foco);
+  const bool ok = ExecutaRelatorioFast(S.Apelido(), ArquivoModeloContrato(3, QString()), S.Base.Config.LinhaEmpresa1,
+                                       CidadeEmpresa + QStringLiteral(", ") + DataExtenso(agora.Data), palavra, 1,
+                                       QString(), QStringLiteral("S"), Foco);
   AtivaModuloFastReport(QStringLiteral("0"));
   return ok;
 }
@@ -124,8 +124,8 @@ void ImprimeNotasPromissorias(const SessaoMovimento& S, const QString& Empresa, 
   tabela = GravaNotasPromissorias(rede, NotasPromissorias(rede, Empresa, Numero));
   AtivaModuloFastReport(QStringLiteral("1"));
   AbreConsulta(DbFrp->Zq(1), rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
-  ExecutaRelatorioFast(ModeloNotaPromissoria(), S.Base.Config.LinhaEmpresa1, QString(), QString(), 1, QString(),
-                       QStringLiteral("S"));
+  ExecutaRelatorioFast(S.Apelido(), ModeloNotaPromissoria(), S.Base.Config.LinhaEmpresa1, QString(), QString(), 1,
+                       QString(), QStringLiteral("S"));
 }
 
 }  // namespace faturamov

@@ -39,9 +39,9 @@ kv::impressao::Impressora impressoraEscolhida() {
   return kv::impressao::ImpressoraDe(i >= 0 ? i : kv::impressao::IndicePadrao());
 }
 
-void mostraFalha(const QString& texto) {
-  MostraMensagem(ApelidoLogado + QStringLiteral(", ") + texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0,
-                 clRed, 0, 0);
+void mostraFalha(const QString& usuario, const QString& texto) {
+  MostraMensagem(usuario + QStringLiteral(", ") + texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0,
+                 0);
 }
 
 // Deletes name(1), name(2) ... up to the first that does not exist.
@@ -56,17 +56,18 @@ void apagaSequencia(const std::function<QString(int)>& nome) {
 
 void DefineJanelaRelatorioFast(JanelaRelatorioFast j) { janela() = std::move(j); }
 
-QString MensagemModeloAusente(const QString& Modelo) {
-  return ApelidoLogado + QStringLiteral(", o modelo de relatório [") + ChaveModelo(Modelo) +
+QString MensagemModeloAusente(const QString& Usuario, const QString& Modelo) {
+  return Usuario + QStringLiteral(", o modelo de relatório [") + ChaveModelo(Modelo) +
          QStringLiteral("] não existe nesta versão do sistema !!!");
 }
 
-bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
-                          int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco,
-                          const QString& Titulo4, const QMap<QString, QString>& Valores) {
+bool ExecutaRelatorioFast(const QString& Usuario, const QString& Modelo, const QString& Titulo1, const QString& Titulo2,
+                          const QString& Titulo3, int Copias, const QString& NomeExporta, const QString& Modo,
+                          QWidget* Foco, const QString& Titulo4, const QMap<QString, QString>& Valores) {
   const FabricaModelo fabrica = ModeloRelatorio(Modelo);
   if (!fabrica) {
-    MostraMensagem(MensagemModeloAusente(Modelo), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    MostraMensagem(MensagemModeloAusente(Usuario, Modelo), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed,
+                   0, 0);
     if (Foco && kv::servicoControles().foca) kv::servicoControles().foca(Foco);
     return false;
   }
@@ -76,7 +77,7 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
                {QStringLiteral("TituloSecundario"), Titulo2},
                {QStringLiteral("TituloTerciario"), Titulo3},
                {QStringLiteral("TituloQuarto"), Titulo4},
-               {QStringLiteral("Operador"), ApelidoLogado},
+               {QStringLiteral("Operador"), Usuario},
                {QStringLiteral("SimboloMoeda"), SimboloMoeda},
                {QStringLiteral("versaosistema"), VersaoPrograma},
                {QStringLiteral("LogoTipo"), CaminhoPrograma(QStringLiteral("\\bmp\\logotipo.bmp"))},
@@ -105,19 +106,20 @@ bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const Q
     return true;
   }
   if (Modo == QLatin1String("G")) {
-    ExportaRelatorioImagens(paginas, QStringLiteral("fast"), NomeExporta);
+    ExportaRelatorioImagens(Usuario, paginas, QStringLiteral("fast"), NomeExporta);
     return true;
   }
   const auto& saida = kv::impressao::Saida();
   QString erro;
   if (!saida.imprime || !saida.imprime(paginas, impressoraEscolhida(), 1, 0, std::max(1, Copias), &erro)) {
-    mostraFalha(QStringLiteral("não foi possível imprimir o relatório: ") + erro + QStringLiteral(" !!!"));
+    mostraFalha(Usuario, QStringLiteral("não foi possível imprimir o relatório: ") + erro + QStringLiteral(" !!!"));
     return false;
   }
   return true;
 }
 
-QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QString& Tipo, const QString& Base) {
+QStringList ExportaRelatorioImagens(const QString& Usuario, const kv::rel::Paginas& Paginas, const QString& Tipo,
+                                    const QString& Base) {
   const QString base = Base.trimmed().isEmpty() ? QStringLiteral("relimg") : Base.trimmed();
   const QString tipo = Tipo.toLower();
   if (tipo != QLatin1String("email") && tipo != QLatin1String("fast") && tipo != QLatin1String("fortes")) return {};
@@ -145,20 +147,22 @@ QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QStri
     return escritos;
   }
   apagaSequencia([&](int n) -> QString { return pasta + preimp::NomeImagemPagina(n, base); });
-  return escritos + ConvertePdfJpg(Paginas, pasta + base + QStringLiteral(".jpg"), QStringLiteral("150x150"));
+  return escritos + ConvertePdfJpg(Usuario, Paginas, pasta + base + QStringLiteral(".jpg"), QStringLiteral("150x150"));
 }
 
-QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Modelo, const QString& Resolucao) {
+QStringList ConvertePdfJpg(const QString& Usuario, const kv::rel::Paginas& Paginas, const QString& Modelo,
+                           const QString& Resolucao) {
   const int dpi = std::max(1, Resolucao.section(QLatin1Char('x'), 0, 0).trimmed().toInt());
   const auto& saida = kv::impressao::Saida();
   QStringList arquivos;
   QString erro;
   if (!saida.gravaImagens || !saida.gravaImagens(Paginas, CaminhoSistema(Modelo), dpi, &arquivos, &erro))
-    mostraFalha(QStringLiteral("não foi possível gerar as imagens das páginas: ") + erro + QStringLiteral(" !!!"));
+    mostraFalha(Usuario,
+                QStringLiteral("não foi possível gerar as imagens das páginas: ") + erro + QStringLiteral(" !!!"));
   return arquivos;
 }
 
-QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas) {
+QStringList PreparaEmailRelatorio(const QString& Usuario, const kv::rel::Paginas& Paginas) {
   const QString pdf = CaminhoPrograma(QStringLiteral("\\pdfrel.pdf"));
   QFile::remove(pdf);
   const auto& saida = kv::impressao::Saida();
@@ -168,7 +172,7 @@ QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas) {
     return CaminhoPrograma(QStringLiteral("\\") + preimp::NomeImagemPagina(n, QStringLiteral("pdfrel")));
   });
   const QStringList imagens =
-      ConvertePdfJpg(Paginas, CaminhoPrograma(QStringLiteral("\\pdfrel.jpg")), QStringLiteral("150x150"));
+      ConvertePdfJpg(Usuario, Paginas, CaminhoPrograma(QStringLiteral("\\pdfrel.jpg")), QStringLiteral("150x150"));
   const QStringList abertura{
       QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<title>Nota Simples</title>"),
       // The pages are written in UTF-8 below, and say so.

@@ -13,7 +13,8 @@
 class QWidget;
 class TRLReport;
 
-// Runs the template of that name (reports/ModelosRelatorio.h) with the titles:
+// Runs the template of that name (reports/ModelosRelatorio.h) for the user
+// Usuario (its failures told to him) with the titles:
 // mode empty or "S" prepares it and shows the template preview modally; "G"
 // writes its PDF and page pictures into the program folder's "\tablet\"
 // (ExportaRelatorioImagens "fast", NomeExporta); any other mode prints the copies
@@ -23,16 +24,17 @@ class TRLReport;
 // template for shows the missing-template message, focuses Foco (without
 // abort) and returns false. The title "DESIGNREPORT" previews the template: its
 // definition is part of the program and has no designer.
-// The template reads the titles and the run's values: "Operador" (the logged
-// user) and "SimboloMoeda" (the program's currency) among them. A caller that
+// The template reads the titles and the run's values: "Operador" (Usuario) and
+// "SimboloMoeda" (the program's currency) among them. A caller that
 // prints for a session of its own hands its values in Valores (the till's
 // operator and currency); those given replace the program's.
-bool ExecutaRelatorioFast(const QString& Modelo, const QString& Titulo1, const QString& Titulo2, const QString& Titulo3,
-                          int Copias, const QString& NomeExporta, const QString& Modo, QWidget* Foco = nullptr,
-                          const QString& Titulo4 = QString(), const QMap<QString, QString>& Valores = {});
+bool ExecutaRelatorioFast(const QString& Usuario, const QString& Modelo, const QString& Titulo1, const QString& Titulo2,
+                          const QString& Titulo3, int Copias, const QString& NomeExporta, const QString& Modo,
+                          QWidget* Foco = nullptr, const QString& Titulo4 = QString(),
+                          const QMap<QString, QString>& Valores = {});
 
-// The missing-template message.
-QString MensagemModeloAusente(const QString& Modelo);
+// The missing-template message, to the user Usuario.
+QString MensagemModeloAusente(const QString& Usuario, const QString& Modelo);
 
 // The template preview, installed by the screens' layer: shows the prepared
 // report modally.
@@ -44,21 +46,23 @@ void DefineJanelaRelatorioFast(JanelaRelatorioFast j);
 // PDF, pictures p001<base>.jpg ...), "fast" in "\tablet\" (<base>.pdf, pictures
 // <base>.1.jpg ...). Earlier pictures of the base name are deleted up to the first
 // missing number. A blank base name is "relimg". Any other kind writes nothing.
-// Returns the files written.
-QStringList ExportaRelatorioImagens(const kv::rel::Paginas& Paginas, const QString& Tipo, const QString& Base);
+// Returns the files written; a failure of the pictures is told to Usuario.
+QStringList ExportaRelatorioImagens(const QString& Usuario, const kv::rel::Paginas& Paginas, const QString& Tipo,
+                                    const QString& Base);
 
 // The pages that were written as the PDF, as one JPEG per page: for
 // "folder\name" writes folder\p001name, folder\p002name ... at the resolution
 // ("150x150"). The pages are rendered by the report kit itself; a failure is
-// shown as a message.
-QStringList ConvertePdfJpg(const kv::rel::Paginas& Paginas, const QString& Modelo, const QString& Resolucao);
+// shown as a message to Usuario.
+QStringList ConvertePdfJpg(const QString& Usuario, const kv::rel::Paginas& Paginas, const QString& Modelo,
+                           const QString& Resolucao);
 
 // The e-mail of a report's pages, as the previews hand it to the e-mail composer:
 // "\pdfrel.pdf" and the page pictures p001pdfrel.jpg ... (150 dpi) in the program
 // folder, the message body "\webmail.htm" (page n as the inline picture
 // "cid:IMAGEn") and the preview page "\webxml.htm" (the pictures themselves).
-// Returns the pictures in page order.
-QStringList PreparaEmailRelatorio(const kv::rel::Paginas& Paginas);
+// Returns the pictures in page order; a failure of the pictures is told to Usuario.
+QStringList PreparaEmailRelatorio(const QString& Usuario, const kv::rel::Paginas& Paginas);
 
 // A print form without a window of its own (the notes of the till, of the counter
 // and of the movement screen): it owns its report and the datasets the report

@@ -86,7 +86,9 @@ bool ContagemEstoqueEmAndamento() {
   return andamento;
 }
 
-TContagemEstoque::TContagemEstoque() = default;
+TContagemEstoque::TContagemEstoque(const SessaoPrograma& Sessao) : sessao_(Sessao) {}
+
+QString TContagemEstoque::aoUsuario(const QString& t) const { return kv::estoque::aoUsuario(sessao_.Apelido(), t); }
 
 TContagemEstoque::~TContagemEstoque() {
   trava_.reset();
@@ -96,7 +98,7 @@ TContagemEstoque::~TContagemEstoque() {
 TZConnection* TContagemEstoque::Conexao() {
   if (!propria_) {
     propria_ = std::make_unique<TZConnection>(QStringLiteral("Contagem"));
-    CopiaConexaoRede(propria_.get());
+    if (sessao_.Rede) CopiaConexao(*sessao_.Rede, propria_.get());
   }
   return propria_.get();
 }
@@ -108,9 +110,9 @@ bool TContagemEstoque::Reserva() {
   }
   if (!trava_) trava_ = std::make_unique<TTravaRede>(NomeTrava);
   if (!trava_->Toma(Conexao())) {
-    if (!trava_->Erro().isEmpty()) GravaLog(QStringLiteral("Contagem de estoque"), trava_->Erro());
-    MostraMensagem(kv::estoque::aoUsuario(QStringLiteral(", já existe uma contagem de estoque em andamento nesta base "
-                                                         "de dados, aguarde que ela termine !!!")),
+    if (!trava_->Erro().isEmpty()) GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"), trava_->Erro());
+    MostraMensagem(aoUsuario(QStringLiteral(", já existe uma contagem de estoque em andamento nesta base "
+                                            "de dados, aguarde que ela termine !!!")),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -445,11 +447,11 @@ bool TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
         Conexao());
   } catch (const std::exception& e) {
     // Nothing is counted from copies that are not whole: the balances stay.
-    GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
-    MostraMensagem(kv::estoque::aoUsuario(QStringLiteral(", a contagem de estoque não pôde copiar os movimentos (") +
-                                          QString::fromUtf8(e.what()) +
-                                          QStringLiteral("); nenhum saldo foi alterado, conte de novo !!!")),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
+    MostraMensagem(
+        aoUsuario(QStringLiteral(", a contagem de estoque não pôde copiar os movimentos (") +
+                  QString::fromUtf8(e.what()) + QStringLiteral("); nenhum saldo foi alterado, conte de novo !!!")),
+        QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     for (const Copia& c : copias) sql(QStringLiteral("drop table if exists ") + c.Nome);
     lotes_.clear();
     if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
@@ -621,7 +623,7 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
   estruturas(CriarArquivo);
   etapa();
   if (!VerificaTabela(Conexao(), QStringLiteral("saldohst"), QStringLiteral("recno")) && GenericoDb)
-    GenericoDb->CriaSaldoHst(nullptr, &KvDb->Rede);
+    GenericoDb->CriaSaldoHst(nullptr, sessao_.Rede);
   const bool semHistorico = ExisteTabela(QStringLiteral("saldohst"), QStringLiteral("rede"));
   if (semHistorico) {
     const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), false, false);
@@ -656,16 +658,16 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
   etapa();
   const QString duracao = TempoDecorrido(Inicio);
   if (Fragmentos == 0) {
-    Resultado = kv::estoque::apelido() + QStringLiteral(", contagem concluída com sucesso !!! duração da contagem = ") +
-                duracao;
+    Resultado =
+        sessao_.Apelido() + QStringLiteral(", contagem concluída com sucesso !!! duração da contagem = ") + duracao;
     texto(Resultado);
   } else {
-    Resultado = kv::estoque::apelido() + QStringLiteral(", foram detectados registros perdidos em seus arquivos, ") +
+    Resultado = sessao_.Apelido() + QStringLiteral(", foram detectados registros perdidos em seus arquivos, ") +
                 QStringLiteral("estes registros foram colocados no arquivo de Log, ") + QStringLiteral("Qtde=") +
                 QString::number(Fragmentos) + QStringLiteral(" !!! Duração da Contagem = ") + duracao;
     MostraMensagem(Resultado, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   }
-  GravaLog(QStringLiteral("Contagem Saldo"), QStringLiteral("Duração da Contagem = ") + duracao);
+  GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem Saldo"), QStringLiteral("Duração da Contagem = ") + duracao);
   etapa();
   Libera();
   return true;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/SessaoPrograma.h"
 #include "db/TravaRede.h"
 #include "platform/KvDateTime.h"
 
@@ -35,7 +36,9 @@ struct ProgressoContagem {
 
 class TContagemEstoque {
 public:
-  TContagemEstoque();
+  // The run for the session's user (its messages), module (the kit costs'
+  // repair) and shared database (its own connection is a copy of it).
+  explicit TContagemEstoque(const SessaoPrograma& Sessao);
   ~TContagemEstoque();
   TContagemEstoque(const TContagemEstoque&) = delete;
   TContagemEstoque& operator=(const TContagemEstoque&) = delete;
@@ -47,7 +50,7 @@ public:
   bool Reserva();
   // Gives the lock back when the last Reserva is matched.
   void Libera();
-  // The run's own connection (a copy of the shared one's settings).
+  // The run's own connection (a copy of the session's shared one's settings).
   TZConnection* Conexao();
 
   // The full run (the form's "Siga"): structure checks when CriarArquivo, resets,
@@ -117,6 +120,10 @@ private:
   void contaOs(const QString& cabecalho, const QString& filtroData, const QString& filtroProduto,
                const QString& modo, const QString& destino, const QString& juncao);
 
+  // The message that begins with the session's user's name (as aoUsuario).
+  QString aoUsuario(const QString& t) const;
+
+  SessaoPrograma sessao_;
   std::unique_ptr<TZConnection> propria_;
   std::unique_ptr<TTravaRede> trava_;
   int reservas_ = 0;

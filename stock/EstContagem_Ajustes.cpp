@@ -125,7 +125,7 @@ void TContagemEstoque::AjustarDados() {
   registro("estoqueextra3", "estoque", "extra3", false);
   registro("tipo", "vendedor", "funcao", true);
   registro("grupo", "estoque", "grupo", false);
-  const QString modulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
+  const QString& modulo = sessao_.Modulo;
   if (producaoalteracustoestoque || modulo == QLatin1String("DURUDUD") ||
       modulo == QLatin1String("KELVOR HALVANI BRISVEL"))
     x(
@@ -252,7 +252,7 @@ void TContagemEstoque::AjustarDados() {
 }
 
 void TContagemEstoque::ContagemEstoqueAntiga() {
-  GravaLog(QStringLiteral("Contagem"), QStringLiteral("Contagem de Estoque"));
+  GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem"), QStringLiteral("Contagem de Estoque"));
   Inicio = Now();
   Fragmentos = 0;
   texto(QStringLiteral("Analisando registros fragmentados venda"));
@@ -281,7 +281,7 @@ void TContagemEstoque::ContagemEstoqueAntiga() {
     for (const Registro& o : orfaos) {
       ++Fragmentos;
       const QString empresa = o[QStringLiteral("empresa")];
-      GravaLog(QStringLiteral("Fragmento"),
+      GravaLog(AutorLogDe(sessao_), QStringLiteral("Fragmento"),
                QStringLiteral("Cod:") + o[QStringLiteral("codigo")] +
                    (empresa.isEmpty() ? QString() : QStringLiteral("  Empresa:") + empresa) +
                    QStringLiteral("   Numero:") + o[QStringLiteral("numero")] + QStringLiteral("  Qtde:") +

@@ -315,7 +315,8 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
         },
         c);
   } catch (const std::exception& e) {
-    GravaLog(QStringLiteral("Contagem de estoque"), Empresa + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"),
+             Empresa + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     ExecutaSql(descarta, c, false);
     Libera();
     return std::nullopt;

@@ -8,6 +8,7 @@
 // the committed rows (the reserved quantities) run after the commit.
 #include <QSet>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/CasasDecimais.h"
@@ -711,7 +712,7 @@ bool TEstoqueArq::ExcluiDocumento() {
       const QString chave = i.Texto("codigo") + u'\x1f' + empresaEstoque;
       if (feitos.contains(chave)) continue;
       feitos.insert(chave);
-      RecontaProduto(i.Texto("codigo"), empresaEstoque, false, false);
+      RecontaProduto(SessaoProgramaDoCaixa(sessao_.Base), i.Texto("codigo"), empresaEstoque, false, false);
     }
     RecalculaReservado();
   }

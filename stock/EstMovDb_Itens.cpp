@@ -1227,7 +1227,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     c.Numero = textoItem("numero");
     c.Tipo = codigoTipo;
     c.Tabela = mov_.Tipo.TabelaDetalhe;
-    GravaLinhasGrade(c, QString::number(Recno), *G.Grade, rede);
+    GravaLinhasGrade(SessaoProgramaDoCaixa(sessao_.Base), c, QString::number(Recno), *G.Grade, rede);
   }
   // A purchase's costs, from the balance before this item's.
   if (sessao_.Config.CustoMudaValor && codigoTipo == u"2" && numeroItem("precovenda") > 0)

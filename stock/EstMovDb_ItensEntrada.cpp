@@ -437,7 +437,7 @@ void TEstoqueArq::BtGradeClick() {
   c.Adiada = true;
   const std::optional<QList<LinhaGrade>> linhas = tela_.DistribuiGrade(c);
   if (!linhas) return;
-  GravaLinhasGrade(c, c.IdVendaDet, *linhas, sessao_.Rede());
+  GravaLinhasGrade(SessaoProgramaDoCaixa(sessao_.Base), c, c.IdVendaDet, *linhas, sessao_.Rede());
 }
 
 bool TEstoqueArq::BtKitClick() {

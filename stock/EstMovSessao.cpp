@@ -142,9 +142,9 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   return c;
 }
 
-SessaoMovimento SessaoMovimentoDoPrograma() {
+SessaoMovimento SessaoMovimentoDoPrograma(const SessaoPrograma& Programa) {
   SessaoMovimento s;
-  s.Base = SessaoCaixaDosGlobais();
+  s.Base = SessaoCaixaDosGlobais(Programa);
   s.Config = ConfiguracaoMovimentoDoPrograma();
   if (Variaveis) {
     s.EmpresasVisiveis = Variaveis->EmpresaVisivel;

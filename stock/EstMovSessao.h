@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/SessaoPrograma.h"
 
 // The settings of the shop the movement screen and its data module read, each
 // named as the option or column it comes from.
@@ -112,9 +113,10 @@ struct SessaoMovimento {
   QString TabelaMaquina(const QString& Prefixo) const { return Base.TabelaMaquina(Prefixo); }
 };
 
-// The session as the program stands: the till's session of the program
-// (SessaoCaixaDosGlobais), the settings loaded and the companies lists.
-SessaoMovimento SessaoMovimentoDoPrograma();
+// The movement session of the program session Programa: the till's session
+// made from it (SessaoCaixaDosGlobais), the settings loaded and the program's
+// lists of companies, which the program session does not carry.
+SessaoMovimento SessaoMovimentoDoPrograma(const SessaoPrograma& Programa);
 // The settings as the program loaded them (the network options from the list of
 // options that are on).
 ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma();

@@ -9,6 +9,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -20,6 +21,11 @@ namespace {
 
 bool tilCaixa(const QString& Origem) { return Origem == u"caixa"; }
 
+// The till's items table of the session's workstation and its connection
+// (its own database, the shared one without).
+QString itensCaixa(const SessaoPrograma& S) { return S.TabelaMaquina(QStringLiteral("itbalcao")); }
+TZConnection* conexaoItensCaixa(const SessaoPrograma& S) { return EscolheConexao(S.Local, S.Rede); }
+
 // The item table a new id of the call is drawn from: the till's work table, else
 // the document's (a line named by its table, else the kind's).
 QString tabelaDoNovoId(const ChamadaGrade& c) {
@@ -28,22 +34,25 @@ QString tabelaDoNovoId(const ChamadaGrade& c) {
 }
 
 // The highest recno of the item table the new id is drawn from, plus one.
-qint64 proximoRecno(const ChamadaGrade& c) {
+qint64 proximoRecno(const SessaoPrograma& S, const ChamadaGrade& c) {
   if (tilCaixa(c.Origem))
-    return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(TabelaItensCaixa()), ConexaoItensCaixa())
+    return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(itensCaixa(S)), conexaoItensCaixa(S))
                .toLongLong() +
            1;
-  return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(tabelaDoNovoId(c))).toLongLong() + 1;
+  return valor(QStringLiteral("select max(recno) from ") + NomeSqlSeguro(tabelaDoNovoId(c)), redeDa(S.Rede))
+             .toLongLong() +
+         1;
 }
 
-bool recnoOcupado(const ChamadaGrade& c, qint64 Recno) {
+bool recnoOcupado(const SessaoPrograma& S, const ChamadaGrade& c, qint64 Recno) {
   if (tilCaixa(c.Origem))
-    return !valor(QStringLiteral("select recno from ") + NomeSqlSeguro(TabelaItensCaixa()) +
+    return !valor(QStringLiteral("select recno from ") + NomeSqlSeguro(itensCaixa(S)) +
                       QStringLiteral(" where recno=") + QString::number(Recno),
-                  ConexaoItensCaixa())
+                  conexaoItensCaixa(S))
                 .isEmpty();
   return !valor(QStringLiteral("select recno from ") + NomeSqlSeguro(tabelaDoNovoId(c)) +
-                QStringLiteral(" where recno=") + QString::number(Recno))
+                    QStringLiteral(" where recno=") + QString::number(Recno),
+                redeDa(S.Rede))
               .isEmpty();
 }
 
@@ -58,11 +67,11 @@ QString TabelaDaChamada(const ChamadaGrade& Chamada) {
   return gradelinha::DoTipo(Chamada.Tipo);
 }
 
-QString MaquinaDaChamada(const ChamadaGrade& Chamada) {
-  return Chamada.Maquina.trimmed().isEmpty() ? NumeroMaquina : Chamada.Maquina.trimmed();
+QString MaquinaDaChamada(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada) {
+  return Chamada.Maquina.trimmed().isEmpty() ? Sessao.Maquina : Chamada.Maquina.trimmed();
 }
 
-QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto) {
+QHash<qint64, double> SaldosGradeProduto(TZConnection* Conexao, const QString& RecnoProduto) {
   // The entries and exits of SaldoGrade, summed per cell in one pass.
   QHash<qint64, double> r;
   for (const Registro& l : registros(
@@ -73,20 +82,22 @@ QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto) {
                "grademovimento.qtde,0)) as saidas from grade inner join grademovimento on "
                "grademovimento.id_grade=grade.recno left join produtos on produtos.recno=grademovimento.id_vendadet "
                "and grademovimento.tabela='produtos' where grade.id_estoque=") +
-           q(RecnoProduto) + QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade")))
+               q(RecnoProduto) + QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade"),
+           Conexao))
     r.insert(l[QStringLiteral("id_grade")].toLongLong(),
              double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas")))));
   return r;
 }
 
-QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto) {
+QList<CelulaGrade> CelulasGrade(TZConnection* Conexao, const QString& RecnoProduto) {
   QList<CelulaGrade> r;
-  const QHash<qint64, double> saldos = SaldosGradeProduto(RecnoProduto);
+  const QHash<qint64, double> saldos = SaldosGradeProduto(Conexao, RecnoProduto);
   for (const Registro& l :
        registros(QStringLiteral("select grade.recno,gradedesc1.gradedesc1 as d1,gradedesc2.gradedesc2 as d2 from grade "
                                 "left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1 left join gradedesc2 on "
                                 "gradedesc2.recno=grade.id_gradedesc2 where grade.id_estoque=") +
-                 q(RecnoProduto) + QStringLiteral(" order by grade.id_gradedesc1,grade.id_gradedesc2"))) {
+                     q(RecnoProduto) + QStringLiteral(" order by grade.id_gradedesc1,grade.id_gradedesc2"),
+                 Conexao)) {
     CelulaGrade c;
     c.Recno = l[QStringLiteral("recno")].toLongLong();
     c.Descricao1 = l[QStringLiteral("d1")];
@@ -128,31 +139,35 @@ QString RotuloTipoGrade(const QString& Tipo) {
 
 bool TipoGradeSaida(const QString& Tipo) { return Tipo.size() == 1 && QStringLiteral("0158AP6U").contains(Tipo); }
 
-DistribuicaoGrade::DistribuicaoGrade(const ChamadaGrade& Chamada) : chamada_(Chamada) {
+DistribuicaoGrade::DistribuicaoGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada)
+    : sessao_(Sessao), chamada_(Chamada) {
+  TZConnection* rede = redeDa(Sessao.Rede);
   const QString id = Chamada.IdVendaDet.trimmed();
   const bool novo =
-      Chamada.Origem == u"ajuste" ? id.isEmpty() : (id.isEmpty() || id == MaquinaDaChamada(Chamada));
+      Chamada.Origem == u"ajuste" ? id.isEmpty() : (id.isEmpty() || id == MaquinaDaChamada(Sessao, Chamada));
   existente_ = !novo;
   // A new item's id is its line's recno alone: the workstation of a till's
   // item is a column of its own, never a part of the id.
-  if (novo) id_ = QString::number(proximoRecno(Chamada));
+  if (novo) id_ = QString::number(proximoRecno(Sessao, Chamada));
   else id_ = id;
   // The product by the code and company the caller passes (a till item too).
-  Registro p = registro(QStringLiteral("select recno,descricao from estoque where") +
-                        chaveProduto(Chamada.Codigo, Chamada.Empresa));
+  Registro p = registro(
+      QStringLiteral("select recno,descricao from estoque where") + chaveProduto(Chamada.Codigo, Chamada.Empresa),
+      rede);
   if (p.vazio() && tilCaixa(Chamada.Origem))
     p = registro(QStringLiteral("select recno,descricao from estoque where codigofornecedor=") + q(Chamada.Codigo) +
-                 QStringLiteral(" and empresa=") + q(Chamada.Empresa));
+                     QStringLiteral(" and empresa=") + q(Chamada.Empresa),
+                 rede);
   produto_ = p[QStringLiteral("recno")];
   descricao_ = p[QStringLiteral("descricao")];
-  if (!produto_.isEmpty()) celulas_ = CelulasGrade(produto_);
+  if (!produto_.isEmpty()) celulas_ = CelulasGrade(rede, produto_);
   if (existente_) {
     // Only the rows of this item: another line of the same product keeps its own.
     ParametrosSql p{{QStringLiteral("codigo"), Chamada.Codigo}};
-    const QString linha = gradelinha::Condicao(TabelaDaChamada(Chamada), id_, MaquinaDaChamada(Chamada), p);
+    const QString linha = gradelinha::Condicao(TabelaDaChamada(Chamada), id_, MaquinaDaChamada(Sessao, Chamada), p);
     for (const Registro& l : registros(QStringLiteral("select id_grade,qtde from grademovimento where ") + linha +
                                            QStringLiteral(" and codigo=:codigo order by recno"),
-                                       p))
+                                       p, rede))
       linhas_.append(LinhaGrade{l[QStringLiteral("id_grade")].toLongLong(), l.num(QStringLiteral("qtde"))});
     // What this item took already counts in the cells' balances: it is free
     // again for the item itself.
@@ -228,19 +243,20 @@ QString DistribuicaoGrade::Confirma() {
   QString id = id_;
   if (!existente_) {
     // The id drawn at opening may have been taken meanwhile by another item.
-    while (recnoOcupado(chamada_, id.toLongLong())) id = QString::number(proximoRecno(chamada_));
+    while (recnoOcupado(sessao_, chamada_, id.toLongLong())) id = QString::number(proximoRecno(sessao_, chamada_));
   }
-  GravaLinhasGrade(chamada_, id, linhas_);
+  GravaLinhasGrade(sessao_, chamada_, id, linhas_);
   id_ = id;
   existente_ = true;
   return id;
 }
 
-void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QList<LinhaGrade>& Linhas,
-                      TZConnection* Conexao) {
+void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada, const QString& Id,
+                      const QList<LinhaGrade>& Linhas, TZConnection* Conexao) {
+  if (!Conexao) Conexao = redeDa(Sessao.Rede);
   ExecutaLancamento(
       [&] {
-        const QString tabela = TabelaDaChamada(Chamada), maquina = MaquinaDaChamada(Chamada);
+        const QString tabela = TabelaDaChamada(Chamada), maquina = MaquinaDaChamada(Sessao, Chamada);
         ParametrosSql linha;
         ExecutaSqlLancamento(
             QStringLiteral("delete from grademovimento where ") + gradelinha::Condicao(tabela, Id, maquina, linha),

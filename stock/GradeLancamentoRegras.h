@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/SessaoPrograma.h"
+
 class TZConnection;
 
 // One cell of a product's grid with its balance (entries minus exits).
@@ -21,12 +23,12 @@ struct CelulaGrade {
   double Saldo = 0;
 };
 // The balances of the cells of a product's grid (estoque.recno), by cell
-// recno, each as SaldoGrade gives it, read in one statement; a cell without
-// movements is absent (its balance is 0).
-QHash<qint64, double> SaldosGradeProduto(const QString& RecnoProduto);
+// recno, each as SaldoGrade gives it, read in one statement on Conexao; a cell
+// without movements is absent (its balance is 0).
+QHash<qint64, double> SaldosGradeProduto(TZConnection* Conexao, const QString& RecnoProduto);
 // The cells of the product (estoque.recno), by first and second value, read
-// with their balances in two statements.
-QList<CelulaGrade> CelulasGrade(const QString& RecnoProduto);
+// with their balances in two statements on Conexao.
+QList<CelulaGrade> CelulasGrade(TZConnection* Conexao, const QString& RecnoProduto);
 // Whether the product's cells have a second dimension.
 bool GradeTemSegundaDimensao(const QList<CelulaGrade>& Celulas);
 // The titles of the two dimensions (the settings, or the texts that ask for them).
@@ -44,12 +46,13 @@ struct ChamadaGrade {
   bool Adiada = false;
   // The table of the item's line (db/GradeMovimentoLinha.h); empty: the origin's
   // ("caixa" a till's item in progress, "ajuste" the adjustment's cells) or the
-  // kind's. Maquina: the workstation of a line in progress (empty: this one).
+  // kind's. Maquina: the workstation of a line in progress (empty: the session's).
   QString Tabela, Maquina;
 };
-// The line of the call's rows: its table and its workstation.
+// The line of the call's rows: its table and its workstation (the session's
+// when the call names none).
 QString TabelaDaChamada(const ChamadaGrade& Chamada);
-QString MaquinaDaChamada(const ChamadaGrade& Chamada);
+QString MaquinaDaChamada(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada);
 
 // The label of a movement kind in the caption, and the kinds whose cells must
 // hold the quantity.
@@ -64,9 +67,10 @@ struct LinhaGrade {
 
 class DistribuicaoGrade {
 public:
-  // Prepares the call: the product, the item id and, for an item already
-  // distributed, its rows.
-  explicit DistribuicaoGrade(const ChamadaGrade& Chamada);
+  // Prepares the call in the session: the product, the item id and, for an
+  // item already distributed, its rows, read on its shared database (a till's
+  // item on its workstation's items table).
+  DistribuicaoGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada);
 
   const ChamadaGrade& Chamada() const { return chamada_; }
   bool Existente() const { return existente_; }
@@ -98,6 +102,7 @@ public:
 
 private:
   QString saldoCurto(qint64 IdGrade, double Qtde) const;
+  SessaoPrograma sessao_;
   ChamadaGrade chamada_;
   bool existente_ = false;
   QString produto_, id_, descricao_;
@@ -106,9 +111,11 @@ private:
 };
 
 // Writes the distribution Linhas of the call under the item id Id of the call's
-// line (its earlier rows deleted) on Conexao, joining the posting open there.
-void GravaLinhasGrade(const ChamadaGrade& Chamada, const QString& Id, const QList<LinhaGrade>& Linhas,
-                      TZConnection* Conexao = nullptr);
+// line (its earlier rows deleted) on Conexao, joining the posting open there
+// (without one, the posting open on this thread or the session's shared
+// database).
+void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada, const QString& Id,
+                      const QList<LinhaGrade>& Linhas, TZConnection* Conexao = nullptr);
 
 // The messages of the window (after the user's name).
 QString PerguntaConcluirGrade(const QString& Usuario);

@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "platform/KvCurrency.h"
@@ -35,7 +36,6 @@ class TZConnection;
 class LeituraFiscal;
 struct SaldoLido;
 struct SessaoCaixa;
-struct SessaoPrograma;
 struct ConfiguracaoCaixa;
 
 // A table or column name taken from an argument, for SQL text: letters, digits
@@ -363,12 +363,13 @@ bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Em
 // connection (Local, Rede in cloud mode).
 QString TabelaItensCaixa();
 TZConnection* ConexaoItensCaixa();
-// The till's session as the program stands for the routines below that are
-// called without one: the logged user, the workstation's company, number and
-// settings table, the program's connections and the settings as loaded
-// (ConfiguracaoCaixaDoPrograma). The till screens make theirs with
-// SessaoCaixaDoPrograma (pos/), which starts from it.
-SessaoCaixa SessaoCaixaDosGlobais();
+// The till's session made from the program session Programa (its user,
+// company, workstation and settings table, system, module, connections, rights
+// and the workstation's options) with the settings as loaded
+// (ConfiguracaoCaixaDoPrograma) and the program's look, network address and
+// e-mail signature, which the program session does not carry. The till screens
+// make theirs with SessaoCaixaDoPrograma (pos/), which starts from it.
+SessaoCaixa SessaoCaixaDosGlobais(const SessaoPrograma& Programa);
 // A document's number drawn in the session: on its shared connection, by its
 // numbering option, ending in its workstation's number, a failure told to its
 // user.
@@ -376,6 +377,10 @@ SorteioNumero SorteioDaSessao(const SessaoCaixa& S);
 // The log rows written in the session name its user, company and module, on its
 // shared connection.
 AutorLog AutorLogDaSessao(const SessaoCaixa& S);
+// The till's session as a program session (its user, company, workstation and
+// settings table, system, module, connections, rights and the workstation's
+// options), for the routines of another road it calls.
+SessaoPrograma SessaoProgramaDoCaixa(const SessaoCaixa& S);
 ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma();
 
 struct DadosItemLocal {
@@ -456,8 +461,9 @@ EscolhaUnidadeRelacionada EscolheUnidade(const QString& Recno, const QString& Co
 using AberturaEscolhePrecoVenda = std::function<std::optional<double>(const QString& Recno, const QString& Data)>;
 void DefineEscolhePrecoVenda(AberturaEscolhePrecoVenda a);
 std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString& Ignorado, const QString& Data);
-// The fee products of the restaurant modules and the counter's pseudo-table.
-void CriaProdutosServico(const QString& Empresa);
+// The fee products of the restaurant modules and the counter's pseudo-table,
+// for the session's module, on its shared database.
+void CriaProdutosServico(const SessaoPrograma& Sessao, const QString& Empresa);
 // The till's notice of NFC-e in contingency or waiting for authorisation.
 void MensagemNfcePendente(const QString& Empresa, QString& Texto);
 // Whether Cliente stands for no customer at all: the till's default client of
@@ -496,23 +502,26 @@ void TestaLucroBaixo(const SessaoCaixa& Sessao, const QString& Cliente, const QS
 // Recount of one product and further routines
 // ---------------------------------------------------------------------------
 
-// Rebuilds one product's balance from its movements; the balance after.
-double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar);
+// Rebuilds one product's balance from its movements, in the session's name and
+// on its shared database (the posting's open on this thread when there is one);
+// the balance after.
+double RecontaProduto(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa, bool Perguntar,
+                      bool Informar);
 // The same for several products of one company in one rebuild, without asking or
 // telling (a service product as RecontaProduto treats it): each product's
 // balance, reserved quantity and log entry as its own recount leaves them, in
 // time that follows those products' movements. False when some product was not
 // recounted: another recount held the lock (the user is told) or a statement
 // failed (logged); its balance stays as it was.
-bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa);
+bool RecontaProdutos(const SessaoPrograma& Sessao, const QStringList& Codigos, const QString& Empresa);
 // True while a stock count of another workstation (or of another link of this
 // one) holds the recount's lock of the shared database.
 bool ContagemEstoqueEmAndamento();
 // The recount's rebuild (stock/EstContagem.h) of Tabela's balances from the
 // movements up to DataLimite, for one product and a condition when given, the
 // fiscal documents only with Modo "FISCAL"; steps to the shared progress window.
-void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
-                          const QString& Condicao, const QString& Modo);
+void ExecutaContagemSaldo(const SessaoPrograma& Sessao, const QString& Tabela, const QString& DataLimite,
+                          const QString& Codigo, const QString& Condicao, const QString& Modo);
 void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, const QString& RecnoItem,
                          LeituraFiscal* Leitura = nullptr);
 // True when a document of Empresa for Cliente shares the ICMS between the states

@@ -165,8 +165,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   return c;
 }
 
-SessaoCaixa SessaoCaixaDosGlobais() {
-  const SessaoPrograma programa = SessaoDoPrograma();
+SessaoCaixa SessaoCaixaDosGlobais(const SessaoPrograma& programa) {
   SessaoCaixa s;
   s.Login = programa.Login;
   s.Empresa = programa.Empresa;
@@ -175,9 +174,10 @@ SessaoCaixa SessaoCaixaDosGlobais() {
   s.Ip = IpDesteMicro;
   s.EmailAssinatura = EmailAssinaturaLogado;
   s.Aparencia.ChaveModulo = ChaveModulo;
+  s.SistemaAtivo = programa.Sistema;
+  s.Modulo = programa.Modulo;
+  // The look is the program's: the program session does not carry it.
   if (Variaveis) {
-    s.SistemaAtivo = programa.Sistema;
-    s.Modulo = programa.Modulo;
     s.Aparencia.Cor = Variaveis->CorSolida.Color;
     s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
     s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
@@ -191,7 +191,28 @@ SessaoCaixa SessaoCaixaDosGlobais() {
     s.Tmp = EscolheConexao(programa.Tmp, programa.Rede);
   }
   s.Config = ConfiguracaoCaixaDoPrograma();
+  // The user's rights and the workstation's options are the session's.
+  s.Config.ListaConfigLocal = programa.OpcoesLocais;
+  s.Config.imprimerazaosocial =
+      programa.OpcoesLocais.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
+  s.Config.ListaDireitos = programa.Direitos;
   return s;
+}
+
+SessaoPrograma SessaoProgramaDoCaixa(const SessaoCaixa& S) {
+  SessaoPrograma p;
+  p.Login = S.Login;
+  p.Empresa = S.Empresa;
+  p.Maquina = S.Maquina;
+  p.TabelaConfig = S.TabelaConfig;
+  p.Sistema = S.SistemaAtivo;
+  p.Modulo = S.Modulo;
+  p.Rede = S.Rede;
+  p.Local = S.Local;
+  p.Tmp = S.Tmp;
+  p.Direitos = S.Config.ListaDireitos;
+  p.OpcoesLocais = S.Config.ListaConfigLocal;
+  return p;
 }
 
 SorteioNumero SorteioDaSessao(const SessaoCaixa& S) {
@@ -282,7 +303,7 @@ bool testaSaldoBalcao(const SessaoCaixa& S, const QString& Origem, const QString
                        QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
       return false;
     MostraAlerta(QStringLiteral("Recontando Produto código=") + Codigo + QStringLiteral(" Empresa:") + Empresa);
-    RecontaProduto(Codigo, Empresa, false, false);
+    RecontaProduto(SessaoProgramaDoCaixa(S), Codigo, Empresa, false, false);
     MostraAlerta(QString());
   }
 }
@@ -296,7 +317,8 @@ bool TestaSaldoBalcao(const SessaoCaixa& Sessao, const QString& Origem, const QS
 
 bool TestaSaldoBalcao(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                       int RecnoIgnorar) {
-  return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, RecnoIgnorar, nullptr);
+  return testaSaldoBalcao(SessaoCaixaDosGlobais(SessaoDoPrograma()), Origem, Empresa, Codigo, Qtde, RecnoIgnorar,
+                          nullptr);
 }
 
 bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa,
@@ -306,7 +328,7 @@ bool TestaSaldoBalcaoLido(const SessaoCaixa& Sessao, const QString& Origem, cons
 
 bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const QString& Codigo, double Qtde,
                           const SaldoLido& Lido) {
-  return testaSaldoBalcao(SessaoCaixaDosGlobais(), Origem, Empresa, Codigo, Qtde, 0, &Lido);
+  return testaSaldoBalcao(SessaoCaixaDosGlobais(SessaoDoPrograma()), Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
 Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto) {
@@ -340,7 +362,7 @@ void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QStr
 }
 
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
-  IncluiItemLocal(SessaoCaixaDosGlobais(), ColunaPrecoAtual, std::move(D), Mensagem);
+  IncluiItemLocal(SessaoCaixaDosGlobais(SessaoDoPrograma()), ColunaPrecoAtual, std::move(D), Mensagem);
 }
 
 void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, DadosItemLocal D, QString& Mensagem) {
@@ -560,8 +582,9 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
              local, true);
 }
 
-void CriaProdutosServico(const QString& Empresa) {
-  const QString modulo = Variaveis ? QString(ModuloEmExecucao()) : QString();
+void CriaProdutosServico(const SessaoPrograma& Sessao, const QString& Empresa) {
+  TZConnection* conexao = redeDa(Sessao.Rede);
+  const QString& modulo = Sessao.Modulo;
   if (modulo != QLatin1String("DURUDUD") && modulo != QLatin1String("KELVOR HALVANI BRISVEL")) return;
   static const char* const produtos[][2] = {{"TXSERVICO", "TAXA DE SERVIÇOS"},
                                             {"TXENTREGA", "TAXA DE ENTREGA"},
@@ -569,17 +592,18 @@ void CriaProdutosServico(const QString& Empresa) {
                                             {"REPIQUE", "REPIQUE"}};
   for (const auto& p : produtos) {
     const QString codigo = QString::fromUtf8(p[0]), descricao = QString::fromUtf8(p[1]);
-    if (!valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, Empresa)).isEmpty()) continue;
+    if (!valor(QStringLiteral("select recno from estoque where") + chaveProduto(codigo, Empresa), conexao).isEmpty())
+      continue;
     ExecutaSql(QStringLiteral("insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
                               "pesavel,TipoProduto)   VALUES (") +
                    q(Empresa) + u',' + q(codigo) + QStringLiteral(",''") + u',' + q(descricao) + u',' + q(descricao) +
                    QStringLiteral(",'UND','S','N','Serviço')"),
-               rede(), false);
+               conexao, false);
   }
-  if (valor(QStringLiteral("select recno from mesas where mesa='BLC' and empresa=") + q(Empresa)).isEmpty())
+  if (valor(QStringLiteral("select recno from mesas where mesa='BLC' and empresa=") + q(Empresa), conexao).isEmpty())
     ExecutaSql(QStringLiteral("insert into mesas (Empresa,mesa,situacao)   VALUES (") + q(Empresa) +
                    QStringLiteral(",'BLC','L')"),
-               rede(), false);
+               conexao, false);
 }
 
 void MensagemNfcePendente(const QString& Empresa, QString& Texto) {

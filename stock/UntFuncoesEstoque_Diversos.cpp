@@ -27,6 +27,10 @@ QString FormaPagamentoCliente;
 
 namespace {
 
+// The connection a recount of products reads and writes on: the posting's open
+// on this thread, whose work it joins, else the session's shared database.
+TZConnection* daRecontagem(const SessaoPrograma& S) { return redeDa(S.Rede); }
+
 // The company and codes of a recount as bound values: ":empresa" and the list
 // ":c0,:c1,..." of the codes.
 QString produtosDaRecontagem(const QStringList& Codigos, const QString& Empresa, ParametrosSql& Parametros) {
@@ -41,21 +45,23 @@ QString produtosDaRecontagem(const QStringList& Codigos, const QString& Empresa,
 
 // Each product's balance as its first stock row of the company holds it (its
 // column "saldo"), by code.
-QHash<QString, Registro> saldosRecontados(const QStringList& Codigos, const QString& Empresa) {
+QHash<QString, Registro> saldosRecontados(const SessaoPrograma& S, const QStringList& Codigos, const QString& Empresa) {
   ParametrosSql par;
   const QString lista = produtosDaRecontagem(Codigos, Empresa, par);
   QHash<QString, Registro> s;
   for (const Registro& r : registros(QStringLiteral("select codigo,saldo from estoque where empresa=:empresa and "
                                                     "codigo in (") +
                                          lista + QStringLiteral(") order by recno desc"),
-                                     par))
+                                     par, daRecontagem(S)))
     s.insert(r[QStringLiteral("codigo")], r);
   return s;
 }
 
-void registraRecontagem(const QString& Codigo, const QString& Empresa, const Registro& Antes, const Registro& Depois) {
+void registraRecontagem(const SessaoPrograma& S, const QString& Codigo, const QString& Empresa, const Registro& Antes,
+                        const Registro& Depois) {
   const QString saldo = QStringLiteral("saldo");
-  GravaLog(Depois.num(saldo) != Antes.num(saldo) ? QStringLiteral("contagem de produto")
+  GravaLog(AutorLogDe(S),
+           Depois.num(saldo) != Antes.num(saldo) ? QStringLiteral("contagem de produto")
                                                  : QStringLiteral("contagem correta"),
            QStringLiteral("código:") + Codigo + QStringLiteral("  ") + Empresa + QStringLiteral(" cadastro=") +
                Antes[saldo] + QStringLiteral(" saldo depois=") + Depois[saldo]);
@@ -67,23 +73,23 @@ namespace {
 
 // RecontaProduto; *Contado false when the product was due a recount and did not
 // get it (its balance as it was).
-double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar,
-                        bool* Contado) {
+double recontaUmProduto(const SessaoPrograma& S, const QString& Codigo, const QString& Empresa, bool Perguntar,
+                        bool Informar, bool* Contado) {
   *Contado = true;
   const ParametrosSql chave{{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}};
   const QList<Registro> lidos = registros(
       QStringLiteral("select saldo,tipoproduto from estoque where codigo=:codigo and empresa=:empresa order by recno"),
-      chave);
+      chave, daRecontagem(S));
   const Registro p = lidos.isEmpty() ? Registro() : lidos.first();
   const QString saldo = QStringLiteral("saldo");
   const QString antes = p[saldo];
   if (p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO")) {
-    MostraMensagem(aoUsuario(QStringLiteral(", Tipo de Produto [Serviço] o saldo é sempre zero.")),
+    MostraMensagem(aoUsuario(S.Apelido(), QStringLiteral(", Tipo de Produto [Serviço] o saldo é sempre zero.")),
                    QStringLiteral("Atençao"), QStringLiteral("Erro"), 0, clYellow, 0, 0);
     try {
       ExecutaSqlLancamento(QStringLiteral("update estoque set reservado=0,saldo=0,saldohistorico=0,saldotmp=0 where "
                                           "empresa=:empresa and codigo=:codigo"),
-                           chave, rede());
+                           chave, daRecontagem(S));
     } catch (const std::exception& e) {
       GravaLog(QStringLiteral("Contagem de estoque"), QString::fromUtf8(e.what()));
       *Contado = false;
@@ -91,43 +97,45 @@ double recontaUmProduto(const QString& Codigo, const QString& Empresa, bool Perg
     return 0;
   }
   if (Perguntar &&
-      MostraMensagem(apelido() + QStringLiteral(", deseja que reconte o código [") + Codigo + QStringLiteral("] ?"),
+      MostraMensagem(S.Apelido() + QStringLiteral(", deseja que reconte o código [") + Codigo + QStringLiteral("] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return p.num(saldo);
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(S);
   if (!contagem.ContaProdutos({Codigo}, Empresa)) {
     *Contado = false;
     return p.num(saldo);
   }
-  const Registro depois = saldosRecontados({Codigo}, Empresa).value(Codigo);
-  registraRecontagem(Codigo, Empresa, p, depois);
+  const Registro depois = saldosRecontados(S, {Codigo}, Empresa).value(Codigo);
+  registraRecontagem(S, Codigo, Empresa, p, depois);
   if (Informar) {
     if (depois.num(saldo) != p.num(saldo))
-      MostraMensagem(apelido() + QStringLiteral(", a contagem do produto foi concluída o novo saldo do produto é ") +
+      MostraMensagem(S.Apelido() + QStringLiteral(", a contagem do produto foi concluída o novo saldo do produto é ") +
                          depois[saldo] + QStringLiteral(" o saldo anterior era [") + antes + QStringLiteral("]."),
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clYellow, 0, 0);
     else
-      MostraMensagem(apelido() + QStringLiteral(", a contagem do produto estava correta não houve alteração no saldo."),
-                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clGreen, 0, 0);
+      MostraMensagem(
+          S.Apelido() + QStringLiteral(", a contagem do produto estava correta não houve alteração no saldo."),
+          QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clGreen, 0, 0);
   }
   return depois.num(saldo);
 }
 
 }  // namespace
 
-double RecontaProduto(const QString& Codigo, const QString& Empresa, bool Perguntar, bool Informar) {
+double RecontaProduto(const SessaoPrograma& Sessao, const QString& Codigo, const QString& Empresa, bool Perguntar,
+                      bool Informar) {
   bool contado = true;
-  return recontaUmProduto(Codigo, Empresa, Perguntar, Informar, &contado);
+  return recontaUmProduto(Sessao, Codigo, Empresa, Perguntar, Informar, &contado);
 }
 
-bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
+bool RecontaProdutos(const SessaoPrograma& Sessao, const QStringList& Codigos, const QString& Empresa) {
   QStringList contar;
   for (const QString& c : Codigos)
     if (!c.isEmpty() && !contar.contains(c)) contar << c;
   bool todos = true;
   const auto umSo = [&](const QString& c) {
     bool contado = true;
-    recontaUmProduto(c, Empresa, false, false, &contado);
+    recontaUmProduto(Sessao, c, Empresa, false, false, &contado);
     todos = todos && contado;
   };
   if (contar.size() <= 1) {
@@ -137,26 +145,27 @@ bool RecontaProdutos(const QStringList& Codigos, const QString& Empresa) {
   // A service's balance is always zero, with its own notice.
   ParametrosSql par;
   const QString lista = produtosDaRecontagem(contar, Empresa, par);
-  for (const Registro& r : registros(QStringLiteral("select distinct codigo from estoque where empresa=:empresa and "
-                                                    "codigo in (") +
-                                         lista + QStringLiteral(") and upper(tipoproduto)=:servico"),
-                                     par << ParametroSql{QStringLiteral("servico"), QStringLiteral("SERVIÇO")})) {
+  for (const Registro& r :
+       registros(QStringLiteral("select distinct codigo from estoque where empresa=:empresa and "
+                                "codigo in (") +
+                     lista + QStringLiteral(") and upper(tipoproduto)=:servico"),
+                 par << ParametroSql{QStringLiteral("servico"), QStringLiteral("SERVIÇO")}, daRecontagem(Sessao))) {
     const QString c = r[QStringLiteral("codigo")];
     umSo(c);
     contar.removeAll(c);
   }
   if (contar.isEmpty()) return todos;
-  const QHash<QString, Registro> antes = saldosRecontados(contar, Empresa);
-  TContagemEstoque contagem;
+  const QHash<QString, Registro> antes = saldosRecontados(Sessao, contar, Empresa);
+  TContagemEstoque contagem(Sessao);
   if (!contagem.ContaProdutos(contar, Empresa)) return false;
-  const QHash<QString, Registro> depois = saldosRecontados(contar, Empresa);
-  for (const QString& c : contar) registraRecontagem(c, Empresa, antes.value(c), depois.value(c));
+  const QHash<QString, Registro> depois = saldosRecontados(Sessao, contar, Empresa);
+  for (const QString& c : contar) registraRecontagem(Sessao, c, Empresa, antes.value(c), depois.value(c));
   return todos;
 }
 
-void ExecutaContagemSaldo(const QString& Tabela, const QString& DataLimite, const QString& Codigo,
-                          const QString& Condicao, const QString& Modo) {
-  TContagemEstoque contagem;
+void ExecutaContagemSaldo(const SessaoPrograma& Sessao, const QString& Tabela, const QString& DataLimite,
+                          const QString& Codigo, const QString& Condicao, const QString& Modo) {
+  TContagemEstoque contagem(Sessao);
   contagem.ContagemSaldo(Tabela, DataLimite, Codigo, Condicao, Modo);
 }
 
@@ -316,7 +325,7 @@ PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QStrin
 }
 
 void CarregaPagamentoCliente(const QString& Cliente) {
-  const PagamentoCliente p = CarregaPagamentoCliente(SessaoCaixaDosGlobais(), Cliente);
+  const PagamentoCliente p = CarregaPagamentoCliente(SessaoCaixaDosGlobais(SessaoDoPrograma()), Cliente);
   FormaPagamentoCliente = p.FormaPagamentoCliente;
   ColunaPrecoAtual = p.ColunaPrecoAtual;
 }

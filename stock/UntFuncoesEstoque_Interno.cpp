@@ -18,9 +18,11 @@
 
 namespace kv::estoque {
 
-TZConnection* rede() {
+TZConnection* rede() { return redeDa(&KvDb->Rede); }
+
+TZConnection* redeDa(TZConnection* Rede) {
   if (TZConnection* c = ConexaoDoLancamentoAberto()) return c;
-  return &KvDb->Rede;
+  return Rede;
 }
 
 double Registro::num(const QString& coluna) const {
@@ -180,8 +182,10 @@ using sqltexto::q;
 
 const QString& apelido() { return ApelidoLogado; }
 
-QString aoUsuario(const QString& Texto) {
-  if (!apelido().trimmed().isEmpty()) return apelido() + Texto;
+QString aoUsuario(const QString& Texto) { return aoUsuario(apelido(), Texto); }
+
+QString aoUsuario(const QString& Apelido, const QString& Texto) {
+  if (!Apelido.trimmed().isEmpty()) return Apelido + Texto;
   QString t = Texto.startsWith(u',') ? Texto.mid(1).trimmed() : Texto.trimmed();
   if (!t.isEmpty()) t[0] = t[0].toUpper();
   return t;

@@ -19,6 +19,9 @@ namespace kv::estoque {
 // The shared connection: that of the posting open on this thread, whose
 // connection the routines it calls join (a session's), else the program's.
 TZConnection* rede();
+// The same for a session: the posting's open on this thread, else its shared
+// database Rede.
+TZConnection* redeDa(TZConnection* Rede);
 
 // One row of a select: the values as the columns' texts (numbers with "," as
 // decimal separator, null as empty), by column name in lower case; a number
@@ -77,6 +80,8 @@ const QString& apelido();
 // A message that begins with the logged user's name (Texto starts with ", "):
 // before anyone logs in (the start's recount), Texto alone, capitalised.
 QString aoUsuario(const QString& Texto);
+// The same after the user Apelido.
+QString aoUsuario(const QString& Apelido, const QString& Texto);
 // A stored number as the messages show it (the column's text; plain numbers with
 // "," as decimal separator).
 QString numeroTexto(double Valor);

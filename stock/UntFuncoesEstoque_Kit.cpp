@@ -237,7 +237,8 @@ bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, d
 
 bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Empresa, double Qtde,
               const QString& Vendedor, bool Agrupar) {
-  return PrecoKit(SessaoCaixaDosGlobais(), ColunaPrecoAtual, Origem, KitCodigo, Empresa, Qtde, Vendedor, Agrupar);
+  return PrecoKit(SessaoCaixaDosGlobais(SessaoDoPrograma()), ColunaPrecoAtual, Origem, KitCodigo, Empresa, Qtde,
+                  Vendedor, Agrupar);
 }
 
 bool PrecoKit(const SessaoCaixa& S, const QString& ColunaPrecoAtual, const QString& Origem, const QString& KitCodigo,

@@ -210,7 +210,7 @@ bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, dou
 
 std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,
                                                   const QString& Origem) {
-  return GravaGradeMovimento(SessaoCaixaDosGlobais(), CodigoGrade, Empresa, Qtde, Origem);
+  return GravaGradeMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), CodigoGrade, Empresa, Qtde, Origem);
 }
 
 std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& CodigoGrade, const QString& Empresa,
@@ -436,7 +436,7 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return false;
   MostraAlerta(QStringLiteral("Recontando Produto código=") + codigo + QStringLiteral("  Empresa:") + empresa);
-  RecontaProduto(codigo, empresa, false, false);
+  RecontaProduto(SessaoDoPrograma(), codigo, empresa, false, false);
   MostraAlerta(QString());
   const Registro depois =
       registro(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));
@@ -487,7 +487,7 @@ void AvisaEstoqueMinimoLido(const SessaoCaixa& Sessao, const QString& TipoProdut
 
 bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde) {
   if (UnidadeInteira.isEmpty()) return true;
-  return TestaQtdeInteira(SessaoCaixaDosGlobais(), Empresa, Codigo, Qtde);
+  return TestaQtdeInteira(SessaoCaixaDosGlobais(SessaoDoPrograma()), Empresa, Codigo, Qtde);
 }
 
 bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, double Qtde) {

@@ -60,7 +60,7 @@ kvtest::Partida& lojaSaldos() {
 
 void BM_Saldos(benchmark::State& state) {
   lojaSaldos();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   PedidoSaldo q;
   q.Inicio = QDate(2026, 6, 1);
   q.Fim = QDate(2026, 6, 30);
@@ -75,7 +75,7 @@ BENCHMARK(BM_Saldos)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Extrato10000NaPrevia(benchmark::State& state) {
   lojaSaldos();
   InstalaImpressaoExtrato();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   PedidoExtrato q;
   q.Conta = QStringLiteral("CONTA 07");
   q.Inicio = QDate(2025, 1, 1);
@@ -145,7 +145,7 @@ const char* const kChaoDre =
 // of the medians, razao_chao).
 void BM_Dre12Meses(benchmark::State& state) {
   kvtest::Partida& p = lojaSaldos();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   const PedidoDre q = pedidoDre12Meses();
   int linhas = 0;
   GradeDre g;

@@ -35,6 +35,7 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/KvIcones.h"
 #include "app/tests/MenuPrincipalTeste.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
@@ -258,7 +259,8 @@ TEST_F(MenuPrincipalTest, PartidaRecontaOQueAIncorporacaoDeixou) {
   EXPECT_EQ(saldosRecontados(p_), (QStringList{"PZ1=150.00", "PZ2=17.50"}));
   // A clean recount of the same products, after a login, finds the same.
   p_.executa("update estoque set saldo=0");
-  EXPECT_TRUE(RecontaProdutos({QStringLiteral("PZ1"), QStringLiteral("PZ2")}, QStringLiteral("LOJA")));
+  EXPECT_TRUE(
+      RecontaProdutos(SessaoDoPrograma(), {QStringLiteral("PZ1"), QStringLiteral("PZ2")}, QStringLiteral("LOJA")));
   EXPECT_EQ(saldosRecontados(p_), (QStringList{"PZ1=150.00", "PZ2=17.50"}));
 }
 

@@ -6,9 +6,10 @@
 #include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -181,7 +182,8 @@ void TCadastroCliente::SigaImprimirClick() {
             NomeEmpresa);
         if (emp->IsEmpty() || emp->FieldByName(QStringLiteral("logomarca"))->AsString().isEmpty())
           abre(4, QStringLiteral("select logomarca from configgeral"), {});
-        ExecutaRelatorioFast(ModeloFichaCliente, titulo, QString(), QString(), 1, QString(), QString(), DbgCliente);
+        ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ModeloFichaCliente, titulo, QString(), QString(), 1,
+                             QString(), QString(), DbgCliente);
       });
       break;
     }
@@ -231,7 +233,8 @@ void TCadastroCliente::SigaImprimirClick() {
     const QString sql = Cliente.SQL.Text();
     comPool([&] {
       abre(1, sql, {});
-      ExecutaRelatorioFast(arquivo, entrada, QString(), QString(), 1, QString(), QString(), DbgCliente);
+      ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), arquivo, entrada, QString(), QString(), 1, QString(),
+                           QString(), DbgCliente);
     });
     Cliente.First();
   }

@@ -718,7 +718,8 @@ void TCadastroFornecedor::listagemModelo(const QString& Modelo, const QString& T
     }
   } previa(this);
   AbreConsulta(DbFrp->Zq(1), &KvDb->Rede, Fornec.SQL.Text());
-  ExecutaRelatorioFast(Modelo, Titulo, QString(), QString(), 1, QString(), QString(), DbgFornecedor);
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), Modelo, Titulo, QString(), QString(), 1, QString(), QString(),
+                       DbgFornecedor);
 }
 
 bool TCadastroFornecedor::ConsultaF3() {

@@ -2,13 +2,14 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
-#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvBancoCampo.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoCampo.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosContrato.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -92,7 +93,7 @@ void TKelvorContrato::BtSigaClick() {
       AbreConsultaFast(3, &KvDb->Rede, c[3].Sql, c[3].Parametros);
   }
   const QString cabecalho = modelo == 1 ? CabecalhoContrato(&KvDb->Rede) : QString();
-  ExecutaRelatorioFast(ArquivoModeloContrato(modelo, cabecalho), NomeEmpresa,
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ArquivoModeloContrato(modelo, cabecalho), NomeEmpresa,
                        CidadeEmpresa + QStringLiteral(", ") + DataExtenso(AgoraServidor().Data), terciario, 1,
                        QString(), QString(), CbTipoListagem);
 }

@@ -4,19 +4,20 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/VidaCarneRegras.h"
 #include "customers/gui/VidaCliente.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvBancoCampo.h"
-#include "platform/KvImpressoras.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvImpressoras.h"
 #include "reports/Carne.h"
 #include "reports/CarneCF.h"
-#include "db/UntFuncoesSql.h"
 #include "reports/DbFastReport.h"
 #include "reports/EstMovCarne.h"
 #include "reports/LayoutRelatorio.h"
@@ -200,8 +201,8 @@ void TVidaCliente::CarneSigaClick() {
     if (emp->IsEmpty() || emp->FieldByName(QStringLiteral("logomarca"))->AsString().isEmpty())
       AbreConsultaFast(3, &KvDb->Rede,
                        QStringLiteral("select logomarca,empresa as empresanomecompleto from configgeral"));
-    ExecutaRelatorioFast(ModeloCarneCompleto, NomeEmpresa, QString::number(parcelas.size()), EdJuros->text(), 1,
-                         QString(), QString(), DbgCliente);
+    ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ModeloCarneCompleto, NomeEmpresa,
+                         QString::number(parcelas.size()), EdJuros->text(), 1, QString(), QString(), DbgCliente);
   }
   if (comMarcas) {
     LimpaSinalCarne(parcelas, &KvDb->Rede);

@@ -130,5 +130,6 @@ void TVidaCliente::FaturaClick() {
   if (emp->IsEmpty() || emp->FieldByName(QStringLiteral("logomarca"))->AsString().isEmpty()) abre(4, consultas[4]);
   if (!impressora.isEmpty() && ExisteImpressora(impressora, QStringLiteral("N"), QStringLiteral("Impressora")))
     AtivaImpressora(impressora, -1);
-  ExecutaRelatorioFast(ModeloFaturaVida(), NomeEmpresa, QString(), QString(), 1, QString(), QString(), ImFatura);
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ModeloFaturaVida(), NomeEmpresa, QString(), QString(), 1,
+                       QString(), QString(), ImFatura);
 }

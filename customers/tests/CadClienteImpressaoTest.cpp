@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "customers/CadClienteImpressaoRegras.h"
 #include "customers/gui/CadCliente.h"
@@ -18,19 +19,19 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvRelatorioExporta.h"
 #include "platform/KvRelatorioPaginas.h"
+#include "platform/gui/KvRelatorioPintor.h"
 #include "reports/DbFastReport.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/ListagemClientes.h"
-#include "platform/gui/KvRelatorioPintor.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvCliqueTeste.h"
-#include "tests/support/KvImpressoraPdfTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 
@@ -231,7 +232,8 @@ TEST_F(CadClienteImpressaoTest, FichaIndividualEFormulariosDaLoja) {
   p_.roteiro.responde("OK");
   imprime(c, QStringLiteral("Carteirinha"));
   ASSERT_EQ(p_.roteiro.textos().size(), 1);
-  EXPECT_EQ(p_.roteiro.textos()[0], MensagemModeloAusente(QStringLiteral("semmodelo.fr3")));
+  EXPECT_EQ(p_.roteiro.textos()[0],
+            MensagemModeloAusente(SessaoDoPrograma().Apelido(), QStringLiteral("semmodelo.fr3")));
   RemoveModeloRelatorio(QStringLiteral("listaloja.fr3"));
 }
 

@@ -90,7 +90,7 @@ private:
 };
 
 SessaoFinanceiro sessaoBench(const QString& Pasta) {
-  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   s.PastaPrograma = Pasta;
   return s;
 }

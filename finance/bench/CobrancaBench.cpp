@@ -57,7 +57,7 @@ void BM_AbreCobranca(benchmark::State& state) {
 
 void BM_Renegociacao50Em24(benchmark::State& state) {
   kvtest::Partida& p = lojaCobranca();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   for (auto _ : state) {
     state.PauseTiming();
     p.executa("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto,tipolancamento) "

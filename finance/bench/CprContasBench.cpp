@@ -97,7 +97,7 @@ void BM_FiltroTresCriterios(benchmark::State& state) {
 
 void BM_ReorganizaAoFechar_500mil(benchmark::State& state) {
   kvtest::Partida& p = lojaContas();
-  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   EstadoContas e;
   PreparaTipoConta(e, s, TipoConta::Receber, QString());
   TCprArquivos m(s, e);
@@ -136,7 +136,7 @@ void BM_GravaNovaComRateio_500mil(benchmark::State& state) {
   }
   Variaveis->ListaConfigLocal.removeAll(QStringLiteral("financeirorecarrega50"));
   Variaveis->ListaConfigLocal << QStringLiteral("financeirorecarrega50");
-  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   s.EmpresasVisiveis = {QStringLiteral("LOJA"), QStringLiteral("FILIAL")};
   EstadoContas e;
   PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);

@@ -48,7 +48,7 @@ kvtest::Partida& lojaListagem() {
 
 void listagem(benchmark::State& state, bool Pdf) {
   lojaListagem();
-  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   EstadoContas e;
   TCprArquivos m{s, e};
   PreparaTipoConta(e, s, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);

@@ -48,7 +48,7 @@ kvtest::Partida& lojaOperacoes() {
 
 // The open payables' list as a clerk has it open ("Mostrar 50").
 struct ListaPagar {
-  SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   EstadoContas e;
   TCprArquivos m{s, e};
   ListaPagar() {
@@ -66,7 +66,7 @@ void BM_BaixaMultipla_2000(benchmark::State& state) {
   p.executa("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto,valorreal,tipolancamento) "
             "select 'LOJA','1',concat('BX-',seq),'BAIXA','2026-06-01' + interval (seq % 30) day,10 + seq % 90,0,"
             "'NORMAL' from seq_1_to_2000");
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   PedidoBaixaMultipla b;
   b.Tipo = QStringLiteral("1");
   b.Cliente = QStringLiteral("BAIXA");
@@ -136,7 +136,7 @@ void BM_Clones_60Meses(benchmark::State& state) {
 // (marks, rows with their fees, fine and interest) and prints it settling them.
 void BM_Recibo_20Marcas(benchmark::State& state) {
   kvtest::Partida& p = lojaOperacoes();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   const QString marcas = s.TabelaMaquina(QStringLiteral("marca"));
   const QString docs = QStringLiteral("documento between 'VN-00000002' and 'VN-00000040' and tipo in ('2','4')");
   int baixados = 0;

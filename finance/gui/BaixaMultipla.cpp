@@ -34,7 +34,7 @@ QStringList colunaBm(TZConnection* Rede, const QString& Sql, bool Branco) {
 void DefineLeitorRetornoBaixa(LeitorRetornoBaixa Leitor) { leitorRetornoBm() = std::move(Leitor); }
 
 TBaixaMultipla::TBaixaMultipla(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("BaixaMultipla")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("BaixaMultipla")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   // Modal over the screen that opened it; not stay-on-top, which would hide
   // its own messages behind it.

@@ -91,7 +91,7 @@ void arrumaColunasCobranca(TDBGrid* Grade, TDataSet* Dados, const ColunaCobranca
 }  // namespace
 
 TCobranca::TCobranca(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("Cobranca")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("Cobranca")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   cobrancaAberta_ = this;
   KeyPreview = true;

@@ -110,8 +110,8 @@ void TCobranca::imprimirClick(QObject* Sender) {
         DbFrp->Zq(3)->SetConnection(Sessao.Rede);
         AbreConsultaParametros(DbFrp->Zq(3), Sessao.Rede, QStringLiteral("select * from empresa where descricao=:e"),
                                {{QStringLiteral("e"), Arquivos->CampoAtual("empresa")}});
-        ExecutaRelatorioFast(ModeloAvisoDebito(), NomeEmpresa, Sessao.EnderecoEmpresa2, Sessao.EnderecoEmpresa1, 1,
-                             QString(), QString(), DbgCobranca);
+        ExecutaRelatorioFast(Sessao.Apelido(), ModeloAvisoDebito(), NomeEmpresa, Sessao.EnderecoEmpresa2,
+                             Sessao.EnderecoEmpresa1, 1, QString(), QString(), DbgCobranca);
       } catch (...) {
         AtivaModuloFastReport(QStringLiteral("0"));
         throw;

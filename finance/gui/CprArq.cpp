@@ -101,7 +101,7 @@ QString textoDataCpr(const TMaskEdit* e) { return e->Text(); }
 }  // namespace
 
 TCprContas::TCprContas(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("CprContas")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("CprContas")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   // The toolbar's buttons go on in a second row when the screen is too narrow for one.
   QList<QWidget*> botoes;
@@ -883,7 +883,7 @@ QString sqlBoletoDaLista(TZQuery& r) {
 void boletoDoMovimento(TEstoqueSaida& T) {
   TZQuery& r = T.Arq->RecPag;
   const QString sql = T.Movimento.Historico ? QStringLiteral("select * from recpag where 1=0") : sqlBoletoDaLista(r);
-  MontaBoletoBancario(SessaoFinanceiroDoPrograma(), sql, &T);
+  MontaBoletoBancario(SessaoFinanceiroDoPrograma(SessaoDoPrograma()), sql, &T);
   T.Arq->Debitos(T.CampoOrdemFinanceiro());
   // The screen takes the keyboard back from the slip window.
   T.BringToFront();
@@ -966,7 +966,7 @@ void AbreContasFinanceiro(const QString& Item) {
   TCprContas* t = CprContas;
   if (!t) {
     // A kind the user may not see opens nothing (and makes no screen).
-    if (!ItensTipoConta(SessaoFinanceiroDoPrograma()).contains(Item)) return;
+    if (!ItensTipoConta(SessaoFinanceiroDoPrograma(SessaoDoPrograma())).contains(Item)) return;
     t = new TCprContas();
   }
   const int i = t->CbTipoConta->findText(Item, Qt::MatchExactly);
@@ -1067,7 +1067,9 @@ void InstalaTelasFinanceiro() {
   });
   // The customer account centre's slips of its instalments.
   DefineEmissaoBoletosVida([](const QStringList& Recnos, TForm* Chamador) {
-    kv::guarded([&] { MontaBoletoBancario(SessaoFinanceiroDoPrograma(), sqlBoletoDosRecnos(Recnos), Chamador); });
+    kv::guarded([&] {
+      MontaBoletoBancario(SessaoFinanceiroDoPrograma(SessaoDoPrograma()), sqlBoletoDosRecnos(Recnos), Chamador);
+    });
   });
   DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"),
                       [](TEstoqueSaida& T) { kv::guarded([&] { editaFinanceiroDoMovimento(T); }); });
@@ -1081,7 +1083,7 @@ void InstalaTelasFinanceiro() {
   // The automatic settlement of the bulk settlement dialog: the return file read and
   // settled in one transaction, its report written into the dialog's memo.
   DefineLeitorRetornoBaixa([](const PedidoRetornoBaixa& Pedido, QPlainTextEdit* Relatorio) {
-    const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
     boletobancario::OpcoesBaixaRetorno o;
     o.Arquivo = QDir(Pedido.Pasta).filePath(Pedido.Arquivo);
     o.Conta = Pedido.Conta;

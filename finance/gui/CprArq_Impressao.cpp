@@ -319,8 +319,8 @@ void TCprContas::MontarCprFast(const QString& Layout) {
   Screen->SetCursor(crDefault);
   SetWindowState(wsMinimized);
   try {
-    ExecutaRelatorioFast(modelo, LeCabecalhoCpr(Sessao, EmpresaSelecionada()).Nome, subtitulo, Estado.DescricaoFiltro, 1,
-                         QString(), QStringLiteral("S"), this, QString(),
+    ExecutaRelatorioFast(Sessao.Apelido(), modelo, LeCabecalhoCpr(Sessao, EmpresaSelecionada()).Nome, subtitulo,
+                         Estado.DescricaoFiltro, 1, QString(), QStringLiteral("S"), this, QString(),
                          {{QStringLiteral("TipoConta"), QString::number(CodigoTipo(Estado.Tipo))},
                           {QStringLiteral("SimboloMoeda"), Sessao.SimboloMoeda}});
   } catch (...) {
@@ -360,12 +360,13 @@ void TCprContas::listagemTemplate(const QString& Modelo, const QString& Titulo) 
   }
   Screen->SetCursor(crDefault);
   if (Titulo.isEmpty())
-    ExecutaRelatorioFast(Modelo, Sessao.Empresa, Sessao.EnderecoEmpresa2, Sessao.EnderecoEmpresa1, 1, QString(),
-                         QStringLiteral("S"), this, QString(),
+    ExecutaRelatorioFast(Sessao.Apelido(), Modelo, Sessao.Empresa, Sessao.EnderecoEmpresa2, Sessao.EnderecoEmpresa1, 1,
+                         QString(), QStringLiteral("S"), this, QString(),
                          {{QStringLiteral("TipoConta"), QString::number(CodigoTipo(Estado.Tipo))},
                           {QStringLiteral("SimboloMoeda"), Sessao.SimboloMoeda}});
   else
-    ExecutaRelatorioFast(Modelo, Titulo, QString(), QString(), 1, QString(), QStringLiteral("S"), this);
+    ExecutaRelatorioFast(Sessao.Apelido(), Modelo, Titulo, QString(), QString(), 1, QString(), QStringLiteral("S"),
+                         this);
   AtivaModuloFastReport(QStringLiteral("0"));
 }
 
@@ -413,7 +414,8 @@ void TCprContas::totalPor() {
       MostraMensagem(QStringLiteral("Não foi encontrado registro para os dados informados!!!)"), QStringLiteral("Atenção"),
                      QStringLiteral("ERRO"), 0, clRed, 0, 0);
     else
-      ExecutaRelatorioFast(QStringLiteral("totalclifor-16012017.fr3"), Sessao.Empresa, Estado.DescricaoFiltro,
+      ExecutaRelatorioFast(Sessao.Apelido(), QStringLiteral("totalclifor-16012017.fr3"), Sessao.Empresa,
+                           Estado.DescricaoFiltro,
                            QStringLiteral("Totalizador financeiro (") + CbTipoConta->currentText() + u')', 1, QString(),
                            QStringLiteral("S"), this);
   } catch (...) {
@@ -465,8 +467,8 @@ void TCprContas::GerarFaturaCompleta() {
       MostraMensagem(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                      QStringLiteral("ERRO"), 0, clRed, 0, 0);
     else
-      ExecutaRelatorioFast(QStringLiteral("faturacliente-17012017.fr3"), Sessao.Empresa, QString(), QString(), 1,
-                           QString(), QStringLiteral("S"), this);
+      ExecutaRelatorioFast(Sessao.Apelido(), QStringLiteral("faturacliente-17012017.fr3"), Sessao.Empresa, QString(),
+                           QString(), 1, QString(), QStringLiteral("S"), this);
   } catch (...) {
     AtivaModuloFastReport(QStringLiteral("0"));
     LiberaTabelaFatura(Sessao, tabela);

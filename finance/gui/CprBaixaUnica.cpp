@@ -11,7 +11,8 @@
 #include "platform/gui/KvCorGui.h"
 
 TFrmCprBaixaUnica::TFrmCprBaixaUnica(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FrmCprBaixaUnica")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FrmCprBaixaUnica")),
+      Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   SetPosition(poOwnerFormCenter);
   KeyPreview = true;

@@ -16,7 +16,7 @@
 #include "platform/gui/KvCorGui.h"
 
 TFrmCprCheque::TFrmCprCheque(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FrmCprCheque")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FrmCprCheque")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   SetPosition(poOwnerFormCenter);
   KeyPreview = true;

@@ -15,7 +15,7 @@
 #include "platform/gui/KvCorGui.h"
 
 TFrmCprDoc::TFrmCprDoc(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FrmCprDoc")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FrmCprDoc")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   PreparaJanelaSaldo(this);
   DataTransferencia->SetEditMask(QStringLiteral("!99/99/9999;1;_"));

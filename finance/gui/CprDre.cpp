@@ -104,7 +104,7 @@ void RegistraModeloDre() {
 }
 
 TFormDre::TFormDre(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FormDre")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FormDre")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   KeyPreview = true;
   EscFechaModal = false;
@@ -367,9 +367,10 @@ void TFormDre::BtPreviewClick() {
   } else {
     const TWindowState estado = WindowState();
     SetWindowState(wsMinimized);
-    ExecutaRelatorioFast(QString::fromLatin1(ModeloDre), Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(),
-                         i.Subtitulo, QStringLiteral("DRE - Demonstrativo resultado do exercício"), 1, QString(),
-                         QString(), SortGrid);
+    ExecutaRelatorioFast(Sessao.Apelido(), QString::fromLatin1(ModeloDre),
+                         Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(), i.Subtitulo,
+                         QStringLiteral("DRE - Demonstrativo resultado do exercício"), 1, QString(), QString(),
+                         SortGrid);
     AtivaModuloFastReport(QStringLiteral("0"));
     SetWindowState(estado == wsMinimized ? wsMaximized : estado);
   }

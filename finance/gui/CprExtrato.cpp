@@ -27,7 +27,7 @@ QDate dataExtrato(const QString& Texto) { return QDate::fromString(Texto.trimmed
 void DefineImpressaoExtrato(ImpressaoExtrato Impressao) { impressaoExtrato() = std::move(Impressao); }
 
 TExtratoBancario::TExtratoBancario(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("ExtratoBancario")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("ExtratoBancario")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   PreparaJanelaSaldo(this);
   for (TMaskEdit* e : {Inicio, Fim}) e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));

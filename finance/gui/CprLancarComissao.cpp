@@ -40,7 +40,8 @@ void escolheCom(QComboBox* c, const QString& Valor) {
 }  // namespace
 
 TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FrmCprLancarComissao")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FrmCprLancarComissao")),
+      Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   SetPosition(poOwnerFormCenter);
   KeyPreview = true;

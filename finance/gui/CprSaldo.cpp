@@ -28,7 +28,7 @@ QList<TTabelasAdmin*> registrosAbertosSaldo() {
 }  // namespace
 
 TFrmCprSaldo::TFrmCprSaldo(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("FrmCprSaldo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("FrmCprSaldo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   PreparaJanelaSaldo(this);
   for (TMaskEdit* e : {InicioSaldo, FimSaldo}) e->SetEditMask(QStringLiteral("!99/99/9999;1;_"));

@@ -9,7 +9,7 @@
 #include "platform/gui/KvControles.h"
 
 TDefineCheque::TDefineCheque(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("DefineCheque")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("DefineCheque")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   SetPosition(poScreenCenter);
   KeyPreview = true;

@@ -94,7 +94,7 @@ void RegistraModeloRecibo() {
 }
 
 TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
-    : TForm(owner, QStringLiteral("ReciboNovo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma()) {
+    : TForm(owner, QStringLiteral("ReciboNovo")), Sessao(S ? *S : SessaoFinanceiroDoPrograma(SessaoDoPrograma())) {
   setupUi(this);
   SetPosition(poOwnerFormCenter);
   KeyPreview = true;
@@ -332,8 +332,8 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   } else {
     // Printing goes to the printer now current (its raw name, index and paper).
     if (Imprime) AtivaImpressora(kv::impressao::ImpressoraAtual().Nome, -1);
-    ExecutaRelatorioFast(QStringLiteral("recibofinanceirofast-17012017.fr3"), Sessao.Empresa, QString(), QString(), 1,
-                         QString(), Imprime ? QStringLiteral("P") : QStringLiteral("S"), this);
+    ExecutaRelatorioFast(Sessao.Apelido(), QStringLiteral("recibofinanceirofast-17012017.fr3"), Sessao.Empresa,
+                         QString(), QString(), 1, QString(), Imprime ? QStringLiteral("P") : QStringLiteral("S"), this);
     AtivaModuloFastReport(QStringLiteral("0"));
   }
   ExecutaSql(QStringLiteral("delete from ") + Sessao.TabelaMaquina(QStringLiteral("marca")), Sessao.Tmp, true);
@@ -341,7 +341,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
 }
 
 void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, QWidget* Grade) {
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   if (RecnosMarcados(s).isEmpty()) {
     MostraMensagem(s.Apelido() + QStringLiteral(", você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!,"
                                                 " só é possível emitir um recibo por vez !!!"),

@@ -1,6 +1,7 @@
 #include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
@@ -140,7 +141,7 @@ void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem) {
       MostraMensagem(ApelidoLogado + QStringLiteral(" não existem dados para serem impressos !!!"),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     else
-      ExecutaRelatorioFast(QStringLiteral("compromissodeposito.fr3"), NomeEmpresa,
+      ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("compromissodeposito.fr3"), NomeEmpresa,
                            QStringLiteral("Compromisso de Deposito"), QString(), 1, QString(), QString());
   } catch (...) {
     AtivaModuloFastReport(QStringLiteral("0"));

@@ -426,7 +426,7 @@ TEST_F(BoletoTela, BoletoPelaTelaDeMovimento) {
   recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
   recebivel("SICREDI1", QString(), 2, 80, "JOAO", "BOLETO", "VN-00000009/a0-1");
   InstalaTelasFinanceiro();
-  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  SessaoMovimento sm = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentogerarboleto", "movimentooutrosver",
                                   "movimentovendedorloginver"};
   TEstoqueSaida tela(sm);
@@ -454,7 +454,7 @@ TEST_F(BoletoTela, CompromissoDeDepositoPelaImpressaoDoMovimento) {
   InstalaTelasFinanceiro();
   QStringList paginas;
   DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas& P) { paginas << P.Listagem(); });
-  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  SessaoMovimento sm = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentooutrosver", "movimentovendedorloginver"};
   sm.Base.Modulo = QString::fromLatin1(kModuloNuvem);
   TEstoqueSaida tela(sm);

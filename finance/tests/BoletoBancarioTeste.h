@@ -68,7 +68,7 @@ protected:
     return p.valor("select max(recno) from recpag").toInt();
   }
   SessaoFinanceiro sessao() const {
-    SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
     s.PastaPrograma = pasta.path();
     return s;
   }

@@ -12,53 +12,53 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/core/FrmVariaveis_Recibos.h"
 #include "common/KvTimer.h"
-#include "platform/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/UntFuncoesImpressao.h"
+#include "common/gui/F3Combo.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvSigilo.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
-#include "finance/CprDocumento.h"
-#include "finance/gui/BaixaMultipla.h"
-#include "common/UntFuncoesImpressao.h"
 #include "finance/ChequeRegras.h"
+#include "finance/CprDocumento.h"
 #include "finance/CprImpressaoRegras.h"
-#include "common/gui/F3Combo.h"
+#include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"
-#include "stock/gui/EstMov.h"
+#include "finance/gui/CprLancarComissao.h"
+#include "finance/gui/CprListagens.h"
 #include "finance/gui/DefineCheque.h"
+#include "finance/gui/ReciboNovo.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
+#include "finance/tests/CprContasTeste.h"
+#include "platform/KvArquivos.h"
+#include "platform/KvImpressoras.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvRelatorioExporta.h"
 #include "platform/KvTelaImpressao.h"
-#include "platform/gui/KvRelatorioPintor.h"
-#include "reports/ModelosRelatorio.h"
-#include "reports/UntFuncoesGenericas_Relatorios.h"
-#include "finance/gui/CprLancarComissao.h"
-#include "common/UntFuncoesGenericas_Organizador.h"
-#include "finance/gui/CprListagens.h"
-#include "app/core/FrmVariaveis_Recibos.h"
-#include "finance/gui/ReciboNovo.h"
-#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
-#include "common/UntFuncoesGenericas_Email.h"
-#include "platform/KvImpressoras.h"
-#include "finance/tests/CprContasTeste.h"
-#include "platform/KvArquivos.h"
+#include "platform/KvTimer.h"
 #include "platform/KvZip.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
-#include "tables/gui/Tabelas.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "reports/ModelosRelatorio.h"
+#include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "stock/gui/EstMov.h"
+#include "tables/gui/Tabelas.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "tests/support/KvAjudaTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEntradaReal.h"
-#include "tests/support/KvTelasReaisTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
-#include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvTelasReaisTeste.h"
 
 namespace kvtest {
 namespace {
@@ -535,7 +535,7 @@ TEST_F(CprArqTela, LancamentoDoMovimentoEditadoAqui) {
             "('2','LOJA','JOSE','VN-00000001/a0-1',10,'2026-06-01','NORMAL'),"
             "('2','LOJA','JOSE','VN-00000001/a0-2',20,'2026-07-01','NORMAL')");
   const QString segundo = valor("select recno from recpag where documento='VN-00000001/a0-2'");
-  SessaoMovimento sm = SessaoMovimentoDoPrograma();
+  SessaoMovimento sm = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   sm.Base.Config.ListaDireitos = {"vendaver", "vendaretroativo", "movimentooutrosver", "movimentovendedorloginver"};
   TEstoqueSaida tela(sm);
   tela.Show();
@@ -669,7 +669,7 @@ protected:
     p.executa("delete from recpag");
     p.executa("insert into recpag (tipo,documento,valorprevisto,docftp,tipolancamento) values ('2','R1',10,'" + DocFtp +
               "','NORMAL')");
-    SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+    SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
     s.PastaPrograma = pasta.path();
     s.Ftp = FtpFinanceiro{srv.endereco(), QStringLiteral("/financeiro"), srv.usuario(),
                           Senha.isEmpty() ? QString() : ProtegeSegredo(Senha)};
@@ -1835,7 +1835,8 @@ TEST_F(CprArqImpressao, PainelPorTipoEListagensLidasDoPdf) {
   for (const char* x : {"Listagem Sintética de", "Fornecedor", "Chq/Ban/Agc", "Vencim.", "P1", "P2", "FORNECEDOR X",
                         "Total Previsto:", "150,00", "Forma Pag"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
-  EXPECT_EQ(p.roteiro.textos(), QStringList{MensagemModeloAusente(QStringLiteral("sintetica-propria.fr3"))});
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{MensagemModeloAusente(SessaoDoPrograma().Apelido(), QStringLiteral("sintetica-propria.fr3"))});
   // Saved as a spreadsheet from the preview (XML Spreadsheet 2003), its cells
   // read back by Python's XML reader.
   {

@@ -163,7 +163,7 @@ protected:
     MontaEmpresasVisiveis();
   }
   // The session of a screen opened now.
-  SessaoFinanceiro sessao() const { return SessaoFinanceiroDoPrograma(); }
+  SessaoFinanceiro sessao() const { return SessaoFinanceiroDoPrograma(SessaoDoPrograma()); }
   QString valor(const QString& Sql) const { return p.valor(Sql); }
   QStringList linhas(const QString& Sql) const { return p.linhas(Sql); }
 

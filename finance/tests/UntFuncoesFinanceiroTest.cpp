@@ -11,6 +11,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/SessaoFinanceiro.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "finance/gui/PrCobranca.h"
 #include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
@@ -245,6 +246,37 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
 // temporary recpag only that connection sees stands in front of the shared
 // one), with its workstation's mark table, its user beginning the refusals,
 // whatever user, company and workstation the program holds now.
+// The finance session is made from the program session it is given, whatever
+// the program holds meanwhile: its user, company, workstation, module, rights
+// and options, and the settings read from the database on the given session's
+// shared connection (which alone sees an apportionment rule here).
+TEST_F(FinanceiroTest, SessaoFeitaDaSessaoDoPrograma) {
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  for (const char* sql : {"create temporary table rateio_sombra like rateio",
+                          "alter table rateio_sombra rename to rateio", "insert into rateio (recno) values (1)"})
+    outra.ExecuteDirect(QString::fromUtf8(sql));
+  ASSERT_TRUE(p_.linhas("select recno from rateio").isEmpty());
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Empresa = QStringLiteral("FILIAL");
+  s.Maquina = QStringLiteral("07");
+  s.Modulo = QStringLiteral("MODULO DA SESSAO");
+  s.Rede = s.Tmp = &outra;
+  s.Direitos = QStringList{QStringLiteral("Direito-Da-Sessao")};
+  s.OpcoesLocais = QStringList{QStringLiteral("Opcao-Da-Sessao")};
+  const QString usuario = s.Apelido();
+  kvtest::ProgramaAoContrario contrario;
+  const SessaoFinanceiro f = SessaoFinanceiroDoPrograma(s);
+  EXPECT_EQ(QStringList({f.Apelido(), f.Empresa, f.Maquina, f.Modulo}),
+            QStringList({usuario, QStringLiteral("FILIAL"), QStringLiteral("07"), QStringLiteral("MODULO DA SESSAO")}));
+  EXPECT_EQ(f.Direitos, QStringList{QStringLiteral("direito-da-sessao")});
+  EXPECT_EQ(f.OpcoesLocais, QStringList{QStringLiteral("opcao-da-sessao")});
+  EXPECT_EQ(f.Rede, &outra);
+  EXPECT_EQ(f.Tmp, &outra);
+  EXPECT_TRUE(f.RateioExiste);
+}
+
 TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   p_.executa(
       "insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "

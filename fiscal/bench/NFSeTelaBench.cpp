@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "common/SessaoPrograma.h"
 #include "fiscal/gui/NFSe.h"
 #include "fiscal/nfse/NFSeImpressao.h"
 #include "fiscal/nfse/tests/NFSeLojaTeste.h"
@@ -56,7 +57,7 @@ void medeNFSe(benchmark::State& state, MedidaNFSe Medida) {
     // A new RPS (and so a new DPS) for each send.
     if (api)
       loja.executa(QStringLiteral("update os set rps='',protocolo='',nf='',emissao=null where numero='OS-000012'"));
-    auto* f = new TNFSEletronica(SessaoCaixaDosGlobais());
+    auto* f = new TNFSEletronica(SessaoCaixaDosGlobais(SessaoDoPrograma()));
     if (api) f->Enderecos = api->enderecos();
     f->resize(1366, 768);
     if (!Lote) t.start();
@@ -81,10 +82,11 @@ void medeNFSe(benchmark::State& state, MedidaNFSe Medida) {
     }
     if (Medida == MedidaNFSe::Email) {
       nfse::DocumentoNFSe d;
-      const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+      const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
       t.start();
       nfse::LeDocumentoNFSe(sessao.Rede, f->Tela, QString(), QDateTime::currentDateTime(), d);
-      const auto imagens = nfse::PreparaEmailNFSe(nfse::PaginasNFSe(d, {nfse::ModoImpressaoNFSe::NFSe}));
+      const auto imagens =
+          nfse::PreparaEmailNFSe(SessaoDoPrograma().Apelido(), nfse::PaginasNFSe(d, {nfse::ModoImpressaoNFSe::NFSe}));
       if (!imagens || imagens->size() != 3) state.SkipWithError("o e-mail não tem três páginas");
     }
     if (Medida == MedidaNFSe::Envio) {

@@ -94,7 +94,7 @@ void ExportacaoDoContadorDe5000Notas(benchmark::State& estado) {
               "concat('VN-',lpad(seq,8,'0')),lpad(seq,8,'0'),concat('352612112223330001815500100',lpad(seq,9,'0'),"
               "'1000000000-nfe'),concat('<nfeProc>',repeat('<det><prod>Item</prod></det>',300),'</nfeProc>'),'NFE',"
               "'Autorizado' from seq_1_to_5000");
-  const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   std::vector<double> ms;
   for (auto _ : estado) {
     nfetela::PedidoContabilidade p;

@@ -100,7 +100,7 @@ void NotaDe300ItensPeloRelacionamentoAteOSucesso(benchmark::State& estado) {
   c.p.executa("delete from cfblob where nome='compramudavalor'");
   c.p.executa("insert into cfblob (nome,status) values ('compramudavalor','T')");
   QDir().mkpath(c.p.amb.pasta() + QStringLiteral("/xml"));
-  const SessaoMovimento sessao = SessaoMovimentoDoPrograma();
+  const SessaoMovimento sessao = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   const auto pedidoDaNota = [&](int nf) {
     const NotaXml n = notaDeItens(300, nf);
     nfeentrada::PedidoCompraXml pd;

@@ -74,7 +74,7 @@ void TFrmGerarXml::BtSigaClick(QObject*) {
   Progresso->setValue(0);
   nfetela::ResultadoContabilidade r;
   kv::guarded([&] {
-    r = nfetela::ExportarXmlContabil(SessaoCaixaDosGlobais(), p, [this](int feito, int total) {
+    r = nfetela::ExportarXmlContabil(SessaoCaixaDosGlobais(SessaoDoPrograma()), p, [this](int feito, int total) {
       Progresso->setMaximum(total);
       Progresso->setValue(feito);
       // The gauge is painted as it goes, every ten documents.

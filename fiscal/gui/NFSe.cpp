@@ -614,7 +614,7 @@ void TNFSEletronica::ImEmailClick() {
   }
   try {
     QString erro;
-    const auto imagens = PreparaEmailNFSe(paginasNota(), &erro);
+    const auto imagens = PreparaEmailNFSe(s_.Apelido(), paginasNota(), &erro);
     if (!imagens) throw EKvErro(erro);
     PedidoCompositorEmail pedido{QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), *imagens,
                                  Tela.ClienteFantasia, QString()};
@@ -630,7 +630,7 @@ void TNFSEletronica::ImEmailClick() {
 
 void InstalaAberturaNFSe() {
   DefineAberturaNFSe([](const MovimentoNFSe& m) {
-    auto* tela = new TNFSEletronica(SessaoCaixaDosGlobais());
+    auto* tela = new TNFSEletronica(SessaoCaixaDosGlobais(SessaoDoPrograma()));
     tela->Visualiza = [](const kv::rel::Paginas& p) {
       MostraPreImpressao(std::make_shared<const kv::rel::Paginas>(p));
     };

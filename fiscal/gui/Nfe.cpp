@@ -1207,7 +1207,7 @@ void InstalaAberturaNFe() {
   InstalaJanelaEntradaXml();
   InstalaJanelaManifesto();
   DefineAberturaNotaFiscalEletronica([](const MovimentoNFe& m) {
-    const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+    const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
     const AberturaNFe a = PreparaAberturaNFe(sessao, m.Empresa, m.Numero);
     if (!a.Achou) return false;
     auto* tela = new TNotaFiscalEletronica(nullptr, sessao);

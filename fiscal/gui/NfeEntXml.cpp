@@ -303,7 +303,7 @@ QString TNotaEntradaXml::NotaEletronicaCompra(QWidget* chamador) {
 
 void InstalaJanelaEntradaXml() {
   nfeentrada::DefineJanelaEntradaXml([](const nfeentrada::AberturaEntradaXml& a) {
-    const SessaoMovimento s = a.Sessao ? *a.Sessao : SessaoMovimentoDoPrograma();
+    const SessaoMovimento s = a.Sessao ? *a.Sessao : SessaoMovimentoDoPrograma(SessaoDoPrograma());
     auto* f = new TNotaEntradaXml(s);
     if (!a.Empresa.isEmpty()) f->CbEmpresa->setCurrentIndex(f->CbEmpresa->findText(a.Empresa, Qt::MatchFixedString));
     if (!a.Arquivo.isEmpty()) f->EdNomeXml->setText(a.Arquivo);

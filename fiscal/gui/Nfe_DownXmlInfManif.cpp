@@ -193,7 +193,7 @@ void TFormNfe_DownXmlManifestada::BtSigaCapturaEntradaClick(QObject*) {
 
 void InstalaJanelaManifesto() {
   nfemanifesto::DefineJanelaManifesto([](const QString& empresa, const SessaoMovimento* s) {
-    const SessaoMovimento sessao = s ? *s : SessaoMovimentoDoPrograma();
+    const SessaoMovimento sessao = s ? *s : SessaoMovimentoDoPrograma(SessaoDoPrograma());
     const QString e = empresa.trimmed().isEmpty() ? sessao.Base.Empresa : empresa;
     if (e.trimmed().isEmpty()) {
       MostraMensagem(QStringLiteral("Precisa definir uma empresa para seguir!"), QStringLiteral("Atenção"),

@@ -752,7 +752,7 @@ void InstalaEnvioContingenciaMenu() {
     l.Todas = p.Todas;
     l.Progresso = p.Progresso;
     l.Abortar = p.Abortado;
-    EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
+    EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
   });
 }
 

@@ -201,7 +201,7 @@ FluxoNFCe::FluxoNFCe(const SessaoCaixa& sessao, bool orientada, nfce::ContextoNF
   Lista = ListaNFCe(rede_);
 }
 
-SessaoCaixa FluxoNFCe::Sessao() const { return sessao_ ? *sessao_ : SessaoCaixaDosGlobais(); }
+SessaoCaixa FluxoNFCe::Sessao() const { return sessao_ ? *sessao_ : SessaoCaixaDosGlobais(SessaoDoPrograma()); }
 
 VendaNFCe FluxoNFCe::vendaDaSessao() const {
   VendaNFCe v;
@@ -900,7 +900,7 @@ void FluxoNFCe::ExcluiReferencia(const QString& recno) {
 }
 
 AberturaNFCeVenda PreparaAberturaNFCeVenda(const QString& numero, const QString& empresa, const QString& tabela) {
-  return PreparaAberturaNFCeVenda(SessaoCaixaDosGlobais(), numero, empresa, tabela);
+  return PreparaAberturaNFCeVenda(SessaoCaixaDosGlobais(SessaoDoPrograma()), numero, empresa, tabela);
 }
 
 AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QString& numero, const QString& empresa,

@@ -174,7 +174,7 @@ bool AguardaReenvioNFCe(int limiteMs) {
 }
 
 void IniciaReenvioNFCe(TKvTempo& tempo) {
-  tempo.Servicos.VerificaReenvioNFCe = [] { VerificaReenvioNFCe(SessaoCaixaDosGlobais()); };
+  tempo.Servicos.VerificaReenvioNFCe = [] { VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())); };
   tempo.NFCeReenvioX->SetEnabled(emitirnfcefinalvenda);
 }
 

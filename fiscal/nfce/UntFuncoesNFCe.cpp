@@ -212,7 +212,7 @@ QList<Checagem> checagens() {
 
 void RegistraIntegridade(const QString& Tela, const QString& Empresa, const QString& Registro, int Erro,
                          const QString& Detalhe) {
-  RegistraIntegridade(SessaoCaixaDosGlobais(), Tela, Empresa, Registro, Erro, Detalhe);
+  RegistraIntegridade(SessaoCaixaDosGlobais(SessaoDoPrograma()), Tela, Empresa, Registro, Erro, Detalhe);
 }
 
 void RegistraIntegridade(const SessaoCaixa& Sessao, const QString& Tela, const QString& Empresa,
@@ -241,7 +241,7 @@ void RegistraIntegridade(const SessaoCaixa& Sessao, const QString& Tela, const Q
 }
 
 void ValidaEmissaoFiscal(const QString& Verificacao, const QString& Empresa) {
-  const SessaoCaixa sessao = SessaoCaixaDosGlobais();  // the workstation the problems name
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());  // the workstation the problems name
   const QList<Checagem> lista = checagens();
   MostraProgresso(QStringLiteral("Validação para emissão fiscal"), QStringLiteral("criar"), QString(), -1, 15);
   for (const Checagem& v : lista) {

@@ -151,10 +151,12 @@ QString ContextoNFCe::msgUsuario(const QString& texto) const {
   return usuarioDe(Ger.Venda) + QStringLiteral(", ") + texto;
 }
 
-SessaoCaixa sessaoDe(const VendaNFCe& Venda) { return Venda.Sessao ? *Venda.Sessao : SessaoCaixaDosGlobais(); }
+SessaoCaixa sessaoDe(const VendaNFCe& Venda) {
+  return Venda.Sessao ? *Venda.Sessao : SessaoCaixaDosGlobais(SessaoDoPrograma());
+}
 VendaNFCe comSessao(const VendaNFCe& Venda) {
   VendaNFCe v = Venda;
-  if (!v.Sessao) v.Sessao = SessaoCaixaDosGlobais();
+  if (!v.Sessao) v.Sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   return v;
 }
 QString sistemaAtivo(const VendaNFCe& Venda) { return sessaoDe(Venda).SistemaAtivo; }

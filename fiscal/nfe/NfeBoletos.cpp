@@ -34,6 +34,6 @@ BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& S) {
   return r;
 }
 
-BoletosDaNota GeraBoletosDaNota() { return GeraBoletosDaNota(SessaoFinanceiroDoPrograma()); }
+BoletosDaNota GeraBoletosDaNota() { return GeraBoletosDaNota(SessaoFinanceiroDoPrograma(SessaoDoPrograma())); }
 
 }  // namespace nfetela

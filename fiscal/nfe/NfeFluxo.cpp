@@ -79,7 +79,7 @@ const std::vector<std::pair<const char*, QString DocumentoNFe::*>>& CamposTextoN
 
 FluxoNFe::FluxoNFe(std::optional<SessaoCaixa> sessao)
     : Lista(nullptr),
-      sessao_(sessao ? *sessao : SessaoCaixaDosGlobais()),
+      sessao_(sessao ? *sessao : SessaoCaixaDosGlobais(SessaoDoPrograma())),
       rede_(sessao_.Rede),
       local_(sessao_.Local ? sessao_.Local : rede_),
       nfe_(std::make_unique<TKvNFe>()),

@@ -481,8 +481,8 @@ MensagemNFSe AvisoSemNotaNFSe(const QString& Acao) {
 
 QString AssuntoEmailNFSe() { return QStringLiteral("Nota Fiscal Eletrônica de Serviço"); }
 
-std::optional<QStringList> PreparaEmailNFSe(const kv::rel::Paginas& Paginas, QString* Erro) {
-  const QStringList imagens = PreparaEmailRelatorio(Paginas);
+std::optional<QStringList> PreparaEmailNFSe(const QString& Usuario, const kv::rel::Paginas& Paginas, QString* Erro) {
+  const QStringList imagens = PreparaEmailRelatorio(Usuario, Paginas);
   if (!QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\pdfrel.pdf")))) {
     if (Erro) *Erro = QStringLiteral("não foi possível gravar o PDF da nota");
     return std::nullopt;

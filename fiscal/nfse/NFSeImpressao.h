@@ -90,9 +90,10 @@ MensagemNFSe AvisoSemNotaNFSe(const QString& Acao);
 // p001pdfrel.jpg … (earlier ones deleted first), the body "webmail.htm" with
 // page n as the inline picture "cid:IMAGEn" and the display page
 // "webxml.htm", in the program folder; "webrelt.htm" and "webrel.htm" deleted.
-// The pictures in page order; nullopt with the reason when the PDF could not
-// be written.
-std::optional<QStringList> PreparaEmailNFSe(const kv::rel::Paginas& Paginas, QString* Erro = nullptr);
+// The pictures in page order (a failure of the pictures told to Usuario);
+// nullopt with the reason when the PDF could not be written.
+std::optional<QStringList> PreparaEmailNFSe(const QString& Usuario, const kv::rel::Paginas& Paginas,
+                                            QString* Erro = nullptr);
 QString AssuntoEmailNFSe();
 
 // An exported PDF mailed with the program's account to Destino as the only

@@ -62,7 +62,7 @@ bool cfesat::VerificaSatPronto(const SessaoCaixa& Sessao, const QString& Codigo)
 
 // The program's form: the till's session made of the program, for the company given.
 bool cfesat::VerificaSatPronto(const QString& Empresa, const QString& Codigo) {
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Empresa = Empresa;
   return VerificaSatPronto(s, Codigo);
 }

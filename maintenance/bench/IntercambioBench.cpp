@@ -144,7 +144,7 @@ troca::Recontagem recontaMedindo(std::vector<double>& Recontagens, int* Recontad
     if (Recontados) *Recontados += int(Codigos.size());
     QElapsedTimer r;
     r.start();
-    const bool feito = RecontaProdutos(Codigos, Empresa);
+    const bool feito = RecontaProdutos(SessaoDoPrograma(), Codigos, Empresa);
     Recontagens.back() += double(r.nsecsElapsed()) / 1e6;
     return feito;
   };
@@ -314,7 +314,7 @@ void BM_MatrizPacoteERecontagem_Historico(benchmark::State& state) {
 void BM_RecontagemCompletaDaMatriz_Historico(benchmark::State& state) {
   matrizComHistorico(state.range(0));
   for (auto _ : state) {
-    TContagemEstoque contagem;
+    TContagemEstoque contagem(SessaoDoPrograma());
     contagem.Progresso.Texto = [](const QString&) {};
     if (!contagem.ExecutaCurta(false, false)) state.SkipWithError("a contagem não foi feita");
   }

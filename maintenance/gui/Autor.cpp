@@ -1,5 +1,6 @@
 #include "maintenance/gui/Autor.h"
 
+#include "common/SessaoPrograma.h"
 #include "db/GenericoDb.h"
 
 #include <tuple>
@@ -647,7 +648,10 @@ void TAutoria::MatrizReceberFilial() {
         MostraAlerta(QString());
         avisoAntena(Texto, Tipo);
       },
-      [](const QStringList& Codigos, const QString& Empresa) { return RecontaProdutos(Codigos, Empresa); }, acompanha);
+      [](const QStringList& Codigos, const QString& Empresa) {
+        return RecontaProdutos(SessaoDoPrograma(), Codigos, Empresa);
+      },
+      acompanha);
   MostraAlerta(QString());
   const qint64 s = relogio.elapsed() / 1000;
   avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QSignalBlocker>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -90,7 +91,9 @@ void TAutoria::CapturarWinchester() {
   };
   a.Vazio = [](const QString& Texto) { avisoCaptura(Texto, QStringLiteral("ERRO"), clRed); };
   a.Falha = a.Vazio;
-  a.Reconta = [](const QStringList& Codigos, const QString& Empresa) { return RecontaProdutos(Codigos, Empresa); };
+  a.Reconta = [](const QStringList& Codigos, const QString& Empresa) {
+    return RecontaProdutos(SessaoDoPrograma(), Codigos, Empresa);
+  };
   a.RecontaGeral = recontaEstoqueCaptura;
   QElapsedTimer relogio;
   relogio.start();

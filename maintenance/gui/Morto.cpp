@@ -145,7 +145,7 @@ void TArquivamento::SigaHistoricoClick(QObject*) {
   }
   // The balances after the commit: the history's too.
   if (estoque) {
-    TContagemEstoque contagem;
+    TContagemEstoque contagem(SessaoDoPrograma());
     contagem.ExecutaCurta(true, false);
   }
   GravaLog(operacao, textos.Fim + QStringLiteral(" ") + c.Texto + duracao);

@@ -438,7 +438,7 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   const QStringList recontados = saldos();
   EXPECT_EQ(recontados, (QStringList{"P7/Filial01/8/0/0", "P7/Matriz/21/0/4"}));
   EXPECT_EQ(p_.valor("select saldo from estoque where codigo='P8' and empresa='Filial01'").toDouble(), 55);
-  TContagemEstoque completa;
+  TContagemEstoque completa(SessaoDoPrograma());
   completa.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(completa.ExecutaCurta(false, false));
   EXPECT_EQ(saldos(), recontados);
@@ -451,7 +451,8 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   // its stale balance is gone, and a recount now finds it as it stands.
   const QString saldo = p_.valor("select saldo from estoque where codigo='P7' and empresa='Filial01'");
   EXPECT_NE(saldo.toDouble(), 99);
-  EXPECT_EQ(RecontaProduto(QStringLiteral("P7"), QStringLiteral("Filial01"), false, false), saldo.toDouble());
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), QStringLiteral("P7"), QStringLiteral("Filial01"), false, false),
+            saldo.toDouble());
   const QStringList textos = p_.roteiro.textos();
   ASSERT_FALSE(textos.isEmpty());
   EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso"))) << qPrintable(textos.join(u'\n'));

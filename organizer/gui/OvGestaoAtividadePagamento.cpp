@@ -123,7 +123,7 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
 void TOrvantaOrganizerGestaoAtividade::BtBoletoClick(QObject*) {
   if (Atividade.isEmpty()) return;
   Debitos();
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   const TWindowState antes = WindowState();
   SetWindowState(wsMinimized);
   const BoletosAtividade b = PreencheBoletosAtividade(s, Recebiveis, Atividade.value(QStringLiteral("cliente")));

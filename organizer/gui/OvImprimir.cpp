@@ -4,19 +4,20 @@
 #include <QFile>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "organizer/ModeloOrdemExterna.h"
 #include "organizer/OrganizadorImpressao.h"
+#include "organizer/OrganizadorPagamento.h"
+#include "organizer/gui/KvServ.h"
 #include "organizer/gui/OvGestaoAtividade.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBanco.h"
 #include "platform/KvCor.h"
 #include "platform/gui/KvControles.h"
 #include "reports/DbFastReport.h"
-#include "common/core/Dinheiro.h"
-#include "organizer/OrganizadorPagamento.h"
-#include "organizer/gui/KvServ.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
@@ -109,8 +110,9 @@ void TPainelImpressaoOrganizador::imprimeOrdemExterna() {
                    {{QStringLiteral("recno"), f_->Atividade.value(QStringLiteral("recno"))}});
   AbreConsultaFast(3, rede, QStringLiteral("select * from %1 where numero=:numero order by inicio,recno").arg(t.Andamento),
                    {{QStringLiteral("numero"), f_->Atividade.value(QStringLiteral("numero"))}});
-  ExecutaRelatorioFast(ModeloOrdemExterna(), Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(),
-                       EnderecoEmpresa1, EnderecoEmpresa2, 1, QString(), QString(), CbTipoListagem);
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), ModeloOrdemExterna(),
+                       Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString(), EnderecoEmpresa1,
+                       EnderecoEmpresa2, 1, QString(), QString(), CbTipoListagem);
 }
 
 void TPainelImpressaoOrganizador::SaidaImprimirClick() {

@@ -94,7 +94,7 @@ TEST(OrganizadorBoletoTest, CnpjECobranca) {
 // description gets the payment line with a quote kept as typed.
 TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma();
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
   const QString tabela = s.TabelaMaquina("tempboleto");
   for (const char* t : {"cliente", "atendcli", "vendedor"}) p_.executa(QStringLiteral("delete from %1").arg(t));
   p_.executa("insert into vendedor (apelido,setor) values ('ANA','2'),('BIA',null)");

@@ -183,7 +183,7 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
     AbreCalculadora(QString());
   } else if (Botao == u"BtEditarMovimento") {
     // The movement documents of the till's sales, worked as the stock system.
-    SessaoMovimento sessao = SessaoMovimentoDoPrograma();
+    SessaoMovimento sessao = SessaoMovimentoDoPrograma(SessaoDoPrograma());
     if (db_) sessao.Base = db_->Sessao();
     sessao.Base.SistemaAtivo = QStringLiteral("Estoque");
     AbreMovimentoEstoqueModal({}, nullptr, &sessao);

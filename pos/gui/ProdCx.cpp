@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"
@@ -649,7 +650,7 @@ void TListaProdutosCaixa::DbgCapturaKeyDown(QObject*, int& Key, TShiftState) {
 void TListaProdutosCaixa::BtRecontaClick(QObject*) {
   if (!EstoqueCx.Active() || EstoqueCx.IsEmpty()) return;
   const QString codigo = campo("codigo");
-  RecontaProduto(codigo, campo("empresa"), false, false);
+  RecontaProduto(SessaoProgramaDoCaixa(sessao_), codigo, campo("empresa"), false, false);
   EstoqueCx.Refresh();
   EstoqueCx.Locate(QStringLiteral("codigo"), codigo);
   MostraAlerta(QString());

@@ -677,7 +677,7 @@ TEST_F(NotasCaixa, OsModelosDoCaixaTrazemOOperadorEAMoedaDaSessao) {
 // in the work table of that session's work database (a table only its
 // connection sees here), whatever the program holds now.
 TEST_F(NotasCaixa, ANotaA4DoMovimentoSegueASessao) {
-  SessaoMovimento s = SessaoMovimentoDoPrograma();
+  SessaoMovimento s = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   const QString tabela = s.TabelaMaquina(QStringLiteral("tempvendadet"));
   TZConnection* const tmpDoPrograma = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
   TZConnection outra;
@@ -813,10 +813,10 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.modelo);
     formularios.clear();
-    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QString::fromUtf8(k.tipo), QString::fromUtf8(k.modelo),
-                         QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
-                         itens, financeiro, 10, 20, QStringLiteral("Sr. João"), titulo, QStringLiteral("V"), QString(),
-                         QStringLiteral("#,##0.00"));
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QString::fromUtf8(k.tipo),
+                         QString::fromUtf8(k.modelo), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                         QStringLiteral("Frente de Caixa"), itens, financeiro, 10, 20, QStringLiteral("Sr. João"),
+                         titulo, QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
     ASSERT_EQ(formularios.size(), 1);
     for (const char* t : k.tem) EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t;
     for (const char* t : k.naoTem) EXPECT_FALSE(formularios[0].contains(QString::fromUtf8(t))) << t;
@@ -840,11 +840,11 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
       "codigo,recno,if(detalhada='Camiseta lisa',94,95),qtde,'vendadet' from vendadet where numero='VN-00000043/24'");
   const auto imprimeVenda43 = [&] {
     formularios.clear();
-    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"),
-                         QStringLiteral("LOJA"), QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
-                         QStringLiteral("select * from vendadet where numero='VN-00000043/24' order by recno"),
-                         financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(),
-                         QStringLiteral("#,##0.00"));
+    ImprimeNotaSimplesA4(
+        SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"),
+        QStringLiteral("LOJA"), QStringLiteral("VN-00000043/24"), QStringLiteral("Frente de Caixa"),
+        QStringLiteral("select * from vendadet where numero='VN-00000043/24' order by recno"), financeiro, 0, 0,
+        QString(), titulo, QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
   };
   imprimeVenda43();
   ASSERT_EQ(formularios.size(), 1);
@@ -860,10 +860,10 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("[M AZUL=1, P AZUL=2]"))) << formularios[0].toStdString();
   // A transport note is titled as one, whatever title the caller gives.
   formularios.clear();
-  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QStringLiteral("Transportes"), QStringLiteral("Nota Simples A4"),
-                       QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
-                       itens, financeiro, 0, 0, QString(), titulo, QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Transportes"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Frente de Caixa"), itens, financeiro, 0, 0, QString(), titulo,
+                       QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Nota de Transporte\"")));
   EXPECT_FALSE(formularios[0].contains(titulo));
@@ -871,9 +871,9 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   // a service order's from os, a sale's from venda.
   const auto notaPet = [&](const QString& Tipo, const QString& Numero) {
     formularios.clear();
-    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), Tipo, QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                         Numero, QStringLiteral("Pet"), QString(), QString(), 0, 0, QString(), QString(),
-                         QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), Tipo, QStringLiteral("Nota Simples A4"),
+                         QStringLiteral("LOJA"), Numero, QStringLiteral("Pet"), QString(), QString(), 0, 0, QString(),
+                         QString(), QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
     EXPECT_EQ(formularios.size(), 1);
     return formularios.value(0);
   };

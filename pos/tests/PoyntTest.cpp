@@ -107,7 +107,7 @@ TEST_F(PoyntTest, ParcelasSomamOPagamento) {
 // the stock take the fraction and the price as they are.
 TEST_F(PoyntTest, ItemFracionadoComCentavos) {
   vendaTerminal(1, {"10 1.5 10.25"}, {"1 15.38 0"});
-  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(linhas("select concat_ws('|',Codigo,cast(Qtde as double),cast(PrecoVenda as double),cast(Total as double)) "
                    "from vendadet"),
             QStringList{"10|1.5|10.25|15.38"});
@@ -116,7 +116,7 @@ TEST_F(PoyntTest, ItemFracionadoComCentavos) {
 
 TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   vendaTerminal(1, {"10 2 10", "20 1 30", "10 1 10 D"}, {"1 20 0", "2 100 3", "2 200 3"});
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   const QString vn = "VN-00000001/a0";
   const QString dv = valor("select numero from venda where tipo='7'");
   EXPECT_TRUE(dv.startsWith("DV-")) << dv.toStdString();
@@ -145,7 +145,7 @@ TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   EXPECT_EQ(valor("select count(*) from formapag where descricao='TROCA'"), "1");
   EXPECT_EQ(valor("select concat(numeroservidor,'|',captura is not null) from pyvenda"), vn + "|1");
   // Imported once: nothing pending any more.
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Nenhuma);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select count(*) from venda"), "2");
 }
 
@@ -156,7 +156,7 @@ TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
 TEST_F(PoyntTest, ImportacaoSegueASessao) {
   vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
   vendaTerminal(2, {"99 1 5"}, {"1 5 0"});
-  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   sessao.Maquina = "07";
   sessao.Config.CaixaCfopNfcecab = "5102";
   ProgramaAoContrario contrario;
@@ -187,7 +187,7 @@ TEST_F(PoyntTest, TrocaDoTerminalNaoLevaAGradeDeOutraLinha) {
             "('vendadet','LOJA','DV-00000009/a0','a0','10','12" + item + "'," + celula + ",'7',3),"
             "('itbalcao','LOJA','','12','10','" + item + "'," + celula + ",'7',1)");
   const QStringList antes = linhas("select concat_ws('|',tabela,numero,id_vendadet) from grademovimento order by recno");
-  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   ASSERT_TRUE(valor("select numero from venda where tipo='7'").startsWith("DV-"));
   EXPECT_EQ(linhas("select concat_ws('|',tabela,numero,id_vendadet) from grademovimento order by recno"), antes);
 }
@@ -198,11 +198,11 @@ TEST_F(PoyntTest, SemItemVendidoOuSemPagamentoFicaPendente) {
   vendaTerminal(3, {"10 1 10"}, {"1 0 0"});
   vendaTerminal(4, {"20 1 30"}, {"1 30 0"});
   // The oldest that has a sold item and a payment row.
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(valor("select group_concat(recno order by recno) from pyvenda where captura is null"), "1,2,4");
   EXPECT_EQ(valor("select concat(numero,'|',cast(total as double)) from venda"), "VN-00000001/a0|10");
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Nenhuma);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select group_concat(recno order by recno) from pyvenda where captura is null"), "1,2");
 }
 
@@ -219,13 +219,14 @@ TEST_F(PoyntTest, FalhaNoMeioNaoGravaNadaEAVendaFicaPendente) {
     kv::teste::defineFalhaLancamento([&, ponto = ponto, vez = vez](const QString& sql) {
       return sql.contains(QLatin1String(ponto), Qt::CaseInsensitive) && ++vistas == vez ? 1146 : 0;
     });
-    EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Falhou) << ponto << vez;
+    EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Falhou)
+        << ponto << vez;
     EXPECT_EQ(vistas, vez) << ponto;
     EXPECT_EQ(rastro(), antes) << ponto << vez;
   }
   EXPECT_TRUE(valor("select group_concat(Detalhe) from " + NomeTabelaLog(AgoraServidor())).contains("não importada"));
   kv::teste::defineFalhaLancamento({});
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(valor("select count(*) from vendadet"), "3");
   EXPECT_EQ(valor("select numero from venda where tipo='1'"), "VN-00000001/a0");
 }
@@ -240,11 +241,11 @@ TEST_F(PoyntTest, VendaRecusadaPeloCadastroFicaDeLadoEAsSeguintesEntram) {
   vendaTerminal(3, {"20 1 30"}, {"2 30 0"});
   const QString log = "select count(*) from " + NomeTabelaLog(AgoraServidor()) + " where Detalhe like ";
   const QStringList antes = rastro();
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Recusada);
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Recusada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Recusada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Recusada);
   EXPECT_EQ(rastro().mid(0, 5), antes.mid(0, 5));
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Importada);
-  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais()), ResultadoCapturaPoynt::Nenhuma);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select concat(numero,'|',cast(total as double)) from venda"), "VN-00000001/a0|30");
   // The refused ones stamped with no sale number; each told once.
   EXPECT_EQ(linhas("select recno,captura is not null,coalesce(numeroservidor,'') from pyvenda order by recno"),
@@ -272,7 +273,7 @@ TEST_F(PoyntTest, ReivindicacaoDeOutraEstacaoEsperaEDecide) {
     valorSql(outra, "start transaction");
     valorSql(outra, "update " + banco + ".pyvenda set captura=now(),numeroservidor='VN-X' where recno=1");
     ResultadoCapturaPoynt r = ResultadoCapturaPoynt::Nenhuma;
-    std::thread estacao([&] { r = CapturaVendasPoynt(SessaoCaixaDosGlobais()); });
+    std::thread estacao([&] { r = CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())); });
     // Until this workstation's claim waits on the other's row.
     bool esperando = false;
     for (int i = 0; i < 3000 && !esperando; ++i) {
@@ -364,7 +365,7 @@ TEST_F(PoyntTest, EstacaoFilha) {
   valorSql(largada, "do release_lock('" + banco + "_poynt')");
   int importadas = 0, outras = 0, falhas = 0;
   for (;;) {
-    const ResultadoCapturaPoynt r = CapturaVendasPoynt(SessaoCaixaDosGlobais());
+    const ResultadoCapturaPoynt r = CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma()));
     if (r == ResultadoCapturaPoynt::Nenhuma) break;
     if (r == ResultadoCapturaPoynt::Importada) ++importadas;
     if (r == ResultadoCapturaPoynt::OutraEstacao) ++outras;
@@ -380,11 +381,11 @@ TEST_F(PoyntTest, EstacaoFilha) {
 TEST_F(PoyntTest, SolicitacaoDeNFCeAtendidaUmaVez) {
   p.executa("insert into nfenfc (recno,cod_venda,empresa,st) values (1,'VN-00000099/a0','LOJA',1),"
             "(2,'','LOJA',1),(3,'VN-1',null,1)");
-  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Atendida);
   EXPECT_EQ(valor("select st from nfenfc where recno=1"), "0");
   EXPECT_FALSE(valor("select retorno from nfenfc where recno=1").isEmpty());
   // Requests without a sale or company are never served.
-  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Nenhuma);
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Nenhuma);
   EXPECT_EQ(valor("select group_concat(st order by recno) from nfenfc"), "0,1,1");
 }
 

@@ -9,9 +9,10 @@
 #include <memory>
 #include <thread>
 
+#include "common/SessaoPrograma.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvImpressoras.h"
-#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeralVidracariaRegras.h"
 #include "pos/gui/CxGeralVidracaria.h"
@@ -115,7 +116,7 @@ TEST_F(VidracariaTest, DocumentoRecebeItensEEstoqueNumLancamento) {
             (QStringList{"VN-00000009/a0|1|V4|Vidro Temperado 4mm [Q=2 A=1,230 L=0,470]|1.3|130|M2",
                          "VN-00000009/a0|1|V4|Vidro Temperado 4mm [Q=1 A=2,300 L=1,000]|2.3|230|M2"}));
   EXPECT_EQ(saldo("V4"), "-3.6");
-  EXPECT_DOUBLE_EQ(RecontaProduto("V4", "LOJA", false, false), -3.6) << "the recount agrees";
+  EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "V4", "LOJA", false, false), -3.6) << "the recount agrees";
   EXPECT_EQ(lista(), "0") << "emptied once committed";
 }
 

@@ -51,7 +51,7 @@ void BM_AbreGrade_200Celulas(benchmark::State& state) {
                        QStringLiteral("estoque"), 10};
   qsizetype celulas = 0;
   for (auto _ : state) {
-    const DistribuicaoGrade d(c);
+    const DistribuicaoGrade d(SessaoDoPrograma(), c);
     celulas = d.Celulas().size();
   }
   if (celulas != 200) state.SkipWithError("a grade não tem as 200 células");

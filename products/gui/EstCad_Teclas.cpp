@@ -8,6 +8,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Combo.h"
@@ -15,7 +17,6 @@
 #include "common/gui/KvCalendario.h"
 #include "common/gui/KvTransfer.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "db/CriadorTabelas.h"
 #include "db/FusoDaLoja.h"
 #include "db/KvConnect.h"
@@ -456,8 +457,8 @@ void TEstoqueCadastro::BtContarProdutoClick(QObject*) {
   // The recount rebuilds the balance and the reserved quantity from the
   // product's own movements and open reservations, and tells the balance
   // before and after.
-  RecontaProduto(estoque.FieldByName(u"codigo"_s)->AsString(), estoque.FieldByName(u"empresa"_s)->AsString(), false,
-                 true);
+  RecontaProduto(SessaoDoPrograma(), estoque.FieldByName(u"codigo"_s)->AsString(),
+                 estoque.FieldByName(u"empresa"_s)->AsString(), false, true);
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
 }
 

@@ -68,7 +68,7 @@ TGradeLancamento::TGradeLancamento(QWidget* owner) : TForm(owner, QStringLiteral
 TGradeLancamento::~TGradeLancamento() = default;
 
 QString TGradeLancamento::AbrirCamposGrade(const ChamadaGrade& Chamada) {
-  d_ = std::make_unique<DistribuicaoGrade>(Chamada);
+  d_ = std::make_unique<DistribuicaoGrade>(SessaoDoPrograma(), Chamada);
   SetCaption(d_->Titulo());
   const bool duas = GradeTemSegundaDimensao(d_->Celulas());
   DbgGrade->setHorizontalHeaderLabels({QStringLiteral("Descrição 1 [F3]"), QStringLiteral("Descrição 2"),

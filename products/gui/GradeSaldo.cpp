@@ -32,7 +32,7 @@ void PintaLinhasGrade(QTableWidget* Grade, bool SoLeitura) {
 }
 
 QList<CelulaGrade> PreencheSaldoGrade(QTableWidget* Grade, const QString& RecnoProduto, bool SoLeitura) {
-  const QList<CelulaGrade> celulas = CelulasGrade(RecnoProduto);
+  const QList<CelulaGrade> celulas = CelulasGrade(SessaoDoPrograma().Rede, RecnoProduto);
   Grade->setHorizontalHeaderLabels({TituloGrade1(), TituloGrade2(), QStringLiteral("Saldo")});
   // The second column shows whenever the second dimension has values.
   Grade->setColumnHidden(1, PegaValorSql(QStringLiteral("select recno from gradedesc2 limit 0,1"), &KvDb->Rede)

@@ -306,14 +306,14 @@ TEST_F(SerialTest, RecontagemCompletaNaoMudaOsSeriaisEmEstoque) {
   const auto confere = [&](const char* passo) {
     SCOPED_TRACE(passo);
     const QStringList antes = estado();
-    TContagemEstoque contagem;
+    TContagemEstoque contagem(SessaoDoPrograma());
     contagem.Progresso.Texto = [](const QString&) {};
     ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
     EXPECT_EQ(estado(), antes);
   };
   {
     // The purchase's item as the recount sees it, before any serial.
-    TContagemEstoque contagem;
+    TContagemEstoque contagem(SessaoDoPrograma());
     contagem.Progresso.Texto = [](const QString&) {};
     ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
   }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -225,7 +226,7 @@ TEST_F(ValidadeTest, RecontagemNaoMudaOsSaldosDosLotes) {
   const auto confere = [&](const char* passo) {
     SCOPED_TRACE(passo);
     const QStringList antes = saldos();
-    RecontaProduto("M1", "LOJA", false, false);
+    RecontaProduto(SessaoDoPrograma(), "M1", "LOJA", false, false);
     EXPECT_EQ(saldos(), antes);
   };
   move("CP-1", "2", "L5", 6);

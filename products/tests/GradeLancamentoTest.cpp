@@ -8,15 +8,17 @@
 #include <QtTest/QTest>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/gui/GradeLancamento.h"
 #include "products/gui/GradeSaldo.h"
-#include "tables/gui/Tabelas.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tables/gui/Tabelas.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -54,7 +56,7 @@ protected:
 };
 
 TEST_F(GradeTest, CelulasSaldosETitulos) {
-  const QList<CelulaGrade> c = CelulasGrade(recnoProduto());
+  const QList<CelulaGrade> c = CelulasGrade(SessaoDoPrograma().Rede, recnoProduto());
   ASSERT_EQ(c.size(), 3);
   EXPECT_EQ(c[0].Descricao1, "P");
   EXPECT_EQ(c[0].Descricao2, "Azul");
@@ -62,7 +64,7 @@ TEST_F(GradeTest, CelulasSaldosETitulos) {
   EXPECT_EQ(c[2].Saldo, -1);
   EXPECT_EQ(TotalSaldoGrade(c), 6);
   EXPECT_TRUE(GradeTemSegundaDimensao(c));
-  DistribuicaoGrade d(chamada("1", 3));
+  DistribuicaoGrade d(SessaoDoPrograma(), chamada("1", 3));
   EXPECT_EQ(d.Titulo(), " [Venda] Ditribuição da grade de Produto G1");
   for (const auto& [tipo, rotulo, saida] : {std::tuple{"0", "Serviço", true}, {"2", "Compra", false},
                                             {"Z", "Produção", false}, {"U", "Consumo", true}, {"Q", "", false}}) {
@@ -72,7 +74,7 @@ TEST_F(GradeTest, CelulasSaldosETitulos) {
 }
 
 TEST_F(GradeTest, DistribuiDezEmDuasCelulas) {
-  DistribuicaoGrade d(chamada("2", 10));
+  DistribuicaoGrade d(SessaoDoPrograma(), chamada("2", 10));
   EXPECT_FALSE(d.Existente());
   // The new id: the highest recno of the item table plus one.
   const QString id = QString::number(valor("select max(recno) from vendadet").toLongLong() + 1);
@@ -108,7 +110,7 @@ TEST_F(GradeTest, DistribuiDezEmDuasCelulas) {
 // A cell deleted at another workstation after the distribution opened: the
 // confirmation is refused naming the product and writes no movement.
 TEST_F(GradeTest, CelulaExcluidaNoutraEstacaoRecusaAConfirmacao) {
-  DistribuicaoGrade d(chamada("2", 4));
+  DistribuicaoGrade d(SessaoDoPrograma(), chamada("2", 4));
   ASSERT_EQ(d.EscolheCelula(-1, 12), "");
   ASSERT_EQ(d.MudaQtde(0, 4), "");
   DuasEstacoes e(p.amb);
@@ -138,12 +140,12 @@ TEST_F(GradeTest, VendaLimitadaPeloSaldoDaCelula) {
   };
   for (const auto& c : casos) {
     EstoqueNegativo = c.negativo;
-    DistribuicaoGrade d(chamada("1", c.qtde));
+    DistribuicaoGrade d(SessaoDoPrograma(), chamada("1", c.qtde));
     EXPECT_EQ(d.EscolheCelula(-1, c.celula), c.recusa) << c.celula << ' ' << c.negativo;
   }
   // A raise of a sale's row is bounded by the cell too (M holds 2).
   EstoqueNegativo = true;
-  DistribuicaoGrade d(chamada("1", 4));
+  DistribuicaoGrade d(SessaoDoPrograma(), chamada("1", 4));
   ASSERT_EQ(d.EscolheCelula(-1, 12), "");
   ASSERT_EQ(d.MudaQtde(0, 1), "");
   EstoqueNegativo = false;
@@ -152,8 +154,8 @@ TEST_F(GradeTest, VendaLimitadaPeloSaldoDaCelula) {
 }
 
 TEST_F(GradeTest, DuasLinhasDoMesmoProdutoGuardamSuasLinhas) {
-  DistribuicaoGrade a(chamada("2", 3, "501", "estoque"));
-  DistribuicaoGrade b(chamada("2", 2, "502", "estoque"));
+  DistribuicaoGrade a(SessaoDoPrograma(), chamada("2", 3, "501", "estoque"));
+  DistribuicaoGrade b(SessaoDoPrograma(), chamada("2", 2, "502", "estoque"));
   ASSERT_TRUE(a.Existente());
   ASSERT_EQ(a.EscolheCelula(-1, 11), "");
   ASSERT_EQ(b.EscolheCelula(-1, 11), "");
@@ -161,7 +163,7 @@ TEST_F(GradeTest, DuasLinhasDoMesmoProdutoGuardamSuasLinhas) {
   b.Confirma();
   // Reopening the first line loads its own rows only, and confirming it again
   // doubles nothing.
-  DistribuicaoGrade a2(chamada("2", 3, "501", "estoque"));
+  DistribuicaoGrade a2(SessaoDoPrograma(), chamada("2", 3, "501", "estoque"));
   ASSERT_EQ(a2.Linhas().size(), 1);
   EXPECT_EQ(a2.Resta(), 0);
   ASSERT_EQ(a2.MudaQtde(0, 1), "");
@@ -171,10 +173,10 @@ TEST_F(GradeTest, DuasLinhasDoMesmoProdutoGuardamSuasLinhas) {
                                             "12|2|2|G1|LOJA|DOC-1|" + NumeroMaquina}));
   EXPECT_EQ(movimentos("502"), (QStringList{"11|2|2|G1|LOJA|DOC-1|" + NumeroMaquina}));
   // A sale reopened: what it took is free for itself again (P: 5 + 2 - 2).
-  DistribuicaoGrade v(chamada("1", 5, "503", "estoque"));
+  DistribuicaoGrade v(SessaoDoPrograma(), chamada("1", 5, "503", "estoque"));
   ASSERT_EQ(v.EscolheCelula(-1, 11), "");
   v.Confirma();
-  DistribuicaoGrade v2(chamada("1", 5, "503", "estoque"));
+  DistribuicaoGrade v2(SessaoDoPrograma(), chamada("1", 5, "503", "estoque"));
   // P: 5 + 1 + 2 entered, 5 sold by this very item.
   EXPECT_EQ(v2.Celula(11)->Saldo, 8);
 }
@@ -214,7 +216,7 @@ TEST_F(GradeTest, JanelaDistribuiComAPergunta) {
                       j->DbgGradeNovo->setCurrentCell(1, 0);
                     }),
                     tecla(Qt::Key_Return)});
-  DistribuicaoGrade esperado(chamada("2", 10));
+  DistribuicaoGrade esperado(SessaoDoPrograma(), chamada("2", 10));
   TGradeLancamento f;
   const QString r = f.AbrirCamposGrade(chamada("2", 10));
   EXPECT_EQ(r, esperado.IdItem());
@@ -249,7 +251,7 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
                       j->DbgGradeNovo->setCurrentCell(1, 0);
                     }),
                     tecla(Qt::Key_Return)});
-  DistribuicaoGrade esperado(chamada("2", 10));
+  DistribuicaoGrade esperado(SessaoDoPrograma(), chamada("2", 10));
   TGradeLancamento f;
   const QString r = f.AbrirCamposGrade(chamada("2", 10));
   EXPECT_EQ(textos().value(1), "Ana, o campo [Qtde] tem o ponto fora do lugar de milhar, digite como 1.234,56 !!!")
@@ -263,7 +265,7 @@ TEST_F(GradeTest, QuantidadeDigitadaComPontoForaDoLugarRecusada) {
 // typed as 1,1 and 2,2 leaves nothing to distribute, so the confirmation is
 // offered.
 TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
-  DistribuicaoGrade d(chamada("2", 3.3));
+  DistribuicaoGrade d(SessaoDoPrograma(), chamada("2", 3.3));
   EXPECT_EQ(d.EscolheCelula(-1, 11), "");
   EXPECT_EQ(d.MudaQtde(0, 1.1), "");
   EXPECT_EQ(d.EscolheCelula(-1, 12), "");
@@ -276,7 +278,7 @@ TEST_F(GradeTest, QuantidadesDecimaisFechamNasSuasCasas) {
   // An item on the four places a quantity is stored with (1,2346) goes whole to
   // its cell: rounded to three places the row took 1,235 and the distribution
   // closed above the item.
-  DistribuicaoGrade q(chamada("2", 1.2346));
+  DistribuicaoGrade q(SessaoDoPrograma(), chamada("2", 1.2346));
   EXPECT_EQ(q.EscolheCelula(-1, 11), "");
   ASSERT_EQ(q.Linhas().size(), 1);
   EXPECT_EQ(q.Linhas()[0].Qtde, 1.2346);
@@ -333,6 +335,30 @@ TEST_F(GradeTest, FecharAposNaoNaPerguntaNaoDevolveOItem) {
                                    "Ana, a transação não foi concluída a operação anterior será abortada !!!"}));
   DefineAberturaGradeLancamento({});
   EXPECT_EQ(valor("select count(*) from grademovimento where id_vendadet not like 'e%'"), "0");
+}
+
+// The distribution works in the session it is given, whatever workstation the
+// program holds meanwhile: the adjustment's cells are written and read back as
+// the session's workstation's, a till item whose id is the session's
+// workstation is a new one, and the rows of a document line written without a
+// workstation carry the session's.
+TEST_F(GradeTest, DistribuicaoSegueASessao) {
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Maquina = "a0";
+  ProgramaAoContrario contrario;
+  DistribuicaoGrade ajuste(sessao, ChamadaGrade{QString(), "G1", "LOJA", "G1", "4", "ajuste", 3});
+  EXPECT_FALSE(ajuste.Existente());
+  EXPECT_TRUE(ajuste.EscolheCelula(-1, 11).isEmpty());
+  const QString id = ajuste.Confirma();
+  EXPECT_EQ(movimentos(id), QStringList{"11|4|3|G1|LOJA|G1|a0"});
+  DistribuicaoGrade deNovo(sessao, ChamadaGrade{id, "G1", "LOJA", "G1", "4", "ajuste", 3});
+  ASSERT_TRUE(deNovo.Existente());
+  EXPECT_EQ(deNovo.Linhas().size(), 1);
+  DistribuicaoGrade caixa(sessao, ChamadaGrade{"a0", "G1", "LOJA", "VN-1", "1", "caixa", 1});
+  EXPECT_FALSE(caixa.Existente());
+  GravaLinhasGrade(sessao, ChamadaGrade{QString(), "G1", "LOJA", "VN-1", "1", QString(), 1, false, "itbalcao"}, "901",
+                   {LinhaGrade{12, 1}});
+  EXPECT_EQ(movimentos("901"), QStringList{"12|1|1|G1|LOJA|VN-1|a0"});
 }
 
 TEST_F(GradeTest, EscDoCaixaEDoCadastro) {
@@ -438,7 +464,8 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
   const QString prod = recnoProduto();
   const auto celulas = [&] {
     QStringList r;
-    for (const CelulaGrade& c : CelulasGrade(prod)) r << QString::number(c.Recno) + '|' + QString::number(c.Saldo);
+    for (const CelulaGrade& c : CelulasGrade(SessaoDoPrograma().Rede, prod))
+      r << QString::number(c.Recno) + '|' + QString::number(c.Saldo);
     return r;
   };
   const auto recontaGrade = [&] {
@@ -452,7 +479,7 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
     EXPECT_EQ(valor("select concat(cast(sum(qtde) as double)) from grademovimento where id_vendadet='" + item + "'"),
               valor("select concat(cast(qtde as double)) from vendadet where recno=" + item));
     const QString antes = saldo("G1");
-    RecontaProduto("G1", "LOJA", false, false);
+    RecontaProduto(SessaoDoPrograma(), "G1", "LOJA", false, false);
     EXPECT_EQ(saldo("G1"), antes);
   };
   const auto item = [&](const char* numero, double qtde, const char* tipo) {
@@ -465,21 +492,21 @@ TEST_F(GradeTest, RecontagemConfereComOsSaldosAposCadaMovimento) {
   // The purchase's item stored, then distributed as the movement data module calls it.
   const QString compra = item("CP-1", 10, "2");
   ASSERT_FALSE(compra.isEmpty());
-  DistribuicaoGrade c(ChamadaGrade{compra, "G1", "LOJA", "CP-1", "2", QString(), 10});
+  DistribuicaoGrade c(SessaoDoPrograma(), ChamadaGrade{compra, "G1", "LOJA", "CP-1", "2", QString(), 10});
   ASSERT_EQ(c.EscolheCelula(-1, 11), "");
   ASSERT_EQ(c.MudaQtde(0, 6), "");
   ASSERT_EQ(c.EscolheCelula(-1, 12), "");
   ASSERT_EQ(c.Confirma(), compra);
   confere("compra", compra);
   const QString venda = item("VN-1", 4, "1");
-  DistribuicaoGrade v(ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", QString(), 4});
+  DistribuicaoGrade v(SessaoDoPrograma(), ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", QString(), 4});
   ASSERT_EQ(v.EscolheCelula(-1, 11), "");
   ASSERT_EQ(v.MudaQtde(0, 3), "");
   ASSERT_EQ(v.EscolheCelula(-1, 12), "");
   ASSERT_EQ(v.Confirma(), venda);
   confere("venda", venda);
   // The sale looked at again from a register screen: all of it from P.
-  DistribuicaoGrade v2(ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", "estoque", 4});
+  DistribuicaoGrade v2(SessaoDoPrograma(), ChamadaGrade{venda, "G1", "LOJA", "VN-1", "1", "estoque", 4});
   ASSERT_EQ(v2.Linhas().size(), 2);
   ASSERT_EQ(v2.MudaQtde(1, 0), "");
   ASSERT_EQ(v2.MudaQtde(0, 4), "");

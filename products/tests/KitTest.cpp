@@ -359,8 +359,8 @@ TEST_F(KitTest, RecontagemNaoMudaOsSaldos) {
   const QString a = saldo("A"), b = saldo("B");
   EXPECT_EQ(a, "7");
   EXPECT_EQ(b, "8");
-  RecontaProduto("A", "LOJA", false, false);
-  RecontaProduto("B", "LOJA", false, false);
+  RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, false);
+  RecontaProduto(SessaoDoPrograma(), "B", "LOJA", false, false);
   EXPECT_EQ(saldo("A"), a);
   EXPECT_EQ(saldo("B"), b);
 }

@@ -86,8 +86,9 @@ void BM_NotaA4AtePrevia(benchmark::State& st) {
         f->FormClose();
       });
   for (auto _ : st)
-    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(), QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"),
-                         QStringLiteral("LOJA"), QStringLiteral("VN-00000001/a0"), QStringLiteral("Frente de Caixa"),
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda"),
+                         QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000001/a0"),
+                         QStringLiteral("Frente de Caixa"),
                          QStringLiteral("select * from vendadet where numero='VN-00000001/a0' order by recno"),
                          QStringLiteral("select * from recpag order by documento"), 0, 0, QString(),
                          QStringLiteral("Pedido de Venda"), QStringLiteral("V"), QString(), QString());

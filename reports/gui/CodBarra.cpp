@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -12,10 +13,10 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvRelatorio.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvTimer.h"
-#include "platform/KvArquivos.h"
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
@@ -367,8 +368,8 @@ void TCodigoBarra::imprimeFormulario(const etiqueta::Config& C) {
   AbreConsulta(DbFrp->Zq(1), t, QStringLiteral("select * from ") + tabela_);
   DbFrp->Zq(2)->SetConnection(config);
   AbreConsulta(DbFrp->Zq(2), config, etiqueta::SqlConfigFormulario(NomeTabelaMaquina(QStringLiteral("configgrl"))));
-  ExecutaRelatorioFast(arquivo, C.ImpressoraBarra, C.ImpressoraBarra, FontSize->text(), 0, QString(), QString(),
-                       BtEtiquetaSiga);
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), arquivo, C.ImpressoraBarra, C.ImpressoraBarra, FontSize->text(), 0,
+                       QString(), QString(), BtEtiquetaSiga);
 }
 
 bool TCodigoBarra::numerosConferidos() {

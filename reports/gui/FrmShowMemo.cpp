@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -76,8 +77,8 @@ void TShowMemoForm::BtImprimeClick(QObject*) {
       MostraMensagem(QStringLiteral("Não foi encontrado registro para os dados informados!!!)"),
                      QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     } else {
-      ExecutaRelatorioFast(modelo_, Variaveis->EmpresaRazaoSocial, QString(), QString(), 1, QString(),
-                           QStringLiteral("P"));
+      ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), modelo_, Variaveis->EmpresaRazaoSocial, QString(), QString(),
+                           1, QString(), QStringLiteral("P"));
       AtivaModuloFastReport(QStringLiteral("0"));
     }
     Close();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -251,7 +252,7 @@ void InstalaJanelaRelatorioFast() {
 void TPreImprimeFast::BtEmailClick(QObject*) {
   if (!paginas_) return;
   SetWindowState(wsMinimized);
-  const QStringList imagens = PreparaEmailRelatorio(*paginas_);
+  const QStringList imagens = PreparaEmailRelatorio(SessaoDoPrograma().Apelido(), *paginas_);
   AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, NomeClienteEmail,
                        NomeVendedorEmail});
   SetWindowState(wsMaximized);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -432,7 +433,7 @@ void ExecutaRelatorioFortes(TForm* Formulario, TRLReport* Relatorio, const QStri
         MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível imprimir: ") + erro + QStringLiteral(" !!!"),
                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     } else {
-      ExportaRelatorioImagens(*paginas,
+      ExportaRelatorioImagens(SessaoDoPrograma().Apelido(), *paginas,
                               modo == preimp::ModoFortes::Email ? QStringLiteral("email") : QStringLiteral("fortes"),
                               NomeArquivo);
     }
@@ -473,7 +474,7 @@ void InstalaExecucaoFormulariosFortes() {
 void TPreImprimeNovo::BtEmailClick(QObject*) {
   if (!paginas_) return;
   SetWindowState(wsMinimized);
-  const QStringList imagens = PreparaEmailRelatorio(*paginas_);
+  const QStringList imagens = PreparaEmailRelatorio(SessaoDoPrograma().Apelido(), *paginas_);
   AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, NomeClienteEmail,
                        NomeVendedorEmail});
   SetWindowState(wsMaximized);

@@ -12,6 +12,8 @@
 #include <QTextDocument>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvImpressoras.h"
@@ -19,16 +21,16 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "reports/gui/FrmShowMemo.h"
-#include "reports/gui/PreImpNw.h"
 #include "reports/gui/PreImp.h"
 #include "reports/gui/PreImpFast.h"
+#include "reports/gui/PreImpNw.h"
 #include "reports/gui/WordPreview.h"
 #include "reports/tests/RelatorioTelaTeste.h"
 #include "tests/support/KvAjudaCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
 
 namespace {
 
@@ -102,11 +104,11 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
                     EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\Pdf\\caixa.pdf.pdf"))));
                   }),
                   pressiona(QStringLiteral("BtSair"))});
-  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(), QString(),
-                                   1, QString(), QString()));
+  EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("LISTA01.FR3"),
+                                   QStringLiteral("Caixa do dia"), QString(), QString(), 1, QString(), QString()));
   // Mode "P": printed on the current printer, no window.
-  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 2,
-                                   QString(), QStringLiteral("P")));
+  EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"),
+                                   QString(), QString(), 2, QString(), QStringLiteral("P")));
   const QStringList jobs = trabalhos(QStringLiteral("a"));
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_TRUE(kvtest::textoDoPdf(jobs[0], 1, 1).contains(QStringLiteral("Produto número 1")));
@@ -115,26 +117,28 @@ TEST_F(Janelas, TheTemplateRunnerPreviewsPrintsAndExportsTheBuiltInTemplates) {
   {
     kvtest::GuardaGlobal escolhida_{IndiceImpressoraEscolhida};
     IndiceImpressoraEscolhida = QStringLiteral("1");
-    EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
-                                     QString(), QStringLiteral("I")));
+    EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("lista01.fr3"),
+                                     QStringLiteral("Caixa"), QString(), QString(), 1, QString(), QStringLiteral("I")));
     EXPECT_EQ(trabalhos(QStringLiteral("b")).size(), 1);
     kv::impressao::DefineIndiceAtual(1);
     IndiceImpressoraEscolhida = QStringLiteral("-1");
-    EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
-                                     QString(), QStringLiteral("I")));
+    EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("lista01.fr3"),
+                                     QStringLiteral("Caixa"), QString(), QString(), 1, QString(), QStringLiteral("I")));
     EXPECT_EQ(trabalhos(QStringLiteral("a")).size(), 2);
     kv::impressao::DefineIndiceAtual(0);
   }
   // Mode "G": the PDF and one picture per page in "\tablet\".
-  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
-                                   QStringLiteral("fotos"), QStringLiteral("G")));
+  EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"),
+                                   QString(), QString(), 1, QStringLiteral("fotos"), QStringLiteral("G")));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.pdf"))));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.1.jpg"))));
   EXPECT_TRUE(QFileInfo::exists(CaminhoPrograma(QStringLiteral("\\tablet\\fotos.2.jpg"))));
   // A kind of export the program does not know writes nothing.
   kv::rel::Paginas umaPagina;
   umaPagina.Lista.resize(1);
-  EXPECT_TRUE(ExportaRelatorioImagens(umaPagina, QStringLiteral("outro"), QStringLiteral("fotos")).isEmpty());
+  EXPECT_TRUE(
+      ExportaRelatorioImagens(SessaoDoPrograma().Apelido(), umaPagina, QStringLiteral("outro"), QStringLiteral("fotos"))
+          .isEmpty());
 }
 
 // The spreadsheet export puts the main form and the preview out of the way and
@@ -235,8 +239,8 @@ TEST_F(Janelas, TheSpreadsheetExportAsksOverTheMinimisedPreviewAndEndsIt) {
         f->BtSair->click();
       }
     })});
-    EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(),
-                                     QString(), 1, QString(), QString()));
+    EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("LISTA01.FR3"),
+                                     QStringLiteral("Caixa do dia"), QString(), QString(), 1, QString(), QString()));
     EXPECT_EQ(fechou, c.programa);
     EXPECT_EQ(abertos, c.abertos);
     EXPECT_EQ(QDir(xls).entryList(QDir::Files), c.arquivos);
@@ -260,14 +264,15 @@ TEST_F(Janelas, TheTemplateRunnerHandsTheCallersValuesOverTheProgramsOnes) {
                  QLatin1Char('|') + c.Variavel(QStringLiteral("TituloPrincipal"));
     return std::unique_ptr<TRLReport>();
   });
-  ExecutaRelatorioFast(QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1, QString(),
-                       QStringLiteral("P"));
-  ExecutaRelatorioFast(QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1, QString(),
-                       QStringLiteral("P"), nullptr, QString(),
-                       {{QStringLiteral("Operador"), QStringLiteral("bia")},
-                        {QStringLiteral("SimboloMoeda"), QStringLiteral("Gs")}});
-  ExecutaRelatorioFast(QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1, QString(),
-                       QStringLiteral("P"), nullptr, QString(), {{QStringLiteral("Operador"), QStringLiteral("bia")}});
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(),
+                       QString(), 1, QString(), QStringLiteral("P"));
+  ExecutaRelatorioFast(
+      SessaoDoPrograma().Apelido(), QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(), 1,
+      QString(), QStringLiteral("P"), nullptr, QString(),
+      {{QStringLiteral("Operador"), QStringLiteral("bia")}, {QStringLiteral("SimboloMoeda"), QStringLiteral("Gs")}});
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(),
+                       QString(), 1, QString(), QStringLiteral("P"), nullptr, QString(),
+                       {{QStringLiteral("Operador"), QStringLiteral("bia")}});
   RemoveModeloRelatorio(QStringLiteral("valores.fr3"));
   EXPECT_EQ(lidos, (QStringList{"ana|US$|T", "bia|Gs|T", "bia|US$|T"}));
 }
@@ -296,8 +301,8 @@ TEST_F(Janelas, ThePreviewCountsItsPagesAndBringsTheMinimisedScreenBack) {
                     totais = textosDe(*f->Paginas(), QStringLiteral("Total"), 1);
                   }),
                   pressiona(QStringLiteral("BtSair"))});
-  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("contadas.fr3"), QStringLiteral("Caixa"), QString(), QString(), 1,
-                                   QString(), QString()));
+  EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("contadas.fr3"),
+                                   QStringLiteral("Caixa"), QString(), QString(), 1, QString(), QString()));
   RemoveModeloRelatorio(QStringLiteral("contadas.fr3"));
   ASSERT_GE(paginas, 3);
   EXPECT_EQ(totais, QStringList{QStringLiteral("de %1").arg(paginas)});
@@ -343,8 +348,8 @@ TEST_F(Janelas, TheTemplatePreviewPrintsWithTheMainFormMinimisedAndHasRightClick
                         << "a right click on a page button does not turn the page";
                   }),
                   pressiona(QStringLiteral("BtSair"))});
-  EXPECT_TRUE(ExecutaRelatorioFast(QStringLiteral("LISTA01.FR3"), QStringLiteral("Caixa do dia"), QString(), QString(),
-                                   1, QString(), QString()));
+  EXPECT_TRUE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("LISTA01.FR3"),
+                                   QStringLiteral("Caixa do dia"), QString(), QString(), 1, QString(), QString()));
   kv::teste::defineAbridorSistema({});
   kv::defineApresentadorDialogo(doRoteiro);
   EXPECT_EQ(trabalhos(QStringLiteral("a")).size(), 1);
@@ -371,9 +376,42 @@ TEST_F(Janelas, TheQuickReportPreviewOpensTheHelpOfWhatIsRightClicked) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The runner, its page pictures and the report e-mail work for the user they are
+// given, whoever the program has logged in: the template reads him as the
+// operator, and a missing template, a failed print and failed pictures are told
+// to him.
+TEST_F(Janelas, TheRunnerAndItsPicturesWorkForTheUserGiven) {
+  QStringList lidos;
+  RegistraModeloRelatorio(QStringLiteral("valores.fr3"), [&](const ContextoModelo& c) {
+    lidos << c.Variavel(QStringLiteral("Operador"));
+    return std::unique_ptr<TRLReport>();
+  });
+  kvtest::GuardaLogin outro(QStringLiteral("Outro"));
+  ExecutaRelatorioFast(QStringLiteral("bia"), QStringLiteral("valores.fr3"), QStringLiteral("T"), QString(), QString(),
+                       1, QString(), QStringLiteral("P"));
+  RemoveModeloRelatorio(QStringLiteral("valores.fr3"));
+  EXPECT_EQ(lidos, QStringList{QStringLiteral("bia")});
+  EXPECT_FALSE(ExecutaRelatorioFast(QStringLiteral("bia"), QStringLiteral("naoexiste.fr3"), QStringLiteral("x"),
+                                    QString(), QString(), 1, QString(), QString()));
+  EXPECT_EQ(roteiro.ultima().texto,
+            QStringLiteral("bia, o modelo de relatório [naoexiste.fr3] não existe nesta versão do sistema !!!"));
+  const kv::impressao::ServicoSaida antes = kv::impressao::Saida();
+  kv::impressao::DefineServicoSaida({});
+  const auto volta = qScopeGuard([&] { kv::impressao::DefineServicoSaida(antes); });
+  EXPECT_FALSE(ExecutaRelatorioFast(QStringLiteral("bia"), QStringLiteral("lista01.fr3"), QStringLiteral("Caixa"),
+                                    QString(), QString(), 1, QString(), QStringLiteral("P")));
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("bia, não foi possível imprimir o relatório")))
+      << roteiro.ultima().texto.toStdString();
+  kv::rel::Paginas umaPagina;
+  umaPagina.Lista.resize(1);
+  PreparaEmailRelatorio(QStringLiteral("bia"), umaPagina);
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("bia, não foi possível gerar as imagens das páginas")))
+      << roteiro.ultima().texto.toStdString();
+}
+
 TEST_F(Janelas, ATemplateTheProgramDoesNotHaveGetsTheMissingTemplateMessage) {
-  EXPECT_FALSE(ExecutaRelatorioFast(QStringLiteral("naoexiste.fr3"), QStringLiteral("x"), QString(), QString(), 1,
-                                    QString(), QString()));
+  EXPECT_FALSE(ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), QStringLiteral("naoexiste.fr3"), QStringLiteral("x"),
+                                    QString(), QString(), 1, QString(), QString()));
   EXPECT_EQ(roteiro.ultima().texto,
             QStringLiteral("ana, o modelo de relatório [naoexiste.fr3] não existe nesta versão do sistema !!!"));
   EXPECT_EQ(roteiro.janelas().size(), 0);

@@ -183,7 +183,7 @@ void BM_Recontagem_10milProdutos_200milItens(benchmark::State& state) {
       QStringLiteral("insert into saldohst (codigo,empresa,unidade,saldo) select codigo,empresa,unidade,0 from "
                      "estoque"));
   for (auto _ : state) {
-    TContagemEstoque contagem;
+    TContagemEstoque contagem(SessaoDoPrograma());
     contagem.Progresso.Texto = [](const QString&) {};
     if (!contagem.ExecutaCompleta(false, false)) state.SkipWithError("contagem recusada");
   }

@@ -18,7 +18,7 @@ public:
   explicit TFrmContagemEstoque(QWidget* owner = nullptr);
 
   TTimer* TempoSaida;
-  TContagemEstoque Contagem;
+  TContagemEstoque Contagem{SessaoDoPrograma()};
 
   // Ticks "Contar histórico" with Historico and shows the form, modally when Modo
   // is "M".

@@ -120,7 +120,7 @@ bool ExecutaAcaoMovimento(const QString& Botao, TEstoqueSaida& Tela) {
   return bool(a);
 }
 
-TEstoqueSaida::TEstoqueSaida(QWidget* owner) : TEstoqueSaida(SessaoMovimentoDoPrograma(), owner) {}
+TEstoqueSaida::TEstoqueSaida(QWidget* owner) : TEstoqueSaida(SessaoMovimentoDoPrograma(SessaoDoPrograma()), owner) {}
 
 TEstoqueSaida::TEstoqueSaida(const SessaoMovimento& Sessao, QWidget* owner)
     : TForm(owner, QStringLiteral("EstoqueSaida")), sessao_(Sessao) {
@@ -850,7 +850,7 @@ TEstoqueSaida* AbreMovimentoEstoque(QWidget* Chamador) {
     aberta->BringToFront();
     return aberta;
   }
-  const SessaoMovimento sessao = SessaoMovimentoDoPrograma();
+  const SessaoMovimento sessao = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   if (sessao.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixa();
   auto* tela = new TEstoqueSaida(sessao);
   if (Chamador) {

@@ -173,7 +173,7 @@ TNotaFiscalUnica* AbreUnirMovimentacao(QWidget*) {
       aberta->activateWindow();
       return aberta;
     }
-  SessaoMovimento s = SessaoMovimentoDoPrograma();
+  SessaoMovimento s = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   // The pre-order it makes is numbered under the workstation: the till number is
   // required, as for the movements (the cloud module has none).
   if (s.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixa();

@@ -857,7 +857,8 @@ TEST_F(AjusteTest, RecontagemConfirmaAjusteTransferenciaEDescarte) {
   const QStringList antes = linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by "
                                    "empresa,codigo");
   EXPECT_EQ(antes, (QStringList{"FILIAL|A|4", "LOJA|A|14", "LOJA|G|7"}));
-  for (const QString& l : antes) RecontaProduto(l.section('|', 1, 1), l.section('|', 0, 0), false, false);
+  for (const QString& l : antes)
+    RecontaProduto(SessaoDoPrograma(), l.section('|', 1, 1), l.section('|', 0, 0), false, false);
   EXPECT_EQ(linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by empresa,codigo"),
             antes);
   EXPECT_EQ(SaldoGrade(c1), 6);

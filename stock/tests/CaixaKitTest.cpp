@@ -278,7 +278,7 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
       "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
       "('LOJA','VN-00000007/a0','PAO','Pão',2,'UN','1'),('LOJA','VN-00000007/a0','PAO','Pão',9,'UN','1')");
   p.executa("update vendadet set lote='Master' where qtde=9");
-  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from venda"), "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(saldo("FARINHA"), "19");
   EXPECT_EQ(linhas("select concat_ws('|',tipo,cliente,left(numero,3),cast(total as double)) from venda where tipo='5'"),
             QStringList{"5|SAIDA MATERIA PRIMA|SI-|5"});
@@ -290,7 +290,7 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   EXPECT_FALSE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
   // Undone: the raw material comes back and the consumption goes.
   DefineEmpresaLogada(QStringLiteral("LOJA"));
-  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(), "venda",
+  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda",
                               valor("select recno from vendadet where tipo='1' and qtde=2"));
   EXPECT_EQ(saldo("FARINHA"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
@@ -322,7 +322,7 @@ TEST_F(CaixaTest, MateriaPrimaSegueASessao) {
   p.executa(
       "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
       "('LOJA','VN-00000009/a0','PAO','Pão',2,'UN','1')");
-  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   sessao.Maquina = QStringLiteral("07");
   ProgramaAoContrario contrario;
   BaixaMateriaPrima(sessao, "venda", valor("select recno from venda"), "", "", "");
@@ -350,14 +350,15 @@ TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
             "('FILIAL','VN-00000001/a0','PAO','Pão',2,'UN','1')");
   const QString venda = valor("select recno from venda where empresa='FILIAL'");
-  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", venda, "", "", "");
-  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", venda, "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", venda, "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", venda, "", "", "");
   EXPECT_EQ(saldo("FARINHA", "FILIAL"), "19");
   EXPECT_EQ(linhas("select concat_ws('|',empresa,cliente) from venda where tipo='5'"),
             QStringList{"FILIAL|SAIDA MATERIA PRIMA"});
   EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), "1");
   // Undone from any workstation: the raw material comes back.
-  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from vendadet where tipo='1'"));
+  ExcluiMovimentoMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda",
+                              valor("select recno from vendadet where tipo='1'"));
   EXPECT_EQ(saldo("FARINHA", "FILIAL"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
 }
@@ -372,16 +373,31 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
   p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000008/a0','1',curdate())");
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,unidade,tipo) values "
             "('LOJA','VN-00000008/a0','PAO','Pão',2,12,'CX','1')");
-  BaixaMateriaPrima(SessaoCaixaDosGlobais(), "venda", valor("select recno from venda"), "", "", "");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(valor("select concat(codigo,cast(qtde as double),'=',cast(total as double)) from vendadet where tipo='5'"),
             "FARINHA12=12");
   EXPECT_EQ(saldo("FARINHA"), "8");
 }
 
+// The fee products are made for the session's module, whatever module the
+// program runs as: a restaurant session gets them, another does not.
+TEST_F(CaixaTest, ProdutosDeTaxaSeguemOModuloDaSessao) {
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Modulo = QStringLiteral("KELVOR CAIXA");
+  DefineModuloEmExecucao(QStringLiteral("DURUDUD"));
+  CriaProdutosServico(sessao, "LOJA");
+  EXPECT_EQ(valor("select count(*) from estoque where tipoproduto='Serviço'"), "0");
+  sessao.Modulo = QStringLiteral("KELVOR HALVANI BRISVEL");
+  DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
+  CriaProdutosServico(sessao, "LOJA");
+  EXPECT_EQ(linhas("select codigo from estoque where tipoproduto='Serviço' order by codigo"),
+            (QStringList{"COUVERT", "REPIQUE", "TXENTREGA", "TXSERVICO"}));
+}
+
 TEST_F(CaixaTest, ProdutosDeTaxaEAvisoDeNfcePendente) {
   DefineModuloEmExecucao(QStringLiteral("DURUDUD"));
-  CriaProdutosServico("LOJA");
-  CriaProdutosServico("LOJA");
+  CriaProdutosServico(SessaoDoPrograma(), "LOJA");
+  CriaProdutosServico(SessaoDoPrograma(), "LOJA");
   EXPECT_EQ(linhas("select codigo from estoque where tipoproduto='Serviço' order by codigo"),
             (QStringList{"COUVERT", "REPIQUE", "TXENTREGA", "TXSERVICO"}));
   EXPECT_EQ(valor("select count(*) from mesas where mesa='BLC' and empresa='LOJA'"), "1");

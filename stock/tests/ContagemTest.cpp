@@ -8,10 +8,12 @@
 #include <QThread>
 #include <atomic>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstContagem.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -38,11 +40,11 @@ TEST_F(ContagemTest, RecontaUmProduto) {
   mov("A", "1", 3);
   mov("A", "3", 5);  // a quotation moves nothing
   mov("A", "1", 2, "qtderelacionada=3");
-  EXPECT_DOUBLE_EQ(RecontaProduto("A", "LOJA", false, true), 1);
+  EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, true), 1);
   EXPECT_EQ(saldo("A"), "1");
   EXPECT_EQ(p.roteiro.ultima().texto,
             "Ana, a contagem do produto foi concluída o novo saldo do produto é 1 o saldo anterior era [0].");
-  EXPECT_EQ(RecontaProduto("A", "LOJA", false, true), 1);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, true), 1);
   EXPECT_EQ(p.roteiro.ultima().texto, "Ana, a contagem do produto estava correta não houve alteração no saldo.");
   EXPECT_EQ(p.roteiro.ultima().corFonte, clGreen);
   const QStringList log = p.amb.log();
@@ -51,9 +53,9 @@ TEST_F(ContagemTest, RecontaUmProduto) {
   // Declined: nothing recounted; a service is always 0.
   p.executa("update estoque set saldo=50 where codigo='A'");
   p.roteiro.responde("NAO");
-  EXPECT_EQ(RecontaProduto("A", "LOJA", true, false), 50);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), "A", "LOJA", true, false), 50);
   produto("S", 7, "tipoproduto='Serviço'");
-  EXPECT_EQ(RecontaProduto("S", "LOJA", false, false), 0);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), "S", "LOJA", false, false), 0);
   EXPECT_EQ(saldo("S"), "0");
 }
 
@@ -69,7 +71,8 @@ TEST_F(ContagemTest, AvisosDaRecontagemSemNinguemLogado) {
     MudaLogin(&TLogin::Apelido, usuario);
     const QString quem = usuario.isEmpty() ? QString() : usuario + QStringLiteral(", ");
     p.roteiro.limpa();
-    EXPECT_TRUE(RecontaProdutos({QStringLiteral("S"), QStringLiteral("A")}, QStringLiteral("LOJA")));
+    EXPECT_TRUE(
+        RecontaProdutos(SessaoDoPrograma(), {QStringLiteral("S"), QStringLiteral("A")}, QStringLiteral("LOJA")));
     EXPECT_EQ(textos(), QStringList(quem + QStringLiteral("Tipo de Produto [Serviço] o saldo é sempre zero.")));
     EXPECT_EQ(saldo("A"), "4");
     TZConnection outra;
@@ -78,7 +81,7 @@ TEST_F(ContagemTest, AvisosDaRecontagemSemNinguemLogado) {
     TTravaRede dela(QStringLiteral("contagem de estoque"));
     ASSERT_TRUE(dela.Toma(&outra));
     p.roteiro.limpa();
-    EXPECT_FALSE(RecontaProdutos({QStringLiteral("A")}, QStringLiteral("LOJA")));
+    EXPECT_FALSE(RecontaProdutos(SessaoDoPrograma(), {QStringLiteral("A")}, QStringLiteral("LOJA")));
     EXPECT_EQ(textos(), QStringList((usuario.isEmpty() ? QStringLiteral("J") : quem + QStringLiteral("j")) +
                                     QStringLiteral("á existe uma contagem de estoque em andamento nesta base de "
                                                    "dados, aguarde que ela termine !!!")));
@@ -183,9 +186,10 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
   };
   // The package touched P1, P4 and P6 of both companies: one company's recounted
   // together, the other's one by one.
-  RecontaProdutos({QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")}, QStringLiteral("LOJA"));
+  RecontaProdutos(SessaoDoPrograma(), {QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")},
+                  QStringLiteral("LOJA"));
   for (const QString& c : {QStringLiteral("P1"), QStringLiteral("P4"), QStringLiteral("P6")})
-    RecontaProduto(c, QStringLiteral("FILIAL"), false, false);
+    RecontaProduto(SessaoDoPrograma(), c, QStringLiteral("FILIAL"), false, false);
   const QStringList porProduto = saldos(), lotesPorProduto = saldosDosLotes();
   ASSERT_EQ(porProduto.size(), 6);
   EXPECT_FALSE(porProduto.join(u' ').contains(QLatin1String("|777"))) << porProduto.join(u' ').toStdString();
@@ -194,7 +198,7 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
   EXPECT_FALSE(porProduto.filter(QRegularExpression(QStringLiteral("\\|-?[1-9][0-9.]*$"))).isEmpty())
       << "nenhum produto recontado tem reserva aberta";
   EXPECT_FALSE(lotesPorProduto.join(u' ').contains(QLatin1String("|999"))) << lotesPorProduto.join(u' ').toStdString();
-  TContagemEstoque completa;
+  TContagemEstoque completa(SessaoDoPrograma());
   completa.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(completa.ExecutaCurta(false, false));
   EXPECT_EQ(porProduto, saldos());
@@ -211,12 +215,12 @@ TEST_F(ContagemTest, UnidadeRelacionadaContaAoLadoDaBase) {
   p.executa("update vendadet set unidade='KG'");
   mov("K", "2", 2, QString(), QStringLiteral("VN-2"));
   p.executa("update vendadet set unidade='SC' where numero='VN-2'");
-  TContagemEstoque completa;
+  TContagemEstoque completa(SessaoDoPrograma());
   completa.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(completa.ExecutaCurta(false, false));
   EXPECT_EQ(saldo("K"), "103");
   p.executa("update estoque set saldo=0");
-  EXPECT_DOUBLE_EQ(RecontaProduto("K", "LOJA", false, false), 103);
+  EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "K", "LOJA", false, false), 103);
 }
 
 // A row that carries its own relation counts in the product's unit whatever the
@@ -233,12 +237,13 @@ TEST_F(ContagemTest, RelacaoDaLinhaContaNaUnidadeDoProduto) {
     p.executa("delete from estoque");
     produto("K", 0, "unidade='KG'");
     mov("K", "2", 4, QStringLiteral("qtderelacionada=") + QLatin1String(c.relacao));
-    TContagemEstoque completa;
+    TContagemEstoque completa(SessaoDoPrograma());
     completa.Progresso.Texto = [](const QString&) {};
     ASSERT_TRUE(completa.ExecutaCurta(false, false));
     EXPECT_EQ(saldo("K"), c.saldo);
     p.executa("update estoque set saldo=0");
-    EXPECT_DOUBLE_EQ(RecontaProduto("K", "LOJA", false, false), QString::fromLatin1(c.saldo).toDouble());
+    EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "K", "LOJA", false, false),
+                     QString::fromLatin1(c.saldo).toDouble());
   }
 }
 
@@ -286,12 +291,13 @@ TEST_F(ContagemTest, RecontaDevolveOQueOLancamentoDaLinhaMoveu) {
     ASSERT_FALSE(recno.isEmpty());
     const QString empresa = QString::fromLatin1(c.empresa);
     ASSERT_EQ(saldo("K", empresa), c.saldo);
-    TContagemEstoque completa;
+    TContagemEstoque completa(SessaoDoPrograma());
     completa.Progresso.Texto = [](const QString&) {};
     ASSERT_TRUE(completa.ExecutaCurta(false, false));
     EXPECT_EQ(saldo("K", empresa), c.saldo) << "contagem completa";
     p.executa("update estoque set saldo=99");
-    EXPECT_DOUBLE_EQ(RecontaProduto("K", empresa, false, false), QString::fromLatin1(c.saldo).toDouble());
+    EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "K", empresa, false, false),
+                     QString::fromLatin1(c.saldo).toDouble());
     EXPECT_EQ(saldo("K", empresa), c.saldo) << "contagem do produto";
   }
 }
@@ -346,7 +352,7 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   p.executa("update saldohst set saldo=100 where codigo='P0' and empresa='LOJA'");
   esperado[0] += 100;
 
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   QStringList passos;
   contagem.Progresso.Texto = [&](const QString& t) { passos << t; };
   ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
@@ -361,7 +367,7 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   EXPECT_TRUE(contagem.Resultado.startsWith("Ana, contagem concluída com sucesso !!!"));
   // The short run twice: the batches are not counted twice.
   for (int vez = 0; vez < 2; ++vez) {
-    TContagemEstoque curta;
+    TContagemEstoque curta(SessaoDoPrograma());
     curta.Progresso.Texto = [](const QString&) {};
     ASSERT_TRUE(curta.ExecutaCurta(false, false));
   }
@@ -377,7 +383,7 @@ TEST_F(ContagemTest, ContagemCompletaIgualASomaDosMovimentos) {
   p.executa("drop table if exists copiaestoque");
   p.executa("create table copiaestoque select * from estoque where codigo='P1'");
   p.executa("update estoque set saldo=-1 where codigo='P1' and empresa='LOJA'");
-  ExecutaContagemSaldo("copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
+  ExecutaContagemSaldo(SessaoDoPrograma(), "copiaestoque", "9999-12-30", "P1", "empresa='LOJA'", "");
   EXPECT_DOUBLE_EQ(valor("select saldo from copiaestoque where empresa='LOJA'").toDouble(), esperado[1]);
   EXPECT_EQ(saldo("P1"), "-1");
 }
@@ -411,7 +417,7 @@ TEST_F(ContagemTest, RecontagemMantemAsVendasDeOutraEstacaoDuranteACorrida) {
       e.B.executa(QStringLiteral("update validade set saldo=saldo-%1 where codigo='A' and lote='%2'").arg(Qtde).arg(Lote));
     e.B.executa("commit");
   };
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   QStringList passos;
   contagem.Progresso.Texto = [&](const QString& t) {
     passos << t;
@@ -424,7 +430,7 @@ TEST_F(ContagemTest, RecontagemMantemAsVendasDeOutraEstacaoDuranteACorrida) {
   EXPECT_EQ(saldo("A"), "3");
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
   // Counted again with nothing posted: the same balances.
-  TContagemEstoque outra;
+  TContagemEstoque outra(SessaoDoPrograma());
   outra.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(outra.ExecutaCurta(false, false));
   EXPECT_EQ(saldo("A"), "3");
@@ -449,12 +455,12 @@ TEST_F(ContagemTest, RecontaDeUmProdutoMantemOQueOutraEstacaoLancou) {
     e.B.executa("commit");
     return 0;
   });
-  const double depois = RecontaProduto("A", "LOJA", false, false);
+  const double depois = RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, false);
   kv::teste::defineFalhaLancamento({});
   EXPECT_TRUE(lancou);
   EXPECT_EQ(saldo("A"), "5");
   EXPECT_EQ(depois, 5);
-  EXPECT_EQ(RecontaProduto("A", "LOJA", false, false), 5);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, false), 5);
 }
 
 // A recount whose copies of the movements cannot be taken (the server
@@ -476,7 +482,7 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
     kv::teste::defineFalhaLancamento([](const QString& Sql) {
       return Sql.startsWith("insert into ") && Sql.contains("from validade") ? 1030 : 0;
     });
-    TContagemEstoque contagem;
+    TContagemEstoque contagem(SessaoDoPrograma());
     contagem.Progresso.Texto = [](const QString&) {};
     EXPECT_FALSE(completa ? contagem.ExecutaCompleta(false, false) : contagem.ExecutaCurta(false, false));
     kv::teste::defineFalhaLancamento({});
@@ -488,7 +494,7 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
       EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
     }
     // The recount lock is free again: another run counts.
-    TContagemEstoque outra;
+    TContagemEstoque outra(SessaoDoPrograma());
     outra.Progresso.Texto = [](const QString&) {};
     EXPECT_TRUE(outra.ExecutaCurta(false, false));
     EXPECT_EQ(saldo("A"), "10");
@@ -503,7 +509,7 @@ TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
   outra.Connect();
   TTravaRede dela(QStringLiteral("contagem de estoque"));
   ASSERT_TRUE(dela.Toma(&outra)) << dela.Erro().toStdString();
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   EXPECT_FALSE(contagem.ExecutaCurta(false, false));
   EXPECT_EQ(textos(), QStringList{aviso});
@@ -529,6 +535,43 @@ TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
   EXPECT_EQ(textos(), (QStringList{aviso, aviso}));
 }
 
+// The recount runs in the session it is given, whoever the program says is
+// logged in meanwhile: the kit costs repaired for the session's production
+// module, the result, the refusal while another recount runs and the
+// one-product recount's notice after its user, the log rows in its name.
+TEST_F(ContagemTest, ContagemSegueASessao) {
+  produto("A", 0, "precocusto=2");
+  mov("A", "1", 4);
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','VN-1','1')");
+  p.executa("insert into kitprima (codigoproduto,codigo,qtde,precocusto,empresabaixa) values ('K','A',3,0,'LOJA')");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Modulo = "DURUDUD";
+  ASSERT_NE(ModuloEmExecucao(), sessao.Modulo);
+  ProgramaAoContrario contrario;
+  TContagemEstoque contagem(sessao);
+  contagem.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
+  EXPECT_TRUE(contagem.Resultado.startsWith("Ana, contagem concluída com sucesso")) << contagem.Resultado.toStdString();
+  EXPECT_EQ(valor("select cast(precocusto as double) from kitprima"), "6");
+  EXPECT_EQ(saldo("A"), "-4");
+  TContagemEstoque dela(sessao);  // another recount, on a connection of its own
+  ASSERT_TRUE(dela.Reserva());
+  p.roteiro.limpa();
+  EXPECT_FALSE(RecontaProdutos(sessao, {QStringLiteral("A")}, QStringLiteral("LOJA")));
+  EXPECT_EQ(textos(),
+            QStringList("Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que "
+                        "ela termine !!!"));
+  dela.Libera();
+  p.executa("update estoque set saldo=9");
+  EXPECT_DOUBLE_EQ(RecontaProduto(sessao, "A", "LOJA", false, true), -4);
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, a contagem do produto foi concluída o novo saldo do produto é -4 o saldo anterior era [9].");
+  const QStringList log = p.amb.log().filter("contagem", Qt::CaseInsensitive);
+  ASSERT_FALSE(log.filter("contagem de produto", Qt::CaseInsensitive).isEmpty());
+  ASSERT_FALSE(log.filter("contagem saldo", Qt::CaseInsensitive).isEmpty());
+  for (const QString& l : log) EXPECT_TRUE(l.startsWith("Ana|")) << l.toStdString();
+}
+
 TEST_F(ContagemTest, ItensOrfaosSaemMasNuncaOsDeUmLancamentoEmAndamento) {
   produto("A", 0);
   mov("A", "1", 2, "precovenda=3.5", "VN-ORFAO");  // its header is gone
@@ -547,7 +590,7 @@ TEST_F(ContagemTest, ItensOrfaosSaemMasNuncaOsDeUmLancamentoEmAndamento) {
   });
   caixa->start();
   while (!escreveu) QThread::msleep(5);
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   contagem.ContagemEstoqueAntiga();
   caixa->wait();
@@ -565,7 +608,7 @@ TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
       "insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000123/a0','1'),('LOJA','VN-00000045/a0','1')");
   p.executa("delete from empresa");
   p.executa("insert into empresa (descricao) values ('LOJA')");
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   contagem.AjustarDados();
   EXPECT_EQ(valor("select venda from contador"), "123");
@@ -592,7 +635,7 @@ TEST_F(ContagemTest, TanquesDeCombustivel) {
   p.executa(
       "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('M1','LOJA','T1',2,1000,5000),"
       "('M2','LOJA','T2',1,30,150),('M2','LOJA','T2',2,100,0)");
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   contagem.ContagemSardeno("estoque");
   // T1: 1000 in, minus the 130 litres of the exit header M2.
@@ -610,7 +653,7 @@ TEST_F(ContagemTest, RecontaUmProdutoMantemOReservado) {
             "('RV-1','LOJA','H','2026-01-10','2026-02-01'),('RV-2','LOJA','H','2026-01-10','2026-01-01')");
   p.executa("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade) values ('RV-1','LOJA','H','A',2,'UN'),"
             "('RV-2','LOJA','H','A',5,'UN')");
-  RecontaProduto("A", "LOJA", false, false);
+  RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, false);
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A' and empresa='LOJA'"), "2");
 }
 
@@ -625,7 +668,7 @@ TEST_F(ContagemTest, TanqueComDuasSaidas) {
   p.executa(
       "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,1000,5000),"
       "('S1','LOJA','T2',2,100,0),('S2','LOJA','T2',2,30,0)");
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   contagem.ContagemSardeno("estoque");
   EXPECT_EQ(linhas("select concat(nome,'=',cast(ocupacao as double)) from tanque order by nome"),
@@ -644,7 +687,7 @@ TEST_F(ContagemTest, TanquesDeMesmoNomeEmDuasLojas) {
   p.executa(
       "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,100,0),"
       "('E2','FILIAL','T1',2,100,0),('S1','LOJA','T1',1,30,0),('S2','FILIAL','T1',1,20,0)");
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   contagem.ContagemSardeno("estoque");
   EXPECT_EQ(linhas("select concat(empresa,'=',cast(ocupacao as double)) from tanque order by empresa"),

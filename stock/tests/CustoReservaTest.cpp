@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -277,7 +278,7 @@ TEST_F(ReservaTest, ReservaEmCaixasEDoEstoqueDeOutraEmpresa) {
   EXPECT_EQ(ReservadoDoProduto("A", "LOJA", &KvDb->Rede), 36);
   EXPECT_EQ(ReservadoDoProduto("A", "FILIAL", &KvDb->Rede), 5);
   p.executa("update estoque set reservado=99");
-  RecontaProduto("A", "FILIAL", false, false);
+  RecontaProduto(SessaoDoPrograma(), "A", "FILIAL", false, false);
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A' and empresa='FILIAL'"), "5");
   // RV-2 ends today: 12 back to LOJA, 2 to FILIAL; RV-1 stays reserved.
   p.executa("update estoque set saldo=0");

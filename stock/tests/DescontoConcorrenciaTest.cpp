@@ -38,7 +38,8 @@ protected:
 TEST_F(DescontoTest, DescontoAcimaDoMaximoPedeLiberacao) {
   DescontoMaximo = 5;
   liberacao(false);
-  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 0);
+  EXPECT_DOUBLE_EQ(
+      LiberaDesconto(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 0);
   EXPECT_EQ(textos(), QStringList{"Ana Desconto superior ao Máximo permitido na configuração/vendedor que é de (5,00 "
                                   "%). Será necessário entrar com a Senha de liberação se você não tiver direito a "
                                   "fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"});
@@ -46,11 +47,14 @@ TEST_F(DescontoTest, DescontoAcimaDoMaximoPedeLiberacao) {
                                  "configurado para Cliente(a) MARIA Número:VN-1 Empresa:LOJA Produto:A valor original "
                                  "= 50,00 desconto percentual de 10,00."});
   liberacao(true);
-  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
-  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 4, 0, 50, 2, "A"), 4);
+  EXPECT_DOUBLE_EQ(
+      LiberaDesconto(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
+  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA", 4, 0, 50, 2, "A"),
+                   4);
   DescontoMaximo = 0;
   pedidos.clear();
-  EXPECT_DOUBLE_EQ(LiberaDesconto(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA", 90, 0, 50, 2, "A"), 90);
+  EXPECT_DOUBLE_EQ(
+      LiberaDesconto(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA", 90, 0, 50, 2, "A"), 90);
   EXPECT_TRUE(pedidos.isEmpty());
 }
 
@@ -62,7 +66,7 @@ TEST_F(DescontoTest, LiberacoesSeguemASessao) {
   lucrominimovenda = 20;
   produto("A", 1, "precocompra=10");
   p.executa("insert into vendadet (empresa,numero,codigo,total,qtde) values ('LOJA','VN-1','A',22,2)");
-  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   sessao.Aparencia.Cor = 0x123456;
   ProgramaAoContrario contrario;
   liberacao(true);
@@ -202,14 +206,14 @@ TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {
       "insert into vendadet (empresa,numero,codigo,total,qtde) values ('LOJA','VN-1','A',22,2),"
       "('LOJA','VN-1','B',5,1),('LOJA','VN-1','A',9,0)");
   liberacao(false);
-  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA"), EAbort);
   EXPECT_EQ(pedidos, QStringList{"Liberação de Venda Lucro Baixo|liberavendalucroabaixo|Liberada Venda com lucro "
                                  "abaixo da configuração.\r\nCliente:MARIA\r\nNúmero:VN-1 Lucro de 10,00%"});
   liberacao(true);
-  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"));
+  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA"));
   lucrominimovenda = 10;
   pedidos.clear();
-  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"));
+  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA"));
   EXPECT_TRUE(pedidos.isEmpty());
 }
 
@@ -224,8 +228,8 @@ TEST_F(DescontoTest, LucroDaUnidadeRelacionadaPorUnidadeDoProduto) {
       "('LOJA','VN-1','A',45,1,12)");
   p.executa("insert into " + itens() + " (codigo,total,qtde,qtderelacionada) values ('A',45,1,12)");
   liberacao(false);
-  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "VN-1", "LOJA"), EAbort);
-  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(), "MARIA", "itbalcao", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA"), EAbort);
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "itbalcao", "LOJA"), EAbort);
   EXPECT_EQ(pedidos.size(), 2);
   for (const QString& pedido : pedidos) EXPECT_TRUE(pedido.endsWith(" Lucro de -6,25%")) << pedido.toStdString();
 }

@@ -243,7 +243,7 @@ TEST_F(DiversosTest, SaldoDoHistorico) {
   p.executa(
       "insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data) values ('LOJA','VN-9','A','1',1,'UN',"
       "'2026-01-01')");
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(contagem.ExecutaCurta(true, false));
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from saldohst where codigo='A'"), "15");

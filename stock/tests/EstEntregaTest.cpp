@@ -28,7 +28,7 @@ protected:
   TZConnection* c() { return p.rede(); }
   // The program's session on the test's connection, as the window holds it.
   SessaoCaixa s() {
-    SessaoCaixa x = SessaoCaixaDosGlobais();
+    SessaoCaixa x = SessaoCaixaDosGlobais(SessaoDoPrograma());
     x.Rede = c();
     return x;
   }

@@ -457,7 +457,7 @@ TEST_F(CancelaTest, RecontagemNadaMuda) {
   // The recount counts a unit registered under its own name twice: the
   // items' unit stays unregistered here, as in the recount's own tests.
   p.executa("delete from unidade");
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
   RecalculaReservado();

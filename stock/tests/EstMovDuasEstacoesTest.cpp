@@ -428,7 +428,7 @@ public:
               "from etmontagem");
   }
   TZConnection* a0() const { return estacoes_->A.Rede.get(); }
-  SessaoCaixa sa0() const { return estacoes_->A.Sessao(SessaoCaixaDosGlobais()); }
+  SessaoCaixa sa0() const { return estacoes_->A.Sessao(SessaoCaixaDosGlobais(SessaoDoPrograma())); }
   const EstacaoTeste& B() const { return estacoes_->B; }
   QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
   std::unique_ptr<DuasEstacoes> estacoes_;

@@ -9,12 +9,13 @@
 #include <QProcess>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "db/UntFuncoesSql_Lancamento.h"
-#include "stock/GradeLancamentoRegras.h"
-#include "stock/GrClonarRegras.h"
-#include "stock/UntFuncoesEstoque.h"
 #include "app/core/TipoPrecoVenda.h"
+#include "common/SessaoPrograma.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "stock/GrClonarRegras.h"
+#include "stock/GradeLancamentoRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -1123,7 +1124,8 @@ TEST_F(ItensMovimentoTest, RecontagemDasRotinasNaoMudaNenhumSaldo) {
   ASSERT_TRUE(digita("A", {"qtde=3"}));
   QStringList antes, depois;
   for (const char* c : {"A", "B", "Z"}) antes << QString::number(saldo(c));
-  for (const char* c : {"A", "B", "Z"}) depois << QString::number(RecontaProduto(c, "LOJA", false, false));
+  for (const char* c : {"A", "B", "Z"})
+    depois << QString::number(RecontaProduto(SessaoDoPrograma(), c, "LOJA", false, false));
   EXPECT_EQ(depois, antes);
   EXPECT_EQ(antes, (QStringList{"95", "94", "86"}));
 }
@@ -1745,7 +1747,7 @@ TEST_F(ItensMovimentoTest, GradeDaOrdemDeServicoNaoTocaNaLinhaDaVendaDeMesmoNume
             QStringList{"osdet|1000|0|1"});
   EXPECT_EQ(SaldoGrade(idCelula), saldoCelula - 1);
   // The order's grid opened again reads the order's line alone.
-  DistribuicaoGrade d(ChamadaGrade{"1000", "A", "LOJA", "OS-00000001/07", "0", "estoque", 1});
+  DistribuicaoGrade d(SessaoDoPrograma(), ChamadaGrade{"1000", "A", "LOJA", "OS-00000001/07", "0", "estoque", 1});
   ASSERT_EQ(d.Linhas().size(), 1);
   EXPECT_EQ(d.Linhas()[0].Qtde, 1);
   EXPECT_EQ(p.linhas(venda), daVenda);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "common/SessaoPrograma.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTestPaths.h"
 
@@ -60,7 +61,7 @@ protected:
   // The balance rebuilt from the movements agrees with the stored one.
   void recontagemConfere(const QString& codigo, const QString& empresa) const {
     const QString antes = saldo(codigo, empresa);
-    const double recontado = RecontaProduto(codigo, empresa, false, false);
+    const double recontado = RecontaProduto(SessaoDoPrograma(), codigo, empresa, false, false);
     EXPECT_EQ(QString::number(recontado), antes) << codigo.toStdString() << " " << empresa.toStdString();
   }
   SessaoCaixa s;
@@ -196,7 +197,8 @@ protected:
                   .arg(numero, itemG, cel, tipo));
     // The balances as the movements give them before the transfer.
     for (const char* e : {"LOJA", "FILIAL"})
-      for (const char* c : {"A", "G"}) RecontaProduto(QString::fromLatin1(c), QString::fromLatin1(e), false, false);
+      for (const char* c : {"A", "G"})
+        RecontaProduto(SessaoDoPrograma(), QString::fromLatin1(c), QString::fromLatin1(e), false, false);
     return recno;
   }
   transfmov::PedidoTransferencia pedido(const QString& tipo, const QString& recno) const {
@@ -327,7 +329,7 @@ TEST_F(TransferenciaTest, UnidadeRelacionadaFracionadaMoveSuaParte) {
                              "icmssubstituicao=7.6,mva=0.401234,desconto=2.5,vldesconto=0.0938 where numero='%1' and "
                              "codigo='A' and tipo<>'R'")
                   .arg(QString::fromLatin1(c.numero)));
-    RecontaProduto("A", "LOJA", false, false);
+    RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, false);
     const transfmov::ResultadoTransferencia r =
         transfmov::Transfere(s, pedido(QString::fromLatin1(c.tipoNome), recno), "Tam", "Cor");
     ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();

@@ -238,7 +238,7 @@ TEST_F(ModelosTelaTest, ListagemDeProdutosEFormulariosDoUsuario) {
   roda(tela, QStringLiteral("Minha Nota"));
   EXPECT_TRUE(modelos.isEmpty());
   EXPECT_EQ(p.roteiro.textos().size(), 1);
-  EXPECT_EQ(p.roteiro.textos().value(0), MensagemModeloAusente("naoexiste.fr3"));
+  EXPECT_EQ(p.roteiro.textos().value(0), MensagemModeloAusente("ana", "naoexiste.fr3"));
 }
 
 TEST_F(ModelosTelaTest, OrcamentoModeloNovo) {

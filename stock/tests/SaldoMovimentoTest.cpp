@@ -6,6 +6,7 @@
 #include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "stock/EstMovSessao.h"
 
 namespace kvtest {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
   p.executa("insert into grademovimento (id_vendadet,id_grade,tipo,qtde) select 'x',recno,'2',1 from grade");
   EstoqueNegativo = true;
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Login.Apelido = QStringLiteral("Bia");
   s.Maquina = QStringLiteral("b2");
   s.Config.EstoqueNegativo = false;
@@ -149,7 +150,7 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
 TEST_F(SaldoTest, GradePendenteSegueASessaoDoPrograma) {
   produto("A", 10);
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
-  const SessaoCaixa caixa = SessaoCaixaDosGlobais();
+  const SessaoCaixa caixa = SessaoCaixaDosGlobais(SessaoDoPrograma());
   const SessaoPrograma sessao = SessaoDoPrograma();
   ProgramaAoContrario contrario;
   ASSERT_EQ(GravaGradeMovimento(caixa, "789A", "LOJA", 2, "troca"), std::optional<QString>("A"));
@@ -158,6 +159,39 @@ TEST_F(SaldoTest, GradePendenteSegueASessaoDoPrograma) {
   DescartaGradePendente(sessao);
   EXPECT_EQ(linhas("select concat_ws('|',tabela,maquina,id_vendadet,cast(qtde as double)) from grademovimento"),
             QStringList{"itbalcao|" + caixa.Maquina + "|41|2"});
+}
+
+// The till's and the movement's sessions are made from the program session
+// they are given, whatever the program holds meanwhile: its user, company,
+// workstation, settings table, system, module, connections, rights and the
+// workstation's options (the legal-name heading among them).
+TEST_F(SaldoTest, SessoesFeitasDaSessaoDoPrograma) {
+  TZConnection outra, local, tmp;
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Empresa = "FILIAL";
+  s.Maquina = "07";
+  s.TabelaConfig = "configgrl07";
+  s.Sistema = "Pet";
+  s.Modulo = "MODULO DA SESSAO";
+  s.Rede = &outra;
+  s.Local = &local;
+  s.Tmp = &tmp;
+  s.Direitos = QStringList{"direito-da-sessao"};
+  s.OpcoesLocais = QStringList{"opcao-da-sessao"};
+  if (!SessaoDoPrograma().OpcoesLocais.contains("imprimerazaosocial", Qt::CaseInsensitive))
+    s.OpcoesLocais << "imprimerazaosocial";
+  ProgramaAoContrario contrario;
+  const SessaoMovimento m = SessaoMovimentoDoPrograma(s);
+  const SessaoCaixa& c = m.Base;
+  EXPECT_EQ(c.Apelido(), "Ana");
+  EXPECT_EQ(QStringList({c.Empresa, c.Maquina, c.TabelaConfig, c.SistemaAtivo, c.Modulo}),
+            QStringList({"FILIAL", "07", "configgrl07", "Pet", "MODULO DA SESSAO"}));
+  EXPECT_EQ(c.Rede, &outra);
+  EXPECT_EQ(c.Local, &local);
+  EXPECT_EQ(c.Tmp, &tmp);
+  EXPECT_EQ(c.Config.ListaDireitos, s.Direitos);
+  EXPECT_EQ(c.Config.ListaConfigLocal, s.OpcoesLocais);
+  EXPECT_EQ(c.Config.imprimerazaosocial, s.OpcoesLocais.contains("imprimerazaosocial"));
 }
 
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
@@ -210,7 +244,7 @@ TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
   AvisaEstoqueMinimo("A", "LOJA");
   EXPECT_EQ(textos(), QStringList{"Ana, estoque abaixo do mínimo. Saldo [ 5 ] Estoque Mínimo [ 6 ] !!!"});
   // The till's form follows its session's option and user, whatever the program's.
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Login.Apelido = QStringLiteral("Bia");
   for (const bool desligado : {false, true}) {
     s.Config.AlertaSaldoNegativo = desligado;
@@ -278,7 +312,7 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
           recno),
       "Produto A|UN||12");
   // Removing it gives back the whole 2 x 12, and adding it again moves them again.
-  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QStringLiteral("N"));
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", recno, QStringLiteral("N"));
   EXPECT_EQ(saldo("A"), "2");
   IncluiItemMovimento(compra, recno);
   ASSERT_FALSE(recno.isEmpty());
@@ -312,7 +346,7 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
 
   // Removing: the sale's quantity comes back and a cancelled copy is kept.
   kv::teste::esqueceNumeroCancelados();
-  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QString());
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", recno, QString());
   EXPECT_EQ(saldo("A"), "20");
   EXPECT_EQ(valor("select count(*) from vendadet where recno=" + recno), "0");
   EXPECT_EQ(valor("select concat_ws('|',tipo,left(numero,3),cast(qtde as double)) from vendadet where tipo='C'"),
@@ -321,9 +355,9 @@ TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   p.executa(
       "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','OR-1','A',4,'3'),"
       "('LOJA','VN-9','A',4,'R')");
-  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", valor("select recno from vendadet where tipo='3'"),
-                      QString());
-  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet",
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet",
+                      valor("select recno from vendadet where tipo='3'"), QString());
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet",
                       valor("select recno from vendadet where tipo='R' and numero='VN-9'"), QString());
   EXPECT_EQ(saldo("A"), "20");
   EXPECT_EQ(linhas("select tipo from vendadet where numero like 'CV-%' order by tipo"), (QStringList{"C", "R"}));
@@ -396,7 +430,7 @@ TEST_F(SaldoTest, CopiaCanceladaNoDocumentoDaEmpresaDoItem) {
   kv::teste::esqueceNumeroCancelados();
   for (const char* r : {"FILIAL' and qtde='2", "LOJA", "FILIAL' and qtde='4"})
     ExcluiItemMovimento(
-        SessaoCaixaDosGlobais(), "vendadet",
+        SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet",
         valor(QStringLiteral("select recno from vendadet where tipo='1' and empresa='") + QLatin1String(r) + u'\''),
         QString());
   EXPECT_EQ(linhas("select concat_ws('|',empresa,substring(numero,4,8),cast(qtde as double)) from vendadet where "
@@ -414,7 +448,7 @@ TEST_F(SaldoTest, CopiaCanceladaSegueASessao) {
   p.executa("insert into empresa (descricao,numerovendacancelada) values ('LOJA',10)");
   produto("A", 20);
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',3,'1')");
-  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   sessao.Maquina = QStringLiteral("07");
   sessao.Config.NumeracaoMultiEmpresa = true;
   kv::teste::esqueceNumeroCancelados();
@@ -460,7 +494,7 @@ TEST_F(SaldoTest, ItemTestaOSaldoDasUnidadesQueEstoca) {
     if (!c.entra)
       EXPECT_EQ(textos(), QStringList{"Ana, matéria prima [Produto FARINHA empresa LOJA] com saldo insuficiente "
                                       "Solicitado [ 1,5 ] Disponível [ 1 ]"});
-    else ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QStringLiteral("N"));
+    else ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", recno, QStringLiteral("N"));
   }
 }
 
@@ -487,9 +521,9 @@ TEST_F(SaldoTest, GradeDeUmaLinhaSaiSoComEla) {
   EXPECT_EQ(LinhaDaGrade("", "g ", {{7, "G"}, {5, "G"}}), 5);
   EXPECT_EQ(LinhaDaGrade("9", "G", {{7, "G"}, {5, "H"}}), 7);
   EXPECT_EQ(LinhaDaGrade("", "X", {{7, "G"}}), 0);
-  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", l[1], QStringLiteral("N"));
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", l[1], QStringLiteral("N"));
   EXPECT_EQ(grades(), "VN-1:4,VN-1:1,VN-1:3,VN-2:1");
-  ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", l[0], QStringLiteral("N"));
+  ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", l[0], QStringLiteral("N"));
   EXPECT_EQ(grades(), "VN-1:4,VN-2:1");
 }
 

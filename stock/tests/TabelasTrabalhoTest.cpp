@@ -100,7 +100,7 @@ TEST_F(TabelasTrabalhoTest, ContagensComTabelasDeTrabalhoComChave) {
   p.executa("insert into movdet (empresa,numero,tanque,tipo,totallitros,total) values ('LOJA','M1','T1',2,100,500)");
   p.executa("insert into tanque (empresa,nome,ocupacao) values ('LOJA','T1',0)");
 
-  TContagemEstoque contagem;
+  TContagemEstoque contagem(SessaoDoPrograma());
   contagem.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(contagem.ExecutaCompleta(true, false));
   EXPECT_TRUE(contagem.Resultado.startsWith("Ana, contagem concluída com sucesso !!!")) << contagem.Resultado.toStdString();
@@ -109,7 +109,7 @@ TEST_F(TabelasTrabalhoTest, ContagensComTabelasDeTrabalhoComChave) {
   EXPECT_EQ(valor("select concat(cast(ocupacao as double)) from tanque"), "100");
   EXPECT_EQ(valor("select codigobarra from serie"), "S1");
   EXPECT_EQ(valor("select count(*) from extra1 where descricao='PRATELEIRA'"), "1");
-  EXPECT_DOUBLE_EQ(RecontaProduto("A", "LOJA", false, false), 4);
+  EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "A", "LOJA", false, false), 4);
   RecalculaReservado();
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='B'"), "2");
   EXPECT_EQ(valor("select count(*) from information_schema.statistics where table_schema=database() and "

@@ -130,8 +130,8 @@ void TTabelasAdmin::imprimePrecoModelo1() {
   auto mostra = OnShow;
   OnShow = nullptr;
   showMinimized();
-  ExecutaRelatorioFast(tablist::ModeloPrecoModelo1(), NomeEmpresa, TituloTabela, SubtituloFiltro, 0, QString(),
-                       QString(), Grid1);
+  ExecutaRelatorioFast(SessaoDoPrograma().Apelido(), tablist::ModeloPrecoModelo1(), NomeEmpresa, TituloTabela,
+                       SubtituloFiltro, 0, QString(), QString(), Grid1);
   showMaximized();
   OnShow = mostra;
   AtivaModuloFastReport(u"0"_s);
@@ -165,7 +165,8 @@ void TTabelasAdmin::imprimeAnalitica(bool Centros, const QString& Tipo) {
     vazio = DbFrp->Zq(1)->IsEmpty();
     Screen->SetCursor(crDefault);
     if (!vazio)
-      ExecutaRelatorioFast(Centros ? tablist::ModeloCentrosAnalitico() : tablist::ModeloPlanoAnalitico(), NomeEmpresa,
+      ExecutaRelatorioFast(SessaoDoPrograma().Apelido(),
+                           Centros ? tablist::ModeloCentrosAnalitico() : tablist::ModeloPlanoAnalitico(), NomeEmpresa,
                            TituloTabela, Tipo, 0, QString(), QString(), Grid1);
   }
   soltaGradeRelatorio(d);

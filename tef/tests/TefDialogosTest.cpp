@@ -230,7 +230,7 @@ TEST_F(TefJanelaRedes, RotinasSeguemASessaoDoCaixa) {
     outra.ExecuteDirect(sql);
   const QString log = p.valor("select concat('lg', date_format(now(), '%m%Y'))");
   p.executa("delete from " + log + " where operacao like 'TEF CONFIRMA%'");
-  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   sessao.Rede = sessao.Local = &outra;
   sessao.Maquina = QStringLiteral("07");
   sessao.TabelaConfig = QStringLiteral("configgrl07");

@@ -380,7 +380,7 @@ TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
     aut->limpaRequisicoes();
     if (automatica) {
       p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
-      EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Atendida);
+      EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Atendida);
       EXPECT_EQ(p.valor("select concat(st,'|',retorno,'|',captura is null) from nfenfc"), "0|" + aviso + "|1");
     } else {
       p.roteiro.responde(QStringLiteral("OK"));
@@ -396,7 +396,7 @@ TEST_F(GerarNFCeTest, SemCertificadoDizOndeDefinirSemStatusNemContingencia) {
   // A till working with a payment terminal shows no dialogs: the word goes to the
   // log and the sale's end goes on (nothing thrown at the till).
   VendaNFCe v;
-  v.Sessao = SessaoCaixaDosGlobais();
+  v.Sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   v.Sessao->Config.poyntativo = true;
   const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
   p.roteiro.limpa();
@@ -676,7 +676,7 @@ TEST_F(GerarNFCeTest, ClienteDoCaixaETrocoDaVenda) {
 TEST_F(GerarNFCeTest, SessaoDoCaixaNomeiaAEstacaoDoRegistro) {
   const QString numero = venda(107, QStringLiteral("DINHEIRO"));
   VendaNFCe v;
-  v.Sessao = SessaoCaixaDosGlobais();
+  v.Sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   v.Sessao->Maquina = QStringLiteral("c9");
   v.Sessao->Config.emitirnfcefinalvenda = true;
   kvtest::GuardaGlobal maquina(NumeroMaquina);
@@ -712,7 +712,7 @@ TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
   ExecutaSql(QStringLiteral("insert into cfbalcaoc9 (cpf,cliente) values ('111.444.777-35','MARIA DA SILVA')"), local);
   const QString numero = venda(108, QStringLiteral("DINHEIRO"));
 
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Login.Apelido = QStringLiteral("bia");
   s.Maquina = QStringLiteral("c9");
   s.SistemaAtivo = QStringLiteral("Frente de Caixa");
@@ -768,7 +768,7 @@ TEST_F(GerarNFCeTest, NotaDoFimDaVendaSegueASessao) {
                 .arg(numero));
 
   VendaNFCe v;
-  v.Sessao = SessaoCaixaDosGlobais();
+  v.Sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   v.Sessao->Config.ImpressoraNotaConsumidor = QStringLiteral("NFCE");
   v.Sessao->Config.poyntativo = false;
   v.Sessao->Config.NumeracaoMultiEmpresa = false;
@@ -806,7 +806,7 @@ namespace {
 TEST_F(GerarNFCeTest, SolicitacaoDoTerminalEmitidaSemJanelaNemImpressao) {
   const QString numero = venda(110, QStringLiteral("DINHEIRO"));
   p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
-  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais()), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Atendida);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor("select concat(st,'|',retorno) from nfenfc"), "0|Autorizado o uso da NFC-e!");
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
@@ -832,7 +832,7 @@ TEST_F(GerarNFCeTest, ExclusaoNaTelaDoCaixaPedeLiberacaoNaCorDaSessao) {
                            "'Pendente Autorização')")
                 .arg(EntreAspas(numero)));
   kvtest::GuardaGlobal tema(Variaveis->CorSolida.Color, TColor(0x112233));
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Aparencia.Cor = 0x445566;
   QList<int> cores;
   DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao(
@@ -860,7 +860,7 @@ TEST_F(GerarNFCeTest, ExclusaoDeLinhaQueOutraEstacaoAutorizouNaoExclui) {
                            "'Pendente Autorização')")
                 .arg(EntreAspas(numero)));
   kvtest::DuasEstacoes e(p.amb);
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao(
       [&](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
         e.B.executa(QStringLiteral("update danfe set autorizacao='Autorizado' where numero='%1'").arg(numero));

@@ -389,7 +389,7 @@ TEST_F(CancelamentoNFCe, CancelamentoEInutilizacaoSeguemASessaoDoFluxo) {
   const QString numero = emitida(314);
   p.executa("delete from " + NomeTabelaLog(AgoraServidor()) + " where operacao='NFC'");
   kvtest::GuardaEmpresa empresa{QStringLiteral("LOJA")};
-  SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   sessao.Maquina = QStringLiteral("07");
   kvtest::ProgramaAoContrario contrario;
   FluxoNFCe f(sessao);

@@ -242,7 +242,7 @@ TEST_F(NFCeContingenciaTest, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
   l.EmpresaMenu = QStringLiteral("LOJA");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
+  EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
   EXPECT_EQ(p.roteiro.textos().mid(1), aviso);
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
@@ -254,7 +254,7 @@ TEST_F(NFCeContingenciaTest, SemCertificadoDizOndeDefinirSemChamarAAutoridade) {
 TEST_F(NFCeContingenciaTest, ContingenciaSegueASessao) {
   const QStringList n = emiteOffLine(231, 1);
   p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
-  const SessaoCaixa caixa = SessaoCaixaDosGlobais();
+  const SessaoCaixa caixa = SessaoCaixaDosGlobais(SessaoDoPrograma());
   SessaoPrograma programa = SessaoDoPrograma();
   programa.Maquina = QStringLiteral("07");
   TZConnection* tmp = EscolheConexao(programa.Tmp, programa.Rede);
@@ -366,7 +366,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   LoteContingencia l;
   l.EmpresaMenu = QStringLiteral("LOJA");
   l.Inicio = QStringLiteral("01/03/2024 00:00");
-  EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l).Executou);
+  EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l).Executou);
   EXPECT_EQ(p.roteiro.ultima().texto,
             "ana, quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data "
             "em branco!");
@@ -390,7 +390,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   int passos = 0;
   l.Progresso = [&](int, int) {
     rodando = rodando || LoteContingenciaEmExecucao();
-    VerificaReenvioNFCe(SessaoCaixaDosGlobais());
+    VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
     reenvio = reenvio || ReenvioNFCeEmExecucao();
     ++passos;
   };
@@ -404,7 +404,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
     contagens << e + u'|' + texto + u'|' + QString::number(p.roteiro.textos().size());
   });
   const qsizetype antes = p.roteiro.textos().size();
-  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
+  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
   // Every company's batch (no company chosen): told for any.
   EXPECT_EQ(contagens, QStringList{QStringLiteral("||") + QString::number(antes + 1)});
   EXPECT_TRUE(r.Executou);
@@ -425,7 +425,7 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   // Nothing left.
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_EQ(EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l).Linhas, 0);
+  EXPECT_EQ(EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l).Linhas, 0);
   EXPECT_EQ(p.roteiro.ultima().texto, "Não foi encontrado registros para envio!");
 }
 
@@ -470,9 +470,10 @@ TEST_F(NFCeContingenciaTest, EnvioEmAndamentoEmOutraEstacaoNaoSeRepete) {
   l.EmpresaMenu = QStringLiteral("LOJA");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l).Executou);
+  EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l).Executou);
   EXPECT_EQ(p.roteiro.textos().mid(1), QStringList{recusa});
-  TNFCeAuto(SessaoCaixaDosGlobais(), QStringLiteral("LOJA")).EnviarNFCeContingencia(QStringLiteral("LOJA"));
+  TNFCeAuto(SessaoCaixaDosGlobais(SessaoDoPrograma()), QStringLiteral("LOJA"))
+      .EnviarNFCeContingencia(QStringLiteral("LOJA"));
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_EQ(estado(n[0]), "NFCEOFFLINE");
 
@@ -499,7 +500,7 @@ TEST_F(NFCeContingenciaTest, LoteSoDeNotasOffLineNaoDeixaAJanelaDeEnvioAberta) {
   l.EmpresaMenu = QStringLiteral("LOJA");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
-  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(), nfce::ContextoPrograma(), l);
+  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
   nfe.OnStatusChange = nullptr;
   DefineApresentadorProgresso({});
   EXPECT_EQ(r.Linhas, 1);

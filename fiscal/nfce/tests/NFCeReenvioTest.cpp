@@ -90,9 +90,9 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
     EXPECT_EQ(e, u"LOJA");
     ++fins;
   });
-  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
   ASSERT_TRUE(ReenvioNFCeEmExecucao());
-  VerificaReenvioNFCe(SessaoCaixaDosGlobais());  // a second tick while it runs starts nothing
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));  // a second tick while it runs starts nothing
   int batidas = 0;
   QTimer batida;
   batida.setInterval(5);
@@ -111,7 +111,7 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   // A pending row met while the till's sale was being issued was left to the
   // next tick, which settles it.
-  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   kv::Aguarda(50);
 
@@ -130,11 +130,11 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
   // times included. A failing row is tried, counted and its failure logged by
   // the main thread; that re-send sends the offline row given up by the ticks.
   p.executa(QStringLiteral("update danfe set maquina='a0' where numero=") + EntreAspas(off[3]));
-  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
   EXPECT_FALSE(ReenvioNFCeEmExecucao());
   p.executa(QStringLiteral("update danfe set autorizacao='NFCEOFFLINE',qttentou=4,xmlx='<nada/>' where numero=") +
             EntreAspas(off[0]));
-  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
   ASSERT_TRUE(AguardaReenvioNFCe(120000));
   kv::Aguarda(50);
   EXPECT_EQ(estado(off[0]), "NFCEOFFLINE|5");
@@ -143,7 +143,7 @@ TEST_F(NFCeReenvioTest, EnviaEmSegundoPlanoSemPrenderOCaixa) {
                     QStringLiteral(" where operacao='EnviarNFCeContingência' and detalhe like ") +
                     EntreAspas(QStringLiteral("%") + off[0] + QStringLiteral("%"))),
             "0");
-  VerificaReenvioNFCe(SessaoCaixaDosGlobais());
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
   EXPECT_FALSE(ReenvioNFCeEmExecucao());
   aut->defineAtrasoMs(0);
 }
@@ -160,7 +160,7 @@ TEST_F(NFCeReenvioTest, ReenvioSegueASessao) {
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
   ASSERT_EQ(estado(numero), "NFCEOFFLINE|0") << p.roteiro.textos().join(u'\n').toStdString();
   aut->inicia();
-  const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   kvtest::ProgramaAoContrario contrario;
   p.roteiro.limpa();
   VerificaReenvioNFCe(sessao);

@@ -153,7 +153,7 @@ TEST_F(NFCePendenteTest, ResolvidaPelaConsultaPorChave) {
 // issues, whatever user the program holds: here, a component without a certificate.
 TEST_F(NFCePendenteTest, SemCertificadoNomeiaOUsuarioDaSessaoDaNota) {
   nfce::ContextoNFCe c;
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Login.Apelido = QStringLiteral("bia");
   c.Ger.Venda.Sessao = s;
   kvtest::ProgramaAoContrario contrario;

@@ -182,7 +182,7 @@ TEST(ValidaEmissaoFiscalTest, ProblemaDaSessaoNomeiaASuaEstacao) {
     ((*p.modulo).*r)(nullptr, p.rede());
   AtualizaDataHoraServidor();
   kvtest::GuardaGlobal ip(IpDesteMicro, QStringLiteral("10.0.0.1")), maquina(NumeroMaquina, QStringLiteral("b2"));
-  SessaoCaixa s = SessaoCaixaDosGlobais();
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   s.Ip = QStringLiteral("10.0.0.9");
   s.Maquina = QStringLiteral("c9");
   RegistraIntegridade(s, QStringLiteral("Estoque"), QStringLiteral("Loja"), QStringLiteral("1"), 3, QString());

@@ -640,7 +640,8 @@ TEST_F(EmissaoNFe, EmailDaNotaLevaOsBoletosMarcados) {
   p.modulo->CriaTmpMarca();
   kv::rel::InstalaSaidaRelatorio();
   const QString marca =
-      QStringLiteral("%1tmp.%2").arg(p.amb.banco(), SessaoFinanceiroDoPrograma().TabelaMaquina(QStringLiteral("marca")));
+      QStringLiteral("%1tmp.%2")
+          .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("marca")));
   venda(numero);
   p.executa(QStringLiteral("update recpag set formapagamento='BOLETO',clienteconta='SICREDI1' where documento='%1-F01'")
                 .arg(numero));
@@ -1180,7 +1181,7 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   pd.Inicio = QDate::currentDate().addDays(-40);
   pd.Fim = QDate::currentDate().addDays(1);
   pd.Separar = true;
-  const SessaoCaixa sessao = SessaoCaixaDosGlobais();
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
   ASSERT_TRUE(r.Feito) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(QDir(r.Pasta + QStringLiteral("/55")).entryList({QStringLiteral("*.xml")}).size(), 1);

@@ -7,24 +7,26 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <mysql.h>
+#include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
-#include <mysql.h>
-#include "db/TravaRede.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
-#include "tests/support/KvTestDb.h"
 #include "platform/KvDialogo.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/FusoDaLoja.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvTestDb.h"
 
 namespace kv::teste {
 int& esperaTravaCompraXml();
@@ -235,7 +237,7 @@ protected:
     pd.Opcoes = o;
     nfeentrada::PerguntasCompraXml q;
     q.IncluirFinanceiro = [financeiro] { return financeiro; };
-    return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+    return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
   }
   // A note of one item of the supplier's code, captured by the relate method
   // with the purchase changing the product's values.
@@ -305,7 +307,7 @@ TEST_F(EntradaXml, CompraLancadaComFornecedorItensEstoqueEFinanceiro) {
   EXPECT_EQ(limpo("select group_concat(concat(codigo,':',0+saldo) order by codigo) from estoque where saldo<>0"),
             QStringLiteral("0001:3,0002:2"));
   // The stock recount agrees with what the posting moved.
-  EXPECT_EQ(RecontaProduto(QStringLiteral("0001"), QStringLiteral("LOJA"), false, false), 3.0);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), QStringLiteral("0001"), QStringLiteral("LOJA"), false, false), 3.0);
   EXPECT_EQ(limpo("select group_concat(concat(documento,'|',0+valorprevisto,'|',datavencimento,'|',historico) order by "
                     "documento separator '#') from recpag"),
             QStringLiteral("%1-F01|20|2027-01-10|Pag. Pré, Prestação 01/03 Ref.: %1 Associado a NFe: NFe%2#"
@@ -424,7 +426,7 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
     return false;
   };
   q.VoltarGrade = [&] { return grades < 2; };  // back once, then left
-  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q);
+  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
   ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(grades, 2);
   EXPECT_EQ(perguntas, 1);
@@ -439,7 +441,7 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   pd.Arquivo = grava(nfeAssinada(semDup));
   perguntas = 0;
   q.DistribuiGrade = {};
-  ASSERT_TRUE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q).Feito);
+  ASSERT_TRUE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q).Feito);
   EXPECT_EQ(perguntas, 0);
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
 }
@@ -587,7 +589,7 @@ TEST_F(EntradaXml, QuantidadesEPrecosFracionadosChegamAoItemEAoSaldo) {
             QStringLiteral("2.5|0.5|UN|10.4|26"));
   EXPECT_EQ(limpo("select concat(0+saldo,'|',0+precocompra,'|',0+precovenda) from estoque where codigo='0003'"),
             QStringLiteral("1.25|20.8|5"));
-  EXPECT_EQ(RecontaProduto(QStringLiteral("0003"), QStringLiteral("LOJA"), false, false), 1.25);
+  EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), QStringLiteral("0003"), QStringLiteral("LOJA"), false, false), 1.25);
 }
 
 TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {

@@ -240,7 +240,8 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
 // the INI (at least 0 and 2).
 TEST_F(Manifesto, XmlBaixadoPelaChaveComONomeDoIdECasasDoDanfe) {
   const QString chave = notaAutorizada(501);
-  const QString arquivo = nfeentrada::BaixaXmlPorChave(SessaoMovimentoDoPrograma(), QStringLiteral("LOJA"), chave);
+  const QString arquivo =
+      nfeentrada::BaixaXmlPorChave(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("LOJA"), chave);
   EXPECT_EQ(arquivo, nfeentrada::PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml"))
       << p.roteiro.textos().join(u'\n').toStdString();
   QFile f(arquivo);
@@ -277,7 +278,8 @@ TEST_F(Manifesto, XmlBaixadoPelaChaveComONomeDoIdECasasDoDanfe) {
   p.executa("update configfiscal set caminho='',senha='',serial='',arquivo=null");
   aut->limpaRequisicoes();
   p.roteiro.limpa();
-  EXPECT_TRUE(nfeentrada::BaixaXmlPorChave(SessaoMovimentoDoPrograma(), QStringLiteral("LOJA"), chave).isEmpty());
+  EXPECT_TRUE(nfeentrada::BaixaXmlPorChave(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("LOJA"), chave)
+                  .isEmpty());
   EXPECT_TRUE(aut->requisicoes().empty());
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{"ana, a empresa [LOJA] não tem certificado digital definido: defina-o no cadastro da empresa "

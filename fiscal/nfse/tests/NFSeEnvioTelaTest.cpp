@@ -219,7 +219,7 @@ TEST_F(EnvioTelaNFSe, MovimentoComNumeroConsultaAoAbrir) {
     c.Empresa = u"LOJA"_s;
     c.PastaPrograma = CaminhoPrograma(QString());
     c.Enderecos = api.enderecos();
-    const SessaoCaixa s = SessaoCaixaDosGlobais();
+    const SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
     ::nfse::AberturaNFSe a;
     ASSERT_TRUE(::nfse::AbreMovimentoNFSe(s, u"LOJA"_s, u"OS-000012"_s, u"DENTRO"_s, QString(), a));
     a.Tela.TipoTrib = u"6 - Tributável dentro do município "_s;

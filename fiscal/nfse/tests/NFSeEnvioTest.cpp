@@ -35,7 +35,7 @@ protected:
   }
   // The movement's batch made into the DPS, signed when asked.
   ::nfse::ConversaoNFSe converte(const QString& numero, bool assinar = true) {
-    const SessaoCaixa s = SessaoCaixaDosGlobais();
+    const SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
     ::nfse::AberturaNFSe a;
     EXPECT_TRUE(::nfse::AbreMovimentoNFSe(s, u"LOJA"_s, numero, u"DENTRO"_s, QString(), a));
     tela = a.Tela;
@@ -222,7 +222,8 @@ TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
 // that has its emission leaves them as they were.
 TEST_F(EnvioNFSe, ProtocoloGravadoSoEnquantoNaoHaEmissao) {
   ::nfse::AberturaNFSe a;
-  ASSERT_TRUE(::nfse::AbreMovimentoNFSe(SessaoCaixaDosGlobais(), u"LOJA"_s, u"OS-000012"_s, u"DENTRO"_s, QString(), a));
+  ASSERT_TRUE(::nfse::AbreMovimentoNFSe(SessaoCaixaDosGlobais(SessaoDoPrograma()), u"LOJA"_s, u"OS-000012"_s,
+                                        u"DENTRO"_s, QString(), a));
   ASSERT_TRUE(::nfse::GravaProtocoloNFSe(p.rede(), a.Tela, u"DPS1"_s));
   const QString primeiro =
       p.valor(u"select concat(protocolo,'|',tiponota,'|',emissao) from os where numero='OS-000012'"_s);

@@ -38,7 +38,7 @@ protected:
               "('OS-000012','LOJA','S02','Revisão geral','',2,'HR',25,50,0,2)");
     p.executa("insert into estoque (empresa,codigo,descricao,codigoservico,codigocnae) values "
               "('LOJA','S01','Servico','14.01','4520001')");
-    s = SessaoCaixaDosGlobais();
+    s = SessaoCaixaDosGlobais(SessaoDoPrograma());
     ASSERT_TRUE(abre("OS-000012"));
   }
   bool abre(const QString& numero) {

@@ -34,7 +34,7 @@ protected:
               "('DENTRO','Cliente Dentro','12.345.678/0001-90','SC','Florianópolis','a@b.c','Brasil'),"
               "('FORA','Cliente Fora','','PR','Curitiba','',''),('LONGE','Cliente Longe','','ex','','','Japão')");
     p.executa("insert into fornec (fantasia,nome,cgc,uf,cidade) values ('DENTRO','Fornecedor Dentro','','PR','')");
-    s = SessaoCaixaDosGlobais();
+    s = SessaoCaixaDosGlobais(SessaoDoPrograma());
   }
   void cabecalho(const char* tabela, const char* numero, const char* total, const char* emissao = "null") {
     p.executa(QStringLiteral("insert into %1 (numero,empresa,total,emissao,nf,rps,acrescimototal) values "
