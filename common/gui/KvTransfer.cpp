@@ -14,6 +14,7 @@
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
@@ -325,7 +326,7 @@ TTransferir* novaJanela() {
 }
 
 bool configuracaoFtpCompleta(const QString& Host, const QString& Pasta, const QString& Usuario, const QString& Senha) {
-  const QStringList faltas = FaltasConfiguracaoFtp(Host, Pasta, Usuario, Senha);
+  const QStringList faltas = FaltasConfiguracaoFtp(SessaoDoPrograma().Apelido(), Host, Pasta, Usuario, Senha);
   for (const QString& f : faltas) MostraMensagem(f, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   return faltas.isEmpty();
 }

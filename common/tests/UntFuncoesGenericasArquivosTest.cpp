@@ -46,11 +46,11 @@ TEST_F(Arquivos, SizesReadsRenamesAndCopiesUnderTheProgramFolder) {
   EXPECT_EQ(LeArquivoTexto(dir.path() + QStringLiteral("/dados.txt"), QStringLiteral("S")), QStringLiteral("um"));
 
   Variaveis->MemoApoio = {QStringLiteral("intocado")};
-  EXPECT_EQ(LeArquivoTexto(dir.filePath("falta.txt"), QStringLiteral("N")), QString());
+  EXPECT_EQ(LeArquivoTexto(dir.filePath("falta.txt"), QStringLiteral("N"), &Variaveis->MemoApoio), QString());
   EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")});
-  EXPECT_EQ(LeArquivoTexto(dir.filePath("Dados.TXT"), QStringLiteral("N")), QStringLiteral("tres"));
+  EXPECT_EQ(LeArquivoTexto(dir.filePath("Dados.TXT"), QStringLiteral("N"), &Variaveis->MemoApoio), QStringLiteral("tres"));
   EXPECT_EQ(Variaveis->MemoApoio.size(), 3);
-  GravaMemoApoio(dir.filePath("copia.txt"));
+  GravaLinhasArquivo(dir.filePath("copia.txt"), Variaveis->MemoApoio);
   EXPECT_EQ(le("copia.txt"), QByteArray("um\ndois\ntres\n"));
   Variaveis->MemoApoio.clear();
 

@@ -1,5 +1,6 @@
 #include "maintenance/gui/Autor.h"
 
+#include "common/SessaoPrograma.h"
 #include "db/GenericoDb.h"
 
 #include <tuple>
@@ -488,8 +489,8 @@ void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {
 void TAutoria::SigaPeriodoClick(QObject*) {
   // A date that is no date would select nothing and still end as a success:
   // told, with the focus on it, before anything runs.
-  ValidaData(Inicio->text(), QStringLiteral("a data Início"), Inicio);
-  ValidaData(Fim->text(), QStringLiteral("a data Fim"), Fim);
+  ValidaData(SessaoDoPrograma().Apelido(), Inicio->text(), QStringLiteral("a data Início"), Inicio);
+  ValidaData(SessaoDoPrograma().Apelido(), Fim->text(), QStringLiteral("a data Fim"), Fim);
   PnPeriodo->setVisible(false);
   if (modo_ == u"FILIAL-ENVIAR-MATRIZ") FilialEnviarMatriz();
   else if (modo_ == u"MATRIZ-ENVIAR-FILIAL") EscolheArquivoMatriz();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
@@ -186,7 +187,7 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   kv::Eventos(DataEmissao)->OnExit = [this](QObject*) {
     QString t = DataEntrada->text();
     if (!t.remove(QLatin1Char('/')).trimmed().isEmpty())
-      ValidaData(DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
+      ValidaData(SessaoDoPrograma().Apelido(), DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
   };
   kv::Eventos(Historico)->OnExit = [this](QObject*) {
     if (!PagarTmp.Active() || PagarTmp.IsEmpty()) return;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -213,7 +214,7 @@ void TPreImprimeFast::BtXlsClick(QObject*) {
   // spreadsheet program (its own message) the export stops there.
   if (const QPointer<TForm> principal = formPrincipalPreviaFast(this)) principal->SetWindowState(wsMinimized);
   SetWindowState(wsMinimized);
-  if (!ExcelInstalado()) return;
+  if (!ExcelInstalado(SessaoDoPrograma().Apelido())) return;
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xls"));
   QDir().mkpath(pasta);
   // The file dialog starts in the program's spreadsheet folder.
