@@ -25,6 +25,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -1372,7 +1373,7 @@ void TConfiguracaoGlobal::EscolheIcone(int Botao) {
   // A JPEG is converted: the button's file is always a bitmap.
   const QImage figura = kv::imagem::LeImagem(CaminhoSistema(escolhido));
   if (figura.isNull()) {
-    mostraErro(kv::foto::AvisoFormato(), nullptr);
+    mostraErro(kv::foto::AvisoFormato(SessaoDoPrograma().Apelido()), nullptr);
     return;
   }
   QDir().mkpath(QFileInfo(ArquivoBotaoAtalho(Botao)).absolutePath());

@@ -123,7 +123,7 @@ void PreencheNovoCliente(TDataSet* C, const ContextoNovoCliente& x, TZConnection
   if (TField* f = C->FindField(QStringLiteral("clientedesde"))) f->SetAsDateTime(AgoraServidor(Rede).Data);
   defineCliente(C, "pais", x.Pais.isEmpty() ? QStringLiteral("BRASIL") : x.Pais);
   defineCliente(C, "limitecredito", x.LimiteInicial);
-  if (x.SugereCodigo) defineCliente(C, "codigo", ProximoCodigoDoCadastro(QStringLiteral("cliente")));
+  if (x.SugereCodigo) defineCliente(C, "codigo", ProximoCodigoDoCadastro(Rede, QStringLiteral("cliente")));
 }
 
 QString CodigoClienteDigitado(const QString& Texto) {
@@ -250,7 +250,7 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
                             QStringLiteral("] não Cadastrada na Tabela de Empresas. Verifique !!!"),
                         {}, QStringLiteral("grade:empresa"));
   if (v("codigoparticipante").isEmpty())
-    defineCliente(C, "codigoparticipante", QString::number(ProximoCodigoParticipante()));
+    defineCliente(C, "codigoparticipante", QString::number(ProximoCodigoParticipante(Sessao.Rede)));
   // The special characters are refused here as values, before any statement:
   // their notice first, then the refusal naming the field.
   if (ValidaCaracteresEspeciais(Sessao.Apelido(), v("nome")))
@@ -398,7 +398,7 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
     };
     QStringList dono = donoCodigo();
     if (!dono.isEmpty() && SugiraCodigoCliente) {
-      defineCliente(C, "codigo", ProximoCodigoDoCadastro(QStringLiteral("cliente")));
+      defineCliente(C, "codigo", ProximoCodigoDoCadastro(Sessao.Rede, QStringLiteral("cliente")));
       dono = donoCodigo();
     }
     if (!dono.isEmpty())

@@ -168,7 +168,7 @@ AvisoRegistro ChecaFornecedorAntesGravar(const SessaoPrograma& Sessao, TDataSet*
   const QString nome = campoFornec(F, "nome");
   const QString fantasia = campoFornec(F, "fantasia");
   if (campoFornec(F, "codigoparticipante").trimmed().isEmpty())
-    poeFornec(F, "codigoparticipante", QString::number(ProximoCodigoParticipante()));
+    poeFornec(F, "codigoparticipante", QString::number(ProximoCodigoParticipante(Sessao.Rede)));
 
   // Steps that collect a text and the column of the grid to select.
   QString coletado, coluna;

@@ -229,7 +229,7 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
       feito = kv::BaixaArquivoRemoto(
           servidor_, pasta + Nome, destino, [eu](qint64 feitos, qint64) { return eu && eu->Trabalho(feitos); },
           [&](const QString& temporario) {
-            return !Uso || LiberaBaixado(temporario, ArquivoLocal, *Uso);
+            return !Uso || LiberaBaixado(SessaoDoPrograma().Apelido(), temporario, ArquivoLocal, *Uso);
           });
       if (eu) fimTrabalho();
     }

@@ -1,29 +1,40 @@
-// The shared helpers that address a notice to the user, or read and write lines,
-// take the user (or the lines) from their caller: with the program's values the
-// other way round (another user, company, workstation) they still name the user
-// of the session they were given and leave the program's scratch memo alone.
+// The shared helpers that address a notice to the user, read and write lines or
+// reach the shared database take the user (the lines, the connection) from their
+// caller: with the program's values the other way round (another user, company,
+// workstation) they still name the user of the session they were given, work on
+// its connection and leave the program's scratch memo alone.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/CalculoRegras.h"
 #include "common/F3SqlRegras.h"
+#include "common/KvFotoRegras.h"
 #include "common/KvTransferRegras.h"
 #include "common/KvViewRegras.h"
 #include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -88,6 +99,79 @@ TEST_F(AjudantesSeguemASessao, LinhasDeArquivoNaoPassamPeloMemoDoPrograma) {
   EXPECT_EQ(LeArquivoTexto(dir.filePath("a.txt"), QStringLiteral("N"), &linhas), "dois");
   EXPECT_EQ(linhas, (QStringList{"um", "dois"}));
   EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+}
+
+// The helpers that read or write the shared database do so on the connection of
+// the session they are given, after its user: a second connection alone sees the
+// rows the test put in its copies of the tables.
+class BaseSegueASessao : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("7"));
+    p_.executa("create table memoprova (recno int primary key, obs text)");
+    p_.executa("insert into memoprova values (1,'velho')");
+  }
+  QString daCopia(const QString& Sql) { return kvschema::Valor(copias_->conexao(), Sql); }
+  // The session on a connection of its own, made before the program turns round.
+  SessaoPrograma sessaoNasCopias(const QStringList& Tabelas) {
+    copias_ = std::make_unique<kvtest::ConexaoComCopias>(Tabelas);
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Rede = copias_->conexao();
+    return s;
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin ana_{QStringLiteral("ANA")};
+  std::unique_ptr<kvtest::ConexaoComCopias> copias_;
+};
+
+TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
+  const SessaoPrograma s = sessaoNasCopias({"estoque", "cidade", "randomico", "torpedo"});
+  copias_->executa("insert into estoque (codigo,descricao,empresa) values ('0000000077','SO NA COPIA','LOJA')");
+  copias_->executa("insert into cidade (cidade,cidadecodigo) values ('SO NA COPIA','3599999')");
+  copias_->executa("insert into randomico (numero,datahora) values ('0',now())");
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(ProximoCodigoDoCadastro(s.Rede, QStringLiteral("estoque"), QStringLiteral("LOJA")), "0000000078");
+  EXPECT_EQ(CodigoMunicipio(s.Rede, QStringLiteral("SP"), QStringLiteral("SO NA COPIA")), "3599999");
+  EXPECT_EQ(NumeroAleatorio(s.Rede, s.Apelido(), 1, 1), -1);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, todos os números de 0 a 0"))
+      << p_.roteiro.ultima().texto.toStdString();
+  ASSERT_TRUE(GravaTorpedo(s, "cliente", "id_cliente", "1", "MARIA", "cliente", "1", "id_cliente", "Revenda", "Teste",
+                           "11999999999", "oi", {}, {}, {}, {}));
+  EXPECT_EQ(daCopia("select concat(usuario,'|',id_vendedor) from torpedo"), "ANA|7");
+  EXPECT_EQ(p_.valor("select count(*) from torpedo"), "0");
+}
+
+TEST_F(BaseSegueASessao, MemoDatadoETextoVisualizado) {
+  const SessaoPrograma s = sessaoNasCopias({"memoprova"});
+  copias_->executa("update memoprova set obs='da copia' where recno=1");
+  kvtest::GuardaGlobal memo(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(ComplementaMemo(s, "memoprova", "obs", "1", "novo"));
+  EXPECT_TRUE(daCopia("select obs from memoprova").endsWith(" - ANA ] novo\nda copia"))
+      << daCopia("select obs from memoprova").toStdString();
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  ASSERT_TRUE(GravaTextoVisualizado(s.Rede, "memoprova", "obs", "recno=1", "revisto"));
+  EXPECT_EQ(daCopia("select obs from memoprova"), "revisto");
+  EXPECT_EQ(p_.valor("select obs from memoprova"), "velho");
+}
+
+// The notices of the picture checks, the refused download and the missing e-mail
+// sender begin with the user given.
+TEST_F(BaseSegueASessao, AvisosDeFigurasDownloadsEEmail) {
+  const QString a = SessaoDoPrograma().Apelido();
+  const ConfiguracaoAtualizacao antes = ServidorAtualizacao();
+  DefineServidorAtualizacao(ConfiguracaoAtualizacao{});
+  kvtest::ProgramaAoContrario contrario;
+  for (const QString& t : {kv::foto::AvisoFormato(a), kv::foto::ConfereLimites(a, QSize(700, 10), 600, 600),
+                           kv::foto::ConfereTamanhoExato(a, QSize(1, 1), 2, 2)})
+    EXPECT_TRUE(t.startsWith("ANA ")) << t.toStdString();
+  EXPECT_FALSE(LiberaCodigoLido(a, QByteArray("select 1"), QStringLiteral("x.sql")));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, o arquivo (x.sql)"))
+      << p_.roteiro.ultima().texto.toStdString();
+  EXPECT_FALSE(EnviaEmailHtml(a, {}, {}, QStringLiteral("maria@loja.com"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
+  EXPECT_EQ(p_.roteiro.ultima().texto, "ANA, o envio de e-mail não está disponível neste programa !!!");
+  DefineServidorAtualizacao(antes);
 }
 
 }  // namespace

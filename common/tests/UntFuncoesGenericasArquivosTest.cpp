@@ -164,16 +164,17 @@ TEST(Atualizacao, ADownloadOutsideTheListIsUsedOnlyWhenTheUserAcceptsItsHash) {
   RoteiroDialogos r;
   r.responde(QStringLiteral("NAO"));
   r.responde(QStringLiteral("SIM"));
-  EXPECT_FALSE(LiberaArquivoBaixado(dir.filePath("baixado"), QStringLiteral("script.sql")));
-  EXPECT_TRUE(LiberaArquivoBaixado(dir.filePath("baixado"), QStringLiteral("script.sql")));
+  EXPECT_FALSE(LiberaArquivoBaixado(ApelidoLogado, dir.filePath("baixado"), QStringLiteral("script.sql")));
+  EXPECT_TRUE(LiberaArquivoBaixado(ApelidoLogado, dir.filePath("baixado"), QStringLiteral("script.sql")));
   ASSERT_EQ(r.mensagens().size(), 2u);
   EXPECT_TRUE(r.ultima().texto.contains(hash));
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("[script.sql]")));
   ConfiguracaoAtualizacao c;
   c.Sha256Permitidos = {hash};
   DefineServidorAtualizacao(c);
-  EXPECT_TRUE(LiberaArquivoBaixado(dir.filePath("baixado"), QStringLiteral("script.sql")));  // no question
-  EXPECT_FALSE(LiberaArquivoBaixado(dir.filePath("sumiu"), QStringLiteral("x")));
+  EXPECT_TRUE(
+      LiberaArquivoBaixado(ApelidoLogado, dir.filePath("baixado"), QStringLiteral("script.sql")));  // no question
+  EXPECT_FALSE(LiberaArquivoBaixado(ApelidoLogado, dir.filePath("sumiu"), QStringLiteral("x")));
   EXPECT_EQ(r.mensagens().size(), 2u);
   DefineServidorAtualizacao(antes);
 }

@@ -605,7 +605,7 @@ bool FluxoNFe::identificacao(Montagem& m) {
     l.nro = r.value(5);
     l.xCpl = r.value(11);
     l.xBairro = r.value(6);
-    l.cMun = CodigoMunicipio(r.value(9), r.value(7)).toInt();
+    l.cMun = CodigoMunicipio(rede_, r.value(9), r.value(7)).toInt();
     l.xMun = r.value(7);
     l.UF = r.value(9);
     const QString cp = sql::Valor(rede_, QStringLiteral("select codigo from pais where pais=:p"),

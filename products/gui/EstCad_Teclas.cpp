@@ -8,6 +8,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Combo.h"
@@ -15,7 +17,6 @@
 #include "common/gui/KvCalendario.h"
 #include "common/gui/KvTransfer.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "db/CriadorTabelas.h"
 #include "db/FusoDaLoja.h"
 #include "db/KvConnect.h"
@@ -382,7 +383,7 @@ void TEstoqueCadastro::LbCestClick(QObject* Sender) {
       BaixaArquivoFaltante(kv::pastaPrograma() + u'/', u"/public/util/tabcest.sql"_s, u"tabcest.sql"_s, u"S"_s, u"N"_s,
                            false, UsoBaixado::Codigo);
     try {
-      SemeiaTabelaCest(rede(), arquivo);
+      SemeiaTabelaCest(SessaoDoPrograma().Apelido(), rede(), arquivo);
     } catch (const EDatabaseError& e) {
       MostraMensagem(ApelidoLogado + u", não foi possível carregar a tabela CEST: "_s + e.Message(), u"Atenção"_s,
                      u"OK"_s, 0, clRed, 0, 0);
