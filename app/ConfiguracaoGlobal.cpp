@@ -565,8 +565,8 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
   for (const auto& [n, controle, nome] : {std::tuple{&inicio, PosicaoInicial, QStringLiteral("Posição do Campo")},
                                           std::tuple{&tamanho, PosicaoFinal, QStringLiteral("Comprimento do Campo")}})
     if (!n->Valido) {
-      MostraMensagem(TextoNumeroRecusado(nome, *n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
-                     controle);
+      MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), nome, *n), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clBlack, 0, 0, controle);
       return;
     }
   int campo = 0;

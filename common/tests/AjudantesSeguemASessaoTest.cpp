@@ -28,6 +28,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -55,6 +56,17 @@ TEST_F(AjudantesSeguemASessao, CalculadoraEAjudaF3NomeiamOUsuarioDado) {
   EXPECT_TRUE(faltas[0].startsWith("ANA, defina primeiro")) << faltas[0].toStdString();
   EXPECT_EQ(PaginaParaVisualizar(sessao_.Apelido(), QStringLiteral("ftp://loja/a.png")).Erro,
             "ANA, o endereço [ftp://loja/a.png] não pode ser aberto.");
+}
+
+// A typed number refused on a road names the road's user: the NFC-e screen's
+// values, read as the flow's.
+TEST_F(AjudantesSeguemASessao, NumeroRecusadoNomeiaOUsuarioDado) {
+  kvtest::ProgramaAoContrario contrario;
+  const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(
+      sessao_.Apelido(),
+      {{QStringLiteral("1,00"), QStringLiteral("Desconto")}, {QStringLiteral("abc"), QStringLiteral("Acréscimo")}});
+  EXPECT_EQ(r.Indice, 1);
+  EXPECT_EQ(r.Mensagem, "ANA, o campo [Acréscimo] não é um número válido !!!");
 }
 
 // Each check that refuses a typed value, its notice beginning with the user given.

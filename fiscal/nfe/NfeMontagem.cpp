@@ -642,7 +642,7 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
                                QStringLiteral("Total da nota")};
   std::vector<std::pair<QString, QString>> lidos;
   for (int i = 0; i < rotulos.size(); ++i) lidos.emplace_back(*valores[i].first, rotulos[i]);
-  if (const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(lidos); !r.Mensagem.isEmpty()) {
+  if (const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(Apelido(), lidos); !r.Mensagem.isEmpty()) {
     Mensagem(r.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
     CampoPedido = QString::fromLatin1(valores[r.Indice].second);
     return false;

@@ -314,8 +314,8 @@ bool TAutoria::gravaEtiqueta(ConfigEtiqueta& c) {
     const QString texto = campo->text().trimmed();
     const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, {casas, 99999, false});
     if (!n.Valido) {
-      MostraMensagem(TextoNumeroRecusado(QString::fromUtf8(nome), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                     clRed, 0, 0);
+      MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), QString::fromUtf8(nome), n),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       campo->setFocus();
       return false;
     }

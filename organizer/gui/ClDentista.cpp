@@ -348,7 +348,7 @@ bool TTabelaDentista::GravarClick() {
   const QString comissao = DbComissao->text().trimmed();
   const NumeroDigitado n = LeNumeroDigitado(comissao.isEmpty() ? QStringLiteral("0") : comissao);
   if (!n.Valido) {
-    avisoDentista(TextoNumeroRecusado(QStringLiteral("% Comissão"), n));
+    avisoDentista(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), QStringLiteral("% Comissão"), n));
     DbComissao->setFocus();
     return false;
   }

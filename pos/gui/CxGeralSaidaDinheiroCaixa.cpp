@@ -84,8 +84,8 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   NumeroDigitado valor = LeNumeroDigitado(ValorRetirada->text());
   if (valor.Valido && valor.Valor <= 0) valor = {false, 0, QStringLiteral("deve ser maior que zero")};
   if (!valor.Valido)
-    MostraMensagem(TextoNumeroRecusado(LbValorRetirada->text(), valor), QStringLiteral("Atenção"),
-                   QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
+    MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), LbValorRetirada->text(), valor),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
   s.Valor = valor.Valor;
   ValorRetirada->setText(FormatFloat(QStringLiteral("#,##0.00"), s.Valor));
   s.Forma = FormaRetirada->text();
