@@ -13,7 +13,9 @@ bool ehDigito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 
 }  // namespace
 
-QString TextoDivisaoPorZero(const QString& Apelido) { return Apelido + QStringLiteral(", não é possível dividir por zero !!!"); }
+QString TextoDivisaoPorZero(const QString& Apelido) {
+  return Apelido + QStringLiteral(", não é possível dividir por zero !!!");
+}
 
 double TCalculoRegras::valorDisplay() const { return TextoParaDecimal(Display); }
 

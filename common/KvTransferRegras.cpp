@@ -45,8 +45,8 @@ qint64 SegundosRestantes(qint64 Total, qint64 Feitos, double KbPorSegundo) {
   return static_cast<qint64>(std::llround((Total - Feitos) / 1024.0 / KbPorSegundo));
 }
 
-QStringList FaltasConfiguracaoFtp(const QString& Apelido, const QString& Host, const QString& Pasta, const QString& Usuario,
-                                  const QString& Senha) {
+QStringList FaltasConfiguracaoFtp(const QString& Apelido, const QString& Host, const QString& Pasta,
+                                  const QString& Usuario, const QString& Senha) {
   const QString inicio = Apelido + QStringLiteral(", defina primeiro na configuração ");
   QStringList faltas;
   if (Host.trimmed().isEmpty())

@@ -25,8 +25,8 @@ PaginaVisualizada PaginaParaVisualizar(const QString& Apelido, const QString& En
   try {
     p.Dados = kv::obtemHttp(url.toString(), TempoLimiteVisualizacaoMs);
   } catch (const EKvErro& e) {
-    p.Erro = Apelido + QStringLiteral(", não foi possível abrir o endereço [") + mostrado +
-             QStringLiteral("]: ") + e.mensagem();
+    p.Erro = Apelido + QStringLiteral(", não foi possível abrir o endereço [") + mostrado + QStringLiteral("]: ") +
+             e.mensagem();
     return p;
   }
   p.Figura = !QImage::fromData(p.Dados).isNull();

@@ -359,7 +359,8 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
     return recusaSilenciosa(paginaCliente(kPaginaCobranca), QStringLiteral("DbEmailCobranca"));
   a = obriga({{"fonecobranca", clientetelefonecobrancaobriga, ", Telefone de cobrança não pode ficar em Branco, definido na configuração.", kPaginaCobranca, "DbFoneCob"}});
   if (!a.vazio()) return a;
-  if (!ValidaEmail(Sessao.Apelido(), v("email"), clienteemailobriga)) return recusaSilenciosa(endereco, QStringLiteral("DbEmailPrincipal"));
+  if (!ValidaEmail(Sessao.Apelido(), v("email"), clienteemailobriga))
+    return recusaSilenciosa(endereco, QStringLiteral("DbEmailPrincipal"));
   if (v("email").isEmpty() && clientealertaemail) {
     AvisoCliente q = avisoCliente(Sessao, QStringLiteral(", O email está em branco, precisamos dessa informação, gostaria de "
                                                  "preencher ?"),
@@ -699,7 +700,8 @@ AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* C) {
   const QString msg = textoCliente(C, "msg").trimmed();
   if (!msg.isEmpty() && msg != QLatin1String("S") && msg != QLatin1String("N"))
     return avisoCliente(Sessao, QStringLiteral(", campo só pode ser (S=Sim) ou (N=Não) !!!"), {}, QStringLiteral("grade:msg"));
-  if (!ValidaEmail(Sessao.Apelido(), textoCliente(C, "email"), false)) return recusaSilenciosa({}, QStringLiteral("grade:email"));
+  if (!ValidaEmail(Sessao.Apelido(), textoCliente(C, "email"), false))
+    return recusaSilenciosa({}, QStringLiteral("grade:email"));
   if (textoCliente(C, "contato").trimmed().isEmpty())
     return avisoCliente(Sessao, QStringLiteral(" nome do contato nao pode ficar em branco !!!"), {},
                         QStringLiteral("grade:contato"));

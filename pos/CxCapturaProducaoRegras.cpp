@@ -30,7 +30,8 @@ const char* const kCopiadosProducao[] = {"codigo",  "codigofornecedor", "descric
                                          "qtderelacionada", "sittrib",  "DESCONTO",   "ACRESCIMO",   "numero"};
 
 // The condition of a date field, added to Sql; false (told) when the date is wrong.
-bool dataProducao(const QString& Apelido, const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {
+bool dataProducao(const QString& Apelido, const QString& Texto, const QString& Rotulo, const QString& Operador,
+                  QString& Condicao) {
   if (InteiroDoTexto(SoNumeros(Texto.left(2))).value_or(0) <= 0) return true;
   try {
     ValidaData(Apelido, Texto, Rotulo);

@@ -43,7 +43,8 @@ const char16_t* const NomesMeses[] = {u"Janeiro", u"Fevereiro", u"Março",    u"
 int primeiroBranco(const QString& t) { return int(t.indexOf(Branco)); }
 
 [[noreturn]] void recusaData(const QString& apelido, const QString& rotulo, QWidget* campo) {
-  MostraMensagem(TextoDataIncorreta(apelido, rotulo), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, campo);
+  MostraMensagem(TextoDataIncorreta(apelido, rotulo), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
+                 campo);
   Abort();
 }
 

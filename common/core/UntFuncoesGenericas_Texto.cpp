@@ -492,8 +492,7 @@ bool VerificaCaracteresProibidos(const QString& Apelido, const QString& Texto, c
     }
   }
   if (algum)
-    avisa(Apelido + QStringLiteral(" não é permitido usar [ ") + achado +
-              QStringLiteral(" ] por favor verifique !!!"),
+    avisa(Apelido + QStringLiteral(" não é permitido usar [ ") + achado + QStringLiteral(" ] por favor verifique !!!"),
           clYellow);
   return algum;
 }
@@ -523,8 +522,7 @@ bool ValidaEmail(const QString& Apelido, const QString& Texto, bool Obrigatorio)
     return false;
   }
   if (Texto.contains(Apostrofo)) {
-    avisa(Apelido + QStringLiteral(" não é permitido usar [ apostrofo ] por ") +
-          QStringLiteral("favor verifique !!!"));
+    avisa(Apelido + QStringLiteral(" não é permitido usar [ apostrofo ] por ") + QStringLiteral("favor verifique !!!"));
     return false;
   }
   if (aparado.isEmpty()) return true;

@@ -8,13 +8,13 @@
 #include <QSet>
 #include <memory>
 
-#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTransferRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
-#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"

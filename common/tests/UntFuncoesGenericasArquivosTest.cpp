@@ -48,7 +48,8 @@ TEST_F(Arquivos, SizesReadsRenamesAndCopiesUnderTheProgramFolder) {
   Variaveis->MemoApoio = {QStringLiteral("intocado")};
   EXPECT_EQ(LeArquivoTexto(dir.filePath("falta.txt"), QStringLiteral("N"), &Variaveis->MemoApoio), QString());
   EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")});
-  EXPECT_EQ(LeArquivoTexto(dir.filePath("Dados.TXT"), QStringLiteral("N"), &Variaveis->MemoApoio), QStringLiteral("tres"));
+  EXPECT_EQ(LeArquivoTexto(dir.filePath("Dados.TXT"), QStringLiteral("N"), &Variaveis->MemoApoio),
+            QStringLiteral("tres"));
   EXPECT_EQ(Variaveis->MemoApoio.size(), 3);
   GravaLinhasArquivo(dir.filePath("copia.txt"), Variaveis->MemoApoio);
   EXPECT_EQ(le("copia.txt"), QByteArray("um\ndois\ntres\n"));

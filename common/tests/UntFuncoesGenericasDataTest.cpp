@@ -256,7 +256,9 @@ TEST(DataValida, DateChecksEndTheOperationWithANotice) {
   EXPECT_EQ(roteiro.ultima().tipo, "OK");
   EXPECT_EQ(roteiro.ultima().corFonte, clRed);
 
-  EXPECT_THROW(ValidaDataHora(ApelidoLogado, QStringLiteral("05/03/2024 25:00"), QStringLiteral("a data do Vencimento")), EAbort);
+  EXPECT_THROW(
+      ValidaDataHora(ApelidoLogado, QStringLiteral("05/03/2024 25:00"), QStringLiteral("a data do Vencimento")),
+      EAbort);
   EXPECT_EQ(roteiro.ultima().texto, "ANA a data do Vencimento está Incorreta, por favor Verifique.");
 }
 

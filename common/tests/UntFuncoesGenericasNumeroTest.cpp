@@ -300,7 +300,8 @@ TEST(NumeroCampos, ValueChecksShowTheNoticeAndEndTheOperation) {
   EXPECT_EQ(roteiro.ultima().corFonte, clRed);
   EXPECT_THROW(ValidaValorPadrao(ApelidoLogado, QStringLiteral("abc"), QStringLiteral("O Valor")), EAbort);
 
-  EXPECT_THROW(ValidaValorPositivo(ApelidoLogado, QStringLiteral("1,5"), QStringLiteral("O Quantidade de Dias")), EAbort);
+  EXPECT_THROW(ValidaValorPositivo(ApelidoLogado, QStringLiteral("1,5"), QStringLiteral("O Quantidade de Dias")),
+               EAbort);
   EXPECT_EQ(roteiro.ultima().texto,
             "ANA O Quantidade de Dias está Incorreto, o Valor deve ser maior que zero, Verifique.");
   EXPECT_EQ(roteiro.mensagens().size(), 3u);

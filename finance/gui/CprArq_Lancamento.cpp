@@ -392,7 +392,8 @@ void TCprContas::SigaDiferencaClick() {
   if (!r.Texto.isEmpty())
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, findChild<QWidget*>(r.Controle));
   if (p.Opcao == OpcaoDiferenca::Pagar || p.Opcao == OpcaoDiferenca::Receber || p.Opcao == OpcaoDiferenca::ComissaoPagar) {
-    ValidaData(SessaoDoPrograma().Apelido(), DfDataVencimento->Text(), QStringLiteral("a data de Vencimento"), DfDataVencimento);
+    ValidaData(SessaoDoPrograma().Apelido(), DfDataVencimento->Text(), QStringLiteral("a data de Vencimento"),
+               DfDataVencimento);
     p.Vencimento = DateToQDate(TextoParaData(DfDataVencimento->Text()));
   }
   const EntradaDiferenca e = Arquivos->EntradaAtual();

@@ -69,7 +69,8 @@ void TAutoria::CbCapturaClickCheck() {
 }
 
 void TAutoria::CapturarWinchester() {
-  ValidaData(SessaoDoPrograma().Apelido(), InicioWinchester->text(), QStringLiteral("a data de Início "), InicioWinchester);
+  ValidaData(SessaoDoPrograma().Apelido(), InicioWinchester->text(), QStringLiteral("a data de Início "),
+             InicioWinchester);
   ValidaData(SessaoDoPrograma().Apelido(), FimWinchester->text(), QStringLiteral("a data Fim "), FimWinchester);
   const QString empresa = CbEmpresaWinchester->currentText().trimmed();
   if (empresa.isEmpty())

@@ -100,7 +100,8 @@ SelecaoArquivo TArquivamento::Selecao() const {
 }
 
 void TArquivamento::SigaHistoricoClick(QObject*) {
-  ValidaData(SessaoDoPrograma().Apelido(), HistoricoInicio->EditText(), QStringLiteral("a data Início"), HistoricoInicio);
+  ValidaData(SessaoDoPrograma().Apelido(), HistoricoInicio->EditText(), QStringLiteral("a data Início"),
+             HistoricoInicio);
   ValidaData(SessaoDoPrograma().Apelido(), HistoricoFim->EditText(), QStringLiteral("a data Fim"), HistoricoFim);
   const SelecaoArquivo s = Selecao();
   const CondicaoArquivo c = CondicaoDoGrupo(s);

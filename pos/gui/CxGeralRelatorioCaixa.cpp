@@ -198,10 +198,12 @@ FiltroRelatorioCaixa TCaixaGeralRelatorio::Filtro() const {
 }
 
 void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
-  ValidaDataHora(SessaoDoPrograma().Apelido(), DataInicioSangria->text(), QStringLiteral("a data início "), DataInicioSangria);
+  ValidaDataHora(SessaoDoPrograma().Apelido(), DataInicioSangria->text(), QStringLiteral("a data início "),
+                 DataInicioSangria);
   ValidaDataHora(SessaoDoPrograma().Apelido(), DataFimSangria->text(), QStringLiteral("a data fim "), DataFimSangria);
   if (CkSemPagamento->isChecked())
-    ValidaData(SessaoDoPrograma().Apelido(), DataSemPagamento->text(), QStringLiteral("a data início sem pagamento"), DataSemPagamento);
+    ValidaData(SessaoDoPrograma().Apelido(), DataSemPagamento->text(), QStringLiteral("a data início sem pagamento"),
+               DataSemPagamento);
   GravaLog(QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório de Caixa"));
   const RelatorioCaixa r = Escolhido();
   if (r == RelatorioCaixa::FechamentoAntigo) {

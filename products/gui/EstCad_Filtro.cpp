@@ -203,7 +203,8 @@ void TEstoqueCadastro::TesteData(QObject* Sender) {
   if (!e || !PnFiltro->isVisible()) return;
   const QString texto = e->EditText();
   if (!texto.isEmpty() && texto.at(0).isDigit()) {
-    if (e == InicioAtualizado || e == FimAtualizado) ValidaDataHora(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
+    if (e == InicioAtualizado || e == FimAtualizado)
+      ValidaDataHora(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
     else ValidaData(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
   }
 }
