@@ -23,6 +23,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -152,6 +153,33 @@ TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
                            "11999999999", "oi", {}, {}, {}, {}));
   EXPECT_EQ(daCopia("select concat(usuario,'|',id_vendedor) from torpedo"), "ANA|7");
   EXPECT_EQ(p_.valor("select count(*) from torpedo"), "0");
+}
+
+// The note key of a movement and the discard of the reservations that ended
+// read and post on the session's connection.
+TEST_F(BaseSegueASessao, ChaveDaNotaEReservasVencidas) {
+  const SessaoPrograma s = sessaoNasCopias({"danfe", "venda", "vendadet", "estoque"});
+  copias_->executa(
+      "insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values "
+      "('LOJA','VN-8','','2926COPIA','x')");
+  // The copies carry no keys of their own: the rows get their record numbers here.
+  copias_->executa(
+      "insert into venda (recno,numero,empresa,tipo,data,pedidofim) values "
+      "(900,'RV-1','LOJA','H',curdate() - interval 5 day,curdate() - interval 1 day)");
+  copias_->executa(
+      "insert into vendadet (recno,numero,empresa,tipo,codigo,qtde) values "
+      "(900,'RV-1','LOJA','H','A',1)");
+  copias_->executa("insert into estoque (recno,codigo,empresa,saldo,reservado) values (900,'A','LOJA',0,1)");
+  kvtest::GuardaGlobal dias(DiasReservaCancelar, 3);
+  const bool multiEmpresa = NumeracaoMultiEmpresa;
+  kvtest::ProgramaAoContrario contrario;
+  // The numbering by company is a setting the program session does not carry.
+  kvtest::GuardaGlobal numeracao(NumeracaoMultiEmpresa, multiEmpresa);
+  EXPECT_EQ(ChaveNfeMovimento(s.Rede, "LOJA", "VN-8", "5"), "2926COPIA(X)");
+  DescartaReservasVencidas(s, std::nullopt);
+  EXPECT_EQ(daCopia("select concat(count(*)) from venda where tipo='J'"), "1");
+  EXPECT_EQ(daCopia("select concat(count(*)) from vendadet where tipo='J'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from venda where tipo='J'"), "0");
 }
 
 TEST_F(BaseSegueASessao, MemoDatadoETextoVisualizado) {
