@@ -226,7 +226,7 @@ ContextoVendedor ContextoDoBanco(TZConnection* Rede) {
                                         QStringLiteral(" and recno<>") + q(Recno.isEmpty() ? QStringLiteral("0") : Recno) +
                                         QStringLiteral(" limit 1"));
   };
-  c.EmailValido = [](const QString& Email) { return ValidaEmail(Email, false); };
+  c.EmailValido = [](const QString& Email) { return ValidaEmail(ApelidoLogado, Email, false); };
   return c;
 }
 

@@ -565,8 +565,8 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
   for (const auto& [n, controle, nome] : {std::tuple{&inicio, PosicaoInicial, QStringLiteral("Posição do Campo")},
                                           std::tuple{&tamanho, PosicaoFinal, QStringLiteral("Comprimento do Campo")}})
     if (!n->Valido) {
-      MostraMensagem(TextoNumeroRecusado(nome, *n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
-                     controle);
+      MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), nome, *n), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clBlack, 0, 0, controle);
       return;
     }
   int campo = 0;
@@ -1373,7 +1373,7 @@ void TConfiguracaoGlobal::EscolheIcone(int Botao) {
   // A JPEG is converted: the button's file is always a bitmap.
   const QImage figura = kv::imagem::LeImagem(CaminhoSistema(escolhido));
   if (figura.isNull()) {
-    mostraErro(kv::foto::AvisoFormato(), nullptr);
+    mostraErro(kv::foto::AvisoFormato(SessaoDoPrograma().Apelido()), nullptr);
     return;
   }
   QDir().mkpath(QFileInfo(ArquivoBotaoAtalho(Botao)).absolutePath());

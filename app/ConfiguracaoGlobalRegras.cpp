@@ -295,7 +295,7 @@ bool GravaContador(const QString& Coluna, const QString& Texto, QString* Recusa,
   if (Texto.isEmpty()) return false;
   const NumeroDigitado n = LeNumeroDigitado(Texto, {0, 2147483647.0, false});
   if (!n.Valido) {
-    if (Recusa) *Recusa = TextoNumeroRecusado(PrimeiraMaiuscula(Coluna), n);
+    if (Recusa) *Recusa = TextoNumeroRecusado(ApelidoLogado, PrimeiraMaiuscula(Coluna), n);
     return false;
   }
   if (Valor) *Valor = qint64(n.Valor);

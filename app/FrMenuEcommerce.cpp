@@ -43,7 +43,7 @@ void TFrameMenuEcommerce::BtConfigClick(QObject*) {
   Screen->SetCursor(crHourGlass);
   // The store program finds its files beside it: it starts in the program folder.
   MudaPasta(kv::pastaPrograma());
-  if (!ExecutaPrograma(loja.Programa, ArgumentosLojaKelvor(recno, loja.Servidor))) {
+  if (!ExecutaPrograma(ApelidoLogado, loja.Programa, ArgumentosLojaKelvor(recno, loja.Servidor))) {
     Screen->SetCursor(crDefault);
     return;
   }

@@ -7,11 +7,12 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
-#include "common/gui/GrTeclado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aviso.h"
+#include "common/gui/GrTeclado.h"
 #include "maintenance/gui/Autor.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
@@ -173,7 +174,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga(bool JaVerificada) {
   move(x(), -1000);
   if (ModuloEmExecucao() == u"TRAMUL ERP") {
     etapa(QStringLiteral("Executando tarefas programadas"));
-    DescartaReservasVencidas(true);
+    DescartaReservasVencidas(SessaoDoPrograma(), Variaveis->CorSolida);
   }
   QApplication::restoreOverrideCursor();
   MostraAviso(QString(), QString(), QStringLiteral("x"), clWhite, clBlack, 0);

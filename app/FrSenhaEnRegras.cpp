@@ -512,7 +512,8 @@ RecusaLogin GravaEmailAssinatura(const QString& Apelido, const QString& Senha, c
                      QStringLiteral("Nome de usuário configuração do email não encontrado"),
                      QStringLiteral(" sua senha não confere, fale com seu gerente."), CampoLogin::Senha, recno);
   if (!r.Aceito()) return r;
-  if (!Email.isEmpty() && !ValidaEmail(Email, false)) return recusa(QStringLiteral(" "), {}, {}, CampoLogin::Email);
+  if (!Email.isEmpty() && !ValidaEmail(ApelidoLogado, Email, false))
+    return recusa(QStringLiteral(" "), {}, {}, CampoLogin::Email);
   ExecutaSql(QStringLiteral("update vendedor set emailAssinatura=") + EntreAspas(Email) +
                  QStringLiteral(" where Apelido=") + EntreAspas(Apelido),
              rede());

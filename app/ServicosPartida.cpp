@@ -89,7 +89,9 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
     return BaixaArquivoFaltante(kv::pastaPrograma() + u'/', Caminho, Arquivo, QStringLiteral("S"), QStringLiteral("N"),
                                 false, UsoBaixado::Codigo);
   };
-  Modulo.LiberaScriptSemente = LiberaCodigoLido;
+  Modulo.LiberaScriptSemente = [](const QByteArray& Conteudo, const QString& Arquivo) {
+    return LiberaCodigoLido(SessaoDoPrograma().Apelido(), Conteudo, Arquivo);
+  };
   Modulo.LegendaAbertura = [](const QString& Legenda) { LegendaAbertura(Legenda); };
   // Offered when another program holds this folder's number: the number chosen
   // holds for this run only.

@@ -1,6 +1,5 @@
 #include "common/CalculoRegras.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
@@ -14,40 +13,42 @@ bool ehDigito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 
 }  // namespace
 
-QString TextoDivisaoPorZero() { return ApelidoLogado + QStringLiteral(", não é possível dividir por zero !!!"); }
+QString TextoDivisaoPorZero(const QString& Apelido) {
+  return Apelido + QStringLiteral(", não é possível dividir por zero !!!");
+}
 
 double TCalculoRegras::valorDisplay() const { return TextoParaDecimal(Display); }
 
-TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(QChar Tecla) {
+TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(const QString& Apelido, QChar Tecla) {
   Efeito e;
   if (Tecla == QChar(27)) {
     e.Fecha = true;
     return e;
   }
-  if (Tecla == QChar(13) || Tecla == QChar(10)) return this->Tecla(QStringLiteral("="));
+  if (Tecla == QChar(13) || Tecla == QChar(10)) return this->Tecla(Apelido, QStringLiteral("="));
   if (Tecla == u'.' || Tecla == u',') {
     if (Display.contains(u',')) return e;
-    return this->Tecla(QStringLiteral(","));
+    return this->Tecla(Apelido, QStringLiteral(","));
   }
   if (Tecla == QChar(8)) {
     Retrocede();
     return e;
   }
   const QString t(Tecla);
-  if (ehDigito(t) || ehSinal(t)) return this->Tecla(t);
+  if (ehDigito(t) || ehSinal(t)) return this->Tecla(Apelido, t);
   return e;
 }
 
-TCalculoRegras::Efeito TCalculoRegras::Tecla(const QString& Tecla) {
+TCalculoRegras::Efeito TCalculoRegras::Tecla(const QString& Apelido, const QString& Tecla) {
   Efeito e;
   if (ehSinal(Tecla)) {
     bool continua = true;
     if (Tecla == u"+") e = soma();
-    else if (Tecla == u"/") e = divisao();
+    else if (Tecla == u"/") e = divisao(Apelido);
     else if (Tecla == u"-") e = subtracao();
     else if (Tecla == u"*") e = produto();
-    else if (Tecla == u"=") continua = total(e);
-    else continua = percentual(e);
+    else if (Tecla == u"=") continua = total(Apelido, e);
+    else continua = percentual(Apelido, e);
     // A refused key changes nothing; the percent's result ends the key with the
     // sign "=" shown.
     if (!e.Erro.isEmpty() || !continua) return e;
@@ -104,7 +105,7 @@ TCalculoRegras::Efeito TCalculoRegras::produto() {
   return {};
 }
 
-TCalculoRegras::Efeito TCalculoRegras::divisao() {
+TCalculoRegras::Efeito TCalculoRegras::divisao(const QString& Apelido) {
   Efeito e;
   if (UltimaTecla == u"/" || Operacao == u"=") return e;
   if (Bobina.isEmpty()) {
@@ -113,7 +114,7 @@ TCalculoRegras::Efeito TCalculoRegras::divisao() {
   } else {
     const double divisor = valorDisplay();
     if (divisor == 0) {
-      e.Erro = TextoDivisaoPorZero();
+      e.Erro = TextoDivisaoPorZero(Apelido);
       return e;
     }
     Acumulador = Acumulador / divisor;
@@ -131,7 +132,7 @@ void TCalculoRegras::linhasTotal(double x) {
   Bobina << QStringLiteral(" = ") + Display << QStringLiteral("   ");
 }
 
-bool TCalculoRegras::total(Efeito& e) {
+bool TCalculoRegras::total(const QString& Apelido, Efeito& e) {
   if (UltimaTecla == u"=") return true;
   const double x = TruncaDuasCasas(valorDisplay());
   // Without an operation yet "=" takes the number as it is.
@@ -143,7 +144,7 @@ bool TCalculoRegras::total(Efeito& e) {
     Acumulador *= UltimoValor;
   } else if (Operacao == u"/") {
     if (UltimoValor == 0) {
-      e.Erro = TextoDivisaoPorZero();
+      e.Erro = TextoDivisaoPorZero(Apelido);
       return true;
     }
     Acumulador /= UltimoValor;
@@ -163,11 +164,11 @@ bool TCalculoRegras::total(Efeito& e) {
   return false;
 }
 
-bool TCalculoRegras::percentual(Efeito& e) {
+bool TCalculoRegras::percentual(const QString& Apelido, Efeito& e) {
   BasePercentual = Acumulador;
   Operacao = QStringLiteral("%");
   Acumulador = Acumulador / 100 * UltimoValor;
-  if (!total(e)) return false;
+  if (!total(Apelido, e)) return false;
   Operacao = QStringLiteral("=");
   return true;
 }

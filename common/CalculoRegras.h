@@ -32,10 +32,10 @@ public:
   // A character typed on the keyboard: Esc closes, Enter is "=", "." and ","
   // are the comma (ignored when the display has one), back-space takes the last
   // character; digits and the signs + - * / = % act as their keys; any other
-  // character is ignored.
-  Efeito TeclaDigitada(QChar Tecla);
+  // character is ignored. Apelido is the user a notice is addressed to.
+  Efeito TeclaDigitada(const QString& Apelido, QChar Tecla);
   // A key of the calculator ("0" to "9", ",", "+", "-", "*", "/", "=", "%").
-  Efeito Tecla(const QString& Tecla);
+  Efeito Tecla(const QString& Apelido, const QString& Tecla);
   void MaisMenos();
   void Retrocede();
   void Limpa();
@@ -48,11 +48,11 @@ private:
   Efeito soma();
   Efeito subtracao();
   Efeito produto();
-  Efeito divisao();
+  Efeito divisao(const QString& Apelido);
   // false when the key ended its work there (the percent's result).
-  bool total(Efeito& e);
-  bool percentual(Efeito& e);
+  bool total(const QString& Apelido, Efeito& e);
+  bool percentual(const QString& Apelido, Efeito& e);
 };
 
-// The notice of a division by zero.
-QString TextoDivisaoPorZero();
+// The notice of a division by zero, to the user given.
+QString TextoDivisaoPorZero(const QString& Apelido);

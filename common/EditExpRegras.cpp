@@ -375,18 +375,18 @@ double Avalia(const QString& Formula, int& CodigoErro, int& Posicao) {
   return Avaliador(Maiusculas(Formula)).avalia(CodigoErro, Posicao);
 }
 
-QString SubstituiVariaveis(const QString& Expressao, const QList<Variavel>& Variaveis) {
+QString SubstituiVariaveis(const QString& Expressao, const QList<Variavel>& Valores) {
   QString r = Expressao;
-  for (const Variavel& v : Variaveis) {
+  for (const Variavel& v : Valores) {
     if (v.first.isEmpty()) break;
     r.replace(u'[' + v.first.toUpper() + u']', v.second);
   }
   return r;
 }
 
-ResultadoExpressao Calcula(const QString& Texto, bool UsaVariaveis, const QList<Variavel>& Variaveis) {
+ResultadoExpressao Calcula(const QString& Texto, bool UsaVariaveis, const QList<Variavel>& Valores) {
   QString expressao = Texto.toUpper();
-  if (UsaVariaveis) expressao = SubstituiVariaveis(expressao, Variaveis);
+  if (UsaVariaveis) expressao = SubstituiVariaveis(expressao, Valores);
   ResultadoExpressao r;
   int posicao = 0;
   r.Valor = Avalia(expressao, r.CodigoErro, posicao);

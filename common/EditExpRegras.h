@@ -34,7 +34,7 @@ using Variavel = QPair<QString, QString>;
 // Puts each variable's value in place of every "[NAME]" of the expression (the
 // name in upper case). Each variable is replaced in one pass, so a value that
 // holds its own bracketed name is left as it is and the replacement ends.
-QString SubstituiVariaveis(const QString& Expressao, const QList<Variavel>& Variaveis);
+QString SubstituiVariaveis(const QString& Expressao, const QList<Variavel>& Valores);
 
 // The outcome of TEditExp.Calcula.
 struct ResultadoExpressao {
@@ -44,7 +44,7 @@ struct ResultadoExpressao {
 
 // Evaluates the text of an expression edit: upper case, the variables replaced
 // when UsaVariaveis is on.
-ResultadoExpressao Calcula(const QString& Texto, bool UsaVariaveis = false, const QList<Variavel>& Variaveis = {});
+ResultadoExpressao Calcula(const QString& Texto, bool UsaVariaveis = false, const QList<Variavel>& Valores = {});
 
 // What went wrong in an evaluation, for the user ("parêntese não fechado");
 // empty without an error.

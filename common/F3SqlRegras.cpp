@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/LegendaCampos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
@@ -152,8 +151,8 @@ QString TextoAjudaF3Vazia() {
       "Não existem Itens neste arquivo para selecionar, é necessário que primeiro você cadastre os dados nele.");
 }
 
-QString TextoCampoSomenteLeitura(const QString& Rotulo) {
-  return ApelidoLogado + QStringLiteral(" o campo [") + Rotulo +
+QString TextoCampoSomenteLeitura(const QString& Apelido, const QString& Rotulo) {
+  return Apelido + QStringLiteral(" o campo [") + Rotulo +
          QStringLiteral("] está definido pra não permitir alteração, sua solicitação não será efetivada.");
 }
 

@@ -79,7 +79,7 @@ int LarguraJanelaAjudaF3(int LarguraBase, const QList<int>& PercentuaisMostrados
 
 // The notice of an empty table and of a target field that may not change.
 QString TextoAjudaF3Vazia();
-QString TextoCampoSomenteLeitura(const QString& Rotulo);
+QString TextoCampoSomenteLeitura(const QString& Apelido, const QString& Rotulo);
 
 // ---- The drop-down list
 

@@ -1,6 +1,6 @@
 #include "common/KvFotoRegras.h"
 
-#include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -8,35 +8,36 @@
 
 namespace kv::foto {
 
-QString AvisoLargura(int LarguraMax) {
-  return ApelidoLogado + QStringLiteral(" largura limite da imagem tem que ser ") + QString::number(LarguraMax) +
+QString AvisoLargura(const QString& Apelido, int LarguraMax) {
+  return Apelido + QStringLiteral(" largura limite da imagem tem que ser ") + QString::number(LarguraMax) +
          QStringLiteral(" pixels. Verifique !!!");
 }
 
-QString AvisoAltura(int AlturaMax) {
-  return ApelidoLogado + QStringLiteral(" altura limite da imagem tem que ser ") + QString::number(AlturaMax) +
+QString AvisoAltura(const QString& Apelido, int AlturaMax) {
+  return Apelido + QStringLiteral(" altura limite da imagem tem que ser ") + QString::number(AlturaMax) +
          QStringLiteral(" pixels. Verifique !!!");
 }
 
-QString AvisoTamanhoExato(int LarguraMax, int AlturaMax) {
-  return ApelidoLogado + QStringLiteral(" largura tem que ser =  ") + QString::number(LarguraMax) +
+QString AvisoTamanhoExato(const QString& Apelido, int LarguraMax, int AlturaMax) {
+  return Apelido + QStringLiteral(" largura tem que ser =  ") + QString::number(LarguraMax) +
          QStringLiteral(" e altura tem que ser = ") + QString::number(AlturaMax) +
          QStringLiteral(" pixels. Verifique !!!");
 }
 
-QString AvisoFormato() {
-  return ApelidoLogado + QStringLiteral(" formato da imagem não compatível ") +
+QString AvisoFormato(const QString& Apelido) {
+  return Apelido + QStringLiteral(" formato da imagem não compatível ") +
          QStringLiteral("use (Bmp ou Jpg ou JPEG). Verifique !!!");
 }
 
-QString ConfereLimites(const QSize& Tamanho, int LarguraMax, int AlturaMax) {
-  if (LarguraMax > 0 && Tamanho.width() > LarguraMax) return AvisoLargura(LarguraMax);
-  if (AlturaMax > 0 && Tamanho.height() > AlturaMax) return AvisoAltura(AlturaMax);
+QString ConfereLimites(const QString& Apelido, const QSize& Tamanho, int LarguraMax, int AlturaMax) {
+  if (LarguraMax > 0 && Tamanho.width() > LarguraMax) return AvisoLargura(Apelido, LarguraMax);
+  if (AlturaMax > 0 && Tamanho.height() > AlturaMax) return AvisoAltura(Apelido, AlturaMax);
   return QString();
 }
 
-QString ConfereTamanhoExato(const QSize& Tamanho, int LarguraMax, int AlturaMax) {
-  if (Tamanho.width() != LarguraMax || Tamanho.height() != AlturaMax) return AvisoTamanhoExato(LarguraMax, AlturaMax);
+QString ConfereTamanhoExato(const QString& Apelido, const QSize& Tamanho, int LarguraMax, int AlturaMax) {
+  if (Tamanho.width() != LarguraMax || Tamanho.height() != AlturaMax)
+    return AvisoTamanhoExato(Apelido, LarguraMax, AlturaMax);
   return QString();
 }
 
@@ -56,10 +57,11 @@ QString NomeJpegDoBitmap(const QString& Arquivo) {
 
 }  // namespace kv::foto
 
-bool GravaTextoVisualizado(const QString& Tabela, const QString& Campo, const QString& Condicao, const QString& Texto) {
+bool GravaTextoVisualizado(TZConnection* Rede, const QString& Tabela, const QString& Campo, const QString& Condicao,
+                           const QString& Texto) {
   return ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(Texto) +
                         QStringLiteral(" where ") + Condicao,
-                    &KvDb->Rede, false);
+                    Rede, false);
 }
 
 QString TextoComplementado(const QString& DataHora, const QString& Usuario, const QString& Texto,
@@ -68,14 +70,15 @@ QString TextoComplementado(const QString& DataHora, const QString& Usuario, cons
          Antigo;
 }
 
-bool ComplementaMemo(const QString& Tabela, const QString& Campo, const QString& Recno, const QString& Texto) {
+bool ComplementaMemo(const SessaoPrograma& Sessao, const QString& Tabela, const QString& Campo, const QString& Recno,
+                     const QString& Texto) {
   if (TiraEspacos(Texto).isEmpty()) return false;
   const QString onde = QStringLiteral(" where recno=") + EntreAspas(Recno);
   // The history as stored: when it cannot be read nothing is written, or the new
   // entry would replace the whole of it.
   const QString leitura = QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela + onde;
   QString erro;
-  const QString antigo = kvschema::LeSql(&KvDb->Rede, leitura, &erro).value(0).value(0);
+  const QString antigo = kvschema::LeSql(Sessao.Rede, leitura, &erro).value(0).value(0);
   if (!erro.isEmpty()) {
     GravaLog(QStringLiteral("Complementa memo"), leitura + QStringLiteral("\r\n") + erro);
     MostraMensagem(QStringLiteral("(ComplementaMemo) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
@@ -85,9 +88,9 @@ bool ComplementaMemo(const QString& Tabela, const QString& Campo, const QString&
   if (antigo.isEmpty())
     ExecutaSql(
         QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(QString()) + onde,
-        &KvDb->Rede);
-  Variaveis->MemoApoio = TextoComplementado(AgoraServidor().DataHoraTexto, ApelidoLogado, Texto, antigo).split(u'\n');
-  return ExecutaSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' +
-                        EntreAspas(Variaveis->MemoApoio.join(u'\n')) + onde,
-                    &KvDb->Rede);
+        Sessao.Rede);
+  const QString novo = TextoComplementado(AgoraServidor().DataHoraTexto, Sessao.Apelido(), Texto, antigo);
+  return ExecutaSql(
+      QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(novo) + onde,
+      Sessao.Rede);
 }

@@ -5,19 +5,22 @@
 #include <QSize>
 #include <QString>
 
+class TZConnection;
+struct SessaoPrograma;
+
 namespace kv::foto {
 
-// The notices of the picture picker (each begins with the logged user's name).
-QString AvisoLargura(int LarguraMax);
-QString AvisoAltura(int AlturaMax);
-QString AvisoTamanhoExato(int LarguraMax, int AlturaMax);
-QString AvisoFormato();
+// The notices of the picture picker (each begins with the name of the user given).
+QString AvisoLargura(const QString& Apelido, int LarguraMax);
+QString AvisoAltura(const QString& Apelido, int AlturaMax);
+QString AvisoTamanhoExato(const QString& Apelido, int LarguraMax, int AlturaMax);
+QString AvisoFormato(const QString& Apelido);
 
 // The notice of the first failing limit (width, then height; a limit of 0 or
 // less is no limit); empty when the picture passes.
-QString ConfereLimites(const QSize& Tamanho, int LarguraMax, int AlturaMax);
+QString ConfereLimites(const QString& Apelido, const QSize& Tamanho, int LarguraMax, int AlturaMax);
 // The exact-size notice unless the picture is exactly LarguraMax x AlturaMax.
-QString ConfereTamanhoExato(const QSize& Tamanho, int LarguraMax, int AlturaMax);
+QString ConfereTamanhoExato(const QString& Apelido, const QSize& Tamanho, int LarguraMax, int AlturaMax);
 
 // Whether a chosen file is taken as a bitmap: its name holds ".bmp" in any case.
 bool NomeDeBitmap(const QString& Arquivo);
@@ -29,14 +32,17 @@ QString NomeJpegDoBitmap(const QString& Arquivo);
 }  // namespace kv::foto
 
 // The text viewer's save without a dataset: "update Tabela set Campo=<text>
-// where Condicao" on the network database. Tabela, Campo and Condicao are the
+// where Condicao" on the shared database given. Tabela, Campo and Condicao are the
 // caller's own code, the text is escaped. True when the statement ran.
-bool GravaTextoVisualizado(const QString& Tabela, const QString& Campo, const QString& Condicao, const QString& Texto);
+bool GravaTextoVisualizado(TZConnection* Rede, const QString& Tabela, const QString& Campo, const QString& Condicao,
+                           const QString& Texto);
 
 // The dated memo entry: puts "[ date time - user ] " + Texto above the column's
-// old text in the row of that record number. Blank Texto writes nothing and
-// gives false; otherwise true when the column was written.
-bool ComplementaMemo(const QString& Tabela, const QString& Campo, const QString& Recno, const QString& Texto);
+// old text in the row of that record number, on the session's shared database
+// and after its user. Blank Texto writes nothing and gives false; otherwise true
+// when the column was written.
+bool ComplementaMemo(const SessaoPrograma& Sessao, const QString& Tabela, const QString& Campo, const QString& Recno,
+                     const QString& Texto);
 // The new text of the column: the entry line, then the old text below it.
 QString TextoComplementado(const QString& DataHora, const QString& Usuario, const QString& Texto,
                            const QString& Antigo);

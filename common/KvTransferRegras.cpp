@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
 #include "platform/KvSysUtils.h"
 
 qint64 TamanhoNaListagem(const QStringList& Linhas, const QString& Nome) {
@@ -46,9 +45,9 @@ qint64 SegundosRestantes(qint64 Total, qint64 Feitos, double KbPorSegundo) {
   return static_cast<qint64>(std::llround((Total - Feitos) / 1024.0 / KbPorSegundo));
 }
 
-QStringList FaltasConfiguracaoFtp(const QString& Host, const QString& Pasta, const QString& Usuario,
-                                  const QString& Senha) {
-  const QString inicio = ApelidoLogado + QStringLiteral(", defina primeiro na configuração ");
+QStringList FaltasConfiguracaoFtp(const QString& Apelido, const QString& Host, const QString& Pasta,
+                                  const QString& Usuario, const QString& Senha) {
+  const QString inicio = Apelido + QStringLiteral(", defina primeiro na configuração ");
   QStringList faltas;
   if (Host.trimmed().isEmpty())
     faltas << inicio + QStringLiteral("de FTP na aba halvani qual o endereço na web para armazenar os arquivos !!!");

@@ -26,6 +26,7 @@ QString TextoVelocidade(double KbPorSegundo);
 qint64 SegundosRestantes(qint64 Total, qint64 Feitos, double KbPorSegundo);
 
 // The notices of the cloud tab's FTP settings that are missing, in the order
-// host, folder, user, password; empty when all are given.
-QStringList FaltasConfiguracaoFtp(const QString& Host, const QString& Pasta, const QString& Usuario,
-                                  const QString& Senha);
+// host, folder, user, password, each addressed to the user given; empty when all
+// are given.
+QStringList FaltasConfiguracaoFtp(const QString& Apelido, const QString& Host, const QString& Pasta,
+                                  const QString& Usuario, const QString& Senha);

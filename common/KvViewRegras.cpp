@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include "app/core/FrmVariaveis.h"
 #include "platform/KvAbort.h"
 #include "platform/KvHttpObtem.h"
 
@@ -10,7 +9,7 @@ namespace {
 constexpr int TempoLimiteVisualizacaoMs = 20000;
 }  // namespace
 
-PaginaVisualizada PaginaParaVisualizar(const QString& Endereco) {
+PaginaVisualizada PaginaParaVisualizar(const QString& Apelido, const QString& Endereco) {
   PaginaVisualizada p;
   const QUrl url = QUrl::fromUserInput(Endereco.trimmed());
   if (url.isLocalFile()) {
@@ -20,14 +19,14 @@ PaginaVisualizada PaginaParaVisualizar(const QString& Endereco) {
   // The address as the user may see it: without its query, which may carry a key.
   const QString mostrado = url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
   if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-    p.Erro = ApelidoLogado + QStringLiteral(", o endereço [") + mostrado + QStringLiteral("] não pode ser aberto.");
+    p.Erro = Apelido + QStringLiteral(", o endereço [") + mostrado + QStringLiteral("] não pode ser aberto.");
     return p;
   }
   try {
     p.Dados = kv::obtemHttp(url.toString(), TempoLimiteVisualizacaoMs);
   } catch (const EKvErro& e) {
-    p.Erro = ApelidoLogado + QStringLiteral(", não foi possível abrir o endereço [") + mostrado +
-             QStringLiteral("]: ") + e.mensagem();
+    p.Erro = Apelido + QStringLiteral(", não foi possível abrir o endereço [") + mostrado + QStringLiteral("]: ") +
+             e.mensagem();
     return p;
   }
   p.Figura = !QImage::fromData(p.Dados).isNull();

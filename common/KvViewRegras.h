@@ -15,5 +15,5 @@ struct PaginaVisualizada {
 
 // Reads the address: a local file or file URL as it is; an http or https address
 // fetched with a time limit (the server's certificate verified on https); any
-// other scheme refused.
-PaginaVisualizada PaginaParaVisualizar(const QString& Endereco);
+// other scheme refused. The reason is addressed to the user given.
+PaginaVisualizada PaginaParaVisualizar(const QString& Apelido, const QString& Endereco);

@@ -78,13 +78,13 @@ QString Sha256Arquivo(const QString& Arquivo) {
   return QString::fromLatin1(h.result().toHex());
 }
 
-bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome) {
+bool LiberaArquivoBaixado(const QString& Apelido, const QString& Caminho, const QString& Nome) {
   const QString hash = Sha256Arquivo(Caminho);
   if (hash.isEmpty()) return false;
   bool libera = ServidorAtualizacao().Sha256Permitidos.contains(hash);
   if (!libera) {
     const QString resposta = MostraMensagem(
-        ApelidoLogado + QStringLiteral(", o arquivo [") + Nome +
+        Apelido + QStringLiteral(", o arquivo [") + Nome +
             QStringLiteral("] baixado do servidor de atualização não está na lista de arquivos conhecidos. ") +
             QStringLiteral("Confira o código SHA-256 abaixo com o fornecedor antes de aceitar.\r\n\r\n") + hash +
             QStringLiteral("\r\n\r\nAceita usar este arquivo ?"),
@@ -105,11 +105,10 @@ bool hashLiberado(const QString& Hash, const QString& Nome) {
   return libera;
 }
 // The refusal of code whose hash is not on the list, told by name and hash.
-void avisaCodigoRecusado(const QString& Nome, const QString& Hash) {
+void avisaCodigoRecusado(const QString& Apelido, const QString& Nome, const QString& Hash) {
   // A file that cannot be read is no file to run: there is no hash to show.
   if (!Hash.isEmpty())
-    MostraMensagem(TextoArquivoNaoLiberado(ApelidoLogado, Nome, Hash,
-                                           QStringLiteral("nada dele será executado nem gravado")),
+    MostraMensagem(TextoArquivoNaoLiberado(Apelido, Nome, Hash, QStringLiteral("nada dele será executado nem gravado")),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
 }  // namespace
@@ -129,23 +128,24 @@ QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, con
          QStringLiteral(". Peça à Kelvor a liberação do arquivo na configuração do servidor de atualização !!!");
 }
 
-bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome) {
+bool LiberaCodigoBaixado(const QString& Apelido, const QString& Caminho, const QString& Nome) {
   QString hash;
   if (LiberaProgramaBaixado(Caminho, Nome, &hash)) return true;
-  avisaCodigoRecusado(Nome, hash);
+  avisaCodigoRecusado(Apelido, Nome, hash);
   return false;
 }
 
-bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome) {
+bool LiberaCodigoLido(const QString& Apelido, const QByteArray& Conteudo, const QString& Nome) {
   const QString hash = QString::fromLatin1(QCryptographicHash::hash(Conteudo, QCryptographicHash::Sha256).toHex());
   if (hashLiberado(hash, Nome)) return true;
-  avisaCodigoRecusado(Nome, hash);
+  avisaCodigoRecusado(Apelido, Nome, hash);
   return false;
 }
 
-std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome, qint64 Limite) {
+std::optional<QByteArray> LeCodigoLiberado(const QString& Apelido, const QString& Caminho, const QString& Nome,
+                                           qint64 Limite) {
   std::optional<QByteArray> conteudo = kvschema::LeScriptLimitado(Caminho, Nome, Limite);
-  if (!conteudo || !LiberaCodigoLido(*conteudo, Nome)) return std::nullopt;
+  if (!conteudo || !LiberaCodigoLido(Apelido, *conteudo, Nome)) return std::nullopt;
   return conteudo;
 }
 
@@ -164,15 +164,15 @@ bool soImagensNoPacote(const QString& Zip) {
 }
 }  // namespace
 
-bool LiberaBaixado(const QString& Caminho, const QString& Nome, UsoBaixado Uso) {
+bool LiberaBaixado(const QString& Apelido, const QString& Caminho, const QString& Nome, UsoBaixado Uso) {
   switch (Uso) {
     case UsoBaixado::Dados:
-      return LiberaArquivoBaixado(Caminho, Nome);
+      return LiberaArquivoBaixado(Apelido, Caminho, Nome);
     case UsoBaixado::PacoteImagens:
-      if (soImagensNoPacote(Caminho)) return LiberaArquivoBaixado(Caminho, Nome);
+      if (soImagensNoPacote(Caminho)) return LiberaArquivoBaixado(Apelido, Caminho, Nome);
       break;
     case UsoBaixado::Codigo:
       break;
   }
-  return LiberaCodigoBaixado(Caminho, Nome);
+  return LiberaCodigoBaixado(Apelido, Caminho, Nome);
 }

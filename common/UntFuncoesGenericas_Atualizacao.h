@@ -48,8 +48,9 @@ bool DownloadsLigados();
 QString Sha256Arquivo(const QString& Arquivo);
 // Whether the downloaded file (at Caminho, to be named Nome) may be kept: its
 // hash on the list, or the user's "SIM" to the question that shows the name and
-// the hash. Logged as "Download liberado" / "Download recusado".
-bool LiberaArquivoBaixado(const QString& Caminho, const QString& Nome);
+// the hash. Logged as "Download liberado" / "Download recusado". Apelido: the
+// user asked, here and in the refusals below.
+bool LiberaArquivoBaixado(const QString& Apelido, const QString& Caminho, const QString& Nome);
 // Whether the downloaded program or package of programs (at Caminho, to be named
 // Nome) may be kept to be run: only when its hash is on the list; nobody is
 // asked. Logged as "Download liberado" / "Download recusado". Hash, when given,
@@ -66,15 +67,15 @@ QString TextoArquivoNaoLiberado(const QString& Apelido, const QString& Nome, con
 // that carry scripts) may be used: only when its hash is on the list, as a
 // program. Otherwise the user is told, by the file's name and hash, that nothing
 // of it is run or written. Logged as LiberaProgramaBaixado logs.
-bool LiberaCodigoBaixado(const QString& Caminho, const QString& Nome);
+bool LiberaCodigoBaixado(const QString& Apelido, const QString& Caminho, const QString& Nome);
 // The same for code already read (Conteudo, named Nome): the hash is of these
 // bytes, so what is run is what was checked, whatever the file holds later.
-bool LiberaCodigoLido(const QByteArray& Conteudo, const QString& Nome);
+bool LiberaCodigoLido(const QString& Apelido, const QByteArray& Conteudo, const QString& Nome);
 // Reads the file at Caminho (named Nome) once, at most Limite bytes, and gives
 // its bytes only when LiberaCodigoLido releases them; nothing for a file that
 // cannot be read, is larger (the user told, in TextoCodigoGrandeDemais's
 // words), or is not released.
-std::optional<QByteArray> LeCodigoLiberado(const QString& Caminho, const QString& Nome,
+std::optional<QByteArray> LeCodigoLiberado(const QString& Apelido, const QString& Caminho, const QString& Nome,
                                            qint64 Limite = 64 * 1024 * 1024);
 
 // What the program does with a file it downloads, which decides what releases it.
@@ -85,4 +86,4 @@ enum class UsoBaixado {
                   // is a picture, code when it carries anything else
 };
 // Whether the downloaded file (at Caminho, to be named Nome) may be kept for its use.
-bool LiberaBaixado(const QString& Caminho, const QString& Nome, UsoBaixado Uso);
+bool LiberaBaixado(const QString& Apelido, const QString& Caminho, const QString& Nome, UsoBaixado Uso);

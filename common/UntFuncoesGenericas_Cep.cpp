@@ -175,15 +175,15 @@ bool TConsultaCep::Consulta(const QString& CepTexto, TCep& Cep) {
   return false;
 }
 
-int ConsultaCepCidade(const QString& CepTexto) {
+int ConsultaCepCidade(TZConnection* Rede, const QString& CepTexto) {
   MostraAlerta(QStringLiteral("Consultando cep..."));
   int resultado = 0;
   try {
     TCep cep;
     TConsultaCep consulta;
     consulta.Consulta(SoNumeros(CepTexto), cep);
-    if (!cep.Logradouro.isEmpty() && cep.CodigoMunicipio >= 1 && KvDb) {
-      TZConnection* rede = &KvDb->Rede;
+    if (!cep.Logradouro.isEmpty() && cep.CodigoMunicipio >= 1 && Rede) {
+      TZConnection* rede = Rede;
       const QString codigo = QString::number(cep.CodigoMunicipio);
       TZQuery q(rede);
       q.SQL.SetText(QStringLiteral("select recno from cidade where cidadecodigo=:codigo"));

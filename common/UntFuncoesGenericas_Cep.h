@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+class TZConnection;
+
 struct ConfiguracaoCep {
   QString Endereco;
   QString Chave;
@@ -63,10 +65,10 @@ private:
 };
 
 // The IBGE city code of a CEP, 0 when none is found. Makes sure table cidade
-// holds the returned city with that code: a code already stored under any name
+// (on the shared database given) holds the returned city with that code: a code already stored under any name
 // changes nothing; a city stored under another code gets the new one (and a new
 // atualizado); a city not stored is inserted. Shows "Consultando cep..." meanwhile.
-int ConsultaCepCidade(const QString& CepTexto);
+int ConsultaCepCidade(TZConnection* Rede, const QString& CepTexto);
 
 // The position (0 to 23) of a module's name among the first 24 of the module
 // table, upper-cased, without digits, slashes and surrounding blanks; 24 when it

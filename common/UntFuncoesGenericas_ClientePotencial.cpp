@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -24,12 +25,13 @@ QString campoClientePotencial(TDataSet* Origem, const QString& Nome) {
   return f ? f->AsString() : QString();
 }
 
-QString textoClientePotencial(const QString& Texto) { return ApelidoLogado + Texto; }
+QString textoClientePotencial(const QString& Apelido, const QString& Texto) { return Apelido + Texto; }
 
-QString obrigatorioClientePotencial(const QString& Rotulo) {
-  return textoClientePotencial(QStringLiteral(", ") + Rotulo +
-                               QStringLiteral(" não pode ficar em Branco, você pode definir na configuração se este "
-                                              "campo deve ser Obrigatório !!!"));
+QString obrigatorioClientePotencial(const QString& Apelido, const QString& Rotulo) {
+  return textoClientePotencial(
+      Apelido, QStringLiteral(", ") + Rotulo +
+                   QStringLiteral(" não pode ficar em Branco, você pode definir na configuração se este "
+                                  "campo deve ser Obrigatório !!!"));
 }
 
 // True when a row of cliente holds the value in the column.
@@ -77,20 +79,23 @@ void ligaDataClientePotencial(TParam* Param, TDataSet* Origem, const QString& No
 
 }  // namespace
 
-ChecagemClientePotencial ChecaCamposCliente(TDataSet* Origem) {
+ChecagemClientePotencial ChecaCamposCliente(const SessaoPrograma& Sessao, TDataSet* Origem) {
   ChecagemClientePotencial c;
-  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !KvDb) return c;
-  TZConnection* rede = &KvDb->Rede;
+  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !Sessao.Rede) return c;
+  TZConnection* rede = Sessao.Rede;
   auto campo = [Origem](const char* nome) { return campoClientePotencial(Origem, QString::fromLatin1(nome)); };
   QStringList& m = c.Mensagens;
 
   const qint64 cpf = InteiroDoTexto(SoNumeros(campo("Cpf"))).value_or(0);
   const qint64 cnpj = InteiroDoTexto(SoNumeros(campo("Cgc"))).value_or(0);
   if (cpf == 0 && cnpj == 0) {
-    if (ConfigRedeAtiva(QStringLiteral("ClienteCpfObriga"))) m << obrigatorioClientePotencial(QStringLiteral("CPF"));
-    if (ConfigRedeAtiva(QStringLiteral("ClienteCnpjObriga"))) m << obrigatorioClientePotencial(QStringLiteral("CNPJ"));
+    if (ConfigRedeAtiva(QStringLiteral("ClienteCpfObriga"), QString(), rede))
+      m << obrigatorioClientePotencial(Sessao.Apelido(), QStringLiteral("CPF"));
+    if (ConfigRedeAtiva(QStringLiteral("ClienteCnpjObriga"), QString(), rede))
+      m << obrigatorioClientePotencial(Sessao.Apelido(), QStringLiteral("CNPJ"));
   }
-  if (campo("Empresa").isEmpty()) m << textoClientePotencial(QStringLiteral(", empresa não pode ficar em branco !!!"));
+  if (campo("Empresa").isEmpty())
+    m << textoClientePotencial(Sessao.Apelido(), QStringLiteral(", empresa não pode ficar em branco !!!"));
   const bool comCnpj = !campo("cgc").isEmpty();
   const struct {
     const char* campo;
@@ -112,13 +117,14 @@ ChecagemClientePotencial ChecaCamposCliente(TDataSet* Origem) {
   for (const auto& o : obrigatorios) {
     if (o.soComCnpj && !comCnpj) continue;
     if (!campo(o.campo).isEmpty()) continue;
-    if (!ConfigRedeAtiva(QString::fromLatin1(o.opcao))) continue;
-    m << obrigatorioClientePotencial(QString::fromUtf8(o.rotulo));
+    if (!ConfigRedeAtiva(QString::fromLatin1(o.opcao), QString(), rede)) continue;
+    m << obrigatorioClientePotencial(Sessao.Apelido(), QString::fromUtf8(o.rotulo));
   }
   if (!m.isEmpty()) return c;
 
   const auto jaCadastrado = [&](const QString& valor) {
-    m << textoClientePotencial(QStringLiteral(", [") + valor + QStringLiteral("] já cadastrado em cliente !!!"));
+    m << textoClientePotencial(Sessao.Apelido(),
+                               QStringLiteral(", [") + valor + QStringLiteral("] já cadastrado em cliente !!!"));
     return c;
   };
   if (clienteJaTem(rede, QStringLiteral("fantasia"), campo("Fantasia"))) return jaCadastrado(campo("Fantasia"));
@@ -131,7 +137,7 @@ ChecagemClientePotencial ChecaCamposCliente(TDataSet* Origem) {
   const QString email = campo("email");
   if (!email.isEmpty() && !clienteemailigual) {
     if (const std::optional<QString> outro = clienteQueTem(rede, QStringLiteral("email"), email)) {
-      m << textoClientePotencial(QStringLiteral(", ") + EmailRepetidoCliente(*outro));
+      m << textoClientePotencial(Sessao.Apelido(), QStringLiteral(", ") + EmailRepetidoCliente(*outro));
       return c;
     }
   }
@@ -144,9 +150,9 @@ void MostraChecagemClientePotencial(const ChecagemClientePotencial& Checagem) {
     if (!t.isEmpty()) MostraMensagem(t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
-  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !KvDb) return false;
-  TZConnection* rede = &KvDb->Rede;
+bool GravaClienteDoPotencial(const SessaoPrograma& Sessao, TDataSet* Origem, QString* Erro) {
+  if (!Origem || !Origem->Active() || Origem->IsEmpty() || !Sessao.Rede) return false;
+  TZConnection* rede = Sessao.Rede;
   auto campo = [Origem](const char* nome) { return campoClientePotencial(Origem, QString::fromLatin1(nome)); };
   static const char* const textos[] = {
       "fantasia", "nome", "atividade", "extra1", "extra2", "ciente", "empresa", "apelido", "tipocli", "planosaude",
@@ -170,7 +176,9 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
   QString erro;
   const qint64 id = ProximoCodigo(rede, QStringLiteral("cliente"), QStringLiteral("id_cliente"), &erro);
   if (id <= 0) {
-    if (Erro) *Erro = textoClientePotencial(QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
+    if (Erro)
+      *Erro =
+          textoClientePotencial(Sessao.Apelido(), QStringLiteral(", não foi possível numerar o novo cliente: ") + erro);
     return false;
   }
   // The checks made before are made again by the insert itself, on the rows it
@@ -211,9 +219,11 @@ bool GravaClienteDoPotencial(TDataSet* Origem, QString* Erro) {
   }
   if (ins.RowsAffected() <= 0) {
     // The customer another workstation stored: the check tells which field repeats.
-    const ChecagemClientePotencial c = ChecaCamposCliente(Origem);
-    if (Erro) *Erro = c.Mensagens.value(0, textoClientePotencial(QStringLiteral(", [") + campo("Fantasia") +
-                                                                    QStringLiteral("] já cadastrado em cliente !!!")));
+    const ChecagemClientePotencial c = ChecaCamposCliente(Sessao, Origem);
+    if (Erro)
+      *Erro = c.Mensagens.value(
+          0, textoClientePotencial(Sessao.Apelido(), QStringLiteral(", [") + campo("Fantasia") +
+                                                         QStringLiteral("] já cadastrado em cliente !!!")));
     return false;
   }
   // The cloud module closes the new customer's contract, once he is stored.
@@ -230,14 +240,14 @@ QString EmailRepetidoCliente(const QString& Outro) {
          QStringLiteral("] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!");
 }
 
-bool ValidaCamposCliente(TDataSet* Origem) {
-  const ChecagemClientePotencial c = ChecaCamposCliente(Origem);
+bool ValidaCamposCliente(const SessaoPrograma& Sessao, TDataSet* Origem) {
+  const ChecagemClientePotencial c = ChecaCamposCliente(Sessao, Origem);
   if (!c.Aceito) {
     MostraChecagemClientePotencial(c);
     return false;
   }
   QString erro;
-  if (GravaClienteDoPotencial(Origem, &erro)) return true;
+  if (GravaClienteDoPotencial(Sessao, Origem, &erro)) return true;
   if (!erro.isEmpty()) MostraChecagemClientePotencial({false, {erro}});
   return false;
 }

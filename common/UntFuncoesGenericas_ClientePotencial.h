@@ -4,8 +4,10 @@
 #include <QStringList>
 
 class TDataSet;
+struct SessaoPrograma;
 
-// The checks of the potential customer the dataset stands on: each missing
+// The checks of the potential customer the dataset stands on, on the session's
+// shared database and after its user: each missing
 // required field gives its own message (all of them, not only the first); a
 // trade name, CPF or CNPJ already registered refuses the conversion, and so does
 // an e-mail another customer holds where the settings forbid repeating it. Shows
@@ -15,7 +17,7 @@ struct ChecagemClientePotencial {
   bool Aceito = false;     // it may become a customer (false too for no row)
   QStringList Mensagens;   // the messages, in order, each beginning with the user's name
 };
-ChecagemClientePotencial ChecaCamposCliente(TDataSet* ClientePotencial);
+ChecagemClientePotencial ChecaCamposCliente(const SessaoPrograma& Sessao, TDataSet* ClientePotencial);
 // The refusal of an e-mail the customer Outro (trade name) already holds, where
 // the settings forbid repeating it: the customer register's and the conversion's.
 QString EmailRepetidoCliente(const QString& Outro);
@@ -26,7 +28,7 @@ void MostraChecagemClientePotencial(const ChecagemClientePotencial& Checagem);
 // nothing of its own; false when it could not be written, with Erro the
 // message to show (empty when the SQL layer told its reason; inside a posting
 // a refused statement raises and the posting is undone).
-bool GravaClienteDoPotencial(TDataSet* ClientePotencial, QString* Erro = nullptr);
+bool GravaClienteDoPotencial(const SessaoPrograma& Sessao, TDataSet* ClientePotencial, QString* Erro = nullptr);
 // Both, outside a posting: the refusals shown, then the customer inserted.
 // True when the customer was inserted.
-bool ValidaCamposCliente(TDataSet* ClientePotencial);
+bool ValidaCamposCliente(const SessaoPrograma& Sessao, TDataSet* ClientePotencial);

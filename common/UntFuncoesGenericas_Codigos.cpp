@@ -25,7 +25,9 @@ void esperaAleatoria(int limiteMs) {
 }
 
 // The server's text of a whole number; none (no row, null) is 0.
-qint64 maiorCodigo(const QString& sql) { return InteiroDoTexto(kvschema::Valor(&KvDb->Rede, sql)).value_or(0); }
+qint64 maiorCodigo(TZConnection* rede, const QString& sql) {
+  return InteiroDoTexto(kvschema::Valor(rede, sql)).value_or(0);
+}
 
 // Draws of NumeroAleatorio tried at random before the free numbers are looked up.
 constexpr int SorteiosAleatorios = 50;
@@ -36,57 +38,61 @@ namespace kv::teste {
 void semEsperasAleatorias(bool sem) { semEsperas() = sem; }
 }  // namespace kv::teste
 
-QString ProximoCodigoDoCadastro(const QString& TipoTabela, const QString& Empresa, const QString& Teto) {
+QString ProximoCodigoDoCadastro(TZConnection* Rede, const QString& TipoTabela, const QString& Empresa,
+                                const QString& Teto) {
   const QString tipo = TipoTabela.toLower();
   if (tipo == u"estoque") {
     const QString base = QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from estoque where empresa=") +
                          EntreAspas(Empresa);
-    if (Teto.isEmpty()) return CompletaZeros(maiorCodigo(base) + 1, 10);
+    if (Teto.isEmpty()) return CompletaZeros(maiorCodigo(Rede, base) + 1, 10);
     const qint64 teto = InteiroDoTexto(Teto).value_or(0);
     const qint64 largura = Teto.size();
-    qint64 n = maiorCodigo(base + QStringLiteral(" and codigo<=") + QString::number(teto)) + 1;
+    qint64 n = maiorCodigo(Rede, base + QStringLiteral(" and codigo<=") + QString::number(teto)) + 1;
     if (n > teto ||
-        kvschema::TemLinha(&KvDb->Rede, QStringLiteral("select recno from estoque where codigo=") +
-                                            EntreAspas(CompletaZeros(n, largura)) + QStringLiteral(" and empresa=") +
-                                            EntreAspas(Empresa) + QStringLiteral(" limit 0,1")))
+        kvschema::TemLinha(Rede, QStringLiteral("select recno from estoque where codigo=") +
+                                     EntreAspas(CompletaZeros(n, largura)) + QStringLiteral(" and empresa=") +
+                                     EntreAspas(Empresa) + QStringLiteral(" limit 0,1")))
       n = 0;
     return CompletaZeros(n, largura);
   }
   if (tipo == u"cliente") {
     // From the register's counter row: two workstations opening a new
     // customer at once never take the same code.
-    const qint64 n = ProximoCodigo(&KvDb->Rede, QStringLiteral("cliente"), QStringLiteral("codigo"));
+    const qint64 n = ProximoCodigo(Rede, QStringLiteral("cliente"), QStringLiteral("codigo"));
     return CompletaZeros(
-        n > 0 ? n : maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1, 10);
+        n > 0 ? n
+              : maiorCodigo(Rede, QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) + 1,
+        10);
   }
   if (tipo == u"pet")
     return InteiroParaTexto(
-        maiorCodigo(QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) + 1);
+        maiorCodigo(Rede, QStringLiteral("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) + 1);
   return {};
 }
 
-qint64 ProximoCodigoParticipante() {
+qint64 ProximoCodigoParticipante(TZConnection* Rede) {
   // From the counter row both registers share: two workstations registering a
   // customer and a supplier at once never take the same code.
   // Inside a posting a failed draw gives 0, which refuses the posting.
-  if (const qint64 n = ProximoCodigo(&KvDb->Rede, QStringLiteral("fornec"), QStringLiteral("codigoparticipante"),
-                                     nullptr, {QStringLiteral("cliente.codigoparticipante")});
-      n > 0 || EmLancamento(&KvDb->Rede))
+  if (const qint64 n = ProximoCodigo(Rede, QStringLiteral("fornec"), QStringLiteral("codigoparticipante"), nullptr,
+                                     {QStringLiteral("cliente.codigoparticipante")});
+      n > 0 || EmLancamento(Rede))
     return n;
   const qint64 fornecedores =
       UltimoRecno(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("codigoparticipante"));
   // The highest code of both registers, read at once.
   const qint64 participantes = maiorCodigo(
+      Rede,
       QStringLiteral("select greatest(coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from cliente),0),"
                      "coalesce((select max(CAST(codigoparticipante AS UNSIGNED)) from fornec),0))"));
   return MaiorInteiro64(participantes, fornecedores) + 1;
 }
 
-qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const QString& Coluna,
+qint64 ProximoNumeroLivre(TZConnection* Rede, const QString& Tabela, const QString& Conexao, const QString& Coluna,
                           const QString& Proposto) {
   if (Conexao.toLower() != u"rede" || !kvschema::NomeSimples(Tabela) || !kvschema::NomeSimples(Coluna)) return 0;
   esperaAleatoria(1000);
-  TZConnection* rede = &KvDb->Rede;
+  TZConnection* rede = Rede;
   if (!kvschema::TemLinha(rede,
                           QStringLiteral("select recno from %1 where %2=%3").arg(Tabela, Coluna, EntreAspas(Proposto))))
     return InteiroDoTexto(Proposto).value_or(0);
@@ -98,10 +104,10 @@ qint64 ProximoNumeroLivre(const QString& Tabela, const QString& Conexao, const Q
   return maior.isEmpty() ? 0 : InteiroDoTexto(maior.first()).value_or(0) + 1;
 }
 
-qint64 NumeroAleatorio(qint64 Limite, int Dias) {
+qint64 NumeroAleatorio(TZConnection* Rede, const QString& Apelido, qint64 Limite, int Dias) {
   if (Limite < 1) return -1;
-  TZConnection* rede = &KvDb->Rede;
-  const MomentoServidor agora = AgoraServidor();
+  TZConnection* rede = Rede;
+  const MomentoServidor agora = AgoraServidor(rede);
   ExecutaSql(
       QStringLiteral("delete from randomico where datahora<") + DataHoraSql(DataHoraParaTexto(agora.DataHora - Dias)),
       rede);
@@ -126,7 +132,7 @@ qint64 NumeroAleatorio(qint64 Limite, int Dias) {
     while (usados.contains(n)) n = (n + 1) % Limite;
     return registra(n);
   }
-  MostraMensagem(ApelidoLogado + QStringLiteral(", todos os números de 0 a ") + QString::number(Limite - 1) +
+  MostraMensagem(Apelido + QStringLiteral(", todos os números de 0 a ") + QString::number(Limite - 1) +
                      QStringLiteral(" já foram usados nos últimos ") + QString::number(Dias) +
                      QStringLiteral(" dias, não há número livre para sortear !!!"),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -145,9 +151,9 @@ QString NomeTabelaTemporaria() {
   return nome;
 }
 
-QString ConverteCampo(const QString& Nome) {
+QString ConverteCampo(const QStringList& Conversoes, const QString& Nome) {
   const QString marca = u'[' + MaiusculoSemAspas(Nome) + u']';
-  for (const QString& linha : Variaveis->CampoConversao) {
+  for (const QString& linha : Conversoes) {
     if (!linha.contains(marca)) continue;
     return RetiraTexto(linha.mid(linha.indexOf(u'(') + 1, 100), QStringLiteral(")"));
   }

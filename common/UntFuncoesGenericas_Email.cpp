@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
@@ -89,12 +90,12 @@ ContaEmail LeContaEmail(TZConnection* Rede) {
 
 void DefineServicoEmailHtml(ServicoEmailHtml s) { servicoEmailHtmlInstalado() = std::move(s); }
 
-bool EnviaEmailHtml(const QStringList& Imagens, const QString& Titulo, const QString& Destino, const QString& Copia,
-                    const QString& Assunto, const QString& Conta, const QString& Senha, const QString& Servidor,
-                    const QString& Porta, const QString& Protocolo, const QString& Referencia1,
+bool EnviaEmailHtml(const QString& Apelido, const QStringList& Imagens, const QString& Titulo, const QString& Destino,
+                    const QString& Copia, const QString& Assunto, const QString& Conta, const QString& Senha,
+                    const QString& Servidor, const QString& Porta, const QString& Protocolo, const QString& Referencia1,
                     const QString& Referencia2, const QStringList& Anexos, const QString& Numero) {
   if (!servicoEmailHtmlInstalado()) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o envio de e-mail não está disponível neste programa !!!"),
+    MostraMensagem(Apelido + QStringLiteral(", o envio de e-mail não está disponível neste programa !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
@@ -102,12 +103,12 @@ bool EnviaEmailHtml(const QStringList& Imagens, const QString& Titulo, const QSt
                                       Protocolo, Referencia1, Referencia2, Anexos, Numero});
 }
 
-bool GravaTorpedo(const QString& TabelaDoc, const QString& CampoDoc, const QString& IdDoc, const QString& NomeDestino,
-                  const QString& TabelaDestino, const QString& IdDestino, const QString& CampoDestino,
-                  const QString& Origem, const QString& Assunto, const QString& Telefone, const QString& Mensagem,
-                  const QString& DataInicio, const QString& HoraInicio, const QString& DataFim,
+bool GravaTorpedo(const SessaoPrograma& Sessao, const QString& TabelaDoc, const QString& CampoDoc, const QString& IdDoc,
+                  const QString& NomeDestino, const QString& TabelaDestino, const QString& IdDestino,
+                  const QString& CampoDestino, const QString& Origem, const QString& Assunto, const QString& Telefone,
+                  const QString& Mensagem, const QString& DataInicio, const QString& HoraInicio, const QString& DataFim,
                   const QString& HoraFim) {
-  TZQuery q(kvrede::rede());
+  TZQuery q(Sessao.Rede);
   q.SQL.SetText(QStringLiteral(
       "insert into torpedo (usuario,id_vendedor,NomeArqDoc,CampoArqDoc,Id_ArqDoc,Nomedestino,Nomearqdestino,id_destino,"
       "tentativa,CampoArqDestino,inclusao,Origem,assunto,Telefone,mensagem,dispararDatainicio,dispararhorainicio,"
@@ -115,8 +116,8 @@ bool GravaTorpedo(const QString& TabelaDoc, const QString& CampoDoc, const QStri
       ":iddestino,1,:campodestino,now(),:origem,:assunto,:telefone,:mensagem,:datainicio,:horainicio,:datafim,"
       ":horafim)"));
   const QList<std::pair<const char*, QVariant>> valores = {
-      {"usuario", ApelidoLogado},
-      {"idvendedor", inteiroOuNuloTorpedo(IdVendedorLogado)},
+      {"usuario", Sessao.Apelido()},
+      {"idvendedor", inteiroOuNuloTorpedo(Sessao.Login.IdVendedor)},
       {"tabdoc", textoOuNuloTorpedo(TabelaDoc)},
       {"campodoc", textoOuNuloTorpedo(CampoDoc)},
       {"iddoc", inteiroOuNuloTorpedo(IdDoc)},
@@ -138,7 +139,7 @@ bool GravaTorpedo(const QString& TabelaDoc, const QString& CampoDoc, const QStri
     q.ExecSQL();
   } catch (const EDatabaseError& e) {
     GravaLog(QStringLiteral("Executa Sql Rede"), QStringLiteral("insert into torpedo: ") + e.Message());
-    MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível incluir o SMS na lista de disparo: ") +
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", não foi possível incluir o SMS na lista de disparo: ") +
                        e.Message() + QStringLiteral(" !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 10, 0);
     return false;

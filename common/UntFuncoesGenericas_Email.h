@@ -12,6 +12,7 @@
 #include <functional>
 
 class TZConnection;
+struct SessaoPrograma;
 
 // ---- The sender
 
@@ -61,24 +62,25 @@ struct PedidoEmailHtml {
   QStringList Anexos;
   QString Numero;
 };
-bool EnviaEmailHtml(const QStringList& Imagens, const QString& Titulo, const QString& Destino, const QString& Copia,
-                    const QString& Assunto, const QString& Conta, const QString& Senha, const QString& Servidor,
-                    const QString& Porta, const QString& Protocolo, const QString& Referencia1,
+// Apelido: the user told when no sender is installed.
+bool EnviaEmailHtml(const QString& Apelido, const QStringList& Imagens, const QString& Titulo, const QString& Destino,
+                    const QString& Copia, const QString& Assunto, const QString& Conta, const QString& Senha,
+                    const QString& Servidor, const QString& Porta, const QString& Protocolo, const QString& Referencia1,
                     const QString& Referencia2, const QStringList& Anexos, const QString& Numero = QString());
 using ServicoEmailHtml = std::function<bool(const PedidoEmailHtml& Pedido)>;
 void DefineServicoEmailHtml(ServicoEmailHtml Servico);
 
 // ---- The SMS queue
 
-// Queues one SMS in table torpedo for the dispatcher, with the logged user,
-// tentativa 1 and the server's time: the name and the recipient's table cut to
-// 100 characters, the kind to 50, the subject to 40 and the number to 20; the
-// text whole; an empty date or hour of the sending window stored as null. True
-// when the row was stored (a failure is shown and logged).
-bool GravaTorpedo(const QString& TabelaDoc, const QString& CampoDoc, const QString& IdDoc, const QString& NomeDestino,
-                  const QString& TabelaDestino, const QString& IdDestino, const QString& CampoDestino,
-                  const QString& Origem, const QString& Assunto, const QString& Telefone, const QString& Mensagem,
-                  const QString& DataInicio, const QString& HoraInicio, const QString& DataFim,
+// Queues one SMS in table torpedo for the dispatcher, on the session's shared
+// database with its user and seller (a failure told to him), tentativa 1 and the server's time: the name and the
+// recipient's table cut to 100 characters, the kind to 50, the subject to 40 and the number to 20; the text whole; an
+// empty date or hour of the sending window stored as null. True when the row was stored (a failure is shown and
+// logged).
+bool GravaTorpedo(const SessaoPrograma& Sessao, const QString& TabelaDoc, const QString& CampoDoc, const QString& IdDoc,
+                  const QString& NomeDestino, const QString& TabelaDestino, const QString& IdDestino,
+                  const QString& CampoDestino, const QString& Origem, const QString& Assunto, const QString& Telefone,
+                  const QString& Mensagem, const QString& DataInicio, const QString& HoraInicio, const QString& DataFim,
                   const QString& HoraFim);
 
 // ---- The windows

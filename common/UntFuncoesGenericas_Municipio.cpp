@@ -4,7 +4,6 @@
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/KvConnect.h"
 
 QString CodigoEstadoIbge(const QString& Uf) {
   static const QHash<QString, QString> codigos{
@@ -15,11 +14,11 @@ QString CodigoEstadoIbge(const QString& Uf) {
   return codigos.value(Uf);
 }
 
-QString CodigoMunicipio(const QString& Uf, const QString& Cidade) {
+QString CodigoMunicipio(TZConnection* Rede, const QString& Uf, const QString& Cidade) {
   const QString estado = CodigoEstadoIbge(Uf);
-  if (estado.isEmpty() || !KvDb) return QString();
+  if (estado.isEmpty() || !Rede) return QString();
   QString erro;
-  const auto linhas = kvschema::LeSql(&KvDb->Rede,
+  const auto linhas = kvschema::LeSql(Rede,
                                       QStringLiteral("select cidade, cidadecodigo from cidade where cidadecodigo "
                                                      "like %1 and cidade=%2 limit 0,1")
                                           .arg(EntreAspas(estado + u'%'), EntreAspas(Cidade)),

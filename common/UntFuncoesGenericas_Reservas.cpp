@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/TabelaTrabalho.h"
@@ -46,10 +47,8 @@ QString reservasAgrupadas(const QString& Extras, const QString& Filtro = QString
 constexpr int TentativasReservado = 150;
 constexpr int PausaReservadoMs = 200;
 
-void avisoReserva(bool Avisos, const QString& Texto) {
-  if (Avisos)
-    MostraAviso(Texto, QString(), QStringLiteral("+"), Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor,
-                16);
+void avisoReserva(const std::optional<TVariaveis::TCorPainel>& Avisos, const QString& Texto) {
+  if (Avisos) MostraAviso(Texto, QString(), QStringLiteral("+"), Avisos->Color, Avisos->FontColor, 16);
 }
 
 }  // namespace
@@ -163,9 +162,10 @@ void RecalculaReservado() {
   AposLancamento(recalculaTodoReservado);
 }
 
-void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
+void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<TVariaveis::TCorPainel>& Avisos,
+                              TZConnection* Conexao) {
   if (DiasReservaCancelar <= 0) return;
-  TZConnection* rede = Conexao ? Conexao : &KvDb->Rede;
+  TZConnection* rede = Conexao ? Conexao : Sessao.Rede;
   const QString hoje = DataSql(AgoraServidor(rede).DataTexto);
   TZQuery r(rede);
   AbreConsulta(&r, rede,
@@ -202,7 +202,7 @@ void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
     a.Close();
     if (responsavel.isEmpty())
       avisoReserva(Avisos, QStringLiteral("falta definir o responsavel na atividade Descartar Reserva"));
-    const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado};
+    const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, Sessao.Maquina, Sessao.Apelido()};
     // Still an open reservation whose end has come: read again under lock in
     // the posting, as another workstation may have discarded or extended it.
     const auto aindaVencida = [&](const Reserva& v, bool Trava) {
@@ -281,14 +281,15 @@ void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao) {
   RecalculaReservado();
 }
 
-QString ChaveNfeMovimento(const QString& Empresa, const QString& Numero, const QString& NotaFiscal) {
+QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                          const QString& NotaFiscal) {
   const QList<QPair<QString, QString>> buscas{{QStringLiteral("numero"), Numero},
                                               {QStringLiteral("notafiscal"), QStringLiteral("00") + NotaFiscal},
                                               {QStringLiteral("notafiscal"), QStringLiteral("000") + NotaFiscal},
                                               {QStringLiteral("notafiscal"), QStringLiteral("0000") + NotaFiscal}};
   for (const auto& [coluna, valor] : buscas) {
-    TZQuery d(&KvDb->Rede);
-    AbreConsulta(&d, &KvDb->Rede,
+    TZQuery d(Rede);
+    AbreConsulta(&d, Rede,
                  QStringLiteral("select danfe,autorizacao from danfe where empresa=") + EntreAspas(Empresa) +
                      QStringLiteral(" and ") + coluna + QStringLiteral("=") + EntreAspas(valor) +
                      QStringLiteral(" limit 1"));

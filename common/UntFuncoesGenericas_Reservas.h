@@ -7,8 +7,12 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "app/core/FrmVariaveis.h"
 
 class TZConnection;
+struct SessaoPrograma;
 
 // What an item reserves: its quantity in its product's units (quantity times
 // its related quantity: 2 boxes of 12 reserve 24), as its posting took it out
@@ -46,14 +50,16 @@ QString EmpresaReservadaDoItem();
 // saldo and reservado, by the rule above) and it and its items take the new
 // number with type "J". Each reservation is read again under lock in its
 // posting: two workstations logging in at once discard it once. With Avisos
-// the notice box shows what is done. Then RecalculaReservado runs. On Conexao
-// (the shared connection when null).
-void DescartaReservasVencidas(bool Avisos, TZConnection* Conexao = nullptr);
+// the notice box shows what is done, in those colours. Then RecalculaReservado
+// runs. On Conexao (the session's shared connection when null), the numbers
+// drawn as the session's workstation and user.
+void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<TVariaveis::TCorPainel>& Avisos,
+                              TZConnection* Conexao = nullptr);
 
 // "key(AUTHORISATION)" of the NF-e of a movement: looked up in danfe by the
 // movement number, then by the note number with two, three and four leading
-// zeros; empty when none.
-QString ChaveNfeMovimento(const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
+// zeros; empty when none. On the shared connection given.
+QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
 
 // The announcement of a discarded reservation to the responsible of the
 // activity "Descartar Reserva": the organizer installs its quick activity form,

@@ -123,7 +123,7 @@ void PreencheNovoCliente(TDataSet* C, const ContextoNovoCliente& x, TZConnection
   if (TField* f = C->FindField(QStringLiteral("clientedesde"))) f->SetAsDateTime(AgoraServidor(Rede).Data);
   defineCliente(C, "pais", x.Pais.isEmpty() ? QStringLiteral("BRASIL") : x.Pais);
   defineCliente(C, "limitecredito", x.LimiteInicial);
-  if (x.SugereCodigo) defineCliente(C, "codigo", ProximoCodigoDoCadastro(QStringLiteral("cliente")));
+  if (x.SugereCodigo) defineCliente(C, "codigo", ProximoCodigoDoCadastro(Rede, QStringLiteral("cliente")));
 }
 
 QString CodigoClienteDigitado(const QString& Texto) {
@@ -250,13 +250,13 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
                             QStringLiteral("] não Cadastrada na Tabela de Empresas. Verifique !!!"),
                         {}, QStringLiteral("grade:empresa"));
   if (v("codigoparticipante").isEmpty())
-    defineCliente(C, "codigoparticipante", QString::number(ProximoCodigoParticipante()));
+    defineCliente(C, "codigoparticipante", QString::number(ProximoCodigoParticipante(Sessao.Rede)));
   // The special characters are refused here as values, before any statement:
   // their notice first, then the refusal naming the field.
-  if (ValidaCaracteresEspeciais(v("nome")))
+  if (ValidaCaracteresEspeciais(Sessao.Apelido(), v("nome")))
     return avisoCliente(Sessao, QStringLiteral(", não é permitido apóstrofo na razão social !!!"), {},
                         QStringLiteral("grade:nome"));
-  if (ValidaCaracteresEspeciais(v("fantasia")))
+  if (ValidaCaracteresEspeciais(Sessao.Apelido(), v("fantasia")))
     return avisoCliente(Sessao, QStringLiteral(", não é permitido Apóstrofo no nome fantasia do cliente."), {},
                         QStringLiteral("grade:fantasia"));
   if (!linhaCliente(Rede, QStringLiteral("select recno from cliente where fantasia=:f and recno<>:r limit 0,1"),
@@ -355,11 +355,12 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
   });
   if (!a.vazio()) return a;
   // ValidaEmail shows its own notice.
-  if (!ValidaEmail(v("email1"), clienteemailcobrancalobriga))
+  if (!ValidaEmail(Sessao.Apelido(), v("email1"), clienteemailcobrancalobriga))
     return recusaSilenciosa(paginaCliente(kPaginaCobranca), QStringLiteral("DbEmailCobranca"));
   a = obriga({{"fonecobranca", clientetelefonecobrancaobriga, ", Telefone de cobrança não pode ficar em Branco, definido na configuração.", kPaginaCobranca, "DbFoneCob"}});
   if (!a.vazio()) return a;
-  if (!ValidaEmail(v("email"), clienteemailobriga)) return recusaSilenciosa(endereco, QStringLiteral("DbEmailPrincipal"));
+  if (!ValidaEmail(Sessao.Apelido(), v("email"), clienteemailobriga))
+    return recusaSilenciosa(endereco, QStringLiteral("DbEmailPrincipal"));
   if (v("email").isEmpty() && clientealertaemail) {
     AvisoCliente q = avisoCliente(Sessao, QStringLiteral(", O email está em branco, precisamos dessa informação, gostaria de "
                                                  "preencher ?"),
@@ -398,7 +399,7 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
     };
     QStringList dono = donoCodigo();
     if (!dono.isEmpty() && SugiraCodigoCliente) {
-      defineCliente(C, "codigo", ProximoCodigoDoCadastro(QStringLiteral("cliente")));
+      defineCliente(C, "codigo", ProximoCodigoDoCadastro(Sessao.Rede, QStringLiteral("cliente")));
       dono = donoCodigo();
     }
     if (!dono.isEmpty())
@@ -708,7 +709,8 @@ AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* C) {
   const QString msg = textoCliente(C, "msg").trimmed();
   if (!msg.isEmpty() && msg != QLatin1String("S") && msg != QLatin1String("N"))
     return avisoCliente(Sessao, QStringLiteral(", campo só pode ser (S=Sim) ou (N=Não) !!!"), {}, QStringLiteral("grade:msg"));
-  if (!ValidaEmail(textoCliente(C, "email"), false)) return recusaSilenciosa({}, QStringLiteral("grade:email"));
+  if (!ValidaEmail(Sessao.Apelido(), textoCliente(C, "email"), false))
+    return recusaSilenciosa({}, QStringLiteral("grade:email"));
   if (textoCliente(C, "contato").trimmed().isEmpty())
     return avisoCliente(Sessao, QStringLiteral(" nome do contato nao pode ficar em branco !!!"), {},
                         QStringLiteral("grade:contato"));

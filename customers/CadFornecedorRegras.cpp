@@ -168,7 +168,7 @@ AvisoRegistro ChecaFornecedorAntesGravar(const SessaoPrograma& Sessao, TDataSet*
   const QString nome = campoFornec(F, "nome");
   const QString fantasia = campoFornec(F, "fantasia");
   if (campoFornec(F, "codigoparticipante").trimmed().isEmpty())
-    poeFornec(F, "codigoparticipante", QString::number(ProximoCodigoParticipante()));
+    poeFornec(F, "codigoparticipante", QString::number(ProximoCodigoParticipante(Sessao.Rede)));
 
   // Steps that collect a text and the column of the grid to select.
   QString coletado, coluna;
@@ -216,7 +216,7 @@ AvisoRegistro ChecaFornecedorAntesGravar(const SessaoPrograma& Sessao, TDataSet*
     return avisoFornec(Sessao.Apelido() + QStringLiteral(", obrigatório preencher o nome do contato. Verifique."),
                        QStringLiteral("grade:contato"));
   const QString email = campoFornec(F, "email");
-  if (!email.trimmed().isEmpty() && !ValidaEmail(email, false)) {
+  if (!email.trimmed().isEmpty() && !ValidaEmail(Sessao.Apelido(), email, false)) {
     AvisoRegistro a = avisoFornec(QString(), QStringLiteral("DbEmail"), paginaComplementoFornec());
     a.Silenciosa = true;
     return a;

@@ -101,7 +101,7 @@ AvisoRegistro ChecaCliPotAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
     return avisoCliPot(Sessao, QStringLiteral(", Telefone Comercial não pode ficar em Branco."), QStringLiteral("DbFoneComercial"));
   const QString email = campoCliPot(C, "email");
   const bool emailObriga = opcao("ClipotemailObriga");
-  if ((emailObriga || !email.trimmed().isEmpty()) && !ValidaEmail(email, emailObriga)) {
+  if ((emailObriga || !email.trimmed().isEmpty()) && !ValidaEmail(Sessao.Apelido(), email, emailObriga)) {
     AvisoRegistro a = avisoCliPot(Sessao, QString(), QStringLiteral("DbEmail"));
     a.Silenciosa = true;
     return a;

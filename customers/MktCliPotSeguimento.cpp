@@ -57,7 +57,8 @@ ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
   return r;
 }
 
-ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno) {
+ResultadoSeguimento ConverteCliPot(const SessaoPrograma& Sessao, qint64 Recno) {
+  TZConnection* Rede = Sessao.Rede;
   ResultadoSeguimento r;
   const auto prospecto = [&](TZQuery& q, bool Trava) {
     q.SQL.SetText(QStringLiteral("select * from clipot where recno=:r") +
@@ -71,7 +72,7 @@ ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno) {
   {
     TZQuery cliPot(Rede);
     prospecto(cliPot, false);
-    checagem = ChecaCamposCliente(&cliPot);
+    checagem = ChecaCamposCliente(Sessao, &cliPot);
   }
   if (!checagem.Aceito) {
     MostraChecagemClientePotencial(checagem);
@@ -86,8 +87,8 @@ ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno) {
           prospecto(cliPot, true);
           // Checked again on the row locked (another workstation may have
           // changed or converted it meanwhile), quietly: told after the undo.
-          checagem = ChecaCamposCliente(&cliPot);
-          if (!checagem.Aceito || !GravaClienteDoPotencial(&cliPot, &erro)) throw RecusaConversaoCliPot{};
+          checagem = ChecaCamposCliente(Sessao, &cliPot);
+          if (!checagem.Aceito || !GravaClienteDoPotencial(Sessao, &cliPot, &erro)) throw RecusaConversaoCliPot{};
           ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}},
                                Rede);
         },

@@ -24,7 +24,7 @@ ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno);
 // posting (ChecaCamposCliente), then the new customer with its id drawn from the
 // register's counter and the prospect's deletion, together, the checks made
 // again on the locked row.
-ResultadoSeguimento ConverteCliPot(TZConnection* Rede, qint64 Recno);
+ResultadoSeguimento ConverteCliPot(const SessaoPrograma& Sessao, qint64 Recno);
 
 // The deadline of a prospecting ticket: today plus the activity's days (3 when it
 // has none), at 17:00:00, "dd/mm/yyyy hh:mm:ss".

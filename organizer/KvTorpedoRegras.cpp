@@ -184,12 +184,13 @@ QList<DestinoTorpedo> DestinosLoteTorpedo(TZConnection* Rede, LoteTorpedo Lote) 
   return d;
 }
 
-int GravaLoteTorpedo(const QList<DestinoTorpedo>& Destinos, const QString& Texto,
+int GravaLoteTorpedo(const SessaoPrograma& Sessao, const QList<DestinoTorpedo>& Destinos, const QString& Texto,
                      const std::function<void(int, int)>& Progresso) {
   int gravados = 0, feitos = 0;
   for (const DestinoTorpedo& d : Destinos) {
-    if (GravaTorpedo(d.TabelaDoc, d.CampoDoc, d.IdDoc, d.NomeDestino, d.TabelaDestino, d.IdDestino, d.CampoDestino,
-                     d.Origem, d.Assunto, d.Telefone, Texto, QString(), QString(), QString(), QString()))
+    if (GravaTorpedo(Sessao, d.TabelaDoc, d.CampoDoc, d.IdDoc, d.NomeDestino, d.TabelaDestino, d.IdDestino,
+                     d.CampoDestino, d.Origem, d.Assunto, d.Telefone, Texto, QString(), QString(), QString(),
+                     QString()))
       ++gravados;
     if (Progresso) Progresso(++feitos, int(Destinos.size()));
   }

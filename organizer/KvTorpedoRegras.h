@@ -76,8 +76,8 @@ RecusaLoteTorpedo ConfereLoteTorpedo(int Limite, const QString& Assinatura, cons
 // employees with a mobile, or each open contract's customer with a mobile.
 QList<DestinoTorpedo> DestinosLoteTorpedo(TZConnection* Rede, LoteTorpedo Lote);
 // Queues the text for each recipient (without the signature); Progresso is told
-// (done, total). The rows stored.
-int GravaLoteTorpedo(const QList<DestinoTorpedo>& Destinos, const QString& Texto,
+// (done, total). The rows stored, as the session's user.
+int GravaLoteTorpedo(const SessaoPrograma& Sessao, const QList<DestinoTorpedo>& Destinos, const QString& Texto,
                      const std::function<void(int, int)>& Progresso = {});
 
 // ---- Passes

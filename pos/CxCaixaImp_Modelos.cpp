@@ -430,7 +430,8 @@ bool TCaixaImpressao::NotaFastFood(const QString&, const QString& Numero, const 
   const Registro cf = Balcao(sessao_);
   QString senha;
   if (SorteiaSenha) {
-    if (senhaSorteada().isEmpty()) senhaSorteada() = QString::number(NumeroAleatorio(999, 1) + 1);
+    if (senhaSorteada().isEmpty())
+      senhaSorteada() = QString::number(NumeroAleatorio(sessao_.Rede, sessao_.Apelido(), 999, 1) + 1);
     senha = senhaSorteada();
   } else {
     senha = Numero.mid(8, 3);

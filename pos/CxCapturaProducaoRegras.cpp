@@ -30,10 +30,11 @@ const char* const kCopiadosProducao[] = {"codigo",  "codigofornecedor", "descric
                                          "qtderelacionada", "sittrib",  "DESCONTO",   "ACRESCIMO",   "numero"};
 
 // The condition of a date field, added to Sql; false (told) when the date is wrong.
-bool dataProducao(const QString& Texto, const QString& Rotulo, const QString& Operador, QString& Condicao) {
+bool dataProducao(const QString& Apelido, const QString& Texto, const QString& Rotulo, const QString& Operador,
+                  QString& Condicao) {
   if (InteiroDoTexto(SoNumeros(Texto.left(2))).value_or(0) <= 0) return true;
   try {
-    ValidaData(Texto, Rotulo);
+    ValidaData(Apelido, Texto, Rotulo);
   } catch (const EAbort&) {
     return false;
   }
@@ -113,9 +114,9 @@ bool SqlBuscaClienteProducao(const SessaoCaixa& S, const QString& Numero, const 
   if (!Cliente.trimmed().isEmpty())
     condicao = QStringLiteral("cliente like ") + q(Cliente.trimmed() + u'%');
   Campo = 3;
-  if (!dataProducao(Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), condicao)) return false;
+  if (!dataProducao(S.Apelido(), Inicio, QStringLiteral("a data Início"), QStringLiteral(">="), condicao)) return false;
   Campo = 4;
-  if (!dataProducao(Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), condicao)) return false;
+  if (!dataProducao(S.Apelido(), Fim, QStringLiteral("a data Fim"), QStringLiteral("<="), condicao)) return false;
   if (condicao.isEmpty()) {
     // A number alone is searched with Enter in its own field.
     Campo = 1;

@@ -290,10 +290,10 @@ bool TabelaCestVazia(TZConnection* Conexao) {
   }
 }
 
-bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo) {
+bool SemeiaTabelaCest(const QString& Apelido, TZConnection* Conexao, const QString& Arquivo) {
   if (!TabelaCestVazia(Conexao) || !QFile::exists(Arquivo)) return false;
   // Read once: the bytes whose hash is released are the bytes run.
-  const std::optional<QByteArray> conteudo = LeCodigoLiberado(Arquivo, QStringLiteral("tabcest.sql"));
+  const std::optional<QByteArray> conteudo = LeCodigoLiberado(Apelido, Arquivo, QStringLiteral("tabcest.sql"));
   if (!conteudo) return false;
   QStringList linhas = QString::fromUtf8(*conteudo).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();

@@ -165,7 +165,7 @@ bool TabelaCestVazia(TZConnection* Conexao);
 // released list (LiberaCodigoBaixado; nobody is asked, the user is told the
 // file's name and hash otherwise, and the decision is logged). False when
 // nothing ran.
-bool SemeiaTabelaCest(TZConnection* Conexao, const QString& Arquivo);
+bool SemeiaTabelaCest(const QString& Apelido, TZConnection* Conexao, const QString& Arquivo);
 
 // ---- Tax-burden table behind the NCM
 

@@ -184,7 +184,8 @@ void TEstoqueArquivos::ligaCampos() {
       limites.Casas = 4;
       const NumeroDigitado n = LeNumeroDigitado(t, limites);
       if (!n.Valido) {
-        MostraMensagem(TextoNumeroRecusado(f->DisplayLabel(), n), kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+        MostraMensagem(TextoNumeroRecusado(sessao_.Apelido(), f->DisplayLabel(), n), kAtencao, QStringLiteral("OK"), 0,
+                       clRed, 0, 0);
         return;
       }
       if (n.Valor > 0) Estoque.FieldByName(QString::fromLatin1(Outro))->Clear();

@@ -113,7 +113,8 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
     const char* Proibidos;
   } aspas[] = {{"descricao", "'"}, {"DETALHADA", "'"}, {"codigo", "'\""}, {"codigofornecedor", "'\""}};
   for (const auto& a : aspas) {
-    if (!VerificaCaracteresProibidos(f(a.Campo)->AsString(), QString::fromLatin1(a.Proibidos))) continue;
+    if (!VerificaCaracteresProibidos(sessao_.Apelido(), f(a.Campo)->AsString(), QString::fromLatin1(a.Proibidos)))
+      continue;
     if (QLatin1String(a.Campo) == QLatin1String("DETALHADA"))
       naPagina(complemento, QStringLiteral(", não é permitido usar aspas !!!"), QStringLiteral("DbDetalhada"));
     naGrade(a.Campo, QStringLiteral(", não é permitido usar aspas !!!"));

@@ -387,7 +387,8 @@ void imagensEstImp(TZConnection& Rede, TZConnection* T, const QString& SqlComEmp
     const QString arquivo = txt("localfotoproduto").trimmed();
     if (!arquivo.isEmpty() && QFileInfo::exists(CaminhoSistema(arquivo))) {
       const QImage f = kv::imagem::LeImagem(CaminhoSistema(arquivo));
-      const QString recusa = f.isNull() ? kv::foto::AvisoFormato() : kv::foto::ConfereLimites(f.size(), 600, 600);
+      const QString recusa =
+          f.isNull() ? kv::foto::AvisoFormato(p.Usuario) : kv::foto::ConfereLimites(p.Usuario, f.size(), 600, 600);
       if (recusa.isEmpty()) foto = kv::imagem::ImagemBmp(f);
       else avisoEstImp(recusa);
     } else {

@@ -118,7 +118,7 @@ bool CancelamentoMovimento::Checa() {
              p_.Destinatario + QStringLiteral("] verifique !!!"));
   }
   if (!p_.Nf.trimmed().isEmpty()) {
-    QString chave = ChaveNfeMovimento(p_.Empresa, p_.Numero, p_.Nf);
+    QString chave = ChaveNfeMovimento(sessao_.Rede(), p_.Empresa, p_.Numero, p_.Nf);
     chave.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     if (!chave.isEmpty())
       recusa(QStringLiteral(", existe uma nota fiscal eletrônica associado ao movimento, somente pode ser cancelado na "

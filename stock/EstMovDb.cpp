@@ -550,7 +550,7 @@ FiguraNota TEstoqueArq::FiguraNotaDaLinha() {
                            {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}});
     if (nomes_.Active() && !nomes_.IsEmpty()) f = FiguraDaNotaOs(nomes_.Fields(0)->AsString(), nomes_.Fields(1)->AsString());
   } else {
-    f = FiguraDaNota(ChaveNfeMovimento(empresa, numero, nf));
+    f = FiguraDaNota(ChaveNfeMovimento(sessao_.Rede(), empresa, numero, nf));
   }
   lidosNaLista_.insert(chave, QString::number(int(f)));
   return f;

@@ -151,7 +151,7 @@ std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& R
        {QStringLiteral("n"), d.Item.value(QStringLiteral("numero"))}});
   const QString recnoCab = RecnoCabecalho.isEmpty() ? cab.Texto("recno") : RecnoCabecalho;
   if (!cab.Texto("nf").trimmed().isEmpty())
-    d.EstadoNota = ChaveNfeMovimento(d.Item.value(QStringLiteral("empresa")).toString(),
+    d.EstadoNota = ChaveNfeMovimento(S.Rede, d.Item.value(QStringLiteral("empresa")).toString(),
                                      d.Item.value(QStringLiteral("numero")).toString(), cab.Texto("nf"))
                        .toUpper();
   d.CabecalhoLido = LeLinhaAuditada(S.Rede, d.Tabelas.Cabecalho, recnoCab);

@@ -35,12 +35,12 @@ void executaPreco(const SessaoPrograma& Sessao, const QString& Sql, const Parame
 // empty reads as 0, which the caller refuses as not above 0; text that is no number
 // the Brazilian way is refused naming the field, never reread (a "." dropped would
 // make "12.50" a price of 1.250,00).
-bool lePrecoNovo(const QString& Texto, double* Valor, QString* Recusa) {
+bool lePrecoNovo(const QString& Apelido, const QString& Texto, double* Valor, QString* Recusa) {
   *Valor = 0;
   if (Texto.trimmed().isEmpty()) return true;
   const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{4, 999999999.9999, true});
   if (!n.Valido) {
-    *Recusa = TextoNumeroRecusado(QStringLiteral("R$ Novo"), n);
+    *Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("R$ Novo"), n);
     return false;
   }
   *Valor = n.Valor;
@@ -113,7 +113,8 @@ AvisoAjuste IncluiPrecoAjuste(const SessaoPrograma& Sessao, const ProdutoPreco& 
                               const QString& Empresa) {
   double novo = 0;
   QString recusa;
-  if (!lePrecoNovo(NovoPreco, &novo, &recusa)) return avisoPreco(recusa, QStringLiteral("EdPrecoNovo"));
+  if (!lePrecoNovo(Sessao.Apelido(), NovoPreco, &novo, &recusa))
+    return avisoPreco(recusa, QStringLiteral("EdPrecoNovo"));
   if (!(novo > 0))
     return avisoPreco(QStringLiteral("o valor não pode ser menor ou igual a zero !!!"), QStringLiteral("EdPrecoNovo"));
   if (Produto.Recno.isEmpty())
@@ -136,7 +137,7 @@ AvisoAjuste IncluiPrecoAjuste(const SessaoPrograma& Sessao, const ProdutoPreco& 
 AvisoAjuste AlteraPrecoNovo(const SessaoPrograma& Sessao, qint64 Recno, const QString& NovoPreco) {
   double novo = 0;
   QString recusa;
-  if (!lePrecoNovo(NovoPreco, &novo, &recusa)) return avisoPreco(recusa);
+  if (!lePrecoNovo(Sessao.Apelido(), NovoPreco, &novo, &recusa)) return avisoPreco(recusa);
   if (!(novo > 0))
     return avisoPreco(Sessao.Apelido() + QStringLiteral(", preço novo não pode ser menor ou igual a zero !!!"));
   executaPreco(

@@ -1977,8 +1977,8 @@ void quantidadeKit(const QString& Apelido, TField* Campo, const QString& Texto) 
   limites.Negativo = true;  // a negative quantity gets the quantity's own refusal below
   const NumeroDigitado n = LeNumeroDigitado(Texto, limites);
   if (!Texto.trimmed().isEmpty() && !n.Valido) {
-    MostraMensagem(TextoNumeroRecusado(Campo->DisplayLabel(), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clRed, 0, 0);
+    MostraMensagem(TextoNumeroRecusado(Apelido, Campo->DisplayLabel(), n), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
   if (n.Valido && n.Valor > 0) {

@@ -925,7 +925,7 @@ void TTabela::ForcaDecimal(TField* Campo, const QString& Texto) {
   NumeroDigitado recusa;
   const std::optional<QString> t = TextoForcaDecimal(Texto, &recusa);
   if (!t) {
-    aviso(TextoNumeroRecusado(Campo->DisplayLabel(), recusa));
+    aviso(TextoNumeroRecusado(sessao_.Apelido(), Campo->DisplayLabel(), recusa));
     return;
   }
   if (t->isEmpty()) Campo->Clear();
@@ -984,7 +984,7 @@ void TTabela::KitVALORSetText(TField* Campo, const QString& Texto) {
   }
   const NumeroDigitado n = LeNumeroDigitado(Texto);
   if (!n.Valido) {
-    aviso(TextoNumeroRecusado(Campo->DisplayLabel(), n));
+    aviso(TextoNumeroRecusado(sessao_.Apelido(), Campo->DisplayLabel(), n));
     return;
   }
   Campo->SetAsFloat(n.Valor);

@@ -60,7 +60,7 @@ void departamento(PostagemTabela& P) {
 void atividad(PostagemTabela& P) {
   const QString v = P.valor(QStringLiteral("atividade"));
   // The check names the character itself; the post only ends here, on the grid.
-  if (VerificaCaracteresProibidos(v, QStringLiteral("'"))) P.encerraEm(FocoRecusa::GradePrincipal);
+  if (VerificaCaracteresProibidos(P.Sessao.Apelido(), v, QStringLiteral("'"))) P.encerraEm(FocoRecusa::GradePrincipal);
   if (v.isEmpty()) P.recusa(QStringLiteral(" não pode ficar em branco, Verifique !!!"), {});
 }
 

@@ -58,10 +58,6 @@ NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limit
   return r;
 }
 
-QString TextoNumeroRecusado(const QString& Campo, const NumeroDigitado& Numero) {
-  return TextoNumeroRecusado(ApelidoLogado, Campo, Numero);
-}
-
 QString TextoNumeroRecusado(const QString& Apelido, const QString& Campo, const NumeroDigitado& Numero) {
   return Apelido + QStringLiteral(", o campo [") + Campo.trimmed() + QStringLiteral("] ") + Numero.Motivo +
          QStringLiteral(" !!!");

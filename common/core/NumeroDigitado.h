@@ -21,9 +21,8 @@ struct NumeroDigitado {
 // exponent, no other signs, no letters.
 NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limites = {});
 
-// Login name + ", o campo [" + caption + "] " + reason + " !!!"; the first form
-// names the program's logged user, the second the user given.
-QString TextoNumeroRecusado(const QString& Campo, const NumeroDigitado& Numero);
+// Login name + ", o campo [" + caption + "] " + reason + " !!!", naming the user
+// given.
 QString TextoNumeroRecusado(const QString& Apelido, const QString& Campo, const NumeroDigitado& Numero);
 
 // Whole numbers typed in a screen's fields, given as (text, caption): read the

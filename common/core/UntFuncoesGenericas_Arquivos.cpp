@@ -101,16 +101,17 @@ void CriaArquivoVazio(const QString& Arquivo, const QString& Pasta) {
 
 void GravaLinhaArquivo(const QString& Arquivo, const QString& Linha) { gravaLinhas(Arquivo, {Linha}); }
 
-void GravaMemoApoio(const QString& Arquivo) { gravaLinhas(Arquivo, Variaveis->MemoApoio); }
+void GravaLinhasArquivo(const QString& Arquivo, const QStringList& Linhas) { gravaLinhas(Arquivo, Linhas); }
 
-QString LeArquivoTexto(const QString& Arquivo, const QString& Modo) {
+QString LeArquivoTexto(const QString& Arquivo, const QString& Modo, QStringList* Linhas) {
   QFile f(caminho(Arquivo));
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
   QTextStream in(&f);
   if (Modo != QLatin1String("N")) return in.atEnd() ? QString() : in.readLine();
-  Variaveis->MemoApoio.clear();
+  QStringList lidas;
   QString ultima;
-  while (!in.atEnd()) Variaveis->MemoApoio << (ultima = in.readLine());
+  while (!in.atEnd()) lidas << (ultima = in.readLine());
+  if (Linhas) *Linhas = lidas;
   return ultima;
 }
 
@@ -124,19 +125,19 @@ bool CompactaArquivo(const QString& Arquivo, const QString& Zip) {
   }
 }
 
-bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos) {
+bool ExecutaPrograma(const QString& Apelido, const QString& Programa, const QStringList& Argumentos) {
   if (kv::IniciaProcesso(Programa, Argumentos)) return true;
-  erroArquivo(ApelidoLogado + QStringLiteral(", não foi possível executar o programa (") + Programa +
+  erroArquivo(Apelido + QStringLiteral(", não foi possível executar o programa (") + Programa +
               QStringLiteral(") !!!"));
   return false;
 }
 
 bool ProgramaAtivo(const QString& Programa) { return kv::ProcessoAtivo(Programa); }
 
-bool ExcelInstalado() {
+bool ExcelInstalado(const QString& Apelido) {
   for (const char* p : {"localc", "libreoffice", "soffice"})
     if (!QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty()) return true;
-  MostraMensagem(ApelidoLogado + QStringLiteral(", pacote Office (Excel) necessário, não foi encontrado no Windows"),
+  MostraMensagem(Apelido + QStringLiteral(", pacote Office (Excel) necessário, não foi encontrado no Windows"),
                  QStringLiteral("Falta de Dados !!!"), QStringLiteral("OK"), 0, clYellow, 0, 0);
   return false;
 }

@@ -28,11 +28,11 @@ qint64 TamanhoArquivo(const QString& Arquivo);
 void CriaArquivoVazio(const QString& Arquivo, const QString& Pasta);
 // Rewrites the file with that one line.
 void GravaLinhaArquivo(const QString& Arquivo, const QString& Linha);
-// Rewrites the file with the lines of the scratch memo (Variaveis->MemoApoio).
-void GravaMemoApoio(const QString& Arquivo);
-// Mode other than "N": the file's first line. "N": every line into the scratch
-// memo, returning the last. Empty (and the memo untouched) when the file is missing.
-QString LeArquivoTexto(const QString& Arquivo, const QString& Modo);
+// Rewrites the file with the lines given.
+void GravaLinhasArquivo(const QString& Arquivo, const QStringList& Linhas);
+// Mode other than "N": the file's first line. "N": every line into Linhas (when
+// given), returning the last. Empty (and Linhas untouched) when the file is missing.
+QString LeArquivoTexto(const QString& Arquivo, const QString& Modo, QStringList* Linhas = nullptr);
 
 // Adds the file to the zip archive (made when missing) under its file name.
 // Each call adds only its own file. On failure shows the error and returns false.
@@ -40,12 +40,13 @@ bool CompactaArquivo(const QString& Arquivo, const QString& Zip);
 
 // Starts the program with its arguments, without waiting; never through a shell.
 // False (after a notice) when it could not be started.
-bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos = {});
+// The notice is addressed to the user given.
+bool ExecutaPrograma(const QString& Apelido, const QString& Programa, const QStringList& Argumentos = {});
 // True when a running process has that program (file name or full path, any case).
 bool ProgramaAtivo(const QString& Programa);
 // True when a spreadsheet program (LibreOffice Calc) can be started; otherwise
-// the notice "pacote Office (Excel) necessário ..." and false.
-bool ExcelInstalado();
+// the notice "pacote Office (Excel) necessário ..." to the user given and false.
+bool ExcelInstalado(const QString& Apelido);
 
 // The program's version text "3.05.012-104" from the file version "3.5.12.104":
 // the first part, the second with 2 digits, the third with 3, then "-" and up to

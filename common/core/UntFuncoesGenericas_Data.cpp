@@ -42,8 +42,9 @@ const char16_t* const NomesMeses[] = {u"Janeiro", u"Fevereiro", u"Março",    u"
 // The position of the first blank, or -1.
 int primeiroBranco(const QString& t) { return int(t.indexOf(Branco)); }
 
-[[noreturn]] void recusaData(const QString& rotulo, QWidget* campo) {
-  MostraMensagem(TextoDataIncorreta(ApelidoLogado, rotulo), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, campo);
+[[noreturn]] void recusaData(const QString& apelido, const QString& rotulo, QWidget* campo) {
+  MostraMensagem(TextoDataIncorreta(apelido, rotulo), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0,
+                 campo);
   Abort();
 }
 
@@ -381,12 +382,12 @@ bool DataValidada(const QString& Texto, TDateTime& Data) {
   return TryStrToDate(t, Data);
 }
 
-void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
-  if (!DataValidada(Texto, d)) recusaData(Rotulo, Campo);
+  if (!DataValidada(Texto, d)) recusaData(Apelido, Rotulo, Campo);
 }
 
-void ValidaDataHora(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
-  if (!TryStrToDateTime(Texto, d)) recusaData(Rotulo, Campo);
+  if (!TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);
 }

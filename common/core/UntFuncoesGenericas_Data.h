@@ -119,8 +119,8 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo);
 // year is what follows the last slash), and that date in Data.
 bool DataValidada(const QString& Texto, TDateTime& Data);
 // When Texto is not a date (a two-digit year is read as 20yy): the notice
-// TextoDataIncorreta(ApelidoLogado, Rotulo), the focus
+// TextoDataIncorreta(Apelido, Rotulo), the focus
 // on Campo when given, and the silent end of the calling operation (EAbort).
-void ValidaData(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
+void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
 // The same for a date and time.
-void ValidaDataHora(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
+void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);

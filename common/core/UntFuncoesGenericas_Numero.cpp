@@ -372,19 +372,19 @@ namespace {
 }
 }  // namespace
 
-void ValidaValorPadrao(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+void ValidaValorPadrao(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   double v = 0;
   if (TryStrToFloat(Texto, v, formatoPrograma())) return;
-  recusaCampo(ApelidoLogado + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreto, ") +
+  recusaCampo(Apelido + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreto, ") +
                   QStringLiteral("o Valor Padrão deve ser do tipo [312875,34] sem pontos e ") +
                   QStringLiteral("virgula apenas nos centavos, por favor Verifique."),
               Campo);
 }
 
-void ValidaValorPositivo(const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+void ValidaValorPositivo(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   qint64 v = 0;
   if (TryStrToInt64(Texto, v)) return;
-  recusaCampo(ApelidoLogado + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreto, o Valor deve ser ") +
+  recusaCampo(Apelido + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreto, o Valor deve ser ") +
                   QStringLiteral("maior que zero, Verifique."),
               Campo);
 }

@@ -83,7 +83,7 @@ bool ValidaCnpj(const QString& Texto);
 // ---------------------------------------------------------------------------
 
 // Texto must be a number with the comma as decimal separator and no thousands
-// separators.
-void ValidaValorPadrao(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
+// separators. The refusal is addressed to the user given.
+void ValidaValorPadrao(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
 // Texto must be an integer (0 and negatives pass).
-void ValidaValorPositivo(const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
+void ValidaValorPositivo(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);

@@ -482,7 +482,7 @@ int PosicaoNaLista(const QString& Texto, const QStringList& Lista) {
 // Checks with notices
 // ---------------------------------------------------------------------------
 
-bool VerificaCaracteresProibidos(const QString& Texto, const QString& Proibidos) {
+bool VerificaCaracteresProibidos(const QString& Apelido, const QString& Texto, const QString& Proibidos) {
   QChar achado;
   bool algum = false;
   for (const QChar c : Texto) {
@@ -492,16 +492,15 @@ bool VerificaCaracteresProibidos(const QString& Texto, const QString& Proibidos)
     }
   }
   if (algum)
-    avisa(ApelidoLogado + QStringLiteral(" não é permitido usar [ ") + achado +
-              QStringLiteral(" ] por favor verifique !!!"),
+    avisa(Apelido + QStringLiteral(" não é permitido usar [ ") + achado + QStringLiteral(" ] por favor verifique !!!"),
           clYellow);
   return algum;
 }
 
-bool ValidaCaracteresEspeciais(const QString& Texto) {
+bool ValidaCaracteresEspeciais(const QString& Apelido, const QString& Texto) {
   for (const QChar c : Texto) {
     if (QStringLiteral("'\"/\\`").contains(c)) {
-      avisa(ApelidoLogado + QStringLiteral(" não são permitidos Caracteres Especiais (") + QLatin1Char('"') +
+      avisa(Apelido + QStringLiteral(" não são permitidos Caracteres Especiais (") + QLatin1Char('"') +
             QStringLiteral("\\/`) , Por Favor Verifique !!!"));
       return true;
     }
@@ -509,22 +508,21 @@ bool ValidaCaracteresEspeciais(const QString& Texto) {
   return false;
 }
 
-bool ValidaEmail(const QString& Texto, bool Obrigatorio) {
+bool ValidaEmail(const QString& Apelido, const QString& Texto, bool Obrigatorio) {
   static const QString proibidos = QStringLiteral("ãá àâäõôóòöëéèêïíìúùü/$#!$%^&*()+=|{}[]~?<>,'");
   const QString aparado = TiraEspacos(Texto);
   if (Obrigatorio && aparado.isEmpty()) {
-    avisa(ApelidoLogado + QStringLiteral(" email não pode ficar em branco !!!"), clRed, QStringLiteral("Erro"));
+    avisa(Apelido + QStringLiteral(" email não pode ficar em branco !!!"), clRed, QStringLiteral("Erro"));
     return false;
   }
-  if (!aparado.isEmpty() && VerificaCaracteresProibidos(MinusculoSemAspas(Texto), proibidos)) {
-    avisa(ApelidoLogado + QStringLiteral(" se você quer informar 2 ou mais ") +
+  if (!aparado.isEmpty() && VerificaCaracteresProibidos(Apelido, MinusculoSemAspas(Texto), proibidos)) {
+    avisa(Apelido + QStringLiteral(" se você quer informar 2 ou mais ") +
           QStringLiteral(" emails coloque [ ; ponto e virgula para separar ] nenhum ") +
           QStringLiteral("caracter especial ou acentuado são permitidos!!!"));
     return false;
   }
   if (Texto.contains(Apostrofo)) {
-    avisa(ApelidoLogado + QStringLiteral(" não é permitido usar [ apostrofo ] por ") +
-          QStringLiteral("favor verifique !!!"));
+    avisa(Apelido + QStringLiteral(" não é permitido usar [ apostrofo ] por ") + QStringLiteral("favor verifique !!!"));
     return false;
   }
   if (aparado.isEmpty()) return true;
@@ -538,7 +536,7 @@ bool ValidaEmail(const QString& Texto, bool Obrigatorio) {
     if (arroba <= 0 || arroba == e.size() - 1 || e.indexOf(QLatin1Char('@'), arroba + 1) >= 0) correto = false;
   }
   if (correto) return true;
-  avisa(ApelidoLogado + QStringLiteral(" formato do email incorreto !!!"), clRed, QStringLiteral("Erro"));
+  avisa(Apelido + QStringLiteral(" formato do email incorreto !!!"), clRed, QStringLiteral("Erro"));
   return false;
 }
 

@@ -165,15 +165,16 @@ int PosicaoNaLista(const QString& Texto, const QStringList& Lista);
 // leave the decision to the caller.
 // ---------------------------------------------------------------------------
 
+// The notices of these checks are addressed to the user given (Apelido).
 // True when a character of Texto occurs in Proibidos; then a notice names it.
-bool VerificaCaracteresProibidos(const QString& Texto, const QString& Proibidos);
+bool VerificaCaracteresProibidos(const QString& Apelido, const QString& Texto, const QString& Proibidos);
 // True when Texto holds an apostrophe, double quote, slash, backslash or backquote;
 // then a notice.
-bool ValidaCaracteresEspeciais(const QString& Texto);
+bool ValidaCaracteresEspeciais(const QString& Apelido, const QString& Texto);
 // True when the text is acceptable as one or more e-mail addresses separated by
 // semicolons, each a name, one at sign and a domain (or is empty and not
 // Obrigatorio); otherwise notices and false.
-bool ValidaEmail(const QString& Texto, bool Obrigatorio);
+bool ValidaEmail(const QString& Apelido, const QString& Texto, bool Obrigatorio);
 
 // ---------------------------------------------------------------------------
 // Credentials file values

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvTimer.h"
@@ -67,14 +68,14 @@ void TCalculadora::aplica(const TCalculoRegras::Efeito& e) {
 void TCalculadora::HPClick(QObject* Sender) {
   kv::ReiniciaOcioso();
   auto* b = static_cast<TButton*>(Sender);
-  aplica(Estado().Tecla(b->text()));
+  aplica(Estado().Tecla(SessaoDoPrograma().Apelido(), b->text()));
 }
 
 void TCalculadora::HpKeyPress(QObject*, QChar& Key) {
   kv::ReiniciaOcioso();
   const QChar tecla = Key;
   Key = QChar();
-  aplica(Estado().TeclaDigitada(tecla));
+  aplica(Estado().TeclaDigitada(SessaoDoPrograma().Apelido(), tecla));
 }
 
 void TCalculadora::HpMaisMenosClick(QObject*) {

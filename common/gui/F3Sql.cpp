@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -442,8 +443,8 @@ void TF3AjudaSql::DbgF3DblClick(QObject*) {
   } else if (campo_) {
     TDataSet* d = campo_->DataSet();
     if (campo_->ReadOnly() && d->State() != dsInsert)
-      MostraMensagem(TextoCampoSomenteLeitura(campo_->DisplayLabel()), QStringLiteral("Atenção"),
-                     QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgF3);
+      MostraMensagem(TextoCampoSomenteLeitura(SessaoDoPrograma().Apelido(), campo_->DisplayLabel()),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgF3);
     // A field that cannot take the value keeps its own.
     try {
       if (d->State() == dsBrowse) d->Edit();

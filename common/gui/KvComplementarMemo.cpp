@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 
 TFrmComplementarMemo::TFrmComplementarMemo(QWidget* owner) : TForm(owner, QStringLiteral("FrmComplementarMemo")) {
@@ -58,7 +59,7 @@ void TFrmComplementarMemo::BtSigaClick(QObject*) {
     Close();
     return;
   }
-  Salvou = ComplementaMemo(tabela_, campo_, recno_, MemoDestino->toPlainText());
+  Salvou = ComplementaMemo(SessaoDoPrograma(), tabela_, campo_, recno_, MemoDestino->toPlainText());
   Close();
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "common/KvFotoRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/gui/KvTransfer.h"
@@ -42,7 +43,7 @@ private:
 bool LeFoto(const QString& Arquivo, QImage& Imagem) {
   Imagem = kv::imagem::LeImagem(CaminhoSistema(Arquivo));
   if (Imagem.isNull()) {
-    Avisa(kv::foto::AvisoFormato());
+    Avisa(kv::foto::AvisoFormato(SessaoDoPrograma().Apelido()));
     return false;
   }
   return true;
@@ -78,7 +79,8 @@ bool TFrmKvFoto::SalvarFotoHD(TForm* Formulario, TWindowState EstadoJanela, cons
   if (escolhido.isEmpty() || !QFileInfo::exists(CaminhoSistema(escolhido))) return false;
   QImage foto;
   if (!LeFoto(escolhido, foto)) return false;
-  if (!Confere(kv::foto::ConfereLimites(foto.size(), LarguraMax, AlturaMax))) return false;
+  if (!Confere(kv::foto::ConfereLimites(SessaoDoPrograma().Apelido(), foto.size(), LarguraMax, AlturaMax)))
+    return false;
   const QString destino = Pasta + NomeArquivo + QStringLiteral(".jpg");
   if (kv::foto::NomeDeBitmap(escolhido)) {
     if (kv::imagem::GravaJpeg(foto, CaminhoSistema(destino))) return true;
@@ -99,11 +101,13 @@ bool TFrmKvFoto::SalvarFotoBanco(TForm* Formulario, TWindowState EstadoJanela, T
     if (!LeFoto(escolhido, foto)) return false;
     const bool bitmap = kv::foto::NomeDeBitmap(escolhido);
     if (bitmap && Exato) {
-      if (!Confere(kv::foto::ConfereTamanhoExato(foto.size(), LarguraMax, AlturaMax))) return false;
-    } else if (!Confere(kv::foto::ConfereLimites(foto.size(), LarguraMax, AlturaMax))) {
+      if (!Confere(kv::foto::ConfereTamanhoExato(SessaoDoPrograma().Apelido(), foto.size(), LarguraMax, AlturaMax)))
+        return false;
+    } else if (!Confere(kv::foto::ConfereLimites(SessaoDoPrograma().Apelido(), foto.size(), LarguraMax, AlturaMax))) {
       return false;
     }
-    if (!bitmap && !kv::foto::NomeDeJpeg(escolhido)) return Confere(kv::foto::AvisoFormato());
+    if (!bitmap && !kv::foto::NomeDeJpeg(escolhido))
+      return Confere(kv::foto::AvisoFormato(SessaoDoPrograma().Apelido()));
     if (!Consulta || !Imagem) return false;
     GuardaNaColuna(Consulta, Imagem, foto, bitmap, PostaConsulta);
     return true;
@@ -116,7 +120,8 @@ bool TFrmKvFoto::SalvarFotoBanco(TForm* Formulario, TWindowState EstadoJanela, T
     if (!escolhido.isEmpty()) origem = escolhido;
   }
   if (!LeFoto(origem, foto)) return false;
-  if (!Confere(kv::foto::ConfereLimites(foto.size(), LarguraMax, AlturaMax))) return false;
+  if (!Confere(kv::foto::ConfereLimites(SessaoDoPrograma().Apelido(), foto.size(), LarguraMax, AlturaMax)))
+    return false;
   if (Consulta) {
     if (!Imagem) return false;
     GuardaNaColuna(Consulta, Imagem, foto, true, PostaConsulta);
@@ -140,7 +145,8 @@ bool TFrmKvFoto::SalvarFotoWeb(TForm* Formulario, TWindowState EstadoJanela, con
     const QString escolhido = kv::DialogoAbrirArquivo(Titulo, FiltroFotos());
     if (escolhido.isEmpty() || !QFileInfo::exists(CaminhoSistema(escolhido))) return true;
     if (!LeFoto(escolhido, foto)) return false;
-    if (!Confere(kv::foto::ConfereLimites(foto.size(), LarguraMax, AlturaMax))) return false;
+    if (!Confere(kv::foto::ConfereLimites(SessaoDoPrograma().Apelido(), foto.size(), LarguraMax, AlturaMax)))
+      return false;
   } else if (!LeFoto(Arquivo, foto)) {
     return false;
   }

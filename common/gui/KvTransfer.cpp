@@ -8,10 +8,11 @@
 #include <QSet>
 #include <memory>
 
-#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTransferRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -228,7 +229,7 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
       feito = kv::BaixaArquivoRemoto(
           servidor_, pasta + Nome, destino, [eu](qint64 feitos, qint64) { return eu && eu->Trabalho(feitos); },
           [&](const QString& temporario) {
-            return !Uso || LiberaBaixado(temporario, ArquivoLocal, *Uso);
+            return !Uso || LiberaBaixado(SessaoDoPrograma().Apelido(), temporario, ArquivoLocal, *Uso);
           });
       if (eu) fimTrabalho();
     }
@@ -325,7 +326,7 @@ TTransferir* novaJanela() {
 }
 
 bool configuracaoFtpCompleta(const QString& Host, const QString& Pasta, const QString& Usuario, const QString& Senha) {
-  const QStringList faltas = FaltasConfiguracaoFtp(Host, Pasta, Usuario, Senha);
+  const QStringList faltas = FaltasConfiguracaoFtp(SessaoDoPrograma().Apelido(), Host, Pasta, Usuario, Senha);
   for (const QString& f : faltas) MostraMensagem(f, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   return faltas.isEmpty();
 }

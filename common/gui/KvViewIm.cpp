@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "common/KvViewRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 
 TKvView* KvView = nullptr;
@@ -31,7 +32,7 @@ void TKvView::FormCreate(QObject*) { resize(Screen->Width() * 80 / 100, Screen->
 
 void TKvView::Executar(const QString& Modo, const QString& Endereco) {
   if (Modo != QLatin1String("web")) return;
-  const PaginaVisualizada p = PaginaParaVisualizar(Endereco);
+  const PaginaVisualizada p = PaginaParaVisualizar(SessaoDoPrograma().Apelido(), Endereco);
   if (!p.Erro.isEmpty()) {
     MostraMensagem(p.Erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvBancoCampo.h"
@@ -60,7 +61,7 @@ void TVisualizar::BtSalvarClick(QObject*) {
     return;
   }
   // The notice follows only a statement that ran: a failed one was shown by it.
-  if (!GravaTextoVisualizado(Tabela, Campo, Condicao, MemoView->toPlainText())) return;
+  if (!GravaTextoVisualizado(SessaoDoPrograma().Rede, Tabela, Campo, Condicao, MemoView->toPlainText())) return;
   MostraMensagem(ApelidoLogado + QStringLiteral(", alterações gravadas !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clRed, 0, 0);
   Close();

@@ -4,8 +4,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -51,7 +54,7 @@ TEST_F(ClientePotencialTest, CamposObrigatoriosMostradosTodos) {
   liga("clienteinscricaoestadualobriga");  // only with a CNPJ
   prospecto("'NOVO','NOVO LTDA','','','','RUA A','','','1990-05-04','',''");
   for (int i = 0; i < 4; ++i) p_.roteiro.responde("OK");
-  EXPECT_FALSE(ValidaCamposCliente(&pot_));
+  EXPECT_FALSE(ValidaCamposCliente(SessaoDoPrograma(), &pot_));
   const QString fim = " não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!";
   EXPECT_EQ(mensagens(), (QStringList{"ANA, CPF" + fim, "ANA, CNPJ" + fim, "ANA, empresa não pode ficar em branco !!!",
                                       "ANA, Bairro" + fim}));
@@ -93,7 +96,7 @@ TEST_F(ClientePotencialTest, Duplicados) {
     const QString esperado = QString::fromUtf8(c.mensagem);
     if (!esperado.isEmpty()) p_.roteiro.responde("OK");
     const int antes = static_cast<int>(mensagens().size());
-    EXPECT_EQ(ValidaCamposCliente(&pot_), esperado.isEmpty());
+    EXPECT_EQ(ValidaCamposCliente(SessaoDoPrograma(), &pot_), esperado.isEmpty());
     EXPECT_EQ(mensagens().mid(antes), esperado.isEmpty() ? QStringList{} : QStringList{esperado});
   }
 }
@@ -112,10 +115,10 @@ TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
     SCOPED_TRACE(c.outro);
     p_.executa("delete from cliente where fantasia not in ('JA EXISTE','OUTRO')");
     prospecto("'NOVO','X','LOJA','222.333.444-05','','','','','1990-05-04','',''");
-    ASSERT_TRUE(ChecaCamposCliente(&pot_).Aceito);
+    ASSERT_TRUE(ChecaCamposCliente(SessaoDoPrograma(), &pot_).Aceito);
     p_.executa(QStringLiteral("insert into cliente (fantasia,cpf) values ") + QString::fromUtf8(c.outro));
     QString erro;
-    EXPECT_FALSE(GravaClienteDoPotencial(&pot_, &erro));
+    EXPECT_FALSE(GravaClienteDoPotencial(SessaoDoPrograma(), &pot_, &erro));
     EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
     EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
   }
@@ -145,7 +148,7 @@ TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
     pot_.Open();
     if (!c.convertido) p_.roteiro.responde("OK");
     const int antes = static_cast<int>(mensagens().size());
-    EXPECT_EQ(ValidaCamposCliente(&pot_), c.convertido);
+    EXPECT_EQ(ValidaCamposCliente(SessaoDoPrograma(), &pot_), c.convertido);
     EXPECT_EQ(mensagens().mid(antes), c.convertido ? QStringList{} : QStringList{recusa});
     EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), c.convertido ? "1" : "0");
   }
@@ -159,11 +162,11 @@ TEST_F(ClientePotencialTest, EmailRepetidoPelaConfiguracao) {
   p_.executa("update clipot set email='outra@loja.com'");
   pot_.Close();
   pot_.Open();
-  ASSERT_TRUE(ChecaCamposCliente(&pot_).Aceito);
+  ASSERT_TRUE(ChecaCamposCliente(SessaoDoPrograma(), &pot_).Aceito);
   QString erro;
   bool convertido = true;
   e.B.duranteTransacao({"insert into cliente (fantasia,email) values ('DA 12','outra@loja.com')"},
-                       [&] { convertido = GravaClienteDoPotencial(&pot_, &erro); });
+                       [&] { convertido = GravaClienteDoPotencial(SessaoDoPrograma(), &pot_, &erro); });
   EXPECT_FALSE(convertido);
   EXPECT_EQ(erro, "ANA, cliente [DA 12] já tem esse email cadastrado e não é permitido repetir email definido na "
                   "configuração !!!");
@@ -174,7 +177,7 @@ TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
   // An empty state registration passes whatever the option when there is no CNPJ.
   liga("clienteinscricaoestadualobriga");
   prospecto("'D''AVILA BAR','JOSE D''AVILA','LOJA','','','RUA B','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
-  EXPECT_TRUE(ValidaCamposCliente(&pot_));
+  EXPECT_TRUE(ValidaCamposCliente(SessaoDoPrograma(), &pot_));
   EXPECT_TRUE(mensagens().isEmpty());
   EXPECT_EQ(p_.linhas("select id_cliente,nome,empresa,endereco,nascimento,vendedor,cidade,ativo,"
                       "clientedesde=curdate() from cliente where fantasia='D''AVILA BAR'"),
@@ -184,7 +187,7 @@ TEST_F(ClientePotencialTest, ConvertidoComOsValoresDoProspecto) {
   // and has not stored yet (the counter at 20) is not taken again.
   p_.executa("update contadorcodigo set ultimo=20 where nome='cliente.id_cliente'");
   prospecto("'SEGUNDO BAR','SEGUNDO','LOJA','','','RUA C','CENTRO','','1991-05-04','PEDRO','SALVADOR'");
-  EXPECT_TRUE(ValidaCamposCliente(&pot_));
+  EXPECT_TRUE(ValidaCamposCliente(SessaoDoPrograma(), &pot_));
   EXPECT_EQ(p_.valor("select id_cliente from cliente where fantasia='SEGUNDO BAR'"), "21");
 }
 
@@ -195,12 +198,36 @@ TEST_F(ClientePotencialTest, ContratoDoClienteConvertidoNoModuloNuvem) {
   kvtest::GuardaGlobal modulo(kvtest::GuardaGlobal::servico(ModuloEmExecucao, DefineModuloEmExecucao,
                                                             QStringLiteral("KELVOR HALVANI TOVARIN")));
   prospecto("'NOVO BAR','NOVO','LOJA','','','RUA D','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
-  ASSERT_TRUE(ValidaCamposCliente(&pot_)) << mensagens().join(u'|').toStdString();
+  ASSERT_TRUE(ValidaCamposCliente(SessaoDoPrograma(), &pot_)) << mensagens().join(u'|').toStdString();
   EXPECT_EQ(p_.valor("select count(*) from clicont where cliente='NOVO BAR'"), "1");
   DefineModuloEmExecucao(QStringLiteral("KELVOR CAIXA"));
   prospecto("'OUTRO BAR','OUTRO','LOJA','','','RUA E','CENTRO','','1990-05-04','PEDRO','SALVADOR'");
-  ASSERT_TRUE(ValidaCamposCliente(&pot_));
+  ASSERT_TRUE(ValidaCamposCliente(SessaoDoPrograma(), &pot_));
   EXPECT_EQ(p_.valor("select count(*) from clicont where cliente='OUTRO BAR'"), "0");
+}
+
+// The checks and the conversion read the settings and the customers of the
+// session's shared database and name its user, whatever the program holds: a
+// second connection alone sees the option turned on and the customer already
+// registered.
+TEST_F(ClientePotencialTest, ChecagemEConversaoSeguemASessao) {
+  prospecto("'SO NA COPIA','COPIA LTDA','LOJA','','','RUA A','','','1990-05-04','',''");
+  kvtest::ConexaoComCopias copias({QStringLiteral("cliente"), QStringLiteral("cfblob")});
+  copias.executa("insert into cfblob (nome,status) values ('ClienteBairroObriga','T')");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = copias.conexao();
+  kvtest::ProgramaAoContrario contrario;
+  const QString fim =
+      " não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!";
+  EXPECT_EQ(ChecaCamposCliente(sessao, &pot_).Mensagens, QStringList{"ANA, Bairro" + fim});
+  copias.executa("delete from cfblob");
+  copias.executa("insert into cliente (id_cliente,fantasia,cpf,cgc) values (9,'SO NA COPIA','','')");
+  EXPECT_EQ(ChecaCamposCliente(sessao, &pot_).Mensagens,
+            QStringList{"ANA, [SO NA COPIA] já cadastrado em cliente !!!"});
+  copias.executa("delete from cliente where id_cliente=9");
+  QString erro;
+  ASSERT_TRUE(GravaClienteDoPotencial(sessao, &pot_, &erro)) << erro.toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='SO NA COPIA'"), "0");
 }
 
 }  // namespace

@@ -24,24 +24,24 @@ TEST_F(CodigosTest, ProximoCodigoPorTabela) {
   p_.modulo->CriaCliente(nullptr, p_.rede());
   p_.modulo->CriaPetAnimal(nullptr, p_.rede());
   p_.executa("delete from estoque");
-  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja"), "0000000001");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "estoque", "Loja"), "0000000001");
   p_.executa("insert into estoque (empresa,codigo) values ('Loja','0000000041'),('Loja','ABC'),('Outra','0000000900')");
-  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja"), "0000000042");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "estoque", "Loja"), "0000000042");
   // With a ceiling: the next code below it, all zeros when it would pass it or is taken.
-  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja", "999"), "042");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "estoque", "Loja", "999"), "042");
   p_.executa("insert into estoque (empresa,codigo) values ('Loja','999')");
-  EXPECT_EQ(ProximoCodigoDoCadastro("estoque", "Loja", "999"), "000");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "estoque", "Loja", "999"), "000");
   p_.executa("delete from petanimal");
   p_.executa("insert into petanimal (codigo) values ('41')");
-  EXPECT_EQ(ProximoCodigoDoCadastro("pet"), "42");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "pet"), "42");
   p_.executa("update cliente set codigo='0000000007'");
-  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000008");
-  EXPECT_EQ(ProximoCodigoDoCadastro("fornec"), QString());
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "cliente"), "0000000008");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "fornec"), QString());
 
   p_.modulo->CriaFornec(nullptr, p_.rede());
   p_.executa("update cliente set codigoparticipante='5'");
   p_.executa("update fornec set codigoparticipante='12'");
-  EXPECT_EQ(ProximoCodigoParticipante(), 13);
+  EXPECT_EQ(ProximoCodigoParticipante(p_.rede()), 13);
 }
 
 // Two workstations opening a new customer, or registering a customer and a
@@ -53,35 +53,35 @@ TEST_F(CodigosTest, CodigosDoClienteEDoParticipanteSemRepetirEntreEstacoes) {
   p_.executa("insert into cliente (fantasia,codigo,codigoparticipante) values ('ANA','0000000007','5'),"
              "('BIA','X-1','')");
   p_.executa("update fornec set codigoparticipante='12'");
-  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000008");
-  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000009");
-  EXPECT_EQ(ProximoCodigoParticipante(), 13);
-  EXPECT_EQ(ProximoCodigoParticipante(), 14);
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "cliente"), "0000000008");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "cliente"), "0000000009");
+  EXPECT_EQ(ProximoCodigoParticipante(p_.rede()), 13);
+  EXPECT_EQ(ProximoCodigoParticipante(p_.rede()), 14);
   // A code typed above the counter is passed.
   p_.executa("update cliente set codigo='0000000050' where fantasia='ANA'");
-  EXPECT_EQ(ProximoCodigoDoCadastro("cliente"), "0000000051");
+  EXPECT_EQ(ProximoCodigoDoCadastro(p_.rede(), "cliente"), "0000000051");
 }
 
 TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
   p_.modulo->CriaVenda(nullptr, p_.rede());
   p_.modulo->CriaRandomico(nullptr, p_.rede());
   p_.executa("insert into venda (nf) values ('40'),('15')");
-  EXPECT_EQ(ProximoNumeroLivre("venda", "rede", "nf", "16"), 16);
-  EXPECT_EQ(ProximoNumeroLivre("venda", "REDE", "nf", "15"), 41);
-  EXPECT_EQ(ProximoNumeroLivre("venda", "local", "nf", "16"), 0);
+  EXPECT_EQ(ProximoNumeroLivre(p_.rede(), "venda", "rede", "nf", "16"), 16);
+  EXPECT_EQ(ProximoNumeroLivre(p_.rede(), "venda", "REDE", "nf", "15"), 41);
+  EXPECT_EQ(ProximoNumeroLivre(p_.rede(), "venda", "local", "nf", "16"), 0);
   // The highest number, not the last text in order: after 99 and 100 comes 101.
   p_.executa("insert into venda (nf) values ('99'),('100')");
-  EXPECT_EQ(ProximoNumeroLivre("venda", "rede", "nf", "40"), 101);
+  EXPECT_EQ(ProximoNumeroLivre(p_.rede(), "venda", "rede", "nf", "40"), 101);
 
   // Every number of the range once, then none left until the old ones expire.
   QSet<qint64> sorteados;
-  for (int i = 0; i < 4; ++i) sorteados << NumeroAleatorio(4, 2);
+  for (int i = 0; i < 4; ++i) sorteados << NumeroAleatorio(p_.rede(), ApelidoLogado, 4, 2);
   EXPECT_EQ(sorteados, (QSet<qint64>{0, 1, 2, 3}));
   EXPECT_TRUE(p_.roteiro.mensagens().empty());
-  EXPECT_EQ(NumeroAleatorio(4, 2), -1);
+  EXPECT_EQ(NumeroAleatorio(p_.rede(), ApelidoLogado, 4, 2), -1);
   EXPECT_EQ(p_.roteiro.mensagens().size(), 1u);
   p_.executa("update randomico set datahora=date_sub(now(),interval 3 day) where numero='2'");
-  EXPECT_EQ(NumeroAleatorio(4, 2), 2);
+  EXPECT_EQ(NumeroAleatorio(p_.rede(), ApelidoLogado, 4, 2), 2);
 }
 
 TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
@@ -91,7 +91,7 @@ TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
   const std::pair<const char*, const char*> casos[] = {
       {"documento", "numero"}, {"funcionário", "vendedor"}, {"N. FISCAL", "nf"}, {"inexistente", ""}};
   for (const auto& [marcador, coluna] : casos)
-    EXPECT_EQ(ConverteCampo(QString::fromUtf8(marcador)), coluna) << marcador;
+    EXPECT_EQ(ConverteCampo(Variaveis->CampoConversao, QString::fromUtf8(marcador)), coluna) << marcador;
 }
 
 }  // namespace

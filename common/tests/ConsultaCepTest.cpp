@@ -122,7 +122,7 @@ TEST_F(ConsultaCepTest, SemServicoNadaEConsultado) {
   DefineServicoCep(ConfiguracaoCep{});
   TCep cep;
   EXPECT_FALSE(TConsultaCep().Consulta(QStringLiteral("01001000"), cep));
-  EXPECT_EQ(ConsultaCepCidade(QStringLiteral("01001000")), 0);
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("01001000")), 0);
   EXPECT_TRUE(servico_.consultas().isEmpty());
 }
 
@@ -142,11 +142,11 @@ TEST_F(ConsultaCepTest, CidadesGuardadasComOCodigoDoIbge) {
   p_.executa("delete from cidade");
   p_.executa("insert into cidade (cidade,cidadecodigo,atualizado) values "
              "('RIO DE JANEIRO','3300000','2001-01-01'),('OUTRO NOME','2927408','2001-01-01')");
-  EXPECT_EQ(ConsultaCepCidade(QStringLiteral("01001-000")), 3550308);  // new city
-  EXPECT_EQ(ConsultaCepCidade(QStringLiteral("20040-002")), 3304557);  // stored under another code
-  EXPECT_EQ(ConsultaCepCidade(QStringLiteral("40010-000")), 2927408);  // code stored under another name
-  EXPECT_EQ(ConsultaCepCidade(QStringLiteral("33333-333")), 0);        // no street
-  EXPECT_EQ(ConsultaCepCidade(QStringLiteral("99999-999")), 0);
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("01001-000")), 3550308);  // new city
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("20040-002")), 3304557);  // stored under another code
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("40010-000")), 2927408);  // code stored under another name
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("33333-333")), 0);        // no street
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("99999-999")), 0);
   EXPECT_EQ(p_.linhas("select cidade,cidadecodigo,atualizado>'2001-01-01' from cidade order by cidade"),
             (QStringList{"OUTRO NOME|2927408|0", "RIO DE JANEIRO|3304557|1", "SAO PAULO|3550308|1"}));
 

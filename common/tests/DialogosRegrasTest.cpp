@@ -21,7 +21,7 @@ TCalculoRegras::Efeito teclas(TCalculoRegras& c, const QString& sequencia) {
     if (k == u'C') c.Limpa();
     else if (k == u'B') c.Retrocede();
     else if (k == u'S') c.MaisMenos();
-    else if (k != u' ') e = c.Tecla(QString(k));
+    else if (k != u' ') e = c.Tecla(ApelidoLogado, QString(k));
   }
   return e;
 }
@@ -84,7 +84,7 @@ TEST(CalculoRegrasTest, DivisaoPorZeroNaoMudaNada) {
   teclas(c, QStringLiteral("8/0"));
   const QString antes = c.Display;
   const QStringList bobina = c.Bobina;
-  const TCalculoRegras::Efeito e = c.Tecla(QStringLiteral("="));
+  const TCalculoRegras::Efeito e = c.Tecla(ApelidoLogado, QStringLiteral("="));
   EXPECT_EQ(e.Erro, "Ana, não é possível dividir por zero !!!");
   EXPECT_EQ(c.Display, antes);
   EXPECT_EQ(c.Bobina, bobina);
@@ -96,18 +96,18 @@ TEST(CalculoRegrasTest, DivisaoPorZeroNaoMudaNada) {
 
 TEST(CalculoRegrasTest, TeclasDoTeclado) {
   TCalculoRegras c;
-  for (const QChar k : QStringLiteral("2.5")) c.TeclaDigitada(k);
+  for (const QChar k : QStringLiteral("2.5")) c.TeclaDigitada(ApelidoLogado, k);
   EXPECT_EQ(c.Display, "2,5");
-  c.TeclaDigitada(u',');  // a second comma is ignored
-  c.TeclaDigitada(u'x');  // so is a character that is no key
+  c.TeclaDigitada(ApelidoLogado, u',');  // a second comma is ignored
+  c.TeclaDigitada(ApelidoLogado, u'x');  // so is a character that is no key
   EXPECT_EQ(c.Display, "2,5");
-  c.TeclaDigitada(u'*');
-  c.TeclaDigitada(u'2');
-  c.TeclaDigitada(QChar(13));  // Enter is "="
+  c.TeclaDigitada(ApelidoLogado, u'*');
+  c.TeclaDigitada(ApelidoLogado, u'2');
+  c.TeclaDigitada(ApelidoLogado, QChar(13));  // Enter is "="
   EXPECT_EQ(c.Display, "5,00");
-  c.TeclaDigitada(QChar(8));
+  c.TeclaDigitada(ApelidoLogado, QChar(8));
   EXPECT_EQ(c.Display, "5,0");
-  EXPECT_TRUE(c.TeclaDigitada(QChar(27)).Fecha);
+  EXPECT_TRUE(c.TeclaDigitada(ApelidoLogado, QChar(27)).Fecha);
 }
 
 TEST(TecladoRegrasTest, AberturaLegendaEFiguras) {

@@ -31,14 +31,15 @@ TEST(CodigoMunicipio, LeOCodigoEAvisaQuandoAConsultaFalha) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cidade);
-    EXPECT_EQ(CodigoMunicipio(QString::fromUtf8(c.uf), QString::fromUtf8(c.cidade)), QString::fromUtf8(c.codigo));
+    EXPECT_EQ(CodigoMunicipio(&amb.db().Rede, QString::fromUtf8(c.uf), QString::fromUtf8(c.cidade)),
+              QString::fromUtf8(c.codigo));
   }
   EXPECT_TRUE(roteiro.textos().isEmpty());
 
   // A failing query says so and gives nothing.
   amb.executa(QStringLiteral("drop table ") + cidade);
   roteiro.responde(QStringLiteral("OK"));
-  EXPECT_EQ(CodigoMunicipio(QStringLiteral("SP"), QStringLiteral("SAO PAULO")), QString());
+  EXPECT_EQ(CodigoMunicipio(&amb.db().Rede, QStringLiteral("SP"), QStringLiteral("SAO PAULO")), QString());
   EXPECT_EQ(roteiro.textos(), QStringList{QStringLiteral("Erro ao gerar comando select cidade, cidadecodigo from cidade "
                                                          "where cidadecodigo like \"35%\" and cidade=\"SAO PAULO\"")});
 }

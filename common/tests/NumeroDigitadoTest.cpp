@@ -70,7 +70,7 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
     if (n.Valido) EXPECT_DOUBLE_EQ(n.Valor, c.valor) << c.texto;
   }
   kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
-  EXPECT_EQ(TextoNumeroRecusado(QStringLiteral(" Valor"), LeNumeroDigitado(QStringLiteral("abc"))),
+  EXPECT_EQ(TextoNumeroRecusado(ApelidoLogado, QStringLiteral(" Valor"), LeNumeroDigitado(QStringLiteral("abc"))),
             QStringLiteral("Ana, o campo [Valor] não é um número válido !!!"));
   kvtest::MudaLogin(&TLogin::Apelido, {});
 }

@@ -122,8 +122,8 @@ TEST(TransferRegras, SpeedAndTimeLeft) {
 
 TEST(TransferRegras, EachMissingCloudSettingHasItsNotice) {
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
-  EXPECT_TRUE(FaltasConfiguracaoFtp("h", "p", "u", "s").isEmpty());
-  const QStringList faltas = FaltasConfiguracaoFtp(" ", "", "u", "");
+  EXPECT_TRUE(FaltasConfiguracaoFtp(ApelidoLogado, "h", "p", "u", "s").isEmpty());
+  const QStringList faltas = FaltasConfiguracaoFtp(ApelidoLogado, " ", "", "u", "");
   ASSERT_EQ(faltas.size(), 3);
   EXPECT_EQ(faltas[0], QStringLiteral("ANA, defina primeiro na configuração de FTP na aba halvani qual o endereço na "
                                       "web para armazenar os arquivos !!!"));

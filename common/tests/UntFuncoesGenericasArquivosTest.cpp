@@ -46,11 +46,12 @@ TEST_F(Arquivos, SizesReadsRenamesAndCopiesUnderTheProgramFolder) {
   EXPECT_EQ(LeArquivoTexto(dir.path() + QStringLiteral("/dados.txt"), QStringLiteral("S")), QStringLiteral("um"));
 
   Variaveis->MemoApoio = {QStringLiteral("intocado")};
-  EXPECT_EQ(LeArquivoTexto(dir.filePath("falta.txt"), QStringLiteral("N")), QString());
+  EXPECT_EQ(LeArquivoTexto(dir.filePath("falta.txt"), QStringLiteral("N"), &Variaveis->MemoApoio), QString());
   EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("intocado")});
-  EXPECT_EQ(LeArquivoTexto(dir.filePath("Dados.TXT"), QStringLiteral("N")), QStringLiteral("tres"));
+  EXPECT_EQ(LeArquivoTexto(dir.filePath("Dados.TXT"), QStringLiteral("N"), &Variaveis->MemoApoio),
+            QStringLiteral("tres"));
   EXPECT_EQ(Variaveis->MemoApoio.size(), 3);
-  GravaMemoApoio(dir.filePath("copia.txt"));
+  GravaLinhasArquivo(dir.filePath("copia.txt"), Variaveis->MemoApoio);
   EXPECT_EQ(le("copia.txt"), QByteArray("um\ndois\ntres\n"));
   Variaveis->MemoApoio.clear();
 
@@ -164,16 +165,17 @@ TEST(Atualizacao, ADownloadOutsideTheListIsUsedOnlyWhenTheUserAcceptsItsHash) {
   RoteiroDialogos r;
   r.responde(QStringLiteral("NAO"));
   r.responde(QStringLiteral("SIM"));
-  EXPECT_FALSE(LiberaArquivoBaixado(dir.filePath("baixado"), QStringLiteral("script.sql")));
-  EXPECT_TRUE(LiberaArquivoBaixado(dir.filePath("baixado"), QStringLiteral("script.sql")));
+  EXPECT_FALSE(LiberaArquivoBaixado(ApelidoLogado, dir.filePath("baixado"), QStringLiteral("script.sql")));
+  EXPECT_TRUE(LiberaArquivoBaixado(ApelidoLogado, dir.filePath("baixado"), QStringLiteral("script.sql")));
   ASSERT_EQ(r.mensagens().size(), 2u);
   EXPECT_TRUE(r.ultima().texto.contains(hash));
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("[script.sql]")));
   ConfiguracaoAtualizacao c;
   c.Sha256Permitidos = {hash};
   DefineServidorAtualizacao(c);
-  EXPECT_TRUE(LiberaArquivoBaixado(dir.filePath("baixado"), QStringLiteral("script.sql")));  // no question
-  EXPECT_FALSE(LiberaArquivoBaixado(dir.filePath("sumiu"), QStringLiteral("x")));
+  EXPECT_TRUE(
+      LiberaArquivoBaixado(ApelidoLogado, dir.filePath("baixado"), QStringLiteral("script.sql")));  // no question
+  EXPECT_FALSE(LiberaArquivoBaixado(ApelidoLogado, dir.filePath("sumiu"), QStringLiteral("x")));
   EXPECT_EQ(r.mensagens().size(), 2u);
   DefineServidorAtualizacao(antes);
 }

@@ -244,19 +244,21 @@ TEST(DataValida, DateChecksEndTheOperationWithANotice) {
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
   for (const char* ok : {"29/02/2024", "29/02/24", "31/12/99", "5/3/2024", "5/3/24"})
-    EXPECT_NO_THROW(ValidaData(QString::fromUtf8(ok), QStringLiteral("a data Início"))) << ok;
-  EXPECT_NO_THROW(ValidaDataHora(QStringLiteral("05/03/2024 14:30"), QStringLiteral("a data")));
+    EXPECT_NO_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ok), QStringLiteral("a data Início"))) << ok;
+  EXPECT_NO_THROW(ValidaDataHora(ApelidoLogado, QStringLiteral("05/03/2024 14:30"), QStringLiteral("a data")));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
   for (const char* ruim : {"29/02/2021", "  /  /    ", "32/01/2024", "abc"})
-    EXPECT_THROW(ValidaData(QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
+    EXPECT_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
   ASSERT_EQ(roteiro.mensagens().size(), 4u);
   EXPECT_EQ(roteiro.ultima().texto, "ANA a data Início está Incorreta, por favor Verifique.");
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
   EXPECT_EQ(roteiro.ultima().tipo, "OK");
   EXPECT_EQ(roteiro.ultima().corFonte, clRed);
 
-  EXPECT_THROW(ValidaDataHora(QStringLiteral("05/03/2024 25:00"), QStringLiteral("a data do Vencimento")), EAbort);
+  EXPECT_THROW(
+      ValidaDataHora(ApelidoLogado, QStringLiteral("05/03/2024 25:00"), QStringLiteral("a data do Vencimento")),
+      EAbort);
   EXPECT_EQ(roteiro.ultima().texto, "ANA a data do Vencimento está Incorreta, por favor Verifique.");
 }
 

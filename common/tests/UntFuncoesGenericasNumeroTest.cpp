@@ -285,12 +285,12 @@ TEST(NumeroCampos, ValueChecksShowTheNoticeAndEndTheOperation) {
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
   for (const char* t : {"312875,34", "0", "-5", " 7 "})
-    EXPECT_NO_THROW(ValidaValorPadrao(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
+    EXPECT_NO_THROW(ValidaValorPadrao(ApelidoLogado, QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
   for (const char* t : {"0", "-5", "123"})
-    EXPECT_NO_THROW(ValidaValorPositivo(QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
+    EXPECT_NO_THROW(ValidaValorPositivo(ApelidoLogado, QString::fromUtf8(t), QStringLiteral("O Valor"))) << t;
   EXPECT_TRUE(roteiro.mensagens().empty());
 
-  EXPECT_THROW(ValidaValorPadrao(QStringLiteral("1.234,5"), QStringLiteral("O Valor do Juros")), EAbort);
+  EXPECT_THROW(ValidaValorPadrao(ApelidoLogado, QStringLiteral("1.234,5"), QStringLiteral("O Valor do Juros")), EAbort);
   ASSERT_EQ(roteiro.mensagens().size(), 1u);
   EXPECT_EQ(roteiro.ultima().texto,
             "ANA O Valor do Juros está Incorreto, o Valor Padrão deve ser do tipo [312875,34] sem pontos e virgula "
@@ -298,9 +298,10 @@ TEST(NumeroCampos, ValueChecksShowTheNoticeAndEndTheOperation) {
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
   EXPECT_EQ(roteiro.ultima().tipo, "OK");
   EXPECT_EQ(roteiro.ultima().corFonte, clRed);
-  EXPECT_THROW(ValidaValorPadrao(QStringLiteral("abc"), QStringLiteral("O Valor")), EAbort);
+  EXPECT_THROW(ValidaValorPadrao(ApelidoLogado, QStringLiteral("abc"), QStringLiteral("O Valor")), EAbort);
 
-  EXPECT_THROW(ValidaValorPositivo(QStringLiteral("1,5"), QStringLiteral("O Quantidade de Dias")), EAbort);
+  EXPECT_THROW(ValidaValorPositivo(ApelidoLogado, QStringLiteral("1,5"), QStringLiteral("O Quantidade de Dias")),
+               EAbort);
   EXPECT_EQ(roteiro.ultima().texto,
             "ANA O Quantidade de Dias está Incorreto, o Valor deve ser maior que zero, Verifique.");
   EXPECT_EQ(roteiro.mensagens().size(), 3u);

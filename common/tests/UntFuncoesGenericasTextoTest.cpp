@@ -261,20 +261,20 @@ TEST(TextoPosicoes, PositionsAndChoices) {
 TEST(TextoAvisos, ForbiddenAndSpecialCharacters) {
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
-  EXPECT_TRUE(VerificaCaracteresProibidos(QStringLiteral("a/b$c"), QStringLiteral("$/")));
+  EXPECT_TRUE(VerificaCaracteresProibidos(ApelidoLogado, QStringLiteral("a/b$c"), QStringLiteral("$/")));
   ASSERT_EQ(roteiro.mensagens().size(), 1u);
   EXPECT_EQ(roteiro.ultima().texto, "ANA não é permitido usar [ $ ] por favor verifique !!!");
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
   EXPECT_EQ(roteiro.ultima().tipo, "OK");
   EXPECT_EQ(roteiro.ultima().corFonte, clYellow);
-  EXPECT_FALSE(VerificaCaracteresProibidos(QStringLiteral("abc"), QStringLiteral("$")));
+  EXPECT_FALSE(VerificaCaracteresProibidos(ApelidoLogado, QStringLiteral("abc"), QStringLiteral("$")));
   EXPECT_EQ(roteiro.mensagens().size(), 1u);
 
   roteiro.limpa();
   for (const QString& t : {QStringLiteral("d'x"), QStringLiteral("a\"b"), QStringLiteral("a/b"),
                            QStringLiteral("c:\\x"), QStringLiteral("a`b")})
-    EXPECT_TRUE(ValidaCaracteresEspeciais(t)) << t.toStdString();
-  EXPECT_FALSE(ValidaCaracteresEspeciais(QStringLiteral("Rua 7, nº 5 - ação")));
+    EXPECT_TRUE(ValidaCaracteresEspeciais(ApelidoLogado, t)) << t.toStdString();
+  EXPECT_FALSE(ValidaCaracteresEspeciais(ApelidoLogado, QStringLiteral("Rua 7, nº 5 - ação")));
   ASSERT_EQ(roteiro.mensagens().size(), 5u);
   EXPECT_EQ(roteiro.ultima().texto, "ANA não são permitidos Caracteres Especiais (\"\\/`) , Por Favor Verifique !!!");
   EXPECT_EQ(roteiro.ultima().corFonte, clRed);
@@ -311,11 +311,11 @@ TEST(TextoAvisos, ValidaEmail) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());
     kv::teste::RoteiroDialogos roteiro;
-    EXPECT_EQ(ValidaEmail(c.texto, c.obrigatorio), c.ok);
+    EXPECT_EQ(ValidaEmail(ApelidoLogado, c.texto, c.obrigatorio), c.ok);
     EXPECT_EQ(roteiro.textos(), c.avisos);
   }
   kv::teste::RoteiroDialogos roteiro;
-  ValidaEmail(QStringLiteral("x"), false);
+  ValidaEmail(ApelidoLogado, QStringLiteral("x"), false);
   EXPECT_EQ(roteiro.ultima().tipo, "Erro");
 }
 

@@ -397,8 +397,8 @@ void TCadastroCliente::ligaCampos() {
       if (limite) {
         const NumeroDigitado n = LimiteCreditoDigitado(t);
         if (!n.Valido) {
-          MostraMensagem(TextoNumeroRecusado(QStringLiteral("Limite de Crédito"), n), QStringLiteral("Atenção !!!"), QStringLiteral("OK"),
-                         0, clRed, 0, 0);
+          MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), QStringLiteral("Limite de Crédito"), n),
+                         QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
           return;
         }
         f->SetAsFloat(n.Valor);

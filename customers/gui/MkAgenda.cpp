@@ -10,19 +10,20 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/core/NumeroDigitado.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/KvVisualizador.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "db/GenericoDb.h"
-#include "db/UntFuncoesSql_Lancamento.h"
 #include "customers/RegistroSql.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvCor.h"
@@ -562,8 +563,8 @@ void TAgendaVisita::SigaDadosClick(bool IncluirNovoHorario) {
     const NumeroDigitado n = LeNumeroDigitado(valor);
     if (!n.Valido) {
       PgDados->setCurrentWidget(PgComplemento);
-      MostraMensagem(TextoNumeroRecusado(QStringLiteral("Valor"), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                     clRed, 0, 0, DbValor);
+      MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), QStringLiteral("Valor"), n),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbValor);
       return;
     }
   }

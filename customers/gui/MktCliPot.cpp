@@ -610,7 +610,7 @@ void TClientePotencial::ConverterClick() {
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja converter o cliente potencial em cliente definitivo ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  const ResultadoSeguimento r = ConverteCliPot(&KvDb->Rede, recno);
+  const ResultadoSeguimento r = ConverteCliPot(SessaoDoPrograma(), recno);
   depoisDoSeguimento(r);
   if (!r.Feito) return;
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja marcar visita ?"), QStringLiteral("Responda-me"),

@@ -1,5 +1,6 @@
 #include "customers/gui/VidaCliente.h"
 
+#include "common/SessaoPrograma.h"
 #include "common/gui/GrTeclado.h"
 #include "customers/gui/KvContrato.h"
 
@@ -1128,8 +1129,8 @@ void TVidaCliente::SaidaRelatorio() {
 }
 
 void TVidaCliente::RelatoSigaClick() {
-  ValidaData(InicioRelato->text(), QStringLiteral("Início do Relatório"), InicioRelato);
-  ValidaData(FimRelato->text(), QStringLiteral("Fim do Relatório"), FimRelato);
+  ValidaData(SessaoDoPrograma().Apelido(), InicioRelato->text(), QStringLiteral("Início do Relatório"), InicioRelato);
+  ValidaData(SessaoDoPrograma().Apelido(), FimRelato->text(), QStringLiteral("Fim do Relatório"), FimRelato);
   const QDate de = DateToQDate(TextoParaData(InicioRelato->text()));
   const QDate ate = DateToQDate(TextoParaData(FimRelato->text()));
   const QString cliente = fantasiaAtual();

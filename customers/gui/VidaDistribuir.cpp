@@ -6,9 +6,10 @@
 #include <QTableWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/NumeroDigitado.h"
-#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
@@ -126,8 +127,9 @@ void TVidaDistribuir::CelulaAlterada(int Linha, int Coluna) {
   const auto valor = [&](Currency& destino) {
     const NumeroDigitado n = LeNumeroDigitado(texto.trimmed(), LimitesNumero{2, 999999999.99, false});
     if (n.Valido) destino = n.Valor;
-    else aviso = {TextoNumeroRecusado(DbgPagarTmp->horizontalHeaderItem(Coluna)->text(), n), kvtextos::kAtencao,
-                  QStringLiteral("OK"), QString()};
+    else
+      aviso = {TextoNumeroRecusado(SessaoDoPrograma().Apelido(), DbgPagarTmp->horizontalHeaderItem(Coluna)->text(), n),
+               kvtextos::kAtencao, QStringLiteral("OK"), QString()};
   };
   switch (Coluna) {
     case CVencimento: edicao_.Vencimento = leDataDistribuir(texto); break;

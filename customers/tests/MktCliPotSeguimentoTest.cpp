@@ -59,7 +59,7 @@ TEST_F(MktCliPotSeguimentoTest, StandByCopiaEApagaJuntos) {
 }
 
 TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
-  const ResultadoSeguimento r = ConverteCliPot(p_.rede(), 1);
+  const ResultadoSeguimento r = ConverteCliPot(SessaoDoPrograma(), 1);
   ASSERT_TRUE(r.Feito) << r.Erro.toStdString();
   EXPECT_EQ(v("select concat_ws('|',fantasia,nome,ativo,clientedesde) from cliente"),
             "BAR DO ZE|JOSE DA SILVA|S|2026-03-10");
@@ -75,7 +75,7 @@ TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
     emLancamento << EmLancamento(p_.rede());
     return roteiro(m);
   });
-  const ResultadoSeguimento d = ConverteCliPot(p_.rede(), 2);
+  const ResultadoSeguimento d = ConverteCliPot(SessaoDoPrograma(), 2);
   kv::defineApresentadorMensagem(roteiro);
   EXPECT_EQ(emLancamento, QList<bool>{false});
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, [PADARIA SOL] já cadastrado em cliente !!!");
@@ -85,7 +85,7 @@ TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
 
   // The prospect's delete fails: the customer is not left behind.
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from clipot") ? 1146 : 0; });
-  const ResultadoSeguimento f = ConverteCliPot(p_.rede(), 3);
+  const ResultadoSeguimento f = ConverteCliPot(SessaoDoPrograma(), 3);
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(f.Feito);
   EXPECT_EQ(v("select count(*) from cliente where fantasia='MERCADO LUA'"), "0");

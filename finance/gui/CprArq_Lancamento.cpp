@@ -4,6 +4,7 @@
 // difference panel. The rules are the data module's (finance/CprDB.h).
 #include <QRadioButton>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -391,7 +392,8 @@ void TCprContas::SigaDiferencaClick() {
   if (!r.Texto.isEmpty())
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, findChild<QWidget*>(r.Controle));
   if (p.Opcao == OpcaoDiferenca::Pagar || p.Opcao == OpcaoDiferenca::Receber || p.Opcao == OpcaoDiferenca::ComissaoPagar) {
-    ValidaData(DfDataVencimento->Text(), QStringLiteral("a data de Vencimento"), DfDataVencimento);
+    ValidaData(SessaoDoPrograma().Apelido(), DfDataVencimento->Text(), QStringLiteral("a data de Vencimento"),
+               DfDataVencimento);
     p.Vencimento = DateToQDate(TextoParaData(DfDataVencimento->Text()));
   }
   const EntradaDiferenca e = Arquivos->EntradaAtual();

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -214,8 +215,8 @@ PedidoDre TFormDre::Pedido() const {
 }
 
 void TFormDre::BtSigaClick() {
-  ValidaData(DataInicio->text(), QStringLiteral("a data início"), DataInicio);
-  ValidaData(DataFim->text(), QStringLiteral("a data fim"), DataFim);
+  ValidaData(SessaoDoPrograma().Apelido(), DataInicio->text(), QStringLiteral("a data início"), DataInicio);
+  ValidaData(SessaoDoPrograma().Apelido(), DataFim->text(), QStringLiteral("a data fim"), DataFim);
   const QDate hoje = DateToQDate(AgoraServidor(Sessao.Rede).Data);
   PnProgresso->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);

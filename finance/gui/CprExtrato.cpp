@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -87,8 +88,8 @@ PedidoExtrato TExtratoBancario::Pedido() const {
 }
 
 void TExtratoBancario::GerarExtrato() {
-  ValidaData(Inicio->text(), QStringLiteral("a data Início"), Inicio);
-  ValidaData(Fim->text(), QStringLiteral("a data Fim"), Fim);
+  ValidaData(SessaoDoPrograma().Apelido(), Inicio->text(), QStringLiteral("a data Início"), Inicio);
+  ValidaData(SessaoDoPrograma().Apelido(), Fim->text(), QStringLiteral("a data Fim"), Fim);
   const PedidoExtrato p = Pedido();
   BtSiga->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -118,8 +119,8 @@ PedidoSaldo TFrmCprSaldo::Pedido() const {
 }
 
 void TFrmCprSaldo::SigaSaldoClick() {
-  ValidaData(InicioSaldo->text(), QStringLiteral("a data Início"), InicioSaldo);
-  ValidaData(FimSaldo->text(), QStringLiteral("a data Fim"), FimSaldo);
+  ValidaData(SessaoDoPrograma().Apelido(), InicioSaldo->text(), QStringLiteral("a data Início"), InicioSaldo);
+  ValidaData(SessaoDoPrograma().Apelido(), FimSaldo->text(), QStringLiteral("a data Fim"), FimSaldo);
   ProcessaSaldoNovo(DblConta->currentText().toUpper().trimmed());
 }
 

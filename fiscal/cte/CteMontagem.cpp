@@ -31,8 +31,8 @@ QDateTime dataHoraCTe(const QVariant& v, const QTimeZone& fuso) {
   return QDateTime(d.date(), d.time(), fuso);
 }
 
-int codigoCidadeCTe(const QString& uf, const QString& cidade) {
-  return CodigoMunicipio(uf.trimmed().toUpper(), cidade.trimmed()).toInt();
+int codigoCidadeCTe(TZConnection* rede, const QString& uf, const QString& cidade) {
+  return CodigoMunicipio(rede, uf.trimmed().toUpper(), cidade.trimmed()).toInt();
 }
 
 }  // namespace
@@ -120,10 +120,10 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
   C.tpServ = CodigoTipoServico(s("tiposervico"));
   C.UFIni = s("uf");
   C.xMunIni = s("cidade");
-  C.cMunIni = codigoCidadeCTe(C.UFIni, C.xMunIni);
+  C.cMunIni = codigoCidadeCTe(Rede, C.UFIni, C.xMunIni);
   C.UFFim = s("ufdescarregamento");
   C.xMunFim = s("cidadedescarregamento");
-  C.cMunFim = codigoCidadeCTe(C.UFFim, C.xMunFim);
+  C.cMunFim = codigoCidadeCTe(Rede, C.UFFim, C.xMunFim);
   const QString retirada = QString::fromUtf8(d.value(QStringLiteral("detalheretirada")).toByteArray()).trimmed();
   C.retira = retirada.isEmpty() ? 1 : 0;
   C.xDetRetira = retirada;
@@ -153,7 +153,7 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
     p.ender.xBairro = v("bairro");
     p.ender.UF = v("uf");
     p.ender.xMun = v("cidade");
-    p.ender.cMun = codigoCidadeCTe(p.ender.UF, p.ender.xMun);
+    p.ender.cMun = codigoCidadeCTe(Rede, p.ender.UF, p.ender.xMun);
     p.ender.CEP = kvfiscal::SomenteDigitos(v("cep")).toInt();
     p.ender.xPais = v("pais");
     const QList<QVariantMap> pais = LinhasMDFe(Rede, QStringLiteral("select codigo from pais where pais=:p"),

@@ -100,7 +100,7 @@ EmitenteEmpresaMDFe LeEmitenteMDFe(TZConnection* Conexao, const QString& Empresa
   x.xBairro = s("bairro");
   x.UF = s("siglaestado").toUpper();
   x.xMun = s("cidade");
-  x.cMun = CodigoMunicipio(x.UF, x.xMun).toInt();
+  x.cMun = CodigoMunicipio(Conexao, x.UF, x.xMun).toInt();
   return r;
 }
 

@@ -34,8 +34,8 @@ QDateTime dataHoraMontagem(const QVariant& v, const QTimeZone& fuso) {
 }
 
 // The city's IBGE code by its name and state (names repeat across states).
-int codigoCidadeMontagem(const QString& cidade, const QString& uf) {
-  return CodigoMunicipio(uf.trimmed().toUpper(), cidade.trimmed()).toInt();
+int codigoCidadeMontagem(TZConnection* rede, const QString& cidade, const QString& uf) {
+  return CodigoMunicipio(rede, uf.trimmed().toUpper(), cidade.trimmed()).toInt();
 }
 
 mdfe::Veiculo veiculoMontagem(const QVariantMap& v) {
@@ -231,7 +231,7 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
                                  "cargadescarga='C' order by recno"),
                   id)) {
     const QString cidade = l.value(QStringLiteral("cidade")).toString().trimmed();
-    M.carregamento.push_back({codigoCidadeMontagem(cidade, l.value(QStringLiteral("uf")).toString()), cidade});
+    M.carregamento.push_back({codigoCidadeMontagem(Rede, cidade, l.value(QStringLiteral("uf")).toString()), cidade});
   }
   M.emit = Dados.Emitente;
 
@@ -271,7 +271,7 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
                   id)) {
     mdfe::MunicipioDescarga md;
     md.xMun = p.value(QStringLiteral("cidade")).toString().trimmed();
-    md.cMun = codigoCidadeMontagem(md.xMun, p.value(QStringLiteral("uf")).toString());
+    md.cMun = codigoCidadeMontagem(Rede, md.xMun, p.value(QStringLiteral("uf")).toString());
     for (const QVariantMap& r : LinhasMDFe(
              Rede, QStringLiteral("select * from notareferencia where id_tabela=:p and tipo='MDFe' order by recno"),
              {{QStringLiteral("p"), p.value(QStringLiteral("recno"))}})) {

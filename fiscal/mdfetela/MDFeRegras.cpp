@@ -378,7 +378,7 @@ QList<LocalManifesto> LocaisDoManifesto(TZConnection* Rede, const QString& IdMDF
     LocalManifesto l;
     l.Cidade = q.FieldByName(QStringLiteral("cidade"))->AsString();
     l.Uf = q.FieldByName(QStringLiteral("uf"))->AsString().trimmed().toUpper();
-    l.Codigo = CodigoMunicipio(l.Uf, l.Cidade);
+    l.Codigo = CodigoMunicipio(Rede, l.Uf, l.Cidade);
     r << l;
   }
   return r;

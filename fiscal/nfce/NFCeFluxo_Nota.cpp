@@ -50,9 +50,10 @@ QString FluxoNFCe::MontaNota() {
   using namespace nfce;
   const DocumentoNFCe& d = Doc;
   // The amounts typed on the screen: one that is no amount stops the note.
-  if (const ValorRecusado r = RecusaValoresDaTela({{d.EdtAcrescimoTotal, QStringLiteral("Acréscimo")},
-                                                   {d.EdtValorImportacao, QStringLiteral("Valor da importação")},
-                                                   {d.EdtFreteValor, QStringLiteral("Frete")}});
+  if (const ValorRecusado r =
+          RecusaValoresDaTela(Apelido(), {{d.EdtAcrescimoTotal, QStringLiteral("Acréscimo")},
+                                          {d.EdtValorImportacao, QStringLiteral("Valor da importação")},
+                                          {d.EdtFreteValor, QStringLiteral("Frete")}});
       !r.Mensagem.isEmpty())
     return r.Mensagem;
   // The state from the screen's document.
@@ -326,7 +327,7 @@ QString FluxoNFCe::MontaNota() {
     double* destinos[] = {&volume.Qtde, &volume.Bruto, &volume.Liquido};
     for (int i = 0; i < 3; ++i) {
       const NumeroDigitado n = NumeroDoTransporte(*campos[i].first, 4);
-      if (!n.Valido) return TextoNumeroRecusado(QString::fromUtf8(campos[i].second), n);
+      if (!n.Valido) return TextoNumeroRecusado(Apelido(), QString::fromUtf8(campos[i].second), n);
       *destinos[i] = n.Valor;
     }
   }

@@ -315,10 +315,10 @@ NumeroDigitado ValorDaTela(const QString& texto) {
   return LeNumeroDigitado(texto, {2, 999999999.99, false});
 }
 
-ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& valores) {
+ValorRecusado RecusaValoresDaTela(const QString& Apelido, const std::vector<std::pair<QString, QString>>& valores) {
   for (int i = 0; i < int(valores.size()); ++i)
     if (const NumeroDigitado n = ValorDaTela(valores[size_t(i)].first); !n.Valido)
-      return {i, TextoNumeroRecusado(valores[size_t(i)].second, n)};
+      return {i, TextoNumeroRecusado(Apelido, valores[size_t(i)].second, n)};
   return {};
 }
 

@@ -184,7 +184,7 @@ struct ValorRecusado {
   int Indice = -1;
   QString Mensagem;
 };
-ValorRecusado RecusaValoresDaTela(const std::vector<std::pair<QString, QString>>& Valores);
+ValorRecusado RecusaValoresDaTela(const QString& Apelido, const std::vector<std::pair<QString, QString>>& Valores);
 // A note number drawn from the shared counter, with the six digits the movement
 // keeps ("000127"); raises EDatabaseError for a draw that is no number.
 QString NumeroSorteadoDaNota(const QString& Sorteado);

@@ -515,7 +515,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           QString erroCodigo;
           const qint64 idFornecedor =
               ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);
-          const qint64 participante = ProximoCodigoParticipante();
+          const qint64 participante = ProximoCodigoParticipante(rede);
           if (idFornecedor <= 0 || participante <= 0)
             throw EKvErro(QStringLiteral("Não foi possível numerar o fornecedor novo. ") + erroCodigo);
           esql::Executa(

@@ -359,11 +359,11 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   }
   // 19. The register checks; a missing city code is looked up by the CEP first.
   if (!Doc.EdtClienteCep.trimmed().isEmpty() && Doc.EdtClienteCodigoCidade.trimmed().isEmpty()) {
-    const int cidade = ConsultaCepCidade(Doc.EdtClienteCep);
+    const int cidade = ConsultaCepCidade(rede_, Doc.EdtClienteCep);
     if (cidade > 0) Doc.EdtClienteCodigoCidade = QString::number(cidade);
   }
   if (!Doc.edtEmitCEP.trimmed().isEmpty() && Doc.edtEmitCodCidade.trimmed().isEmpty()) {
-    const int cidade = ConsultaCepCidade(Doc.edtEmitCEP);
+    const int cidade = ConsultaCepCidade(rede_, Doc.edtEmitCEP);
     if (cidade > 0) Doc.edtEmitCodCidade = QString::number(cidade);
   }
   const CadastroNFe emitente{Doc.edtEmitCNPJ,   QString(),          Doc.edtEmitRazao,  Doc.edtEmitFantasia,

@@ -614,7 +614,7 @@ bool FluxoNFe::identificacao(Montagem& m) {
     l.nro = r.value(5);
     l.xCpl = r.value(11);
     l.xBairro = r.value(6);
-    l.cMun = CodigoMunicipio(r.value(9), r.value(7)).toInt();
+    l.cMun = CodigoMunicipio(rede_, r.value(9), r.value(7)).toInt();
     l.xMun = r.value(7);
     l.UF = r.value(9);
     const QString cp = sql::Valor(rede_, QStringLiteral("select codigo from pais where pais=:p"),
@@ -651,7 +651,7 @@ bool FluxoNFe::MontarNFe(RemetenteNFe remetente) {
                                QStringLiteral("Total da nota")};
   std::vector<std::pair<QString, QString>> lidos;
   for (int i = 0; i < rotulos.size(); ++i) lidos.emplace_back(*valores[i].first, rotulos[i]);
-  if (const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(lidos); !r.Mensagem.isEmpty()) {
+  if (const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(Apelido(), lidos); !r.Mensagem.isEmpty()) {
     Mensagem(r.Mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
     CampoPedido = QString::fromLatin1(valores[r.Indice].second);
     return false;

@@ -355,7 +355,7 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
   for (int i = 0; i < 3; ++i) {
     const NumeroDigitado lido = nfcetela::NumeroDoTransporte(campos[i].Texto, campos[i].Casas);
     if (!lido.Valido) {
-      Mensagem(TextoNumeroRecusado(QString::fromUtf8(campos[i].Rotulo), lido), QStringLiteral("Atenção!"),
+      Mensagem(TextoNumeroRecusado(Apelido(), QString::fromUtf8(campos[i].Rotulo), lido), QStringLiteral("Atenção!"),
                QStringLiteral("OK"));
       PaginaPedida = QStringLiteral("TsTransportadora");
       CampoPedido = QString::fromLatin1(campos[i].Campo);

@@ -247,7 +247,7 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
       T.EmitNumero = limpoNFSe(q, "numero");
       T.EmitComp = limpoNFSe(q, "complemento");
       T.EmitBairro = limpoNFSe(q, "bairro");
-      T.EmitCodCidade = CodigoMunicipio(T.EmitUF, campoNFSe(q, "Cidade"));
+      T.EmitCodCidade = CodigoMunicipio(Rede, T.EmitUF, campoNFSe(q, "Cidade"));
     }
   }
   if (A.EmpresaAchada) {
@@ -313,7 +313,7 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
       T.ClienteInscricaoEstadual = limpoNFSe(q, "InscricaoEstadual");
       T.ClienteInscricaoMunicipal = limpoNFSe(q, "InscricaoMunicipal");
       T.ClienteRazaoSocial = limpoNFSe(q, "nome");
-      T.ClienteCodigoCidade = CodigoMunicipio(T.ClienteUf, campoNFSe(q, "cidade"));
+      T.ClienteCodigoCidade = CodigoMunicipio(Rede, T.ClienteUf, campoNFSe(q, "cidade"));
       T.ClientePais = MaiusculoSemAspas(limpoNFSe(q, "pais"));
       if (!fornecedor) T.DestIdDest = IdDestinoNFSe(T.ClienteUf, T.EmitUF);
     }

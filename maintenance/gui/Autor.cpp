@@ -314,8 +314,8 @@ bool TAutoria::gravaEtiqueta(ConfigEtiqueta& c) {
     const QString texto = campo->text().trimmed();
     const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, {casas, 99999, false});
     if (!n.Valido) {
-      MostraMensagem(TextoNumeroRecusado(QString::fromUtf8(nome), n), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                     clRed, 0, 0);
+      MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), QString::fromUtf8(nome), n),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       campo->setFocus();
       return false;
     }
@@ -489,8 +489,8 @@ void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {
 void TAutoria::SigaPeriodoClick(QObject*) {
   // A date that is no date would select nothing and still end as a success:
   // told, with the focus on it, before anything runs.
-  ValidaData(Inicio->text(), QStringLiteral("a data Início"), Inicio);
-  ValidaData(Fim->text(), QStringLiteral("a data Fim"), Fim);
+  ValidaData(SessaoDoPrograma().Apelido(), Inicio->text(), QStringLiteral("a data Início"), Inicio);
+  ValidaData(SessaoDoPrograma().Apelido(), Fim->text(), QStringLiteral("a data Fim"), Fim);
   PnPeriodo->setVisible(false);
   if (modo_ == u"FILIAL-ENVIAR-MATRIZ") FilialEnviarMatriz();
   else if (modo_ == u"MATRIZ-ENVIAR-FILIAL") EscolheArquivoMatriz();

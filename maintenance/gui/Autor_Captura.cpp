@@ -69,8 +69,9 @@ void TAutoria::CbCapturaClickCheck() {
 }
 
 void TAutoria::CapturarWinchester() {
-  ValidaData(InicioWinchester->text(), QStringLiteral("a data de Início "), InicioWinchester);
-  ValidaData(FimWinchester->text(), QStringLiteral("a data Fim "), FimWinchester);
+  ValidaData(SessaoDoPrograma().Apelido(), InicioWinchester->text(), QStringLiteral("a data de Início "),
+             InicioWinchester);
+  ValidaData(SessaoDoPrograma().Apelido(), FimWinchester->text(), QStringLiteral("a data Fim "), FimWinchester);
   const QString empresa = CbEmpresaWinchester->currentText().trimmed();
   if (empresa.isEmpty())
     MostraMensagem(QStringLiteral("Defina a Empresa a Capturar !!!"), QStringLiteral("Atenção"),

@@ -100,8 +100,9 @@ SelecaoArquivo TArquivamento::Selecao() const {
 }
 
 void TArquivamento::SigaHistoricoClick(QObject*) {
-  ValidaData(HistoricoInicio->EditText(), QStringLiteral("a data Início"), HistoricoInicio);
-  ValidaData(HistoricoFim->EditText(), QStringLiteral("a data Fim"), HistoricoFim);
+  ValidaData(SessaoDoPrograma().Apelido(), HistoricoInicio->EditText(), QStringLiteral("a data Início"),
+             HistoricoInicio);
+  ValidaData(SessaoDoPrograma().Apelido(), HistoricoFim->EditText(), QStringLiteral("a data Fim"), HistoricoFim);
   const SelecaoArquivo s = Selecao();
   const CondicaoArquivo c = CondicaoDoGrupo(s);
   if (!c.Erro.isEmpty()) {

@@ -348,7 +348,7 @@ bool TTabelaDentista::GravarClick() {
   const QString comissao = DbComissao->text().trimmed();
   const NumeroDigitado n = LeNumeroDigitado(comissao.isEmpty() ? QStringLiteral("0") : comissao);
   if (!n.Valido) {
-    avisoDentista(TextoNumeroRecusado(QStringLiteral("% Comissão"), n));
+    avisoDentista(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), QStringLiteral("% Comissão"), n));
     DbComissao->setFocus();
     return false;
   }
@@ -356,7 +356,7 @@ bool TTabelaDentista::GravarClick() {
   const RecusaDentista r = ChecaDentista(kvrede::rede(), v.Nome, v.Especialidade, v.Cpf);
   // An e-mail the shared check refuses (it tells why) stops the save at once, on
   // its field of the complementary page.
-  if (!v.Email.isEmpty() && !ValidaEmail(v.Email, false)) {
+  if (!v.Email.isEmpty() && !ValidaEmail(SessaoDoPrograma().Apelido(), v.Email, false)) {
     PgDentista->setCurrentWidget(PgComplemento);
     DbEmail->setFocus();
     return false;
@@ -478,7 +478,7 @@ void TTabelaDentista::SigaMontagemClick() {
   // Both dates through the shared date check, which tells a wrong one, focuses
   // it and ends the generation.
   const auto dataMontagem = [](QLineEdit* Campo, const QString& Rotulo) {
-    ValidaData(Campo->text().trimmed(), Rotulo, Campo);
+    ValidaData(SessaoDoPrograma().Apelido(), Campo->text().trimmed(), Rotulo, Campo);
     TDateTime d = 0;
     DataValidada(Campo->text().trimmed(), d);
     return DateTimeToQDateTime(d).date();

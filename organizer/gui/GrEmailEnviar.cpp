@@ -288,9 +288,9 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
       bool& f;
       ~FimEnvio() { f = false; }
     } fim{enviando_};
-    enviado = EnviaEmailHtml(imagens, QString(), EdDestino->toPlainText(), Copia->toPlainText(), Assunto->text(),
-                             conta_.Conta, conta_.Senha, conta_.Servidor, conta_.Porta, conta_.Protocolo, QString(),
-                             QString(), {});
+    enviado = EnviaEmailHtml(SessaoDoPrograma().Apelido(), imagens, QString(), EdDestino->toPlainText(),
+                             Copia->toPlainText(), Assunto->text(), conta_.Conta, conta_.Senha, conta_.Servidor,
+                             conta_.Porta, conta_.Protocolo, QString(), QString(), {});
   }
   Screen->SetCursor(crDefault);
   // A send that failed (the shared routine has told why) keeps the message the

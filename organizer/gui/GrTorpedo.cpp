@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "organizer/GrTorpedoRegras.h"
@@ -65,9 +66,9 @@ void TGeralTorpedo::BtSigaClick(QObject*) {
     return;
   }
   const DestinoTorpedo& d = destino_;
-  if (!GravaTorpedo(d.TabelaDoc, d.CampoDoc, d.IdDoc, EdNome->text(), d.TabelaDestino, d.IdDestino, d.CampoDestino,
-                    d.Origem, d.Assunto, EdTelefone->text(), TextoTorpedo(texto, TorpedoAssinaturaLogado), QString(),
-                    QString(), QString(), QString()))
+  if (!GravaTorpedo(SessaoDoPrograma(), d.TabelaDoc, d.CampoDoc, d.IdDoc, EdNome->text(), d.TabelaDestino, d.IdDestino,
+                    d.CampoDestino, d.Origem, d.Assunto, EdTelefone->text(),
+                    TextoTorpedo(texto, TorpedoAssinaturaLogado), QString(), QString(), QString(), QString()))
     return;
   MostraMensagem(ApelidoLogado + QStringLiteral(", SMS incluído na lista de disparo !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), 0, clGreen, 0, 0);

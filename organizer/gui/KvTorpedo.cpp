@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -280,7 +281,7 @@ void TFrmTorpedo::BtSIgaClick(QObject*) {
   const QList<DestinoTorpedo> destinos = DestinosLoteTorpedo(&KvDb->Rede, lote);
   Progresso->SetProgress(0);
   Progresso->SetMaxValue(std::max(1, int(destinos.size())));
-  GravaLoteTorpedo(destinos, texto, [this, lote](int Feitos, int) {
+  GravaLoteTorpedo(SessaoDoPrograma(), destinos, texto, [this, lote](int Feitos, int) {
     Progresso->SetProgress(Feitos);
     if (lote != LoteTorpedo::ClienteContrato || Feitos % 100 == 0) QCoreApplication::processEvents();
   });

@@ -48,8 +48,8 @@ protected:
   std::shared_ptr<QList<MensagemEmail>> envios_;
   bool envia(const QStringList& figuras, const QString& destino = QStringLiteral("maria@exemplo.com.br"),
              const QString& contaDada = QString(), const QString& protocoloDado = QString()) {
-    return EnviaEmailHtml(figuras, QStringLiteral("Relatório"), destino, QStringLiteral("contador@exemplo.com.br"),
-                          QStringLiteral("Relatório de vendas"), contaDada,
+    return EnviaEmailHtml(ApelidoLogado, figuras, QStringLiteral("Relatório"), destino,
+                          QStringLiteral("contador@exemplo.com.br"), QStringLiteral("Relatório de vendas"), contaDada,
                           contaDada.isEmpty() ? QString() : QStringLiteral("x"), QStringLiteral("127.0.0.1"),
                           QStringLiteral("2525"), protocoloDado, QStringLiteral("R1"), QStringLiteral("R2"), anexos);
   }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/gui/F3Combo.h"
 #include "organizer/gui/KvMegafone.h"
@@ -94,12 +95,12 @@ TEST_F(KvMegafoneTest, ReservaDescartadaAbreAtividadeDoResponsavel) {
   p_.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values "
              "('RV-1','LOJA','H',curdate() - interval 5 day,curdate() - interval 1 day)");
   // The first run registers the activity kind, without a responsible: nothing opened.
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), QStringLiteral("0"));
   p_.executa("update icatividade set responsavel='CHEFE' where nomeatividade='Descartar Reserva'");
   p_.executa("insert into venda (numero,empresa,tipo,data,pedidofim) values "
              "('RV-2','LOJA','H',curdate() - interval 5 day,curdate())");
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   const QString novo = p_.valor("select numero from venda where tipo='J' order by recno desc limit 1");
   ASSERT_TRUE(novo.startsWith(QStringLiteral("RC-")));
   EXPECT_EQ(p_.valor("select concat_ws('|',cliente,responsavel,setor,trim(problema)) from atendcli"),

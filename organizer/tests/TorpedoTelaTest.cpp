@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "db/KvConnect.h"
 #include "organizer/gui/GrTorpedo.h"
@@ -127,10 +128,10 @@ protected:
     TelaTorpedo::TearDown();
   }
   void enfileira(const QString& telefone, const QString& texto) {
-    ASSERT_TRUE(GravaTorpedo(QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("1"),
-                             QStringLiteral("MARIA"), QStringLiteral("cliente"), QStringLiteral("1"),
-                             QStringLiteral("id_cliente"), QStringLiteral("Revenda"), QStringLiteral("Teste"), telefone,
-                             texto, {}, {}, {}, {}));
+    ASSERT_TRUE(GravaTorpedo(SessaoDoPrograma(), QStringLiteral("cliente"), QStringLiteral("id_cliente"),
+                             QStringLiteral("1"), QStringLiteral("MARIA"), QStringLiteral("cliente"),
+                             QStringLiteral("1"), QStringLiteral("id_cliente"), QStringLiteral("Revenda"),
+                             QStringLiteral("Teste"), telefone, texto, {}, {}, {}, {}));
   }
   kvtest::ModemGsmTeste modem_{{QStringLiteral("11900000000")}};
   QPointer<TFrmTorpedo> t_;

@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "db/KvConnect.h"
 #include "db/TravaRede.h"
@@ -123,10 +124,10 @@ protected:
 
 TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
   const QString nome(130, u'N'), telefone = QStringLiteral("+55 (11) 98765-4321 ramal 9"), texto(300, u't');
-  ASSERT_TRUE(GravaTorpedo(QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("12"), nome,
-                           QStringLiteral("cliente"), QStringLiteral("12"), QStringLiteral("id_cliente"),
-                           QStringLiteral("Revenda"), QStringLiteral("Comunicação com cliente e um assunto longo demais"),
-                           telefone, texto, {}, {}, {}, {}));
+  ASSERT_TRUE(GravaTorpedo(
+      SessaoDoPrograma(), QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("12"), nome,
+      QStringLiteral("cliente"), QStringLiteral("12"), QStringLiteral("id_cliente"), QStringLiteral("Revenda"),
+      QStringLiteral("Comunicação com cliente e um assunto longo demais"), telefone, texto, {}, {}, {}, {}));
   EXPECT_EQ(p.linhas(QStringLiteral(
                 "select usuario,id_vendedor,nomearqdoc,campoarqdoc,id_arqdoc,length(nomedestino),nomearqdestino,"
                 "id_destino,tentativa,campoarqdestino,inclusao is not null,origem,assunto,telefone,length(mensagem),"
@@ -135,7 +136,7 @@ TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
             QStringList{QStringLiteral("ana|7|cliente|id_cliente|12|100|cliente|12|1|id_cliente|1|Revenda|Comunicação "
                                        "com cliente e um assunto lon|+55 (11) 98765-4321 |300|1|1|")});
   // A sending window given is stored.
-  ASSERT_TRUE(GravaTorpedo({}, {}, {}, QStringLiteral("x"), {}, {}, {}, {}, {}, QStringLiteral("1"),
+  ASSERT_TRUE(GravaTorpedo(SessaoDoPrograma(), {}, {}, {}, QStringLiteral("x"), {}, {}, {}, {}, {}, QStringLiteral("1"),
                            QStringLiteral("y"), QStringLiteral("05/03/2024"), QStringLiteral("08:00"),
                            QStringLiteral("06/03/2024"), QStringLiteral("18:00")));
   EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',dispararDatainicio,dispararhorainicio,dispararDatafim,"
@@ -174,8 +175,9 @@ TEST_F(FilaTorpedo, GruposDoLote) {
   for (const Caso& c : casos) {
     p.executa(QStringLiteral("delete from torpedo"));
     QList<QPair<int, int>> progresso;
-    const int n = GravaLoteTorpedo(DestinosLoteTorpedo(p.rede(), c.lote), QStringLiteral("Promoção de sábado"),
-                                   [&](int f, int t) { progresso << qMakePair(f, t); });
+    const int n =
+        GravaLoteTorpedo(SessaoDoPrograma(), DestinosLoteTorpedo(p.rede(), c.lote),
+                         QStringLiteral("Promoção de sábado"), [&](int f, int t) { progresso << qMakePair(f, t); });
     EXPECT_EQ(n, c.linhas.size());
     EXPECT_EQ(progresso.size(), c.linhas.size());
     EXPECT_EQ(p.linhas(QStringLiteral("select nomearqdoc,campoarqdoc,id_arqdoc,nomedestino,nomearqdestino,id_destino,"
@@ -198,10 +200,10 @@ protected:
     ASSERT_NO_THROW(sms_.Ativar());
   }
   void enfileira(const QString& telefone, const QString& texto) {
-    ASSERT_TRUE(GravaTorpedo(QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("1"),
-                             QStringLiteral("MARIA"), QStringLiteral("cliente"), QStringLiteral("1"),
-                             QStringLiteral("id_cliente"), QStringLiteral("Revenda"), QStringLiteral("Teste"), telefone,
-                             texto, {}, {}, {}, {}));
+    ASSERT_TRUE(GravaTorpedo(SessaoDoPrograma(), QStringLiteral("cliente"), QStringLiteral("id_cliente"),
+                             QStringLiteral("1"), QStringLiteral("MARIA"), QStringLiteral("cliente"),
+                             QStringLiteral("1"), QStringLiteral("id_cliente"), QStringLiteral("Revenda"),
+                             QStringLiteral("Teste"), telefone, texto, {}, {}, {}, {}));
   }
   // One pass to its end, the waits run as the clock moves.
   PassoTorpedo passo(DisparadorTorpedo& d) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -153,7 +154,7 @@ void TExpedicaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
       CaixaObjeto->setFocus();
       return;
     }
-    ValidaData(CaixaData->Text(), QStringLiteral("a data "), CaixaData);
+    ValidaData(SessaoDoPrograma().Apelido(), CaixaData->Text(), QStringLiteral("a data "), CaixaData);
     const QDate d = QDate::fromString(CaixaData->Text(), QStringLiteral("dd/MM/yyyy"));
     abre(BuscaPorData(EmpresaLogada, d));
     if (Venda.IsEmpty()) {

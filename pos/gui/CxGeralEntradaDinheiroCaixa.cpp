@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -145,7 +146,7 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
     if (valor.Campo == CampoEntrada::Valor)
       MostraMensagem(valor.Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorReceber);
     ValorReceber->setText(FormatFloat(QStringLiteral("#,##0.00"), e.Valor));
-    if (VerificaCaracteresProibidos(FinalidadeReceber->text(), QStringLiteral("'")))
+    if (VerificaCaracteresProibidos(SessaoDoPrograma().Apelido(), FinalidadeReceber->text(), QStringLiteral("'")))
       FocaCampo(FinalidadeReceber, QStringLiteral("S"));
     e.Forma = FormaReceber->text();
     e.Finalidade = FinalidadeReceber->text().toUpper();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -197,10 +198,12 @@ FiltroRelatorioCaixa TCaixaGeralRelatorio::Filtro() const {
 }
 
 void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
-  ValidaDataHora(DataInicioSangria->text(), QStringLiteral("a data início "), DataInicioSangria);
-  ValidaDataHora(DataFimSangria->text(), QStringLiteral("a data fim "), DataFimSangria);
+  ValidaDataHora(SessaoDoPrograma().Apelido(), DataInicioSangria->text(), QStringLiteral("a data início "),
+                 DataInicioSangria);
+  ValidaDataHora(SessaoDoPrograma().Apelido(), DataFimSangria->text(), QStringLiteral("a data fim "), DataFimSangria);
   if (CkSemPagamento->isChecked())
-    ValidaData(DataSemPagamento->text(), QStringLiteral("a data início sem pagamento"), DataSemPagamento);
+    ValidaData(SessaoDoPrograma().Apelido(), DataSemPagamento->text(), QStringLiteral("a data início sem pagamento"),
+               DataSemPagamento);
   GravaLog(QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório de Caixa"));
   const RelatorioCaixa r = Escolhido();
   if (r == RelatorioCaixa::FechamentoAntigo) {

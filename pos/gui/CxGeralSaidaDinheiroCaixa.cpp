@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/NumeroDigitado.h"
@@ -83,13 +84,13 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   NumeroDigitado valor = LeNumeroDigitado(ValorRetirada->text());
   if (valor.Valido && valor.Valor <= 0) valor = {false, 0, QStringLiteral("deve ser maior que zero")};
   if (!valor.Valido)
-    MostraMensagem(TextoNumeroRecusado(LbValorRetirada->text(), valor), QStringLiteral("Atenção"),
-                   QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
+    MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), LbValorRetirada->text(), valor),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
   s.Valor = valor.Valor;
   ValorRetirada->setText(FormatFloat(QStringLiteral("#,##0.00"), s.Valor));
   s.Forma = FormaRetirada->text();
   s.Finalidade = FinalidadeRetirada->text().toUpper();
-  if (VerificaCaracteresProibidos(s.Finalidade, QStringLiteral("'")))
+  if (VerificaCaracteresProibidos(SessaoDoPrograma().Apelido(), s.Finalidade, QStringLiteral("'")))
     FocaCampo(FinalidadeRetirada, QStringLiteral("S"));
   const RecusaEntrada recusa = ValidaSaidaDinheiro(sessao.Apelido(), s.Forma, s.Finalidade);
   if (recusa.Campo != CampoEntrada::Nenhum)

@@ -4,9 +4,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "common/core/NumeroDigitado.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/Calculo.h"
@@ -186,7 +187,8 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
   kv::Eventos(DataEmissao)->OnExit = [this](QObject*) {
     QString t = DataEntrada->text();
     if (!t.remove(QLatin1Char('/')).trimmed().isEmpty())
-      ValidaData(DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
+      ValidaData(SessaoDoPrograma().Apelido(), DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"),
+                 DataEntrada);
   };
   kv::Eventos(Historico)->OnExit = [this](QObject*) {
     if (!PagarTmp.Active() || PagarTmp.IsEmpty()) return;

@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/gui/F3Sql.h"
@@ -89,7 +90,7 @@ void TEstoqueCadastro::FiltroSigaClick(bool Fecha, bool Imprime) {
   QLineEdit* campos[] = {MenorVenda, MaiorVenda, MenorCompra, MaiorCompra};
   int i = 0;
   for (const LimitePreco& l : LimitesDePreco(v)) {
-    if (!l.Texto->isEmpty()) ValidaValorPadrao(*l.Texto, l.Nome, campos[i]);
+    if (!l.Texto->isEmpty()) ValidaValorPadrao(SessaoDoPrograma().Apelido(), *l.Texto, l.Nome, campos[i]);
     ++i;
   }
   Ocupado(true);
@@ -202,8 +203,9 @@ void TEstoqueCadastro::TesteData(QObject* Sender) {
   if (!e || !PnFiltro->isVisible()) return;
   const QString texto = e->EditText();
   if (!texto.isEmpty() && texto.at(0).isDigit()) {
-    if (e == InicioAtualizado || e == FimAtualizado) ValidaDataHora(texto, u"a Data"_s, e);
-    else ValidaData(texto, u"a Data"_s, e);
+    if (e == InicioAtualizado || e == FimAtualizado)
+      ValidaDataHora(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
+    else ValidaData(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
   }
 }
 

@@ -12,10 +12,11 @@
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/KvViewRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "common/KvViewRegras.h"
 #include "common/gui/KvFoto.h"
 #include "common/gui/KvVisualizador.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -267,8 +268,9 @@ void TEstoqueCadastro::ImCapturarGoogleClick(QObject*) {
                                        redeFotos());
   const QString recno = recnoFoto();
   Screen->SetCursor(crHourGlass);
-  ExecutaPrograma(imagens.Programa, {QString(), QString(), QString(), empresa, recno,
-                                     CaminhoPrograma(u"\\foto\\"_s + recno + u".jpg"_s), imagens.Servidor});
+  ExecutaPrograma(SessaoDoPrograma().Apelido(), imagens.Programa,
+                  {QString(), QString(), QString(), empresa, recno, CaminhoPrograma(u"\\foto\\"_s + recno + u".jpg"_s),
+                   imagens.Servidor});
   Screen->SetCursor(crDefault);
   mostraFotos();
 }
@@ -287,7 +289,7 @@ void TEstoqueCadastro::mostraFotoWeb(const QString& Endereco) {
   Web0->setToolTip(Endereco);
   QImage figura;
   if (!Endereco.isEmpty()) {
-    const PaginaVisualizada p = PaginaParaVisualizar(Endereco);
+    const PaginaVisualizada p = PaginaParaVisualizar(SessaoDoPrograma().Apelido(), Endereco);
     if (!p.Local.isEmpty()) figura = kv::imagem::LeImagem(p.Local.toLocalFile());
     else if (p.Figura) figura.loadFromData(p.Dados);
   }

@@ -383,7 +383,7 @@ void TEstoqueCadastro::LbCestClick(QObject* Sender) {
       BaixaArquivoFaltante(kv::pastaPrograma() + u'/', u"/public/util/tabcest.sql"_s, u"tabcest.sql"_s, u"S"_s, u"N"_s,
                            false, UsoBaixado::Codigo);
     try {
-      SemeiaTabelaCest(rede(), arquivo);
+      SemeiaTabelaCest(SessaoDoPrograma().Apelido(), rede(), arquivo);
     } catch (const EDatabaseError& e) {
       MostraMensagem(ApelidoLogado + u", não foi possível carregar a tabela CEST: "_s + e.Message(), u"Atenção"_s,
                      u"OK"_s, 0, clRed, 0, 0);

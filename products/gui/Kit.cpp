@@ -1,5 +1,6 @@
 #include "products/gui/Kit.h"
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
@@ -82,8 +83,8 @@ void TKitTmpForm::KitSigaClick(QObject*) {
   // A count not written as a number is refused and the window stays for it.
   const NumeroDigitado lido = LeNumeroDeKits(EdQtde->text());
   if (!lido.Valido) {
-    MostraMensagem(TextoNumeroRecusado(LbQtde->text(), lido), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clRed, 0, 0, EdQtde);
+    MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(), LbQtde->text(), lido), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, EdQtde);
     EdQtde->setFocus();
     EdQtde->selectAll();
     return;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Desvio.h"
 #include "products/EstCadTeclas.h"
@@ -40,7 +41,7 @@ TEST_F(EstCadCest, SoRodaOScriptLiberadoNaTabelaVazia) {
     ConfiguracaoAtualizacao conf;
     if (permitido) conf.Sha256Permitidos = {hash};
     DefineServidorAtualizacao(conf);
-    EXPECT_EQ(SemeiaTabelaCest(p.rede(), script()), permitido);
+    EXPECT_EQ(SemeiaTabelaCest(ApelidoLogado, p.rede(), script()), permitido);
     EXPECT_EQ(valor("select count(*) from tabcest"), permitido ? "2" : "0");
     if (permitido) {
       EXPECT_TRUE(textos().isEmpty());
@@ -57,16 +58,16 @@ TEST_F(EstCadCest, SoRodaOScriptLiberadoNaTabelaVazia) {
   conf.Sha256Permitidos = {hash};
   DefineServidorAtualizacao(conf);
   p.executa("delete from tabcest");
-  ASSERT_TRUE(SemeiaTabelaCest(p.rede(), script()));
+  ASSERT_TRUE(SemeiaTabelaCest(ApelidoLogado, p.rede(), script()));
   // A table that has rows is left as it is, and asks nothing.
   p.roteiro.limpa();
   DefineServidorAtualizacao({});
-  EXPECT_FALSE(SemeiaTabelaCest(p.rede(), script()));
+  EXPECT_FALSE(SemeiaTabelaCest(ApelidoLogado, p.rede(), script()));
   EXPECT_EQ(valor("select count(*) from tabcest"), "2");
   EXPECT_TRUE(textos().isEmpty());
   // No script, nothing.
   p.executa("delete from tabcest");
-  EXPECT_FALSE(SemeiaTabelaCest(p.rede(), pasta_.filePath("nenhum.sql")));
+  EXPECT_FALSE(SemeiaTabelaCest(ApelidoLogado, p.rede(), pasta_.filePath("nenhum.sql")));
 }
 
 // The script run is the one whose hash was found on the list: one changed
@@ -81,7 +82,7 @@ TEST_F(EstCadCest, RodaOScriptCujoHashFoiConferido) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("insert into tabcest (ncm,cest) values ('99999999','9999999');\n");
   });
-  const bool rodou = SemeiaTabelaCest(p.rede(), script());
+  const bool rodou = SemeiaTabelaCest(ApelidoLogado, p.rede(), script());
   DefineDesvioMensagensThread({});
   EXPECT_TRUE(rodou);
   EXPECT_EQ(valor("select group_concat(cest order by cest) from tabcest"), "1700100,1700200");
@@ -97,7 +98,7 @@ TEST_F(EstCadCest, ScriptGrandeDemaisNaoRodaEAvisa) {
     QFile f(script());
     ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
   }
-  EXPECT_FALSE(SemeiaTabelaCest(p.rede(), script()));
+  EXPECT_FALSE(SemeiaTabelaCest(ApelidoLogado, p.rede(), script()));
   EXPECT_EQ(valor("select count(*) from tabcest"), "0");
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
   EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));

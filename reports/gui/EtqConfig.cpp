@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
@@ -94,7 +95,8 @@ bool TEstoqueConfigEtiqueta::grava() {
     for (const auto& c : etiqueta::CamposTelaConfig())
       if (recusa->Coluna == QLatin1String(c.coluna)) controle = QString::fromLatin1(c.controle);
     const auto* rotulo = findChild<QLabel*>(QStringLiteral("Lb") + controle);
-    MostraMensagem(TextoNumeroRecusado(rotulo ? rotulo->text().remove(u':') : recusa->Coluna, recusa->Numero),
+    MostraMensagem(TextoNumeroRecusado(SessaoDoPrograma().Apelido(),
+                                       rotulo ? rotulo->text().remove(u':') : recusa->Coluna, recusa->Numero),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     if (auto* campo = findChild<QWidget*>(controle)) campo->setFocus();
     return false;

@@ -214,7 +214,7 @@ void TPreImprimeFast::BtXlsClick(QObject*) {
   // spreadsheet program (its own message) the export stops there.
   if (const QPointer<TForm> principal = formPrincipalPreviaFast(this)) principal->SetWindowState(wsMinimized);
   SetWindowState(wsMinimized);
-  if (!ExcelInstalado()) return;
+  if (!ExcelInstalado(SessaoDoPrograma().Apelido())) return;
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xls"));
   QDir().mkpath(pasta);
   // The file dialog starts in the program's spreadsheet folder.

@@ -555,7 +555,7 @@ TEST_F(EstImpressaoTest, ImagensDosProdutos) {
     ins.ExecSQL();
   }
   ASSERT_EQ(executa(pedido(41)), Desfecho::Visualizado);
-  EXPECT_EQ(p.roteiro.textos(), QStringList{kv::foto::AvisoLargura(600)});
+  EXPECT_EQ(p.roteiro.textos(), QStringList{kv::foto::AvisoLargura(ApelidoLogado, 600)});
   const QString itens = NomeTabelaMaquina(QStringLiteral("tempvendadet"));
   TZQuery t(EscolheConexao(&p.amb.db().Tmp, p.rede()));
   t.SQL.SetText(QStringLiteral("select codigo, fotoproduto is not null and length(fotoproduto)>0 foto from ") + itens +

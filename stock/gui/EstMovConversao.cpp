@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -60,7 +61,7 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
   }
   // The register's checks are told before the posting, so no transaction
   // stays open while a message waits; the posting checks again, quietly.
-  ChecagemClientePotencial checagem = ChecaCamposCliente(&potencial);
+  ChecagemClientePotencial checagem = ChecaCamposCliente(SessaoDoPrograma(), &potencial);
   QString erro;
   bool registrado = false;
   struct ClienteRecusado {};
@@ -68,9 +69,10 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
     try {
       ExecutaLancamento(
           [&] {
-            checagem = ChecaCamposCliente(&potencial);
+            checagem = ChecaCamposCliente(SessaoDoPrograma(), &potencial);
             // Refused now: nothing of the posting stays (the customer's number neither).
-            if (!checagem.Aceito || !GravaClienteDoPotencial(&potencial, &erro)) throw ClienteRecusado{};
+            if (!checagem.Aceito || !GravaClienteDoPotencial(SessaoDoPrograma(), &potencial, &erro))
+              throw ClienteRecusado{};
             ExecutaSqlLancamento(QStringLiteral("delete from clipot where fantasia=:c"),
                                  {{QStringLiteral("c"), Cliente}}, rede);
             registrado = true;

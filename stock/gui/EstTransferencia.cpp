@@ -182,7 +182,7 @@ void TEstoqueTransferencia::sugestaoMudou(int Linha, int Coluna) {
   lim.Casas = 4;
   const NumeroDigitado n = LeNumeroDigitado(DbgOrigem->item(Linha, Coluna)->text().trimmed(), lim);
   const AvisoAjuste a = n.Valido ? AlteraSugestao(sessao_, linhas_[Linha].Recno, n.Valor)
-                                 : AvisoAjuste{TextoNumeroRecusado(QStringLiteral("Sugestão"), n)};
+                                 : AvisoAjuste{TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Sugestão"), n)};
   recarrega();
   DbgOrigem->setCurrentCell(Linha, ColSugestao);
   mostra(a);

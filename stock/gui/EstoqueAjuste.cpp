@@ -310,7 +310,7 @@ void TEstoqueAjuste::celulaMudou(int Linha, int Coluna) {
     const NumeroDigitado n = LeNumeroDigitado(texto.isEmpty() ? QStringLiteral("0") : texto, lim);
     if (!n.Valido) {
       mostraLinha(Linha);
-      mostra({TextoNumeroRecusado(QStringLiteral("Saldo Desejado"), n)});
+      mostra({TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Saldo Desejado"), n)});
       return;
     }
     l.SaldoDesejado = n.Valor;

@@ -853,7 +853,7 @@ TEST_F(AjusteTest, RecontagemConfirmaAjusteTransferenciaEDescarte) {
   ASSERT_EQ(CapturaTransferencia(f), 1);
   ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto.contains("Sucesso"));
   DiasReservaCancelar = 1;
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   const QStringList antes = linhas("select concat_ws('|',empresa,codigo,cast(saldo as double)) from estoque order by "
                                    "empresa,codigo");
   EXPECT_EQ(antes, (QStringList{"FILIAL|A|4", "LOJA|A|14", "LOJA|G|7"}));

@@ -1,5 +1,6 @@
 // Purchase costs and the average cost; reservations given back when they expire,
 // the reserved quantities rebuilt, and the key of a movement's NF-e.
+#include "common/SessaoPrograma.h"
 #include "stock/tests/EstoqueTeste.h"
 
 #include <atomic>
@@ -193,11 +194,11 @@ TEST_F(ReservaTest, DescartaReservasVencidas) {
   reserva("RV-3", 1, {{"A", 1}, {"B", 2}});    // ends tomorrow: kept
 
   DiasReservaCancelar = 0;
-  DescartaReservasVencidas(true);
+  DescartaReservasVencidas(SessaoDoPrograma(), Variaveis->CorSolida);
   EXPECT_EQ(valor("select count(*) from venda where tipo='J'"), "0");
 
   DiasReservaCancelar = 3;
-  DescartaReservasVencidas(true);
+  DescartaReservasVencidas(SessaoDoPrograma(), Variaveis->CorSolida);
   EXPECT_EQ(saldo("A"), "14");
   // Rebuilt from the open reservation alone.
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "1");
@@ -224,7 +225,7 @@ TEST_F(ReservaTest, ReservaDePesoDevolveAQuantidadeInteira) {
   produto("P", 10, "reservado=1.2555");
   reserva("RV-9", 0, {{"P", 1.2555}});
   DiasReservaCancelar = 3;
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   EXPECT_EQ(saldo("P"), "11.2555");
 }
 
@@ -283,7 +284,7 @@ TEST_F(ReservaTest, ReservaEmCaixasEDoEstoqueDeOutraEmpresa) {
   // RV-2 ends today: 12 back to LOJA, 2 to FILIAL; RV-1 stays reserved.
   p.executa("update estoque set saldo=0");
   DiasReservaCancelar = 3;
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   EXPECT_EQ(estoque(), (QStringList{"FILIAL:2|3", "LOJA:12|24"}));
 }
 
@@ -315,10 +316,10 @@ TEST_F(ReservaTest, DuasEstacoesDescartamAReservaUmaVez) {
   std::atomic<bool> outra{false};
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
     if ((Sql.contains(QLatin1String("vendadet")) || Sql.contains(QLatin1String("for update"))) && !outra.exchange(true))
-      std::thread([&] { DescartaReservasVencidas(false, e.B.Rede.get()); }).join();
+      std::thread([&] { DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt, e.B.Rede.get()); }).join();
     return 0;
   });
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   kv::teste::defineFalhaLancamento({});
   ASSERT_TRUE(outra);
   EXPECT_EQ(saldo("A"), "13");
@@ -346,7 +347,7 @@ TEST_F(ReservaTest, DescarteConfereAReservaSobTravaEServicoSemSaldo) {
       e.B.executa("update venda set pedidofim=curdate() + interval 7 day where numero='RV-1'");
     return 0;
   });
-  DescartaReservasVencidas(false);
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
   kv::teste::defineFalhaLancamento({});
   ASSERT_TRUE(prorrogada);
   EXPECT_EQ(linhas("select concat(numero,'|',tipo) from venda order by recno").value(0), QStringLiteral("RV-1|H"));
@@ -361,10 +362,10 @@ TEST_F(ReservaTest, DescarteConfereAReservaSobTravaEServicoSemSaldo) {
 TEST_F(ReservaTest, ChaveNfeMovimento) {
   p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values "
             "('LOJA','VN-9','000123','2926CHAVE','abc1'),('LOJA','VN-8','','2926OUTRA','x')");
-  EXPECT_EQ(ChaveNfeMovimento("LOJA", "VN-8", "5"), "2926OUTRA(X)");
-  EXPECT_EQ(ChaveNfeMovimento("LOJA", "VN-1", "123"), "2926CHAVE(ABC1)");  // third lookup: "000" + 123
-  EXPECT_EQ(ChaveNfeMovimento("LOJA", "VN-1", "7"), "");
-  EXPECT_EQ(ChaveNfeMovimento("OUTRA", "VN-9", "123"), "");
+  EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-8", "5"), "2926OUTRA(X)");
+  EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-1", "123"), "2926CHAVE(ABC1)");  // third lookup: "000" + 123
+  EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-1", "7"), "");
+  EXPECT_EQ(ChaveNfeMovimento(p.rede(), "OUTRA", "VN-9", "123"), "");
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvFotoRegras.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvFoto.h"
 #include "db/KvConnect.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
-#include "platform/KvAbort.h"
 #include "platform/KvImagemArquivo.h"
 #include "tables/TabDetalheRegras.h"
 #include "tables/gui/Tabelas.h"
@@ -113,7 +114,7 @@ void TTabelasAdmin::CapturarFoto1Click(QObject*) {
   }
   if (figura.isNull()) {
     // The row keeps its picture.
-    MostraMensagem(kv::foto::AvisoFormato(), u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+    MostraMensagem(kv::foto::AvisoFormato(SessaoDoPrograma().Apelido()), u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
     return;
   }
   if (!editandoImagem(d)) d->Edit();

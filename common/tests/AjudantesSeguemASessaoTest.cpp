@@ -1,0 +1,217 @@
+// The shared helpers that address a notice to the user, read and write lines or
+// reach the shared database take the user (the lines, the connection) from their
+// caller: with the program's values the other way round (another user, company,
+// workstation) they still name the user of the session they were given, work on
+// its connection and leave the program's scratch memo alone.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSize>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/CalculoRegras.h"
+#include "common/F3SqlRegras.h"
+#include "common/KvFotoRegras.h"
+#include "common/KvTransferRegras.h"
+#include "common/KvViewRegras.h"
+#include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/GenericoDb_Apoio.h"
+#include "fiscal/nfce/NFCeRegras.h"
+#include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvPartidaTeste.h"
+
+namespace {
+
+class AjudantesSeguemASessao : public ::testing::Test {
+protected:
+  kvtest::GuardaLogin ana_{QStringLiteral("ANA")};
+  const SessaoPrograma sessao_ = SessaoDoPrograma();
+};
+
+TEST_F(AjudantesSeguemASessao, CalculadoraEAjudaF3NomeiamOUsuarioDado) {
+  kvtest::ProgramaAoContrario contrario;
+  TCalculoRegras c;
+  for (const QChar k : QStringLiteral("8/0")) c.TeclaDigitada(sessao_.Apelido(), k);
+  EXPECT_EQ(c.Tecla(sessao_.Apelido(), QStringLiteral("=")).Erro, "ANA, não é possível dividir por zero !!!");
+  EXPECT_TRUE(TextoCampoSomenteLeitura(sessao_.Apelido(), QStringLiteral("Código")).startsWith("ANA o campo [Código]"));
+  const QStringList faltas = FaltasConfiguracaoFtp(sessao_.Apelido(), "", "p", "u", "s");
+  ASSERT_EQ(faltas.size(), 1);
+  EXPECT_TRUE(faltas[0].startsWith("ANA, defina primeiro")) << faltas[0].toStdString();
+  EXPECT_EQ(PaginaParaVisualizar(sessao_.Apelido(), QStringLiteral("ftp://loja/a.png")).Erro,
+            "ANA, o endereço [ftp://loja/a.png] não pode ser aberto.");
+}
+
+// A typed number refused on a road names the road's user: the NFC-e screen's
+// values, read as the flow's.
+TEST_F(AjudantesSeguemASessao, NumeroRecusadoNomeiaOUsuarioDado) {
+  kvtest::ProgramaAoContrario contrario;
+  const nfcetela::ValorRecusado r = nfcetela::RecusaValoresDaTela(
+      sessao_.Apelido(),
+      {{QStringLiteral("1,00"), QStringLiteral("Desconto")}, {QStringLiteral("abc"), QStringLiteral("Acréscimo")}});
+  EXPECT_EQ(r.Indice, 1);
+  EXPECT_EQ(r.Mensagem, "ANA, o campo [Acréscimo] não é um número válido !!!");
+}
+
+// Each check that refuses a typed value, its notice beginning with the user given.
+TEST_F(AjudantesSeguemASessao, ChecagensDeCamposNomeiamOUsuarioDado) {
+  kvtest::ProgramaAoContrario contrario;
+  const QString& a = sessao_.Apelido();
+  const struct {
+    const char* nome;
+    std::function<void()> checa;
+  } casos[] = {
+      {"data", [&] { ValidaData(a, QStringLiteral("32/01/2024"), QStringLiteral("a data")); }},
+      {"data e hora", [&] { ValidaDataHora(a, QStringLiteral("05/03/2024 25:00"), QStringLiteral("a data")); }},
+      {"valor", [&] { ValidaValorPadrao(a, QStringLiteral("1.234,5"), QStringLiteral("O Valor")); }},
+      {"inteiro", [&] { ValidaValorPositivo(a, QStringLiteral("1,5"), QStringLiteral("O Valor")); }},
+      {"proibidos", [&] { VerificaCaracteresProibidos(a, QStringLiteral("a$b"), QStringLiteral("$")); }},
+      {"especiais", [&] { ValidaCaracteresEspeciais(a, QStringLiteral("d'x")); }},
+      {"e-mail vazio", [&] { ValidaEmail(a, QString(), true); }},
+      {"e-mail", [&] { ValidaEmail(a, QStringLiteral("ana.loja.com"), false); }},
+      {"programa", [&] { ExecutaPrograma(a, QStringLiteral("/nao/existe/programa-kelvor")); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    kv::teste::RoteiroDialogos roteiro;
+    try {
+      c.checa();
+    } catch (const EAbort&) {
+    }
+    ASSERT_FALSE(roteiro.mensagens().empty());
+    EXPECT_TRUE(roteiro.ultima().texto.startsWith("ANA ") || roteiro.ultima().texto.startsWith("ANA,"))
+        << roteiro.ultima().texto.toStdString();
+  }
+}
+
+// A file read line by line fills the list given and a list is written as given:
+// the program's scratch memo is neither read nor changed.
+TEST_F(AjudantesSeguemASessao, LinhasDeArquivoNaoPassamPeloMemoDoPrograma) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  kvtest::GuardaGlobal memo(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  QStringList linhas;
+  GravaLinhasArquivo(dir.filePath("a.txt"), {QStringLiteral("um"), QStringLiteral("dois")});
+  EXPECT_EQ(LeArquivoTexto(dir.filePath("a.txt"), QStringLiteral("N"), &linhas), "dois");
+  EXPECT_EQ(linhas, (QStringList{"um", "dois"}));
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+}
+
+// The helpers that read or write the shared database do so on the connection of
+// the session they are given, after its user: a second connection alone sees the
+// rows the test put in its copies of the tables.
+class BaseSegueASessao : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(p_.iniciaDoModelo());
+    kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("7"));
+    p_.executa("create table memoprova (recno int primary key, obs text)");
+    p_.executa("insert into memoprova values (1,'velho')");
+  }
+  QString daCopia(const QString& Sql) { return kvschema::Valor(copias_->conexao(), Sql); }
+  // The session on a connection of its own, made before the program turns round.
+  SessaoPrograma sessaoNasCopias(const QStringList& Tabelas) {
+    copias_ = std::make_unique<kvtest::ConexaoComCopias>(Tabelas);
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Rede = copias_->conexao();
+    return s;
+  }
+  kvtest::Partida p_;
+  kvtest::GuardaLogin ana_{QStringLiteral("ANA")};
+  std::unique_ptr<kvtest::ConexaoComCopias> copias_;
+};
+
+TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
+  const SessaoPrograma s = sessaoNasCopias({"estoque", "cidade", "randomico", "torpedo"});
+  copias_->executa("insert into estoque (codigo,descricao,empresa) values ('0000000077','SO NA COPIA','LOJA')");
+  copias_->executa("insert into cidade (cidade,cidadecodigo) values ('SO NA COPIA','3599999')");
+  copias_->executa("insert into randomico (numero,datahora) values ('0',now())");
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(ProximoCodigoDoCadastro(s.Rede, QStringLiteral("estoque"), QStringLiteral("LOJA")), "0000000078");
+  EXPECT_EQ(CodigoMunicipio(s.Rede, QStringLiteral("SP"), QStringLiteral("SO NA COPIA")), "3599999");
+  EXPECT_EQ(NumeroAleatorio(s.Rede, s.Apelido(), 1, 1), -1);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, todos os números de 0 a 0"))
+      << p_.roteiro.ultima().texto.toStdString();
+  ASSERT_TRUE(GravaTorpedo(s, "cliente", "id_cliente", "1", "MARIA", "cliente", "1", "id_cliente", "Revenda", "Teste",
+                           "11999999999", "oi", {}, {}, {}, {}));
+  EXPECT_EQ(daCopia("select concat(usuario,'|',id_vendedor) from torpedo"), "ANA|7");
+  EXPECT_EQ(p_.valor("select count(*) from torpedo"), "0");
+}
+
+// The note key of a movement and the discard of the reservations that ended
+// read and post on the session's connection.
+TEST_F(BaseSegueASessao, ChaveDaNotaEReservasVencidas) {
+  const SessaoPrograma s = sessaoNasCopias({"danfe", "venda", "vendadet", "estoque"});
+  copias_->executa(
+      "insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values "
+      "('LOJA','VN-8','','2926COPIA','x')");
+  // The copies carry no keys of their own: the rows get their record numbers here.
+  copias_->executa(
+      "insert into venda (recno,numero,empresa,tipo,data,pedidofim) values "
+      "(900,'RV-1','LOJA','H',curdate() - interval 5 day,curdate() - interval 1 day)");
+  copias_->executa(
+      "insert into vendadet (recno,numero,empresa,tipo,codigo,qtde) values "
+      "(900,'RV-1','LOJA','H','A',1)");
+  copias_->executa("insert into estoque (recno,codigo,empresa,saldo,reservado) values (900,'A','LOJA',0,1)");
+  kvtest::GuardaGlobal dias(DiasReservaCancelar, 3);
+  const bool multiEmpresa = NumeracaoMultiEmpresa;
+  kvtest::ProgramaAoContrario contrario;
+  // The numbering by company is a setting the program session does not carry.
+  kvtest::GuardaGlobal numeracao(NumeracaoMultiEmpresa, multiEmpresa);
+  EXPECT_EQ(ChaveNfeMovimento(s.Rede, "LOJA", "VN-8", "5"), "2926COPIA(X)");
+  DescartaReservasVencidas(s, std::nullopt);
+  EXPECT_EQ(daCopia("select concat(count(*)) from venda where tipo='J'"), "1");
+  EXPECT_EQ(daCopia("select concat(count(*)) from vendadet where tipo='J'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from venda where tipo='J'"), "0");
+}
+
+TEST_F(BaseSegueASessao, MemoDatadoETextoVisualizado) {
+  const SessaoPrograma s = sessaoNasCopias({"memoprova"});
+  copias_->executa("update memoprova set obs='da copia' where recno=1");
+  kvtest::GuardaGlobal memo(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(ComplementaMemo(s, "memoprova", "obs", "1", "novo"));
+  EXPECT_TRUE(daCopia("select obs from memoprova").endsWith(" - ANA ] novo\nda copia"))
+      << daCopia("select obs from memoprova").toStdString();
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  ASSERT_TRUE(GravaTextoVisualizado(s.Rede, "memoprova", "obs", "recno=1", "revisto"));
+  EXPECT_EQ(daCopia("select obs from memoprova"), "revisto");
+  EXPECT_EQ(p_.valor("select obs from memoprova"), "velho");
+}
+
+// The notices of the picture checks, the refused download and the missing e-mail
+// sender begin with the user given.
+TEST_F(BaseSegueASessao, AvisosDeFigurasDownloadsEEmail) {
+  const QString a = SessaoDoPrograma().Apelido();
+  const ConfiguracaoAtualizacao antes = ServidorAtualizacao();
+  DefineServidorAtualizacao(ConfiguracaoAtualizacao{});
+  kvtest::ProgramaAoContrario contrario;
+  for (const QString& t : {kv::foto::AvisoFormato(a), kv::foto::ConfereLimites(a, QSize(700, 10), 600, 600),
+                           kv::foto::ConfereTamanhoExato(a, QSize(1, 1), 2, 2)})
+    EXPECT_TRUE(t.startsWith("ANA ")) << t.toStdString();
+  EXPECT_FALSE(LiberaCodigoLido(a, QByteArray("select 1"), QStringLiteral("x.sql")));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, o arquivo (x.sql)"))
+      << p_.roteiro.ultima().texto.toStdString();
+  EXPECT_FALSE(EnviaEmailHtml(a, {}, {}, QStringLiteral("maria@loja.com"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}));
+  EXPECT_EQ(p_.roteiro.ultima().texto, "ANA, o envio de e-mail não está disponível neste programa !!!");
+  DefineServidorAtualizacao(antes);
+}
+
+}  // namespace
