@@ -711,7 +711,7 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoSegueASessao) {
 // 0,125 + 18.
 TEST_F(NotasCaixa, OPesoDaNotaA4DoMovimentoContaAsUnidadesDaCaixa) {
   p_.executa("update vendadet set unidade='CX',qtderelacionada=12 where codigo='00002'");
-  SessaoMovimento s = SessaoMovimentoDoPrograma();
+  SessaoMovimento s = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   TNotaSimplesA4 n(s.Rede());
   PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
                         QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Pedido"),

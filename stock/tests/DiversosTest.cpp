@@ -1,6 +1,7 @@
 // The further stock routines: the next product code, the forms of payment, the
 // customer's payment form, the CSRT list, service items of Bahia, the seller
 // list, a sold item given back, a customer return removed and the history balance.
+#include "common/SessaoPrograma.h"
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QDir>
@@ -176,7 +177,7 @@ TEST_F(DiversosTest, DesfazerItemDevolveSeuLote) {
     std::function<void(const QString&)> desfaz;
   } caminhos[] = {
       {"estorno no caixa",
-       [](const QString& recno) { ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QStringLiteral("N")); }},
+       [](const QString& recno) { ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", recno, QStringLiteral("N")); }},
       {"nota cancelada", [](const QString& recno) { EstornaItemVendido("vendadet", recno); }},
       {"CF-e cancelado", [](const QString&) { EstornaSaldoItem("vendadet", "VN-1", "LOJA", -1); }},
   };

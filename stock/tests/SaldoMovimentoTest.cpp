@@ -391,7 +391,7 @@ TEST_F(SaldoTest, SerialDevolvidoEDoProdutoDaLinha) {
     std::function<void(const QString&)> desfaz;
   } caminhos[] = {
       {"estorno no caixa",
-       [](const QString& recno) { ExcluiItemMovimento(SessaoCaixaDosGlobais(), "vendadet", recno, QString()); }},
+       [](const QString& recno) { ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", recno, QString()); }},
       {"seriais da venda", [](const QString&) { EstornaSeriaisVenda("LOJA", QString(), QString(), "vendadet", "VN-1"); }},
   };
   for (const auto& caminho : caminhos)

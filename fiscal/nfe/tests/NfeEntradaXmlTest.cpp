@@ -333,7 +333,7 @@ TEST_F(EntradaXml, OpcoesQueNaoPodemSerGuardadasVaoAoLog) {
   ASSERT_TRUE(QDir().mkpath(ini + QStringLiteral("/dentro")));
   nfeentrada::PedidoCompraXml pd;
   nfeentrada::PerguntasCompraXml q;
-  EXPECT_FALSE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(), pd, q).Feito);
+  EXPECT_FALSE(nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q).Feito);
   EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, selecione uma empresa para continuar!"));
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
                     QStringLiteral(" where operacao='NFe Entrada' and detalhe like ") +
