@@ -605,6 +605,15 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     r.LinhaComFalha = i;
     return r;
   };
+  // The row linked to the product found (its code and description).
+  const auto ligaAoProduto = [&](const LinhaAssociacao& l, const QStringList& Produto) {
+    asql::Executa(rede,
+                  QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
+                  {{QStringLiteral("c"), Produto.value(0)},
+                   {QStringLiteral("d"), Produto.value(1)},
+                   {QStringLiteral("pv"), l.PrecoVenda},
+                   {QStringLiteral("r"), l.Recno}});
+  };
   for (int i = 0; i < linhas.size(); ++i) {
     const LinhaAssociacao& l = linhas[i];
     if (!l.Codigo.trimmed().isEmpty()) continue;
@@ -613,12 +622,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
           rede, QStringLiteral("select codigo,descricao from estoque where codigofornecedor=:e and empresa=:emp limit 1"),
           {{QStringLiteral("e"), l.Cean}, {QStringLiteral("emp"), l.Empresa}});
       if (!achado.isEmpty()) {
-        asql::Executa(rede,
-                      QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
-                      {{QStringLiteral("c"), achado.value(0)},
-                       {QStringLiteral("d"), achado.value(1)},
-                       {QStringLiteral("pv"), l.PrecoVenda},
-                       {QStringLiteral("r"), l.Recno}});
+        ligaAoProduto(l, achado);
         continue;
       }
     }
@@ -701,12 +705,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
       const QStringList achado =
           asql::Linha(rede, QStringLiteral("select codigo,descricao from estoque where codigo=:c and empresa=:e limit 1"),
                       {{QStringLiteral("c"), doOutro}, {QStringLiteral("e"), l.Empresa}});
-      asql::Executa(rede,
-                    QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
-                    {{QStringLiteral("c"), achado.value(0)},
-                     {QStringLiteral("d"), achado.value(1)},
-                     {QStringLiteral("pv"), l.PrecoVenda},
-                     {QStringLiteral("r"), l.Recno}});
+      ligaAoProduto(l, achado);
       continue;
     }
     if (!emUso.isEmpty()) {

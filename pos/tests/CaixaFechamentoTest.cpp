@@ -924,6 +924,19 @@ TEST_F(FechamentoTest, EnterNaCelulaNasGradesENosCampos) {
 
 class CaixaMaeTest : public FechamentoTest {
 protected:
+  // Ana's closing of company A and the mother till of 14/12/2026 built from it.
+  void maeDeUmFechamento() const {
+    fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+    MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  }
+  // The supervisor's screen on the mother till of 14/12/2026, on company A's row.
+  static bool mostraMae(TCxFechaCaixaSupervidor& sup) {
+    sup.BtCaixaMaeClick(sup.BtCaixaMae);
+    sup.DataInicio->SetText("14/12/2026 00:00");
+    sup.DataFim->SetText("14/12/2026 23:59");
+    sup.FechamentoSigaClick(sup.FechamentoSiga);
+    return sup.ApuradoMae.Locate("empresa", "A");
+  }
   void fechamento(const QString& empresa, const QString& operador, const QString& inicio, const QString& fim,
                   std::initializer_list<std::pair<QString, double>> formas) const {
     double soma = 0;
@@ -1092,16 +1105,11 @@ TEST_F(CaixaMaeTest, SupervisaoEmOutraEstacaoDuranteAMontagemFicaInteira) {
 // period anew: a0's counted value and a0's supervision are refused with the
 // reason, and what 12 stored stays.
 TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
-  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
-  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  maeDeUmFechamento();
   DuasEstacoes e(p.amb);
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
-  sup.BtCaixaMaeClick(sup.BtCaixaMae);
-  sup.DataInicio->SetText("14/12/2026 00:00");
-  sup.DataFim->SetText("14/12/2026 23:59");
-  sup.FechamentoSigaClick(sup.FechamentoSiga);
-  ASSERT_TRUE(sup.ApuradoMae.Locate("empresa", "A"));
+  ASSERT_TRUE(mostraMae(sup));
   const QString recno = valor("select recno from apuradomae where empresa='A'");
   // 12 supervises the row while a0 types a counted value.
   sup.ApuradoMaeDet.Edit();
@@ -1133,8 +1141,7 @@ TEST_F(CaixaMaeTest, NaTelaMaeQueOutraEstacaoFechouOuRefezNaoGrava) {
 // and the write: the write reads the row again under lock, tells why and
 // stores nothing, for the closing and the mother row and their forms.
 TEST_F(CaixaMaeTest, SupervisionadoNoutraEstacaoEntreAConferenciaEAGravacaoNaoGrava) {
-  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
-  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  maeDeUmFechamento();
   DuasEstacoes e(p.amb);
   const QString fechado = "Ana este caixa já foi fechado pelo supervisor impossível fazer alterações !!!";
   const QString maeFechada = "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!";
@@ -1158,11 +1165,7 @@ TEST_F(CaixaMaeTest, SupervisionadoNoutraEstacaoEntreAConferenciaEAGravacaoNaoGr
     TCxFechaCaixaSupervidor sup;
     sup.EditarCaixaGerente(QString());
     if (c.mae) {
-      sup.BtCaixaMaeClick(sup.BtCaixaMae);
-      sup.DataInicio->SetText("14/12/2026 00:00");
-      sup.DataFim->SetText("14/12/2026 23:59");
-      sup.FechamentoSigaClick(sup.FechamentoSiga);
-      ASSERT_TRUE(sup.ApuradoMae.Locate("empresa", "A"));
+      ASSERT_TRUE(mostraMae(sup));
     }
     TZQuery& ds = c.mae ? (c.formas ? static_cast<TZQuery&>(sup.ApuradoMaeDet) : sup.ApuradoMae)
                         : (c.formas ? static_cast<TZQuery&>(sup.ApuradoDet) : sup.Apurado);
@@ -1195,16 +1198,11 @@ TEST_F(CaixaMaeTest, SupervisionadoNoutraEstacaoEntreAConferenciaEAGravacaoNaoGr
 // reads the mother row under lock, waits for 12's commit and then refuses,
 // nothing written (a plain read would see the row as it was and save).
 TEST_F(CaixaMaeTest, SupervisaoAindaNaoGravadaNoutraEstacaoEsperadaERecusada) {
-  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
-  MontaCaixaMae(&KvDb->Rede, "14/12/2026 00:00", "14/12/2026 23:59", "14/12/2026 18:00:00");
+  maeDeUmFechamento();
   DuasEstacoes e(p.amb);
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
-  sup.BtCaixaMaeClick(sup.BtCaixaMae);
-  sup.DataInicio->SetText("14/12/2026 00:00");
-  sup.DataFim->SetText("14/12/2026 23:59");
-  sup.FechamentoSigaClick(sup.FechamentoSiga);
-  ASSERT_TRUE(sup.ApuradoMae.Locate("empresa", "A"));
+  ASSERT_TRUE(mostraMae(sup));
   const QString antes = valor("select coalesce(cast(valoroperadora as double),'-') from apuradomaedet");
   sup.ApuradoMaeDet.Edit();
   sup.ApuradoMaeDet.FieldByName("valoroperadora")->SetAsFloat(90);

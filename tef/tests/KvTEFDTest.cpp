@@ -877,6 +877,22 @@ struct TicketCarNoGateway {
   std::unique_ptr<GatewayTefTeste> g;
 };
 
+// A Banese sale against the test gateway in a temporary folder.
+struct BaneseNoGateway {
+  BaneseNoGateway()
+      : h(d.path()), b(h.tef->ClienteComo<TKvTEFDBanese>(gpBanese)), pasta(d.filePath(QStringLiteral("gw"))) {
+    g = std::make_unique<GatewayTefTeste>(pasta, ArquivosGateway{b->ArqReq, b->ArqSTS, b->ArqResp},
+                                          LayoutGateway::Banese);
+    g->Inicia();
+    h.tef->Inicializar(gpBanese);
+  }
+  QTemporaryDir d;
+  HospedeTef h;
+  TKvTEFDBanese* b;
+  QString pasta;
+  std::unique_ptr<GatewayTefTeste> g;
+};
+
 // A request file that cannot be written (its folder is a file here, as a
 // missing or full disk would do) is told naming the file, before any gateway is
 // started or waited for; nothing reaches the gateway.
@@ -914,15 +930,12 @@ TEST(TefRedes, PedidoQueNaoChegaAoGatewayEDitoSemEsperar) {
       EXPECT_TRUE(e.mensagem().endsWith(t.tc->ArqReq)) << e.mensagem().toStdString();
     }
   }
-  QTemporaryDir d;
-  HospedeTef h(d.path());
-  auto* b = h.tef->ClienteComo<TKvTEFDBanese>(gpBanese);
+  BaneseNoGateway t;
+  HospedeTef& h = t.h;
+  TKvTEFDBanese* b = t.b;
   ASSERT_TRUE(b);
-  const QString pasta = d.filePath(QStringLiteral("gw"));
-  GatewayTefTeste g(pasta, {b->ArqReq, b->ArqSTS, b->ArqResp}, LayoutGateway::Banese);
-  g.Inicia();
-  h.tef->Inicializar(gpBanese);
-  b->ArqReq = d.filePath(QStringLiteral("sumiu/INTBNS.001"));
+  const QString pasta = t.pasta;
+  b->ArqReq = t.d.filePath(QStringLiteral("sumiu/INTBNS.001"));
   h.cupom.Total = Currency(12.34);
   try {
     h.tef->CRT(Currency(12.34), QStringLiteral("BANESE"));

@@ -554,6 +554,22 @@ TEST_F(Servicos, CodigosDoCSCForaDosArquivosDeTroca) {
   }
 }
 
+// The distribution of the issuer 11222333000181 (state 35) answered by the
+// test authority with the retDistDFeInt Ret.
+template <class Autoridade>
+bool distribui(Autoridade& Aut, TDistribuicaoDFe& Dist, const QString& Ret) {
+  Aut.defineRespostaBruta(
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse "
+                     "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>"
+                     "%1</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
+          .arg(Ret)
+          .toUtf8());
+  Dist.cUFAutor = 35;
+  Dist.CNPJCPF = QStringLiteral("11222333000181");
+  return Dist.ExecutarChamada();
+}
+
 // The file names of the documents the distribution hands over come from the
 // answer: only a key of 44 digits names a file; a key holding a path ("../",
 // "/") or anything else saves nothing, in the download folder or out of it.
@@ -582,17 +598,8 @@ TEST_F(Servicos, DistribuicaoGravaSoNaPastaComChaveDeDigitos) {
                doc(QStringLiteral("resNFe_v1.01.xsd"),
                    res.arg(ns, QStringLiteral("../35240111222333000181550010000000021000000020"))),
                doc(QStringLiteral("resNFe_v1.01.xsd"), res.arg(ns, QStringLiteral("../.."))));
-  aut->defineRespostaBruta(
-      QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse "
-                     "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>"
-                     "%1</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
-          .arg(ret)
-          .toUtf8());
   TDistribuicaoDFe dist(&nfe);
-  dist.cUFAutor = 35;
-  dist.CNPJCPF = QStringLiteral("11222333000181");
-  ASSERT_TRUE(dist.ExecutarChamada()) << dist.Mensagem.toStdString();
+  ASSERT_TRUE(distribui(*aut, dist, ret)) << dist.Mensagem.toStdString();
   ASSERT_EQ(dist.retDistDFeInt->docZip.Count(), 4);
   EXPECT_TRUE(QDir(fora.path()).entryList(QDir::Files).isEmpty());
   // A name with a folder in it would land beside the program's working folder.
@@ -629,17 +636,8 @@ TEST_F(Servicos, DistribuicaoGuardaCadaEventoPeloSeuCodigo) {
                      "<dhResp>2024-01-10T10:00:00-03:00</dhResp><ultNSU>000000000000003</ultNSU>"
                      "<maxNSU>000000000000003</maxNSU><loteDistDFeInt>%2</loteDistDFeInt></retDistDFeInt>")
           .arg(ns, evento("610500") + evento("610501") + evento("110111"));
-  aut->defineRespostaBruta(
-      QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                     "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse "
-                     "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>"
-                     "%1</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
-          .arg(ret)
-          .toUtf8());
   TDistribuicaoDFe dist(&nfe);
-  dist.cUFAutor = 35;
-  dist.CNPJCPF = QStringLiteral("11222333000181");
-  ASSERT_TRUE(dist.ExecutarChamada()) << dist.Mensagem.toStdString();
+  ASSERT_TRUE(distribui(*aut, dist, ret)) << dist.Mensagem.toStdString();
   ASSERT_EQ(dist.retDistDFeInt->docZip.Count(), 3);
   QStringList salvos;
   QDirIterator it(pasta.path(), {QStringLiteral("*-resEventoNFe.xml")}, QDir::Files, QDirIterator::Subdirectories);

@@ -32,6 +32,21 @@ protected:
     nfeassocia::PreparaAssociacao(&KvDb->Rede, *nota_.NFe, filtro_, o);
     return nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_);
   }
+  // A note Numero of one item (its code CProd, its EAN) with no product yet, to
+  // be registered directly at a sale price of 7, among the company's three
+  // products; the options of the registering.
+  nfeassocia::OpcoesAssociacao notaDeUmItemNovo(int Numero, const char* CProd, const char* Ean) {
+    p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+    p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+    NotaXml n;
+    n.nNF = Numero;
+    n.itens = {item(CProd, 10, Ean)};
+    nfeassocia::OpcoesAssociacao o;
+    o.CadastroDireto = true;
+    prepara(n, o);
+    p.executa("update codorigfornec set precovenda=7");
+    return o;
+  }
   static ItemXml item(const char* cProd, double vUnCom = 10, const char* cEAN = "SEM GTIN") {
     ItemXml i;
     i.cProd = QString::fromLatin1(cProd);
@@ -219,15 +234,7 @@ TEST_F(Associacao, ProdutosCadastradosParaAsLinhasSemCodigo) {
 // 12 is storing the product under the next code while a0 registers its
 // note's item: a0 waits for 12 and takes the code after it, one product per code.
 TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
-  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
-  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
-  NotaXml n;
-  n.nNF = 700;
-  n.itens = {item("E-88", 10, "7890000000017")};
-  nfeassocia::OpcoesAssociacao o;
-  o.CadastroDireto = true;
-  prepara(n, o);
-  p.executa("update codorigfornec set precovenda=7");
+  const nfeassocia::OpcoesAssociacao o = notaDeUmItemNovo(700, "E-88", "7890000000017");
   kvtest::DuasEstacoes e(p.amb);
   nfeassocia::ResultadoCadastro r;
   e.B.duranteTransacao({QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade) values "
@@ -243,15 +250,7 @@ TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
 // second product of one barcode), and one a related unit holds refuses the row,
 // told, nothing registered.
 TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
-  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
-  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
-  NotaXml n;
-  n.nNF = 702;
-  n.itens = {item("E-90", 10, "7890000000024")};
-  nfeassocia::OpcoesAssociacao o;
-  o.CadastroDireto = true;
-  prepara(n, o);
-  p.executa("update codorigfornec set precovenda=7");
+  const nfeassocia::OpcoesAssociacao o = notaDeUmItemNovo(702, "E-90", "7890000000024");
   kvtest::DuasEstacoes e(p.amb);
   nfeassocia::ResultadoCadastro r;
   const bool esperou = e.B.seguraAteOutraEsperar(
@@ -266,6 +265,7 @@ TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
   EXPECT_EQ(p.valor("select codigo from codorigfornec"), "0009");
 
   // A related unit of another product holds the next note's EAN.
+  NotaXml n;
   n.nNF = 703;
   n.itens = {item("E-91", 10, "7890000000031")};
   prepara(n, o);
