@@ -485,7 +485,7 @@ QList<LinhaDetalhe> montaDetalhe(const DadosFinalizacao& d, const Leitura& w, co
     const bool comSerial = std::any_of(w.seriais.cbegin(), w.seriais.cend(), [&](const Linha& s) {
       return s["codigo"] == i["codigo"] && s["registro"] == i["recno"];
     });
-    const bool comLote = !i["lote"].isEmpty();
+    const bool comLote = !i["lote"].isEmpty() && i["tipo"] != u"D";
     detalhe.append({&i, linha, partilha || servico || comSerial || gradeEmUso || comLote, servico, devolvido, empresaItem});
   }
   return detalhe;
@@ -601,15 +601,14 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
           S.Rede);
     }
     if (gradeEmUso) passaGradeAoItemVendido(S, i, recno, numero);
-    // The batch follows the stock, as on the movement screen, in the product's
-    // units (a box of 12 takes 12): a line sold takes them from the batch of
-    // the company whose stock it leaves, a line given back returns them, so the
-    // sale's undoing gives back what it took.
-    if (!i["lote"].isEmpty()) {
+    // A line sold takes its units from its batch (in the product's units: a
+    // box of 12 takes 12), of the item's company, the one its stored row names,
+    // so the sale's undoing gives back what it took; a line given back moves no
+    // batch (its stored copy is no stock line the undoing would read).
+    if (!i["lote"].isEmpty() && i["tipo"] != u"D") {
       const double rel = i.num("qtderelacionada");
-      const QString empresaLote = i["empresabaixa"].trimmed().isEmpty() ? empresaItem : i["empresabaixa"].trimmed();
-      AtualizaSaldoValidade(i["tipo"] == u"D" ? QStringLiteral("+") : QStringLiteral("-"), empresaLote, i["codigo"],
-                            i["lote"], QString(), QString(), rel > 0 ? i.num("qtde") * rel : i.num("qtde"));
+      AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
+                            rel > 0 ? i.num("qtde") * rel : i.num("qtde"));
     }
   }
   juntas.grava();

@@ -666,7 +666,8 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
               return;
             }
             if (uso) {
-              emUso = uso.Codigo;
+              emUso = QStringLiteral("] do item já está no produto [") + uso.Codigo + QStringLiteral("] da empresa [") +
+                      uso.Empresa + QStringLiteral("] (grade, unidade relacionada ou referência)");
               return;
             }
           }
@@ -709,10 +710,8 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
       continue;
     }
     if (!emUso.isEmpty()) {
-      const QString texto = apelido + QStringLiteral(", o código de barras [") + l.Cean +
-                            QStringLiteral("] do item já está no produto [") + emUso +
-                            QStringLiteral("] (grade, unidade relacionada ou referência): o item não foi cadastrado, "
-                                           "associe-o a um produto no grid!");
+      const QString texto = apelido + QStringLiteral(", o código de barras [") + l.Cean + emUso +
+                            QStringLiteral(": o item não foi cadastrado, associe-o a um produto no grid!");
       GravaLog(AutorLog{PrimeiraMaiuscula(apelido), QString(), QString(), rede}, QStringLiteral("msg:Atenção"), texto);
       MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
       r.LinhaComFalha = i;

@@ -238,7 +238,8 @@ TEST_F(PagamentoLancamentoTest, CadaTipoDeLinhaDoItem) {
 
 // A batch's balance is in the product's units: 2 boxes of 12 take 24 of it,
 // an item of no related unit its own quantity; a line keyed with its batch
-// (no mark) takes it as a marked one does, and a line given back returns it.
+// (no mark) takes it as a marked one does, a line given back moves none; the
+// sale's undoing at the till gives back what it took.
 TEST_F(PagamentoLancamentoTest, LoteDeCaixasBaixaAsUnidades) {
   p.executa("delete from validade");
   p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',30),('LOJA','B','L2',30),"
@@ -254,7 +255,11 @@ TEST_F(PagamentoLancamentoTest, LoteDeCaixasBaixaAsUnidades) {
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   LancaVendaPaga(venda, d);
   EXPECT_EQ(linhas("select lote,concat(cast(saldo as double)) from validade order by lote"),
-            (QStringList{"L1|6", "L2|28", "L3|31"}));
+            (QStringList{"L1|6", "L2|28", "L3|30"}));
+  for (const QString& recno : linhas("select recno from vendadet where lote<>'' order by recno"))
+    ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", recno, QString());
+  EXPECT_EQ(linhas("select lote,concat(cast(saldo as double)) from validade order by lote"),
+            (QStringList{"L1|30", "L2|30", "L3|30"}));
 }
 
 // A sale of goods of FILIAL's stock writes an internal entry here and an

@@ -279,7 +279,8 @@ TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
   EXPECT_TRUE(p.linhas("select codigo from estoque where codigofornecedor='7890000000031'").isEmpty());
   ASSERT_FALSE(p.roteiro.mensagens().empty());
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o código de barras [7890000000031] do item já está no "
-                                                               "produto [0001]")))
+                                                               "produto [0001] da empresa [LOJA] (grade, unidade "
+                                                               "relacionada ou referência): o item não foi cadastrado")))
       << p.roteiro.ultima().texto.toStdString();
 }
 
