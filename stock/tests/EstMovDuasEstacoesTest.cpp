@@ -297,7 +297,9 @@ TEST_F(MovimentoDuasEstacoesTest, ItensDoMesmoDocumentoNasDuasEstacoesNaoPassamD
       if (durante) {
         EXPECT_TRUE(B().seguraAteOutraEsperar(
             {QStringLiteral("select recno from venda where numero='%1' for update").arg(c.Numero), outro},
-            "from venda where", lanca));
+            // a0's locked reads inside its posting (its checks
+            // before the posting read the header too, and must not be taken).
+            "for update", lanca));
       } else {
         AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QLatin1String("select nf,tipo from venda")); },
                             [&] { B().executa(outro); });
@@ -329,7 +331,9 @@ TEST_F(MovimentoDuasEstacoesTest, ConsignacaoNovaNasDuasEstacoesSoUmaAberta) {
     bool gravou = true;
     if (durante) {
       EXPECT_TRUE(B().seguraAteOutraEsperar({"select recno from cliente where fantasia='JOSE' for update", outra},
-                                            "from cliente where", [&] { gravou = grava(); }));
+                                            // only a0's locked reads inside its posting: its checks
+                                            // before it read the customer too
+                                            "for update", [&] { gravou = grava(); }));
     } else {
       AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(outra); });
       gravou = grava();

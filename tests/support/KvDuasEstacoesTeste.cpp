@@ -166,8 +166,10 @@ bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& 
     const std::unique_ptr<TZConnection> olho = copiaConexao(*Rede, QStringLiteral("Olho") + Maquina);
     while (!Terminou && !esperou) {
       TZQuery q(olho.get());
+      // Only this test's database: the tests running beside it on the server
+      // run statements of the same text.
       q.SQL.SetText(QStringLiteral("select count(*) from information_schema.processlist where id<>connection_id() "
-                                   "and command='Query' and info like :espera"));
+                                   "and db=database() and command='Query' and info like :espera"));
       q.ParamByName(QStringLiteral("espera"))->SetAsString(u'%' + Espera + u'%');
       q.Open();
       esperou = q.Fields(0)->AsInteger() > 0;
