@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "finance/tests/BoletoBancarioTeste.h"
+#include "platform/KvSysUtils.h"
 
 using namespace boletobancario;
 using kvtest::BoletoBancarioTeste;
@@ -317,7 +318,7 @@ TEST_P(BaixaRetornoParcialBancos, PagamentoParcialSoBaixaOQueCobreOTitulo) {
                                 " Boleto número %1, ocorrência %2: pagamento parcial de R$ %3, título não baixado: "
                                 "confira e baixe à mão")
                                 .arg(numero, titulos[i].toObject().value(u"codigo").toString(),
-                                     QString::number(pago(i), 'f', 2).replace(u'.', u','));
+                                     FormatFloat(QStringLiteral("#,##0.00"), pago(i)));
       if (acima > 0) {
         EXPECT_EQ(situacao(i), QStringLiteral("2|0.0000")) << numero.toStdString();
         EXPECT_TRUE(relatorio.contains(aviso)) << aviso.toStdString() << '\n' << relatorio.toStdString();
