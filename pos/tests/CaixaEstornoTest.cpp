@@ -305,6 +305,30 @@ TEST_F(EstornoTest, TrocaVoltaComoDevolvidaESuaDevolucaoSai) {
   EXPECT_EQ(rastroDaTroca(), trocaPaga);
 }
 
+// Goods of FILIAL given back in a fraction (1,5 kg): reversed, the line still
+// names FILIAL's stock, the quantity of its return matched as a number.
+TEST_F(EstornoTest, TrocaDeFracaoVoltaComAEmpresaDoSeuEstoque) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  produto("30", 5);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','30','Produto 30','KG',5,'Produto','S',10)");
+  vende("10", 4);
+  vende("30", 1.5, "FILIAL");
+  p.executa("update " + itens() + " set tipo='D',imprimiu='T' where codigo='30'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+  LancaVendaPaga(venda, d);
+  ASSERT_EQ(saldo("30", "FILIAL"), "5");
+  p.executa("delete from " + itens());
+  p.roteiro.janela(estorna(d.Numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(linhas("select codigo,tipo,coalesce(empresabaixa,''),concat(cast(qtde as double)) from " + itens() +
+                   " order by recno"),
+            (QStringList{"10|C||4", "30|D|FILIAL|1.5"}));
+}
+
 TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   // An item on the till before the reversal stays as it was.
   produto("20", 9);
