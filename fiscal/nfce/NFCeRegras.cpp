@@ -34,6 +34,11 @@ QString CstContribuicaoDigitado(const QString& codigo) {
   return c.size() == 1 && c[0].isDigit() ? u'0' + c : c;
 }
 
+QString CampoCstContribuicao(const QString& imposto, bool doItem) {
+  if (doItem) return QStringLiteral("o código CST do ") + imposto;
+  return QStringLiteral("o código CST padrão do ") + imposto + QStringLiteral(" das configurações gerais");
+}
+
 QString TextoCodigoForaDaTabela(const QString& produto, const QString& campo, const QString& codigo) {
   return QStringLiteral("Verifique o item de código interno [") + produto + QStringLiteral("] ele está com ") + campo +
          QStringLiteral(" [") + codigo + QStringLiteral("] que não existe na tabela! Operação abortada!");

@@ -48,6 +48,9 @@ QString CstContribuicaoDigitado(const QString& Codigo);
 // The refusal of a note whose item Produto holds in Campo ("o código CST do
 // PIS") a code that is not in its table.
 QString TextoCodigoForaDaTabela(const QString& Produto, const QString& Campo, const QString& Codigo);
+// The field a PIS or COFINS code (Imposto) comes from, as that refusal names it:
+// the item's own ("o código CST do PIS") or the settings' default.
+QString CampoCstContribuicao(const QString& Imposto, bool DoItem);
 
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.

@@ -664,9 +664,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       const QString lido = nfcetela::CstContribuicaoDigitado(DoItem ? v(Coluna) : Padrao);
       Cst = Converte(ok, lido);
       if (ok) return true;
-      return recusaCodigo(QStringLiteral("o código CST ") + (DoItem ? QStringLiteral("do ") : QStringLiteral("padrão do ")) +
-                              QLatin1String(Imposto) + (DoItem ? QString() : QStringLiteral(" das configurações gerais")),
-                          lido);
+      return recusaCodigo(nfcetela::CampoCstContribuicao(QLatin1String(Imposto), DoItem), lido);
     };
     const bool pisDoItem = contribuicao("piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod",
                                         geral.value(0), imp.PIS, [&](double a) { imp.PIS.pPIS = a; }, s.Pis);

@@ -580,10 +580,8 @@ bool FluxoNFe::itens(Montagem& m) {
       if (pis) StrToCSTPIS(ok, codigoCst);
       else StrToCSTCOFINS(ok, codigoCst);
       if (!ok)
-        return recusaCodigo(QStringLiteral("o código CST ") + (doItem ? QStringLiteral("do ") : QStringLiteral("padrão do ")) +
-                                (pis ? QStringLiteral("PIS") : QStringLiteral("COFINS")) +
-                                (doItem ? QString() : QStringLiteral(" das configurações gerais")),
-                            codigoCst);
+        return recusaCodigo(
+            nfcetela::CampoCstContribuicao(pis ? QStringLiteral("PIS") : QStringLiteral("COFINS"), doItem), codigoCst);
       const QString tipoSt = it.t(c.tipoSt).toUpper().trimmed();
       // The group and its ST part, whose rate and value fields the two taxes name apart.
       auto grupo = [&](auto& x, auto aliqM, auto valorM, auto& st, auto stAliqM, auto stValorM) {

@@ -63,14 +63,10 @@ bool contribuicaoSat(const QString& apelido, const LinhaItemSat& l, const Coluna
   // would send a code nobody chose.
   const QString cst = nfcetela::CstContribuicaoDigitado(textoSat(l, c.cst));
   const auto fora = [&](bool DoItem, const QString& Codigo) {
-    avisoSat(apelido, QStringLiteral(", ") +
-                          nfcetela::TextoCodigoForaDaTabela(
-                              textoSat(l, "codigo"),
-                              QStringLiteral("o código CST ") +
-                                  (DoItem ? QStringLiteral("do ") : QStringLiteral("padrão do ")) +
-                                  QString::fromLatin1(c.nome) +
-                                  (DoItem ? QString() : QStringLiteral(" das configurações gerais")),
-                              Codigo));
+    avisoSat(apelido, QStringLiteral(", ") + nfcetela::TextoCodigoForaDaTabela(
+                                                 textoSat(l, "codigo"),
+                                                 nfcetela::CampoCstContribuicao(QString::fromLatin1(c.nome), DoItem),
+                                                 Codigo));
     return false;
   };
   if (cst.isEmpty()) {
