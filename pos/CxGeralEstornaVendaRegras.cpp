@@ -22,12 +22,14 @@ using sqltexto::q;
 
 // The item columns copied from the stored item, as they are named in vendadet;
 // a line in a related unit keeps the units it holds (a box of 12 paid again
-// takes 12 from the stock, as the reversal gave 12 back).
+// takes 12 from the stock, as the reversal gave 12 back), and a line of a batch
+// keeps its batch (paid again it takes its units from the batch the reversal
+// gave them back to, and the undoing of that sale gives them back there).
 const char* const kCopiados[] = {
     "codigo",      "codigofornecedor", "descricao",  "detalhada",           "unidade",  "total",   "icms",
     "reducaobase", "precovenda",       "vldesconto", "vlacrescimo",         "qtde",     "sittrib", "desconto",
     "acrescimo",   "comissao",         "vlcomissao", "classificacaofiscal", "vendedor", "numero",  "empresabaixa",
-    "qtderelacionada"};
+    "qtderelacionada", "lote"};
 
 // Puts the sale in progress back as it was before the copy: the rows added
 // after Ultimo taken out, the client and seller restored.

@@ -347,6 +347,45 @@ TEST_F(MovimentoDuasEstacoesTest, ConsignacaoNovaNasDuasEstacoesSoUmaAberta) {
   }
 }
 
+// The customer or the seller of a new sale deleted at 12 after a0's checks
+// found them: before a0's posting, or while a0's posting waits for the row.
+// a0's sale is refused as naming one not registered, nothing of it stored.
+TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAVenda) {
+  const struct {
+    const char *Excluido, *DeB;
+    QString Recusa;
+  } casos[] = {
+      {"cliente", "delete from cliente where fantasia='JOSE'", "ana, cliente não cadastrado, Operacao abortada !!!"},
+      {"vendedor", "delete from vendedor where nome='Maria Souza'", "ana funcionário/vendedor não cadastrado !!!"},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Excluido) + (durante ? " durante o lançamento" : " antes do lançamento"));
+      p.executa("delete from venda");
+      if (valor("select count(*) from cliente where fantasia='JOSE'") == "0") cliente("JOSE");
+      if (valor("select count(*) from vendedor where nome='Maria Souza'") == "0")
+        p.executa("insert into vendedor (nome,id_vendedor,percentual) values ('Maria Souza',1,5)");
+      abre("Venda", {"vendaalterar"});
+      ASSERT_TRUE(inclui());
+      ASSERT_TRUE(define("cliente", "JOSE"));
+      ASSERT_TRUE(define("vendedor", "Maria Souza"));
+      p.roteiro.limpa();
+      bool gravou = true;
+      if (durante) {
+        EXPECT_TRUE(B().seguraAteOutraEsperar({QString::fromLatin1(c.DeB)}, "lock in share mode",
+                                              [&] { gravou = grava(); }));
+      } else {
+        AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(QString::fromLatin1(c.DeB)); });
+        gravou = grava();
+        EXPECT_TRUE(meio.disparou());
+      }
+      EXPECT_FALSE(gravou);
+      EXPECT_EQ(ultima(), c.Recusa);
+      EXPECT_EQ(deB("select count(*) from venda"), "0");
+      arq_->Venda.Cancel();
+    }
+}
+
 // One new batch L77 of product A bought at both workstations at once: 12's
 // purchase of 10 registers it and is still open when a0 posts its purchase of
 // 10. a0 finds 12's row (waiting for it) and raises it: one row holds both.
