@@ -1506,7 +1506,20 @@ void TOrvantaOrganizerGestaoAtividade::BtExcluirClick(QObject*) {
   if (MostraMensagem(PerguntaExcluirEntrada(ApelidoLogado, Entradas[r].Atendente), QStringLiteral("Responda-me"),
                      QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
     return;
-  ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno);
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  const QString recusa =
+      ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno,
+                    {TemDireito(QStringLiteral("orvantaexcluir")), ApelidoLogado, numero, Entradas[r].Atendente});
+  if (!recusa.isEmpty()) {
+    // Changed on another workstation meanwhile: nothing deleted, shown as it is now.
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+    if (Atividade.isEmpty()) {
+      TreeAtividade->setFocus();
+      return;
+    }
+    mostraAtividade();
+  }
   montaAndamento(0);
 }
 
