@@ -118,6 +118,17 @@ protected:
                       .arg(QLatin1String(Operacao)));
   }
   int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+  // The repeated-number question about the entry Outro.
+  static QString perguntaDuplicar(const QString& Outro) {
+    return "ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + Outro + "] deseja duplicar ?";
+  }
+  // The one duplication of Numero with the entry Outro logged.
+  void duplicacaoLogada(const QString& Numero, const QString& Outro) const {
+    ASSERT_EQ(log("duplica%").size(), 1);
+    EXPECT_TRUE(log("duplica%")[0].endsWith("Número de Documento:" + Numero +
+                                            ", foi autorizado pelo operador duplicação com o documento registro "
+                                            "número:" + Outro));
+  }
   // The difference panel sending the difference to an open payable of GERAL /
   // DIVERSOS due on 25/06/2026.
   static PainelDiferenca painelAPagar() {
@@ -648,16 +659,13 @@ TEST_F(CprLancamento, EmpresaInvisivelDiferencaEChequeRepetido) {
     poe("Numerodocumento", QStringLiteral("BOL-9"));
     p.roteiro.responde(QLatin1String(resposta));
     EXPECT_EQ(grava(), QByteArray(resposta) == "SIM");
-    EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + outro +
-                                              "] deseja duplicar ?"});
+    EXPECT_EQ(p.roteiro.textos(), QStringList{perguntaDuplicar(outro)});
     if (QByteArray(resposta) == "NAO") {
       EXPECT_EQ(tela.focos_, QStringList{QStringLiteral("ECheque")});
     }
     cancela();
   }
-  ASSERT_EQ(log("duplica%").size(), 1);
-  EXPECT_TRUE(log("duplica%")[0].endsWith("Número de Documento:BOL-9, foi autorizado pelo operador duplicação com o "
-                                          "documento registro número:" + outro));
+  duplicacaoLogada("BOL-9", outro);
 }
 
 // 12 is saving a receivable with slip number 1234 on CAIXA, its posting
@@ -696,17 +704,14 @@ TEST_F(CprLancamento, NumeroGravadoNoutraEstacaoDuranteAGravacaoEPerguntado) {
          "values ('2','R-12','1234','CAIXA',10,'NORMAL','LOJA')"},
         "from conta where clienteconta", [&] { gravou = grava(); }));
     outro = valor("select recno from recpag where documento='R-12'");
-    EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + outro +
-                                              "] deseja duplicar ?"});
+    EXPECT_EQ(p.roteiro.textos(), QStringList{perguntaDuplicar(outro)});
     EXPECT_EQ(emLancamento, QList<bool>{false});
     EXPECT_EQ(gravou, sim);
     EXPECT_EQ(linhas("select concat(documento,'|',numerodocumento) from recpag order by documento"),
               sim ? QStringList({"R-12|1234", "R-A0|1234"}) : QStringList{"R-12|1234"});
     cancela();
   }
-  ASSERT_EQ(log("duplica%").size(), 1);
-  EXPECT_TRUE(log("duplica%")[0].endsWith("Número de Documento:1234, foi autorizado pelo operador duplicação com o "
-                                          "documento registro número:" + outro));
+  duplicacaoLogada("1234", outro);
 }
 
 // a0 saves a receivable with 1235, CAIXA's next own number, while 12 draws the
