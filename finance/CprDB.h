@@ -378,9 +378,9 @@ private:
     QString ParDoc;           // the transfer pair's code: both rows take the paid amount
     QString DesfazRateio;     // the group whose shares are removed before the entry is written
     QList<std::pair<QString, QString>> Logs;
-    // A cheque or slip number checked against the account's other entries
-    // (rule 28), checked again inside the posting under the account's lock;
-    // Aceito: the entry the user agreed to duplicate it with.
+    // A receivable's cheque or slip number looked for on the account's other
+    // entries before the posting and again inside it, under the account's
+    // lock; Aceito: the entry the user agreed to duplicate it with.
     struct NumeroDaConta {
       QString Numero, Conta, Aceito;
     };
@@ -396,8 +396,8 @@ private:
   void gravaLancamento(PlanoGravacao& P);
   // The first other entry of the account holding the number (empty when none).
   QString outroComONumero(const PlanoGravacao::NumeroDaConta& N, const QString& Recno);
-  // Rule 28's question about Outro: "SIM" logs the duplication with the
-  // posting, anything else returns to the number and abandons the post.
+  // The repeated-number question about Outro: "SIM" logs the duplication with
+  // the posting, anything else returns to the number and abandons the post.
   void aceitaNumeroDuplicado(PlanoGravacao& P, const QString& Outro);
   void gravaAlteracoes(const QString& Recno);
   void preparaLog();

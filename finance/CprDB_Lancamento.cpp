@@ -178,7 +178,7 @@ QString TCprArquivos::recusaTamanho() const {
 
 namespace {
 // The entry's cheque or slip number found, under the account's lock inside the
-// posting, on another entry of the account that rule 28 did not ask about.
+// posting, on another entry of the account the user was not asked about.
 struct ENumeroDaContaTomado {
   QString Outro;
 };
