@@ -120,8 +120,7 @@ TEST_F(MktCliPotSeguimentoTest, ProspeccaoEmDuasEstacoesUmAtendimentoPorCliente)
   p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
              "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
   kvtest::DuasEstacoes e(p_.amb);
-  SessaoPrograma a0 = SessaoDoPrograma();
-  a0.Rede = e.A.Rede.get();
+  const SessaoPrograma a0 = SessaoDoPrograma();  // the program's own connections
   QString erro;
   int feitos = -2;
   EXPECT_TRUE(e.B.seguraAteOutraEsperar(
