@@ -635,6 +635,27 @@ TEST_F(FechamentoTest, FechamentoConferidoNaLinhaTravada) {
             (QStringList{"Bia|2026-12-14 18:00:00", "Ana|2026-12-14 18:10:00"}));
 }
 
+// 12 closes Ana's open period (her count stored) while a0 counts the same
+// period again: a0's count waits for 12's close and is refused as over a
+// closed period; the closed period, its count and its movements' marks stay.
+TEST_F(FechamentoTest, PeriodoFechadoNoutraEstacaoDuranteARecontagemFica) {
+  periodoSimples();
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo(), true), ResultadoFechamento::Feito);
+  DuasEstacoes e(p.amb);
+  const QString recno = valor("select recno from apurado");
+  const QString estado = "select concat_ws('|',recno,fechamento,(select group_concat(concat(formapagamento,'=',"
+                         "coalesce(cast(valoroperadora as double),'-')) order by formapagamento) from apuradodet),"
+                         "(select group_concat(distinct coalesce(ApuradoTurno,'-')) from caixa)) from apurado";
+  ResultadoFechamento r = ResultadoFechamento::Feito;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"update apuradodet set valoroperadora=valorsistema",
+       "update apurado set fechamento='2026-12-14 18:05:00' where recno=" + recno},
+      "from apurado where", [&] { r = MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r, ResultadoFechamento::PeriodoFechado);
+  EXPECT_EQ(valor(estado), recno + "|2026-12-14 18:05:00|Cartao=80,Dinheiro=140|2026-12-14 08:00:00");
+}
+
 // A closing supervised at another workstation after this screen read it takes
 // nothing more from this screen: no counted value, no remaining balance, no
 // second supervision; the other supervisor's mark stays.
