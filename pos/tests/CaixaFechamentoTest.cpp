@@ -656,6 +656,22 @@ TEST_F(FechamentoTest, PeriodoFechadoNoutraEstacaoDuranteARecontagemFica) {
   EXPECT_EQ(valor(estado), recno + "|2026-12-14 18:05:00|Cartao=80,Dinheiro=140|2026-12-14 08:00:00");
 }
 
+// The other way round: 12's closing screen shows Ana's open period when a0
+// counts it again (the period built anew, a new row): 12's save and close of
+// the row it shows are refused as built anew, and the new period stays open.
+TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostrava) {
+  periodoSimples();
+  DuasEstacoes e(p.amb);
+  ASSERT_EQ(MontaFechamento(sessaoNa(e.B.Rede.get()), periodo(), true), ResultadoFechamento::Feito);
+  const QString naTela = valor("select recno from apurado");
+  ASSERT_EQ(MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true), ResultadoFechamento::Feito);
+  const QString refeito = "Ana este caixa foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!";
+  EXPECT_EQ(RecusaGravacaoFechamento(sessaoNa(e.B.Rede.get()), naTela, "Ana"), refeito);
+  EXPECT_EQ(FechaFechamento(sessaoNa(e.B.Rede.get()), naTela, "14/12/2026 18:05:00", "Ana"), refeito);
+  EXPECT_EQ(linhas("select concat(recno<>" + naTela + ",'|',coalesce(fechamento,'-')) from apurado"),
+            QStringList{"1|-"});
+}
+
 // A closing supervised at another workstation after this screen read it takes
 // nothing more from this screen: no counted value, no remaining balance, no
 // second supervision; the other supervisor's mark stays.
