@@ -656,6 +656,22 @@ TEST_F(FechamentoTest, PeriodoFechadoNoutraEstacaoDuranteARecontagemFica) {
   EXPECT_EQ(valor(estado), recno + "|2026-12-14 18:05:00|Cartao=80,Dinheiro=140|2026-12-14 08:00:00");
 }
 
+// 12 builds Ana's period (its row written, not yet committed) while a0 builds
+// the same period: a0 waits for 12's row and counts the period anew in its
+// place, one period in the end.
+TEST_F(FechamentoTest, DuasEstacoesMontandoOMesmoPeriodoDaoUmPeriodoSo) {
+  periodoSimples();
+  DuasEstacoes e(p.amb);
+  ResultadoFechamento r = ResultadoFechamento::SemMovimentos;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"insert into apurado (empresa,data,inicioturno,fimturno,operador,numerocaixa,saldosistema) values "
+       "('LOJA','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:59','Ana','a0',220)"},
+      "for update", [&] { r = MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r, ResultadoFechamento::Feito);
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|220|-|-"});
+}
+
 // The other way round: 12's closing screen shows Ana's open period when a0
 // counts it again (the period built anew, a new row): 12's save and close of
 // the row it shows are refused as built anew, and the new period stays open.
