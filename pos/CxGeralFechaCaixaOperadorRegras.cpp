@@ -187,7 +187,8 @@ ResultadoFechamento MontaFechamento(const SessaoPrograma& Sessao, const PeriodoF
                                QStringLiteral("select recno,empresa,numerocaixa,operador,date_format(inicioturno,'%Y-%m-%d "
                                               "%H:%i:%s') as inicio,") +
                                    fechadoFechaOp() + QStringLiteral(" as fechado from apurado where") +
-                                   kFechaOpDoCaixa + QStringLiteral(" and inicioturno<=:fim and fimturno>=:ini for update"),
+                                   kFechaOpDoCaixa +
+                                   QStringLiteral(" and inicioturno<=:fim and fimturno>=:ini for update"),
                                par);
         for (sobrepostos.First(); !sobrepostos.Eof(); sobrepostos.Next())
           if (recibo::Num(sobrepostos, QStringLiteral("fechado")) != 0) {

@@ -555,9 +555,6 @@ void passaGradeAoItemVendido(const SessaoCaixa& S, const Linha& i, const QString
                        p, S.Rede);
 }
 
-// Writes the sale's items: those with work after them alone and at once, the
-// others together; with Icms (all of them together) each with its ICMS, else the
-// ICMS is computed from the rows written.
 // A controlled medicine's batch, picked at the item's entry by its balance then,
 // is read again under lock before the sale takes its units: another till may
 // have sold them since. The refusal words it as the batch window does, with the
@@ -584,6 +581,9 @@ void confereLoteControlado(const SessaoCaixa& S, const QString& Empresa, const Q
                                            "escolha outro lote !!!"));
 }
 
+// Writes the sale's items: those with work after them alone and at once, the
+// others together; with Icms (all of them together) each with its ICMS, else the
+// ICMS is computed from the rows written.
 void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& numero, LeituraFiscal& fiscal,
                   bool gradeEmUso, bool partilha, const QList<LinhaDetalhe>& detalhe, const IcmsDosItens* Icms) {
   const SessaoCaixa& S = d.Args.Sessao;

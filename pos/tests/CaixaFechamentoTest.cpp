@@ -681,7 +681,8 @@ TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostr
   ASSERT_EQ(MontaFechamento(sessaoNa(e.B.Rede.get()), periodo(), true), ResultadoFechamento::Feito);
   const QString naTela = valor("select recno from apurado");
   ASSERT_EQ(MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true), ResultadoFechamento::Feito);
-  const QString refeito = "Ana este caixa foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!";
+  const QString refeito =
+      "Ana este caixa foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!";
   EXPECT_EQ(RecusaGravacaoFechamento(sessaoNa(e.B.Rede.get()), naTela, "Ana"), refeito);
   EXPECT_EQ(FechaFechamento(sessaoNa(e.B.Rede.get()), naTela, "14/12/2026 18:05:00", "Ana"), refeito);
   EXPECT_EQ(linhas("select concat(recno<>" + naTela + ",'|',coalesce(fechamento,'-')) from apurado"),

@@ -557,7 +557,8 @@ TEST_F(PagamentoEstacoesTest, LoteDeMedicamentoVendidoEmDoisCaixasNaoFicaNegativ
     const char* recusa;
     const char* fica;
   } casos[] = {
-      {2, "Ana, não existe quantidade alguma para ser transferida !!! O lote [L7] do produto [10] tem agora [ 0 ]", "0"},
+      {2, "Ana, não existe quantidade alguma para ser transferida !!! O lote [L7] do produto [10] tem agora [ 0 ]",
+       "0"},
       {3, "Ana, quantidade superior ao solicitado !!! O lote [L7] do produto [10] tem agora [ 1 ]", "1"},
   };
   const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
