@@ -592,6 +592,28 @@ TEST_F(PagamentoEstacoesTest, LoteDeMedicamentoVendidoEmDoisCaixasNaoFicaNegativ
   }
 }
 
+// "12" is taking batch L7's last 2 units (its payment not yet committed) when
+// "a0" pays 2 of them: a0 waits for 12's payment and is refused, the batch at 0.
+TEST_F(PagamentoEstacoesTest, LoteQueOutroCaixaEstaBaixandoEEsperadoERecusado) {
+  p.executa("update estoque set sngpc='T' where codigo='10'");
+  p.executa("delete from validade");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','10','L7',2)");
+  const SessaoCaixa a = noPrograma(sa);
+  vende(a, "10", 2);
+  ExecutaSql("update " + a.TabelaMaquina("itbalcao") + " set lote='L7'", a.Local, false);
+  TVendaEmCurso v;
+  v.Cliente = QStringLiteral("CONSUMIDOR");
+  const DadosFinalizacao d = pagamentoNa(a, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(a).Total));
+  QString recusa;
+  const bool esperou = estacoes->B.seguraAteOutraEsperar(
+      {"update validade set saldo=saldo-2 where lote='L7'"}, "validade", [&] { recusa = recusado(v, d); });
+  EXPECT_TRUE(esperou);
+  EXPECT_TRUE(recusa.startsWith("Ana, não existe quantidade alguma para ser transferida !!! O lote [L7]"))
+      << recusa.toStdString();
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade"), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
 // Till "a0", selling by serials, left (with the right to) while one item of
 // product 10 carries Serial, of line kind Tipo.
 void saiDoCaixaComOItem(const SessaoCaixa& Caixa, const QString& Serial, const QString& Tipo) {
