@@ -176,7 +176,11 @@ QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recn
                 QStringLiteral(",operadorsupervisor=") + q(Supervisor) + QStringLiteral(" where recno=") + q(Recno) +
                 QStringLiteral(" and (supervisao is null or supervisao='')"));
   z.ExecSQL();
-  return z.RowsAffected() > 0 ? QString() : TravaFechamento(Sessao.Apelido(), false, QString(), QStringLiteral("S"));
+  if (z.RowsAffected() > 0) return QString();
+  // Not taken: supervised meanwhile, or counted again and its row gone.
+  return leFechamento(Sessao.Rede, Recno, false).Existe()
+             ? TravaFechamento(Sessao.Apelido(), false, QString(), QStringLiteral("S"))
+             : TextoFechamentoRefeito(Sessao.Apelido());
 }
 
 namespace {

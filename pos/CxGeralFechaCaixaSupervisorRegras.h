@@ -66,8 +66,9 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
 // when closed.
 QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
                         const QString& Operador = {});
-// The supervisor checks a closing, unless it was supervised meanwhile: the
-// refusal's text then, with nothing written; empty when supervised.
+// The supervisor checks a closing, unless it was supervised or counted again
+// meanwhile: the refusal's text then, with nothing written; empty when
+// supervised.
 QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
                                const QString& Supervisor);
 // The locks of a closing checked again on its row as the database holds it,

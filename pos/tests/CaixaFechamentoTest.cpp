@@ -673,8 +673,9 @@ TEST_F(FechamentoTest, DuasEstacoesMontandoOMesmoPeriodoDaoUmPeriodoSo) {
 }
 
 // The other way round: 12's closing screen shows Ana's open period when a0
-// counts it again (the period built anew, a new row): 12's save and close of
-// the row it shows are refused as built anew, and the new period stays open.
+// counts it again (the period built anew, a new row): 12's save, close and
+// supervision of the row it shows are refused as built anew, and the new
+// period stays open.
 TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostrava) {
   periodoSimples();
   DuasEstacoes e(p.amb);
@@ -685,8 +686,10 @@ TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostr
       "Ana este caixa foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!";
   EXPECT_EQ(RecusaGravacaoFechamento(sessaoNa(e.B.Rede.get()), naTela, "Ana"), refeito);
   EXPECT_EQ(FechaFechamento(sessaoNa(e.B.Rede.get()), naTela, "14/12/2026 18:05:00", "Ana"), refeito);
-  EXPECT_EQ(linhas("select concat(recno<>" + naTela + ",'|',coalesce(fechamento,'-')) from apurado"),
-            QStringList{"1|-"});
+  EXPECT_EQ(SupervisionaFechamento(sessaoNa(e.B.Rede.get()), naTela, "14/12/2026 18:05:00", "Bia"), refeito);
+  EXPECT_EQ(linhas("select concat(recno<>" + naTela + ",'|',coalesce(fechamento,'-'),'|',coalesce(supervisao,'-')) "
+                   "from apurado"),
+            QStringList{"1|-|-"});
 }
 
 // A closing supervised at another workstation after this screen read it takes
