@@ -343,7 +343,7 @@ TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
   // letters it becomes the state; a text no state begins keeps the one stored.
   for (const auto& [combo, campo] : {std::pair{f->DbUf, "uf"}, std::pair{f->DbUfDescarga, "ufdescarregamento"}}) {
     SCOPED_TRACE(campo);
-    for (const auto& [digitado, fica] : {std::pair{"ba", "BA"}, std::pair{"bh", "BA"}, std::pair{"sp", "SP"}}) {
+    for (const auto& [digitado, fica] : {std::pair{"ba", "BA"}, std::pair{"bh", "BA"}, std::pair{"sp", "SP"}, std::pair{"xx", "SP"}}) {
       combo->setFocus();
       combo->lineEdit()->selectAll();
       QTest::keyClicks(combo, QString::fromLatin1(digitado));
