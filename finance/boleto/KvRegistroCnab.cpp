@@ -149,14 +149,14 @@ QString TLinhaRetorno::Texto(int De, int Tamanho) const {
 QString TLinhaRetorno::Aparado(int De, int Tamanho) const { return Texto(De, Tamanho).trimmed(); }
 
 qint64 TLinhaRetorno::Inteiro(int De, int Tamanho, qint64 Padrao) const {
-  qint64 v = 0;
   const QString t = Texto(De, Tamanho);
-  if (LeInteiro(t, v) && SoTemDigitos(t.trimmed())) return v;
-  // Digits mixed with a letter or a sign ("1O0324", "-12") are no number the layout
-  // leaves out: the line is refused rather than read as the default.
-  bool digito = false;
-  for (const QChar c : t) digito = digito || (c >= u'0' && c <= u'9');
-  if (digito) RecusaLinha(De, Tamanho, QStringLiteral("o campo \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+  const QString aparado = t.trimmed();
+  if (aparado.isEmpty()) return Padrao;
+  qint64 v = 0;
+  if (SoTemDigitos(aparado) && LeInteiro(aparado, v)) return v;
+  // Letters, a sign or digits mixed with anything else ("AB", "1O0324", "-12") are
+  // no number: the line is refused rather than read as the default or as some digits.
+  RecusaLinha(De, Tamanho, QStringLiteral("o campo \"%1\" não é um número").arg(TextoArquivoBanco(t)));
   return Padrao;
 }
 

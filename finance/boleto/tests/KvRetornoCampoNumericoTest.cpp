@@ -1,0 +1,215 @@
+// Every return reader against a numeric field that holds letters only: the occurrence
+// code "AB" of a title and letters in another numeric field the reader takes (a date,
+// the collecting bank, the document kind) refuse that title's line, naming the
+// positions and the text, and leave every other title as the whole file reads it;
+// never read as 0 or as the field's default. A bank whose code table has "AB" reads
+// it as its code. The files are each bank's return written by its python3 reference.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include "BoletoTeste.h"
+#include "BoletoTesteExtras.h"
+#include "finance/boleto/KvBanco.h"
+
+using namespace kvboleto;
+using namespace kvboleto::teste;
+
+namespace {
+
+struct Leitor {
+  TKvTipoCobranca tipo;
+  const char* modulo;  // boleto_ref.py <modulo> (empty: Unicred RS, the script's own)
+  const char* dados;   // dados/<dados>.json
+  const char* layout;
+  int ocorrencia;      // where the title's occurrence code stands (2 positions)
+  // Another numeric field the reader takes: in the title's detail or segment T ('T'),
+  // in its segment U ('U'), or none (0).
+  char segmento = 0;
+  int de = 0, tamanho = 0;
+  bool abEhCodigo = false;  // "AB" is a code of the bank's table
+  bool recusaOArquivo = false;  // an occurrence code that is no number refuses the whole file
+};
+
+void PrintTo(const Leitor& L, std::ostream* Saida) { *Saida << (*L.modulo ? L.modulo : "unicred_rs") << ' ' << L.layout; }
+
+struct Lido {
+  QString Mensagem;
+  QStringList Recusas;  // each title's refusal, in order
+  QStringList Codigos;  // each title's occurrence code as read
+};
+
+Lido le(const Leitor& L, const QJsonObject& D, const QStringList& Linhas) {
+  TKvBoleto b;
+  CarregaCompleto(b, L.tipo, D, false);
+  Lido r;
+  r.Mensagem = MensagemDoRetorno(b, Linhas);
+  for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
+    r.Recusas << b.ListadeBoletos[i]->RecusaLeitura;
+    r.Codigos << b.ListadeBoletos[i]->OcorrenciaOriginal.CodigoLido;
+  }
+  return r;
+}
+
+class CampoNumericoRetorno : public ::testing::TestWithParam<Leitor> {};
+
+TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
+  const Leitor leitor = GetParam();
+  const bool cnab240 = QLatin1String(leitor.layout) == u"240";
+  const QJsonObject d = Dados(QLatin1String(leitor.dados));
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+  QStringList argumentos{QStringLiteral("retorno"), QLatin1String(leitor.layout), arquivo,
+                         GravaJson(pasta, QStringLiteral("d.json"), d)};
+  if (*leitor.modulo) argumentos.prepend(QLatin1String(leitor.modulo));
+  int codigo = 0;
+  const QByteArray saida = Referencia(argumentos, {}, &codigo);
+  ASSERT_EQ(codigo, 0) << saida.toStdString();
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList original = LinhasDe(f.readAll());
+  const QJsonArray esperado = QJsonDocument::fromJson(saida).array();
+
+  // Each title's line: its segment T, or its CNAB 400 detail.
+  QList<int> dosTitulos;
+  for (int i = 1; i < original.size() - 1; ++i)
+    if (cnab240 ? original[i].mid(7, 1) == u"3" && original[i].mid(13, 1) == u"T" : original[i].startsWith(u'1') || original[i].startsWith(u'7'))
+      dosTitulos << i;
+  const Lido inteiro = le(leitor, d, original);
+  ASSERT_TRUE(inteiro.Mensagem.isEmpty()) << inteiro.Mensagem.toStdString();
+  ASSERT_EQ(inteiro.Recusas.size(), dosTitulos.size());
+  ASSERT_GE(dosTitulos.size(), 2);
+  // A paid title after the first one (a refusal must not reach the title before it),
+  // read whole in the file as it stands.
+  int k = -1;
+  for (int i = 1; i < esperado.size() && k < 0; ++i)
+    if (esperado[i].toObject().value(u"pagamento").toBool() && inteiro.Recusas[i].isEmpty()) k = i;
+  // A bank without a code table pays no code: any title after the first.
+  if (k < 0 && inteiro.Recusas[1].isEmpty()) k = 1;
+  ASSERT_GT(k, 0);
+
+  struct Caso {
+    int linha;  // 0-based
+    int de, tamanho;
+    QString texto;
+  };
+  QList<Caso> casos{{dosTitulos[k], leitor.ocorrencia, 2, QStringLiteral("AB")}};
+  if (leitor.segmento) {
+    int linha = dosTitulos[k];
+    if (leitor.segmento == 'U')
+      while (++linha < original.size() - 1 && original[linha].mid(13, 1) != u"U") {
+      }
+    ASSERT_LT(linha, original.size() - 1);
+    casos << Caso{linha, leitor.de, leitor.tamanho, QStringLiteral("ABCDEFGH").left(leitor.tamanho)};
+    // A single letter among blanks is no number either.
+    casos << Caso{linha, leitor.de, leitor.tamanho, QStringLiteral("X").rightJustified(leitor.tamanho)};
+  }
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QStringLiteral("linha %1, posições %2: \"%3\"").arg(c.linha + 1).arg(c.de).arg(c.texto).toStdString());
+    QStringList linhas = original;
+    linhas[c.linha].replace(c.de - 1, c.tamanho, c.texto);
+    const Lido lido = le(leitor, d, linhas);
+    if (leitor.recusaOArquivo && c.texto == u"AB") {
+      EXPECT_TRUE(lido.Mensagem.contains(QStringLiteral("linha %1, posições %2 a %3: ").arg(c.linha + 1).arg(c.de).arg(c.de + 1)))
+          << lido.Mensagem.toStdString();
+      EXPECT_TRUE(lido.Mensagem.contains(u"\"AB\"")) << lido.Mensagem.toStdString();
+      EXPECT_TRUE(lido.Recusas.isEmpty());
+      continue;
+    }
+    ASSERT_TRUE(lido.Mensagem.isEmpty()) << lido.Mensagem.toStdString();
+    ASSERT_EQ(lido.Recusas.size(), inteiro.Recusas.size());
+    for (int i = 0; i < lido.Recusas.size(); ++i) {
+      if (i == k) continue;
+      EXPECT_EQ(lido.Recusas[i].toStdString(), inteiro.Recusas[i].toStdString()) << "título " << i + 1;
+    }
+    if (leitor.abEhCodigo && c.texto == u"AB") {
+      EXPECT_TRUE(lido.Recusas[k].isEmpty()) << lido.Recusas[k].toStdString();
+      EXPECT_EQ(lido.Codigos[k], QStringLiteral("AB"));
+      continue;
+    }
+    EXPECT_EQ(lido.Recusas[k].toStdString(), QStringLiteral("linha %1, posições %2 a %3: o campo \"%4\" não é um número")
+                                                 .arg(c.linha + 1)
+                                                 .arg(c.de)
+                                                 .arg(c.de + c.tamanho - 1)
+                                                 .arg(c.texto)
+                                                 .toStdString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leitores, CampoNumericoRetorno,
+    ::testing::Values(
+        // The base's own readers.
+        Leitor{cobUnicredRS, "", "unicred", "400", 109, 'T', 166, 3},
+        Leitor{cobUnicredRS, "", "unicred", "240", 16},
+        Leitor{cobBancoMercantil, "mercantil", "mercantil", "400", 109, 'T', 296, 6},
+        Leitor{cobBancoAlfa, "alfa", "alfa", "400", 109},
+        // The banks' own.
+        Leitor{cobItau, "itau", "itau", "400", 109, 'T', 174, 2},
+        Leitor{cobItau, "itau", "itau", "240", 16},
+        Leitor{cobSantander, "santander", "santander", "400", 109, 'T', 174, 2},
+        Leitor{cobSantander, "santander", "santander", "240", 16},
+        Leitor{cobBanrisul, "banrisul", "banrisul", "400", 109, 'T', 147, 6},
+        Leitor{cobBanrisul, "banrisul", "banrisul", "240", 16, 0, 0, 0, true},
+        Leitor{cobBancoDoBrasil, "brasil", "brasil", "400", 109, 'T', 176, 6},
+        Leitor{cobBancoDoBrasil, "brasil", "brasil", "240", 16},
+        Leitor{cobBancoDaAmazonia, "amazonia", "amazonia", "400", 109, 'T', 176, 6},
+        Leitor{cobBancoDaAmazonia, "amazonia", "amazonia", "240", 16},
+        Leitor{cobBancoDoBrasilSICOOB, "brasil_sicoob", "brasil_sicoob", "240", 16},
+        Leitor{cobBradesco, "bradesco", "bradesco", "400", 109},
+        Leitor{cobBradesco, "bradesco", "bradesco", "240", 16},
+        Leitor{cobBradescoSICOOB, "bradesco_sicoob", "bradesco_sicoob", "400", 109, 'T', 296, 6},
+        Leitor{cobBicBanco, "bic", "bic", "400", 109},
+        Leitor{cobMoneyPlus, "moneyplus", "moneyplus", "400", 109},
+        Leitor{cobMoneyPlus, "moneyplus", "moneyplus", "240", 16},
+        Leitor{cobSicred, "sicredi", "sicredi", "400", 109, 'T', 111, 6},
+        Leitor{cobSicred, "sicredi", "sicredi", "240", 16, 'T', 74, 8},
+        Leitor{cobCaixaEconomica, "caixa", "caixa", "400", 109},
+        Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 97, 3},
+        Leitor{cobCaixaSicob, "caixa_sicob", "caixa_sicob", "400", 109},
+        Leitor{cobCaixaSicob, "caixa_sicob", "caixa_sicob", "240", 16, 'U', 138, 8},
+        Leitor{cobBancoob, "sicoob", "sicoob", "400", 109, 'T', 176, 6},
+        Leitor{cobBancoob, "sicoob", "sicoob", "240", 16, 'U', 138, 6},
+        Leitor{cobHSBC, "hsbc", "hsbc", "400", 109, 0, 0, 0, false, true},
+        Leitor{cobHSBC, "hsbc", "hsbc", "240", 16, 'T', 97, 3},
+        Leitor{cobBanese, "banese", "banese", "400", 109, 'T', 174, 2},
+        Leitor{cobBanese, "banese", "banese", "240", 16, 'T', 97, 3},
+        Leitor{cobBanestes, "banestes", "banestes", "400", 109},
+        Leitor{cobBanestes, "banestes", "banestes", "240", 16},
+        Leitor{cobBancoSafra, "safra", "safra", "400", 109},
+        Leitor{cobBancoSafra, "safra", "safra", "240", 16, 'T', 74, 8},
+        Leitor{cobSafraBradesco, "safra_bradesco", "safra_bradesco", "400", 109, 'T', 296, 6},
+        Leitor{cobBancoCECRED, "cecred", "cecred", "400", 109, 'T', 176, 6},
+        Leitor{cobBancoCECRED, "cecred", "cecred", "240", 16},
+        Leitor{cobCrediSIS, "credisis", "credisis", "400", 109, 'T', 176, 6},
+        Leitor{cobCrediSIS, "credisis", "credisis", "240", 16},
+        Leitor{cobBancoCresolSCRS, "cresol_scrs", "cresol_scrs", "400", 109, 'T', 111, 6},
+        Leitor{cobBancoCresol, "cresol", "cresol", "400", 109},
+        Leitor{cobBancoCresol, "cresol", "cresol", "240", 16},
+        Leitor{cobBancoC6, "c6", "c6", "400", 109},
+        Leitor{cobBancoC6, "c6", "c6", "240", 16},
+        Leitor{cobBancoSofisaSantander, "sofisa", "sofisa", "400", 109, 'T', 174, 2},
+        Leitor{cobBancoSofisaSantander, "sofisa", "sofisa", "240", 16},
+        Leitor{cobUnicredES, "unicred_es", "unicred_es", "400", 109, 'T', 166, 3},
+        Leitor{cobUnicredES, "unicred_es", "unicred_es", "240", 16},
+        Leitor{cobUnicredSC, "unicred_sc", "unicred_sc", "400", 109},
+        Leitor{cobUnicredSC, "unicred_sc", "unicred_sc", "240", 16},
+        Leitor{cobUniprime, "uniprime", "uniprime", "400", 109},
+        Leitor{cobUniprime, "uniprime", "uniprime", "240", 16},
+        Leitor{cobUniprimeNortePR, "uniprime_norte", "uniprime_norte", "400", 109},
+        Leitor{cobBancoABCBrasil, "abc", "abc", "240", 16},
+        Leitor{cobBancoDoNordeste, "nordeste", "nordeste", "400", 109, 'T', 296, 6},
+        Leitor{cobBancoPine, "pine", "pine", "400", 109, 'T', 174, 2},
+        Leitor{cobBancoPineBradesco, "pine_bradesco", "pine_bradesco", "400", 109, 'T', 174, 2},
+        Leitor{cobBancoRendimento, "rendimento", "rendimento", "400", 109, 'T', 296, 6},
+        Leitor{cobDaycoval, "daycoval", "daycoval", "400", 109},
+        Leitor{cobBRB, "brb", "brb", "400", 109, 'T', 149, 8},
+        Leitor{cobBS2, "bs2", "bs2", "400", 110, 'T', 146, 8},
+        Leitor{cobBancoInter, "inter", "inter", "400", 90, 'T', 119, 6}),
+    [](const ::testing::TestParamInfo<Leitor>& i) {
+      return std::string(*i.param.modulo ? i.param.modulo : "unicred_rs") + "_" + i.param.layout;
+    });
+
+}  // namespace
