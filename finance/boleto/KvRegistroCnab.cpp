@@ -177,7 +177,9 @@ void TLinhaRetorno::RecusaLinha(int De, int Tamanho, const QString& Motivo) cons
 qint64 TLinhaRetorno::InteiroEstrito(int De, int Tamanho, const QString& Campo) const {
   qint64 v = 0;
   const QString t = Texto(De, Tamanho);
-  if (!LeInteiro(t, v)) Recusa(De, Tamanho, QStringLiteral("%1 não é um número: \"%2\"").arg(Campo, t));
+  // Digits only: a sign ("+3", "-1") makes no number of a field of the layout.
+  if (!SoTemDigitos(t.trimmed()) || !LeInteiro(t, v))
+    Recusa(De, Tamanho, QStringLiteral("%1 não é um número: \"%2\"").arg(Campo, t));
   return v;
 }
 

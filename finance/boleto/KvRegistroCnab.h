@@ -112,7 +112,8 @@ public:
   // blank. Anything else (letters, a sign, digits mixed with other characters)
   // refuses the line and answers `Padrao` once it is noted.
   qint64 Inteiro(int De, int Tamanho, qint64 Padrao = 0) const;
-  // The field as a number, else the whole file is refused naming its positions.
+  // The field as a number (its digits, blanks around them allowed), else the whole
+  // file is refused naming its positions.
   qint64 InteiroEstrito(int De, int Tamanho, const QString& Campo) const;
   // The field's digits as cents (0 when blank); a field that is not all digits
   // refuses the line (0 is answered once it is noted).

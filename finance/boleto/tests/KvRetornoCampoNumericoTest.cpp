@@ -13,6 +13,7 @@
 #include "BoletoTeste.h"
 #include "BoletoTesteExtras.h"
 #include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvRegistroCnab.h"
 
 using namespace kvboleto;
 using namespace kvboleto::teste;
@@ -24,16 +25,18 @@ struct Leitor {
   const char* modulo;  // boleto_ref.py <modulo> (empty: Unicred RS, the script's own)
   const char* dados;   // dados/<dados>.json
   const char* layout;
-  int ocorrencia;      // where the title's occurrence code stands (2 positions)
+  int ocorrencia;  // where the title's occurrence code stands (2 positions)
   // Another numeric field the reader takes: in the title's detail or segment T ('T'),
   // in its segment U ('U'), or none (0).
   char segmento = 0;
   int de = 0, tamanho = 0;
-  bool abEhCodigo = false;  // "AB" is a code of the bank's table
+  bool abEhCodigo = false;      // "AB" is a code of the bank's table
   bool recusaOArquivo = false;  // an occurrence code that is no number refuses the whole file
 };
 
-void PrintTo(const Leitor& L, std::ostream* Saida) { *Saida << (*L.modulo ? L.modulo : "unicred_rs") << ' ' << L.layout; }
+void PrintTo(const Leitor& L, std::ostream* Saida) {
+  *Saida << (*L.modulo ? L.modulo : "unicred_rs") << ' ' << L.layout;
+}
 
 struct Lido {
   QString Mensagem;
@@ -51,6 +54,43 @@ Lido le(const Leitor& L, const QJsonObject& D, const QStringList& Linhas) {
     r.Codigos << b.ListadeBoletos[i]->OcorrenciaOriginal.CodigoLido;
   }
   return r;
+}
+
+// The line's numbers field by field: digits (blanks around them allowed) read, a blank
+// field gives the default, anything else refuses the line (noted, the default
+// answered) or, for a strict field, the whole file.
+TEST(LinhaRetorno, CampoQueNaoENumero) {
+  struct Recusas : TRecusasRetorno {
+    void RecusaLinha(int Linha, const QString& Motivo) override {
+      Notadas << QStringLiteral("%1: %2").arg(Linha).arg(Motivo);
+    }
+    QStringList Notadas;
+  };
+  struct Caso {
+    const char* campo;
+    qint64 lido;  // what the field reads as, -9 being the default given
+    bool recusa;
+  };
+  const Caso casos[] = {{"0042", 42, false}, {"  42", 42, false}, {"42  ", 42, false}, {"0000", 0, false},
+                        {"    ", -9, false}, {"AB  ", -9, true},  {"   X", -9, true},  {"+042", -9, true},
+                        {"-042", -9, true},  {"4 2 ", -9, true},  {"1O24", -9, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    Recusas r;
+    const TLinhaRetorno l(QStringLiteral("1xx") + QLatin1String(c.campo) + QStringLiteral("yy"),
+                          ArquivoRetorno(QStringLiteral("r.ret"), &r), 7);
+    EXPECT_EQ(l.Inteiro(4, 4, -9), c.lido);
+    EXPECT_EQ(r.Notadas, c.recusa ? QStringList{QStringLiteral("7: posições 4 a 7: o campo \"%1\" não é um número")
+                                                    .arg(QLatin1String(c.campo))}
+                                  : QStringList());
+    const bool branco = QLatin1String(c.campo).trimmed().isEmpty();
+    const QString estrito = MensagemDe([&] { EXPECT_EQ(l.InteiroEstrito(4, 4, QStringLiteral("o motivo")), c.lido); });
+    EXPECT_EQ(estrito, c.recusa || branco
+                           ? QStringLiteral(
+                                 "Arquivo de retorno r.ret, linha 7, posições 4 a 7: o motivo não é um número: \"%1\"")
+                                 .arg(QLatin1String(c.campo))
+                           : QString());
+  }
 }
 
 class CampoNumericoRetorno : public ::testing::TestWithParam<Leitor> {};
@@ -75,7 +115,8 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
   // Each title's line: its segment T, or its CNAB 400 detail.
   QList<int> dosTitulos;
   for (int i = 1; i < original.size() - 1; ++i)
-    if (cnab240 ? original[i].mid(7, 1) == u"3" && original[i].mid(13, 1) == u"T" : original[i].startsWith(u'1') || original[i].startsWith(u'7'))
+    if (cnab240 ? original[i].mid(7, 1) == u"3" && original[i].mid(13, 1) == u"T"
+                : original[i].startsWith(u'1') || original[i].startsWith(u'7'))
       dosTitulos << i;
   const Lido inteiro = le(leitor, d, original);
   ASSERT_TRUE(inteiro.Mensagem.isEmpty()) << inteiro.Mensagem.toStdString();
@@ -112,7 +153,8 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
     linhas[c.linha].replace(c.de - 1, c.tamanho, c.texto);
     const Lido lido = le(leitor, d, linhas);
     if (leitor.recusaOArquivo && c.texto == u"AB") {
-      EXPECT_TRUE(lido.Mensagem.contains(QStringLiteral("linha %1, posições %2 a %3: ").arg(c.linha + 1).arg(c.de).arg(c.de + 1)))
+      EXPECT_TRUE(lido.Mensagem.contains(
+          QStringLiteral("linha %1, posições %2 a %3: ").arg(c.linha + 1).arg(c.de).arg(c.de + 1)))
           << lido.Mensagem.toStdString();
       EXPECT_TRUE(lido.Mensagem.contains(u"\"AB\"")) << lido.Mensagem.toStdString();
       EXPECT_TRUE(lido.Recusas.isEmpty());
@@ -129,12 +171,13 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
       EXPECT_EQ(lido.Codigos[k], QStringLiteral("AB"));
       continue;
     }
-    EXPECT_EQ(lido.Recusas[k].toStdString(), QStringLiteral("linha %1, posições %2 a %3: o campo \"%4\" não é um número")
-                                                 .arg(c.linha + 1)
-                                                 .arg(c.de)
-                                                 .arg(c.de + c.tamanho - 1)
-                                                 .arg(c.texto)
-                                                 .toStdString());
+    EXPECT_EQ(lido.Recusas[k].toStdString(),
+              QStringLiteral("linha %1, posições %2 a %3: o campo \"%4\" não é um número")
+                  .arg(c.linha + 1)
+                  .arg(c.de)
+                  .arg(c.de + c.tamanho - 1)
+                  .arg(c.texto)
+                  .toStdString());
   }
 }
 
@@ -142,13 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
     Leitores, CampoNumericoRetorno,
     ::testing::Values(
         // The base's own readers.
-        Leitor{cobUnicredRS, "", "unicred", "400", 109, 'T', 166, 3},
-        Leitor{cobUnicredRS, "", "unicred", "240", 16},
+        Leitor{cobUnicredRS, "", "unicred", "400", 109, 'T', 166, 3}, Leitor{cobUnicredRS, "", "unicred", "240", 16},
         Leitor{cobBancoMercantil, "mercantil", "mercantil", "400", 109, 'T', 296, 6},
         Leitor{cobBancoAlfa, "alfa", "alfa", "400", 109},
         // The banks' own.
-        Leitor{cobItau, "itau", "itau", "400", 109, 'T', 174, 2},
-        Leitor{cobItau, "itau", "itau", "240", 16},
+        Leitor{cobItau, "itau", "itau", "400", 109, 'T', 174, 2}, Leitor{cobItau, "itau", "itau", "240", 16},
         Leitor{cobSantander, "santander", "santander", "400", 109, 'T', 174, 2},
         Leitor{cobSantander, "santander", "santander", "240", 16},
         Leitor{cobBanrisul, "banrisul", "banrisul", "400", 109, 'T', 147, 6},
@@ -158,11 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobBancoDaAmazonia, "amazonia", "amazonia", "400", 109, 'T', 176, 6},
         Leitor{cobBancoDaAmazonia, "amazonia", "amazonia", "240", 16},
         Leitor{cobBancoDoBrasilSICOOB, "brasil_sicoob", "brasil_sicoob", "240", 16},
-        Leitor{cobBradesco, "bradesco", "bradesco", "400", 109},
-        Leitor{cobBradesco, "bradesco", "bradesco", "240", 16},
+        Leitor{cobBradesco, "bradesco", "bradesco", "400", 109}, Leitor{cobBradesco, "bradesco", "bradesco", "240", 16},
         Leitor{cobBradescoSICOOB, "bradesco_sicoob", "bradesco_sicoob", "400", 109, 'T', 296, 6},
-        Leitor{cobBicBanco, "bic", "bic", "400", 109},
-        Leitor{cobMoneyPlus, "moneyplus", "moneyplus", "400", 109},
+        Leitor{cobBicBanco, "bic", "bic", "400", 109}, Leitor{cobMoneyPlus, "moneyplus", "moneyplus", "400", 109},
         Leitor{cobMoneyPlus, "moneyplus", "moneyplus", "240", 16},
         Leitor{cobSicred, "sicredi", "sicredi", "400", 109, 'T', 111, 6},
         Leitor{cobSicred, "sicredi", "sicredi", "240", 16, 'T', 74, 8},
@@ -176,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobHSBC, "hsbc", "hsbc", "240", 16, 'T', 97, 3},
         Leitor{cobBanese, "banese", "banese", "400", 109, 'T', 174, 2},
         Leitor{cobBanese, "banese", "banese", "240", 16, 'T', 97, 3},
-        Leitor{cobBanestes, "banestes", "banestes", "400", 109},
-        Leitor{cobBanestes, "banestes", "banestes", "240", 16},
+        Leitor{cobBanestes, "banestes", "banestes", "400", 109}, Leitor{cobBanestes, "banestes", "banestes", "240", 16},
         Leitor{cobBancoSafra, "safra", "safra", "400", 109},
         Leitor{cobBancoSafra, "safra", "safra", "240", 16, 'T', 74, 8},
         Leitor{cobSafraBradesco, "safra_bradesco", "safra_bradesco", "400", 109, 'T', 296, 6},
@@ -186,26 +224,22 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobCrediSIS, "credisis", "credisis", "400", 109, 'T', 176, 6},
         Leitor{cobCrediSIS, "credisis", "credisis", "240", 16},
         Leitor{cobBancoCresolSCRS, "cresol_scrs", "cresol_scrs", "400", 109, 'T', 111, 6},
-        Leitor{cobBancoCresol, "cresol", "cresol", "400", 109},
-        Leitor{cobBancoCresol, "cresol", "cresol", "240", 16},
-        Leitor{cobBancoC6, "c6", "c6", "400", 109},
-        Leitor{cobBancoC6, "c6", "c6", "240", 16},
+        Leitor{cobBancoCresol, "cresol", "cresol", "400", 109}, Leitor{cobBancoCresol, "cresol", "cresol", "240", 16},
+        Leitor{cobBancoC6, "c6", "c6", "400", 109}, Leitor{cobBancoC6, "c6", "c6", "240", 16},
         Leitor{cobBancoSofisaSantander, "sofisa", "sofisa", "400", 109, 'T', 174, 2},
         Leitor{cobBancoSofisaSantander, "sofisa", "sofisa", "240", 16},
         Leitor{cobUnicredES, "unicred_es", "unicred_es", "400", 109, 'T', 166, 3},
         Leitor{cobUnicredES, "unicred_es", "unicred_es", "240", 16},
         Leitor{cobUnicredSC, "unicred_sc", "unicred_sc", "400", 109},
         Leitor{cobUnicredSC, "unicred_sc", "unicred_sc", "240", 16},
-        Leitor{cobUniprime, "uniprime", "uniprime", "400", 109},
-        Leitor{cobUniprime, "uniprime", "uniprime", "240", 16},
+        Leitor{cobUniprime, "uniprime", "uniprime", "400", 109}, Leitor{cobUniprime, "uniprime", "uniprime", "240", 16},
         Leitor{cobUniprimeNortePR, "uniprime_norte", "uniprime_norte", "400", 109},
         Leitor{cobBancoABCBrasil, "abc", "abc", "240", 16},
         Leitor{cobBancoDoNordeste, "nordeste", "nordeste", "400", 109, 'T', 296, 6},
         Leitor{cobBancoPine, "pine", "pine", "400", 109, 'T', 174, 2},
         Leitor{cobBancoPineBradesco, "pine_bradesco", "pine_bradesco", "400", 109, 'T', 174, 2},
         Leitor{cobBancoRendimento, "rendimento", "rendimento", "400", 109, 'T', 296, 6},
-        Leitor{cobDaycoval, "daycoval", "daycoval", "400", 109},
-        Leitor{cobBRB, "brb", "brb", "400", 109, 'T', 149, 8},
+        Leitor{cobDaycoval, "daycoval", "daycoval", "400", 109}, Leitor{cobBRB, "brb", "brb", "400", 109, 'T', 149, 8},
         Leitor{cobBS2, "bs2", "bs2", "400", 110, 'T', 146, 8},
         Leitor{cobBancoInter, "inter", "inter", "400", 90, 'T', 119, 6}),
     [](const ::testing::TestParamInfo<Leitor>& i) {
