@@ -145,12 +145,13 @@ void TKvTitulo::CarregarLogoEmp(QByteArray& Imagem) const {
 }
 
 void TKvTitulo::SetNossoNumero(const QString& Valor) {
-  // A return's own number with a letter among its digits ("00000001O242") is no
-  // number of a title: its line is refused, never read as the digits left.
+  // A return's own number with anything but digits and blanks ("00000001O242",
+  // "0000000-1242") is no number of a title: its line is refused, never read as the
+  // digits left.
   if (TRecusasRetorno* recusas = boleto_->RecusasEmLeitura()) {
-    bool letra = false;
-    for (const QChar c : Valor) letra = letra || c.isLetter();
-    if (letra)
+    bool outro = false;
+    for (const QChar c : Valor) outro = outro || ((c < u'0' || c > u'9') && c != u' ');
+    if (outro)
       recusas->RecusaLinha(recusas->LinhaAtual,
                            QStringLiteral("o nosso número \"%1\" não é um número").arg(TextoArquivoBanco(Valor.trimmed())));
   }

@@ -153,7 +153,7 @@ qint64 TLinhaRetorno::Inteiro(int De, int Tamanho, qint64 Padrao) const {
   const QString aparado = t.trimmed();
   if (aparado.isEmpty()) return Padrao;
   qint64 v = 0;
-  if (SoTemDigitos(aparado) && LeInteiro(aparado, v)) return v;
+  if (LeDigitos(aparado, v)) return v;
   // Letters, a sign or digits mixed with anything else ("AB", "1O0324", "-12") are
   // no number: the line is refused rather than read as the default or as some digits.
   RecusaLinha(De, Tamanho, QStringLiteral("o campo \"%1\" não é um número").arg(TextoArquivoBanco(t)));
@@ -178,7 +178,7 @@ qint64 TLinhaRetorno::InteiroEstrito(int De, int Tamanho, const QString& Campo) 
   qint64 v = 0;
   const QString t = Texto(De, Tamanho);
   // Digits only: a sign ("+3", "-1") makes no number of a field of the layout.
-  if (!SoTemDigitos(t.trimmed()) || !LeInteiro(t, v))
+  if (!LeDigitos(t, v))
     Recusa(De, Tamanho, QStringLiteral("%1 não é um número: \"%2\"").arg(Campo, t));
   return v;
 }

@@ -42,6 +42,7 @@ struct Lido {
   QString Mensagem;
   QStringList Recusas;  // each title's refusal, in order
   QStringList Codigos;  // each title's occurrence code as read
+  QStringList Nossos;   // each title's own number
 };
 
 Lido le(const Leitor& L, const QJsonObject& D, const QStringList& Linhas) {
@@ -52,6 +53,7 @@ Lido le(const Leitor& L, const QJsonObject& D, const QStringList& Linhas) {
   for (int i = 0; i < b.ListadeBoletos.Count(); ++i) {
     r.Recusas << b.ListadeBoletos[i]->RecusaLeitura;
     r.Codigos << b.ListadeBoletos[i]->OcorrenciaOriginal.CodigoLido;
+    r.Nossos << b.ListadeBoletos[i]->NossoNumero();
   }
   return r;
 }
@@ -135,6 +137,7 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
     int linha;  // 0-based
     int de, tamanho;
     QString texto;
+    bool nosso = false;  // the title's own number
   };
   QList<Caso> casos{{dosTitulos[k], leitor.ocorrencia, 2, QStringLiteral("AB")}};
   if (leitor.segmento) {
@@ -147,6 +150,12 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
     // A single letter among blanks is no number either.
     casos << Caso{linha, leitor.de, leitor.tamanho, QStringLiteral("X").rightJustified(leitor.tamanho)};
   }
+  // A sign at the head of the title's own number ("-0001001"), where its line holds
+  // that number once as the title reads it.
+  const QString& detalhe = original[dosTitulos[k]];
+  const qsizetype nosso = inteiro.Nossos[k].isEmpty() ? -1 : detalhe.indexOf(inteiro.Nossos[k]);
+  if (nosso >= 0 && detalhe.indexOf(inteiro.Nossos[k], nosso + 1) < 0)
+    casos << Caso{dosTitulos[k], int(nosso) + 1, 1, QStringLiteral("-"), true};
   for (const Caso& c : casos) {
     SCOPED_TRACE(QStringLiteral("linha %1, posições %2: \"%3\"").arg(c.linha + 1).arg(c.de).arg(c.texto).toStdString());
     QStringList linhas = original;
@@ -171,6 +180,12 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
       EXPECT_EQ(lido.Codigos[k], QStringLiteral("AB"));
       continue;
     }
+    if (c.nosso) {
+      EXPECT_TRUE(lido.Recusas[k].startsWith(QStringLiteral("linha %1, o nosso número \"-").arg(c.linha + 1)) &&
+                  lido.Recusas[k].endsWith(QStringLiteral("\" não é um número")))
+          << lido.Recusas[k].toStdString();
+      continue;
+    }
     EXPECT_EQ(lido.Recusas[k].toStdString(),
               QStringLiteral("linha %1, posições %2 a %3: o campo \"%4\" não é um número")
                   .arg(c.linha + 1)
@@ -178,6 +193,52 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
                   .arg(c.de + c.tamanho - 1)
                   .arg(c.texto)
                   .toStdString());
+  }
+}
+
+// The beneficiary's branch or code as the file names it, with a sign where its first
+// zero stands ("+101" for branch 0101), is no branch of his: the file is refused, as
+// it is with another number there.
+TEST(CampoNumericoRetorno, CedenteComSinalRecusaOArquivo) {
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* modulo;
+    const char* dados;
+    const char* layout;
+    int linha, de;  // where the field starts (line 0-based, position 1-based)
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {cobUnicredRS, "", "unicred", "400", 1, 26, "Agencia: +101 \\ Conta: "},
+      {cobSicred, "sicredi", "sicredi", "240", 0, 54, "Agencia: +710 \\ Conta: 12345 do arquivo não correspondem"},
+      {cobHSBC, "hsbc", "hsbc", "400", 0, 109, "Cedente do arquivo inválido"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dados);
+    const QJsonObject d = Dados(QLatin1String(c.dados));
+    QStringList linhas;
+    if (*c.modulo) {
+      linhas = RetornoDaReferencia(QLatin1String(c.modulo), d, c.layout);
+    } else {
+      QTemporaryDir pasta;
+      const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+      Referencia(
+          {QStringLiteral("retorno"), QLatin1String(c.layout), arquivo, GravaJson(pasta, QStringLiteral("d.json"), d)});
+      QFile f(arquivo);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      linhas = LinhasDe(f.readAll());
+    }
+    ASSERT_GT(linhas.size(), c.linha);
+    TKvBoleto lido;
+    CarregaCompleto(lido, c.tipo, d, false);
+    ASSERT_EQ(MensagemDoRetorno(lido, linhas), QString());
+    ASSERT_EQ(linhas[c.linha].at(c.de - 1), u'0');
+    linhas[c.linha][c.de - 1] = u'+';
+    TKvBoleto b;
+    CarregaCompleto(b, c.tipo, d, false);
+    const QString m = MensagemDoRetorno(b, linhas);
+    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
+    EXPECT_EQ(b.ListadeBoletos.Count(), 0);
   }
 }
 
@@ -207,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobSicred, "sicredi", "sicredi", "240", 16, 'T', 74, 8},
         Leitor{cobCaixaEconomica, "caixa", "caixa", "400", 109},
         Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 97, 3},
+        Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 133, 1},
         Leitor{cobCaixaSicob, "caixa_sicob", "caixa_sicob", "400", 109},
         Leitor{cobCaixaSicob, "caixa_sicob", "caixa_sicob", "240", 16, 'U', 138, 8},
         Leitor{cobBancoob, "sicoob", "sicoob", "400", 109, 'T', 176, 6},
@@ -243,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobBS2, "bs2", "bs2", "400", 110, 'T', 146, 8},
         Leitor{cobBancoInter, "inter", "inter", "400", 90, 'T', 119, 6}),
     [](const ::testing::TestParamInfo<Leitor>& i) {
-      return std::string(*i.param.modulo ? i.param.modulo : "unicred_rs") + "_" + i.param.layout;
+      return std::string(*i.param.modulo ? i.param.modulo : "unicred_rs") + "_" + i.param.layout +
+             (i.param.segmento ? "_" + std::to_string(i.param.de) : std::string());
     });
 
 }  // namespace
