@@ -216,4 +216,19 @@ TDateTime TLinhaRetorno::Data(int De, int Tamanho, int AnoAtual) const {
   return r;
 }
 
+TDateTime TLinhaRetorno::DataDePartes(int Dia, int Mes, int Ano, int AnoAtual) const {
+  const int tamanho = Ano + 2 - Dia;
+  const QString t = Texto(Dia, tamanho);
+  for (const QChar c : t)
+    if (!(c.isDigit() && c.unicode() < 128) && c != u' ') {
+      RecusaLinha(Dia, tamanho, QStringLiteral("a data \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+      return 0;
+    }
+  const QString partes = Texto(Dia, 2) + u'/' + Texto(Mes, 2) + u'/' + Texto(Ano, 2);
+  const TDateTime r = DataDeTexto(partes, QStringLiteral("DD/MM/YY"), 0, AnoAtual);
+  if (r == 0 && QString(partes).remove(u'/').contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    RecusaLinha(Dia, tamanho, QStringLiteral("a data \"%1\" não existe").arg(t));
+  return r;
+}
+
 }  // namespace kvboleto

@@ -122,6 +122,11 @@ public:
   // 0 when it makes no date or is zero; a field of other characters than digits and
   // blanks refuses the line.
   TDateTime Data(int De, int Tamanho, int AnoAtual) const;
+  // A date of a "ddmmyyyy" field at Dia read from its day, its month (at Mes) and the
+  // last two digits of its year (at Ano); 0 when it is zeros or blank; as with Data, a
+  // field of other characters than digits and blanks, or a day that does not exist,
+  // refuses the line.
+  TDateTime DataDePartes(int Dia, int Mes, int Ano, int AnoAtual) const;
   [[noreturn]] void Recusa(int De, int Tamanho, const QString& Motivo) const;
   // The line refused for one field: noted where the file notes refusals, else the
   // whole file is refused.

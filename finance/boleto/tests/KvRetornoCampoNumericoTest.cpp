@@ -30,8 +30,9 @@ struct Leitor {
   // in its segment U ('U'), or none (0).
   char segmento = 0;
   int de = 0, tamanho = 0;
-  bool abEhCodigo = false;      // "AB" is a code of the bank's table
-  bool recusaOArquivo = false;  // an occurrence code that is no number refuses the whole file
+  bool abEhCodigo = false;        // "AB" is a code of the bank's table
+  bool recusaOArquivo = false;    // an occurrence code that is no number refuses the whole file
+  const char* campo = "o campo";  // how the refusal names the other field
 };
 
 void PrintTo(const Leitor& L, std::ostream* Saida) {
@@ -187,11 +188,11 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
       continue;
     }
     EXPECT_EQ(lido.Recusas[k].toStdString(),
-              QStringLiteral("linha %1, posições %2 a %3: o campo \"%4\" não é um número")
+              QStringLiteral("linha %1, posições %2 a %3: %4 \"%5\" não é um número")
                   .arg(c.linha + 1)
                   .arg(c.de)
                   .arg(c.de + c.tamanho - 1)
-                  .arg(c.texto)
+                  .arg(c.linha == dosTitulos[k] && c.de == leitor.ocorrencia ? "o campo" : leitor.campo, c.texto)
                   .toStdString());
   }
 }
@@ -269,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobCaixaEconomica, "caixa", "caixa", "400", 109},
         Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 97, 3},
         Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 133, 1},
+        // A date read from its day, month and the last two digits of its year.
+        Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 74, 8, false, false, "a data"},
+        Leitor{cobBanese, "banese", "banese", "240", 16, 'T', 74, 8, false, false, "a data"},
+        Leitor{cobBancoob, "sicoob", "sicoob", "240", 16, 'T', 74, 8, false, false, "a data"},
         Leitor{cobCaixaSicob, "caixa_sicob", "caixa_sicob", "400", 109},
         Leitor{cobCaixaSicob, "caixa_sicob", "caixa_sicob", "240", 16, 'U', 138, 8},
         Leitor{cobBancoob, "sicoob", "sicoob", "400", 109, 'T', 176, 6},
