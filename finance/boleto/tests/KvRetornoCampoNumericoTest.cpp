@@ -96,24 +96,35 @@ TEST(LinhaRetorno, CampoQueNaoENumero) {
   }
 }
 
+// The return the reference writes for the data in the layout (Modulo empty: the
+// script's own, Unicred RS), and the titles it says the file holds.
+struct Retorno {
+  QStringList Linhas;
+  QJsonArray Titulos;
+};
+Retorno retornoDe(const char* Modulo, const QJsonObject& D, const char* Layout) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+  QStringList argumentos{QStringLiteral("retorno"), QLatin1String(Layout), arquivo,
+                         GravaJson(pasta, QStringLiteral("d.json"), D)};
+  if (*Modulo) argumentos.prepend(QLatin1String(Modulo));
+  int codigo = 0;
+  const QByteArray saida = Referencia(argumentos, {}, &codigo);
+  EXPECT_EQ(codigo, 0) << saida.toStdString();
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return {LinhasDe(f.readAll()), QJsonDocument::fromJson(saida).array()};
+}
+
 class CampoNumericoRetorno : public ::testing::TestWithParam<Leitor> {};
 
 TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
   const Leitor leitor = GetParam();
   const bool cnab240 = QLatin1String(leitor.layout) == u"240";
   const QJsonObject d = Dados(QLatin1String(leitor.dados));
-  QTemporaryDir pasta;
-  const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
-  QStringList argumentos{QStringLiteral("retorno"), QLatin1String(leitor.layout), arquivo,
-                         GravaJson(pasta, QStringLiteral("d.json"), d)};
-  if (*leitor.modulo) argumentos.prepend(QLatin1String(leitor.modulo));
-  int codigo = 0;
-  const QByteArray saida = Referencia(argumentos, {}, &codigo);
-  ASSERT_EQ(codigo, 0) << saida.toStdString();
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList original = LinhasDe(f.readAll());
-  const QJsonArray esperado = QJsonDocument::fromJson(saida).array();
+  const Retorno retorno = retornoDe(leitor.modulo, d, leitor.layout);
+  const QStringList& original = retorno.Linhas;
+  const QJsonArray& esperado = retorno.Titulos;
 
   // Each title's line: its segment T, or its CNAB 400 detail.
   QList<int> dosTitulos;
@@ -217,18 +228,7 @@ TEST(CampoNumericoRetorno, CedenteComSinalRecusaOArquivo) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dados);
     const QJsonObject d = Dados(QLatin1String(c.dados));
-    QStringList linhas;
-    if (*c.modulo) {
-      linhas = RetornoDaReferencia(QLatin1String(c.modulo), d, c.layout);
-    } else {
-      QTemporaryDir pasta;
-      const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
-      Referencia(
-          {QStringLiteral("retorno"), QLatin1String(c.layout), arquivo, GravaJson(pasta, QStringLiteral("d.json"), d)});
-      QFile f(arquivo);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      linhas = LinhasDe(f.readAll());
-    }
+    QStringList linhas = retornoDe(c.modulo, d, c.layout).Linhas;
     ASSERT_GT(linhas.size(), c.linha);
     TKvBoleto lido;
     CarregaCompleto(lido, c.tipo, d, false);
