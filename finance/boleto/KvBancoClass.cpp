@@ -328,7 +328,7 @@ QString TKvBancoClass::TextoDoCodigoLido(int) { return QString(); }
 
 QString TKvBancoClass::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 999) {
+  if (LeDigitos(Codigo, n) && n <= 999) {
     const QString proprio = TextoDoCodigoLido(int(n));
     if (!proprio.isEmpty()) return proprio;
     const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(n));

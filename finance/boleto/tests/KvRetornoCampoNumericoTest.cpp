@@ -13,6 +13,7 @@
 #include "BoletoTeste.h"
 #include "BoletoTesteExtras.h"
 #include "finance/boleto/KvBanco.h"
+#include "finance/boleto/KvBancoClass.h"
 #include "finance/boleto/KvRegistroCnab.h"
 
 using namespace kvboleto;
@@ -114,6 +115,42 @@ Retorno retornoDe(const char* Modulo, const QJsonObject& D, const char* Layout) 
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return {LinhasDe(f.readAll()), QJsonDocument::fromJson(saida).array()};
+}
+
+// A code read with a sign ("+6", "+5") is described as the text it is, never as the
+// code of its digits: the occurrence a refused line shows, the reasons a bank keeps
+// as text.
+TEST(CampoNumericoRetorno, CodigoComSinalNaoEDescritoComoONumero) {
+  struct Caso {
+    TKvTipoCobranca banco;
+    TKvLayoutRemessa layout;
+  };
+  const Caso ocorrencias[] = {{cobHSBC, c400},      {cobBancoABCBrasil, c240}, {cobBradesco, c400},
+                              {cobSantander, c240}, {cobBancoDoBrasil, c400},  {cobSicred, c400},
+                              {cobBanrisul, c240},  {cobCrediSIS, c400}};
+  for (const Caso& c : ocorrencias) {
+    TKvBoleto b;
+    b.Banco().SetTipoCobranca(c.banco);
+    b.LayoutRemessa = c.layout;
+    SCOPED_TRACE(b.Banco().BancoClass().Nome.toStdString());
+    EXPECT_EQ(b.Banco().BancoClass().DescricaoCodigoLido(QStringLiteral("+6")),
+              QStringLiteral("+6 - Ocorrência sem descrição"));
+    EXPECT_NE(b.Banco().BancoClass().DescricaoCodigoLido(QStringLiteral("06")),
+              QStringLiteral("06 - Ocorrência sem descrição"));
+  }
+  const Caso motivos[] = {{cobBanrisul, c400}, {cobSicred, c400}, {cobSicred, c240}, {cobBancoCresolSCRS, c400}};
+  for (const Caso& c : motivos) {
+    TKvBoleto b;
+    b.Banco().SetTipoCobranca(c.banco);
+    b.LayoutRemessa = c.layout;
+    SCOPED_TRACE(b.Banco().BancoClass().Nome.toStdString());
+    TKvBancoClass& banco = b.Banco().BancoClass();
+    for (const TKvTipoOcorrencia tipo : {toRetornoRegistroRecusado, toRetornoLiquidado, toRetornoBaixado}) {
+      const QString numero = banco.CodMotivoRejeicaoTextoToDescricao(tipo, QStringLiteral("01"));
+      const QString sinal = banco.CodMotivoRejeicaoTextoToDescricao(tipo, QStringLiteral("+1"));
+      if (!numero.isEmpty()) EXPECT_NE(sinal, numero) << int(tipo);
+    }
+  }
 }
 
 class CampoNumericoRetorno : public ::testing::TestWithParam<Leitor> {};
