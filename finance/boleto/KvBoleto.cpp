@@ -166,6 +166,16 @@ void TKvTitulo::SetCarteira(const QString& Valor) {
   if (Valor == carteira_) return;
   const int largura = boleto_->Banco().GetTamanhoCarteira();
   qint64 n = 0;
+  // A return's wallet of digits with a sign ("+21") is no wallet: its line is refused
+  // and the text kept as read, never taken for wallet 21 (a wallet of letters is the
+  // bank's own code).
+  if (TRecusasRetorno* recusas = boleto_->RecusasEmLeitura();
+      recusas && LeInteiro(Valor.trimmed(), n) && !SoTemDigitos(Valor.trimmed())) {
+    recusas->RecusaLinha(recusas->LinhaAtual,
+                         QStringLiteral("a carteira \"%1\" não é um número").arg(TextoArquivoBanco(Valor.trimmed())));
+    carteira_ = Valor;
+    return;
+  }
   if (LeInteiro(Valor.trimmed(), n) && n > 0) {
     const QString d = QString::number(n);
     if (d.size() > largura)

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include "BoletoTeste.h"
 #include "BoletoTesteExtras.h"
 #include "finance/boleto/KvBanco.h"
@@ -115,6 +117,26 @@ Retorno retornoDe(const char* Modulo, const QJsonObject& D, const char* Layout) 
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return {LinhasDe(f.readAll()), QJsonDocument::fromJson(saida).array()};
+}
+
+// The wallet of a title with a sign where its first zero stands ("+21" for 021) is
+// no wallet: the title's line is refused, never read as wallet 21.
+TEST(CampoNumericoRetorno, CarteiraComSinalRecusaALinha) {
+  const QJsonObject d = Dados(QStringLiteral("unicred"));
+  for (const auto& [layout, linha, de] : {std::tuple{"400", 1, 22}, std::tuple{"240", 2, 39}}) {
+    SCOPED_TRACE(layout);
+    QStringList linhas = retornoDe("", d, layout).Linhas;
+    ASSERT_GT(linhas.size(), linha);
+    ASSERT_EQ(linhas[linha].mid(de - 1, 3), QStringLiteral("021"));
+    linhas[linha][de - 1] = u'+';
+    TKvBoleto b;
+    CarregaCompleto(b, cobUnicredRS, d, false);
+    ASSERT_EQ(MensagemDoRetorno(b, linhas), QString());
+    ASSERT_GT(b.ListadeBoletos.Count(), 1);
+    EXPECT_EQ(b.ListadeBoletos[0]->RecusaLeitura,
+              QStringLiteral("linha %1, a carteira \"+21\" não é um número").arg(linha + 1));
+    EXPECT_EQ(b.ListadeBoletos[1]->RecusaLeitura, QString());
+  }
 }
 
 // A code read with a sign ("+6", "+5") is described as the text it is, never as the
