@@ -271,33 +271,28 @@ TEST_P(CampoNumericoRetorno, LetrasRecusamALinhaDoTitulo) {
 // zero stands ("+101" for branch 0101), is no branch of his: the file is refused, as
 // it is with another number there.
 TEST(CampoNumericoRetorno, CedenteComSinalRecusaOArquivo) {
-  struct Caso {
-    TKvTipoCobranca tipo;
-    const char* modulo;
-    const char* dados;
-    const char* layout;
-    int linha, de;  // where the field starts (line 0-based, position 1-based)
-    const char* mensagem;
+  // The reader with the field, the field's line (0-based) and what the refusal says.
+  const std::tuple<Leitor, int, const char*> casos[] = {
+      {Leitor{cobUnicredRS, "", "unicred", "400", 109, 'T', 26, 4}, 1, "Agencia: +101 \\ Conta: "},
+      {Leitor{cobSicred, "sicredi", "sicredi", "240", 16, 'T', 54, 4}, 0,
+       "Agencia: +710 \\ Conta: 12345 do arquivo não correspondem"},
+      {Leitor{cobHSBC, "hsbc", "hsbc", "400", 109, 'T', 109, 11}, 0, "Cedente do arquivo inválido"},
   };
-  const Caso casos[] = {
-      {cobUnicredRS, "", "unicred", "400", 1, 26, "Agencia: +101 \\ Conta: "},
-      {cobSicred, "sicredi", "sicredi", "240", 0, 54, "Agencia: +710 \\ Conta: 12345 do arquivo não correspondem"},
-      {cobHSBC, "hsbc", "hsbc", "400", 0, 109, "Cedente do arquivo inválido"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.dados);
-    const QJsonObject d = Dados(QLatin1String(c.dados));
-    QStringList linhas = retornoDe(c.modulo, d, c.layout).Linhas;
-    ASSERT_GT(linhas.size(), c.linha);
+  for (const auto& [leitor, linha, mensagem] : casos) {
+    SCOPED_TRACE(leitor.dados);
+    const int de = leitor.de;
+    const QJsonObject d = Dados(QLatin1String(leitor.dados));
+    QStringList linhas = retornoDe(leitor.modulo, d, leitor.layout).Linhas;
+    ASSERT_GT(linhas.size(), linha);
     TKvBoleto lido;
-    CarregaCompleto(lido, c.tipo, d, false);
+    CarregaCompleto(lido, leitor.tipo, d, false);
     ASSERT_EQ(MensagemDoRetorno(lido, linhas), QString());
-    ASSERT_EQ(linhas[c.linha].at(c.de - 1), u'0');
-    linhas[c.linha][c.de - 1] = u'+';
+    ASSERT_EQ(linhas[linha].at(de - 1), u'0');
+    linhas[linha][de - 1] = u'+';
     TKvBoleto b;
-    CarregaCompleto(b, c.tipo, d, false);
+    CarregaCompleto(b, leitor.tipo, d, false);
     const QString m = MensagemDoRetorno(b, linhas);
-    EXPECT_TRUE(m.contains(QString::fromUtf8(c.mensagem))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8(mensagem))) << m.toStdString();
     EXPECT_EQ(b.ListadeBoletos.Count(), 0);
   }
 }
