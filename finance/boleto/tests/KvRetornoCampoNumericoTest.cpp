@@ -1,9 +1,12 @@
-// Every return reader against a numeric field that holds letters only: the occurrence
-// code "AB" of a title and letters in another numeric field the reader takes (a date,
-// the collecting bank, the document kind) refuse that title's line, naming the
-// positions and the text, and leave every other title as the whole file reads it;
-// never read as 0 or as the field's default. A bank whose code table has "AB" reads
-// it as its code. The files are each bank's return written by its python3 reference.
+// Every return reader against a numeric field that holds no number: the occurrence
+// code "AB" of a title, letters in another numeric field the reader takes (a date,
+// the collecting bank, the document kind, the payer's kind) and a sign at the head of
+// its own number refuse that title's line, naming the line and the field, and leave
+// every other title as the whole file reads it; never read as 0, as the field's
+// default or as the digits left. A bank whose code table has "AB" reads it as its
+// code. Beside them: a line's numbers read field by field, a wallet or the beneficiary's
+// branch with a sign, and codes and reasons with a sign described as the text they
+// are. The files are each bank's return written by its python3 reference.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -171,6 +174,39 @@ TEST(CampoNumericoRetorno, CodigoComSinalNaoEDescritoComoONumero) {
       const QString numero = banco.CodMotivoRejeicaoTextoToDescricao(tipo, QStringLiteral("01"));
       const QString sinal = banco.CodMotivoRejeicaoTextoToDescricao(tipo, QStringLiteral("+1"));
       if (!numero.isEmpty()) EXPECT_NE(sinal, numero) << int(tipo);
+    }
+  }
+}
+
+// A reason the reader keeps as text when it is no number (Pine's CNAB 400, the base's
+// CNAB 240) given with a sign ("+5", "-1") is kept as read with the text of a reason
+// the table lacks, never described as reason 5 nor dropped as a number below 1.
+TEST(CampoNumericoRetorno, MotivoComSinalFicaComoTexto) {
+  // The reader, its title (by order) with a reason and where that reason stands.
+  const std::tuple<Leitor, int, int> casos[] = {
+      {Leitor{cobBancoPine, "pine", "pine", "400", 109}, 10, 378},
+      {Leitor{cobUnicredRS, "", "unicred", "240", 16}, 2, 214},
+  };
+  for (const auto& [leitor, titulo, de] : casos) {
+    const QJsonObject d = Dados(QLatin1String(leitor.dados));
+    const QStringList original = retornoDe(leitor.modulo, d, leitor.layout).Linhas;
+    QList<int> dosTitulos;
+    for (int i = 1; i < original.size() - 1; ++i)
+      if (QLatin1String(leitor.layout) == u"240" ? original[i].mid(13, 1) == u"T" : original[i].startsWith(u'1'))
+        dosTitulos << i;
+    ASSERT_GT(dosTitulos.size(), titulo);
+    for (const QString motivo : {QStringLiteral("+5"), QStringLiteral("-1")}) {
+      SCOPED_TRACE(std::string(leitor.dados) + ' ' + motivo.toStdString());
+      QStringList linhas = original;
+      ASSERT_NE(linhas[dosTitulos[titulo]].mid(de - 1, 2), QStringLiteral("  "));
+      linhas[dosTitulos[titulo]].replace(de - 1, 2, motivo);
+      TKvBoleto b;
+      CarregaCompleto(b, leitor.tipo, d, false);
+      ASSERT_EQ(MensagemDoRetorno(b, linhas), QString());
+      const TKvTitulo& t = *b.ListadeBoletos[titulo];
+      const qsizetype i = t.MotivoRejeicaoComando.indexOf(motivo);
+      ASSERT_GE(i, 0) << t.MotivoRejeicaoComando.join(u'|').toStdString();
+      EXPECT_EQ(t.DescricaoMotivoRejeicaoComando.value(i), motivo + QStringLiteral(" - Outros Motivos"));
     }
   }
 }
