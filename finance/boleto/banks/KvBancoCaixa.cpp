@@ -601,11 +601,12 @@ void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
       t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 16);
       t->SeuNumero = l.Aparado(106, 25);
       t->NumeroDocumento = l.Texto(59, 11);
-      // The payer's kind: a blank names none, as "0"; a letter refuses the line.
-      const qint64 pessoa = l.Inteiro(133, 1, 0);
-      if (pessoa == 1) t->Sacado.Pessoa = pFisica;
-      else if (pessoa == 2) t->Sacado.Pessoa = pJuridica;
-      else if (pessoa == 0) t->Sacado.Pessoa = pOutras;
+      // The payer's kind, which settles nothing: "0" or no number names none.
+      const QString pessoa = l.Texto(133, 1);
+      qint64 n = 0;
+      if (pessoa == u"1") t->Sacado.Pessoa = pFisica;
+      else if (pessoa == u"2") t->Sacado.Pessoa = pJuridica;
+      else if (pessoa == u"0" || !LeInteiro(pessoa, n)) t->Sacado.Pessoa = pOutras;
       t->Sacado.CNPJCPF = l.Texto(134, 15);
       t->Sacado.NomeSacado = l.Texto(149, 40);
       const TDateTime vencimento = l.DataDePartes(74, 76, 80, ano);

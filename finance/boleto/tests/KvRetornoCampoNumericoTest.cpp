@@ -359,7 +359,6 @@ INSTANTIATE_TEST_SUITE_P(
         Leitor{cobSicred, "sicredi", "sicredi", "240", 16, 'T', 74, 8},
         Leitor{cobCaixaEconomica, "caixa", "caixa", "400", 109},
         Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 97, 3},
-        Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 133, 1},
         // A date read from its day, month and the last two digits of its year.
         Leitor{cobCaixaEconomica, "caixa", "caixa", "240", 16, 'T', 74, 8, false, false, "a data"},
         Leitor{cobBanese, "banese", "banese", "240", 16, 'T', 74, 8, false, false, "a data"},
