@@ -693,25 +693,43 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
   if (doc.TemFinanceiro) return AvisoDescontoComFinanceiro(sessao_.Apelido(), doc.Numero);
   const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{2, 100, false});
   if (!n.Valido) return {TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Valor desconto percentual"), n)};
-  TZQuery soma(sessao_.Rede());
-  AbreConsultaParametros(&soma, sessao_.Rede(),
-                         QStringLiteral("select coalesce(sum(total),0) from ") +
-                             NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                             QStringLiteral(" where numero=:numero and empresa=:empresa and coalesce(tipo,'')<>'R'"),
-                         {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
-  const Currency base = (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
-  const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
-  // The total by the one formula with the new discount: the items' IPI, ICMS-ST
-  // and freight and the header's surcharge stay in it.
-  ValoresCabecalho cabecalho = valoresCabecalho();
-  cabecalho.Desconto = d.Desconto;
-  const Currency total = CalculaTotal(doc.Numero, doc.Empresa, texto("cliente"), cabecalho, false).Total;
-  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                           QStringLiteral(" set descontototal=:desconto, total=:total where recno=:recno"),
-                       {{QStringLiteral("desconto"), double(d.Desconto)},
-                        {QStringLiteral("total"), double(total)},
-                        {QStringLiteral("recno"), doc.Recno}},
-                       sessao_.Rede());
+  // One posting: a payment another workstation posted since the entries were
+  // listed refuses the discount as a listed one does, and the items are summed
+  // under the header's lock, so one posted there meanwhile is in the base.
+  try {
+    ExecutaLancamento(
+        [&] {
+          recusaValoresPagosNaEdicao(true, AvisoDescontoComFinanceiro(QString(), doc.Numero).Texto);
+          TZQuery soma(sessao_.Rede());
+          AbreConsultaParametros(&soma, sessao_.Rede(),
+                                 QStringLiteral("select coalesce(sum(total),0) from ") +
+                                     NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                                     QStringLiteral(" where numero=:numero and empresa=:empresa and "
+                                                    "coalesce(tipo,'')<>'R'"),
+                                 {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
+          const Currency base =
+              (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
+          const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
+          // The total by the one formula with the new discount: the items' IPI,
+          // ICMS-ST and freight and the header's surcharge stay in it.
+          ValoresCabecalho cabecalho = valoresCabecalho();
+          cabecalho.Desconto = d.Desconto;
+          const Currency total = CalculaTotal(doc.Numero, doc.Empresa, texto("cliente"), cabecalho, false).Total;
+          ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                   QStringLiteral(" set descontototal=:desconto, total=:total where recno=:recno"),
+                               {{QStringLiteral("desconto"), double(d.Desconto)},
+                                {QStringLiteral("total"), double(total)},
+                                {QStringLiteral("recno"), doc.Recno}},
+                               sessao_.Rede());
+        },
+        sessao_.Rede());
+  } catch (const EPagoNaEdicao& e) {
+    Debitos(tela_.CampoOrdemFinanceiro());
+    AvisoMovimento a;
+    a.Texto = e.mensagem();
+    a.Tipo = QStringLiteral("ERRO");
+    return a;
+  }
   releNoRegistro(doc.Recno);
   tela_.MostraDescontoPercentual(
       TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
