@@ -898,4 +898,25 @@ QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Emp
   return r;
 }
 
+QStringList DevolucoesDaConsignacao(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    qint64 RecnoItem) {
+  QStringList r;
+  if (Numero.trimmed().isEmpty()) return r;
+  ParametrosSql p{{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Numero}};
+  if (RecnoItem > 0) p.append({QStringLiteral("r"), QString::number(RecnoItem)});
+  // The item's lines joined, not in a subquery, so that they are read under
+  // lock too.
+  for (const LinhaLida& l :
+       LeLinhas(Conexao,
+                QStringLiteral("select v.numero from venda v") +
+                    (RecnoItem > 0 ? QStringLiteral(" join vendadet d on d.empresa=v.empresa and d.numero=v.numero and "
+                                                    "d.classificacaofiscal=:r")
+                                   : QString()) +
+                    QStringLiteral(" where v.empresa=:e and v.placa=:p and substring(v.numero,1,3)='CD-' order by "
+                                   "v.recno lock in share mode"),
+                p))
+    if (!r.contains(l.Texto("numero"))) r << l.Texto("numero");
+  return r;
+}
+
 }  // namespace estmovdb
