@@ -1687,6 +1687,9 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
+  // The cell holds nothing: its exits go through where stock may go negative.
+  GuardaGlobal negativo{EstoqueNegativo};
+  EstoqueNegativo = true;
   p.executa("delete from grade");
   p.executa("delete from grademovimento");
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
