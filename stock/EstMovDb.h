@@ -335,6 +335,9 @@ public:
   // False (told, the focus on Foco) when Numero is a dispatch document (EX...)
   // that exists for Empresa.
   bool ExisteExpedicao(const QString& Empresa, const QString& Numero, const QString& Foco);
+  // Its refusal's text, empty when Numero names no dispatch of Empresa; inside
+  // a posting the dispatch is read as stored now (a locking read).
+  QString RecusaExpedicao(const QString& Empresa, const QString& Numero) const;
 
   // ---- The items: a new row and an edit begun, entry by code and by
   // description, quantity, price, discount, typed total and IPI, and the posting

@@ -452,6 +452,49 @@ TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesRecusadoEm
   }
 }
 
+// A percentage discount of 10 typed on a sale of 100 whose entries a0 listed
+// empty: 12 posts the sale's receivable before a0 types, or posts it (or an
+// item of 20) while a0's posting waits for the header. The receivable refuses
+// the discount, nothing written; the item is in the discount's base.
+TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualConfereOQueOutraEstacaoLancou) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const QString receber = "insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                          "('LOJA','" + numero + "-1','JOSE',2,100,'2024-04-10')";
+  const QString outroItem = "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                            "('LOJA','" + numero + "','B','Produto B',1,20,20,'1')";
+  const QString recusa = "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                         "para tal é necessário excluir todos os pagamentos referentes a [" + numero +
+                         "] no módulo financeiro.";
+  const struct {
+    const char* Caso;
+    QString DeB;
+    bool Durante;
+    QString Aviso, Gravado;  // the refusal; the header's discount|total as stored
+  } casos[] = {
+      {"receber antes", receber, false, recusa, "0|100"},
+      {"receber durante", receber, true, recusa, "0|100"},
+      {"ítem durante", outroItem, true, "", "12|108"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate()");
+    item("vendadet", numero, "A", 100);
+    abreEmA("Venda", numero);
+    AvisoMovimento aviso;
+    if (c.Durante)
+      EXPECT_TRUE(B().seguraAteOutraEsperar({"select recno from venda where numero='" + numero + "' for update", c.DeB},
+                                            "for update", [&] { aviso = arq_->DescontoPercentual("10"); }));
+    else {
+      B().executa(c.DeB);
+      aviso = arq_->DescontoPercentual("10");
+    }
+    EXPECT_EQ(aviso.Texto, c.Aviso);
+    EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(total as double)) from venda"), c.Gravado);
+  }
+}
+
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
 // a delivery date (an assembler, a deadline) while a0 saves only an
 // observation; then both change the observation.
