@@ -67,23 +67,26 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
   r.Itens.Ipi = Currency(s.Numero("p"));
   if (mov_.Tipo.Tipo == TipoMovimento::Compra && s.Numero("c") > 0)
     r.Itens.Importacao = Currency(s.Numero("c") + s.Numero("pc"));
-  // The estimate: the items whose tax code carries substitution.
+  // The company's options: its regime, those that put the tax routine's totals
+  // in place of the estimate, and a foreign supplier's alternative import total.
+  const estmovdb::LinhaLida o = estmovdb::LeLinha(
+      rede,
+      QStringLiteral("select upper(coalesce(calcularicmsretido,'')) retido,upper(coalesce(nfecalcimportacaoalternativo,"
+                     "'')) alternativa,upper(coalesce(empresasimplesnacional,'')) simples from empresa where "
+                     "descricao=:e limit 1"),
+      {{QStringLiteral("e"), Empresa}});
+  // The estimate: the items whose tax code, read as the notes read it (a
+  // Simples company's CSOSN without its origin is no CST), carries substitution.
+  const bool simples = o.Texto("simples") == u"T";
   double st = 0;
   for (const estmovdb::LinhaLida& i :
        estmovdb::LeLinhas(rede,
                           QStringLiteral("select icmssubstituicao,total,valorfrete,mva,sittrib from ") + itens +
                               QLatin1String(valmov::kContam) + QStringLiteral(" and icmssubstituicao>0"),
                           chave))
-    if (CstTemSubstituicao(i.Texto("sittrib")))
+    if (CstTemSubstituicao(CodigoTributarioDoRegime(i.Texto("sittrib"), simples)))
       st += IcmsStEstimadoItem(i.Numero("icmssubstituicao"), i.Numero("total"), i.Numero("valorfrete"), i.Numero("mva"));
   r.Itens.IcmsSt = Currency(st);
-  // The company's options that put the tax routine's totals in place of the
-  // estimate, and a foreign supplier's alternative import total.
-  const estmovdb::LinhaLida o = estmovdb::LeLinha(
-      rede,
-      QStringLiteral("select upper(coalesce(calcularicmsretido,'')) retido,upper(coalesce(nfecalcimportacaoalternativo,"
-                     "'')) alternativa from empresa where descricao=:e limit 1"),
-      {{QStringLiteral("e"), Empresa}});
   const bool retido = o.Texto("retido") == u"T";
   const bool entrada = mov_.Tipo.CodigoTipo.size() == 1 && QStringLiteral("247BFZ").contains(mov_.Tipo.CodigoTipo);
   bool estrangeiro = false;

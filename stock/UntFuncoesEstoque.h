@@ -642,6 +642,11 @@ void PreencheCest(const SessaoPrograma& Sessao, const QString& Empresa, const QS
 bool CstSomaIcms(const QString& Codigo);
 bool CstTemSubstituicao(const QString& Codigo);
 bool CstIcmsCobradoAnteriormente(const QString& Codigo);
+// An item's tax code as the notes read it: the CSOSN of a company in the Simples
+// Nacional typed without its origin ("201") gets origin 0 ("0201"), as does the
+// CST of a company of the normal regime ("60" is "060"); every other code is
+// kept as stored. The classes above take a code read so.
+QString CodigoTributarioDoRegime(const QString& Codigo, bool SimplesNacional);
 
 // The tax totals of a movement, as CalculaIcmsMovimento computed them.
 struct TotaisImpostos {

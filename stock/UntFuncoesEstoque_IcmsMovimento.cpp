@@ -84,6 +84,20 @@ bool CstTemSubstituicao(const QString& Codigo) {
                   {QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("900")});
 }
 
+QString CodigoTributarioDoRegime(const QString& Codigo, bool SimplesNacional) {
+  const QString c = Codigo.trimmed();
+  static const QStringList csosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                    QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
+                                    QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                    QStringLiteral("900")};
+  static const QStringList cst = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
+                                  QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
+                                  QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("51"),
+                                  QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
+                                  QStringLiteral("81"), QStringLiteral("90")};
+  return (SimplesNacional ? csosn : cst).contains(c) ? u'0' + c : c;
+}
+
 bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
   return codigoEm(Codigo, {QStringLiteral("60")}, {QStringLiteral("500")});
 }
@@ -187,7 +201,9 @@ CalculoIcms calculaLinhasIcms(const ContextoIcms& x, const QList<Registro>& linh
                  R = i.num(QStringLiteral("reducaobase")), RS = i.num(QStringLiteral("reducaoicmssubstituicao")),
                  M = std::max(i.num(QStringLiteral("mva")), mvaEstado),
                  importacao = i.num(QStringLiteral("valorimportacao"));
-    const QString codigo = i[QStringLiteral("sittrib")];
+    // The code as the notes read it: a Simples company's CSOSN stored without
+    // its origin is no CST of its last two digits.
+    const QString codigo = CodigoTributarioDoRegime(i[QStringLiteral("sittrib")], simples);
     const bool soma = CstSomaIcms(codigo), substituicao = CstTemSubstituicao(codigo);
     double b = 0, v = 0, bs = 0, vs = 0;
     t.TotalPis += i.num(QStringLiteral("pisvpis"));

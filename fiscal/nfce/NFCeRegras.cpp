@@ -12,21 +12,12 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace nfcetela {
 
 QString CodigoTributarioDigitado(const QString& codigo, bool simples) {
-  const QString c = codigo.trimmed();
-  static const QStringList csosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
-                                    QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
-                                    QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
-                                    QStringLiteral("900")};
-  static const QStringList cst = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
-                                  QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
-                                  QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("51"),
-                                  QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
-                                  QStringLiteral("81"), QStringLiteral("90")};
-  return (simples ? csosn : cst).contains(c) ? u'0' + c : c;
+  return CodigoTributarioDoRegime(codigo, simples);
 }
 
 QString CstContribuicaoDigitado(const QString& codigo) {

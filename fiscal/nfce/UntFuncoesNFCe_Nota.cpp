@@ -23,6 +23,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
@@ -715,16 +716,18 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
                   .arg(tabela, EntreAspas(empresa), EntreAspas(numero)));
   const QStringList& cab = linhaCab.Textos;
   TICMSTot& t = nfe.total.ICMSTot;
-  // The totals add up the items' values, as the authority checks them.
+  // The totals add up the values each item's group carries, as the authority
+  // checks them: decided by the item's code as the group was built (a Simples
+  // code stored without its origin read as a CSOSN, not as a CST by its last
+  // two digits; a CSOSN 202 carries no own ICMS).
   double bc = 0, vicms = 0, bcst = 0, vst = 0, frete = 0, outro = 0;
   for (int i = 0; i < nfe.det.Count(); ++i) {
     const TDetCollectionItem* it = nfe.det.GetItem(i);
-    const QString st = itens.value(i).Texto(nomes.indexOf(QStringLiteral("sittrib"))).trimmed();
-    if (CstSomaIcms(st)) {
+    if (IcmsProprioNoXml(nfe, it->imposto.ICMS)) {
       bc += double(it->imposto.ICMS.vBC);
       vicms += double(it->imposto.ICMS.vICMS);
     }
-    if (CstTemSubstituicao(st)) {
+    if (IcmsSTNoXml(nfe, it->imposto.ICMS)) {
       bcst += double(it->imposto.ICMS.vBCST);
       vst += double(it->imposto.ICMS.vICMSST);
     }
@@ -929,14 +932,14 @@ void ContextoNFCe::gravaIcmsDocumento() {
                  .arg(Ger.Tabela, NumeroSql(double(t.vBC)), NumeroSql(double(t.vICMS)), NumeroSql(double(t.vBCST)), NumeroSql(double(t.vST)),
                       EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)),
              rede());
-  const QList<QStringList> itens = linhas(QStringLiteral("select recno,sittrib from %1det where numero=%2 and "
+  const QList<QStringList> itens = linhas(QStringLiteral("select recno from %1det where numero=%2 and "
                                                          "empresa=%3 and tipo<>'R' order by %4,recno")
                                               .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa),
                                                    Ger.OrdemItens));
+  // Each item keeps the values its group carries, those the totals add up.
   for (int i = 0; i < itens.size() && i < n->NFe.det.Count(); ++i) {
     const TICMS& icms = n->NFe.det.GetItem(i)->imposto.ICMS;
-    const QString st = itens[i].value(1);
-    const bool soma = CstSomaIcms(st), sub = CstTemSubstituicao(st);
+    const bool soma = IcmsProprioNoXml(n->NFe, icms), sub = IcmsSTNoXml(n->NFe, icms);
     ExecutaSql(QStringLiteral("update %1det set ValorBCIcms=%2,ValorIcms=%3,ValorBCIcmsST=%4,ValorIcmsST=%5 where "
                               "recno=%6")
                    .arg(Ger.Tabela, NumeroSql(soma ? double(icms.vBC) : 0), NumeroSql(soma ? double(icms.vICMS) : 0),

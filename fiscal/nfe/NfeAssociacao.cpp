@@ -638,6 +638,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     // refuses the row, told, nothing registered.
     QString emUso;
     QString doOutro;
+    QString unidadeCriada;  // the recno of the unit this item added to the table
     // The code drawn and the product stored are one posting, the code read
     // again under lock: another workstation registering its own note's items
     // draws the same next code, and the one that stores second takes the next
@@ -646,6 +647,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
         [&] {
           emUso.clear();
           doOutro.clear();
+          unidadeCriada.clear();
           if (!semGtin(l.Cean)) {
             const BarrasEmUso uso =
                 ProcuraBarras(rede, l.Cean, l.Empresa, DonoBarras{LugarBarras::Fornecedor, 0},
@@ -664,12 +666,20 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
             }
           }
           // The new product's unit, in the units' table and on the row, with the
-          // product: an item refused above leaves neither written.
-          if (asql::Valor(rede, QStringLiteral("select recno from unidade where descricao=:u limit 1"),
+          // product: an item refused above leaves neither written. The unit is
+          // looked up under lock (the table has no key on it, so the read holds
+          // the table): another workstation adding the same new unit meanwhile
+          // waits and finds it, one row per unit.
+          if (asql::Valor(rede, QStringLiteral("select recno from unidade where descricao=:u order by recno limit 1 "
+                                               "for update"),
                           {{QStringLiteral("u"), unidade}})
-                  .isEmpty())
+                  .isEmpty()) {
             asql::Executa(rede, QStringLiteral("insert into unidade (descricao,relacao) values (:u,0)"),
                           {{QStringLiteral("u"), unidade}});
+            unidadeCriada = asql::Valor(rede, QStringLiteral("select recno from unidade where descricao=:u order by "
+                                                             "recno desc limit 1"),
+                                        {{QStringLiteral("u"), unidade}});
+          }
           if (l.Unidade.trimmed().isEmpty())
             asql::Executa(rede, QStringLiteral("update codorigfornec set unidade=:u where recno=:r"),
                           {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
@@ -731,9 +741,38 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});
       continue;
     }
-    asql::Executa(rede, QStringLiteral("delete from estoque where recno=:r"), {{QStringLiteral("r"), novo.value(0)}});
-    asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=null where recno=:r"),
-                  {{QStringLiteral("r"), l.Recno}});
+    // Refused: the product goes, and with it what this item wrote for it (the
+    // unit on the row, and the unit it added to the table unless something
+    // else has taken that unit since), in one posting.
+    ExecutaLancamento(
+        [&] {
+          asql::Executa(rede, QStringLiteral("delete from estoque where recno=:r"),
+                        {{QStringLiteral("r"), novo.value(0)}});
+          asql::Executa(rede,
+                        l.Unidade.trimmed().isEmpty()
+                            ? QStringLiteral("update codorigfornec set codigo=null,unidade=null where recno=:r")
+                            : QStringLiteral("update codorigfornec set codigo=null where recno=:r"),
+                        {{QStringLiteral("r"), l.Recno}});
+          if (unidadeCriada.isEmpty() ||
+              asql::Valor(rede, QStringLiteral("select recno from unidade where recno=:r for update"),
+                          {{QStringLiteral("r"), unidadeCriada}})
+                  .isEmpty())
+            return;
+          const QVariant u(unidade);
+          if (!asql::Valor(rede,
+                           QStringLiteral("select 1 from estoque where unidade=:u union all select 1 from "
+                                          "estoqueunidade where unidade=:u2 union all select 1 from codorigfornec "
+                                          "where unidade=:u3 and recno<>:r limit 1"),
+                           {{QStringLiteral("u"), u},
+                            {QStringLiteral("u2"), u},
+                            {QStringLiteral("u3"), u},
+                            {QStringLiteral("r"), l.Recno}})
+                   .isEmpty())
+            return;
+          asql::Executa(rede, QStringLiteral("delete from unidade where recno=:r"),
+                        {{QStringLiteral("r"), unidadeCriada}});
+        },
+        rede);
     r.Cadastrados.removeLast();
     return falha(i);
   }

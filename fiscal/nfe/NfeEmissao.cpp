@@ -22,6 +22,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/dfeNFeW.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
@@ -581,13 +582,14 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
           const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
           const QList<QStringList> itens =
               sql::Linhas(rede_,
-                          QStringLiteral("select recno,sittrib from %1det where numero=:numero and empresa=:empresa "
+                          QStringLiteral("select recno from %1det where numero=:numero and empresa=:empresa "
                                          "and tipo<>'R' order by %2,recno")
                               .arg(tabela, ordem),
                           {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
           for (int k = 0; k < itens.size() && k < nota->NFe.det.Count(); ++k) {
             const TICMS& i = nota->NFe.det.GetItem(k)->imposto.ICMS;
-            const bool soma = CstSomaIcms(itens[k].value(1)), st = CstTemSubstituicao(itens[k].value(1));
+            // The values the item's group carries, decided as the group was built.
+            const bool soma = IcmsProprioNoXml(nota->NFe, i), st = IcmsSTNoXml(nota->NFe, i);
             sql::Executa(rede_,
                          QStringLiteral("update %1det set ValorBCIcms=:bc,ValorIcms=:icms,ValorBCIcmsST=:bcst,"
                                         "ValorIcmsST=:st where recno=:recno")

@@ -92,18 +92,21 @@ bool contribuicaoSat(const QString& apelido, const LinhaItemSat& l, const Coluna
     g.vAliqProd = 0;
     return true;
   }
+  // The item's code is checked whatever its calculation; it goes in the group
+  // only with a calculation whose values are all there (without one the group
+  // keeps its first code).
+  const auto doItem = conv(ok, cst);
+  if (!ok) return fora(true, cst);
   const QString tipo = textoSat(l, c.tipo).toUpper();
   const double vbc = numeroSat(l, c.vbc), pct = numeroSat(l, c.aliq), val = numeroSat(l, c.valor);
   const double qtde = numeroSat(l, "qtde"), porUnidade = numeroSat(l, c.aliqProd);
   if (tipo == u"PERCENTUAL" && vbc > 0 && pct > 0 && val > 0) {
-    g.CST = conv(ok, cst);
-    if (!ok) return fora(true, cst);
+    g.CST = doItem;
     g.vBC = vbc;
     g.*aliq = pct;
     g.*valor = val;
   } else if (tipo == u"EM VALOR" && qtde > 0 && porUnidade > 0 && val > 0) {
-    g.CST = conv(ok, cst);
-    if (!ok) return fora(true, cst);
+    g.CST = doItem;
     g.qBCProd = qtde;
     g.vAliqProd = porUnidade;
     g.*valor = val;

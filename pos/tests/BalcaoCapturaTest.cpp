@@ -264,6 +264,23 @@ TEST_F(BalcaoCapturaTest, LoteDaNotaEDoOrcamentoVemComALinha) {
             1);
   CapturaOrcamentoBalcao(db, venda, previa, config, {});
   EXPECT_EQ(linhas("select concat_ws('|',codigo,coalesce(lote,'')) from " + itens()), QStringList{"10|L2"});
+
+  // A counter line of batch L3 saved by the counter as a quotation, and brought back.
+  p.executa("delete from " + itens());
+  venda.NumeroCapturado.clear();
+  balcao("10", 1, QStringLiteral("lote='L3'"));
+  previa.Valores.Pagamento[1] = 10;
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");   // the number
+  p.roteiro.responde("NAO");  // no print
+  const DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,coalesce(lote,'')) from osdet where numero='" + d.Numero + "'"),
+            QStringList{"10|L3"});
+  p.executa("delete from " + itens());
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, d.Numero, QString(), QString(), QStringLiteral("LOJA")), 1);
+  ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,coalesce(lote,'')) from " + itens()), QStringList{"10|L3"});
 }
 
 // A quotation's item discount and surcharge come at the cent as money rounds:

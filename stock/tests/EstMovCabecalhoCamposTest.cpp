@@ -427,6 +427,29 @@ TEST_F(CabecalhoCamposTest, CadaRegraGravaOMesmoTotal) {
   }
 }
 
+// A sale's ICMS-ST counts in its total by the item's code as the notes read it:
+// a Simples Nacional company's CSOSN with or without its origin (201, 0201), and
+// not a CST of its last two digits (a code of the normal regime: 01).
+TEST_F(CabecalhoCamposTest, SubstituicaoDoSimplesSemOrigemNoTotal) {
+  const struct {
+    const char *Codigo, *Simples;
+    double Esperado;
+  } casos[] = {{"0201", "T", 50 + 12.60}, {"201", "T", 50 + 12.60}, {"203", "T", 50 + 12.60}, {"201", "F", 50}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Codigo) + " " + c.Simples);
+    for (const char* t : {"venda", "vendadet", "fornec"}) p.executa(QStringLiteral("delete from ") + t);
+    p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'").arg(c.Simples));
+    p.executa("insert into fornec (fantasia) values ('JOSE')");
+    cabecalho("venda", "X-1", "1", "JOSE", 0, QStringLiteral("data=curdate()"));
+    item("vendadet", "X-1", "B", 50);
+    p.executa(QStringLiteral("update vendadet set icmssubstituicao=18,mva=0.4,sittrib='%1'").arg(c.Codigo));
+    abre("Venda", {"vendaalterar"});
+    arq_->TotalizaMovimento();
+    EXPECT_NEAR(valor("select total from venda").toDouble(), c.Esperado, 0.001);
+  }
+  p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
+}
+
 TEST_F(CabecalhoCamposTest, DescontoMaximoLiberadoOuRecusado) {
   cabecalho("venda", "VN-00000001/07", "1", "JOSE", 100, "data=curdate()");
   item("vendadet", "VN-00000001/07", "A", 60);

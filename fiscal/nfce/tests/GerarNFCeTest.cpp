@@ -580,6 +580,51 @@ TEST_F(GerarNFCeTest, BasesReduzidasDosItensSomamNoTotalComoImpressas) {
   }
 }
 
+// A Simples Nacional shop's items with substitution whose CSOSN is stored
+// without its origin (201, 202 with an ICMS rate, 203): the note's totals are
+// the sums of what each item's group carries, and each item keeps in the sale
+// the ICMS values its group carries (202's own ICMS goes in no group).
+TEST_F(GerarNFCeTest, CsosnSemOrigemComSubstituicaoNoTotalENosItens) {
+  p.executa("update configfiscal set crt='1'");
+  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+  const QString numero = venda(175, QStringLiteral("DINHEIRO"), 3);
+  p.executa(QStringLiteral("update vendadet set sittrib=elt(0+codigo,'201','202','203'),icms=18,"
+                           "IcmsSubstituicao=18,mva=0.4 where numero='%1'")
+                .arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  ASSERT_FALSE(xml.isEmpty());
+  const QString total = xml.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
+  const auto campoDe = [](const QString& corpo, const QString& tag) {
+    const qsizetype i = corpo.indexOf(u'<' + tag + u'>');
+    return i < 0 ? QStringLiteral("0.00") : corpo.mid(i + tag.size() + 2).section(u'<', 0, 0);
+  };
+  const QStringList dets = xml.split(QStringLiteral("<det ")).mid(1);
+  ASSERT_EQ(dets.size(), 3);
+  const char* const campos[][2] = {
+      {"vBC", "ValorBCIcms"}, {"vICMS", "ValorIcms"}, {"vBCST", "ValorBCIcmsST"}, {"vICMSST", "ValorIcmsST"}};
+  for (const auto& campo : campos) {
+    const QString tag = QLatin1String(campo[0]);
+    double soma = 0;
+    for (const QString& d : dets) {
+      const QString icms = d.section(QStringLiteral("<ICMS>"), 1).section(QStringLiteral("</ICMS>"), 0, 0);
+      const QString codigo = campoDe(d, QStringLiteral("cProd"));
+      soma += campoDe(icms, tag).toDouble();
+      EXPECT_EQ(p.valor(QStringLiteral("select cast(%1 as decimal(15,2)) from vendadet where numero='%2' and "
+                                       "codigo='%3'")
+                            .arg(QLatin1String(campo[1]), numero, codigo)),
+                campoDe(icms, tag))
+          << codigo.toStdString() << " " << campo[1];
+    }
+    const QString impresso = campoDe(total, tag == u"vICMSST" ? QStringLiteral("vST") : tag);
+    EXPECT_EQ(impresso, QString::number(soma, 'f', 2)) << campo[0] << ": " << total.toStdString();
+    if (tag.endsWith(u"ST")) EXPECT_GT(soma, 0) << campo[0];
+  }
+  p.executa("update configfiscal set crt='3'");
+  p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
+}
+
 }  // namespace
 
 namespace {

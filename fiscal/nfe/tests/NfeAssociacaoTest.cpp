@@ -290,6 +290,81 @@ TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
       << p.roteiro.ultima().texto.toStdString();
 }
 
+// A new product left without a sale price by the completion screen is refused
+// and deleted, and with it the unit its item added to the units' table and
+// wrote on the row; a unit that was there before stays, and so does one that
+// another workstation gave its own product while the screen was open.
+TEST_F(Associacao, ProdutoRecusadoPeloPrecoLevaAUnidadeQueCriou) {
+  const struct {
+    const char* nome;
+    const char* uCom;
+    const char* unidade;  // the unit the item takes
+    bool existia, tomadaPorOutro;
+    int ficam;  // rows of the unit afterwards
+  } casos[] = {
+      {"unidade nova da nota", "PCT", "PCT", false, false, 0},
+      {"sem unidade: UND", "", "UND", false, false, 0},
+      {"unidade que já havia", "CX", "CX", true, false, 1},
+      {"tomada por outro produto", "FD", "FD", false, true, 1},
+  };
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+  kvtest::DuasEstacoes e(p.amb);
+  int nf = 710;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from codorigfornec");
+    p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+    p.executa("delete from unidade");
+    if (c.existia) p.executa(QStringLiteral("insert into unidade (descricao,relacao) values ('%1',0)").arg(c.unidade));
+    NotaXml n;
+    n.nNF = ++nf;
+    n.itens = {item("E-95")};
+    n.itens[0].uCom = QString::fromLatin1(c.uCom);
+    prepara(n);
+    const QString linhaAntes = p.valor("select coalesce(unidade,'') from codorigfornec");
+    const QString produtosAntes = p.valor("select count(*) from estoque");
+    p.roteiro.limpa();
+    QString completado;
+    const auto r = nfeassocia::CadastraFaltantes(
+        &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+          completado = Codigo;
+          EXPECT_EQ(p.valor(QStringLiteral("select count(*) from unidade where descricao='%1'").arg(c.unidade)), "1");
+          if (c.tomadaPorOutro)
+            e.B.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,unidade) values "
+                                       "('LOJA','0099','DE 12','%1')")
+                            .arg(c.unidade));
+        });
+    EXPECT_FALSE(completado.isEmpty());
+    EXPECT_GE(r.LinhaComFalha, 0);
+    EXPECT_TRUE(r.Cadastrados.isEmpty());
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("item sem relacionamento")));
+    EXPECT_EQ(p.valor("select count(*) from estoque where codigo='" + completado + "'"), "0");
+    EXPECT_EQ(p.valor("select count(*) from estoque"), QString::number(produtosAntes.toInt() + c.tomadaPorOutro));
+    EXPECT_EQ(p.valor("select concat(coalesce(codigo,''),'|',coalesce(unidade,'')) from codorigfornec"),
+              u'|' + linhaAntes);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from unidade where descricao='%1'").arg(c.unidade)),
+              QString::number(c.ficam));
+  }
+}
+
+// Two workstations registering items of one new unit at once: 12 has added the
+// unit in its posting when a0 looks for it; a0 waits for 12 and finds it, one
+// row for the unit.
+TEST_F(Associacao, DuasEstacoesComAMesmaUnidadeNovaFazemUmaSo) {
+  const nfeassocia::OpcoesAssociacao o = notaDeUmItemNovo(720, "E-96", "SEM GTIN");
+  p.executa("update codorigfornec set unidade='PCT'");
+  kvtest::DuasEstacoes e(p.amb);
+  nfeassocia::ResultadoCadastro r;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into unidade (descricao,relacao) values ('PCT',0)")},
+      QStringLiteral("from unidade where descricao"),
+      [&] { r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, o); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.valor("select count(*) from unidade where descricao='PCT'"), "1");
+  EXPECT_EQ(p.valor("select unidade from estoque where codigo='" + r.Cadastrados.value(0) + "'"), "PCT");
+}
+
 // The products of the rows without a code are registered on the connection and
 // for the user given, whatever the program holds: the CEST of the item's NCM read
 // there (from a table only that connection sees), the refusal naming that user.

@@ -234,6 +234,38 @@ TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
   EXPECT_TRUE(barras.split(u'\n').contains(chave)) << s(barras);
 }
 
+// A Simples Nacional shop's item whose CSOSN is stored without its origin
+// ("201") and whose substitution was typed by hand: the authorised note's item
+// carries it, and the sale's item keeps it, as the movement keeps the note's
+// total (it was once read back as a CST "01" and put to 0).
+TEST_F(EmissaoNFe, CsosnSemOrigemGuardaNoItemASubstituicaoDaNota) {
+  const QString numero = QStringLiteral("VN-00005021");
+  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+  p.executa("update configfiscal set crt='1'");
+  const auto volta = qScopeGuard([&] {
+    p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
+    p.executa("update configfiscal set crt='3'");
+  });
+  venda(numero);
+  p.executa(QStringLiteral("update vendadet set sittrib='201',useraltbasereg='S',valorbcicmsst=28,valoricmsst=5.04 "
+                           "where numero='%1'")
+                .arg(numero));
+  auto f = abre(numero);
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+  const auto campo = [](const QString& x, const char* tag) {
+    return x.section(u'<' + QLatin1String(tag) + u'>', 1).section(u'<', 0, 0);
+  };
+  const QString grupo = xml.section(QStringLiteral("<ICMSSN201>"), 1).section(QStringLiteral("</ICMSSN201>"), 0, 0);
+  EXPECT_EQ(campo(grupo, "vBCST") + u'|' + campo(grupo, "vICMSST"), "28.00|5.04") << s(xml);
+  for (const char* tabela : {"vendadet", "venda"})
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(cast(ValorBCIcmsST as decimal(15,2)),'|',cast(ValorIcmsST as "
+                                     "decimal(15,2))) from %1 where numero='%2'")
+                          .arg(QLatin1String(tabela), numero)),
+              "28.00|5.04")
+        << tabela;
+}
+
 // Two workstations building the note of one movement: "12" numbers it while
 // "a0" is drawing its own number. "a0" is told the number the movement took,
 // sends nothing and leaves the counter and the movement as "12" left them.

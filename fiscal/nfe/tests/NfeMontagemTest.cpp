@@ -474,6 +474,24 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>201</CSOSN>"))) << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<CSOSN>202</CSOSN>")));
        }},
+      // The movement's tax routine reads them as CSOSN too: their substitution
+      // is computed (not read as CST 01 and 02, which carry none).
+      {"CSOSN 201 e 202 sem a origem com a substituição",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003203"), QStringLiteral("ANA"),
+                     {item("0001", 1, 100, "201", C{{"icms", "18"}, {"icmssubstituicao", "18"}, {"mva", "0.4"}}),
+                      item("0002", 1, 50, "202", C{{"icms", "18"}, {"icmssubstituicao", "18"}, {"mva", "0.4"}})},
+                     QStringLiteral("5102"), 0, 37.8);
+         return QStringLiteral("VN-00003203|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x.section(QStringLiteral("<ICMSSN201>"), 1), QStringLiteral("vBCST")), "140.00") << txt(x);
+         EXPECT_EQ(tag(x.section(QStringLiteral("<ICMSSN202>"), 1), QStringLiteral("vBCST")), "70.00");
+         const QString total = x.section(QStringLiteral("<ICMSTot>"), 1);
+         EXPECT_EQ(tag(total, QStringLiteral("vBCST")) + u'|' + tag(total, QStringLiteral("vST")), "210.00|37.80");
+       }},
       {"CSOSN digitado sem a origem",
        [&](MontagemNFe& t) {
          simples(t);

@@ -54,6 +54,11 @@ TEST(SatItens, GruposDeImpostoPorLinha) {
          EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"01");
          EXPECT_EQ(double(i.PIS.vBC), 0);
        }},
+      {"pis sem cálculo leva o primeiro código", linhaSat({{"piscst", "6"}}), RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"01");
+         EXPECT_EQ(double(i.PIS.vPIS), 0);
+       }},
       {"cofins em valor e st", linhaSat({{"cofcst", "03"}, {"tipodecalculocofins", "EM VALOR"}, {"qtde", "2"},
                                          {"cofvaliqprod", "0.5"}, {"cofvcofins", "1"},
                                          {"tipodecalculocofinsst", "percentual"}, {"cofstvbc", "10"},
@@ -163,6 +168,12 @@ TEST_F(SatCaixa, ItemParaAConstrucao) {
        linhaSat({{"sittrib", "0102"}, {"cofcst", "6X"}, {"tipodecalculocofins", "EM VALOR"}, {"cofvaliqprod", "1"},
                  {"cofvcofins", "1"}}),
        RTSimplesNacional, {}, "o código CST do COFINS [6X]"},
+      // Refused whatever the calculation: none, or one whose values are missing.
+      {"CST do PIS sem cálculo", linhaSat({{"sittrib", "0102"}, {"piscst", "6X"}}), RTSimplesNacional, {},
+       "o código CST do PIS [6X]"},
+      {"CST do COFINS sem valor",
+       linhaSat({{"sittrib", "0102"}, {"cofcst", "100"}, {"tipodecalculocofins", "PERCENTUAL"}, {"cofvbc", "100"}}),
+       RTSimplesNacional, {}, "o código CST do COFINS [100]"},
       {"CST padrão do PIS", linhaSat({{"sittrib", "0102"}, {"piscst", ""}}), RTSimplesNacional,
        {QStringLiteral("48"), QStringLiteral("49")}, "o código CST padrão do PIS das configurações gerais [48]"},
   };
