@@ -400,6 +400,38 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
             (QStringList{"FILIAL=10.0", "MATRIZ=10.0"}));
 }
 
+// FILIAL's serial S1 of A1: till "12" sells it while "a0" switches a sale
+// of S1 from MATRIZ to FILIAL. The switch finds it gone from FILIAL's stock
+// inside its posting and changes nothing.
+TEST_F(EmpresaTrocaTest, SerialVendidoEmOutraEstacaoDuranteATroca) {
+  for (const char* t : {"serie", "seriecp", "serievn"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa("update estoque set saldo=6 where empresa='MATRIZ' and codigo='A1'");
+  item("A1", 1, "1");
+  p_.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S1'),"
+             "('FILIAL','CP-9','A1','S1')");
+  p_.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','A1','S1')");
+  p_.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S1')");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  kvtest::AntesDoComando venda12([](const QString&) { return true; },
+                                 [&] {
+                                   estacoes.B.executa("delete from serie where empresa='FILIAL' and codigobarra='S1'");
+                                   estacoes.B.executa("insert into serievn (empresa,numero,codigo,codigobarra) values "
+                                                      "('FILIAL','VN-7','A1','S1')");
+                                 });
+  const QString saldosAntes = saldos();
+  const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"),
+                                               QStringLiteral("VN-1"), QStringLiteral("venda"),
+                                               QStringLiteral("vendadet"));
+  EXPECT_TRUE(venda12.disparou());
+  EXPECT_EQ(recusa, QStringLiteral("Ana, não é possível trocar para a empresa [FILIAL]: o número de série [S1] do "
+                                   "produto [A1] não está no estoque dessa empresa !!!"));
+  EXPECT_EQ(saldos(), saldosAntes);
+  EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+  EXPECT_EQ(p_.valor("select count(*) from serie"), "0");
+  EXPECT_EQ(p_.linhas("select concat(empresa,' ',numero) from serievn order by empresa"),
+            (QStringList{"FILIAL VN-7", "MATRIZ VN-1"}));
+}
+
 TEST_F(EmpresaTrocaTest, EscolhaSimplesEUmaOuNenhumaEmpresa) {
   QString escolhida;
   Variaveis->EmpresaVisivel = {QStringLiteral("UNICA")};
