@@ -1,5 +1,7 @@
 #include "app/KvEmpresaRegras.h"
 
+#include <QSet>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -18,6 +20,165 @@ QStringList EmpresasDaEscolha() {
   l.sort();
   return l;
 }
+
+namespace {
+
+// An item whose stock the switch moves: in the product's units, as its
+// posting moved them (Saida: it took them from its company).
+struct ItemMovido {
+  qint64 recno = 0;
+  QString codigo, tipo, lote, serial;
+  double qtde = 0;
+  bool saida = false;
+};
+
+// The balances below the product's that an item's posting moved in its
+// company, carried to the chosen one inside the switch's posting: its batch,
+// its grid cells and its serials. What the chosen company lacks refuses the
+// switch, naming it after Recusa.
+struct TrocaSubsaldos {
+  TZConnection* rede;
+  QString antiga, nova, numero, detalhe, recusa;
+
+  [[noreturn]] void recusar(const QString& Motivo) const {
+    throw ERecusaLancamento(recusa + Motivo + QStringLiteral(" !!!"));
+  }
+
+  // The batch gives back to the old company's batch what the item took from it
+  // (or takes back what it brought), as the item's undo does, and the new
+  // company's batch of that lot, read under lock, moves it instead. A
+  // purchase registers a lot the new company lacks, as its entry does;
+  // otherwise such a lot refuses the switch. A lease moves no batch.
+  void lotes(const QList<ItemMovido>& Itens) const {
+    for (const ItemMovido& i : Itens) {
+      if (i.lote.isEmpty() || i.tipo == u"L" || i.qtde == 0) continue;
+      EstornaLoteDoItem({antiga, i.qtde, i.saida ? QStringLiteral("+") : QStringLiteral("-")}, i.codigo, i.lote, rede);
+      const ParametrosSql chave{
+          {QStringLiteral("e"), nova}, {QStringLiteral("c"), i.codigo}, {QStringLiteral("l"), i.lote}};
+      const QString doLote =
+          QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l order by recno limit 1 "
+                         "for update");
+      QList<QStringList> lote = LinhasComParametros(rede, doLote, chave);
+      if (lote.isEmpty() && (i.tipo == u"2" || i.tipo == u"F")) {
+        ExecutaSqlLancamento(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values (:e,:c,:l,0)"),
+                             chave, rede);
+        lote = LinhasComParametros(rede, doLote, chave);
+      }
+      if (lote.isEmpty())
+        recusar(QStringLiteral("o lote [") + i.lote + QStringLiteral("] do produto [") + i.codigo +
+                QStringLiteral("] não está cadastrado nessa empresa"));
+      ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
+                           {{QStringLiteral("q"), i.saida ? -i.qtde : i.qtde}, {QStringLiteral("r"), lote[0].value(0)}},
+                           rede);
+    }
+  }
+
+  // The document's grid rows name the new company; the rows of an item whose
+  // stock moves pass to the new company's cell of the product with the same
+  // descriptions, held while it is named (a product without it refuses).
+  void grades(const QList<ItemMovido>& Itens, const QList<LinhaDocumento>& Linhas) const {
+    QSet<qint64> movem;
+    for (const ItemMovido& i : Itens) movem.insert(i.recno);
+    QStringList codigos;
+    for (const LinhaDocumento& l : Linhas)
+      if (!codigos.contains(l.Codigo)) codigos << l.Codigo;
+    const QList<QStringList> grades = LinhasComParametros(
+        rede,
+        QStringLiteral("select m.recno,m.tabela,m.id_vendadet,m.codigo,m.id_grade from grademovimento m where "
+                       "m.empresa=:e and m.numero=:n order by m.recno for update"),
+        {{QStringLiteral("e"), antiga}, {QStringLiteral("n"), numero}});
+    for (const QStringList& g : grades) {
+      const QString codigo = g.value(3);
+      if (!codigos.contains(codigo)) continue;  // no item of the document: another document's row
+      QString celula = g.value(4);
+      if (movem.contains(LinhaDaGrade(IdNaTabela(g.value(1), g.value(2), detalhe), codigo, Linhas))) {
+        const QList<QStringList> celulaNova = LinhasComParametros(
+            rede,
+            QStringLiteral("select n.recno from grade a join grade n on n.id_gradedesc1<=>a.id_gradedesc1 and "
+                           "n.id_gradedesc2<=>a.id_gradedesc2 join estoque e on e.recno=n.id_estoque where "
+                           "a.recno=:g and e.empresa=:e and e.codigo=:c order by n.recno limit 1 lock in share mode"),
+            {{QStringLiteral("g"), celula}, {QStringLiteral("e"), nova}, {QStringLiteral("c"), codigo}});
+        if (celulaNova.isEmpty()) {
+          const QList<QStringList> nome = LinhasComParametros(
+              rede,
+              QStringLiteral("select concat_ws(' / ',d1.gradedesc1,d2.gradedesc2) from grade a left join gradedesc1 d1 "
+                             "on d1.recno=a.id_gradedesc1 left join gradedesc2 d2 on d2.recno=a.id_gradedesc2 where "
+                             "a.recno=:g"),
+              {{QStringLiteral("g"), celula}});
+          recusar(QStringLiteral("a grade do produto [") + codigo + QStringLiteral("] não tem a combinação [") +
+                  (nome.isEmpty() ? celula : nome[0].value(0)) + QStringLiteral("] nessa empresa"));
+        }
+        celula = celulaNova[0].value(0);
+      }
+      ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,id_grade=:g where recno=:r"),
+                           {{QStringLiteral("e"), nova}, {QStringLiteral("g"), celula}, {QStringLiteral("r"), g.value(0)}},
+                           rede);
+    }
+  }
+
+  // A serial sold goes back to the old company's stock (with its purchase
+  // there, as an undo puts it back) and leaves the new one's, which must hold
+  // it; a serial bought leaves the old company's stock, which must still hold
+  // it, and enters the new one's. The document's serial rows name the new
+  // company. A product's serials are the document's rows of that product, and
+  // the serial an outgoing line names itself (its factory code field) when the
+  // old company bought it and no longer holds it, as the line's undo reads it.
+  void seriais(const QList<ItemMovido>& Itens) const {
+    QSet<QString> feitos;
+    for (const ItemMovido& i : Itens) {
+      if (feitos.contains(i.codigo)) continue;
+      feitos.insert(i.codigo);
+      const ParametrosSql doProduto{
+          {QStringLiteral("e"), antiga}, {QStringLiteral("n"), numero}, {QStringLiteral("c"), i.codigo}};
+      QStringList seriais;
+      for (const QStringList& r : LinhasComParametros(
+               rede,
+               QStringLiteral("select codigobarra from ") +
+                   (i.saida ? QStringLiteral("serievn") : QStringLiteral("seriecp")) +
+                   QStringLiteral(" where empresa=:e and numero=:n and codigo=:c order by recno for update"),
+               doProduto))
+        if (!r.value(0).trimmed().isEmpty() && !seriais.contains(r.value(0))) seriais << r.value(0);
+      if (i.saida)
+        for (const ItemMovido& j : Itens)
+          if (j.saida && j.codigo == i.codigo && !j.serial.isEmpty() && !seriais.contains(j.serial) &&
+              LinhasComParametros(rede,
+                                  QStringLiteral("select 1 from seriecp c where c.empresa=:e and c.codigo=:c and "
+                                                 "c.codigobarra=:s and not exists (select 1 from serie s where "
+                                                 "s.empresa=:e2 and s.codigo=:c2 and s.codigobarra=:s2) limit 1"),
+                                  {{QStringLiteral("e"), antiga}, {QStringLiteral("c"), i.codigo},
+                                   {QStringLiteral("s"), j.serial}, {QStringLiteral("e2"), antiga},
+                                   {QStringLiteral("c2"), i.codigo}, {QStringLiteral("s2"), j.serial}})
+                  .size() == 1)
+            seriais << j.serial;
+      for (const QString& s : seriais) {
+        const ParametrosSql doSerial{{QStringLiteral("c"), i.codigo}, {QStringLiteral("s"), s}};
+        const QString deixa = QStringLiteral("delete from serie where empresa=:e and codigo=:c and codigobarra=:s "
+                                             "limit 1");
+        if (i.saida) {
+          DevolveSerialAoEstoque(rede, antiga, i.codigo, s);
+          if (ExecutaSqlLancamentoContando(deixa, ParametrosSql{{QStringLiteral("e"), nova}} + doSerial, rede) != 1)
+            recusar(QStringLiteral("o número de série [") + s + QStringLiteral("] do produto [") + i.codigo +
+                    QStringLiteral("] não está no estoque dessa empresa"));
+        } else {
+          if (ExecutaSqlLancamentoContando(deixa, ParametrosSql{{QStringLiteral("e"), antiga}} + doSerial, rede) != 1)
+            recusar(QStringLiteral("o número de série [") + s + QStringLiteral("] do produto [") + i.codigo +
+                    QStringLiteral("] já saiu do estoque da empresa [") + antiga + u']');
+          ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) values "
+                                              "(:e,:c,:s,:n)"),
+                               ParametrosSql{{QStringLiteral("e"), nova}, {QStringLiteral("n"), numero}} + doSerial,
+                               rede);
+        }
+      }
+    }
+    for (const char* t : {"seriecp", "serievn"})
+      ExecutaSqlLancamento(QStringLiteral("update ") + QLatin1String(t) +
+                               QStringLiteral(" set empresa=:nova where empresa=:e and numero=:n"),
+                           {{QStringLiteral("nova"), nova}, {QStringLiteral("e"), antiga}, {QStringLiteral("n"), numero}},
+                           rede);
+  }
+};
+
+}  // namespace
 
 QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& EmpresaEscolhida, const QString& Numero,
                               const QString& TabelaCabecalho, const QString& TabelaDetalhe) {
@@ -38,8 +199,10 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   // carries the decimal comma), in the product's units as its posting moved it
   // (a box of 12 moved 12 a box).
   struct ItemTroca {
-    QString codigo, tipo, empresaBaixa;
+    QString codigo, tipo, empresaBaixa, lote, serial;
     double qtde = 0;
+    qint64 recno = 0;
+    bool servico = false;  // the chosen company's product is a service: no stock moves
   };
   // The stock and both updates are stored whole or not at all; the header, the
   // items and the products are read under lock inside it, so an item another
@@ -59,19 +222,24 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
       TZQuery q(rede);
       AbreConsultaParametros(&q, rede,
                              QStringLiteral("select codigo,qtde*if(qtderelacionada>0,qtderelacionada,1),tipo,"
-                                            "coalesce(empresabaixa,'') from ") +
+                                            "coalesce(empresabaixa,''),coalesce(lote,''),coalesce(codigofornecedor,''),"
+                                            "recno from ") +
                                  detalhe + ondeDocumento + QStringLiteral(" order by recno for update"),
                              doDocumento);
       for (q.First(); !q.Eof(); q.Next())
-        itens << ItemTroca{q.Fields(0)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString(),
-                           q.Fields(1)->AsFloat()};
+        itens << ItemTroca{q.Fields(0)->AsString(),          q.Fields(2)->AsString(),
+                           q.Fields(3)->AsString(),          q.Fields(4)->AsString().trimmed(),
+                           q.Fields(5)->AsString().trimmed(), q.Fields(1)->AsFloat(),
+                           q.Fields(6)->AsLargeInt()};
     }
-    for (const ItemTroca& i : itens) {
-      if (LinhasComParametros(rede,
-                              QStringLiteral("select recno from estoque where empresa=:empresa and codigo=:codigo "
+    for (ItemTroca& i : itens) {
+      const QList<QStringList> produto =
+          LinhasComParametros(rede,
+                              QStringLiteral("select tipoproduto from estoque where empresa=:empresa and codigo=:codigo "
                                              "limit 1 for update"),
-                              {{QStringLiteral("empresa"), EmpresaEscolhida}, {QStringLiteral("codigo"), i.codigo}})
-              .isEmpty())
+                              {{QStringLiteral("empresa"), EmpresaEscolhida}, {QStringLiteral("codigo"), i.codigo}});
+      if (!produto.isEmpty()) i.servico = produto[0].value(0) == QStringLiteral("Serviço");
+      if (produto.isEmpty())
         throw ERecusaLancamento(
             UsuarioLogado + QStringLiteral(" não foi encontrado o ítem [") + i.codigo + QStringLiteral("] na empresa [") +
             EmpresaEscolhida + QStringLiteral("] ") +
@@ -99,6 +267,24 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                             rede);
     for (const MovimentoPrevisto& m : movimentos)
       MovimentaSaldoEstoque(QString(), m.Empresa, QStringLiteral("codigo"), m.Codigo, m.Qtde, m.Tipo, m.Operacao);
+    // The batch, grid and serial balances the items moved go with their stock.
+    // A document "switched" to its own company moves nothing there either.
+    if (EmpresaEscolhida != EmpresaDocumento) {
+      QList<ItemMovido> movidos;
+      for (const ItemTroca& i : itens) {
+        const QString direcao = DirecaoMovimento(i.tipo, QString());
+        if (!i.empresaBaixa.isEmpty() || i.servico || direcao.isEmpty()) continue;
+        movidos << ItemMovido{i.recno, i.codigo, i.tipo, i.lote, i.serial, i.qtde, direcao == QLatin1String("-")};
+      }
+      QList<LinhaDocumento> linhas;
+      for (const ItemTroca& i : itens) linhas.append({i.recno, i.codigo});
+      const TrocaSubsaldos troca{rede, EmpresaDocumento, EmpresaEscolhida, Numero, TabelaDetalhe,
+                                 UsuarioLogado + QStringLiteral(", não é possível trocar para a empresa [") +
+                                     EmpresaEscolhida + QStringLiteral("]: ")};
+      troca.lotes(movidos);
+      troca.grades(movidos, linhas);
+      troca.seriais(movidos);
+    }
     ExecutaSqlLancamento(QStringLiteral("update ") + detalhe +
                              QStringLiteral(" set Empresa=:nova where Empresa=:empresa and Numero=:numero"),
                          {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);

@@ -12,7 +12,10 @@ QStringList EmpresasDaEscolha();
 // TabelaDetalhe) to EmpresaEscolhida: every item's code must be in that
 // company's stock register; then, in one posting, each item that took its stock
 // from its own company gives it back there and takes it from the new one (the
-// reverse for entry types), and the items and the header take the new company.
+// reverse for entry types), with the batch, grid cells and serials the item
+// moved (the new company's lot, cell of the same descriptions and serial on
+// hand; one it lacks refuses the switch), and the items, their grid and serial
+// rows and the header take the new company.
 // The header, the items and their products are read under lock inside that
 // posting, so the switch carries what the document holds when it posts; a
 // document whose header left EmpresaDocumento since the dialog read it is refused.

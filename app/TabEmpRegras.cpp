@@ -135,8 +135,11 @@ const QList<PassoRenomeiaEmpresa>& PassosRenomeiaEmpresa() {
                                    "kit",
                                    "formapag",
                                    "estoquepreco",
-                                   "",
-                                   ""};
+                                   // A product's batches and the serials its sales took
+                                   // belong to the company as its stock and purchased
+                                   // serials do: they take the new name with them.
+                                   "validade",
+                                   "serievn"};
     const QSet<QString> baixa = {QStringLiteral("matprima"), QStringLiteral("estoque"), QStringLiteral("vendadet"),
                                  QStringLiteral("dethst"),   QStringLiteral("osdet"),   QStringLiteral("osdethst"),
                                  QStringLiteral("kitprima")};

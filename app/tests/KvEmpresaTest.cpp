@@ -265,6 +265,173 @@ TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
   }
 }
 
+// A0 sold 4 of A1 at MATRIZ from batch L1, grid cell M or serial S1 (or
+// bought them, an entry item): the switch to FILIAL carries each with the
+// stock, to FILIAL's lot, cell and serial of the same name, and refuses the
+// switch, writing nothing, when FILIAL lacks it. A purchase registers the
+// lot FILIAL lacks, as its entry does.
+TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    QStringList preparo;
+    const char *recusa, *depois;
+  } casos[] = {
+      {"lote",
+       "1",
+       {"update vendadet set lote='L1'",
+        "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',6),('FILIAL','A1','L1',10),"
+        "('FILIAL','A1','L2',10)"},
+       nullptr, "FILIAL:A1:L1=6.0,FILIAL:A1:L2=10.0,MATRIZ:A1:L1=10.0"},
+      {"lote ausente",
+       "1",
+       {"update vendadet set lote='L1'",
+        "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',6),('FILIAL','A1','L2',10),"
+        "('FILIAL','B2','L1',10)"},
+       "o lote [L1] do produto [A1] não está cadastrado nessa empresa", nullptr},
+      {"lote de compra ausente",
+       "2",
+       {"update vendadet set lote='L1'",
+        "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',14)"},
+       nullptr, "FILIAL:A1:L1=4.0,MATRIZ:A1:L1=10.0"},
+      {"grade",
+       "1",
+       {"insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
+        "insert into grade (id_estoque,id_gradedesc1) select e.recno,d.recno from estoque e,gradedesc1 d where "
+        "e.codigo='A1'",
+        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+        "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
+        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1"},
+       nullptr, "FILIAL>FILIAL:A1:M=4.0"},
+      {"grade ausente",
+       "1",
+       {"insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
+        "insert into grade (id_estoque,id_gradedesc1) select e.recno,d.recno from estoque e,gradedesc1 d where "
+        "e.codigo='A1' and (e.empresa='MATRIZ' or d.recno=2)",
+        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+        "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
+        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1"},
+       "a grade do produto [A1] não tem a combinação [M] nessa empresa", nullptr},
+      {"serial vendido",
+       "1",
+       {"insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S1'),"
+        "('FILIAL','CP-9','A1','S1')",
+        "insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','A1','S1')",
+        "insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S1')"},
+       nullptr, "cp FILIAL:S1,cp MATRIZ:S1 serie MATRIZ:S1@CP-1 vn FILIAL:S1"},
+      {"serial vendido ausente",
+       "1",
+       {"insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S1')",
+        "insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','B2','S1')",
+        "insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S1')"},
+       "o número de série [S1] do produto [A1] não está no estoque dessa empresa", nullptr},
+      {"serial da linha",
+       "1",
+       {"update vendadet set codigofornecedor='S3'",
+        "insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S3')",
+        "insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','A1','S3')"},
+       nullptr, "cp MATRIZ:S3 serie MATRIZ:S3@CP-1"},
+      {"codigo de fabrica que nao saiu",
+       "1",
+       {"update vendadet set codigofornecedor='S3'",
+        "insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S3')",
+        "insert into serie (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S3')"},
+       nullptr, "cp MATRIZ:S3 serie MATRIZ:S3@CP-1"},
+      {"serial comprado",
+       "2",
+       {"insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S2')",
+        "insert into serie (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S2')"},
+       nullptr, "cp FILIAL:S2 serie FILIAL:S2@VN-1"},
+      {"serial comprado ja vendido",
+       "2",
+       {"insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S2')"},
+       "o número de série [S2] do produto [A1] já saiu do estoque da empresa [MATRIZ]", nullptr},
+  };
+  const QString subsaldos =
+      "select concat_ws(' ',"
+      "(select group_concat(concat(empresa,':',codigo,':',lote,'=',cast(saldo as decimal(12,1))) "
+      "order by empresa,codigo,lote) from validade),"
+      "(select group_concat(concat(m.empresa,'>',e.empresa,':',e.codigo,':',d.gradedesc1,'=',"
+      "cast(m.qtde as decimal(12,1))) order by m.recno) from grademovimento m join grade g on g.recno=m.id_grade "
+      "join estoque e on e.recno=g.id_estoque join gradedesc1 d on d.recno=g.id_gradedesc1),"
+      "(select group_concat(concat('cp ',empresa,':',codigobarra) order by empresa,codigobarra) from seriecp),"
+      "(select group_concat(concat('serie ',empresa,':',codigobarra,'@',numero) order by empresa) from serie "
+      "where codigo='A1'),"
+      "(select group_concat(concat('vn ',empresa,':',codigobarra) order by empresa) from serievn))";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"vendadet", "validade", "grade", "gradedesc1", "grademovimento", "serie", "seriecp",
+                          "serievn"})
+      p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update venda set empresa='MATRIZ'");
+    p_.executa("update estoque set saldo=if(empresa='MATRIZ' and codigo='A1',if('" + QString::fromLatin1(c.tipo) +
+               "'='1',6,14),10)");
+    item("A1", 4, c.tipo);
+    for (const QString& sql : c.preparo) p_.executa(sql);
+    const QString antes = p_.valor(subsaldos), saldosAntes = saldos();
+    const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"),
+                                                 QStringLiteral("VN-1"), QStringLiteral("venda"),
+                                                 QStringLiteral("vendadet"));
+    if (c.recusa) {
+      EXPECT_EQ(recusa, QStringLiteral("Ana, não é possível trocar para a empresa [FILIAL]: ") +
+                            QString::fromUtf8(c.recusa) + QStringLiteral(" !!!"));
+      EXPECT_EQ(p_.valor(subsaldos), antes);
+      EXPECT_EQ(saldos(), saldosAntes);
+      EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+    } else {
+      EXPECT_EQ(recusa, QString());
+      EXPECT_EQ(p_.valor(subsaldos), c.depois);
+      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+    }
+  }
+
+  // The sold line deleted after the switch gives its 4 back to FILIAL's L1,
+  // the batch it now holds them from; MATRIZ's keeps its 10.
+  for (const char* t : {"vendadet", "validade"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa("update venda set empresa='MATRIZ'");
+  item("A1", 4, "1");
+  p_.executa("update vendadet set lote='L1'");
+  p_.executa("insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',6),('FILIAL','A1','L1',10)");
+  ASSERT_EQ(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                                  QStringLiteral("venda"), QStringLiteral("vendadet")),
+            QString());
+  EstornaItemVendido(QStringLiteral("vendadet"), p_.valor("select recno from vendadet"));
+  EXPECT_EQ(p_.linhas("select concat(empresa,'=',cast(saldo as decimal(12,1))) from validade order by empresa"),
+            (QStringList{"FILIAL=10.0", "MATRIZ=10.0"}));
+}
+
+// FILIAL's serial S1 of A1: till "12" sells it while "a0" switches a sale
+// of S1 from MATRIZ to FILIAL. The switch finds it gone from FILIAL's stock
+// inside its posting and changes nothing.
+TEST_F(EmpresaTrocaTest, SerialVendidoEmOutraEstacaoDuranteATroca) {
+  for (const char* t : {"serie", "seriecp", "serievn"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa("update estoque set saldo=6 where empresa='MATRIZ' and codigo='A1'");
+  item("A1", 1, "1");
+  p_.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S1'),"
+             "('FILIAL','CP-9','A1','S1')");
+  p_.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','A1','S1')");
+  p_.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S1')");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  kvtest::AntesDoComando venda12([](const QString&) { return true; },
+                                 [&] {
+                                   estacoes.B.executa("delete from serie where empresa='FILIAL' and codigobarra='S1'");
+                                   estacoes.B.executa("insert into serievn (empresa,numero,codigo,codigobarra) values "
+                                                      "('FILIAL','VN-7','A1','S1')");
+                                 });
+  const QString saldosAntes = saldos();
+  const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"),
+                                               QStringLiteral("VN-1"), QStringLiteral("venda"),
+                                               QStringLiteral("vendadet"));
+  EXPECT_TRUE(venda12.disparou());
+  EXPECT_EQ(recusa, QStringLiteral("Ana, não é possível trocar para a empresa [FILIAL]: o número de série [S1] do "
+                                   "produto [A1] não está no estoque dessa empresa !!!"));
+  EXPECT_EQ(saldos(), saldosAntes);
+  EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+  EXPECT_EQ(p_.valor("select count(*) from serie"), "0");
+  EXPECT_EQ(p_.linhas("select concat(empresa,' ',numero) from serievn order by empresa"),
+            (QStringList{"FILIAL VN-7", "MATRIZ VN-1"}));
+}
+
 TEST_F(EmpresaTrocaTest, EscolhaSimplesEUmaOuNenhumaEmpresa) {
   QString escolhida;
   Variaveis->EmpresaVisivel = {QStringLiteral("UNICA")};

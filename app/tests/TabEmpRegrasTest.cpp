@@ -78,11 +78,23 @@ TEST_F(EmpresaGrupoTest, RenomearLevaONomeATodasAsTabelas) {
   p_.executa("insert into visiemp (descricao) values ('LOJA')");
   p_.executa("insert into kitprima (empresa) values ('LOJA')");
   p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set empresalocal='LOJA'"));
+  // A batch and the serials bought and sold, on hand or not.
+  for (const char* t : {"validade", "serie", "seriecp", "serievn"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A1','L1',6),('OUTRA','A1','L1',2)");
+  for (const char* t : {"serie", "seriecp", "serievn"})
+    p_.executa(QStringLiteral("insert into ") + t +
+               " (empresa,numero,codigo,codigobarra) values ('LOJA','N-1','A1','S1'),('OUTRA','N-1','A1','S1')");
   QList<int> passos;
   GravaEmpresa(linha(QStringLiteral("LOJA"), QStringLiteral("LOJA 2")), QStringLiteral("LOJA"),
                QStringLiteral("LOJA 2"), [&](int n) { passos << n; });
   EXPECT_EQ(passos.size(), 59);
   EXPECT_EQ(estado(), "LOJA 2,OUTRA|LOJA 2,OUTRA|LOJA 2/LOJA 2,OUTRA/LOJA 2|LOJA 2|LOJA 2");
+  EXPECT_EQ(p_.valor("select concat_ws('|',"
+                     "(select group_concat(empresa order by recno) from validade),"
+                     "(select group_concat(empresa order by recno) from serie),"
+                     "(select group_concat(empresa order by recno) from seriecp),"
+                     "(select group_concat(empresa order by recno) from serievn))"),
+            "LOJA 2,OUTRA|LOJA 2,OUTRA|LOJA 2,OUTRA|LOJA 2,OUTRA");
   EXPECT_EQ(p_.valor(QStringLiteral("select empresalocal from ") + TabelaConfigMaquina), "LOJA 2");
 
   // Only the letter case changes: the rename still runs.
