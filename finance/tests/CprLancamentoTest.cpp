@@ -55,13 +55,13 @@ protected:
   static void semDireito(const char* Direito) { kvtest::DireitosDoLogado().removeAll(QLatin1String(Direito)); }
 
   // The module over the session of a screen opened now, with the list of Tipo
-  // and the rules attached.
-  TCprArquivos& modulo(TipoConta Tipo) {
+  // and the rules attached (or not: a post that writes the row as it stands).
+  TCprArquivos& modulo(TipoConta Tipo, bool Regras = true) {
     m_.reset();
     s_ = std::make_unique<SessaoFinanceiro>(sessao());
     e_ = EstadoContas();
     m_ = std::make_unique<TCprArquivos>(*s_, e_, &tela);
-    m_->LigaRegras();
+    if (Regras) m_->LigaRegras();
     abre(Tipo);
     return *m_;
   }
@@ -1076,6 +1076,40 @@ TEST_F(CprLancamento, GuardasDeMudancaEDeEdicao) {
   EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, você não tem direito a conciliar conta !!!")});
   EXPECT_EQ(m_->RecPag.State(), dsBrowse);
   EXPECT_EQ(valor("select coalesce(historico,'') from recpag where documento='D1'"), QString());
+}
+
+// 12 changed the transfer's amount from 100,00 to 150,00 after a0 read it; a0
+// then saves another account on one row: the pair keeps 12's amount, with the
+// rules and without them. An amount a0 types still goes to both rows.
+TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','S')");
+  for (const bool regras : {true, false}) {
+    SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+              "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
+              "'DOC-00001/a0','NÃO'),"
+              "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
+              "'NÃO')");
+    const auto par = [&] {
+      return e.B.linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2),'/',clienteconta) "
+                        "from recpag order by documento");
+    };
+    modulo(TipoConta::Pagas, regras);
+    p.roteiro.limpa();
+    edita("T1");
+    poe("Clienteconta", QStringLiteral("BANCO 2"));
+    e.B.executa("update recpag set valorprevisto=150,valorreal=150 where documentoauxiliar='DOC-00001/a0'");
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(par(), QStringList({"T1=150.00/150.00/BANCO 2", "T2=150.00/150.00/CAIXA"}));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join("\n").toStdString();
+    edita("T1");
+    poe("VALORREAL", 120.0);
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(par(), QStringList({"T1=120.00/120.00/BANCO 2", "T2=120.00/120.00/CAIXA"}));
+  }
 }
 
 // ---- Deletion
