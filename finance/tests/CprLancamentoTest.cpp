@@ -1427,6 +1427,45 @@ TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
   EXPECT_EQ(parcelas().size(), 3);
 }
 
+// 12 changed the apportioned entry (its shares made again as its save makes
+// them) after a0 read it; a0 then saves the entry with another history, or
+// with nothing changed: the shares follow the entry as stored, not a0's copy.
+TEST_F(CprRateio, ParcelasSeguemOLancamentoGravadoNoutraEstacao) {
+  DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char* outra;     // what 12 stored on the entry
+    const char* historico;  // what a0 types (none: saved as read)
+    QStringList parcelas;   // expected, after the group code: number|company|expected|paid|pay date
+  };
+  const Caso casos[] = {
+      {"valor", "valorprevisto=150", "ALUGUEL DE JUNHO",
+       {"-001/002|LOJA|90.00|90.00|2026-06-17", "-002/002|FILIAL|60.00|60.00|2026-06-17"}},
+      {"vencimento", "datavencimento='2026-06-24'", nullptr,
+       {"-001/002|LOJA|60.00|60.00|2026-06-24", "-002/002|FILIAL|40.00|40.00|2026-06-24"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    modulo(TipoConta::Pagar);
+    nova(100);
+    poe("Documento", QStringLiteral("E1"));
+    ASSERT_TRUE(grava());
+    const QString grupo = ultimo("documentoauxiliar");
+    e.B.executa(QStringLiteral("update recpag set %1 where documento='E1'").arg(QLatin1String(c.outra)));
+    edita("E1");
+    if (c.historico) poe("historico", QString::fromLatin1(c.historico));
+    ASSERT_TRUE(grava());
+    QStringList esperadas;
+    for (const QString& l : c.parcelas) esperadas << grupo + l;
+    EXPECT_EQ(e.B.linhas("select concat(documento,'|',empresa,'|',round(valorprevisto,2),'|',round(valorreal,2),'|',"
+                         "datapagamento) from recpag where tipolancamento='DISTRIBUIDO' order by documento"),
+              esperadas);
+    EXPECT_EQ(e.B.linhas("select tipolancamento,documentoauxiliar from recpag where documento='E1'"),
+              QStringList{"DISTRIBUIDOR|" + grupo});
+  }
+}
+
 // A run of saves, edits and deletions chosen at random, then checked from
 // outside: a Python script recomputes every apportionment group from the rules
 // and checks both rows of every transfer pair; and the re-sorting on close
