@@ -372,6 +372,34 @@ TEST_F(TabRenomeia, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma) {
             QStringList({"VISA", "PIX", "BOLETO BANCARIO"}));
 }
 
+// A tax code is kept per company as well: renamed in LOJA, only LOJA's products
+// follow, in the sale's code and the consumer's; the code of no company takes
+// the products of the companies without a code of their own by that name.
+using TabRenomeiaDaEmpresa = TabRegrasTeste;  // LOJA visible to the user
+
+TEST_F(TabRenomeiaDaEmpresa, TributoRenomeadoSegueSoOsProdutosDaquelaEmpresa) {
+  limpa({"tributo", "estoque"});
+  p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+  p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
+  p.executa("insert into tributo (empresa,codigo,descricao,icms) values ('LOJA','000','TRIBUTADA 18',18),"
+            "('FILIAL','000','TRIBUTADA 12',12),('','040','ISENTA',0),('FILIAL','040','ISENTA FILIAL',0)");
+  p.executa("insert into estoque (empresa,codigo,descricao,tributaria,tributariaconsumidor) values "
+            "('LOJA','1','A','000','000'),('FILIAL','2','B','000','000'),('LOJA','3','C','040','040'),"
+            "('FILIAL','4','D','040','040'),('OUTRA','5','E','040','000'),('LOJA','6','F','040','000')");
+  const auto renomeia = [&](const QString& empresa, const QString& antigo, const QString& novo) {
+    abre("select * from tributo where empresa='" + empresa + "' and codigo='" + antigo + "'");
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName("codigo")->SetAsString(novo);
+    posta(tabela.TabGen);
+  };
+  renomeia("LOJA", "000", "001");
+  renomeia("", "040", "041");
+  ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'/',tributaria,'/',tributariaconsumidor) from estoque order by codigo"),
+            QStringList({"LOJA/001/001", "FILIAL/000/000", "LOJA/041/041", "FILIAL/040/040", "OUTRA/041/000",
+                         "LOJA/041/001"}));
+}
+
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
   limpa({"cidade", "cliente"});
   p.executa("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
