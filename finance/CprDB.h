@@ -376,6 +376,7 @@ private:
     bool Inclusao = false;
     QString Recno;
     QString ParDoc;           // the transfer pair's code: both rows take the paid amount, when it was typed
+    bool ConfereParDoc = false;  // the other row of the pair may not be reconciled (checked again inside)
     QString DesfazRateio;     // the group whose shares are removed before the entry is written
     QList<std::pair<QString, QString>> Logs;
     // A receivable's cheque or slip number looked for on the account's other
@@ -405,8 +406,10 @@ private:
   // both).
   bool valorDigitado() const;
   // Both rows of the transfer Grupo take the paid amount of the row Recno as
-  // stored now, read under its lock inside the posting.
-  void igualaParDoc(const QString& Grupo, const QString& Recno);
+  // stored now, read under its lock inside the posting; with Confere, an other
+  // row reconciled meanwhile undoes the posting, as the amount's guard refuses
+  // it while typing.
+  void igualaParDoc(const QString& Grupo, const QString& Recno, bool Confere = false);
   // The columns of the entry Recno as stored now, held until the commit; a row
   // another workstation deleted meanwhile undoes the posting with its reason.
   void releLancamento(TZQuery& Q, const QString& Colunas, const QString& Recno);

@@ -270,7 +270,10 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
   // only when this edit typed an amount, so that saving the row's account or
   // mark does not write back over the pair the amount read before another
   // workstation changed it.
-  if (doc && valorDigitado()) P.ParDoc = grupo;
+  if (doc && valorDigitado()) {
+    P.ParDoc = grupo;
+    P.ConfereParDoc = conciliarLiberado();
+  }
 
   // 4 to 27 only for an entry edited in the list.
   if (!tela_ || tela_->ListaLiberada()) regrasDaLista(P, Nova, grupo);
@@ -820,10 +823,23 @@ void TCprArquivos::releLancamento(TZQuery& Q, const QString& Colunas, const QStr
                          QStringLiteral(") foi excluído em outra estação; nada foi gravado !!!"));
 }
 
-void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno) {
+void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool Confere) {
   TZQuery gravado(sessao_.Rede);
-  releLancamento(gravado, QStringLiteral("valorreal"), Recno);
+  releLancamento(gravado, QStringLiteral("valorreal,tipo"), Recno);
   const QVariant valor = gravado.Fields(0)->IsNull() ? QVariant(0) : gravado.Fields(0)->Value();
+  if (Confere) {
+    TZQuery outro(sessao_.Rede);
+    if (AbreConsultaParametros(&outro, sessao_.Rede,
+                               QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and "
+                                              "tipo=:tipo and recno<>:recno for update"),
+                               {{QStringLiteral("grupo"), Grupo},
+                                {QStringLiteral("tipo"), TipoOutroDoPar(gravado.Fields(1)->AsString())},
+                                {QStringLiteral("recno"), Recno.toLongLong()}}))
+      for (outro.First(); !outro.Eof(); outro.Next())
+        if (outro.Fields(0)->AsString() == u"SIM")
+          throw EDatabaseError(QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; "
+                                              "nada foi gravado !!!"));
+  }
   ExecutaSqlLancamento(
       QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where documentoauxiliar=:grupo"),
       {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), Grupo}}, sessao_.Rede);
@@ -896,7 +912,7 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
           poeSemEventos("datahoraatualizado", agora);
         }
         // Both rows of a transfer carry the amount paid.
-        if (!P.ParDoc.isEmpty()) igualaParDoc(P.ParDoc, recno);
+        if (!P.ParDoc.isEmpty()) igualaParDoc(P.ParDoc, recno, P.ConfereParDoc);
         // The shares of the entry's plan-of-accounts item.
         if (sessao_.RateioExiste) rateou = ratAutomatico(recno);
         const AutorLog autor = AutorFinanceiro(sessao_);

@@ -1080,10 +1080,15 @@ TEST_F(CprLancamento, GuardasDeMudancaEDeEdicao) {
 
 // 12 changed the transfer's amount from 100,00 to 150,00 after a0 read it; a0
 // then saves another account on one row: the pair keeps 12's amount, with the
-// rules and without them. An amount a0 types still goes to both rows.
+// rules and without them. An amount a0 types still goes to both rows, unless 12
+// reconciled the other row after the amount's guard let a0 type it.
 TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
   DuasEstacoes e(p.amb);
   p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','S')");
+  const auto par = [&] {
+    return e.B.linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2),'/',clienteconta,'/',"
+                      "conciliado) from recpag order by documento");
+  };
   for (const bool regras : {true, false}) {
     SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
     p.executa("delete from recpag");
@@ -1093,23 +1098,32 @@ TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
               "'DOC-00001/a0','NÃO'),"
               "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
               "'NÃO')");
-    const auto par = [&] {
-      return e.B.linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2),'/',clienteconta) "
-                        "from recpag order by documento");
-    };
     modulo(TipoConta::Pagas, regras);
     p.roteiro.limpa();
     edita("T1");
     poe("Clienteconta", QStringLiteral("BANCO 2"));
     e.B.executa("update recpag set valorprevisto=150,valorreal=150 where documentoauxiliar='DOC-00001/a0'");
     ASSERT_TRUE(grava());
-    EXPECT_EQ(par(), QStringList({"T1=150.00/150.00/BANCO 2", "T2=150.00/150.00/CAIXA"}));
+    EXPECT_EQ(par(), QStringList({"T1=150.00/150.00/BANCO 2/NÃO", "T2=150.00/150.00/CAIXA/NÃO"}));
     EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join("\n").toStdString();
     edita("T1");
     poe("VALORREAL", 120.0);
     ASSERT_TRUE(grava());
-    EXPECT_EQ(par(), QStringList({"T1=120.00/120.00/BANCO 2", "T2=120.00/120.00/CAIXA"}));
+    EXPECT_EQ(par(), QStringList({"T1=120.00/120.00/BANCO 2/NÃO", "T2=120.00/120.00/CAIXA/NÃO"}));
   }
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  edita("T1");
+  poe("VALORREAL", 130.0);
+  e.B.executa("update recpag set conciliado='SIM' where documento='T2'");
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(par(), QStringList({"T1=120.00/120.00/BANCO 2/NÃO", "T2=120.00/120.00/CAIXA/SIM"}));
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().endsWith(
+      QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; nada foi gravado !!!")))
+      << p.roteiro.textos().last().toStdString();
+  EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 130.0);
+  cancela();
 }
 
 // ---- Deletion
