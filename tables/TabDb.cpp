@@ -720,9 +720,9 @@ void TTabela::renomeia(const QString& Tabela) {
   if (Tabela == u"tributo") {
     // A tax code is kept per company too, and a product reads its own
     // company's code first: the products of the code's company follow, in each
-    // column that names a code (the sale's and the consumer's); those of a code
-    // of no company, in the companies without a code of their own by the old
-    // name.
+    // column that names a code (the sale's, the consumer's and the Simples
+    // Nacional one); those of a code of no company, in the companies without a
+    // code of their own by the old name.
     const QString empresa = valorCampo(&TabGen, QStringLiteral("empresa")).trimmed();
     ParametrosSql p = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
     if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});

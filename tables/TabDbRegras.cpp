@@ -103,7 +103,11 @@ std::vector<RegraRenomeia> montaRegras() {
                    {"clistdby", "Indicacao", {}}})}},
       {"civil", "descricao", {passo({}, {{"cliente", "civil", {}}})}},
       // Kept per company: TTabela carries these in the code's company.
-      {"tributo", "codigo", {passo({}, {{"estoque", "tributaria", {}}, {"estoque", "tributariaconsumidor", {}}})}},
+      {"tributo",
+       "codigo",
+       {passo({}, {{"estoque", "tributaria", {}},
+                   {"estoque", "tributariaconsumidor", {}},
+                   {"estoque", "tributariasimples", {}}})}},
       // The customers' contracts follow where that table exists (TTabela adds it).
       {"tipocli", "tipo", {passo({}, {{"cliente", "tipocli", {}}})}},
       {"natureza",

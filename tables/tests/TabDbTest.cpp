@@ -384,21 +384,23 @@ TEST_F(TabRenomeiaDaEmpresa, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma
 }
 
 // A tax code is kept per company as well: renamed in LOJA, only LOJA's products
-// follow, in the sale's code and the consumer's; the code of no company takes
-// the products of the companies without a code of their own by that name.
+// follow, in the sale's code, the consumer's and the Simples Nacional one; the
+// code of no company takes the products of the companies without a code of
+// their own by that name.
 TEST_F(TabRenomeiaDaEmpresa, TributoRenomeadoSegueSoOsProdutosDaquelaEmpresa) {
   limpa({"tributo", "estoque"});
   p.executa("insert into tributo (empresa,codigo,descricao,icms) values ('LOJA','000','TRIBUTADA 18',18),"
             "('FILIAL','000','TRIBUTADA 12',12),('','040','ISENTA',0),('FILIAL','040','ISENTA FILIAL',0)");
-  p.executa("insert into estoque (empresa,codigo,descricao,tributaria,tributariaconsumidor) values "
-            "('LOJA','1','A','000','000'),('FILIAL','2','B','000','000'),('LOJA','3','C','040','040'),"
-            "('FILIAL','4','D','040','040'),('OUTRA','5','E','040','000'),('LOJA','6','F','040','000')");
+  p.executa("insert into estoque (empresa,codigo,descricao,tributaria,tributariaconsumidor,tributariasimples) values "
+            "('LOJA','1','A','000','000','040'),('FILIAL','2','B','000','000','000'),('LOJA','3','C','040','040',''),"
+            "('FILIAL','4','D','040','040','040'),('OUTRA','5','E','040','000','040'),('LOJA','6','F','040','000','000')");
   renomeia("tributo", "codigo", "LOJA", "000", "001");
   renomeia("tributo", "codigo", "", "040", "041");
   ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
-  EXPECT_EQ(linhas("select concat(empresa,'/',tributaria,'/',tributariaconsumidor) from estoque order by codigo"),
-            QStringList({"LOJA/001/001", "FILIAL/000/000", "LOJA/041/041", "FILIAL/040/040", "OUTRA/041/000",
-                         "LOJA/041/001"}));
+  EXPECT_EQ(linhas("select concat(empresa,'/',tributaria,'/',tributariaconsumidor,'/',tributariasimples) from estoque "
+                   "order by codigo"),
+            QStringList({"LOJA/001/001/041", "FILIAL/000/000/000", "LOJA/041/041/", "FILIAL/040/040/040",
+                         "OUTRA/041/000/041", "LOJA/041/001/001"}));
 }
 
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
