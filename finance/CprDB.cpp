@@ -109,6 +109,12 @@ TCprArquivos::TCprArquivos(const SessaoFinanceiro& Sessao, EstadoContas& Estado,
   RecPag.BeforeInsert = [this](TDataSet* d) { AborteInclusao(d); };
   RecPag.AfterInsert = [this](TDataSet* d) { RecPagAfterInsert(d); };
   RecPag.AfterPost = [this](TDataSet* d) { RecPagAfterPost(d); };
+  // A post without the rules (LigaRegras replaces this) notes whether it typed
+  // an amount, which the transfer's other row then follows.
+  RecPag.BeforePost = [this](TDataSet*) {
+    ultima_ = UltimaGravacao();
+    ultima_.ValorDigitado = valorDigitado();
+  };
   RecPag.AfterCancel = [this](TDataSet* d) { RecPagAfterCancel(d); };
   RecPag.FieldByName(QStringLiteral("Loteconta"))->OnChange = [this](TField* f) { RecPagLotecontaChange(f); };
   // The row's status follows what the user types in it, not only a move to it.
@@ -506,12 +512,8 @@ void TCprArquivos::RecPagAfterPost(TDataSet* d) {
   if (grupo.startsWith(QLatin1String("DOC"))) {
     // Both rows of a transfer carry the paid amount (the rules wrote it with
     // the entry; a post without them writes it here).
-    if (!u.PelasRegras) {
-      const double valor = d->FieldByName(QStringLiteral("VALORREAL"))->AsFloat();
-      ExecutaSqlLancamento(
-          QStringLiteral("update recpag set valorreal=:valor,valorprevisto=:valor where documentoauxiliar=:grupo"),
-          {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), grupo}}, sessao_.Rede);
-    }
+    if (!u.PelasRegras && u.ValorDigitado && !recno.isEmpty())
+      ExecutaLancamento([&] { igualaParDoc(grupo, recno); }, sessao_.Rede);
     Reabre();
     if (!recno.isEmpty()) RecPag.Locate(QStringLiteral("recno"), recno.toLongLong());
   }

@@ -375,7 +375,8 @@ private:
   struct PlanoGravacao {
     bool Inclusao = false;
     QString Recno;
-    QString ParDoc;           // the transfer pair's code: both rows take the paid amount
+    QString ParDoc;           // the transfer pair's code: both rows take the paid amount, when it was typed
+    bool ConfereParDoc = false;  // the other row of the pair may not be reconciled (checked again inside)
     QString DesfazRateio;     // the group whose shares are removed before the entry is written
     QList<std::pair<QString, QString>> Logs;
     // A receivable's cheque or slip number looked for on the account's other
@@ -389,6 +390,7 @@ private:
   // What the last save did, for the after-post handler.
   struct UltimaGravacao {
     bool PelasRegras = false, Inclusao = false, Par = false, Rateio = false;
+    bool ValorDigitado = false;  // a post without the rules: this edit typed an amount
   };
   void aplicaRegras(PlanoGravacao& P, bool Nova);
   void regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo);
@@ -400,6 +402,17 @@ private:
   // the posting, anything else returns to the number and abandons the post.
   void aceitaNumeroDuplicado(PlanoGravacao& P, const QString& Outro);
   void gravaAlteracoes(const QString& Recno);
+  // Whether this edit typed the row's expected or paid amount (a new row types
+  // both).
+  bool valorDigitado() const;
+  // Both rows of the transfer Grupo take the paid amount of the row Recno as
+  // stored now, read under its lock inside the posting; with Confere, an other
+  // row reconciled meanwhile undoes the posting, as the amount's guard refuses
+  // it while typing.
+  void igualaParDoc(const QString& Grupo, const QString& Recno, bool Confere = false);
+  // The columns of the entry Recno as stored now, held until the commit; a row
+  // another workstation deleted meanwhile undoes the posting with its reason.
+  void releLancamento(TZQuery& Q, const QString& Colunas, const QString& Recno);
   void preparaLog();
   // The typed date stored (an empty mask or no date: an empty one, with the
   // message for a text that is no date); true when a date was stored.

@@ -266,8 +266,14 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
     }
   }
 
-  // 3. The transfer pair takes the paid amount, with the entry, in the transaction.
-  if (doc) P.ParDoc = grupo;
+  // 3. The transfer pair takes the paid amount, with the entry, in the transaction:
+  // only when this edit typed an amount, so that saving the row's account or
+  // mark does not write back over the pair the amount read before another
+  // workstation changed it.
+  if (doc && valorDigitado()) {
+    P.ParDoc = grupo;
+    P.ConfereParDoc = conciliarLiberado();
+  }
 
   // 4 to 27 only for an entry edited in the list.
   if (!tela_ || tela_->ListaLiberada()) regrasDaLista(P, Nova, grupo);
@@ -796,6 +802,49 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                           conflitos);
 }
 
+bool TCprArquivos::valorDigitado() const {
+  if (RecPag.State() == dsInsert) return true;
+  for (const char* c : {"VALORPREVISTO", "VALORREAL"}) {
+    const TField* f = RecPag.FindField(QLatin1String(c));
+    if (!f) continue;
+    const QVariant antes = f->OldValue(), agora = f->Value();
+    const bool nuloAntes = !antes.isValid() || antes.isNull(), nuloAgora = !agora.isValid() || agora.isNull();
+    if (nuloAntes != nuloAgora || (!nuloAntes && antes != agora)) return true;
+  }
+  return false;
+}
+
+void TCprArquivos::releLancamento(TZQuery& Q, const QString& Colunas, const QString& Recno) {
+  if (!AbreConsultaParametros(&Q, sessao_.Rede,
+                              QStringLiteral("select ") + Colunas + QStringLiteral(" from recpag where recno=:recno for update"),
+                              {{QStringLiteral("recno"), Recno.toLongLong()}}) ||
+      Q.IsEmpty())
+    throw EDatabaseError(QStringLiteral("o lançamento (Registro=") + Recno +
+                         QStringLiteral(") foi excluído em outra estação; nada foi gravado !!!"));
+}
+
+void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool Confere) {
+  TZQuery gravado(sessao_.Rede);
+  releLancamento(gravado, QStringLiteral("valorreal,tipo"), Recno);
+  const QVariant valor = gravado.Fields(0)->IsNull() ? QVariant(0) : gravado.Fields(0)->Value();
+  if (Confere) {
+    TZQuery outro(sessao_.Rede);
+    if (AbreConsultaParametros(&outro, sessao_.Rede,
+                               QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and "
+                                              "tipo=:tipo and recno<>:recno for update"),
+                               {{QStringLiteral("grupo"), Grupo},
+                                {QStringLiteral("tipo"), TipoOutroDoPar(gravado.Fields(1)->AsString())},
+                                {QStringLiteral("recno"), Recno.toLongLong()}}))
+      for (outro.First(); !outro.Eof(); outro.Next())
+        if (outro.Fields(0)->AsString() == u"SIM")
+          throw EDatabaseError(QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; "
+                                              "nada foi gravado !!!"));
+  }
+  ExecutaSqlLancamento(
+      QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where documentoauxiliar=:grupo"),
+      {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), Grupo}}, sessao_.Rede);
+}
+
 // The month's activity log exists before a transaction writes to it: making
 // it inside would commit the transaction's statements half-way.
 void TCprArquivos::preparaLog() {
@@ -863,12 +912,7 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
           poeSemEventos("datahoraatualizado", agora);
         }
         // Both rows of a transfer carry the amount paid.
-        if (!P.ParDoc.isEmpty()) {
-          const double valor = valorCampo("VALORREAL");
-          ExecutaSqlLancamento(
-              QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where documentoauxiliar=:grupo"),
-              {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), P.ParDoc}}, sessao_.Rede);
-        }
+        if (!P.ParDoc.isEmpty()) igualaParDoc(P.ParDoc, recno, P.ConfereParDoc);
         // The shares of the entry's plan-of-accounts item.
         if (sessao_.RateioExiste) rateou = ratAutomatico(recno);
         const AutorLog autor = AutorFinanceiro(sessao_);

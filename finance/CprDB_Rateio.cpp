@@ -17,17 +17,34 @@ struct RegraRateioCpr {
 }  // namespace
 
 bool TCprArquivos::ratAutomatico(const QString& Recno) {
+  // The shares follow the entry as stored now, read again under its lock after
+  // its update: the columns this edit left alone hold what another workstation
+  // wrote since the list was read (an amount, a due date), not this user's copy.
+  TZQuery gravado(sessao_.Rede);
+  releLancamento(gravado, QStringLiteral("*"), Recno);
+  const auto texto = [&gravado](const char* Campo) {
+    const TField* f = gravado.FindField(QLatin1String(Campo));
+    return f ? f->AsString() : QString();
+  };
+  const auto valor = [&gravado](const char* Campo) {
+    const TField* f = gravado.FindField(QLatin1String(Campo));
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+  };
+  const auto data = [&gravado](const char* Campo) {
+    const TField* f = gravado.FindField(QLatin1String(Campo));
+    return f && !f->IsNull() ? f->Value().toDate() : QDate();
+  };
   // A share is never apportioned again.
-  if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDO") return false;
+  if (texto("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDO") return false;
   // A new group code is drawn on every run, kept or not.
   QString erro;
   const QString novo =
-      ProximoNumeroConexao(SorteioFinanceiro(sessao_), textoCampo("Empresa"), QStringLiteral("RTA"), QStringLiteral("recpag"), &erro);
+      ProximoNumeroConexao(SorteioFinanceiro(sessao_), texto("Empresa"), QStringLiteral("RTA"), QStringLiteral("recpag"), &erro);
   if (novo.isEmpty()) throw EDatabaseError(QStringLiteral("RTA: ") + erro);
-  const QString grupoAtual = textoCampo("Documentoauxiliar");
+  const QString grupoAtual = texto("Documentoauxiliar");
   const QString grupo = grupoAtual.trimmed().isEmpty() ? novo : grupoAtual;
-  const QString item = textoCampo("Custosecundario");
-  const QString empresa = textoCampo("Empresa");
+  const QString item = texto("Custosecundario");
+  const QString empresa = texto("Empresa");
 
   // The rules of the item; when its first rule names a company, only the
   // rules of the entry's company (the check, the count and the shares agree).
@@ -55,7 +72,7 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
 
   // The shares of an earlier run.
   QString digitos;
-  for (QChar c : textoCampo("Documento"))
+  for (QChar c : texto("Documento"))
     if (c.isDigit()) digitos += c;
   ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento=:documento"),
                        {{QStringLiteral("documento"), QString(QStringLiteral("RT-") + digitos)}}, sessao_.Rede);
@@ -73,11 +90,11 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
   MostraAlerta(QStringLiteral("Efetivando Rateio Automático"));
   const MomentoServidor agora = AgoraServidor(sessao_.Rede);
   const QDateTime momento = DateTimeToQDateTime(agora.DataHora);
-  const QDate vencimento = dataCampo("DATAVENCIMENTO");
-  const QString tipo = TipoDasParcelas(textoCampo("Tipo"));
+  const QDate vencimento = data("DATAVENCIMENTO");
+  const QString tipo = TipoDasParcelas(texto("Tipo"));
   int n = 1;
   for (const RegraRateioCpr& r : regras) {
-    const ValoresParcela v = ValoresDaParcela(r.Percentual, valorCampo("VALORPREVISTO"), valorCampo("VALORREAL"));
+    const ValoresParcela v = ValoresDaParcela(r.Percentual, valor("VALORPREVISTO"), valor("VALORREAL"));
     insereComId(
         QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
                        "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"
@@ -86,7 +103,7 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
                        ":tipo,:secundario,:principal,:forma,'Calimo',:agora,:conta,'DISTRIBUIDO',:numero,:grupo,"
                        ":historico)"),
         {{QStringLiteral("empresa"), r.Empresa},
-         {QStringLiteral("cliente"), textoCampo("Cliente")},
+         {QStringLiteral("cliente"), texto("Cliente")},
          {QStringLiteral("documento"), DocumentoParcela(grupo, n, int(regras.size()))},
          {QStringLiteral("emissao"), DateToQDate(agora.Data)},
          {QStringLiteral("vencimento"), vencimento},
@@ -96,12 +113,12 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
          {QStringLiteral("tipo"), tipo},
          {QStringLiteral("secundario"), r.Secundario},
          {QStringLiteral("principal"), r.Principal},
-         {QStringLiteral("forma"), textoCampo("Formapagamento")},
+         {QStringLiteral("forma"), texto("Formapagamento")},
          {QStringLiteral("agora"), momento},
-         {QStringLiteral("conta"), textoCampo("Clienteconta")},
-         {QStringLiteral("numero"), textoCampo("Numerodocumento")},
+         {QStringLiteral("conta"), texto("Clienteconta")},
+         {QStringLiteral("numero"), texto("Numerodocumento")},
          {QStringLiteral("grupo"), grupo},
-         {QStringLiteral("historico"), textoCampo("historico")}});
+         {QStringLiteral("historico"), texto("historico")}});
     ++n;
   }
   // The entry becomes the origin of its shares.

@@ -55,6 +55,18 @@ bool temColuna(TZConnection* Rede, const char* Tabela, const char* Coluna) {
                       Rede) != u"0";
 }
 
+// The rows a rename of a lookup row kept per company carries, as a condition on
+// the referencing table "t": those of the row's company; for a row of no company
+// (Empresa empty), those of the companies without a row of their own by the old
+// name (Tabela and Coluna are fixed names; the values are bound as :antigo and
+// :empresa).
+QString renomeDaEmpresa(const char* Tabela, const char* Coluna, const QString& Empresa) {
+  if (!Empresa.isEmpty()) return QStringLiteral(" and t.empresa=:empresa");
+  return QStringLiteral(" and not exists (select 1 from %1 r where r.%2=:antigo and coalesce(r.empresa,'')<>'' and "
+                        "r.empresa=t.empresa)")
+      .arg(QLatin1String(Tabela), QLatin1String(Coluna));
+}
+
 }  // namespace
 
 QString NomeTabelaSeguro(const QString& Nome) {
@@ -686,11 +698,7 @@ void TTabela::renomeia(const QString& Tabela) {
     const ParametrosSql p = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
     ParametrosSql daEmpresa = p;
     if (!empresa.isEmpty()) daEmpresa.append({QStringLiteral("empresa"), empresa});
-    const QString deQuem =
-        empresa.isEmpty()
-            ? QStringLiteral(" and not exists (select 1 from formapag f where f.descricao=:antigo and "
-                             "coalesce(f.empresa,'')<>'' and f.empresa=t.empresa)")
-            : QStringLiteral(" and t.empresa=:empresa");
+    const QString deQuem = renomeDaEmpresa("formapag", "descricao", empresa);
     const struct {
       const char* Progresso;
       const char* Tabela;
@@ -707,6 +715,24 @@ void TTabela::renomeia(const QString& Tabela) {
                                         "exists (select 1 from formapag f where f.descricao=:antigo)"),
                          p, sessao_.Rede);
     MostraAlerta(QString());
+    return;
+  }
+  if (Tabela == u"tributo") {
+    // A tax code is kept per company too, and a product reads its own
+    // company's code first: the products of the code's company follow, in each
+    // column that names a code (the sale's, the consumer's and the Simples
+    // Nacional one); those of a code of no company, in the companies without a
+    // code of their own by the old name.
+    const QString empresa = valorCampo(&TabGen, QStringLiteral("empresa")).trimmed();
+    ParametrosSql p = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
+    if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
+    const QString deQuem = renomeDaEmpresa("tributo", "codigo", empresa);
+    for (const PassoRenomeia& passo : RegraRenomeiaDe(Tabela)->Passos)
+      for (const AtualizacaoRenomeia& a : passo.Atualizacoes)
+        ExecutaSqlLancamento(QStringLiteral("update %1 t set t.%2=:novo where t.%3=:antigo")
+                                     .arg(a.Tabela, a.Coluna, a.ColunaTeste.isEmpty() ? a.Coluna : a.ColunaTeste) +
+                                 deQuem,
+                             p, sessao_.Rede);
     return;
   }
   const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);

@@ -102,7 +102,12 @@ std::vector<RegraRenomeia> montaRegras() {
                    {"clipot", "Indicacao", {}},
                    {"clistdby", "Indicacao", {}}})}},
       {"civil", "descricao", {passo({}, {{"cliente", "civil", {}}})}},
-      {"tributo", "codigo", {passo({}, {{"estoque", "tributaria", {}}})}},
+      // Kept per company: TTabela carries these in the code's company.
+      {"tributo",
+       "codigo",
+       {passo({}, {{"estoque", "tributaria", {}},
+                   {"estoque", "tributariaconsumidor", {}},
+                   {"estoque", "tributariasimples", {}}})}},
       // The customers' contracts follow where that table exists (TTabela adds it).
       {"tipocli", "tipo", {passo({}, {{"cliente", "tipocli", {}}})}},
       {"natureza",

@@ -55,13 +55,13 @@ protected:
   static void semDireito(const char* Direito) { kvtest::DireitosDoLogado().removeAll(QLatin1String(Direito)); }
 
   // The module over the session of a screen opened now, with the list of Tipo
-  // and the rules attached.
-  TCprArquivos& modulo(TipoConta Tipo) {
+  // and the rules attached (or not: a post that writes the row as it stands).
+  TCprArquivos& modulo(TipoConta Tipo, bool Regras = true) {
     m_.reset();
     s_ = std::make_unique<SessaoFinanceiro>(sessao());
     e_ = EstadoContas();
     m_ = std::make_unique<TCprArquivos>(*s_, e_, &tela);
-    m_->LigaRegras();
+    if (Regras) m_->LigaRegras();
     abre(Tipo);
     return *m_;
   }
@@ -1078,6 +1078,54 @@ TEST_F(CprLancamento, GuardasDeMudancaEDeEdicao) {
   EXPECT_EQ(valor("select coalesce(historico,'') from recpag where documento='D1'"), QString());
 }
 
+// 12 changed the transfer's amount from 100,00 to 150,00 after a0 read it; a0
+// then saves another account on one row: the pair keeps 12's amount, with the
+// rules and without them. An amount a0 types still goes to both rows, unless 12
+// reconciled the other row after the amount's guard let a0 type it.
+TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','S')");
+  const auto par = [&] {
+    return e.B.linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2),'/',clienteconta,'/',"
+                      "conciliado) from recpag order by documento");
+  };
+  for (const bool regras : {true, false}) {
+    SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+              "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
+              "'DOC-00001/a0','NÃO'),"
+              "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
+              "'NÃO')");
+    modulo(TipoConta::Pagas, regras);
+    p.roteiro.limpa();
+    edita("T1");
+    poe("Clienteconta", QStringLiteral("BANCO 2"));
+    e.B.executa("update recpag set valorprevisto=150,valorreal=150 where documentoauxiliar='DOC-00001/a0'");
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(par(), QStringList({"T1=150.00/150.00/BANCO 2/NÃO", "T2=150.00/150.00/CAIXA/NÃO"}));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join("\n").toStdString();
+    edita("T1");
+    poe("VALORREAL", 120.0);
+    ASSERT_TRUE(grava());
+    EXPECT_EQ(par(), QStringList({"T1=120.00/120.00/BANCO 2/NÃO", "T2=120.00/120.00/CAIXA/NÃO"}));
+  }
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  edita("T1");
+  poe("VALORREAL", 130.0);
+  e.B.executa("update recpag set conciliado='SIM' where documento='T2'");
+  EXPECT_FALSE(grava());
+  EXPECT_EQ(par(), QStringList({"T1=120.00/120.00/BANCO 2/NÃO", "T2=120.00/120.00/CAIXA/SIM"}));
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().endsWith(
+      QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; nada foi gravado !!!")))
+      << p.roteiro.textos().last().toStdString();
+  EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 130.0);
+  cancela();
+}
+
 // ---- Deletion
 
 TEST_F(CprLancamento, ExclusaoDoParCopiaELiberacao) {
@@ -1391,6 +1439,45 @@ TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
   ASSERT_TRUE(grava());
   EXPECT_EQ(ultimo("concat(tipolancamento,'|',coalesce(documentoauxiliar,''))"), QStringLiteral("DISTRIBUIDO|"));
   EXPECT_EQ(parcelas().size(), 3);
+}
+
+// 12 changed the apportioned entry (its shares made again as its save makes
+// them) after a0 read it; a0 then saves the entry with another history, or
+// with nothing changed: the shares follow the entry as stored, not a0's copy.
+TEST_F(CprRateio, ParcelasSeguemOLancamentoGravadoNoutraEstacao) {
+  DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char* outra;     // what 12 stored on the entry
+    const char* historico;  // what a0 types (none: saved as read)
+    QStringList parcelas;   // expected, after the group code: number|company|expected|paid|pay date
+  };
+  const Caso casos[] = {
+      {"valor", "valorprevisto=150", "ALUGUEL DE JUNHO",
+       {"-001/002|LOJA|90.00|90.00|2026-06-17", "-002/002|FILIAL|60.00|60.00|2026-06-17"}},
+      {"vencimento", "datavencimento='2026-06-24'", nullptr,
+       {"-001/002|LOJA|60.00|60.00|2026-06-24", "-002/002|FILIAL|40.00|40.00|2026-06-24"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    modulo(TipoConta::Pagar);
+    nova(100);
+    poe("Documento", QStringLiteral("E1"));
+    ASSERT_TRUE(grava());
+    const QString grupo = ultimo("documentoauxiliar");
+    e.B.executa(QStringLiteral("update recpag set %1 where documento='E1'").arg(QLatin1String(c.outra)));
+    edita("E1");
+    if (c.historico) poe("historico", QString::fromLatin1(c.historico));
+    ASSERT_TRUE(grava());
+    QStringList esperadas;
+    for (const QString& l : c.parcelas) esperadas << grupo + l;
+    EXPECT_EQ(e.B.linhas("select concat(documento,'|',empresa,'|',round(valorprevisto,2),'|',round(valorreal,2),'|',"
+                         "datapagamento) from recpag where tipolancamento='DISTRIBUIDO' order by documento"),
+              esperadas);
+    EXPECT_EQ(e.B.linhas("select tipolancamento,documentoauxiliar from recpag where documento='E1'"),
+              QStringList{"DISTRIBUIDOR|" + grupo});
+  }
 }
 
 // A run of saves, edits and deletions chosen at random, then checked from

@@ -338,13 +338,30 @@ TEST_F(TabRenomeia, BicoRenomeadoSegueNosAbastecimentosFechamentosEAfericoes) {
   EXPECT_EQ(alertas().last(), "");
 }
 
+// Lookup rows kept per company, in LOJA (visible to the user) and FILIAL.
+class TabRenomeiaDaEmpresa : public TabRegrasTeste {
+protected:
+  void SetUp() override {
+    TabRegrasTeste::SetUp();
+    p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
+    p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
+  }
+  // The row of Tabela whose Campo is Antigo in Empresa renamed to Novo.
+  void renomeia(const char* Tabela, const char* Campo, const QString& Empresa, const QString& Antigo,
+                const QString& Novo) {
+    abre(QStringLiteral("select * from %1 where empresa='%2' and %3='%4'")
+             .arg(QLatin1String(Tabela), Empresa, QLatin1String(Campo), Antigo));
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName(QLatin1String(Campo))->SetAsString(Novo);
+    posta(tabela.TabGen);
+  }
+};
+
 // A form of payment is kept per company: renamed in one company, the rows of
 // that company follow; the form of no company takes the rows of the companies
 // without one of their own; customers follow once no form keeps the old name.
-TEST_F(TabRenomeia, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma) {
+TEST_F(TabRenomeiaDaEmpresa, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma) {
   limpa({"formapag", "recpag", "hstconta", "cliente"});
-  p.executa("delete from empresa where descricao in ('LOJA','FILIAL')");
-  p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
   p.executa("insert into formapag (empresa,descricao) values ('LOJA','VISA'),('FILIAL','VISA'),('','PIX'),"
             "('FILIAL','PIX'),('','BOLETO')");
   for (const char* t : {"recpag", "hstconta"})
@@ -352,15 +369,9 @@ TEST_F(TabRenomeia, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma) {
                              "('LOJA','PIX'),('FILIAL','PIX'),('OUTRA','PIX'),('LOJA','BOLETO')")
                   .arg(QLatin1String(t)));
   p.executa("insert into cliente (fantasia,formapagamento) values ('C1','VISA'),('C2','PIX'),('C3','BOLETO')");
-  const auto renomeia = [&](const QString& empresa, const QString& antigo, const QString& novo) {
-    abre("select * from formapag where empresa='" + empresa + "' and descricao='" + antigo + "'");
-    tabela.TabGen.Edit();
-    tabela.TabGen.FieldByName("Descricao")->SetAsString(novo);
-    posta(tabela.TabGen);
-  };
-  renomeia("LOJA", "VISA", "VISA CREDITO");
-  renomeia("", "PIX", "PIX QR");
-  renomeia("", "BOLETO", "BOLETO BANCARIO");
+  renomeia("formapag", "descricao", "LOJA", "VISA", "VISA CREDITO");
+  renomeia("formapag", "descricao", "", "PIX", "PIX QR");
+  renomeia("formapag", "descricao", "", "BOLETO", "BOLETO BANCARIO");
   ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
   for (const char* t : {"recpag", "hstconta"})
     EXPECT_EQ(linhas(QStringLiteral("select concat(empresa,'/',formapagamento) from %1 order by recno")
@@ -370,6 +381,26 @@ TEST_F(TabRenomeia, FormaDePagamentoRenomeadaSegueSoOndeEraDaquelaForma) {
         << t;
   EXPECT_EQ(linhas("select formapagamento from cliente order by fantasia"),
             QStringList({"VISA", "PIX", "BOLETO BANCARIO"}));
+}
+
+// A tax code is kept per company as well: renamed in LOJA, only LOJA's products
+// follow, in the sale's code, the consumer's and the Simples Nacional one; the
+// code of no company takes the products of the companies without a code of
+// their own by that name.
+TEST_F(TabRenomeiaDaEmpresa, TributoRenomeadoSegueSoOsProdutosDaquelaEmpresa) {
+  limpa({"tributo", "estoque"});
+  p.executa("insert into tributo (empresa,codigo,descricao,icms) values ('LOJA','000','TRIBUTADA 18',18),"
+            "('FILIAL','000','TRIBUTADA 12',12),('','040','ISENTA',0),('FILIAL','040','ISENTA FILIAL',0)");
+  p.executa("insert into estoque (empresa,codigo,descricao,tributaria,tributariaconsumidor,tributariasimples) values "
+            "('LOJA','1','A','000','000','040'),('FILIAL','2','B','000','000','000'),('LOJA','3','C','040','040',''),"
+            "('FILIAL','4','D','040','040','040'),('OUTRA','5','E','040','000','040'),('LOJA','6','F','040','000','000')");
+  renomeia("tributo", "codigo", "LOJA", "000", "001");
+  renomeia("tributo", "codigo", "", "040", "041");
+  ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'/',tributaria,'/',tributariaconsumidor,'/',tributariasimples) from estoque "
+                   "order by codigo"),
+            QStringList({"LOJA/001/001/041", "FILIAL/000/000/000", "LOJA/041/041/", "FILIAL/040/040/040",
+                         "OUTRA/041/000/041", "LOJA/041/001/001"}));
 }
 
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
