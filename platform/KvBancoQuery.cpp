@@ -19,6 +19,21 @@ using namespace kvbanco;
 
 namespace {
 
+// The rows an update's WHERE found, from the server's answer ("Rows matched: 1
+// Changed: 0 Warnings: 0"): the rows changed alone would take an update that
+// writes the values already stored for a row that is not there. -1 when the
+// answer does not say.
+qint64 linhasEncontradas(MYSQL* m) {
+  const char* info = mysql_info(m);
+  if (!info) return -1;
+  const QByteArray texto(info);
+  const qsizetype i = texto.indexOf("matched:");
+  if (i < 0) return -1;
+  bool ok = false;
+  const qint64 n = texto.mid(i + 8).trimmed().split(' ').value(0).toLongLong(&ok);
+  return ok ? n : -1;
+}
+
 bool ehIdent(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
 QString crase(const QString& nome) {
@@ -620,6 +635,12 @@ qint64 TZQuery::InternalWrite(const RowChange& c) {
     if (mysql_real_query(m, texto.data(), static_cast<unsigned long>(texto.size())) == 0) break;
     if (!gravacao.RepetePermissivo()) connection_->raiseLastError();
   }
+  // An update that found no row to change (deleted at another workstation, or,
+  // for a row told by all its values, changed there) wrote nothing: said, never
+  // taken as saved.
+  if (!c.insert && linhasEncontradas(m) == 0)
+    throw EDatabaseError(QStringLiteral("Este registro foi excluído ou alterado em outra estação: nada foi gravado, "
+                                        "leia-o novamente."));
   const qint64 id = c.insert ? static_cast<qint64>(mysql_insert_id(m)) : 0;
   gravacao.Conclui();
   return id;

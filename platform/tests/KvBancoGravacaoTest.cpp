@@ -186,6 +186,44 @@ TEST_F(Gravacao, EachOpeningOfATextIsJudgedAlikeUnderItsOwnQuery) {
   }
 }
 
+// A row deleted at another workstation while it was in edit here, or (for a row
+// told by its values) changed there, finds nothing to update: the post fails
+// with a message, the row stays in edit and nothing is written. An update that
+// writes the values already stored still finds its row.
+TEST_F(Gravacao, UpdateOfARowGoneElsewhereFailsAndWritesNothing) {
+  q.Open();
+  q.Edit();
+  q.FieldByName("preco")->SetAsFloat(21.75);
+  exec("delete from produto where recno = 1");
+  try {
+    q.Post();
+    ADD_FAILURE() << "gravou sem linha";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Este registro foi excluído ou alterado em outra estação: nada foi "
+                                             "gravado, leia-o novamente."));
+  }
+  EXPECT_EQ(q.State(), dsEdit);
+  EXPECT_EQ(valor("select count(*) from produto where preco = 21.75"), QString("0"));
+  q.Cancel();
+
+  TZQuery semChave(&con);
+  semChave.SQL.SetText("select codigo, descricao from produto where codigo = '003'");
+  semChave.Open();
+  semChave.Edit();
+  semChave.FieldByName("descricao")->SetAsString("Café moído");
+  exec("update produto set descricao = 'Café torrado' where codigo = '003'");
+  EXPECT_THROW(semChave.Post(), EDatabaseError);
+  EXPECT_EQ(valor("select descricao from produto where codigo = '003'"), QString::fromUtf8("Café torrado"));
+  semChave.Cancel();
+
+  q.Close();
+  q.Open();
+  q.Edit();
+  q.FieldByName("preco")->SetAsFloat(8.9);  // the value stored: changes nothing, finds the row
+  q.Post();
+  EXPECT_EQ(valor("select preco from produto where codigo = '002'"), QString("8.90"));
+}
+
 TEST_F(Gravacao, FailedPostKeepsTheRowInEditAndOnPostErrorDecides) {
   exec("create table u (recno int auto_increment primary key, codigo varchar(5), unique key (codigo))");
   exec("insert into u (codigo) values ('A')");
