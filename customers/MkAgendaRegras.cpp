@@ -374,6 +374,9 @@ QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Clien
     ExecutaLancamento(
         [&] {
           financeiro = false;
+          // Gone at another workstation: its ticket's receivables are not
+          // deleted again from what this panel read.
+          agendamentoTravado(Rede, Recno);
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
             // The ticket's receivables: its number, or its number followed by "-".
             const ParametrosSql at{{QStringLiteral("at"), Documento}};
