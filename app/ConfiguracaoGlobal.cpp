@@ -1390,8 +1390,9 @@ void TConfiguracaoGlobal::EscolheIcone(int Botao) {
     return;
   }
   QDir().mkpath(QFileInfo(ArquivoBotaoAtalho(Botao)).absolutePath());
-  kv::imagem::GravaBmp(figura, ArquivoBotaoAtalho(Botao));
+  const QString falha = FalhaAoGravarArquivo(ArquivoBotaoAtalho(Botao), kv::imagem::ImagemBmp(figura));
   CarregaBotoes();
+  if (!falha.isEmpty()) mostraErro(ApelidoLogado + QStringLiteral(", ") + falha + QStringLiteral(" !!!"), nullptr);
 }
 
 void TConfiguracaoGlobal::LimparBotar(int Botao) {

@@ -1590,7 +1590,25 @@ TEST_F(ConfiguracaoGlobalTest, ArquivoNaoGravadoNaoEDitoGravado) {
     EXPECT_EQ(p_.valor("select coalesce(left(hex(logomarcaoficina),4),'') from configoficina"),
               c.Logo ? "424D" : "");
   }
-  for (const QString& a : {balanca, verso}) QDir(a).removeRecursively();
+  // The shortcut button's picture, written at once, the same.
+  const QString botao = pasta + QStringLiteral("/bmp/botao5.bmp");
+  ASSERT_TRUE(QDir().mkpath(botao));
+  p_.roteiro.limpa();
+  p_.roteiro.respondeDialogo(topo);
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Botões de Atalho"));
+                       f->EscolheIcone(5);
+                       EXPECT_TRUE(f->Botao5->icon().isNull());
+                     }),
+                     tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos()[0].startsWith(QStringLiteral("Ana, não foi possível gravar o arquivo ") + botao + u':'))
+      << p_.roteiro.textos()[0].toStdString();
+  for (const QString& a : {balanca, verso, botao}) QDir(a).removeRecursively();
 }
 
 TEST_F(ConfiguracaoGlobalTest, OficinaGravaOTipoNaHora) {
