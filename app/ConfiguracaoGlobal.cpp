@@ -44,6 +44,7 @@
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBipe.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvGravaArquivo.h"
 #include "platform/KvImagemArquivo.h"
 #include "platform/KvPortasSerie.h"
 #include "platform/KvSysUtils.h"
@@ -739,11 +740,21 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
   }
   // The workshop's front-and-back logo, shown on its sub-page, also goes to the
   // picture files the service order prints.
+  QStringList falhas = g.FalhasArquivos;
   if (PgConfig->currentWidget() == PgOficina && PgOficina1->currentWidget() == PgOficina1Logomarca)
-    gravaLogoVerso();
+    if (const QString falha = gravaLogoVerso(); !falha.isEmpty()) falhas << falha;
   SenhaCalimo->clear();
   mostraSenhaMestre();
   mostraTitulos();
+  // The rows are saved either way; a file left unwritten is told, never
+  // covered by the success text.
+  if (!falhas.isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", as configurações foram gravadas, mas ") +
+                       falhas.join(QStringLiteral("; ")) + QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tree->setFocus();
+    return;
+  }
   // Saved: told as the information it is, in the colour of what went well.
   MostraMensagem(QStringLiteral("Alterações Gravadas !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                  clGreen, 0, 0);
@@ -1325,12 +1336,14 @@ void TConfiguracaoGlobal::LogoJPGClick(TDBImage* Imagem) {
   picker.SalvarFotoBanco(this, wsMaximized, q, Imagem, 756, 743, QString(), false);
 }
 
-void TConfiguracaoGlobal::gravaLogoVerso() {
+QString TConfiguracaoGlobal::gravaLogoVerso() {
   const QImage figura = DbOficinaLogomarcaoficina->pixmap().toImage();
-  if (figura.isNull()) return;
+  if (figura.isNull()) return QString();
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\bmp\\logoverso.bmp"));
   CriaPasta(QFileInfo(arquivo).absolutePath());
-  if (kv::imagem::GravaBmp(figura, arquivo)) ConverteBmpJpg(arquivo);
+  const QString falha = FalhaAoGravarArquivo(arquivo, kv::imagem::ImagemBmp(figura));
+  if (falha.isEmpty()) ConverteBmpJpg(arquivo);
+  return falha;
 }
 
 QString TConfiguracaoGlobal::ArquivoLogoClinica() {
@@ -1377,8 +1390,9 @@ void TConfiguracaoGlobal::EscolheIcone(int Botao) {
     return;
   }
   QDir().mkpath(QFileInfo(ArquivoBotaoAtalho(Botao)).absolutePath());
-  kv::imagem::GravaBmp(figura, ArquivoBotaoAtalho(Botao));
+  const QString falha = FalhaAoGravarArquivo(ArquivoBotaoAtalho(Botao), kv::imagem::ImagemBmp(figura));
   CarregaBotoes();
+  if (!falha.isEmpty()) mostraErro(ApelidoLogado + QStringLiteral(", ") + falha + QStringLiteral(" !!!"), nullptr);
 }
 
 void TConfiguracaoGlobal::LimparBotar(int Botao) {

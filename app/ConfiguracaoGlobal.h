@@ -121,7 +121,8 @@ public:
 
 private:
   // The workshop front-and-back logo as "\bmp\logoverso.bmp" with its JPG copy.
-  void gravaLogoVerso();
+  // Empty when written (or no logo), else what was not written and why.
+  QString gravaLogoVerso();
   void carregaLogoClinica();
   void ligaControles();
   void mostraTitulos();

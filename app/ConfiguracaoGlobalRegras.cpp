@@ -16,6 +16,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvGravaArquivo.h"
 #include "platform/KvItemLista.h"
 
 bool ConfiguracaoAlterada = false;
@@ -775,9 +776,13 @@ bool GravaConfiguracao(Gravacao& G) {
     G.SenhaMestreRepetida.clear();
   }
   ConfiguracaoAlterada = true;
-  // The scale file of the Filizola BPS15.
-  if (G.Maq && G.Maq->Active() && Campo(G.Maq, QStringLiteral("balanca")) == u"Filizola BPS15")
-    GravaLinhaArquivo(QStringLiteral("\\Sclpars0.sys"), LinhaArquivoFilizola(PortaBalanca));
+  // The scale file of the Filizola BPS15, in the program folder; one that
+  // cannot be written is told once the rows are saved.
+  if (G.Maq && G.Maq->Active() && Campo(G.Maq, QStringLiteral("balanca")) == u"Filizola BPS15") {
+    const QString falha = FalhaAoGravarArquivo(CaminhoPrograma(QStringLiteral("\\Sclpars0.sys")),
+                                               (LinhaArquivoFilizola(PortaBalanca) + u'\n').toUtf8());
+    if (!falha.isEmpty()) G.FalhasArquivos << falha;
+  }
   // A new country renames the price names to its currency.
   QString paisNovo, simboloNovo;
   if (G.Geral && G.Geral->Active() && !G.Geral->IsEmpty()) {

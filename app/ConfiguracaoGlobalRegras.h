@@ -116,6 +116,9 @@ struct Gravacao {
   // Where a refusal stopped the Save: its message, the page to show and the
   // control to focus (by object name).
   QString Mensagem, Pagina, Controle;
+  // The files a saved Save could not write, each with its reason: told in
+  // place of the success text.
+  QStringList FalhasArquivos;
 };
 // The refusal of a master password typed twice (empty when both agree or both
 // are empty).

@@ -125,6 +125,17 @@ constexpr ColunaAtendimentoAgenda ColunasAtendimentoAgenda[] = {
 
 AgendamentoLido leAgendamentoConsulta(TZConnection* Rede, qint64 Recno, bool Trava);
 
+// The stored appointment read under lock inside a posting; one another
+// workstation deleted meanwhile ends the posting with nothing written.
+AgendamentoLido agendamentoTravado(TZConnection* Rede, qint64 Recno) {
+  AgendamentoLido agora = leAgendamentoConsulta(Rede, Recno, true);
+  if (!agora.Achou)
+    throw std::runtime_error(QStringLiteral("o agendamento %1 foi excluído por outra estação: nada foi gravado")
+                                 .arg(Recno)
+                                 .toStdString());
+  return agora;
+}
+
 // The change of a stored appointment and of the ticket it is linked to: only
 // what the user changed since the panel read it (Lido), so a column another
 // workstation changed meanwhile stays; the columns both changed take the
@@ -132,11 +143,7 @@ AgendamentoLido leAgendamentoConsulta(TZConnection* Rede, qint64 Recno, bool Tra
 ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, const Agendamento& Lido,
                                    const QString& Login) {
   const bool concluida = A.Fim.isValid();
-  const AgendamentoLido agora = leAgendamentoConsulta(Rede, A.Recno, true);
-  if (!agora.Achou)
-    throw std::runtime_error(QStringLiteral("o agendamento %1 foi excluído por outra estação: nada foi gravado")
-                                 .arg(A.Recno)
-                                 .toStdString());
+  const AgendamentoLido agora = agendamentoTravado(Rede, A.Recno);
   ValoresColunas atual = colunasAgenda(A);
   // An open visit never takes its end away.
   if (!concluida)
@@ -344,6 +351,7 @@ bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Docume
   try {
     ExecutaLancamento(
         [&] {
+          agendamentoTravado(Rede, Recno);
           ExecutaSqlLancamento(QStringLiteral("update agenda set quemconfirmou=:login,datahoraconfirmado=now() "
                                               "where recno=:recno"),
                                {{QStringLiteral("login"), Login}, {QStringLiteral("recno"), Recno}}, Rede);
@@ -366,6 +374,9 @@ QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Clien
     ExecutaLancamento(
         [&] {
           financeiro = false;
+          // Gone at another workstation: its ticket's receivables are not
+          // deleted again from what this panel read.
+          agendamentoTravado(Rede, Recno);
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
             // The ticket's receivables: its number, or its number followed by "-".
             const ParametrosSql at{{QStringLiteral("at"), Documento}};

@@ -1668,22 +1668,47 @@ bool TEstoqueArq::EnviaExpedicao() {
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   const QString empresa = texto("empresa"), numero = texto("Numero");
   TZConnection* rede = sessao_.Rede();
+  const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaMovimento);
+  // The movement as another workstation may have left it since the window read
+  // it (deleted, or already sent): refused before an expedition number is drawn.
+  const QString recusaOutra = sessao_.Apelido() + QStringLiteral(", o movimento [") + numero +
+                              QStringLiteral("] foi excluído ou já enviado para a expedição em outra estação: nada foi "
+                                             "enviado !!!");
+  const auto recusaEnvio = [&](const QString& Texto) {
+    MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    releNoRegistro(recno);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
+  };
+  {
+    TZQuery gravado(rede);
+    AbreConsultaParametros(&gravado, rede,
+                           QStringLiteral("select coalesce(placa,'') placa from ") + tabela +
+                               QStringLiteral(" where recno=:r"),
+                           {{QStringLiteral("r"), recno}});
+    if (gravado.IsEmpty() || gravado.FieldByName(QStringLiteral("placa"))->AsString().contains(QLatin1String("EX")))
+      return recusaEnvio(recusaOutra);
+  }
   // The number in its own short commit, as header numbers are drawn.
   const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
   if (novo.isEmpty()) return false;
   try {
     ExecutaLancamento(
         [&] {
-          ExecutaSqlLancamento(
-              QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"
-                             "vendedor,operador,observacao,placa) select :x,data,total,nf,serie,modelo,natureza,"
-                             "empresa,'E',cliente,vendedor,operador,observacao,numero from ") +
-                  NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r"),
-              {{QStringLiteral("x"), novo}, {QStringLiteral("r"), recno}}, rede);
-          ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                                   QStringLiteral(" set placa=:x where numero=:n and empresa=:e"),
-                               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}},
-                               rede);
+          // The movement taken first, conditionally: of two workstations sending
+          // it at once only one gets it, and one deleted meanwhile is not sent.
+          if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + tabela +
+                                               QStringLiteral(" set placa=:x where recno=:r and coalesce(placa,'') "
+                                                              "not like '%EX%'"),
+                                           {{QStringLiteral("x"), novo}, {QStringLiteral("r"), recno}}, rede) != 1)
+            throw ERecusaLancamento(recusaOutra);
+          if (ExecutaSqlLancamento(
+                  QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"
+                                 "vendedor,operador,observacao,placa) select :x,data,total,nf,serie,modelo,natureza,"
+                                 "empresa,'E',cliente,vendedor,operador,observacao,numero from ") +
+                      tabela + QStringLiteral(" where recno=:r"),
+                  {{QStringLiteral("x"), novo}, {QStringLiteral("r"), recno}}, rede) != 1)
+            throw ERecusaLancamento(recusaOutra);
           ExecutaSqlLancamento(
               QStringLiteral("insert into vendadet (numero,data,Total,qtde,codigo,empresa,tipo,descricao,"
                              "codigofornecedor,unidade) select :x,data,total,qtde,codigo,empresa,'E',descricao,"
@@ -1693,6 +1718,8 @@ bool TEstoqueArq::EnviaExpedicao() {
               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}, rede);
         },
         rede);
+  } catch (const ERecusaLancamento& e) {
+    return recusaEnvio(e.mensagem());
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),

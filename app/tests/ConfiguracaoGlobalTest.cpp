@@ -1522,6 +1522,95 @@ TEST_F(ConfiguracaoGlobalTest, LogoDaOficinaEDaClinica) {
   EXPECT_EQ(textos[1], u"Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!");
 }
 
+// The files a Save writes beside the rows, with a folder standing in their
+// place so that they cannot be written: the scale file of a Filizola BPS15, the
+// workshop's back logo, both. The rows are saved and the user is told which
+// file was not written and why, never "Alterações Gravadas !!!".
+TEST_F(ConfiguracaoGlobalTest, ArquivoNaoGravadoNaoEDitoGravado) {
+  QTemporaryDir dir;
+  const QString topo = Figura(dir, QStringLiteral("topo.jpg"), 700, 90, "JPG");
+  const QString pasta = p_.amb.pasta();
+  const QString balanca = pasta + QStringLiteral("/Sclpars0.sys"), verso = pasta + QStringLiteral("/bmp/logoverso.bmp");
+  const auto salva = [&](const QString& Balanca, bool Logo) {
+    p_.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set balanca='") + Balanca + u'\'');
+    p_.executa("update configoficina set logomarcaoficina=null");
+    p_.roteiro.limpa();
+    if (Logo) p_.roteiro.respondeDialogo(topo);
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([Logo](TConfiguracaoGlobal* f) {
+                         if (Logo) {
+                           vaiPara(f, QStringLiteral("Oficina"));
+                           f->PgOficina1->setCurrentWidget(f->PgOficina1Logomarca);
+                           f->LogoJPGClick(f->DbOficinaLogomarcaoficina);
+                         }
+                         f->GravarConfigClick(f->BtSalvar);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    return p_.roteiro.textos();
+  };
+  // Written, the scale file holds its single line.
+  QFile::remove(balanca);
+  EXPECT_EQ(salva(QStringLiteral("Filizola BPS15"), false), QStringList{QStringLiteral("Alterações Gravadas !!!")});
+  {
+    QFile lido(balanca);
+    EXPECT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), (kv::config::LinhaArquivoFilizola(PortaBalanca) + u'\n').toUtf8());
+  }
+
+  const QString falhaBalanca = QStringLiteral("não foi possível gravar o arquivo ") + balanca + u':';
+  const QString falhaVerso = QStringLiteral("não foi possível gravar o arquivo ") + verso + u':';
+  const struct {
+    const char* Caso;
+    QString Balanca;
+    bool Logo;
+    QStringList Falhas;
+  } casos[] = {
+      {"balança", QStringLiteral("Filizola BPS15"), false, {falhaBalanca}},
+      {"logo", QString(), true, {falhaVerso}},
+      {"os dois", QStringLiteral("Filizola BPS15"), true, {falhaBalanca, falhaVerso}},
+  };
+  for (const QString& a : {balanca, verso}) {
+    QFile::remove(a);
+    ASSERT_TRUE(QDir().mkpath(a));
+  }
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    const QStringList textos = salva(c.Balanca, c.Logo);
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+    const QString t = textos[0];
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Ana, as configurações foram gravadas, mas ") + c.Falhas[0]))
+        << t.toStdString();
+    for (const QString& f : c.Falhas) EXPECT_TRUE(t.contains(f)) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("não foi possível gravar")), c.Falhas.size()) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral(" !!!")));
+    EXPECT_EQ(p_.roteiro.ultima().corFonte, clRed);
+    // The rows were saved all the same.
+    EXPECT_EQ(p_.valor(QStringLiteral("select coalesce(balanca,'') from ") + TabelaConfigMaquina), c.Balanca);
+    EXPECT_EQ(p_.valor("select coalesce(left(hex(logomarcaoficina),4),'') from configoficina"),
+              c.Logo ? "424D" : "");
+  }
+  // The shortcut button's picture, written at once, the same.
+  const QString botao = pasta + QStringLiteral("/bmp/botao5.bmp");
+  ASSERT_TRUE(QDir().mkpath(botao));
+  p_.roteiro.limpa();
+  p_.roteiro.respondeDialogo(topo);
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Botões de Atalho"));
+                       f->EscolheIcone(5);
+                       EXPECT_TRUE(f->Botao5->icon().isNull());
+                     }),
+                     tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p_.roteiro.textos()[0].startsWith(QStringLiteral("Ana, não foi possível gravar o arquivo ") + botao + u':'))
+      << p_.roteiro.textos()[0].toStdString();
+  for (const QString& a : {balanca, verso, botao}) QDir(a).removeRecursively();
+}
+
 TEST_F(ConfiguracaoGlobalTest, OficinaGravaOTipoNaHora) {
   p_.executa("update configoficina set tipooficina='MOTO'");
   p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {

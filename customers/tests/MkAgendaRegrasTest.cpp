@@ -296,6 +296,48 @@ TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
   }
 }
 
+// The visit confirmed or deleted at a0 after 12 deleted it, or while 12's
+// delete holds the row: refused with its reason; the ticket's entries are
+// neither reopened nor stamped, and its receivables (posted since) stay.
+TEST_F(MkAgendaRegrasTest, VisitaExcluidaNoutraEstacaoNaoEConfirmadaNemExcluidaDeNovo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const QString entradas = "select concat_ws(',',(select group_concat(concat_ws('|',recno,coalesce(inicio,''),"
+                           "coalesce(fim,''),coalesce(lido,''),coalesce(andamento,'')) order by recno) from andamat),"
+                           "(select group_concat(documento order by recno) from recpag))";
+  int dia = 11;
+  for (const bool confirma : {true, false})
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(confirma ? "confirma" : "exclui") + (durante ? " durante" : " antes"));
+      p_.executa("delete from agenda");
+      p_.executa("delete from recpag");
+      // A day of its own, so that each visit opens its ticket.
+      const ResultadoAgenda r = grava(nova(qPrintable(QString("%1/03/2026 09:00:00").arg(dia++))));
+      ASSERT_TRUE(r.Gravado);
+      ASSERT_TRUE(r.Documento.contains("AT"));
+      p_.executa("update andamat set fim='2026-03-10 08:00:00',lido='2026-03-10 08:10:00'");
+      p_.executa("insert into recpag (documento,tipo) values ('" + r.Documento + "-1',2)");
+      const QString antes = v(entradas);
+      ASSERT_FALSE(antes.isEmpty());
+      const QString exclui = QString("delete from agenda where recno=%1").arg(r.Recno);
+      QString erro;
+      bool feito = true;
+      const auto age = [&] {
+        feito = confirma ? ConfirmaAgendamento(a0, r.Recno, r.Documento, "ANA", &erro)
+                         : !ExcluiAgendamento(a0, r.Recno, "BAR DO ZE", r.Documento, "ANA", &erro).isEmpty();
+      };
+      if (durante)
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, "for update", age));
+      else {
+        e.B.executa(exclui);
+        age();
+      }
+      EXPECT_FALSE(feito);
+      EXPECT_EQ(erro, QString("o agendamento %1 foi excluído por outra estação: nada foi gravado").arg(r.Recno));
+      EXPECT_EQ(v(entradas), antes);
+    }
+}
+
 // One workstation of the test below: books the seller at every moment of the list.
 TEST(MkAgendaConcorrenciaTest, EstacaoFilha) {
   const QString banco = qEnvironmentVariable("KV_AGENDA_BANCO");

@@ -495,6 +495,60 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualConfereOQueOutraEstacaoLanco
   }
 }
 
+// A sale sent to expedition at a0 while 12 deletes it before a0 answers, sends
+// it first (stored before a0's posting), or sends it while a0's posting waits
+// for the row: a0 is refused, nothing of its posting stays, one expedition at
+// most, and a sale gone draws no expedition number.
+TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEstacaoRecusada) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const QStringList enviaEmB = {"insert into venda (empresa,numero,tipo,placa) values ('LOJA','EX-00000099/12','E','" +
+                                    numero + "')",
+                                "update venda set placa='EX-00000099/12' where numero='" + numero + "'"};
+  const QStringList excluiEmB = {"delete from vendadet where numero='" + numero + "'",
+                                 "delete from venda where numero='" + numero + "'"};
+  enum Quando { Antes, AntesDoLancamento, Durante };
+  const struct {
+    const char* Caso;
+    QStringList DeB;
+    Quando Momento;
+    QString Expedicoes;  // the expeditions stored: number|movement
+    QString Contador;    // the expedition counter after
+  } casos[] = {
+      {"excluído antes", excluiEmB, Antes, "", "0"},
+      {"excluído no meio", excluiEmB, AntesDoLancamento, "", "1"},
+      {"enviado no meio", enviaEmB, AntesDoLancamento, "EX-00000099/12|" + numero, "1"},
+      {"enviado durante", enviaEmB, Durante, "EX-00000099/12|" + numero, "1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update contador set expedicao=0");
+    cabecalho("venda", numero, "1", "JOSE", 40, "data=curdate()");
+    item("vendadet", numero, "A", 40);
+    abreEmA("Venda", numero);
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    bool enviou = true;
+    if (c.Momento == Antes) {
+      for (const QString& sql : c.DeB) B().executa(sql);
+      enviou = arq_->EnviaExpedicao();
+    } else if (c.Momento == AntesDoLancamento) {
+      AntesDoComando meio([](const QString& Sql) { return Sql.startsWith("update venda set placa"); },
+                          [&] { for (const QString& sql : c.DeB) B().executa(sql); });
+      enviou = arq_->EnviaExpedicao();
+      EXPECT_TRUE(meio.disparou());
+    } else {
+      EXPECT_TRUE(B().seguraAteOutraEsperar(c.DeB, "not like '%EX%'", [&] { enviou = arq_->EnviaExpedicao(); }));
+    }
+    EXPECT_FALSE(enviou);
+    EXPECT_EQ(ultima(), "ana, o movimento [" + numero +
+                            "] foi excluído ou já enviado para a expedição em outra estação: nada foi enviado !!!");
+    EXPECT_EQ(B().linhas("select concat(numero,'|',placa) from venda where tipo='E'").join(u','), c.Expedicoes);
+    EXPECT_EQ(deB("select count(*) from vendadet where numero like 'EX%'"), "0");
+    EXPECT_EQ(deB("select expedicao from contador"), c.Contador);
+  }
+}
+
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
 // a delivery date (an assembler, a deadline) while a0 saves only an
 // observation; then both change the observation.
