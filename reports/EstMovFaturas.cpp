@@ -121,7 +121,7 @@ void ImprimeNotasPromissorias(const SessaoMovimento& S, const QString& Empresa, 
       LiberaTabela(c, t);
     }
   } libera{rede, tabela};
-  tabela = GravaNotasPromissorias(rede, NotasPromissorias(rede, Empresa, Numero));
+  tabela = GravaNotasPromissorias(rede, S.Base.Login.IdVendedor, NotasPromissorias(rede, Empresa, Numero));
   AtivaModuloFastReport(QStringLiteral("1"));
   AbreConsulta(DbFrp->Zq(1), rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
   ExecutaRelatorioFast(S.Apelido(), ModeloNotaPromissoria(), S.Base.Config.LinhaEmpresa1, QString(), QString(), 1,

@@ -133,10 +133,29 @@ protected:
     s.Rede = copias_->conexao();
     return s;
   }
+  // How many statements of a kind (COM_DROP_TABLE ...) the copies' connection ran.
+  int contaComandos(const char* Comando) {
+    return daCopia(QStringLiteral("select variable_value from information_schema.session_status where "
+                                  "variable_name='%1'")
+                       .arg(QLatin1String(Comando)))
+        .toInt();
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin ana_{QStringLiteral("ANA")};
   std::unique_ptr<kvtest::ConexaoComCopias> copias_;
 };
+
+// The scratch table's name carries the id of the user given and its namesake is
+// dropped on the connection given.
+TEST_F(BaseSegueASessao, TabelaTemporariaDoUsuarioENaConexaoDados) {
+  SessaoPrograma s = sessaoNasCopias({});
+  s.Login.IdVendedor = QStringLiteral("77");
+  kvtest::ProgramaAoContrario contrario;
+  const int quedas = contaComandos("COM_DROP_TABLE");
+  const QString nome = NomeTabelaTemporaria(s.Rede, s.Login.IdVendedor);
+  EXPECT_TRUE(nome.startsWith("tmp77g")) << nome.toStdString();
+  EXPECT_EQ(contaComandos("COM_DROP_TABLE"), quedas + 1);
+}
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
   const SessaoPrograma s = sessaoNasCopias({"estoque", "cidade", "randomico", "torpedo"});

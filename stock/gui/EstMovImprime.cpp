@@ -361,7 +361,7 @@ void listagemProdutosImp(TEstoqueSaida& T) {
   const SessaoMovimento& s = T.Sessao();
   TZConnection* tmp = s.Base.Tmp ? s.Base.Tmp : s.Rede();
   int linhas = 0;
-  const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), tmp, docs, &linhas);
+  const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), tmp, s.Base.Login.IdVendedor, docs, &linhas);
   struct Libera {
     TZConnection* c;
     QString t;
