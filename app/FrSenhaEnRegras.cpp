@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/DireitosUsuario.h"
 #include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
@@ -459,7 +460,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   CarregaFotoUsuario();
   if (SistemaEmExecucao() == u"Producao") {
     etapa("Verificando integridade do financeiro");
-    CorrigeIntegridadeFinanceiro();
+    CorrigeIntegridadeFinanceiro(SessaoDoPrograma());
   }
   if (Proverbios && MostraProverbios()) Proverbios();
 

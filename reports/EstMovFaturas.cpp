@@ -47,8 +47,8 @@ std::shared_ptr<TFaturaEspecial> MontaFaturaCompleta(const notamov::NotaMoviment
   };
   QList<double> taxas;
   for (const EntradaFatura& e : Entradas)
-    taxas << ValorComTaxaAdministracao(e.FormaPagamento, QStringLiteral("rede"), QString::number(e.Recno),
-                                       QStringLiteral("recpag"), double(e.Previsto));
+    taxas << ValorComTaxaAdministracao(e.FormaPagamento, rede, QString::number(e.Recno), QStringLiteral("recpag"),
+                                       double(e.Previsto));
   const auto hn = [&h](const char* c) {
     const TField* x = h.IsEmpty() ? nullptr : h.FindField(QLatin1String(c));
     return x ? x->AsFloat() : 0.0;

@@ -33,7 +33,7 @@ QString ordemNota(const QString& Campo) {
 
 namespace notamov {
 
-QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag) {
+QList<impmov::EntradaNota> EntradasDaTela(TZConnection* Rede, TDataSet& RecPag) {
   QList<impmov::EntradaNota> r;
   if (!RecPag.Active()) return r;
   auto s = [&RecPag](const char* c) {
@@ -54,15 +54,15 @@ QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag) {
     e.Forma = s("formapagamento");
     e.NumeroDocumento = s("numerodocumento");
     const QString recno = s("recno");
-    e.Previsto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"), v("valorprevisto"));
+    e.Previsto = ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorprevisto"));
     e.Real = v("valorreal");
     if (e.Real > 0)
-      e.RealBruto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"), v("valorreal"));
+      e.RealBruto = ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorreal"));
     if (e.Real > 0)
-      e.Pago = e.Forma.contains(QStringLiteral("CARTÃO"))
-                   ? e.Previsto
-                   : Currency(ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"),
-                                                        v("valorreal")));
+      e.Pago =
+          e.Forma.contains(QStringLiteral("CARTÃO"))
+              ? e.Previsto
+              : Currency(ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorreal")));
     r << e;
   }
   RecPag.First();

@@ -435,7 +435,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
         QString l;
         if (numero(rp, "valorreal") > 0) {
           const QString pago =
-              dinheiro(ValorComTaxaAdministracao(forma, QString(), recno, SqlFinanceiro, numero(rp, "valorreal")));
+              dinheiro(ValorComTaxaAdministracao(forma, rede, recno, SqlFinanceiro, numero(rp, "valorreal")));
           l = QStringLiteral("Pag Efetivado :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago + QStringLiteral("  Pago:") +
               campoNotaA4(rp, "datapagamento") + QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago +
@@ -443,7 +443,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
         } else {
           l = QStringLiteral("Pag a Vencer  :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') +
-              dinheiro(ValorComTaxaAdministracao(forma, QString(), recno, SqlFinanceiro, numero(rp, "valorprevisto"))) +
+              dinheiro(ValorComTaxaAdministracao(forma, rede, recno, SqlFinanceiro, numero(rp, "valorprevisto"))) +
               QStringLiteral("  ") + forma + QStringLiteral("  Doc.:") + campoNotaA4(rp, "numerodocumento");
         }
         if (!l.trimmed().isEmpty()) memo << l;

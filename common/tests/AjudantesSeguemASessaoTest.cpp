@@ -22,6 +22,7 @@
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -155,6 +156,37 @@ TEST_F(BaseSegueASessao, TabelaTemporariaDoUsuarioENaConexaoDados) {
   const QString nome = NomeTabelaTemporaria(s.Rede, s.Login.IdVendedor);
   EXPECT_TRUE(nome.startsWith("tmp77g")) << nome.toStdString();
   EXPECT_EQ(contaComandos("COM_DROP_TABLE"), quedas + 1);
+}
+
+// The card fees, the loyalty bonus, the customer's credit, the form's fee and
+// the receivables' repair read and post on the session's connection, its user
+// the fee rows' operator and the refusal's addressee.
+TEST_F(BaseSegueASessao, TaxasBonusECreditoNaConexaoDaSessao) {
+  const SessaoPrograma s = sessaoNasCopias({"recpag", "formapag", "clientefidelidade", "cliente", "venda", "os"});
+  copias_->executa("insert into formapag (descricao,empresa,administracao) values ('VISA','LOJA',4)");
+  copias_->executa(
+      "insert into recpag (recno,documento,empresa,cliente,tipo,formapagamento,valororiginal,valorprevisto,"
+      "valorreal,datavencimento) values (901,'OS-1','LOJA','VELHO',2,'VISA',0,96,0,curdate())");
+  copias_->executa("insert into os (numero,empresa,cliente,tipo) values ('OS-1','LOJA','NOVO','0')");
+  copias_->executa("insert into cliente (recno,fantasia,limitecredito) values (900,'NOVO',500)");
+  copias_->executa("insert into clientefidelidade (recno,fantasia,valorbonus,valorutilizado) values (900,'NOVO',30,0)");
+  kvtest::ProgramaAoContrario contrario;
+  // The loyalty form and the card results centres are settings the program
+  // session does not carry.
+  kvtest::GuardaGlobal forma(formapagamentofidelidade, QStringLiteral("FIDELIDADE"));
+  LancaTaxaCartao(s, "VN-1-F01", "LOJA", "NOVO", "VISA", "13/01/2027", "BANCO", Currency(2), Currency(100), true);
+  EXPECT_EQ(daCopia("select group_concat(operador) from recpag where documento='VN-1-F01'"), "ANA");
+  EXPECT_EQ(p_.valor("select count(*) from recpag where documento='VN-1-F01'"), "0");
+  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade(s.Rede, "NOVO"), 30);
+  EXPECT_FALSE(UtilizaBonusFidelidade(s, "FIDELIDADE", "NOVO", "VN-1", "LOJA", "venda", 31));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, o valor solicitado"))
+      << p_.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(CalculaCreditoCliente(s.Rede, "VELHO"), "[96](96)");
+  EXPECT_EQ(LeCreditoCliente(s.Rede, "NOVO").Disponivel, std::optional<Currency>(Currency(500)));
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma(s.Rede, "VISA", "LOJA"), 4);
+  EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao("VISA", s.Rede, "901", "recpag", 96), 100);
+  CorrigeIntegridadeFinanceiro(s);
+  EXPECT_EQ(daCopia("select cliente from recpag where recno=901"), "NOVO");
 }
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
