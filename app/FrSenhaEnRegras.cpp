@@ -187,7 +187,7 @@ PrimeiroUsuario criaPrimeiroUsuario(const QString& Nome, const QString& Senha, R
         }
         QString nomeTomado;
         const bool criado = CriaUsuarioComDireitos(
-            QString::number(id), QStringLiteral("T"),
+            rede(), QString::number(id), QStringLiteral("T"),
             [&] {
               const qint64 gravadas = ExecutaSqlLancamentoContando(
                   QStringLiteral("insert into vendedor (id_vendedor,tipousuario,salario,apelido,nome,empresa,sexo,"
@@ -412,10 +412,10 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
         GenericoDb)
       GenericoDb->TransfereDireitoAntigo(IdVendedorLogado);
     etapa("Verificando Direitos novos");
-    if (DireitosDesatualizados(IdVendedorLogado)) MontaDireitosUsuario(IdVendedorLogado);
+    if (DireitosDesatualizados(rede(), IdVendedorLogado)) MontaDireitosUsuario(rede(), IdVendedorLogado);
     etapa("Assimilando Direitos do Usuário");
     MontaUsuarios();
-    const QStringList direitos = DireitosConcedidos(IdVendedorLogado);
+    const QStringList direitos = DireitosConcedidos(rede(), IdVendedorLogado);
     direitosDoLogado.reserve(direitos.size());
     int n = 0;
     for (const QString& k : direitos) {

@@ -14,6 +14,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/CalculoRegras.h"
+#include "common/DireitosUsuario.h"
 #include "common/F3SqlRegras.h"
 #include "common/KvFotoRegras.h"
 #include "common/KvTransferRegras.h"
@@ -187,6 +188,28 @@ TEST_F(BaseSegueASessao, TaxasBonusECreditoNaConexaoDaSessao) {
   EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao("VISA", s.Rede, "901", "recpag", 96), 100);
   CorrigeIntegridadeFinanceiro(s);
   EXPECT_EQ(daCopia("select cliente from recpag where recno=901"), "NOVO");
+}
+
+// A user's rights rows are built, refreshed and read on the connection given,
+// from the program's catalogue.
+TEST_F(BaseSegueASessao, DireitosDoUsuarioNaConexaoDada) {
+  const SessaoPrograma s = sessaoNasCopias({"vendedor", "vensenblob"});
+  copias_->executa("delete from vendedor");
+  copias_->executa("delete from vensenblob");
+  copias_->executa("insert into vendedor (id_vendedor,apelido) values (905,'SO NA COPIA')");
+  const QString antes = p_.valor("select count(*) from vensenblob");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(AtivaPrimeiroAcesso(s.Rede, "SO NA COPIA", "F"));
+  EXPECT_EQ(daCopia("select count(*) from vensenblob where id_vendedor=905"), "1837");
+  copias_->executa("update vensenblob set status='T',data=null where id_vendedor=905 and nome='vendaver'");
+  EXPECT_TRUE(DireitosDesatualizados(s.Rede, "905"));
+  ASSERT_TRUE(MontaDireitosUsuario(s.Rede, "905"));
+  EXPECT_FALSE(DireitosDesatualizados(s.Rede, "905"));
+  EXPECT_EQ(DireitosConcedidos(s.Rede, "905"), QStringList{"vendaver"});
+  ASSERT_TRUE(RecriaDireitosUsuario(s.Rede, "905", "T"));
+  EXPECT_EQ(daCopia("select count(*) from vensenblob where id_vendedor=905 and status='T'"),
+            daCopia("select count(*) from vensenblob where id_vendedor=905"));
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), antes);
 }
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {

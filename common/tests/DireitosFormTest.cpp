@@ -10,22 +10,22 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
+#include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
-#include "common/KvTimer.h"
-#include "platform/KvTimer.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvDireitosTeste.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   p_.executa(
       "insert into vensenblob (id_vendedor,nome,status,principal) values (5,'saiu','T','x'),"
       "(5,'VENDAVER','T','velho'),(5,'cidadealterar','F','x'),(5,'cidadealterar','T','x')");
-  MontaDireitosUsuario(QStringLiteral("5"));
+  MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where nome='saiu'"), "0");
   EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status,'|',mobile) from vensenblob where "
@@ -120,20 +120,20 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
             "Estoque|Movimento|T|VM");
   EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where nome='cidadealterar'"), "F");
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "T");
-  EXPECT_FALSE(DireitosDesatualizados(QStringLiteral("5")));
-  EXPECT_TRUE(DireitosConcedidos(QStringLiteral("5")).contains(u"vendaver"));
+  EXPECT_FALSE(DireitosDesatualizados(SessaoDoPrograma().Rede, QStringLiteral("5")));
+  EXPECT_TRUE(DireitosConcedidos(SessaoDoPrograma().Rede, QStringLiteral("5")).contains(u"vendaver"));
 
   // The user's rows cannot be read: nothing changes, a right granted by default
   // that the administrator refused stays refused.
   p_.executa("update vensenblob set status='F',data=null where id_vendedor=5 and nome='cidadever'");
   kvschema::teste::defineFalhaLeitura(
       [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,nome,principal")) ? 1054 : 0; });
-  MontaDireitosUsuario(QStringLiteral("5"));
+  MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5"));
   kvschema::teste::defineFalhaLeitura({});
   EXPECT_EQ(p_.valor("select concat(count(*),'|',sum(nome='cidadever' and status='F')) from vensenblob where "
                      "id_vendedor=5"),
             "1837|1");
-  MontaDireitosUsuario(QStringLiteral("5"));
+  MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5"));
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "F");
 
   // The creation gives what is missing and leaves the rest.
@@ -141,7 +141,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
   p_.executa("delete from vensenblob where nome<>'vendaver'");
   p_.executa("update vensenblob set status='F'");
-  AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("EVA"), QStringLiteral("T"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1836");
   EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
 }
@@ -158,8 +158,9 @@ TEST_F(DireitosFormTest, DireitosDoUsuarioUmaEstacaoPorVez) {
     const char* caso;
     std::function<bool()> escreve;
   } casos[] = {
-      {"primeiro acesso", [] { return AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")); }},
-      {"atualização", [] { return MontaDireitosUsuario(QStringLiteral("5")); }},
+      {"primeiro acesso",
+       [] { return AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("EVA"), QStringLiteral("T")); }},
+      {"atualização", [] { return MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5")); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -193,7 +194,7 @@ TEST_F(DireitosFormTest, DireitosPresosNoutraEstacaoSaoRecusadosComAviso) {
   TTravaRede dela(QStringLiteral("direitos vensenblob 5"));
   ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
   const qsizetype antes = p_.roteiro.alertas().size();
-  EXPECT_FALSE(AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")));
+  EXPECT_FALSE(AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("EVA"), QStringLiteral("T")));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_EQ(p_.roteiro.ultima().texto,
