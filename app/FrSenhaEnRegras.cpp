@@ -457,7 +457,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
       GravaLog(QStringLiteral("Marca de execução"), falha);
 
   etapa("Fazendo Carga de Usuários Ativos");
-  CarregaFotoUsuario();
+  CarregaFotoUsuario(SessaoDoPrograma());
   if (SistemaEmExecucao() == u"Producao") {
     etapa("Verificando integridade do financeiro");
     CorrigeIntegridadeFinanceiro(SessaoDoPrograma());

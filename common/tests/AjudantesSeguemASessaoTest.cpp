@@ -25,6 +25,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -210,6 +211,46 @@ TEST_F(BaseSegueASessao, DireitosDoUsuarioNaConexaoDada) {
   EXPECT_EQ(daCopia("select count(*) from vensenblob where id_vendedor=905 and status='T'"),
             daCopia("select count(*) from vensenblob where id_vendedor=905"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), antes);
+}
+
+// The organizer's ticket, the contract chase, the time sheet and the login's
+// record work on the session's connection after its user and company.
+TEST_F(BaseSegueASessao, AtendimentoContratoPontoEUsuarioDaSessao) {
+  const SessaoPrograma s = sessaoNasCopias(
+      {"icatividade", "vendedor", "atendcli", "andamat", "clicont", "venda", "cliente", "ponto", "usuario"});
+  copias_->executa(
+      "insert into icatividade (nomeatividade,responsavel,acompanhamento) values ('Cobrança','BETO','CARLA')");
+  copias_->executa("insert into cliente (fantasia) values ('SO NA COPIA')");
+  copias_->executa("insert into venda (cliente) values ('SO NA COPIA')");
+  copias_->executa("insert into vendedor (apelido,RegistraPontoEletronico) values ('PONTO','N')");
+  kvtest::ProgramaAoContrario contrario;
+  CriaAtendimento(s.Rede, s.Apelido(), s.Empresa, "AT-7", "Cobrança", "NORMAL", "KELVOR", "1", "C", "", "P", "",
+                  "10/06/2024 17:00:00", "", "", Currency(0), "");
+  EXPECT_EQ(daCopia("select concat(empresa,'|',atendente,'|',responsavel) from atendcli where numero='AT-7'"),
+            s.Empresa + "|ANA|BETO");
+  EXPECT_EQ(daCopia("select group_concat(concat(tipo,':',atendenteorigem,'>',atendente) order by tipo) from andamat"),
+            "A:ANA>CARLA,R:ANA>BETO,S:ANA>BETO");
+  CriaContratoCliente(s, "FECHAMENTO", "SO NA COPIA", "0", "BIA", s.Empresa);
+  EXPECT_EQ(daCopia("select concat(cliente,'|',vendedor) from clicont"), "SO NA COPIA|BIA");
+  RegistraPontoEletronico(s.Rede, "PONTO", "", "10/06/2024", "10/06/2024");
+  EXPECT_EQ(daCopia("select count(*) from ponto where usuario='PONTO'"), "1");
+  CarregaFotoUsuario(s);
+  EXPECT_EQ(daCopia("select concat(usuario,'|',sistema) from usuario"), "ANA|" + s.Modulo.trimmed());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where numero='AT-7'") + p_.valor("select count(*) from clicont "
+                                                                                     "where cliente='SO NA COPIA'"),
+            "00");
+  // The assistant stays closed for a session whose workstation has it off, or
+  // whose database knows no other user, whatever the program holds.
+  int aberturas = 0;
+  DefineAtivaAssistente([&] { ++aberturas; });
+  kvtest::GuardaGlobal opcoes(Variaveis->ListaConfigLocal, QStringList{"quastroativo"});
+  p_.executa("insert into usuario (usuario) values ('OUTRO')");
+  AtivaAssistente(s);
+  SessaoPrograma ligada = s;
+  ligada.OpcoesLocais << "quastroativo";
+  AtivaAssistente(ligada);
+  EXPECT_EQ(aberturas, 0);
+  DefineAtivaAssistente({});
 }
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {

@@ -210,19 +210,19 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   p_.executa(
       "insert into icatividade (nomeatividade,responsavel,acompanhamento) values "
       "('Cobrança','BETO','beto\nCARLA\n\nDIVA')");
-  CriaAtendimento(QStringLiteral("AT-1"), QStringLiteral("Cobrança"), QStringLiteral("NORMAL"),
-                  QStringLiteral("KELVOR"), QStringLiteral("1"), QStringLiteral("Cliente 1"), QString(),
-                  QStringLiteral("Problema"), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
-                  Currency(12.5), QString());
+  CriaAtendimento(SessaoDoPrograma().Rede, ApelidoLogado, EmpresaLogada, QStringLiteral("AT-1"),
+                  QStringLiteral("Cobrança"), QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("1"),
+                  QStringLiteral("Cliente 1"), QString(), QStringLiteral("Problema"), QString(),
+                  QStringLiteral("10/06/2024 17:00:00"), QString(), QString(), Currency(12.5), QString());
   EXPECT_EQ(p_.valor("select concat(responsavel,'|',atendente,'|',total) from atendcli where numero='AT-1'"),
             "BETO|ANA|12.5000");
   EXPECT_EQ(p_.valor("select group_concat(concat(tipo,':',atendente) order by tipo,atendente) from andamat where "
                      "numero='AT-1'"),
             "A:CARLA,A:DIVA,R:BETO,S:BETO");
   // A kind seen for the first time goes to the default responsible.
-  CriaAtendimento(QStringLiteral("AT-2"), QStringLiteral("Nova"), QString(), QString(), QString(), QString(), QString(),
-                  QString(), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
-                  Currency(0), QString());
+  CriaAtendimento(SessaoDoPrograma().Rede, ApelidoLogado, EmpresaLogada, QStringLiteral("AT-2"), QStringLiteral("Nova"),
+                  QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                  QStringLiteral("10/06/2024 17:00:00"), QString(), QString(), Currency(0), QString());
   EXPECT_EQ(p_.valor("select responsavel from icatividade where nomeatividade='Nova'"), ResponsavelPadrao);
 
   // The time sheet of a day keeps its punches when it receives the expected times; a
@@ -231,7 +231,7 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
       "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
       "('PONTO','S','08:00','12:00')");
   p_.executa("insert into ponto (usuario,data,entradaturnoum) values ('PONTO','2024-06-10','08:05')");
-  RegistraPontoEletronico(QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+  RegistraPontoEletronico(SessaoDoPrograma().Rede, QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
                           QStringLiteral("11/06/2024"));
   EXPECT_EQ(p_.valor("select concat(entradaturnoum,'|',entradaprevistaturnoum,'|',saidaprevistaturnoum,'|',"
                      "coalesce(entradaprevistaturnodois,'null')) from ponto where usuario='PONTO' and "
@@ -251,10 +251,10 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
       "('RECENTE','FECHAMENTO','0002/26',date_sub(curdate(),interval 10 day)),"
       "('FALIDO','FALIU','0003/26',date_sub(curdate(),interval 90 day))");
   const QString titulo = QStringLiteral("FECHAMENTO DE CONTRATO");
-  CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
+  CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select group_concat(cliente) from atendcli where resumoproblema='FECHAMENTO DE CONTRATO'"),
             "ANTIGO");
-  CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
+  CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
 }
 
@@ -310,12 +310,12 @@ TEST_F(DireitosFormTest, AssistenteAbreComSeusTemporizadoresEAlertasLimpos) {
   const QString alertas = NomeTabelaMaquina(QStringLiteral("quastroalerta"));
   p_.executa("insert into " + alertas + " (atividade) values ('velha')");
 
-  AtivaAssistente();
+  AtivaAssistente(SessaoDoPrograma());
   EXPECT_EQ(aberturas, 1);
   EXPECT_TRUE(KvTempo->TempoAlerta->Enabled());
   EXPECT_TRUE(KvTempo->TempoFilme->Enabled());
   EXPECT_EQ(p_.valor("select count(*) from " + alertas), "0");
-  AtivaAssistente();
+  AtivaAssistente(SessaoDoPrograma());
   EXPECT_EQ(aberturas, 1);
   KvTempo->TempoAlerta->SetEnabled(false);
   KvTempo->TempoFilme->SetEnabled(false);
