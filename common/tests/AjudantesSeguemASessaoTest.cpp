@@ -17,6 +17,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/F3SqlRegras.h"
 #include "common/KvFotoRegras.h"
+#include "common/KvTimer.h"
 #include "common/KvTransferRegras.h"
 #include "common/KvViewRegras.h"
 #include "common/SessaoPrograma.h"
@@ -251,6 +252,22 @@ TEST_F(BaseSegueASessao, AtendimentoContratoPontoEUsuarioDaSessao) {
   AtivaAssistente(ligada);
   EXPECT_EQ(aberturas, 0);
   DefineAtivaAssistente({});
+}
+
+// The heartbeat's minute marks the session's user on its connection and tells
+// whether he is locked for an update; the lock's end undates his row there.
+TEST_F(BaseSegueASessao, BatidaDoMinutoDoUsuarioDaSessao) {
+  const SessaoPrograma s = sessaoNasCopias({"usuario"});
+  copias_->executa("insert into usuario (usuario,bloqueio,data) values ('ANA','S',now())");
+  p_.executa("insert into usuario (usuario,bloqueio) values ('Outro','N')");
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(MarcaAtividadeDoMinuto(s));
+  EXPECT_EQ(daCopia("select dataatividade is not null from usuario where usuario='ANA'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from usuario where dataatividade is not null"), "0");
+  EncerraAtividadeDoUsuario(s);
+  EXPECT_EQ(daCopia("select concat(data is null,dataatividade is null) from usuario where usuario='ANA'"), "11");
+  copias_->executa("update usuario set bloqueio='N'");
+  EXPECT_FALSE(MarcaAtividadeDoMinuto(s));
 }
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
