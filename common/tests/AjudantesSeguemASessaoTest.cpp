@@ -245,7 +245,7 @@ TEST_F(BaseSegueASessao, AtendimentoContratoPontoEUsuarioDaSessao) {
   int aberturas = 0;
   DefineAtivaAssistente([&] { ++aberturas; });
   kvtest::GuardaGlobal opcoes(Variaveis->ListaConfigLocal, QStringList{"quastroativo"});
-  p_.executa("insert into usuario (usuario) values ('OUTRO')");
+  p_.executa("insert into usuario (usuario) values ('BETO')");
   AtivaAssistente(s);
   SessaoPrograma ligada = s;
   ligada.OpcoesLocais << "quastroativo";
