@@ -100,7 +100,7 @@ void ativaImpressoraRecibo(const SessaoPrograma& sessao) {
 bool imprimeRecibo(const SessaoPrograma& sessao, const QStringList& linhas, const TipoReciboVida& tipo,
                    const PerguntaBaixa& Pergunta) {
   for (;;) {
-    if (ConfiguraMemoImpressora(tipo.Tipo, tipo.Tamanho, &linhas)) return true;
+    if (ConfiguraMemoImpressora(tipo.Tipo, tipo.Tamanho, linhas)) return true;
     const QString falha = FalhaImpressao();
     if (!Pergunta ||
         Pergunta(AvisoBaixa{sessao.Apelido() + QStringLiteral(", o recibo não foi impresso (") + falha +

@@ -495,7 +495,7 @@ void cabecalhoGenericoEstImp(const QString& Empresa, TRLLabel* Nome, TRLImage* L
   ControlesCabecalho qr;
   qr.Nome = Nome;
   qr.Figura = Logo;
-  CabecalhoEmpresa(Empresa, {}, qr);
+  CabecalhoEmpresa(SessaoDoPrograma(), Empresa, {}, qr);
 }
 
 // Type 01: the analytic listing, three lines of label and field per product on

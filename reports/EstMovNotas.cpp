@@ -8,12 +8,14 @@
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "reports/EstSai01.h"
 #include "reports/EstSai06.h"
 #include "stock/EstMovRegras.h"
-#include "platform/KvArquivos.h"
+#include "stock/EstMovSessao.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -195,7 +197,7 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
   qr.Dados = f.QrDados;
   qr.Mensagem = f.QrMensagem;
   qr.Figura = f.Imagem;
-  CabecalhoEmpresa(N.Empresa, {}, qr);
+  CabecalhoEmpresa(N.Sessao ? SessaoProgramaDoCaixa(N.Sessao->Base) : SessaoDoPrograma(), N.Empresa, {}, qr);
 
   // Counterpart.
   const TipoMovimento tipo = TipoDoTexto(N.TextoTipo).Tipo;

@@ -21,6 +21,7 @@
 #include "reports/LayoutRelatorio.h"
 #include "reports/RegistroConsulta.h"
 #include "stock/EstMovSessao.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
   fortes.Mensagem = n.QrDados;
   fortes.Dados = n.QrMensagem;
   fortes.Figura = n.Imagem;
-  CabecalhoEmpresa(Empresa, fortes);
+  CabecalhoEmpresa(SessaoProgramaDoCaixa(Sessao.Base), Empresa, fortes);
   // 6. Quotations show the item number and the term of each item.
   if (Tipo == QStringLiteral("Orçamento") || Tipo == QStringLiteral("Pré-Pedido") ||
       Tipo == QStringLiteral("Nova Versão")) {
@@ -519,7 +520,7 @@ void ImprimeNotaSimplesA4(const SessaoMovimento& Sessao, const QString& Tipo, co
     fortes.Mensagem = nota->QrDados;
     fortes.Dados = nota->QrMensagem;
     fortes.Figura = nota->Imagem;
-    CabecalhoEmpresa(Empresa, fortes);
+    CabecalhoEmpresa(SessaoProgramaDoCaixa(Sessao.Base), Empresa, fortes);
     if (!ConfigRedeAtiva(QStringLiteral("peta4logo"))) nota->ImagemRodape->Picture = nota->Imagem->Picture;
     // A service order or a quotation is a row of os; any other document of venda.
     const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));

@@ -25,6 +25,7 @@
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
@@ -36,6 +37,7 @@
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvRelatorio.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -268,6 +270,28 @@ TEST_F(BaseSegueASessao, BatidaDoMinutoDoUsuarioDaSessao) {
   EXPECT_EQ(daCopia("select concat(data is null,dataatividade is null) from usuario where usuario='ANA'"), "11");
   copias_->executa("update usuario set bloqueio='N'");
   EXPECT_FALSE(MarcaAtividadeDoMinuto(s));
+}
+
+// The company heading reads the company on the session's connection and falls
+// back on the session's logo; the printed company's values and logo become the
+// program's, as the screens show them afterwards.
+TEST_F(BaseSegueASessao, CabecalhoDaEmpresaNaConexaoDaSessao) {
+  SessaoPrograma s = sessaoNasCopias({"empresa"});
+  copias_->executa(
+      "insert into empresa (descricao,cnpj,empresanomecompleto,vendamensagem,vendadados) values "
+      "('SO NA COPIA','55.555.555/0001-55','Copia Ltda','Volte','Rua C')");
+  QImage logo(2, 2, QImage::Format_RGB32);
+  logo.fill(Qt::cyan);
+  s.Aparencia.LogoEmpresa = logo;
+  kvtest::GuardaGlobal cnpj(Variaveis->EmpresaCnpj), figura(Variaveis->EmpresaLogo);
+  kvtest::ProgramaAoContrario contrario;
+  TRLReport r;
+  auto* b = new TRLBand(&r, btHeader);
+  ControlesCabecalho q{new TRLLabel(b), nullptr, nullptr, new TRLLabel(b), nullptr};
+  CabecalhoEmpresa(s, "SO NA COPIA", {}, q);
+  EXPECT_EQ(q.Nome->Caption + '|' + q.Cnpj->Caption, "Copia Ltda|55.555.555/0001-55");
+  EXPECT_EQ(QString(Variaveis->EmpresaCnpj), "55.555.555/0001-55");
+  EXPECT_EQ(Variaveis->EmpresaLogo.Picture(), logo);
 }
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
