@@ -54,21 +54,41 @@ bool leSenha(const QString& tabela, const QString& apelido, QString& recno, QStr
   return true;
 }
 
-void gravaSenha(const QString& tabela, const QString& recno, const QString& senha) {
-  ExecutaSqlSemReplicacao(QStringLiteral("update ") + tabela + QStringLiteral(" set direitosenha=") +
-                              EntreAspas(GeraVerificadorSenha(senha)) + QStringLiteral(" where recno=") +
-                              EntreAspas(recno),
-                          rede());
+// Stores the verifier of senha in place of Lida, the value the check read, only
+// while the row still holds it: false, with nothing written, when another
+// workstation changed the password since (a reset in the register); Lida then
+// takes the value stored here. A failed write raises.
+bool gravaSenha(const QString& tabela, const QString& recno, QString& Lida, const QString& senha) {
+  const QString verificador = GeraVerificadorSenha(senha);
+  if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + tabela +
+                                       QStringLiteral(" set direitosenha=:nova where recno=:recno and "
+                                                      "coalesce(direitosenha,'')=:lida"),
+                                   {{QStringLiteral("nova"), verificador},
+                                    {QStringLiteral("recno"), recno},
+                                    {QStringLiteral("lida"), Lida}},
+                                   rede()) == 0)
+    return false;
+  Lida = verificador;
+  return true;
 }
 
 // The typed password against the stored value: the verifier, or the older
-// transform of 20 or 10 characters, which is then stored again as a verifier.
-bool confere(const QString& tabela, const QString& recno, const QString& armazenada, const QString& senha) {
+// transform of 20 or 10 characters, which is then stored again as a verifier
+// (armazenada then holds it). A password changed elsewhere before that store
+// no longer matches.
+bool confere(const QString& tabela, const QString& recno, QString& armazenada, const QString& senha) {
   if (senha.isEmpty() || armazenada.isEmpty()) return false;
   bool regravar = false;
   bool ok = VerificaSenha(senha, armazenada, &regravar);
   if (!ok && armazenada.trimmed() == CodificaSenha(senha, 10).trimmed()) ok = regravar = true;
-  if (ok && regravar) gravaSenha(tabela, recno, senha);
+  if (ok && regravar) {
+    try {
+      ok = gravaSenha(tabela, recno, armazenada, senha);
+    } catch (const EDatabaseError& e) {
+      // The password matched: it enters, and is stored again at the next entry.
+      GravaLog(QStringLiteral("Senha"), QStringLiteral("Senha não regravada: ") + e.Message());
+    }
+  }
   return ok;
 }
 
@@ -87,7 +107,7 @@ bool senhaMestre(const QString& senha, const QString& apelido) {
 // name not found or a password that does not match; recno of the user when both pass.
 RecusaLogin confereUsuario(const QString& Apelido, const QString& Senha, const QString& Operacao,
                            const QString& NaoEncontrado, const QString& NaoConfere, CampoLogin FocoSenha,
-                           QString& Recno) {
+                           QString& Recno, QString* Armazenada = nullptr) {
   QString armazenada;
   if (!leSenha(QStringLiteral("vendedor"), Apelido, Recno, armazenada)) {
     GravaLog(Operacao, QStringLiteral("Usuário Incorreto"), Apelido);
@@ -97,6 +117,7 @@ RecusaLogin confereUsuario(const QString& Apelido, const QString& Senha, const Q
     GravaLog(Operacao, QStringLiteral("Senha Incorreta"), Apelido);
     return recusa(Apelido + NaoConfere, QStringLiteral("Atenção"), QStringLiteral("OK"), FocoSenha);
   }
+  if (Armazenada) *Armazenada = armazenada;
   return {};
 }
 
@@ -477,11 +498,11 @@ void RecarregaEstadoDoLogin() {
 }
 
 RecusaLogin AlteraSenha(const QString& Apelido, const QString& Antiga, const QString& Nova, const QString& Repetida) {
-  QString recno;
-  const RecusaLogin r =
-      confereUsuario(Apelido, Antiga, QStringLiteral("Senha Alterar"),
-                     QStringLiteral("Nome de usuário para senha nova não encontrado"),
-                     QStringLiteral(" sua senha não confere, verifique !!!"), CampoLogin::SenhaAntiga, recno);
+  QString recno, armazenada;
+  const QString naoConfere = QStringLiteral(" sua senha não confere, verifique !!!");
+  const RecusaLogin r = confereUsuario(Apelido, Antiga, QStringLiteral("Senha Alterar"),
+                                       QStringLiteral("Nome de usuário para senha nova não encontrado"), naoConfere,
+                                       CampoLogin::SenhaAntiga, recno, &armazenada);
   if (!r.Aceito()) return r;
   if (Nova.isEmpty() && Repetida.isEmpty()) return {};
   if (Nova.isEmpty())
@@ -490,7 +511,17 @@ RecusaLogin AlteraSenha(const QString& Apelido, const QString& Antiga, const QSt
   if (Nova != Repetida)
     return recusa(Apelido + QStringLiteral(" a senha nova está diferente do valor repetido !!!"),
                   QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::SenhaNova);
-  gravaSenha(QStringLiteral("vendedor"), recno, Nova);
+  // Changed only from the password checked: one another workstation stored
+  // since (a reset) is kept, and the old password typed no longer matches it.
+  try {
+    if (!gravaSenha(QStringLiteral("vendedor"), recno, armazenada, Nova)) {
+      GravaLog(QStringLiteral("Senha Alterar"), QStringLiteral("Senha Incorreta"), Apelido);
+      return recusa(Apelido + naoConfere, QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::SenhaAntiga);
+    }
+  } catch (const EDatabaseError& e) {
+    return recusa(Apelido + QStringLiteral(", não foi possível gravar a senha nova: ") + e.Message(),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::SenhaNova);
+  }
   GravaLog(QStringLiteral("Senha Alterar"), QStringLiteral("Alteração de Senha"), Apelido);
   return {};
 }

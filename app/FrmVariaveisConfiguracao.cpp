@@ -16,6 +16,7 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/KvPontoRegras.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -557,17 +558,29 @@ void SetConfiguracaoGlobal() {
               KV_OPCAO(VisivelPrecoVenda), KV_OPCAO(VisivelPrecoCompra), KV_OPCAO(VisivelPrecoCusto),
               KV_OPCAO(VisivelPrecoRevenda), KV_OPCAO(VisivelPrecoPromocao), KV_OPCAO(VisivelPrecoPromocaoRevenda)});
 
-  // The payment form of the exchange of goods must exist, of type OUTRAS.
-  const Linha troca(&KvDb->Rede,
-                    QStringLiteral("select recno,tipopagamento from formapag where descricao='TROCA' limit 0,1"));
-  if (troca.existe()) {
-    if (troca["tipopagamento"].toUpper() != u"OUTRAS")
-      ExecutaSql(QStringLiteral(
-          "update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where descricao='TROCA'"));
-  } else {
-    ExecutaSql(
-        QStringLiteral("insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, "
-                       "tipopagamento, ativo, usarvenda) value('TROCA',0,0,0,'P','OUTRAS','S','S')"));
+  // The payment form of the exchange of goods must exist, of type OUTRAS. Tills
+  // that start together take the settings row's lock first, so the second
+  // looks for the form once the first has stored it, and the shop gets one.
+  try {
+    ExecutaLancamento(
+        [] {
+          Linha(&KvDb->Rede, QStringLiteral("select recno from configgeral limit 1 for update"));
+          const Linha troca(&KvDb->Rede, QStringLiteral("select recno,tipopagamento from formapag where "
+                                                        "descricao='TROCA' limit 0,1 for update"));
+          if (troca.existe()) {
+            if (troca["tipopagamento"].toUpper() != u"OUTRAS")
+              ExecutaSql(QStringLiteral(
+                  "update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where descricao='TROCA'"));
+          } else {
+            ExecutaSql(
+                QStringLiteral("insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, "
+                               "tipopagamento, ativo, usarvenda) value('TROCA',0,0,0,'P','OUTRAS','S','S')"));
+          }
+        },
+        &KvDb->Rede);
+  } catch (const EDatabaseError& e) {
+    MostraMensagem(QStringLiteral("(ExecutaSql) ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
+                   clRed, 10, 0);
   }
   servico(ServicosDaConfiguracao().VerificaSchemas);
 }

@@ -13,6 +13,9 @@ QStringList EmpresasDaEscolha();
 // company's stock register; then, in one posting, each item that took its stock
 // from its own company gives it back there and takes it from the new one (the
 // reverse for entry types), and the items and the header take the new company.
+// The header, the items and their products are read under lock inside that
+// posting, so the switch carries what the document holds when it posts; a
+// document whose header left EmpresaDocumento since the dialog read it is refused.
 // Empty when done; the refusal otherwise (nothing changed).
 QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& EmpresaEscolhida, const QString& Numero,
                               const QString& TabelaCabecalho, const QString& TabelaDetalhe);

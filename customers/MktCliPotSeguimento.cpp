@@ -134,6 +134,13 @@ int GeraAtendimentosProspeccao(const SessaoPrograma& Sessao, const QString& Ativ
     try {
       ExecutaLancamento(
           [&] {
+            // The prospect's row first, held until the ticket is written: a run
+            // at another workstation waits here for this one's ticket and then
+            // finds it (a prospect deleted meanwhile gets none).
+            if (PrimeiroValorSql(Rede, QStringLiteral("select recno from clipot where fantasia=:c for update"),
+                                 {{QStringLiteral("c"), fantasia}})
+                    .isEmpty())
+              return;
             if (!PrimeiroValorSql(Rede,
                                   QStringLiteral("select recno from atendcli where ResumoProblema=:a and "
                                                  "Cliente=:c limit 0,1"),

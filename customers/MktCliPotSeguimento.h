@@ -31,7 +31,8 @@ ResultadoSeguimento ConverteCliPot(const SessaoPrograma& Sessao, qint64 Recno);
 QString PrazoProspeccao(const QDate& Hoje, int Prazo);
 
 // A ticket of the activity for every prospect of Condicao (" where ...", or empty
-// for all) that has none of it yet, one transaction each. Progresso sees each
+// for all) that has none of it yet, one transaction each, checked on the
+// prospect's locked row (two runs at once make one ticket). Progresso sees each
 // prospect's trade name. The tickets made, or -1 with Erro. On the session's
 // shared database, the tickets numbered as the session.
 int GeraAtendimentosProspeccao(const SessaoPrograma& Sessao, const QString& Atividade, const QString& Condicao,

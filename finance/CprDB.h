@@ -378,6 +378,13 @@ private:
     QString ParDoc;           // the transfer pair's code: both rows take the paid amount
     QString DesfazRateio;     // the group whose shares are removed before the entry is written
     QList<std::pair<QString, QString>> Logs;
+    // A receivable's cheque or slip number looked for on the account's other
+    // entries before the posting and again inside it, under the account's
+    // lock; Aceito: the entry the user agreed to duplicate it with.
+    struct NumeroDaConta {
+      QString Numero, Conta, Aceito;
+    };
+    std::optional<NumeroDaConta> Numero;
   };
   // What the last save did, for the after-post handler.
   struct UltimaGravacao {
@@ -387,6 +394,11 @@ private:
   void regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo);
   void regraContraparte(bool Nova, const QString& Grupo);
   void gravaLancamento(PlanoGravacao& P);
+  // The first other entry of the account holding the number (empty when none).
+  QString outroComONumero(const PlanoGravacao::NumeroDaConta& N, const QString& Recno);
+  // The repeated-number question about Outro: "SIM" logs the duplication with
+  // the posting, anything else returns to the number and abandons the post.
+  void aceitaNumeroDuplicado(PlanoGravacao& P, const QString& Outro);
   void gravaAlteracoes(const QString& Recno);
   void preparaLog();
   // The typed date stored (an empty mask or no date: an empty one, with the

@@ -176,6 +176,14 @@ QString TCprArquivos::recusaTamanho() const {
 
 // ---- The posting rules
 
+namespace {
+// The entry's cheque or slip number found, under the account's lock inside the
+// posting, on another entry of the account the user was not asked about.
+struct ENumeroDaContaTomado {
+  QString Outro;
+};
+}  // namespace
+
 void TCprArquivos::RecPagBeforePost(TDataSet*) {
   RecPag.Esquece();
   ultima_ = UltimaGravacao();
@@ -190,8 +198,19 @@ void TCprArquivos::RecPagBeforePost(TDataSet*) {
   if (!semRegras_) aplicaRegras(plano, nova);
   const QString tamanho = recusaTamanho();
   if (!tamanho.isEmpty()) recusaCpr(u' ' + tamanho + QStringLiteral(" !!!"), QString());
+  const QList<QVariant> regrados = copiaRegistro();
   try {
-    gravaLancamento(plano);
+    for (;;) {
+      try {
+        gravaLancamento(plano);
+        break;
+      } catch (const ENumeroDaContaTomado& t) {
+        // Undone: another save stored the number on the account meanwhile,
+        // asked about now with nothing written; "SIM" posts again.
+        restauraRegistro(regrados);
+        aceitaNumeroDuplicado(plano, t.Outro);
+      }
+    }
   } catch (const EDatabaseError& e) {
     restauraRegistro(digitados);
     MostraAlerta(QString());
@@ -257,24 +276,9 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
   const QString numero = textoCampo("Numerodocumento");
   if ((tipoLinha == u"2" || tipoLinha == u"4") && sessao_.ConfigRedeAtiva(QStringLiteral("recebermensagemexisteboleto")) &&
       !numero.trimmed().isEmpty()) {
-    const QString outro = primeiroCpr(
-        QStringLiteral("select recno from recpag where numerodocumento=:numero and clienteconta=:conta and "
-                       "recno<>:recno order by recno limit 0,1"),
-        {{QStringLiteral("numero"), numero},
-         {QStringLiteral("conta"), textoCampo("Clienteconta")},
-         {QStringLiteral("recno"), P.Recno.isEmpty() ? QVariant(0) : QVariant(P.Recno.toLongLong())}});
-    if (!outro.isEmpty()) {
-      const QString rotulo = tela_ ? tela_->RotuloDocumento() : QString();
-      if (perguntaCpr(QStringLiteral(", ") + rotulo + QStringLiteral(" já existe no registro [") + outro +
-                      QStringLiteral("] deseja duplicar ?")) != u"SIM") {
-        if (tela_) tela_->Foca(QStringLiteral("ECheque"));
-        Abort();
-      }
-      P.Logs.append({QStringLiteral("Duplicação Autorizada"),
-                     QStringLiteral("Número de Documento:") + numero +
-                         QStringLiteral(", foi autorizado pelo operador duplicação com o documento ") +
-                         QStringLiteral("registro número:") + outro});
-    }
+    P.Numero = PlanoGravacao::NumeroDaConta{numero, textoCampo("Clienteconta"), QString()};
+    const QString outro = outroComONumero(*P.Numero, P.Recno);
+    if (!outro.isEmpty()) aceitaNumeroDuplicado(P, outro);
   }
 
   // 29. A new entry keeps its first amount and accrual date; a receivable may
@@ -345,6 +349,28 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
       poeSemEventos("Tipolancamento", QStringLiteral("NORMAL"));
     }
   }
+}
+
+QString TCprArquivos::outroComONumero(const PlanoGravacao::NumeroDaConta& N, const QString& Recno) {
+  return primeiroCpr(QStringLiteral("select recno from recpag where numerodocumento=:numero and clienteconta=:conta and "
+                                    "recno<>:recno order by recno limit 0,1"),
+                     {{QStringLiteral("numero"), N.Numero},
+                      {QStringLiteral("conta"), N.Conta},
+                      {QStringLiteral("recno"), Recno.isEmpty() ? QVariant(0) : QVariant(Recno.toLongLong())}});
+}
+
+void TCprArquivos::aceitaNumeroDuplicado(PlanoGravacao& P, const QString& Outro) {
+  const QString rotulo = tela_ ? tela_->RotuloDocumento() : QString();
+  if (perguntaCpr(QStringLiteral(", ") + rotulo + QStringLiteral(" já existe no registro [") + Outro +
+                  QStringLiteral("] deseja duplicar ?")) != u"SIM") {
+    if (tela_) tela_->Foca(QStringLiteral("ECheque"));
+    Abort();
+  }
+  P.Numero->Aceito = Outro;
+  P.Logs.append({QStringLiteral("Duplicação Autorizada"),
+                 QStringLiteral("Número de Documento:") + P.Numero->Numero +
+                     QStringLiteral(", foi autorizado pelo operador duplicação com o documento ") +
+                     QStringLiteral("registro número:") + Outro});
 }
 
 void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo) {
@@ -789,6 +815,15 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
         restauraRegistro(antes);
         rateou = false;
         recno = P.Recno;
+        // The account's row first, held until the commit (the lock the slip's
+        // own-number draw takes): the number is checked again on the account's
+        // entries as stored now, and a draw made meanwhile sees this one.
+        if (P.Numero) {
+          primeiroCpr(QStringLiteral("select recno from conta where clienteconta=:conta for update"),
+                      {{QStringLiteral("conta"), P.Numero->Conta}});
+          const QString outro = outroComONumero(*P.Numero, recno);
+          if (!outro.isEmpty() && outro != P.Numero->Aceito) throw ENumeroDaContaTomado{outro};
+        }
         const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
         // The difference's rows, when the save closes a difference.
         if (extra_) extra_();

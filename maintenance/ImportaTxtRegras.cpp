@@ -539,9 +539,13 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
         [&] {
           r.Lidos = 0;
           TZQuery busca(Conexao), muda(Conexao), novo(Conexao), limpa(Conexao);
+          // A locking read: it finds a row another workstation stored since the
+          // run began (a plain read sees the run's first snapshot and would add
+          // the record a second time), and it holds the key until the run ends,
+          // so a register's save of that key elsewhere waits and then finds it.
           busca.SQL.SetText(QStringLiteral("select recno from ") + tabela + QStringLiteral(" where ") + colunaChave +
                             (colunaEmpresa >= 0 ? QStringLiteral("=:k and empresa=:e") : QStringLiteral("=:k")) +
-                            QStringLiteral(" order by recno limit 1"));
+                            QStringLiteral(" order by recno limit 1 for update"));
           muda.SQL.SetText(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets.join(u',') +
                            QStringLiteral(" where recno=:recno"));
           novo.SQL.SetText(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomesNovos.join(u',') +

@@ -100,14 +100,34 @@ bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada,
   return retornada;
 }
 
-bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
-                    const QDateTime& Fim, const QDateTime& Retorno) {
+GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
+                                 const QDateTime& Fim, const QDateTime& Retorno, const ConclusaoLida& Lida) {
   const auto momento = [](const QDateTime& d) {
     return d.isValid() ? QVariant(d.toString(u"yyyy-MM-dd HH:mm:ss")) : QVariant();
   };
-  bool retornada = false;
+  GravacaoConclusao g;
   ExecutaLancamento(
       [&] {
+        g = {};
+        // The activity as it stands now, its row held until the conclusion is
+        // written: another workstation may have archived it, forwarded it, or
+        // concluded it with its own solution since the panel opened.
+        const QStringList atual =
+            LinhasOrganizador(Rede,
+                              QStringLiteral("select responsavel,ifnull(date_format(fim,'%d/%m/%Y %T'),''),"
+                                             "ifnull(solucao,'') from atendcli where numero=:numero for update"),
+                              {{QStringLiteral("numero"), Numero}})
+                .value(0);
+        const auto recusada = [&](const QString& Motivo) {
+          g.Recusa = Lida.Apelido + QStringLiteral(", a atividade [") + Numero + QStringLiteral("] ") + Motivo +
+                     QStringLiteral(" em outra estação: nada foi gravado");
+        };
+        if (atual.isEmpty()) return recusada(QStringLiteral("foi arquivada ou excluída"));
+        if (!MesmoUsuarioOrganizador(atual.value(0), Lida.Apelido))
+          return recusada(QStringLiteral("passou para a responsabilidade de ") + atual.value(0));
+        if (atual.value(1).isEmpty() && !Lida.Fim.isEmpty()) return recusada(QStringLiteral("foi reaberta"));
+        if (atual.value(1) != Lida.Fim || atual.value(2) != Lida.Solucao)
+          return recusada(QStringLiteral("foi concluída"));
         concluiEntradaDoResponsavel(Rede, RecnoEntrada);
         ExecutaSqlLancamento(
             // A date left as it was shown keeps its seconds.
@@ -120,10 +140,10 @@ bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada,
              {QStringLiteral("retorno"), momento(Retorno)},
              {QStringLiteral("numero"), Numero}},
             Rede);
-        retornada = Retorno.isValid();
+        g.Retornada = Retorno.isValid();
       },
       Rede);
-  return retornada;
+  return g;
 }
 
 RecusaRetorno ChecaConclusaoDireta(TZConnection* Rede, const QString& Numero, const QString& Solucao, double Total) {

@@ -63,10 +63,25 @@ QString RecusaConclusao(const QString& Apelido, const PainelConclusao& P, const 
 // its return (it is then archived once no entry of it is open).
 bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                     bool Reativacao, bool RetornoNaConclusao);
+// The activity as the panel opened on it: the user it opened for, its
+// responsible then, and its end ("dd/mm/yyyy hh:mm:ss", empty when none) and
+// solution as the window read them.
+struct ConclusaoLida {
+  QString Apelido, Fim, Solucao;
+};
+// What "Siga" stored: whether the activity has its return; or, with nothing
+// written, the message naming what another workstation did meanwhile.
+struct GravacaoConclusao {
+  QString Recusa;
+  bool Retornada = false;
+};
 // The same with the panel's dates, written as they stand (null when blank): the
 // activity's end and return are what "Concluído" and "Retorno ao Cliente" show.
-bool GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
-                    const QDateTime& Fim, const QDateTime& Retorno);
+// The activity is read again on its locked row first: archived or deleted, now
+// another's, re-opened, or concluded (its end or solution changed) since Lida,
+// it is refused and nothing is written.
+GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
+                                 const QDateTime& Fim, const QDateTime& Retorno, const ConclusaoLida& Lida);
 
 // Concluding by a double click on the activity's name or conclusion field: refused
 // without a solution, and, for an activity with a value above zero, until a

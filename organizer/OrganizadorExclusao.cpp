@@ -24,10 +24,41 @@ QString PerguntaExcluirEntrada(const QString& Apelido, const QString& Dono) {
          QStringLiteral("] Acompanhamento ?");
 }
 
-void ExcluiEntrada(TZConnection* Rede, const QString& TabelaAndamento, int Recno) {
-  ExecutaSqlLancamento(QStringLiteral("delete from ") + tabelaAndamentoExclusao(TabelaAndamento) +
-                           QStringLiteral(" where recno=:recno"),
-                       {{QStringLiteral("recno"), Recno}}, Rede);
+QString ExcluiEntrada(TZConnection* Rede, const QString& TabelaAndamento, int Recno, const ExclusaoEntrada& E) {
+  const QString andamento = tabelaAndamentoExclusao(TabelaAndamento);
+  if (E.DireitoExcluir) {
+    ExecutaSqlLancamento(QStringLiteral("delete from ") + andamento + QStringLiteral(" where recno=:recno"),
+                         {{QStringLiteral("recno"), Recno}}, Rede);
+    return {};
+  }
+  const QString atividade = andamento == u"andamhs" ? QStringLiteral("concluid") : QStringLiteral("atendcli");
+  QString recusa;
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        // Without the right the button served an open entry of an activity the
+        // user created or answered for, as the window read them: both are read
+        // again here, the activity's row held until the entry is gone.
+        const QStringList a = LinhasOrganizador(Rede,
+                                                QStringLiteral("select responsavel,atendente from ") + atividade +
+                                                    QStringLiteral(" where numero=:numero for update"),
+                                                {{QStringLiteral("numero"), E.Numero}})
+                                  .value(0);
+        const auto recusada = [&](const QString& Motivo) {
+          recusa = E.Apelido + QStringLiteral(", ") + Motivo + QStringLiteral(" em outra estação: nada foi excluído");
+        };
+        const QString deQuem = QStringLiteral("a atividade [") + E.Numero + QStringLiteral("] ");
+        if (a.isEmpty()) return recusada(deQuem + QStringLiteral("foi arquivada ou excluída"));
+        if (!mesmoUsuarioExclusao(E.Apelido, a.value(0)) && !mesmoUsuarioExclusao(E.Apelido, a.value(1)))
+          return recusada(deQuem + QStringLiteral("passou para a responsabilidade de ") + a.value(0));
+        if (ExecutaSqlLancamentoContando(QStringLiteral("delete from ") + andamento +
+                                             QStringLiteral(" where recno=:recno and numero=:numero and fim is null"),
+                                         {{QStringLiteral("recno"), Recno}, {QStringLiteral("numero"), E.Numero}},
+                                         Rede) == 0)
+          recusada(QStringLiteral("o acompanhamento de [") + E.Dono + QStringLiteral("] foi concluído ou excluído"));
+      },
+      Rede);
+  return recusa;
 }
 
 RecusaExclusao ChecaExclusaoAtividade(TZConnection* Rede, const QString& TabelaAndamento, const QString& Numero,

@@ -10,8 +10,16 @@ class TZConnection;
 bool PodeExcluirEntrada(bool DireitoExcluir, bool EntradaAberta, const QString& Apelido, const QString& Responsavel,
                         const QString& Criador);
 QString PerguntaExcluirEntrada(const QString& Apelido, const QString& Dono);
-// Deletes one entry of the view's progress table by its key.
-void ExcluiEntrada(TZConnection* Rede, const QString& TabelaAndamento, int Recno);
+// Who deletes an entry, of which activity, and whose entry it is.
+struct ExclusaoEntrada {
+  bool DireitoExcluir = false;  // orvantaexcluir
+  QString Apelido, Numero, Dono;
+};
+// Deletes one entry of the view's progress table by its key. Without the right
+// only while it is open and of an activity whose responsible or creator is the
+// user, both read again on the locked rows: else the message naming what
+// another workstation did meanwhile, and nothing deleted; empty when deleted.
+QString ExcluiEntrada(TZConnection* Rede, const QString& TabelaAndamento, int Recno, const ExclusaoEntrada& E);
 
 // What stops deleting the chosen activity; empty text when it may be asked.
 struct RecusaExclusao {

@@ -280,6 +280,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
            {QStringLiteral("QTDE"), n("qtde")},
            {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
+           // Its batch: sent to the till again, the payment takes the units from it.
+           {QStringLiteral("lote"), t("lote")},
            {QStringLiteral("sittrib"), t("sittrib")},
            {QStringLiteral("tipo"), tipo == u"T" || tipo == u"D" ? QStringLiteral("D")
                                     : tipo == u"E"               ? QStringLiteral("E")
@@ -404,6 +406,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("MetroQuadrado"), n("metroquadrado")},
           {QStringLiteral("QTDE"), qtde},
           {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
+          {QStringLiteral("lote"), t("lote")},
           {QStringLiteral("sittrib"), t("sittrib")},
           {QStringLiteral("tipo"), QStringLiteral("B")},
           {QStringLiteral("DESCONTO"), n("desconto")},

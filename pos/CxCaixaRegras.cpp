@@ -233,7 +233,11 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
   ProdutoCaixa p;
   const bool balanca = S.Config.CodigoDeBalanca(Codigo);
   if (!balanca && Linha) {
-    // The same candidates in the same order, each joined to its row.
+    // The same candidates as the reading below, each joined to its row, in one
+    // index-merge reading of the company's products: a row holding the typed
+    // barcode (its own length: a barcode equal only with blanks after it is no
+    // candidate) is of order 0; a row holding the code with up to five zeros in
+    // front, of the code's length; any other row the merge brings is -1.
     ParametrosSql valores = Linha->Parametros;
     valores.append({QStringLiteral("kvlcodigo"), Codigo});
     valores.append({QStringLiteral("kvlempresa"), Empresa});
@@ -242,30 +246,40 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
       marcas << QStringLiteral(":kvlc%1").arg(zeros);
       valores.append({QStringLiteral("kvlc%1").arg(zeros), QString(QString(zeros, u'0') + Codigo)});
     }
+    const QString codigos = marcas.join(u',');
     TZQuery& c = *Linha->Consulta;
-    AbreConsultaParametros(&c, S.Rede,
-                           QStringLiteral("select ") + Linha->Colunas +
-                               QStringLiteral(",kvachado.kvordem from ((select 0 as kvordem,recno as kvrecno from "
-                                              "estoque where CodigoFornecedor=:kvlcodigo and Empresa=:kvlempresa "
-                                              "limit 0,1) union all (select char_length(codigo),recno from estoque "
-                                              "where empresa=:kvlempresa and codigo in (") +
-                               marcas.join(u',') +
-                               QStringLiteral("))) kvachado straight_join estoque on estoque.recno=kvachado.kvrecno") +
-                               Linha->Juncoes,
-                           valores);
-    // The candidates in their order, chosen here: an order by the server would
-    // sort the whole rows, long texts included, through a work table. A
-    // candidate may come in more than one row (its joins).
+    AbreConsultaParametros(
+        &c, S.Rede,
+        QStringLiteral("select ") + Linha->Colunas +
+            QStringLiteral(",case when estoque.CodigoFornecedor=:kvlcodigo and "
+                           "char_length(estoque.CodigoFornecedor)=char_length(:kvlcodigo) then 0 when "
+                           "estoque.codigo in (") +
+            codigos + QStringLiteral(") then char_length(estoque.codigo) else -1 end as kvordem from estoque") +
+            Linha->Juncoes +
+            QStringLiteral(" where estoque.empresa=:kvlempresa and (estoque.CodigoFornecedor=:kvlcodigo or "
+                           "estoque.codigo in (") +
+            codigos + QStringLiteral("))"),
+        valores);
+    // The candidates in their order, chosen here (the lowest order, and of it the
+    // first row entered): an order by the server would sort the whole rows, long
+    // texts included, through a work table. A product may come in more than one
+    // row (its joins); every product read counts, a row of no order too, as the
+    // dataset then holds more than the one chosen.
     int escolhida = -1, linha = 0;
     double melhor = 0;
-    QSet<QString> candidatos;
+    qint64 menorRecno = 0;
+    QSet<QString> produtos;
     for (c.First(); !c.Eof(); c.Next(), ++linha) {
-      candidatos.insert(recibo::Txt(c, QStringLiteral("kvrecno")) + u'|' + recibo::Txt(c, QStringLiteral("kvordem")));
+      const QString recno = recibo::Txt(c, QStringLiteral("kvrecno"));
+      produtos.insert(recno);
       const double ordem = recibo::Num(c, QStringLiteral("kvordem"));
+      if (ordem < 0) continue;
       if (ordem == 0 && recibo::Txt(c, QStringLiteral("codigofornecedor")).size() != Codigo.size()) continue;
-      if (escolhida < 0 || ordem < melhor) {
+      const qint64 numero = recno.toLongLong();
+      if (escolhida < 0 || ordem < melhor || (ordem == melhor && numero < menorRecno)) {
         escolhida = linha;
         melhor = ordem;
+        menorRecno = numero;
       }
     }
     if (escolhida >= 0) {
@@ -273,8 +287,8 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
       for (int k = 0; k < escolhida; ++k) c.Next();
       p.Recno = recibo::Txt(c, QStringLiteral("recno"));
       p.Tipo = melhor == 0 ? QStringLiteral("fabrica") : QStringLiteral("interno");
-      // Another candidate beside it: the row is read again on its own.
-      Lido = candidatos.size() == 1;
+      // Another product beside it: the row is read again on its own.
+      Lido = produtos.size() == 1;
       return p;
     }
   } else if (!balanca) {

@@ -22,12 +22,14 @@ using sqltexto::q;
 
 // The item columns copied from the stored item, as they are named in vendadet;
 // a line in a related unit keeps the units it holds (a box of 12 paid again
-// takes 12 from the stock, as the reversal gave 12 back).
+// takes 12 from the stock, as the reversal gave 12 back), and a line of a batch
+// keeps its batch (paid again it takes its units from the batch the reversal
+// gave them back to, and the undoing of that sale gives them back there).
 const char* const kCopiados[] = {
     "codigo",      "codigofornecedor", "descricao",  "detalhada",           "unidade",  "total",   "icms",
     "reducaobase", "precovenda",       "vldesconto", "vlacrescimo",         "qtde",     "sittrib", "desconto",
     "acrescimo",   "comissao",         "vlcomissao", "classificacaofiscal", "vendedor", "numero",  "empresabaixa",
-    "qtderelacionada"};
+    "qtderelacionada", "lote"};
 
 // Puts the sale in progress back as it was before the copy: the rows added
 // after Ultimo taken out, the client and seller restored.
@@ -87,11 +89,16 @@ void daEmpresaDoEstoque(TDataSet& Copia, const QSet<QString>& Estoques) {
 }
 // The return the payment wrote for the goods the customer gave back: the "7"
 // document of the sale's company its object names (a sale kept under a new
-// number for a new note names it still), with its items as
-// "recno|code|quantity|stock company", in order.
+// number for a new note names it still), with its items in order.
+struct ItemDevolvido {
+  QString Recno, Codigo;
+  double Qtde = 0;  // the server's number: a fraction read as text would carry the decimal comma
+  QString EmpresaBaixa;
+  bool operator==(const ItemDevolvido&) const = default;
+};
 struct DevolucaoDaVenda {
   QString Recno, Numero;
-  QStringList Itens;
+  QList<ItemDevolvido> Itens;
   bool operator==(const DevolucaoDaVenda&) const = default;
 };
 DevolucaoDaVenda devolucaoDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero,
@@ -114,9 +121,9 @@ DevolucaoDaVenda devolucaoDaVenda(TZConnection* Rede, const QString& Empresa, co
                              Trava,
                          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), r.Numero}});
   for (i.First(); !i.Eof(); i.Next())
-    r.Itens << QStringList{recibo::Txt(i, QStringLiteral("recno")), recibo::Txt(i, QStringLiteral("codigo")),
-                           recibo::Txt(i, QStringLiteral("qtde")), recibo::Txt(i, QStringLiteral("empresabaixa"))}
-                   .join(u'|');
+    r.Itens << ItemDevolvido{recibo::Txt(i, QStringLiteral("recno")), recibo::Txt(i, QStringLiteral("codigo")),
+                             i.FieldByName(QStringLiteral("qtde"))->AsFloat(),
+                             recibo::Txt(i, QStringLiteral("empresabaixa"))};
   return r;
 }
 // A stored item the customer gave back ("X"), put back onto the till as given
@@ -124,7 +131,8 @@ DevolucaoDaVenda devolucaoDaVenda(TZConnection* Rede, const QString& Empresa, co
 // commission, and from the stock company its line of the return went into (the
 // first line of that product and quantity not yet taken; none when it is the
 // sale's own company).
-void comoDevolvido(TDataSet& Copia, const QString& Empresa, const QStringList& ItensDevolucao, QSet<int>& Tomados) {
+void comoDevolvido(TDataSet& Copia, const QString& Empresa, const QList<ItemDevolvido>& ItensDevolucao,
+                   QSet<int>& Tomados) {
   Copia.FieldByName(QStringLiteral("tipo"))->SetAsString(QStringLiteral("D"));
   Copia.FieldByName(QStringLiteral("imprimiu"))->SetAsString(QStringLiteral("T"));
   for (const char* c : {"comissao", "vlcomissao"})
@@ -135,10 +143,10 @@ void comoDevolvido(TDataSet& Copia, const QString& Empresa, const QStringList& I
   const QString codigo = Copia.FieldByName(QStringLiteral("codigo"))->AsString();
   const double qtde = Copia.FieldByName(QStringLiteral("qtde"))->AsFloat();
   for (int k = 0; k < ItensDevolucao.size(); ++k) {
-    const QStringList l = ItensDevolucao[k].split(u'|');
-    if (Tomados.contains(k) || l.value(1) != codigo || ComparaNasCasas(l.value(2).toDouble(), qtde, 4) != 0) continue;
+    const ItemDevolvido& l = ItensDevolucao[k];
+    if (Tomados.contains(k) || l.Codigo != codigo || ComparaNasCasas(l.Qtde, qtde, 4) != 0) continue;
     Tomados.insert(k);
-    const QString empresa = l.value(3).trimmed();
+    const QString empresa = l.EmpresaBaixa.trimmed();
     if (TField* baixa = Copia.FindField(QStringLiteral("empresabaixa")))
       baixa->SetAsString(empresa.compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0 ? QString() : empresa);
     return;

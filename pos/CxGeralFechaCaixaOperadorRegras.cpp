@@ -179,13 +179,16 @@ ResultadoFechamento MontaFechamento(const SessaoPrograma& Sessao, const PeriodoF
         par.append({QStringLiteral("ini"), isoFechaOp(inicio)});
         par.append({QStringLiteral("fim"), isoFechaOp(fim)});
         // Any period sharing a moment with this one: a closed one refuses it,
-        // open ones are discarded and counted anew here.
+        // open ones are discarded and counted anew here. Read under lock: a
+        // period another workstation is closing right now is waited for and
+        // seen closed, never deleted with its count.
         TZQuery sobrepostos(c);
         abreFechaOp(sobrepostos, c,
                                QStringLiteral("select recno,empresa,numerocaixa,operador,date_format(inicioturno,'%Y-%m-%d "
                                               "%H:%i:%s') as inicio,") +
                                    fechadoFechaOp() + QStringLiteral(" as fechado from apurado where") +
-                                   kFechaOpDoCaixa + QStringLiteral(" and inicioturno<=:fim and fimturno>=:ini"),
+                                   kFechaOpDoCaixa +
+                                   QStringLiteral(" and inicioturno<=:fim and fimturno>=:ini for update"),
                                par);
         for (sobrepostos.First(); !sobrepostos.Eof(); sobrepostos.Next())
           if (recibo::Num(sobrepostos, QStringLiteral("fechado")) != 0) {

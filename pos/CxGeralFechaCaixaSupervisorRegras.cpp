@@ -101,9 +101,14 @@ QString travasDaLinha(const QString& Apelido, const recibo::Registro& f, const Q
 }
 }  // namespace
 
+QString TextoFechamentoRefeito(const QString& Apelido) {
+  return Apelido +
+         QStringLiteral(" este caixa foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!");
+}
+
 QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador) {
   const recibo::Registro f = leFechamento(Sessao.Rede, Recno, true);
-  return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : QString();
+  return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : TextoFechamentoRefeito(Sessao.Apelido());
 }
 
 qint64 TFechamentoConferido::InternalWrite(const RowChange& c) {
@@ -129,7 +134,12 @@ QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, cons
       [&] {
         recusa.clear();
         const recibo::Registro f = leFechamento(rede, Recno, true);
-        if (!f.Existe()) return;
+        // Counted again meanwhile at another workstation: the row on screen is
+        // gone and its new one is open, nothing is closed.
+        if (!f.Existe()) {
+          recusa = TextoFechamentoRefeito(Sessao.Apelido());
+          return;
+        }
         recusa = travasDaLinha(Sessao.Apelido(), f, Operador);
         if (!recusa.isEmpty()) return;
         TZQuery formas(rede);
@@ -166,7 +176,11 @@ QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recn
                 QStringLiteral(",operadorsupervisor=") + q(Supervisor) + QStringLiteral(" where recno=") + q(Recno) +
                 QStringLiteral(" and (supervisao is null or supervisao='')"));
   z.ExecSQL();
-  return z.RowsAffected() > 0 ? QString() : TravaFechamento(Sessao.Apelido(), false, QString(), QStringLiteral("S"));
+  if (z.RowsAffected() > 0) return QString();
+  // Not taken: supervised meanwhile, or counted again and its row gone.
+  return leFechamento(Sessao.Rede, Recno, false).Existe()
+             ? TravaFechamento(Sessao.Apelido(), false, QString(), QStringLiteral("S"))
+             : TextoFechamentoRefeito(Sessao.Apelido());
 }
 
 namespace {

@@ -37,6 +37,9 @@ QString TravaFechamento(const QString& Apelido, bool ModoOperador, const QString
 QString TravaOperador(const QString& Apelido, const QString& OperadorDaLinha, const QString& OperadorDoModo);
 // The refusal of a field that may not be typed into.
 QString TextoCampoCinza(const QString& Apelido);
+// The refusal of a save or close of a closing that a count made again at
+// another workstation replaced by a new one.
+QString TextoFechamentoRefeito(const QString& Apelido);
 
 // The statements of the screen's lists.
 QString SqlNaoSupervisionados();
@@ -58,17 +61,19 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
 // each form's difference, the closing's difference and Fechamento, in one
 // posting. The locks are checked again on the row read for update: a closing
 // supervised meanwhile, and, for the operator (Operador given), a closing of
-// another operator or one already closed, is refused with nothing written; the
-// refusal's text, empty when closed.
+// another operator or one already closed, is refused with nothing written, and
+// so is one counted again meanwhile (its row gone); the refusal's text, empty
+// when closed.
 QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
                         const QString& Operador = {});
-// The supervisor checks a closing, unless it was supervised meanwhile: the
-// refusal's text then, with nothing written; empty when supervised.
+// The supervisor checks a closing, unless it was supervised or counted again
+// meanwhile: the refusal's text then, with nothing written; empty when
+// supervised.
 QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,
                                const QString& Supervisor);
 // The locks of a closing checked again on its row as the database holds it,
 // before a closing or one of its forms is saved: what another workstation did
-// meanwhile (closed or supervised it) refuses the save; Operador given in the
+// meanwhile (closed, supervised or counted it again) refuses the save; Operador given in the
 // operator's mode. Empty when it may be saved. Inside a posting its read holds
 // the closing's row until the posting ends.
 QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador = {});

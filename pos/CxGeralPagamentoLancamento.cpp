@@ -31,6 +31,7 @@
 #include "pos/CxGeral.h"
 #include "pos/CxOrdemCapturadaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
+#include "products/GrValidadeRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -554,6 +555,32 @@ void passaGradeAoItemVendido(const SessaoCaixa& S, const Linha& i, const QString
                        p, S.Rede);
 }
 
+// A controlled medicine's batch, picked at the item's entry by its balance then,
+// is read again under lock before the sale takes its units: another till may
+// have sold them since. The refusal words it as the batch window does, with the
+// batch and what it holds now; an earlier line of this sale from the same batch
+// has already taken its part.
+void confereLoteControlado(const SessaoCaixa& S, const QString& Empresa, const QString& Codigo, const QString& Lote,
+                           double Unidades) {
+  TZQuery produto(S.Rede);
+  AbreConsultaParametros(&produto, S.Rede,
+                         QStringLiteral("select sngpc from estoque where codigo=:c and empresa=:e limit 1"),
+                         {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
+  if (produto.IsEmpty() || produto.FieldByName(QStringLiteral("sngpc"))->AsString() != u"T") return;
+  TZQuery lote(S.Rede);
+  AbreConsultaParametros(&lote, S.Rede,
+                         QStringLiteral("select saldo from validade where empresa=:e and codigo=:c and lote=:l "
+                                        "order by recno limit 1 for update"),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}, {QStringLiteral("l"), Lote}});
+  const double saldo = lote.IsEmpty() ? 0 : lote.FieldByName(QStringLiteral("saldo"))->AsFloat();
+  const QString recusa = RecusaLoteCaixa(S.Apelido(), saldo, Unidades);
+  if (!recusa.isEmpty())
+    throw ERecusaLancamento(recusa + QStringLiteral(" O lote [") + Lote + QStringLiteral("] do produto [") + Codigo +
+                            QStringLiteral("] tem agora [ ") + FloatToStr(saldo) +
+                            QStringLiteral(" ] (vendido em outro caixa?); esta venda não foi gravada. Exclua o item e "
+                                           "escolha outro lote !!!"));
+}
+
 // Writes the sale's items: those with work after them alone and at once, the
 // others together; with Icms (all of them together) each with its ICMS, else the
 // ICMS is computed from the rows written.
@@ -607,8 +634,9 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     // batch (its stored copy is no stock line the undoing would read).
     if (!i["lote"].isEmpty() && i["tipo"] != u"D") {
       const double rel = i.num("qtderelacionada");
-      AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(),
-                            rel > 0 ? i.num("qtde") * rel : i.num("qtde"));
+      const double unidades = rel > 0 ? i.num("qtde") * rel : i.num("qtde");
+      confereLoteControlado(S, empresaItem, i["codigo"], i["lote"], unidades);
+      AtualizaSaldoValidade(QStringLiteral("-"), empresaItem, i["codigo"], i["lote"], QString(), QString(), unidades);
     }
   }
   juntas.grava();

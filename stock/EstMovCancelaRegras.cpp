@@ -23,6 +23,12 @@ using convmov::LeLinhas;
 using convmov::LinhaLida;
 
 bool ehOs(const QString& Nome) { return Nome == u"Ordem de Serviço" || Nome == u"Adesão"; }
+bool ehConsignada(const QString& Nome) { return Nome == u"Venda Consignada" || Nome == u"Locação"; }
+// The refusal of a consigned sale or rental with a consignment return (Lista).
+QString recusaDevolucaoConsignacao(const QString& Lista) {
+  return QStringLiteral(", não é possível excluir esta Venda pois existe uma devolução de consignação [") + Lista +
+         QStringLiteral("] verifique !!!");
+}
 
 }  // namespace cancmov
 
@@ -104,7 +110,7 @@ bool CancelamentoMovimento::Checa() {
     recusa(QStringLiteral(", número inexistente não pode ser cancelado !!!"));
   mantem_ = !PrefixoMantido(p_.TipoNome).Vazio();
   exclui_ = !mantem_;
-  if (p_.TipoNome == u"Venda Consignada" || p_.TipoNome == u"Locação") {
+  if (cancmov::ehConsignada(p_.TipoNome)) {
     if (p_.Nf.trimmed().isEmpty()) recusa(QStringLiteral(" não existe nota Fiscal emitida para ser cancelado !!!"));
     mantem_ = false;
     exclui_ = true;
@@ -114,8 +120,7 @@ bool CancelamentoMovimento::Checa() {
         cancmov::LeLinha(sessao_.Rede(), QStringLiteral("select recno from venda where empresa=:e and numero=:n"),
                          {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), devolucao}})
             .Achou)
-      recusa(QStringLiteral(", não é possível excluir esta Venda pois existe uma devolução de consignação [") +
-             p_.Destinatario + QStringLiteral("] verifique !!!"));
+      recusa(cancmov::recusaDevolucaoConsignacao(p_.Destinatario));
   }
   if (!p_.Nf.trimmed().isEmpty()) {
     QString chave = ChaveNfeMovimento(sessao_.Rede(), p_.Empresa, p_.Numero, p_.Nf);
@@ -156,6 +161,9 @@ bool CancelamentoMovimento::Executa(FormaCancelamento Forma) {
     ExecutaLancamento([&] { Forma == FormaCancelamento::Mantem ? mantem() : exclui(); }, rede);
   } catch (const EAbort&) {
     throw;
+  } catch (const ERecusaLancamento& e) {
+    convmov::avisoConversao(e.mensagem());
+    return false;
   } catch (const std::exception& e) {
     convmov::avisoConversao(sessao_.Apelido() + QStringLiteral(", o movimento não foi cancelado, nada foi alterado: ") +
                             QString::fromUtf8(e.what()));
@@ -233,6 +241,12 @@ void CancelamentoMovimento::exclui() {
   const QString tabCab = os() ? QStringLiteral("os") : QStringLiteral("venda");
   const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
   const QList<qint64> entradas = travaDocumento(tabCab);
+  // A consignment return registered at another workstation since the window
+  // read the recipient refuses as one it read: the returns themselves, as
+  // stored now (the recipient is written only when the sale's payment opens).
+  if (ehConsignada(p_.TipoNome))
+    if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, p_.Empresa, p_.Numero); !d.isEmpty())
+      throw ERecusaLancamento(sessao_.Apelido() + recusaDevolucaoConsignacao(u'[' + d.join(QStringLiteral("][")) + u']'));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   for (qint64 r : entradas)
     ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);

@@ -693,25 +693,43 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
   if (doc.TemFinanceiro) return AvisoDescontoComFinanceiro(sessao_.Apelido(), doc.Numero);
   const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{2, 100, false});
   if (!n.Valido) return {TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Valor desconto percentual"), n)};
-  TZQuery soma(sessao_.Rede());
-  AbreConsultaParametros(&soma, sessao_.Rede(),
-                         QStringLiteral("select coalesce(sum(total),0) from ") +
-                             NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                             QStringLiteral(" where numero=:numero and empresa=:empresa and coalesce(tipo,'')<>'R'"),
-                         {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
-  const Currency base = (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
-  const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
-  // The total by the one formula with the new discount: the items' IPI, ICMS-ST
-  // and freight and the header's surcharge stay in it.
-  ValoresCabecalho cabecalho = valoresCabecalho();
-  cabecalho.Desconto = d.Desconto;
-  const Currency total = CalculaTotal(doc.Numero, doc.Empresa, texto("cliente"), cabecalho, false).Total;
-  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                           QStringLiteral(" set descontototal=:desconto, total=:total where recno=:recno"),
-                       {{QStringLiteral("desconto"), double(d.Desconto)},
-                        {QStringLiteral("total"), double(total)},
-                        {QStringLiteral("recno"), doc.Recno}},
-                       sessao_.Rede());
+  // One posting: a payment another workstation posted since the entries were
+  // listed refuses the discount as a listed one does, and the items are summed
+  // under the header's lock, so one posted there meanwhile is in the base.
+  try {
+    ExecutaLancamento(
+        [&] {
+          recusaValoresPagosNaEdicao(true, AvisoDescontoComFinanceiro(QString(), doc.Numero).Texto);
+          TZQuery soma(sessao_.Rede());
+          AbreConsultaParametros(&soma, sessao_.Rede(),
+                                 QStringLiteral("select coalesce(sum(total),0) from ") +
+                                     NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                                     QStringLiteral(" where numero=:numero and empresa=:empresa and "
+                                                    "coalesce(tipo,'')<>'R'"),
+                                 {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
+          const Currency base =
+              (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
+          const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
+          // The total by the one formula with the new discount: the items' IPI,
+          // ICMS-ST and freight and the header's surcharge stay in it.
+          ValoresCabecalho cabecalho = valoresCabecalho();
+          cabecalho.Desconto = d.Desconto;
+          const Currency total = CalculaTotal(doc.Numero, doc.Empresa, texto("cliente"), cabecalho, false).Total;
+          ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                   QStringLiteral(" set descontototal=:desconto, total=:total where recno=:recno"),
+                               {{QStringLiteral("desconto"), double(d.Desconto)},
+                                {QStringLiteral("total"), double(total)},
+                                {QStringLiteral("recno"), doc.Recno}},
+                               sessao_.Rede());
+        },
+        sessao_.Rede());
+  } catch (const EPagoNaEdicao& e) {
+    Debitos(tela_.CampoOrdemFinanceiro());
+    AvisoMovimento a;
+    a.Texto = e.mensagem();
+    a.Tipo = QStringLiteral("ERRO");
+    return a;
+  }
   releNoRegistro(doc.Recno);
   tela_.MostraDescontoPercentual(
       TextoDescontoPercentual(double(mov_.Documento.DescontoTotal), double(mov_.Documento.Total)));
@@ -877,6 +895,27 @@ QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Emp
     if (dono.isEmpty()) dono = l.Texto("empresa").trimmed();
     if (dono.compare(Empresa.trimmed(), Qt::CaseInsensitive) == 0) r.append(l);
   }
+  return r;
+}
+
+QStringList DevolucoesDaConsignacao(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    qint64 RecnoItem) {
+  QStringList r;
+  if (Numero.trimmed().isEmpty()) return r;
+  ParametrosSql p{{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Numero}};
+  if (RecnoItem > 0) p.append({QStringLiteral("r"), QString::number(RecnoItem)});
+  // The item's lines joined, not in a subquery, so that they are read under
+  // lock too.
+  for (const LinhaLida& l :
+       LeLinhas(Conexao,
+                QStringLiteral("select v.numero from venda v") +
+                    (RecnoItem > 0 ? QStringLiteral(" join vendadet d on d.empresa=v.empresa and d.numero=v.numero and "
+                                                    "d.classificacaofiscal=:r")
+                                   : QString()) +
+                    QStringLiteral(" where v.empresa=:e and v.placa=:p and substring(v.numero,1,3)='CD-' order by "
+                                   "v.recno lock in share mode"),
+                p))
+    if (!r.contains(l.Texto("numero"))) r << l.Texto("numero");
   return r;
 }
 

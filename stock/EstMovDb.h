@@ -335,6 +335,9 @@ public:
   // False (told, the focus on Foco) when Numero is a dispatch document (EX...)
   // that exists for Empresa.
   bool ExisteExpedicao(const QString& Empresa, const QString& Numero, const QString& Foco);
+  // Its refusal's text, empty when Numero names no dispatch of Empresa; inside
+  // a posting the dispatch is read as stored now (a locking read).
+  QString RecusaExpedicao(const QString& Empresa, const QString& Numero) const;
 
   // ---- The items: a new row and an edit begun, entry by code and by
   // description, quantity, price, discount, typed total and IPI, and the posting
@@ -502,6 +505,12 @@ private:
   void validaCabecalho();
   void gravaCabecalho(bool Inclusao);
   estmovdb::LinhaLida consignacaoPendente(bool Trava);
+  // The registers the header's checks found its customer and seller in (the
+  // customer's "cliente" or "clipot", empty when an unregistered name was let
+  // through), read again under a share lock inside the posting.
+  QString tabelaClienteConferido_;
+  bool vendedorConferido_ = false;
+  void confereCadastrosNoLancamento();
   void recusaConsignacaoPendente(const estmovdb::LinhaLida& Outra);
   void escreveCabecalho(bool Inclusao, qint64& Recno);
   void aposGravar(bool Inclusao);

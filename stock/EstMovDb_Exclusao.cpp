@@ -104,6 +104,9 @@ constexpr const char* kNotaNaExclusao =
     ", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!";
 constexpr const char* kPagoNaExclusao = " não é possível excluir este movimento pois existe lançamento já realizado "
                                         "será, necessário exluir primeiro no financeiro !!!";
+// A consigned item's deletion while a consignment return (%1) gives it back.
+constexpr const char* kItemDevolvido =
+    ", não é possível excluir este ítem pois está em uso pela devolução de consignação [%1] verifique !!!";
 
 const char* const kColunasItem =
     "recno,numero,empresa,empresabaixa,codigo,descricao,unidade,qtde,qtderelacionada,tipo,lote,codigofornecedor,"
@@ -338,7 +341,8 @@ bool TEstoqueArq::ExcluiItem() {
     Abort();
   }
   // A consignment return that uses the item.
-  if (nome == QStringLiteral("Venda Consignada") || nome == QStringLiteral("Locação")) {
+  const bool consignada = nome == QStringLiteral("Venda Consignada") || nome == QStringLiteral("Locação");
+  if (consignada) {
     const QString devolucao = texto("destinatario").remove(u'[').remove(u']');
     if (LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n and "
                                      "classificacaofiscal=:r"),
@@ -346,9 +350,8 @@ bool TEstoqueArq::ExcluiItem() {
                  {QStringLiteral("n"), devolucao},
                  {QStringLiteral("r"), QString::number(recnoItem)}})
             .Achou)
-      recusa(QStringLiteral(", não é possível excluir este ítem pois está em uso pela devolução de consignação [") +
-                 devolucao + QStringLiteral("] verifique !!!"),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco, QString(), true);
+      recusa(QString::fromUtf8(exclmov::kItemDevolvido).arg(devolucao), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"), foco, QString(), true);
   }
   // A stocked item's unit must be registered, checked before anything is
   // written.
@@ -371,17 +374,22 @@ bool TEstoqueArq::ExcluiItem() {
           // keeps its items, as one known paid does.
           recusaValoresPagosNaEdicao(true, pago);
           // Nor does one whose fiscal note was issued meanwhile (another
-          // workstation's NFC-e): the header as stored, under lock.
+          // workstation's NFC-e), one dispatched there or a consigned item
+          // given back there: the header as stored, under lock.
+          const LinhaLida guardado =
+              LeLinha(rede,
+                      QStringLiteral("select nf,placa from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                          QStringLiteral(" where empresa=:e and numero=:n for update"),
+                      {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}});
           if (tela_.ModoItens() && exclmov::naLista(codigoTipo, "01568A") &&
-              !LeLinha(rede,
-                       QStringLiteral("select nf from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                           QStringLiteral(" where empresa=:e and numero=:n for update"),
-                       {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})
-                   .Texto("nf")
-                   .trimmed()
-                   .isEmpty())
+              !guardado.Texto("nf").trimmed().isEmpty())
             throw EPagoNaEdicao(sessao_.Apelido() +
                                 QStringLiteral(" não é possível excluir um ítem do movimento com nota fiscal associada !!!"));
+          if (codigoTipo != u"E")
+            if (const QString r = RecusaExpedicao(empresa, guardado.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
+          if (consignada)
+            if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, empresa, numero, recnoItem); !d.isEmpty())
+              throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kItemDevolvido).arg(d.join(u',')));
           estornaItem(recnoItem, avisoLote);
         },
         rede);
@@ -747,6 +755,9 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   // paid one of its entries since the screen read them.
   if (exclmov::naLista(codigoTipo, "16D") && TextoParaInteiro(eu.Texto("nf").trimmed()) > 0)
     throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaNaExclusao));
+  // Nor one another workstation's dispatch has taken since: its object as stored.
+  if (codigoTipo != u"E")
+    if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
   if (codigoTipo != u"A" && codigoTipo != u"B") {
     QStringList pagas;
     for (qint64 r : Entradas) pagas << QString::number(r);

@@ -99,16 +99,23 @@ void TEstoqueArq::ExigePickup(TField* Campo, const QString& Texto) {
          QStringLiteral("Atenção"), QStringLiteral("OK"), grade, Campo->FieldName());
 }
 
-bool TEstoqueArq::ExisteExpedicao(const QString& Empresa, const QString& Numero, const QString& Foco) {
-  if (!Numero.startsWith(QLatin1String("EX"))) return true;
-  if (!estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select recno from venda where empresa=:e and numero=:n limit 1"),
+QString TEstoqueArq::RecusaExpedicao(const QString& Empresa, const QString& Numero) const {
+  if (!Numero.startsWith(QLatin1String("EX"))) return {};
+  if (!estmovdb::LeLinha(sessao_.Rede(),
+                         QStringLiteral("select recno from venda where empresa=:e and numero=:n limit 1") +
+                             (EmLancamento(sessao_.Rede()) ? QStringLiteral(" lock in share mode") : QString()),
                          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
            .Achou)
-    return true;
-  MostraMensagem(sessao_.Apelido() + QStringLiteral(", não é possível excluir ou cancelar pois já existe a expedição de "
-                                                    "Número [") +
-                     Numero + QStringLiteral("], será necessário primeiro excluir esta Expedição !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return {};
+  return sessao_.Apelido() +
+         QStringLiteral(", não é possível excluir ou cancelar pois já existe a expedição de Número [") + Numero +
+         QStringLiteral("], será necessário primeiro excluir esta Expedição !!!");
+}
+
+bool TEstoqueArq::ExisteExpedicao(const QString& Empresa, const QString& Numero, const QString& Foco) {
+  const QString recusa = RecusaExpedicao(Empresa, Numero);
+  if (recusa.isEmpty()) return true;
+  MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   if (!Foco.isEmpty()) tela_.FocaCampo(Foco);
   return false;
 }

@@ -135,7 +135,36 @@ namespace {
 struct EConsignacaoPendente {
   estmovdb::LinhaLida Outra;
 };
+// The customer or the seller the checks found, deleted at another workstation
+// before the posting could hold its row: undone, then refused as not registered.
+struct ECadastroExcluido {
+  QString Texto, Titulo, Coluna;
+};
 }  // namespace
+
+// Inside the posting: the customer's and the seller's rows the checks found are
+// read again under a share lock, so a delete at another workstation that came
+// first is seen here, and one that comes later waits for this posting and then
+// finds the document naming them (and refuses).
+void TEstoqueArq::confereCadastrosNoLancamento() {
+  TZConnection* rede = sessao_.Rede();
+  const auto existe = [rede](const QString& Tabela, const QString& Coluna, const QString& Valor) {
+    return estmovdb::LeLinha(rede,
+                             QStringLiteral("select 1 from ") + Tabela + QStringLiteral(" where ") + Coluna +
+                                 QStringLiteral("=:v limit 1 lock in share mode"),
+                             {{QStringLiteral("v"), Valor}})
+        .Achou;
+  };
+  if (!tabelaClienteConferido_.isEmpty() &&
+      !existe(tabelaClienteConferido_, QStringLiteral("fantasia"), texto("cliente")))
+    throw ECadastroExcluido{QStringLiteral(", cliente não cadastrado, Operacao abortada !!!"), QStringLiteral("Atenção"),
+                            QStringLiteral("cliente")};
+  const QString vendedor = texto("vendedor");
+  if (vendedorConferido_ && !existe(QStringLiteral("vendedor"), QStringLiteral("Nome"), vendedor) &&
+      !existe(QStringLiteral("revenda"), QStringLiteral("nome"), vendedor))
+    throw ECadastroExcluido{QStringLiteral(" funcionário/vendedor não cadastrado !!!"),
+                            QStringLiteral("Operação Incorreta !!!"), QStringLiteral("vendedor")};
+}
 
 // The customer's other consignment still open (its return not made). Inside
 // the posting (Trava) the customer's row is locked first, so that two
@@ -194,6 +223,8 @@ void TEstoqueArq::validaCabecalho() {
   }
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   const QString cliente = texto("cliente");
+  tabelaClienteConferido_.clear();
+  vendedorConferido_ = false;
   if (tipo == T::VendaConsignada) {
     if (!sessao_.Config.estmovconsignacaopendente) recusaConsignacaoPendente(consignacaoPendente(false));
     if (Venda.FieldByName(QStringLiteral("dataretorno"))->IsNull() && sessao_.Config.estmovdataretornoobrigatorio)
@@ -254,8 +285,10 @@ void TEstoqueArq::validaCabecalho() {
       const ParametrosSql p{{QStringLiteral("c"), cliente}};
       if (tipo == T::Orcamento &&
           LeLinha(rede, QStringLiteral("select recno from clipot where fantasia=:c limit 1"), p).Achou)
-        return true;
-      return LeLinha(rede, QStringLiteral("select recno from cliente where fantasia=:c limit 1"), p).Achou;
+        tabelaClienteConferido_ = QStringLiteral("clipot");
+      else if (LeLinha(rede, QStringLiteral("select recno from cliente where fantasia=:c limit 1"), p).Achou)
+        tabelaClienteConferido_ = QStringLiteral("cliente");
+      return !tabelaClienteConferido_.isEmpty();
     };
     if (!existe()) {
       const QString resposta =
@@ -280,6 +313,7 @@ void TEstoqueArq::validaCabecalho() {
           recusa(QStringLiteral(", cliente não cadastrado, Operacao abortada !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("cliente"));
         }
+        tabelaClienteConferido_ = QStringLiteral("cliente");
       }
     }
   }
@@ -302,6 +336,7 @@ void TEstoqueArq::validaCabecalho() {
            .Achou)
     recusa(QStringLiteral(" funcionário/vendedor não cadastrado !!!"), QStringLiteral("Operação Incorreta !!!"),
            QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("vendedor"));
+  vendedorConferido_ = !vendedor.isEmpty();
   const TField* natureza = Venda.FieldByName(QStringLiteral("natureza"));
   if (natureza->Visible() && !natureza->AsString().trimmed().isEmpty()) {
     if (!LeLinha(rede, QStringLiteral("select recno from natureza where codigo=:n limit 1"),
@@ -402,6 +437,8 @@ void TEstoqueArq::gravaCabecalho(bool Inclusao) {
     throw;
   } catch (const EConsignacaoPendente& e) {
     recusaConsignacaoPendente(e.Outra);
+  } catch (const ECadastroExcluido& e) {
+    recusa(e.Texto, e.Titulo, QStringLiteral("OK"), QStringLiteral("DbgVenda"), e.Coluna);
   } catch (const EPagoNaEdicao& e) {
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Debitos(tela_.CampoOrdemFinanceiro());
@@ -429,6 +466,7 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
   estmovdb::LinhaLida antes;
   if (mov_.Tipo.Tipo == T::VendaConsignada && !sessao_.Config.estmovconsignacaopendente)
     if (estmovdb::LinhaLida outra = consignacaoPendente(true); outra.Achou) throw EConsignacaoPendente{outra};
+  confereCadastrosNoLancamento();
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, Venda);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de Movimento"),

@@ -79,6 +79,13 @@ LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QStr
 // the document's (EmpresaDoDocumentoNaObservacao), else its own company. Their
 // recno, numero and empresa, in the order written.
 QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// The consignment returns of the consigned sale or rental Numero of Empresa
+// (each names it in its object), in the order written; with RecnoItem, only
+// the ones with a line that gives back that item of the sale. A locking read:
+// inside a posting, the returns as stored now, one another workstation is
+// posting waited for.
+QStringList DevolucoesDaConsignacao(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    qint64 RecnoItem = 0);
 
 }  // namespace estmovdb
 

@@ -19,6 +19,16 @@ QString valorImpmov(TZConnection* Conexao, const QString& Sql, const ParametrosS
   return q.Fields(0)->AsString();
 }
 
+// The first column as the number the server gave (0 when no row): its text
+// would carry the program's decimal comma.
+double numeroImpmov(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros) {
+  TZQuery q(Conexao);
+  if (!AbreConsultaParametros(&q, Conexao, Sql, Parametros)) return 0;
+  q.First();
+  if (q.Eof() || q.FieldCount() == 0) return 0;
+  return q.Fields(0)->AsFloat();
+}
+
 }  // namespace
 
 namespace impmov {
@@ -197,12 +207,11 @@ QString VendaLigada(TZConnection* Conexao, const QString& Empresa, const QString
 
 double QuantidadeExpedicao(TZConnection* Conexao, const QString& TabelaDetalhe, const QString& Empresa,
                            const QString& Numero) {
-  return valorImpmov(Conexao,
-                     QStringLiteral("select coalesce(sum(qtde),0) from ") + TabelaDetalhe +
-                         QStringLiteral(" where numero=:numero and (empresa=:empresa or empresa is null) and "
-                                        "tipo<>'R'"),
-                     {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}})
-      .toDouble();
+  return numeroImpmov(Conexao,
+                      QStringLiteral("select coalesce(sum(qtde),0) from ") + TabelaDetalhe +
+                          QStringLiteral(" where numero=:numero and (empresa=:empresa or empresa is null) and "
+                                         "tipo<>'R'"),
+                      {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}});
 }
 
 CustodiaDocumento Custodia(double Quantidade, double Entregue, const QString& Apelido) {

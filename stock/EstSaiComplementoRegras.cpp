@@ -130,11 +130,26 @@ bool IcmsAlterado(const ValoresLinha& Antes, const ValoresLinha& Depois) {
   return false;
 }
 
-bool DetalheItem::NotaFechada() const {
+namespace {
+
+bool estadoFechado(const QString& EstadoNota) {
   for (const char* s : {"AUTORIZADO", "DPEC", "FSDA", "CANCELADA"})
     if (EstadoNota.contains(QLatin1String(s))) return true;
   return false;
 }
+
+// The note state of the document's note Nf ("key(STATE)" upper-cased, empty
+// without a note).
+QString estadoDaNota(TZConnection* Rede, const ValoresLinha& Item, const QString& Nf) {
+  if (Nf.trimmed().isEmpty()) return {};
+  return ChaveNfeMovimento(Rede, Item.value(QStringLiteral("empresa")).toString(),
+                           Item.value(QStringLiteral("numero")).toString(), Nf)
+      .toUpper();
+}
+
+}  // namespace
+
+bool DetalheItem::NotaFechada() const { return estadoFechado(EstadoNota); }
 
 std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
                                           const QString& RecnoCabecalho) {
@@ -150,10 +165,7 @@ std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& R
       {{QStringLiteral("e"), d.Item.value(QStringLiteral("empresa"))},
        {QStringLiteral("n"), d.Item.value(QStringLiteral("numero"))}});
   const QString recnoCab = RecnoCabecalho.isEmpty() ? cab.Texto("recno") : RecnoCabecalho;
-  if (!cab.Texto("nf").trimmed().isEmpty())
-    d.EstadoNota = ChaveNfeMovimento(S.Rede, d.Item.value(QStringLiteral("empresa")).toString(),
-                                     d.Item.value(QStringLiteral("numero")).toString(), cab.Texto("nf"))
-                       .toUpper();
+  d.EstadoNota = estadoDaNota(S.Rede, d.Item, cab.Texto("nf"));
   d.CabecalhoLido = LeLinhaAuditada(S.Rede, d.Tabelas.Cabecalho, recnoCab);
   d.Cabecalho = d.CabecalhoLido;
   return d;
@@ -173,23 +185,50 @@ RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D) {
   return {};
 }
 
-void GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho) {
+QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho) {
   TZConnection* c = S.Rede;
   ValoresLinha item = D.Item, cab = D.Cabecalho;
   if (MarcaItem) item.insert(QStringLiteral("useraltbasereg"), QStringLiteral("S"));
   if (MarcaCabecalho) cab.insert(QStringLiteral("useraltbasereg"), QStringLiteral("S"));
-  ExecutaLancamento(
-      [&] {
-        AtualizaAuditado(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")), D.ItemLido, item,
-                         AutorLogDaSessao(S), S.Apelido());
-        if (!D.CabecalhoLido.isEmpty())
-          AtualizaAuditado(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")), D.CabecalhoLido, cab,
+  try {
+    ExecutaLancamento(
+        [&] {
+          // The note as stored now, the header held: its authorisation (which
+          // writes the header too) either committed before and is seen, or
+          // waits for this save.
+          if (D.FechadaSoLeitura && !D.CabecalhoLido.isEmpty()) {
+            const QString nf = estmovdb::LeLinha(c,
+                                                 QStringLiteral("select nf from ") +
+                                                     NomeSqlSeguro(D.Tabelas.Cabecalho) +
+                                                     QStringLiteral(" where recno=:r for update"),
+                                                 {{QStringLiteral("r"), D.CabecalhoLido.value(QStringLiteral("recno"))}})
+                                   .Texto("nf");
+            const QString estado = estadoDaNota(c, D.ItemLido, nf);
+            if (estadoFechado(estado)) {
+              QString situacao = estado.section(u'(', -1);
+              if (situacao.endsWith(u')')) situacao.chop(1);
+              throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a nota fiscal [") + nf.trimmed() +
+                                      QStringLiteral("] deste movimento foi fechada em outra estação depois que a "
+                                                     "janela a leu (") +
+                                      situacao +
+                                      QStringLiteral("), os tributos do ítem e da nota ficam como estão, nada foi "
+                                                     "gravado !!!"));
+            }
+          }
+          AtualizaAuditado(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")), D.ItemLido, item,
                            AutorLogDaSessao(S), S.Apelido());
-      },
-      c);
+          if (!D.CabecalhoLido.isEmpty())
+            AtualizaAuditado(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")), D.CabecalhoLido,
+                             cab, AutorLogDaSessao(S), S.Apelido());
+        },
+        c);
+  } catch (const ERecusaLancamento& e) {
+    return e.mensagem();
+  }
   D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));
   if (!D.CabecalhoLido.isEmpty())
     D.CabecalhoLido = D.Cabecalho = LeLinhaAuditada(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")));
+  return {};
 }
 
 }  // namespace piscofinsmov

@@ -64,6 +64,9 @@ struct DetalheItem {
   ValoresLinha ItemLido, Item, CabecalhoLido, Cabecalho;
   QString EstadoNota;  // "key(STATE)" upper-cased, empty without a note
   bool NotaFechada() const;  // authorised, in contingency or cancelled
+  // Where the network lets the ICMS values be edited, a closed note makes
+  // both rows read-only: the window sets it from the option.
+  bool FechadaSoLeitura = false;
 };
 std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
                                           const QString& RecnoCabecalho);
@@ -74,7 +77,10 @@ struct RecusaCodigo {
 };
 RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D);
 // The save: the item's and the header's changed columns, each with the
-// hand-set ICMS mark when asked, in one transaction; then read again.
-void GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho);
+// hand-set ICMS mark when asked, in one transaction; then read again. Where a
+// closed note makes the rows read-only, the note's state is read again under
+// the header's lock: one another workstation closed since the window read it
+// refuses the save, nothing written, with the refusal's text (empty when saved).
+QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho);
 
 }  // namespace piscofinsmov

@@ -71,21 +71,40 @@ QString MaquinaDaChamada(const SessaoPrograma& Sessao, const ChamadaGrade& Chama
   return Chamada.Maquina.trimmed().isEmpty() ? Sessao.Maquina : Chamada.Maquina.trimmed();
 }
 
+namespace {
+
+// The entries and exits of SaldoGrade summed per cell: the select list and
+// the tables, and the balance of a row they give.
+const char* const kSomasGrade =
+    "select grademovimento.id_grade,sum(if((produtos.dataconclusao is not null and grademovimento.tipo='Z') or "
+    "(grademovimento.tipo<>'Z' and locate(grademovimento.tipo,'0158AP6MU')=0),grademovimento.qtde,0)) as entradas,"
+    "sum(if(locate(grademovimento.tipo,'0158AP6MU')>0,grademovimento.qtde,0)) as saidas from grade inner join "
+    "grademovimento on grademovimento.id_grade=grade.recno left join produtos on "
+    "produtos.recno=grademovimento.id_vendadet and grademovimento.tabela='produtos' where ";
+double saldoDasSomas(const Registro& l) {
+  return double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas"))));
+}
+
+// The balance of the cell IdGrade, its movements read under lock inside the
+// posting open on Conexao: the exits another workstation stored since the
+// distribution opened count, and one being stored is waited for.
+double saldoCelulaTravada(TZConnection* Conexao, qint64 IdGrade) {
+  const QList<Registro> l = registros(QString::fromLatin1(kSomasGrade) +
+                                          QStringLiteral("grade.recno=:grade and grademovimento.tipo<>3 group by "
+                                                         "grademovimento.id_grade lock in share mode"),
+                                      {{QStringLiteral("grade"), IdGrade}}, Conexao);
+  return l.isEmpty() ? 0 : saldoDasSomas(l.first());
+}
+
+}  // namespace
+
 QHash<qint64, double> SaldosGradeProduto(TZConnection* Conexao, const QString& RecnoProduto) {
-  // The entries and exits of SaldoGrade, summed per cell in one pass.
   QHash<qint64, double> r;
-  for (const Registro& l : registros(
-           QStringLiteral(
-               "select grademovimento.id_grade,sum(if((produtos.dataconclusao is not null and "
-               "grademovimento.tipo='Z') or (grademovimento.tipo<>'Z' and locate(grademovimento.tipo,'0158AP6MU')=0),"
-               "grademovimento.qtde,0)) as entradas,sum(if(locate(grademovimento.tipo,'0158AP6MU')>0,"
-               "grademovimento.qtde,0)) as saidas from grade inner join grademovimento on "
-               "grademovimento.id_grade=grade.recno left join produtos on produtos.recno=grademovimento.id_vendadet "
-               "and grademovimento.tabela='produtos' where grade.id_estoque=") +
-               q(RecnoProduto) + QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade"),
-           Conexao))
-    r.insert(l[QStringLiteral("id_grade")].toLongLong(),
-             double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas")))));
+  for (const Registro& l : registros(QString::fromLatin1(kSomasGrade) + QStringLiteral("grade.id_estoque=") +
+                                         q(RecnoProduto) +
+                                         QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade"),
+                                     Conexao))
+    r.insert(l[QStringLiteral("id_grade")].toLongLong(), saldoDasSomas(l));
   return r;
 }
 
@@ -261,6 +280,10 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
         ExecutaSqlLancamento(
             QStringLiteral("delete from grademovimento where ") + gradelinha::Condicao(tabela, Id, maquina, linha),
             linha, Conexao);
+        // An exit, where the cells may not go negative, takes each cell for
+        // itself and checks its balance again as stored now: two
+        // workstations giving the last unit of a cell give it once.
+        const bool confereSaldo = TipoGradeSaida(Chamada.Tipo) && !EstoqueNegativo;
         for (const LinhaGrade& l : Linhas) {
           if (l.Qtde == 0) continue;
           // The cell held while its movement is written: a cell another
@@ -268,12 +291,15 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
           // posting, and a deletion in progress waits and then sees the movement.
           TZQuery celula(Conexao ? Conexao : ConexaoDoLancamentoAberto());
           AbreConsultaParametros(&celula, Conexao ? Conexao : ConexaoDoLancamentoAberto(),
-                                 QStringLiteral("select recno from grade where recno=:grade lock in share mode"),
+                                 QStringLiteral("select recno from grade where recno=:grade ") +
+                                     (confereSaldo ? QStringLiteral("for update") : QStringLiteral("lock in share mode")),
                                  {{QStringLiteral("grade"), l.IdGrade}});
           if (celula.IsEmpty())
             throw ERecusaLancamento(QStringLiteral(", uma célula da grade do produto [") + Chamada.Codigo +
                                     QStringLiteral("] foi excluída em outra estação, distribua a grade outra vez, "
                                                    "nada foi gravado !!!"));
+          if (confereSaldo && ComparaNasCasas(l.Qtde, saldoCelulaTravada(Conexao, l.IdGrade), CasasQuantidade) > 0)
+            throw ERecusaLancamento(QStringLiteral(", quantidade solicitada maior que a disponível !!!"));
           ExecutaSqlLancamento(
               QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"
                              "maquina) values (:tabela,:id,:grade,:tipo,:qtde,:codigo,:empresa,:numero,:maquina)"),

@@ -604,16 +604,25 @@ void TTabela::regrasKit(const QString& Tabela) {
     ultimos().KitEmpresaBaixa = valorCampo(&AuxGen, QStringLiteral("EmpresaBaixa"));
     // An item without a raw material is dropped.
     ExecutaSql(QStringLiteral("delete from kitprima where codigo='' or codigo is null"), sessao_.Rede);
-    const double custo = SomaCampo(
-        QStringLiteral("kitprima"), QStringLiteral("precocusto"),
-        QStringLiteral("empresa=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("empresa"))) +
-            QStringLiteral(" and codigoproduto=") + EntreAspas(valorCampo(&TabGen, QStringLiteral("codigoproduto"))),
-        QStringLiteral("rede"));
+    // The kit's row is locked before its items are summed, and the sum is a
+    // locking read: it counts an item another workstation stored since this
+    // posting began, which the posting's first reading of the table does not
+    // see, and a save of the same kit elsewhere waits for this one.
+    const ParametrosSql kit{{QStringLiteral("kit"), kitRecno_},
+                            {QStringLiteral("empresa"), valorCampo(&TabGen, QStringLiteral("empresa"))},
+                            {QStringLiteral("produto"), valorCampo(&TabGen, QStringLiteral("codigoproduto"))}};
+    TZQuery q(sessao_.Rede);
+    AbreConsultaParametros(&q, sessao_.Rede, QStringLiteral("select recno from kitprima where recno=:kit for update"),
+                           {kit[0]});
+    AbreConsultaParametros(&q, sessao_.Rede,
+                           QStringLiteral("select coalesce(sum(precocusto),0) from kitprima where empresa=:empresa and "
+                                          "codigoproduto=:produto for update"),
+                           {kit[1], kit[2]});
+    const double custo = q.Fields(0)->AsFloat();
     // Where the kit keeps no cost of its own, the screen computes it from the items.
     if (temColuna(sessao_.Rede, "kitprima", "custo"))
-      ExecutaSql(QStringLiteral("update kitprima set custo=") + EntreAspas(NumeroSql(custo)) +
-                     QStringLiteral(" where recno=") + EntreAspas(kitRecno_),
-                 sessao_.Rede);
+      ExecutaSqlLancamento(QStringLiteral("update kitprima set custo=:custo where recno=:kit"),
+                           {{QStringLiteral("custo"), custo}, kit[0]}, sessao_.Rede);
   } else if (temColuna(sessao_.Rede, "kitprocesso", "codigo")) {
     ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"),
                sessao_.Rede);

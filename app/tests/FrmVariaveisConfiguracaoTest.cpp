@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvSigilo.h"
 #include "organizer/KvPontoRegras.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "app/ConfiguracaoGlobalRegras.h"
@@ -123,6 +124,22 @@ TEST_F(ConfiguracaoTest, ConfiguracaoGlobalCorrigeEPreencheOsPadroes) {
   SetConfiguracaoGlobal();
   EXPECT_EQ(metodoaproximacao, u"A");
   EXPECT_EQ(p_.valor("select concat(tipopagamento,ativo) from formapag where descricao='TROCA'"), "outrasN");
+}
+
+// Two tills start together on a database without the exchange of goods'
+// payment form: "12" has created it and not yet committed when "a0" looks for
+// it, and the shop ends with one.
+TEST_F(ConfiguracaoTest, TrocaCriadaUmaVezQuandoDoisCaixasAbremJuntos) {
+  p_.executa("update configgeral set metodoaproximacao='A'");
+  p_.executa("delete from formapag where descricao='TROCA'");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const bool esperou = estacoes.B.seguraAteOutraEsperar(
+      {"select recno from configgeral limit 1 for update",
+       "insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, tipopagamento, ativo, "
+       "usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"},
+      "for update", [] { SetConfiguracaoGlobal(); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(p_.valor("select count(*) from formapag where descricao='TROCA'"), "1");
 }
 
 TEST_F(ConfiguracaoTest, OpcoesDaRedeEUnidadesRelacionadas) {

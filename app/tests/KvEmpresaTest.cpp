@@ -54,7 +54,7 @@ protected:
   QString empresas() {
     return p_.valor(
         "select concat((select empresa from venda where numero='VN-1'),'|',"
-        "(select group_concat(empresa) from vendadet where numero='VN-1'))");
+        "coalesce((select group_concat(empresa) from vendadet where numero='VN-1'),''))");
   }
 
   kvtest::Partida p_;
@@ -213,6 +213,56 @@ TEST_F(EmpresaTrocaTest, UltimasUnidadesVendidasEmOutraEstacaoDuranteATroca) {
   EXPECT_EQ(p_.valor("select cast(saldo as decimal(12,1)) from estoque where empresa='MATRIZ' and codigo='A1'"),
             "10.0");
   EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+}
+
+// Till "12" changes the sale while "a0" has its dialog open: the switch
+// carries the items the sale holds when it posts, with their stock, and is
+// refused when a product added meanwhile is not in the chosen company or the
+// sale left MATRIZ.
+TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
+  struct Caso {
+    const char* nome;
+    QStringList em12;  // what 12 stores just before a0's posting
+    const char *recusa, *saldos, *empresas;
+  } casos[] = {
+      {"item incluido",
+       {"insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('MATRIZ','VN-1','B2',3,'1')",
+        "update estoque set saldo=saldo-3 where empresa='MATRIZ' and codigo='B2'"},
+       nullptr, "FILIAL:A1=8.0,FILIAL:B2=7.0,MATRIZ:A1=12.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0", "FILIAL|FILIAL,FILIAL"},
+      {"item excluido",
+       {"delete from vendadet where codigo='A1'", "update estoque set saldo=saldo+2 where empresa='MATRIZ' and codigo='A1'"},
+       nullptr, "FILIAL:A1=10.0,FILIAL:B2=10.0,MATRIZ:A1=12.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0", "FILIAL|"},
+      {"produto fora da empresa",
+       {"insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('MATRIZ','VN-1','C3',1,'1')"},
+       "Ana não foi encontrado o ítem [C3] na empresa [FILIAL] não vai ser possível trocar para esta empresa até "
+       "que o ítem seja incluído no cadastro de estoque para essa empresa !!!",
+       "FILIAL:A1=10.0,FILIAL:B2=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0", "MATRIZ|MATRIZ,MATRIZ"},
+      {"documento trocado",
+       {"update venda set empresa='OUTRA'", "update vendadet set empresa='OUTRA'"},
+       "Ana, o documento [VN-1] não está mais na empresa [MATRIZ]: foi trocado ou excluído em outra estação, nada "
+       "foi trocado !!!",
+       "FILIAL:A1=10.0,FILIAL:B2=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0", "OUTRA|OUTRA"},
+  };
+  p_.executa("delete from estoque where empresa='FILIAL' and codigo='C3'");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from vendadet");
+    p_.executa("update venda set empresa='MATRIZ'");
+    p_.executa("update estoque set saldo=10");
+    item("A1", 2, "1");
+    kvtest::AntesDoComando em12([](const QString&) { return true; },
+                                [&] {
+                                  for (const QString& sql : c.em12) estacoes.B.executa(sql);
+                                });
+    const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"),
+                                                 QStringLiteral("VN-1"), QStringLiteral("venda"),
+                                                 QStringLiteral("vendadet"));
+    EXPECT_TRUE(em12.disparou());
+    EXPECT_EQ(recusa, c.recusa ? QString::fromUtf8(c.recusa) : QString());
+    EXPECT_EQ(saldos(), c.saldos);
+    EXPECT_EQ(empresas(), c.empresas);
+  }
 }
 
 TEST_F(EmpresaTrocaTest, EscolhaSimplesEUmaOuNenhumaEmpresa) {

@@ -24,8 +24,8 @@ NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limit
     return r;
   };
   if (t.isEmpty()) return recusa(QStringLiteral("está vazio"));
-  if (t.contains(QRegularExpression(QStringLiteral("[eE]"))) &&
-      t.contains(QRegularExpression(QStringLiteral("^[-+]?[0-9.,]+[eE][-+]?[0-9]+$"))))
+  static const QRegularExpression exponencial(QStringLiteral("^[-+]?[0-9.,]+[eE][-+]?[0-9]+$"));
+  if (t.contains(u'e', Qt::CaseInsensitive) && exponencial.match(t).hasMatch())
     return recusa(QStringLiteral("não aceita número em notação exponencial, digite todos os algarismos"));
   const int virgula = int(t.indexOf(u','));
   if (virgula >= 0 && t.indexOf(u'.', virgula) > virgula)
@@ -34,7 +34,8 @@ NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limit
   static const QRegularExpression forma(QStringLiteral("^(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d*))?$"));
   const QRegularExpressionMatch m = forma.match(t);
   if (!m.hasMatch()) {
-    if (t.contains(QRegularExpression(QStringLiteral("^-?[\\d.]+(,\\d*)?$"))))
+    static const QRegularExpression pontoForaDoLugar(QStringLiteral("^-?[\\d.]+(,\\d*)?$"));
+    if (pontoForaDoLugar.match(t).hasMatch())
       return recusa(QStringLiteral("tem o ponto fora do lugar de milhar") + formaEsperadaNumero(Limites));
     return recusa(QStringLiteral("não é um número válido"));
   }

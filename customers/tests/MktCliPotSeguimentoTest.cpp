@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvWindows1252.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -109,6 +110,25 @@ TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
   EXPECT_EQ(GeraAtendimentosProspeccao(SessaoDoPrograma(), "LIGAR", ""), 1);
   EXPECT_EQ(v("select count(*) from atendcli"), "3");
   EXPECT_EQ(v("select count(distinct numero) from atendcli"), "3");
+}
+
+// Workstation 12 runs the same prospecting and is in the middle of PADARIA
+// SOL's posting, its ticket written but not committed, when a0 reaches that
+// prospect: a0 waits for 12's posting on the prospect's row and then finds its
+// ticket, so PADARIA SOL gets one ticket (each made one before).
+TEST_F(MktCliPotSeguimentoTest, ProspeccaoEmDuasEstacoesUmAtendimentoPorCliente) {
+  p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
+             "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
+  kvtest::DuasEstacoes e(p_.amb);
+  const SessaoPrograma a0 = SessaoDoPrograma();  // the program's own connections
+  QString erro;
+  int feitos = -2;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from clipot where fantasia='PADARIA SOL' for update",
+       "insert into atendcli (numero,resumoproblema,cliente) values ('AT-00000090/12','LIGAR','PADARIA SOL')"},
+      "clipot where fantasia", [&] { feitos = GeraAtendimentosProspeccao(a0, "LIGAR", " where recno=2", {}, &erro); }));
+  EXPECT_EQ(feitos, 0) << erro.toStdString();
+  EXPECT_EQ(p_.linhas("select numero from atendcli where cliente='PADARIA SOL'"), QStringList{"AT-00000090/12"});
 }
 
 // The prospecting tickets are numbered as the session they are given, with its

@@ -328,7 +328,7 @@ QString TKvBancoClass::TextoDoCodigoLido(int) { return QString(); }
 
 QString TKvBancoClass::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 999) {
+  if (LeDigitos(Codigo, n) && n <= 999) {
     const QString proprio = TextoDoCodigoLido(int(n));
     if (!proprio.isEmpty()) return proprio;
     const TKvTipoOcorrencia tipo = CodOcorrenciaToTipo(int(n));
@@ -445,10 +445,16 @@ bool TKvBancoClass::ValidarDadosRetorno(const QString& Agencia, const QString& C
     qint64 v = 0;
     return LeInteiro(t, v) ? v : 0;
   };
-  const bool agenciaIgual = numero(Agencia) == numero(SoDigitos(c.Agencia()));
+  // The file's field is a number only when it is all digits: a sign or a letter
+  // ("+101", "ABCD") never stands for the beneficiary's, a blank one is 0.
+  auto doArquivo = [](const QString& t) -> qint64 {
+    qint64 v = 0;
+    return LeDigitos(t, v) ? v : t.trimmed().isEmpty() ? 0 : -1;
+  };
+  const bool agenciaIgual = doArquivo(Agencia) == numero(SoDigitos(c.Agencia()));
   bool contaIgual;
   if (CompararCodigo) {
-    contaIgual = numero(Conta) == numero(SoDigitos(c.CodigoCedente));
+    contaIgual = doArquivo(Conta) == numero(SoDigitos(c.CodigoCedente));
   } else {
     // The file's account against as many last digits of the beneficiary's, the
     // beneficiary's zero-filled to the file's width first (a file that writes the

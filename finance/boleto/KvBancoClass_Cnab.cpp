@@ -350,7 +350,7 @@ void TKvBancoClass::LerRetorno240(const QStringList& Linhas) {
         qint64 n = 0;
         t->MotivoRejeicaoComando.append(motivo);
         t->DescricaoMotivoRejeicaoComando.append(
-            LeInteiro(motivo, n) ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(n))
+            LeDigitos(motivo, n) ? CodMotivoRejeicaoToDescricao(t->OcorrenciaOriginal.Tipo, int(n))
                                  : motivo + QStringLiteral(" - Outros Motivos"));
       }
     } else if (segmento == u"U" && t) {

@@ -145,12 +145,13 @@ void TKvTitulo::CarregarLogoEmp(QByteArray& Imagem) const {
 }
 
 void TKvTitulo::SetNossoNumero(const QString& Valor) {
-  // A return's own number with a letter among its digits ("00000001O242") is no
-  // number of a title: its line is refused, never read as the digits left.
+  // A return's own number with anything but digits and blanks ("00000001O242",
+  // "0000000-1242") is no number of a title: its line is refused, never read as the
+  // digits left.
   if (TRecusasRetorno* recusas = boleto_->RecusasEmLeitura()) {
-    bool letra = false;
-    for (const QChar c : Valor) letra = letra || c.isLetter();
-    if (letra)
+    bool outro = false;
+    for (const QChar c : Valor) outro = outro || ((c < u'0' || c > u'9') && c != u' ');
+    if (outro)
       recusas->RecusaLinha(recusas->LinhaAtual,
                            QStringLiteral("o nosso número \"%1\" não é um número").arg(TextoArquivoBanco(Valor.trimmed())));
   }
@@ -165,6 +166,16 @@ void TKvTitulo::SetCarteira(const QString& Valor) {
   if (Valor == carteira_) return;
   const int largura = boleto_->Banco().GetTamanhoCarteira();
   qint64 n = 0;
+  // A return's wallet of digits with a sign ("+21") is no wallet: its line is refused
+  // and the text kept as read, never taken for wallet 21 (a wallet of letters is the
+  // bank's own code).
+  if (TRecusasRetorno* recusas = boleto_->RecusasEmLeitura();
+      recusas && LeInteiro(Valor.trimmed(), n) && !SoTemDigitos(Valor.trimmed())) {
+    recusas->RecusaLinha(recusas->LinhaAtual,
+                         QStringLiteral("a carteira \"%1\" não é um número").arg(TextoArquivoBanco(Valor.trimmed())));
+    carteira_ = Valor;
+    return;
+  }
   if (LeInteiro(Valor.trimmed(), n) && n > 0) {
     const QString d = QString::number(n);
     if (d.size() > largura)

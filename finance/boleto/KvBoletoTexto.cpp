@@ -112,6 +112,10 @@ bool LeInteiro(const QString& Texto, qint64& Valor) {
   return true;
 }
 
+bool LeDigitos(const QString& Texto, qint64& Valor) {
+  return SoTemDigitos(Texto.trimmed()) && LeInteiro(Texto, Valor);
+}
+
 TDateTime DataDeTexto(const QString& Texto, const QString& Formato, TDateTime Padrao, int AnoAtual) {
   const QString t = Texto.trimmed();
   if (t.isEmpty() || t == u"0") return Padrao;

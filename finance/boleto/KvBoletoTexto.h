@@ -38,6 +38,9 @@ QString SemZerosEsquerda(const QString& Texto);
 QString SemQuebraFinal(const QString& Texto);
 // The text as an integer (blanks around allowed); false when it is not one.
 bool LeInteiro(const QString& Texto, qint64& Valor);
+// A field of a bank file as a number: its digits, blanks around them allowed; false
+// for anything else (a sign, a letter, nothing but blanks).
+bool LeDigitos(const QString& Texto, qint64& Valor);
 
 // Dates of the bank files: "DD/MM/YY" or "DD/MM/YYYY" (and the same without
 // separators: "DDMMYY", "DDMMYYYY"). Empty text or "0" gives the default, and so

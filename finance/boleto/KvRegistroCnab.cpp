@@ -149,14 +149,14 @@ QString TLinhaRetorno::Texto(int De, int Tamanho) const {
 QString TLinhaRetorno::Aparado(int De, int Tamanho) const { return Texto(De, Tamanho).trimmed(); }
 
 qint64 TLinhaRetorno::Inteiro(int De, int Tamanho, qint64 Padrao) const {
-  qint64 v = 0;
   const QString t = Texto(De, Tamanho);
-  if (LeInteiro(t, v) && SoTemDigitos(t.trimmed())) return v;
-  // Digits mixed with a letter or a sign ("1O0324", "-12") are no number the layout
-  // leaves out: the line is refused rather than read as the default.
-  bool digito = false;
-  for (const QChar c : t) digito = digito || (c >= u'0' && c <= u'9');
-  if (digito) RecusaLinha(De, Tamanho, QStringLiteral("o campo \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+  const QString aparado = t.trimmed();
+  if (aparado.isEmpty()) return Padrao;
+  qint64 v = 0;
+  if (LeDigitos(aparado, v)) return v;
+  // Letters, a sign or digits mixed with anything else ("AB", "1O0324", "-12") are
+  // no number: the line is refused rather than read as the default or as some digits.
+  RecusaLinha(De, Tamanho, QStringLiteral("o campo \"%1\" não é um número").arg(TextoArquivoBanco(t)));
   return Padrao;
 }
 
@@ -177,7 +177,9 @@ void TLinhaRetorno::RecusaLinha(int De, int Tamanho, const QString& Motivo) cons
 qint64 TLinhaRetorno::InteiroEstrito(int De, int Tamanho, const QString& Campo) const {
   qint64 v = 0;
   const QString t = Texto(De, Tamanho);
-  if (!LeInteiro(t, v)) Recusa(De, Tamanho, QStringLiteral("%1 não é um número: \"%2\"").arg(Campo, t));
+  // Digits only: a sign ("+3", "-1") makes no number of a field of the layout.
+  if (!LeDigitos(t, v))
+    Recusa(De, Tamanho, QStringLiteral("%1 não é um número: \"%2\"").arg(Campo, t));
   return v;
 }
 
@@ -211,6 +213,21 @@ TDateTime TLinhaRetorno::Data(int De, int Tamanho, int AnoAtual) const {
   // A day that does not exist ("310226") is no empty date: the line is refused.
   if (r == 0 && t.contains(QRegularExpression(QStringLiteral("[1-9]"))))
     RecusaLinha(De, Tamanho, QStringLiteral("a data \"%1\" não existe").arg(t));
+  return r;
+}
+
+TDateTime TLinhaRetorno::DataDePartes(int Dia, int Mes, int Ano, int AnoAtual) const {
+  const int tamanho = Ano + 2 - Dia;
+  const QString t = Texto(Dia, tamanho);
+  for (const QChar c : t)
+    if (!(c.isDigit() && c.unicode() < 128) && c != u' ') {
+      RecusaLinha(Dia, tamanho, QStringLiteral("a data \"%1\" não é um número").arg(TextoArquivoBanco(t)));
+      return 0;
+    }
+  const QString partes = Texto(Dia, 2) + u'/' + Texto(Mes, 2) + u'/' + Texto(Ano, 2);
+  const TDateTime r = DataDeTexto(partes, QStringLiteral("DD/MM/YY"), 0, AnoAtual);
+  if (r == 0 && QString(partes).remove(u'/').contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    RecusaLinha(Dia, tamanho, QStringLiteral("a data \"%1\" não existe").arg(t));
   return r;
 }
 

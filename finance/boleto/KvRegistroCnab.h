@@ -10,9 +10,9 @@
 // byte of the file. The finished record is checked at its length.
 //
 // TLinhaRetorno reads one line of a return file that the reader already checked at
-// its layout's length: texts, lenient numbers (a field that is not a number reads as
-// 0, as the layouts say) and strict ones, which refuse the whole file naming file,
-// line and positions. An amount or a date must be all digits (or all blanks): a
+// its layout's length: texts, numbers whose field that is no number refuses its line
+// (a blank one reads as the layout's default), and strict ones, which refuse the whole
+// file naming file, line and positions. An amount or a date must be all digits (or all blanks): a
 // field with anything else refuses its line, which the reading notes (the line's
 // title is then not taken for settlement), or the whole file when nothing notes it.
 #include <QString>
@@ -108,10 +108,12 @@ public:
   const QString& Linha() const { return linha_; }
   QString Texto(int De, int Tamanho) const;          // as it is (empty past the end)
   QString Aparado(int De, int Tamanho) const;        // blanks around removed
-  // The field as a number; `Padrao` when it is not one (blanks, letters); digits
-  // mixed with anything else refuse the line.
+  // The field as a number (blanks around its digits allowed); `Padrao` when it is
+  // blank. Anything else (letters, a sign, digits mixed with other characters)
+  // refuses the line and answers `Padrao` once it is noted.
   qint64 Inteiro(int De, int Tamanho, qint64 Padrao = 0) const;
-  // The field as a number, else the whole file is refused naming its positions.
+  // The field as a number (its digits, blanks around them allowed), else the whole
+  // file is refused naming its positions.
   qint64 InteiroEstrito(int De, int Tamanho, const QString& Campo) const;
   // The field's digits as cents (0 when blank); a field that is not all digits
   // refuses the line (0 is answered once it is noted).
@@ -120,6 +122,11 @@ public:
   // 0 when it makes no date or is zero; a field of other characters than digits and
   // blanks refuses the line.
   TDateTime Data(int De, int Tamanho, int AnoAtual) const;
+  // A date of a "ddmmyyyy" field at Dia read from its day, its month (at Mes) and the
+  // last two digits of its year (at Ano); 0 when it is zeros or blank; as with Data, a
+  // field of other characters than digits and blanks, or a day that does not exist,
+  // refuses the line.
+  TDateTime DataDePartes(int Dia, int Mes, int Ano, int AnoAtual) const;
   [[noreturn]] void Recusa(int De, int Tamanho, const QString& Motivo) const;
   // The line refused for one field: noted where the file notes refusals, else the
   // whole file is refused.

@@ -6,15 +6,18 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <random>
 #include <thread>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "finance/BoletoBancarioRegras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
 #include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
@@ -115,6 +118,17 @@ protected:
                       .arg(QLatin1String(Operacao)));
   }
   int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+  // The repeated-number question about the entry Outro.
+  static QString perguntaDuplicar(const QString& Outro) {
+    return "ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + Outro + "] deseja duplicar ?";
+  }
+  // The one duplication of Numero with the entry Outro logged.
+  void duplicacaoLogada(const QString& Numero, const QString& Outro) const {
+    ASSERT_EQ(log("duplica%").size(), 1);
+    EXPECT_TRUE(log("duplica%")[0].endsWith("Número de Documento:" + Numero +
+                                            ", foi autorizado pelo operador duplicação com o documento registro "
+                                            "número:" + Outro));
+  }
   // The difference panel sending the difference to an open payable of GERAL /
   // DIVERSOS due on 25/06/2026.
   static PainelDiferenca painelAPagar() {
@@ -645,16 +659,97 @@ TEST_F(CprLancamento, EmpresaInvisivelDiferencaEChequeRepetido) {
     poe("Numerodocumento", QStringLiteral("BOL-9"));
     p.roteiro.responde(QLatin1String(resposta));
     EXPECT_EQ(grava(), QByteArray(resposta) == "SIM");
-    EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + outro +
-                                              "] deseja duplicar ?"});
+    EXPECT_EQ(p.roteiro.textos(), QStringList{perguntaDuplicar(outro)});
     if (QByteArray(resposta) == "NAO") {
       EXPECT_EQ(tela.focos_, QStringList{QStringLiteral("ECheque")});
     }
     cancela();
   }
-  ASSERT_EQ(log("duplica%").size(), 1);
-  EXPECT_TRUE(log("duplica%")[0].endsWith("Número de Documento:BOL-9, foi autorizado pelo operador duplicação com o "
-                                          "documento registro número:" + outro));
+  duplicacaoLogada("BOL-9", outro);
+}
+
+// 12 is saving a receivable with slip number 1234 on CAIXA, its posting
+// holding the account's row, when a0 saves another with 1234: a0's posting
+// waits for 12's, finds its entry there and is undone, and the repeated-number
+// question is asked then, with no posting open: "NAO" leaves only 12's entry,
+// "SIM" stores a0's with the duplication logged (both were stored with 1234
+// and nothing asked).
+TEST_F(CprLancamento, NumeroGravadoNoutraEstacaoDuranteAGravacaoEPerguntado) {
+  kvtest::DuasEstacoes e(p.amb);
+  opcao("recebermensagemexisteboleto", true);
+  modulo(TipoConta::Receber);
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  QList<bool> emLancamento;
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    emLancamento << EmLancamento(s_->Rede);
+    return roteiro(m);
+  });
+  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  QString outro;
+  for (const char* resposta : {"NAO", "SIM"}) {
+    SCOPED_TRACE(resposta);
+    const bool sim = QByteArray(resposta) == "SIM";
+    p.executa("delete from recpag");
+    p.roteiro.limpa();
+    emLancamento.clear();
+    nova();
+    poe("Documento", QStringLiteral("R-A0"));
+    poe("Numerodocumento", QStringLiteral("1234"));
+    poe("Clienteconta", QStringLiteral("CAIXA"));
+    p.roteiro.responde(QLatin1String(resposta));
+    bool gravou = !sim;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {"select recno from conta where clienteconta='CAIXA' for update",
+         "insert into recpag (tipo,documento,numerodocumento,clienteconta,valorprevisto,tipolancamento,empresa) "
+         "values ('2','R-12','1234','CAIXA',10,'NORMAL','LOJA')"},
+        "from conta where clienteconta", [&] { gravou = grava(); }));
+    outro = valor("select recno from recpag where documento='R-12'");
+    EXPECT_EQ(p.roteiro.textos(), QStringList{perguntaDuplicar(outro)});
+    EXPECT_EQ(emLancamento, QList<bool>{false});
+    EXPECT_EQ(gravou, sim);
+    EXPECT_EQ(linhas("select concat(documento,'|',numerodocumento) from recpag order by documento"),
+              sim ? QStringList({"R-12|1234", "R-A0|1234"}) : QStringList{"R-12|1234"});
+    cancela();
+  }
+  duplicacaoLogada("1234", outro);
+}
+
+// a0 saves a receivable with 1235, CAIXA's next own number, while 12 draws the
+// slip number of another receivable of CAIXA: 12's draw waits for a0's posting
+// on the account's row and takes 1236 (both held 1235, and the bank's return
+// for it settled neither).
+TEST_F(CprLancamento, SorteioDoNossoNumeroEsperaONumeroDigitadoNoutraEstacao) {
+  kvtest::DuasEstacoes e(p.amb);
+  opcao("recebermensagemexisteboleto", true);
+  p.executa("update conta set nossonumero='1234' where clienteconta='CAIXA'");
+  p.executa("insert into recpag (tipo,documento,cliente,clienteconta,valorprevisto,datavencimento,tipolancamento,"
+            "empresa) values ('2','R7','JOAO','CAIXA',10,'2026-06-20','NORMAL','LOJA')");
+  const int r7 = valor("select recno from recpag where documento='R7'").toInt();
+  modulo(TipoConta::Receber);
+  nova();
+  poe("Documento", QStringLiteral("R-A0"));
+  poe("Numerodocumento", QStringLiteral("1235"));
+  poe("Clienteconta", QStringLiteral("CAIXA"));
+  SessaoFinanceiro doze = *s_;
+  doze.Rede = e.B.Rede.get();
+  std::atomic<bool> sorteando{false};
+  std::thread outra;
+  QString sorteado;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (sorteando || !Sql.startsWith(QLatin1String("insert into recpag"))) return 0;
+    sorteando = true;
+    outra = std::thread([&] { sorteado = boletobancario::SorteiaNossoNumero(doze, QStringLiteral("CAIXA"), r7); });
+    // 12's draw reaches the account's row while a0's posting goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return 0;
+  });
+  EXPECT_TRUE(grava());
+  if (outra.joinable()) outra.join();
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(sorteando);
+  EXPECT_EQ(sorteado, QStringLiteral("1236"));
+  EXPECT_EQ(linhas("select concat(documento,'|',numerodocumento) from recpag order by documento"),
+            QStringList({"R-A0|1235", "R7|1236"}));
 }
 
 TEST_F(CprLancamento, TaxaDoCartaoFimDeSemanaTipoPeloPagamentoERetroativo) {

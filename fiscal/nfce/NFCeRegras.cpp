@@ -21,7 +21,27 @@ QString CodigoTributarioDigitado(const QString& codigo, bool simples) {
                                     QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
                                     QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
                                     QStringLiteral("900")};
-  return simples && csosn.contains(c) ? u'0' + c : c;
+  static const QStringList cst = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
+                                  QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
+                                  QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("51"),
+                                  QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
+                                  QStringLiteral("81"), QStringLiteral("90")};
+  return (simples ? csosn : cst).contains(c) ? u'0' + c : c;
+}
+
+QString CstContribuicaoDigitado(const QString& codigo) {
+  const QString c = codigo.trimmed();
+  return c.size() == 1 && c[0].isDigit() ? u'0' + c : c;
+}
+
+QString CampoCstContribuicao(const QString& imposto, bool doItem) {
+  if (doItem) return QStringLiteral("o código CST do ") + imposto;
+  return QStringLiteral("o código CST padrão do ") + imposto + QStringLiteral(" das configurações gerais");
+}
+
+QString TextoCodigoForaDaTabela(const QString& produto, const QString& campo, const QString& codigo) {
+  return QStringLiteral("Verifique o item de código interno [") + produto + QStringLiteral("] ele está com ") + campo +
+         QStringLiteral(" [") + codigo + QStringLiteral("] que não existe na tabela! Operação abortada!");
 }
 
 QString LogradouroDestinatario(const QString& tipo, const QString& endereco) {

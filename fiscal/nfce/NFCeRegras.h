@@ -38,8 +38,19 @@ QString MomentoDoPeriodoSql(const QString& Texto, bool Fim);
 
 // The item's tax code as the note's branches read it: the CSOSN of a company in
 // the Simples Nacional (CRT 1) typed without its origin ("102") gets origin 0
-// ("0102"); every other code is kept as stored.
+// ("0102"), as does the CST of a company of the normal regime ("60" is "060");
+// every other code is kept as stored.
 QString CodigoTributarioDigitado(const QString& Codigo, bool SimplesNacional);
+// The item's PIS or COFINS situation code as the note's branches read it: a
+// code stored without its leading zero ("6") is that code ("06"); every other
+// code is kept as stored.
+QString CstContribuicaoDigitado(const QString& Codigo);
+// The refusal of a note whose item Produto holds in Campo ("o código CST do
+// PIS") a code that is not in its table.
+QString TextoCodigoForaDaTabela(const QString& Produto, const QString& Campo, const QString& Codigo);
+// The field a PIS or COFINS code (Imposto) comes from, as that refusal names it:
+// the item's own ("o código CST do PIS") or the settings' default.
+QString CampoCstContribuicao(const QString& Imposto, bool DoItem);
 
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.

@@ -499,6 +499,13 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       return false;
     }
 
+    // A tax code outside its table refuses the note, naming the item: read as
+    // the table's first value it would send a tax code nobody chose.
+    const auto recusaCodigo = [&](const QString& Campo, const QString& Codigo) {
+      fim(msgUsuario(nfcetela::TextoCodigoForaDaTabela(codigo, Campo, Codigo)));
+      return false;
+    };
+    const QString campoIcms = QStringLiteral("o código tributário (CST/CSOSN)");
     TImposto& imp = det->imposto;
     if (servico && !codServico.isEmpty()) {
       TISSQN& iss = imp.ISSQN;
@@ -519,6 +526,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       const double aliq = n("icms"), reducao = n("reducaobase"), st = n("icmssubstituicao"),
                    reducaoSt = n("reducaoicmssubstituicao"), mva = n("mva"), ipi = n("vlipi"), frete = freteItem;
       icms.orig = StrToOrig(ok, sittrib.left(1));
+      const bool origemNaTabela = ok;
       const bool baseIpi =
           (baseComIpi && !Prep.Dest.Cpf.isEmpty()) ||
           (!Prep.Dest.Atividade.isEmpty() && caixa.atividadenfeipibaseicms.contains(Prep.Dest.Atividade));
@@ -540,6 +548,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
         }
         const QString csosn = sittrib.right(3);
         icms.CSOSN = StrToCSOSNIcms(ok, csosn);
+        if (!ok || !origemNaTabela || sittrib.size() != 4) return recusaCodigo(campoIcms, sittrib);
         if (csosn == u"101" || csosn == u"201" || csosn == u"203") {
           if (aliq > 0 && total > 0) {
             icms.pCredSN = aliq;
@@ -576,6 +585,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           return false;
         }
         icms.CST = StrToCSTICMS(ok, sittrib.mid(1, 2));
+        if (!ok || !origemNaTabela || sittrib.size() != 3) return recusaCodigo(campoIcms, sittrib);
         const bool entrada = QStringList{"CP", "CC", "DF"}.contains(numero.left(2));
         if (!entrada) {
           double b = basePropria(true);
@@ -647,22 +657,26 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       soma += n(valorCol);
       return true;
     };
-    if (contribuicao(
-            "piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod", geral.value(0), imp.PIS,
-            [&](double a) { imp.PIS.pPIS = a; }, s.Pis)) {
-      imp.PIS.CST = StrToCSTPIS(ok, v("piscst").trimmed());
-      if (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0) imp.PIS.vPIS = n("pisvpis");
-    } else {
-      imp.PIS.CST = StrToCSTPIS(ok, geral.value(0).trimmed());
-    }
-    if (contribuicao(
-            "cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod", geral.value(1),
-            imp.COFINS, [&](double a) { imp.COFINS.pCOFINS = a; }, s.Cofins)) {
-      imp.COFINS.CST = StrToCSTCOFINS(ok, v("cofcst").trimmed());
-      if (double(imp.COFINS.vBC) > 0 || double(imp.COFINS.qBCProd) > 0) imp.COFINS.vCOFINS = n("cofvcofins");
-    } else {
-      imp.COFINS.CST = StrToCSTCOFINS(ok, geral.value(1).trimmed());
-    }
+    // The item's own code, or the settings' one when it has none: a code without
+    // its leading zero read with it.
+    const auto cstContribuicao = [&](bool DoItem, const char* Coluna, const QString& Padrao, const char* Imposto,
+                                     auto Converte, auto& Cst) {
+      const QString lido = nfcetela::CstContribuicaoDigitado(DoItem ? v(Coluna) : Padrao);
+      Cst = Converte(ok, lido);
+      if (ok) return true;
+      return recusaCodigo(nfcetela::CampoCstContribuicao(QLatin1String(Imposto), DoItem), lido);
+    };
+    const bool pisDoItem = contribuicao("piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod",
+                                        geral.value(0), imp.PIS, [&](double a) { imp.PIS.pPIS = a; }, s.Pis);
+    if (!cstContribuicao(pisDoItem, "piscst", geral.value(0), "PIS", StrToCSTPIS, imp.PIS.CST)) return false;
+    if (pisDoItem && (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0)) imp.PIS.vPIS = n("pisvpis");
+    const bool cofinsDoItem =
+        contribuicao("cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod",
+                     geral.value(1), imp.COFINS, [&](double a) { imp.COFINS.pCOFINS = a; }, s.Cofins);
+    if (!cstContribuicao(cofinsDoItem, "cofcst", geral.value(1), "COFINS", StrToCSTCOFINS, imp.COFINS.CST))
+      return false;
+    if (cofinsDoItem && (double(imp.COFINS.vBC) > 0 || double(imp.COFINS.qBCProd) > 0))
+      imp.COFINS.vCOFINS = n("cofvcofins");
 
     // ICMS values typed by hand.
     TICMS& icms = imp.ICMS;

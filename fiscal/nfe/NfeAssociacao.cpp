@@ -630,14 +630,6 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     const QString unidade = !l.Unidade.trimmed().isEmpty()    ? l.Unidade
                             : !l.UnidadeXml.trimmed().isEmpty() ? l.UnidadeXml
                                                                 : QStringLiteral("UND");
-    if (asql::Valor(rede, QStringLiteral("select recno from unidade where descricao=:u limit 1"),
-                    {{QStringLiteral("u"), unidade}})
-            .isEmpty())
-      asql::Executa(rede, QStringLiteral("insert into unidade (descricao,relacao) values (:u,0)"),
-                    {{QStringLiteral("u"), unidade}});
-    if (l.Unidade.trimmed().isEmpty())
-      asql::Executa(rede, QStringLiteral("update codorigfornec set unidade=:u where recno=:r"),
-                    {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
     const QVariant nulo;
     // The EAN the new product takes, read again under lock in every place a
     // barcode lives: a product of the company that another workstation has just
@@ -671,6 +663,16 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
               return;
             }
           }
+          // The new product's unit, in the units' table and on the row, with the
+          // product: an item refused above leaves neither written.
+          if (asql::Valor(rede, QStringLiteral("select recno from unidade where descricao=:u limit 1"),
+                          {{QStringLiteral("u"), unidade}})
+                  .isEmpty())
+            asql::Executa(rede, QStringLiteral("insert into unidade (descricao,relacao) values (:u,0)"),
+                          {{QStringLiteral("u"), unidade}});
+          if (l.Unidade.trimmed().isEmpty())
+            asql::Executa(rede, QStringLiteral("update codorigfornec set unidade=:u where recno=:r"),
+                          {{QStringLiteral("u"), unidade}, {QStringLiteral("r"), l.Recno}});
           SugereCodigoProduto(l.Empresa, codigo);
           for (;;) {
             TZQuery tomado(rede);

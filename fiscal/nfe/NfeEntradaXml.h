@@ -134,6 +134,10 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& Sessao, const PedidoCom
 // The name of the travarede row a note being entered into database Banco holds
 // from the check of an earlier entry to the commit, on every node of a cluster.
 QString NomeTravaCompra(const QString& Banco, const QString& Chave);
+// The key of that lock for a supplier not yet registered, by its document's
+// digits (under any mask): held from the check to the commit of the entry that
+// registers it.
+QString ChaveTravaFornecedorCompra(const QString& Documento);
 
 // The CEST of an NCM from tabcest on Conexao (empty when none). Corrigiu: whether
 // the lookup removed the dots of the table's codes (a next lookup may then find one).

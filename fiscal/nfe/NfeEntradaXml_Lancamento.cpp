@@ -28,6 +28,7 @@
 #include "platform/KvSysUtils.h"
 #include <QElapsedTimer>
 #include <QThread>
+#include <optional>
 #include "db/TravaRede.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -126,6 +127,10 @@ struct ItemCompra {
 };
 
 }  // namespace
+
+QString ChaveTravaFornecedorCompra(const QString& Documento) {
+  return QStringLiteral("fornecedor-") + SoNumeros(Documento);
+}
 
 QString NomeTravaCompra(const QString& banco, const QString& chave) {
   return QStringLiteral("kvcx-") +
@@ -349,6 +354,18 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   const QStringList achado = fornecedorCadastrado();
   const bool fornecedorNovo = achado.isEmpty();
   if (!fornecedorNovo) fantasia = achado.value(0);
+  // A new supplier is registered by one entry at a time: another note of the
+  // same supplier posted meanwhile at another workstation is waited for, and
+  // its row, which the posting reads again, becomes the supplier of this one.
+  std::optional<TravaChaveCompra> travaFornecedor;
+  if (fornecedorNovo) {
+    travaFornecedor.emplace(rede, ChaveTravaFornecedorCompra(docFormatado));
+    if (!travaFornecedor->obtida()) {
+      avisoEntrada(S, QStringLiteral(", o fornecedor desta nota está sendo cadastrado em outra estação, aguarde e "
+                                     "tente novamente!"));
+      return paraEm(QStringLiteral("EdNomeXml"));
+    }
+  }
   const QString fantasiaDaNota = fantasia;
   // The association's supplier key: the issuer's document formatted.
   const QString chaveFornec = FormataDocumentoFornecedor(n.emit.CNPJCPF);

@@ -324,6 +324,16 @@ bool FluxoNFe::itens(Montagem& m) {
       m.ImpostoImportacao += importacao;
     }
     icms.orig = StrToOrig(ok, sittrib.left(1));
+    const bool origemNaTabela = ok;
+    // A tax code outside its table refuses the note, naming the item: read as
+    // the table's first value it would send a tax code nobody chose.
+    const auto recusaCodigo = [&](const QString& Campo, const QString& Codigo) {
+      CampoPedido = QStringLiteral("DbgNFE");
+      Mensagem(Msg(QStringLiteral(", ") + nfcetela::TextoCodigoForaDaTabela(codigo, Campo, Codigo)),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
+      return false;
+    };
+    const QString campoIcms = QStringLiteral("o código tributário (CST/CSOSN)");
     if (!it.t("modbcst").trimmed().isEmpty()) icms.modBCST = StrToModBCST(ok, it.t("modbcst").trimmed());
     auto aplicaFormula = [&]() -> bool {
       double valores[4] = {0, 0, 0, 0};
@@ -368,6 +378,7 @@ bool FluxoNFe::itens(Montagem& m) {
       }
       const QString csosn = sittrib.mid(1, 3);
       icms.CSOSN = StrToCSOSNIcms(ok, csosn);
+      if (!ok || !origemNaTabela) return recusaCodigo(campoIcms, sittrib);
       if (formula) {
         if (!aplicaFormula()) return false;
         if (pIcms <= 0) icms.vBC = 0;
@@ -418,7 +429,9 @@ bool FluxoNFe::itens(Montagem& m) {
         return false;
       }
       const QString cst = sittrib.right(2);
-      icms.CST = combustivel && cst == u"60" ? cstRep60 : StrToCSTICMS(ok, cst);
+      const TdfeCSTIcms lido = StrToCSTICMS(ok, cst);
+      if (!ok || !origemNaTabela || sittrib.size() != 3) return recusaCodigo(campoIcms, sittrib);
+      icms.CST = combustivel && cst == u"60" ? cstRep60 : lido;
       icms.modBC = dbiMargemValorAgregado;
       if (formula) {
         if (!aplicaFormula()) return false;
@@ -562,6 +575,13 @@ bool FluxoNFe::itens(Montagem& m) {
           return false;
         }
       }
+      const bool doItem = !it.t(c.cst).trimmed().isEmpty();
+      codigoCst = nfcetela::CstContribuicaoDigitado(codigoCst);
+      if (pis) StrToCSTPIS(ok, codigoCst);
+      else StrToCSTCOFINS(ok, codigoCst);
+      if (!ok)
+        return recusaCodigo(
+            nfcetela::CampoCstContribuicao(pis ? QStringLiteral("PIS") : QStringLiteral("COFINS"), doItem), codigoCst);
       const QString tipoSt = it.t(c.tipoSt).toUpper().trimmed();
       // The group and its ST part, whose rate and value fields the two taxes name apart.
       auto grupo = [&](auto& x, auto aliqM, auto valorM, auto& st, auto stAliqM, auto stValorM) {

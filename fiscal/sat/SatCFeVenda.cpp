@@ -18,6 +18,7 @@
 #include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -57,7 +58,17 @@ bool contribuicaoSat(const QString& apelido, const LinhaItemSat& l, const Coluna
                      G& g, GS& st, Currency G::*aliq, Currency G::*valor, Currency GS::*stAliq, Currency GS::*stValor,
                      Conv conv, const QString& Empresa) {
   bool ok = false;
-  const QString cst = textoSat(l, c.cst).trimmed();
+  // A code without its leading zero ("6") is read with it; one outside its table
+  // stops the building, naming the item: read as the table's first value it
+  // would send a code nobody chose.
+  const QString cst = nfcetela::CstContribuicaoDigitado(textoSat(l, c.cst));
+  const auto fora = [&](bool DoItem, const QString& Codigo) {
+    avisoSat(apelido, QStringLiteral(", ") + nfcetela::TextoCodigoForaDaTabela(
+                                                 textoSat(l, "codigo"),
+                                                 nfcetela::CampoCstContribuicao(QString::fromLatin1(c.nome), DoItem),
+                                                 Codigo));
+    return false;
+  };
   if (cst.isEmpty()) {
     if (padrao.trimmed().isEmpty()) {
       avisoSat(apelido,
@@ -71,7 +82,9 @@ bool contribuicaoSat(const QString& apelido, const LinhaItemSat& l, const Coluna
                PrimeiraMaiuscula(apelido));
       return false;
     }
-    g.CST = conv(ok, padrao.trimmed());
+    const QString lido = nfcetela::CstContribuicaoDigitado(padrao);
+    g.CST = conv(ok, lido);
+    if (!ok) return fora(false, lido);
     g.vBC = 0;
     g.*aliq = 0;
     g.*valor = 0;
@@ -84,11 +97,13 @@ bool contribuicaoSat(const QString& apelido, const LinhaItemSat& l, const Coluna
   const double qtde = numeroSat(l, "qtde"), porUnidade = numeroSat(l, c.aliqProd);
   if (tipo == u"PERCENTUAL" && vbc > 0 && pct > 0 && val > 0) {
     g.CST = conv(ok, cst);
+    if (!ok) return fora(true, cst);
     g.vBC = vbc;
     g.*aliq = pct;
     g.*valor = val;
   } else if (tipo == u"EM VALOR" && qtde > 0 && porUnidade > 0 && val > 0) {
     g.CST = conv(ok, cst);
+    if (!ok) return fora(true, cst);
     g.qBCProd = qtde;
     g.vAliqProd = porUnidade;
     g.*valor = val;
@@ -151,13 +166,24 @@ bool ImpostosItemCFe(const QString& Apelido, const LinhaItemSat& l, cfe::TDetCol
                      const nfce::LeitorIBPTax* Tabela, const PadroesPisCofins& Padroes, const QString& Empresa) {
   bool ok = false;
   cfe::TImposto& imp = Item.Imposto;
-  const QString sit = textoSat(l, "sittrib");
+  // The code as the notes read it (a CSOSN or CST without its origin gets
+  // origin 0); one outside its table stops the building, naming the item.
+  const bool normal = Regime == RTRegimeNormal;
+  const QString sit = nfcetela::CodigoTributarioDigitado(textoSat(l, "sittrib"), !normal);
   imp.ICMS.orig = StrToOrig(ok, sit.left(1));
-  if (Regime == RTRegimeNormal) {
+  const bool naTabela = ok && sit.size() == (normal ? 3 : 4);
+  if (normal) {
     imp.ICMS.CST = StrToCSTICMS(ok, sit.mid(1, 2));
     imp.ICMS.pICMS = numeroSat(l, "icms");
   } else {
     imp.ICMS.CSOSN = StrToCSOSNIcms(ok, sit.mid(1, 3));
+  }
+  if (!sit.isEmpty() && !(naTabela && ok)) {
+    avisoSat(Apelido, QStringLiteral(", ") + nfcetela::TextoCodigoForaDaTabela(textoSat(l, "codigo"),
+                                                                                QStringLiteral("o código tributário "
+                                                                                               "(CST/CSOSN)"),
+                                                                                sit));
+    return false;
   }
   if (!contribuicaoSat(Apelido, l, kColunasPis, Padroes.Pis, imp.PIS, imp.PISST, &cfe::TPIS::pPIS, &cfe::TPIS::vPIS,
                        &cfe::TPISST::pPIS, &cfe::TPISST::vPIS, StrToCSTPIS, Empresa))

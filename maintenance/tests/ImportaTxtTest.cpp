@@ -18,6 +18,7 @@
 #include "platform/KvWindows1252.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -279,6 +280,50 @@ TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
     EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,nome,tipocli,ifnull(nascimento,'')) from cliente "
                         "order by fantasia"),
               c.Esperado);
+  }
+}
+
+// Workstation "12" registers, while "a0" imports, the record a later line of
+// the file holds: the import finds it by its key and updates it instead of
+// adding it a second time.
+TEST_F(ImportaTxtTest, RegistroGravadoEmOutraEstacaoDuranteAImportacaoEAtualizado) {
+  struct Caso {
+    const char *Marcado, *Arquivo, *Tabela;
+    QStringList Existentes;  // rows before the run (one between the keys, so the first line's lock leaves the second free)
+    QString Linhas[2];
+    const char *Em12, *Leitura;
+    QStringList Esperado;
+  } casos[] = {
+      {"Estoque", "estoque.txt", "estoque",
+       {"insert into estoque (codigo,descricao,empresa) values ('0001','UM','LOJA1'),('0050','CINQUENTA','LOJA1')"},
+       {linhaTxt({{"0001", 4}, {"UM NOVO", 30}, {"1,00", 10}}), linhaTxt({{"0123", 4}, {"DO ARQUIVO", 30}, {"2,00", 10}})},
+       "insert into estoque (codigo,descricao,empresa) values ('0123','DO 12','LOJA1')",
+       "select concat_ws('|',codigo,descricao,empresa) from estoque order by codigo",
+       {"0001|UM NOVO|LOJA1", "0050|CINQUENTA|LOJA1", "0123|DO ARQUIVO|LOJA1"}},
+      {"Cliente", "cliente.txt", "cliente",
+       {"insert into cliente (fantasia,nome,tipocli) values ('ANA MODAS','ANA','BOM'),('BAR DO ZE','ZE','BOM')"},
+       {linhaTxt({{"ANA MODAS", 20}, {"ANA PAULA", 20}, {"", 10}}),
+        linhaTxt({{"PADARIA SOL", 20}, {"SOL DO ARQUIVO", 20}, {"", 10}})},
+       "insert into cliente (fantasia,nome,tipocli) values ('PADARIA SOL','SOL DO 12','OTIMO')",
+       "select concat_ws('|',fantasia,nome,tipocli) from cliente order by fantasia",
+       {"ANA MODAS|ANA PAULA|BOM", "BAR DO ZE|ZE|BOM", "PADARIA SOL|SOL DO ARQUIVO|OTIMO"}},
+  };
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Marcado);
+    p_.executa(QStringLiteral("delete from ") + c.Tabela);
+    for (const QString& sql : c.Existentes) p_.executa(sql);
+    escreve(QString::fromLatin1(c.Arquivo), (c.Linhas[0] + u'\n' + c.Linhas[1]).toUtf8());
+    bool gravou12 = false;
+    const ExecucaoTxt r = ImportaMarcados(p_.rede(), {QString::fromLatin1(c.Marcado)}, kv::pastaPrograma(), [&](int Lidos) {
+      if (Lidos == 1 && !gravou12) {
+        gravou12 = true;
+        estacoes.B.executa(QString::fromLatin1(c.Em12));
+      }
+    });
+    EXPECT_TRUE(gravou12);
+    EXPECT_TRUE(r.Erro.isEmpty()) << qPrintable(r.Erro);
+    EXPECT_EQ(p_.linhas(c.Leitura), c.Esperado);
   }
 }
 

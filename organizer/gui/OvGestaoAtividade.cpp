@@ -1197,6 +1197,7 @@ void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
   }
   conclusao_ = AbrePainelConclusao(numero, e.Fim.isValid(), Atividade.value(QStringLiteral("solucao")));
   recnoConclusao_ = e.Recno;
+  conclusaoLida_ = {ApelidoLogado, Atividade.value(QStringLiteral("fim_s")), Atividade.value(QStringLiteral("solucao"))};
   LbConclusaoAtividade->setText(conclusao_.Titulo);
   DadosConclusao->setPlainText(conclusao_.Solucao);
   const DatasPainelConclusao datas = DatasDoPainelConclusao(
@@ -1223,10 +1224,12 @@ void TOrvantaOrganizerGestaoAtividade::SigaConclusaoClick(QObject*) {
     (datas.Destino == DestinoRecusaRetorno::Conclusao ? DBEdit4 : DbRetorno)->setFocus();
     return;
   }
-  const bool retornada = GravaConclusao(kvrede::rede(), Atividade.value(QStringLiteral("numero")), recnoConclusao_,
-                                        solucao, fim, retorno);
+  const GravacaoConclusao g = GravaConclusao(kvrede::rede(), Atividade.value(QStringLiteral("numero")),
+                                             recnoConclusao_, solucao, fim, retorno, conclusaoLida_);
   PnConclusao->hide();
-  depoisDaConclusao(recnoConclusao_, retornada);
+  // Changed on another workstation meanwhile: nothing written, shown as it is now.
+  if (!g.Recusa.isEmpty()) MostraMensagem(g.Recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  depoisDaConclusao(recnoConclusao_, g.Retornada);
 }
 
 TClienteEscolhido TOrvantaOrganizerGestaoAtividade::escolheCliente(QLineEdit* Campo, bool Potencial) {
@@ -1503,7 +1506,20 @@ void TOrvantaOrganizerGestaoAtividade::BtExcluirClick(QObject*) {
   if (MostraMensagem(PerguntaExcluirEntrada(ApelidoLogado, Entradas[r].Atendente), QStringLiteral("Responda-me"),
                      QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
     return;
-  ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno);
+  const QString numero = Atividade.value(QStringLiteral("numero"));
+  const QString recusa =
+      ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno,
+                    {TemDireito(QStringLiteral("orvantaexcluir")), ApelidoLogado, numero, Entradas[r].Atendente});
+  if (!recusa.isEmpty()) {
+    // Changed on another workstation meanwhile: nothing deleted, shown as it is now.
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
+    if (Atividade.isEmpty()) {
+      TreeAtividade->setFocus();
+      return;
+    }
+    mostraAtividade();
+  }
   montaAndamento(0);
 }
 

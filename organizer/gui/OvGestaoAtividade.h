@@ -179,6 +179,7 @@ private:
   bool verificandoCliente_ = false;
   PainelConclusao conclusao_;
   int recnoConclusao_ = 0;
+  ConclusaoLida conclusaoLida_;  // the activity as the panel opened on it
   int linhaAlerta_ = -1;
   int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
   QDateTime agoraServidor() const;

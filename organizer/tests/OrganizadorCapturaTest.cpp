@@ -6,6 +6,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorCaptura.h"
 #include "organizer/OrganizadorExclusao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -100,8 +101,57 @@ TEST_F(OrganizadorCapturaTest, ExclusaoDeEntradasEAtividades) {
   EXPECT_TRUE(ExcluiAtividade(p_.rede(), "atendcli", "andamat",
                               p_.valor("select recno from atendcli where numero='AT-2'").toInt()));
   EXPECT_EQ(p_.valor("select group_concat(numero) from atendcli"), "AT-1");
-  ExcluiEntrada(p_.rede(), "andamhs", p_.valor("select recno from andamhs").toInt());
+  EXPECT_EQ(ExcluiEntrada(p_.rede(), "andamhs", p_.valor("select recno from andamhs").toInt(),
+                          {true, "RUI", "AT-9", "ANA"}),
+            "");
   EXPECT_EQ(p_.valor("select count(*) from andamhs"), "0");
+}
+
+// a0 deletes BIA's open entry of AT-1 without the right, as ANA its responsible
+// or CHEFE its creator, while workstation 12 concludes or deletes that entry,
+// hands the activity to RUI or archives it, committing once a0's posting waits
+// for the rows it holds: a0 is told what happened and nothing is deleted (it
+// was deleting BIA's concluded entry, the record of her work). The creator
+// still deletes it after the activity changed hands.
+TEST_F(OrganizadorCapturaTest, ExclusaoSemDireitoDoQueOutraEstacaoMudou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* apelido;
+    QStringList outra;
+    const char* espera;  // the statement of a0's posting that waits for 12's rows
+    const char* recusa;
+  };
+  const char* const conclui = "update andamat set ciente=now(),fim=now(),andamento='Feito' where atendente='BIA'";
+  const char* const passa = "update atendcli set responsavel='RUI' where numero='AT-1'";
+  const Caso casos[] = {
+      {"concluída", "ANA", {conclui}, "delete from andamat",
+       "ANA, o acompanhamento de [BIA] foi concluído ou excluído em outra estação: nada foi excluído"},
+      {"excluída", "CHEFE", {"delete from andamat where atendente='BIA'"}, "delete from andamat",
+       "CHEFE, o acompanhamento de [BIA] foi concluído ou excluído em outra estação: nada foi excluído"},
+      {"passou a RUI", "ANA", {passa}, "for update",
+       "ANA, a atividade [AT-1] passou para a responsabilidade de RUI em outra estação: nada foi excluído"},
+      {"arquivada", "ANA",
+       {"insert into concluid (numero,responsavel,atendente) select numero,responsavel,atendente from atendcli "
+        "where numero='AT-1'",
+        "delete from atendcli where numero='AT-1'"},
+       "for update", "ANA, a atividade [AT-1] foi arquivada ou excluída em outra estação: nada foi excluído"},
+      {"criador, passou a RUI", "CHEFE", {passa}, "for update", ""},
+      {"prazo mudado", "ANA", {"update andamat set prazo=now() where atendente='BIA'"}, "delete from andamat", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    p_.executa("insert into andamat (recno,numero,atendente,inicio) values (50,'AT-1','BIA','2026-01-04')");
+    QString recusa = "-";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, QString::fromUtf8(c.espera), [&] {
+      recusa = ExcluiEntrada(e.A.Rede.get(), "andamat", 50, {false, QString::fromUtf8(c.apelido), "AT-1", "BIA"});
+    }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    // Deleted by a0, or by 12 in that case; else kept.
+    const bool ficou = *c.recusa && QByteArray(c.nome) != "excluída";
+    EXPECT_EQ(p_.valor("select count(*) from andamat where recno=50"), ficou ? "1" : "0");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorConclusao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -66,6 +67,77 @@ TEST(OrganizadorConclusaoPainel, ConclusaoEReativacaoNumaTransacao) {
             "2026-01-01 08:00:00|1|1");
   EXPECT_TRUE(GravaConclusao(p.rede(), "AT-1", 5, "Outra", true, true) == false);  // re-activation: no return
   EXPECT_TRUE(GravaConclusao(p.rede(), "AT-1", 5, "Outra", false, true));
+}
+
+}  // namespace
+
+namespace {
+
+// ANA's panel is open on AT-1 (concluding, or re-activating with her solution)
+// when workstation 12 forwards it to BIA, concludes it with its own solution,
+// re-writes the solution, re-opens it or archives it, committing once a0's
+// "Siga" waits for the activity's row: a0 is refused with what happened and
+// nothing of hers is written (it was concluding an activity no longer hers and
+// writing her solution and end over BIA's). A change elsewhere of another
+// column leaves her conclusion to be written.
+TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    bool reativacao;
+    QStringList outra;
+    const char* recusa;
+  };
+  const Caso casos[] = {
+      {"encaminhada", false, {"update atendcli set responsavel='BIA'"},
+       "ANA, a atividade [AT-1] passou para a responsabilidade de BIA em outra estação: nada foi gravado"},
+      {"concluída", false, {"update atendcli set fim='2026-01-05 10:00:07',solucao='Cabo trocado'"},
+       "ANA, a atividade [AT-1] foi concluída em outra estação: nada foi gravado"},
+      {"arquivada",
+       false,
+       {"insert into concluid (numero,responsavel,fim,solucao) select numero,responsavel,fim,solucao from atendcli",
+        "delete from atendcli"},
+       "ANA, a atividade [AT-1] foi arquivada ou excluída em outra estação: nada foi gravado"},
+      {"reativando, solução trocada", true, {"update atendcli set solucao='Cabo trocado'"},
+       "ANA, a atividade [AT-1] foi concluída em outra estação: nada foi gravado"},
+      {"reativando, reaberta", true, {"update atendcli set fim=null"},
+       "ANA, a atividade [AT-1] foi reaberta em outra estação: nada foi gravado"},
+      {"outra coluna", false, {"update atendcli set prioridade='ALTA'"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from atendcli");
+    p.executa("delete from concluid");
+    p.executa("delete from andamat");
+    p.executa(c.reativacao ? "insert into atendcli (numero,responsavel,fim,solucao) values "
+                             "('AT-1','ana','2026-01-04 09:00:00','Reiniciado')"
+                           : "insert into atendcli (numero,responsavel,solucao) values ('AT-1','ana','')");
+    p.executa(c.reativacao ? "insert into andamat (recno,numero,atendente,lido,ciente,fim) values "
+                             "(5,'AT-1','ANA','2026-01-01 08:00','2026-01-01 08:00','2026-01-04 09:00')"
+                           : "insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','ANA','2026-01-01 08:00')");
+    // As the window read it when the panel opened.
+    const ConclusaoLida lida{"ANA", c.reativacao ? "04/01/2026 09:00:00" : "", c.reativacao ? "Reiniciado" : ""};
+    const QDateTime fim(QDate(2026, 1, 6), QTime(11, 30));
+    GravacaoConclusao g;
+    g.Recusa = "-";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update", [&] {
+      g = GravaConclusao(e.A.Rede.get(), "AT-1", 5, "Fonte trocada", fim, QDateTime(), lida);
+    }));
+    EXPECT_EQ(g.Recusa, QString::fromUtf8(c.recusa));
+    EXPECT_FALSE(g.Retornada);
+    if (*c.recusa) {
+      // 12's change stands, a0's entry as it was.
+      const QString antes = c.reativacao ? "2026-01-01 08:00:00,2026-01-04 09:00:00" : "";
+      EXPECT_EQ(p.valor("select concat_ws(',',ciente,fim) from andamat where recno=5"), antes);
+      EXPECT_EQ(p.valor("select count(*) from atendcli where solucao='Fonte trocada'"), "0");
+    } else {
+      EXPECT_EQ(p.valor("select concat_ws(',',responsavel,fim,solucao,prioridade) from atendcli"),
+                "ana,2026-01-06 11:30:00,Fonte trocada,ALTA");
+      EXPECT_EQ(p.valor("select fim is not null and ciente is not null from andamat where recno=5"), "1");
+    }
+  }
 }
 
 }  // namespace

@@ -723,6 +723,45 @@ TEST_F(OvGestaoAtividadeTest, DatasDoPainelDeConclusao) {
             "Cabo trocado|2026-01-12 09:30:00|2026-01-12 10:15:00");
 }
 
+// While ANA's conclusion panel is open workstation 12 hands the activity to
+// CHEFE, and while she asks to delete BETO's open entry (she has no right to
+// delete others) BETO concludes it there: each is refused with what happened,
+// nothing is written or deleted, and the window shows the activity as it is now.
+TEST_F(OvGestaoAtividadeTest, ConclusaoEExclusaoDoQueOutraEstacaoMudou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList{}};
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno=12");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 4));
+  ASSERT_TRUE(f->PnConclusao->isVisible());
+  e.B.executa("update atendcli set responsavel='CHEFE' where recno=1");
+  f->DadosConclusao->setFocus();
+  kvtest::digitaPeloTeclado("Cabo trocado");
+  kvtest::clicaPelaTela(f->SigaConclusao);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, a atividade [AT-00000001/a0] passou para a responsabilidade de CHEFE "
+                                          "em outra estação: nada foi gravado");
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select concat_ws('|',ifnull(solucao,''),fim is null) from atendcli where recno=1"), "|1");
+  EXPECT_EQ(p_.valor("select fim is null from andamat where recno=12"), "1");
+  EXPECT_EQ(f->DbResponsavel->text(), "CHEFE");
+
+  // Back to her; BETO's entry chosen, "Excluir" on for her as the responsible.
+  e.B.executa("update atendcli set responsavel='ANA' where recno=1");
+  f->TreeAtividadeChange();
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 1));
+  ASSERT_TRUE(f->BtExcluir->isEnabled());
+  e.B.executa("update andamat set ciente=now(),fim=now(),andamento='Feito' where recno=13");
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtExcluir);
+  EXPECT_EQ(p_.roteiro.textos().value(2), "ANA, o acompanhamento de [BETO] foi concluído ou excluído em outra estação: "
+                                          "nada foi excluído");
+  EXPECT_EQ(p_.valor("select andamento from andamat where recno=13"), "Feito");
+  ASSERT_GE(linhaDe("BETO"), 0);
+  EXPECT_TRUE(f->Entradas[linhaDe("BETO")].Fim.isValid());
+}
+
 // A double click on the panel's "Retorno ao Cliente" stamps the return there (the
 // return date's own rule aside); without a conclusion date it is refused and the
 // conclusion date takes the focus.

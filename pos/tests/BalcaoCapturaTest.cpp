@@ -246,6 +246,27 @@ TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {
   }
 }
 
+// The batch of a counter note's line and of a quotation's comes with the line
+// onto the counter: sent to the till again, the payment takes the units from it.
+TEST_F(BalcaoCapturaTest, LoteDaNotaEDoOrcamentoVemComALinha) {
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
+  p.executa("update ittrans set lote='L1'");
+  ASSERT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
+  ASSERT_EQ(CapturaNotaBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,coalesce(lote,'')) from " + itens()), QStringList{"10|L1"});
+  p.executa("delete from " + itens());
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+            "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',10)");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,Unidade,PrecoVenda,Total,Tipo,Lote) "
+            "values ('LOJA','OR-00000021/a0','a0','10','Produto 10',1,'UN',10,10,'3','L2')");
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")),
+            1);
+  CapturaOrcamentoBalcao(db, venda, previa, config, {});
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,coalesce(lote,'')) from " + itens()), QStringList{"10|L2"});
+}
+
 // A quotation's item discount and surcharge come at the cent as money rounds:
 // the line ends at the quotation's own total.
 TEST_F(BalcaoCapturaTest, DescontoEAcrescimoDoOrcamentoNoCentavo) {

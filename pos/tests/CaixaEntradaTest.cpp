@@ -270,6 +270,30 @@ TEST_F(CaixaEntradaTest, CodigosQueOCaixaEntende) {
   EXPECT_EQ(itensGravados().back(), "31||1|6|6|C|11");
 }
 
+// Which product a typed code names when several hold it: the barcode before an
+// internal code, the code with the fewest zeros in front, of two holding one
+// barcode the first entered, and only the till's company's products.
+TEST_F(CaixaEntradaTest, CandidatosDoCodigoNaOrdemDoCaixa) {
+  produto("000500", 50, "codigofornecedor='77'");
+  produto("77", 50);
+  produto("0042", 50);
+  produto("00042", 50);
+  produto("000601", 50, "codigofornecedor='888'");
+  produto("000602", 50, "codigofornecedor='888'");
+  produto("55501", 50);
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,codigofornecedor) "
+      "values ('OUTRA','000700','Produto de outra','UN',50,'Produto','S',10,'55501')");
+  const struct {
+    const char* digitado;
+    const char* codigo;
+  } casos[] = {{"77", "000500"}, {"42", "0042"}, {"888", "000601"}, {"55501", "55501"}, {"00042", "00042"}};
+  for (const auto& c : casos) {
+    ASSERT_TRUE(entra(QString::fromLatin1(c.digitado))) << c.digitado << ": " << ultimaMensagem().toStdString();
+    EXPECT_EQ(itensGravados().back().section(u'|', 0, 0).toStdString(), c.codigo) << c.digitado;
+  }
+}
+
 // A price label of a weighable product printed with a zero total: the till reads
 // its own scale for the weight, and the price comes from the product.
 // The total shown after an item is the server's sum of the work rows: a row
@@ -864,7 +888,7 @@ TEST_F(CaixaEntradaTest, ProdutoLidoComRegrasEVendedorNumaLeituraDeJuncoes) {
     db->AbreItens();
     QStringList leituras;
     kv::teste::defineInjecaoErroConsulta([&](const QString& Sql) {
-      if (Sql.contains(QLatin1String("kvachado"))) leituras << Sql;
+      if (Sql.contains(QLatin1String("kvordem"))) leituras << Sql;
       return QString();
     });
     const bool entrou = entra("7");

@@ -196,6 +196,35 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(valor("select count(*) from caixa"), "1");
 }
 
+// A line of batch L1 reversed comes back onto the till with its batch: paid
+// again it takes its units from L1 once more, and undoing that sale gives them
+// back, so the batch ends as it started.
+TEST_F(EstornoTest, LoteDaLinhaEstornadaBaixadoDeNovoEDevolvido) {
+  produto("10", 5);
+  p.executa("delete from validade");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','10','L1',30)");
+  const auto lote = [this] { return valor("select concat(cast(saldo as double)) from validade where lote='L1'"); };
+  const auto estornaEPaga = [&](const QString& Numero) {
+    p.executa("delete from " + itens());  // the till clears after the payment
+    EXPECT_TRUE(EstornaVenda(*db, "LOJA", Numero, LocalizaVendaEstorno(sessao.Rede, "LOJA", Numero)));
+    EXPECT_EQ(lote(), "30");
+    EXPECT_EQ(valor("select lote from " + itens()), "L1");
+  };
+  vende("10", 2);
+  p.executa("update " + itens() + " set lote='L1'");
+  DadosFinalizacao d = pagamento(20);
+  LancaVendaPaga(venda, d);
+  ASSERT_EQ(lote(), "28");
+  estornaEPaga(d.Numero);
+  DadosFinalizacao e = pagamento(20);
+  LancaVendaPaga(venda, e);
+  EXPECT_EQ(lote(), "28");
+  EXPECT_EQ(valor("select lote from vendadet where numero='" + e.Numero + "'"), "L1");
+  // Undone: the batch as it started.
+  estornaEPaga(e.Numero);
+  EXPECT_EQ(saldo("10"), "5");
+}
+
 // A box of 12 reversed comes back onto the till as a box of 12: paid again it
 // takes its 12 units once more, as the reversal gave them back.
 TEST_F(EstornoTest, CaixaEstornadaVoltaComAsUnidadesQueTem) {
@@ -303,6 +332,30 @@ TEST_F(EstornoTest, TrocaVoltaComoDevolvidaESuaDevolucaoSai) {
             (QStringList{"10|C|N|||4|0", "20|D|T|azul||1|0", "30|D|T|azul|FILIAL|2|0"}));
   paga();
   EXPECT_EQ(rastroDaTroca(), trocaPaga);
+}
+
+// Goods of FILIAL given back in a fraction (1,5 kg): reversed, the line still
+// names FILIAL's stock, the quantity of its return matched as a number.
+TEST_F(EstornoTest, TrocaDeFracaoVoltaComAEmpresaDoSeuEstoque) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  produto("30", 5);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','30','Produto 30','KG',5,'Produto','S',10)");
+  vende("10", 4);
+  vende("30", 1.5, "FILIAL");
+  p.executa("update " + itens() + " set tipo='D',imprimiu='T' where codigo='30'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+  LancaVendaPaga(venda, d);
+  ASSERT_EQ(saldo("30", "FILIAL"), "5");
+  p.executa("delete from " + itens());
+  p.roteiro.janela(estorna(d.Numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(linhas("select codigo,tipo,coalesce(empresabaixa,''),concat(cast(qtde as double)) from " + itens() +
+                   " order by recno"),
+            (QStringList{"10|C||4", "30|D|FILIAL|1.5"}));
 }
 
 TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {

@@ -635,6 +635,63 @@ TEST_F(FechamentoTest, FechamentoConferidoNaLinhaTravada) {
             (QStringList{"Bia|2026-12-14 18:00:00", "Ana|2026-12-14 18:10:00"}));
 }
 
+// 12 closes Ana's open period (her count stored) while a0 counts the same
+// period again: a0's count waits for 12's close and is refused as over a
+// closed period; the closed period, its count and its movements' marks stay.
+TEST_F(FechamentoTest, PeriodoFechadoNoutraEstacaoDuranteARecontagemFica) {
+  periodoSimples();
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), periodo(), true), ResultadoFechamento::Feito);
+  DuasEstacoes e(p.amb);
+  const QString recno = valor("select recno from apurado");
+  const QString estado = "select concat_ws('|',recno,fechamento,(select group_concat(concat(formapagamento,'=',"
+                         "coalesce(cast(valoroperadora as double),'-')) order by formapagamento) from apuradodet),"
+                         "(select group_concat(distinct coalesce(ApuradoTurno,'-')) from caixa)) from apurado";
+  ResultadoFechamento r = ResultadoFechamento::Feito;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"update apuradodet set valoroperadora=valorsistema",
+       "update apurado set fechamento='2026-12-14 18:05:00' where recno=" + recno},
+      "from apurado where", [&] { r = MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r, ResultadoFechamento::PeriodoFechado);
+  EXPECT_EQ(valor(estado), recno + "|2026-12-14 18:05:00|Cartao=80,Dinheiro=140|2026-12-14 08:00:00");
+}
+
+// 12 builds Ana's period (its row written, not yet committed) while a0 builds
+// the same period: a0 waits for 12's row and counts the period anew in its
+// place, one period in the end.
+TEST_F(FechamentoTest, DuasEstacoesMontandoOMesmoPeriodoDaoUmPeriodoSo) {
+  periodoSimples();
+  DuasEstacoes e(p.amb);
+  ResultadoFechamento r = ResultadoFechamento::SemMovimentos;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"insert into apurado (empresa,data,inicioturno,fimturno,operador,numerocaixa,saldosistema) values "
+       "('LOJA','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:59:59','Ana','a0',220)"},
+      "for update", [&] { r = MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r, ResultadoFechamento::Feito);
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|220|-|-"});
+}
+
+// The other way round: 12's closing screen shows Ana's open period when a0
+// counts it again (the period built anew, a new row): 12's save, close and
+// supervision of the row it shows are refused as built anew, and the new
+// period stays open.
+TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostrava) {
+  periodoSimples();
+  DuasEstacoes e(p.amb);
+  ASSERT_EQ(MontaFechamento(sessaoNa(e.B.Rede.get()), periodo(), true), ResultadoFechamento::Feito);
+  const QString naTela = valor("select recno from apurado");
+  ASSERT_EQ(MontaFechamento(sessaoNa(e.A.Rede.get()), periodo(), true), ResultadoFechamento::Feito);
+  const QString refeito =
+      "Ana este caixa foi montado de novo em outra estação, nada foi gravado, confira-o novamente !!!";
+  EXPECT_EQ(RecusaGravacaoFechamento(sessaoNa(e.B.Rede.get()), naTela, "Ana"), refeito);
+  EXPECT_EQ(FechaFechamento(sessaoNa(e.B.Rede.get()), naTela, "14/12/2026 18:05:00", "Ana"), refeito);
+  EXPECT_EQ(SupervisionaFechamento(sessaoNa(e.B.Rede.get()), naTela, "14/12/2026 18:05:00", "Bia"), refeito);
+  EXPECT_EQ(linhas("select concat(recno<>" + naTela + ",'|',coalesce(fechamento,'-'),'|',coalesce(supervisao,'-')) "
+                   "from apurado"),
+            QStringList{"1|-|-"});
+}
+
 // A closing supervised at another workstation after this screen read it takes
 // nothing more from this screen: no counted value, no remaining balance, no
 // second supervision; the other supervisor's mark stays.

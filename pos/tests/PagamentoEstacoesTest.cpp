@@ -545,6 +545,76 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
   EXPECT_EQ(saldo("10"), "49");
 }
 
+// ---- One medicine's batch at two tills ----------------------------------------
+
+// Product 10 is a controlled medicine; both tills picked 2 units of batch L7
+// when it held enough for each alone. "12" pays first; "a0" is refused with
+// the batch window's words and the batch named, and nothing of its sale is
+// written: the batch never goes below what it held.
+TEST_F(PagamentoEstacoesTest, LoteDeMedicamentoVendidoEmDoisCaixasNaoFicaNegativo) {
+  p.executa("update estoque set sngpc='T' where codigo='10'");
+  struct Caso {
+    double saldo;
+    const char* recusa;
+    const char* fica;
+  } casos[] = {
+      {2, "Ana, não existe quantidade alguma para ser transferida !!! O lote [L7] do produto [10] tem agora [ 0 ]",
+       "0"},
+      {3, "Ana, quantidade superior ao solicitado !!! O lote [L7] do produto [10] tem agora [ 1 ]", "1"},
+  };
+  const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.saldo);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag", "validade"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa(QStringLiteral("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','10','L7',%1),"
+                             "('LOJA','10','L8',10)")
+                  .arg(c.saldo));
+    const QString estoque = saldo("10");
+    QList<DadosFinalizacao> pagamentos;
+    QList<TVendaEmCurso> vendas(2);
+    for (const SessaoCaixa* s : {&b, &a}) {
+      ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+      vende(*s, "10", 2);
+      ExecutaSql("update " + s->TabelaMaquina("itbalcao") + " set lote='L7'", s->Local, false);
+      vendas[pagamentos.size()].Cliente = QStringLiteral("CONSUMIDOR");
+      pagamentos << pagamentoNa(*s, vendas[pagamentos.size()], CapturaVenda::Nenhuma, QString(),
+                                double(SomaPagamento(*s).Total));
+    }
+    LancaVendaPaga(vendas[0], pagamentos[0]);
+    EXPECT_EQ(recusado(vendas[1], pagamentos[1]),
+              QString::fromUtf8(c.recusa) +
+                  " (vendido em outro caixa?); esta venda não foi gravada. Exclua o item e escolha outro lote !!!");
+    EXPECT_EQ(linhas("select concat(lote,'|',cast(saldo as double)) from validade order by lote"),
+              (QStringList{QStringLiteral("L7|") + c.fica, "L8|10"}));
+    EXPECT_EQ(linhas("select numero from venda"), QStringList{pagamentos[0].Numero});
+    EXPECT_EQ(valor("select count(*) from caixa where documento like '%/a0%'"), "0");
+    EXPECT_EQ(saldo("10").toDouble(), estoque.toDouble() - 2);
+  }
+}
+
+// "12" is taking batch L7's last 2 units (its payment not yet committed) when
+// "a0" pays 2 of them: a0 waits for 12's payment and is refused, the batch at 0.
+TEST_F(PagamentoEstacoesTest, LoteQueOutroCaixaEstaBaixandoEEsperadoERecusado) {
+  p.executa("update estoque set sngpc='T' where codigo='10'");
+  p.executa("delete from validade");
+  p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','10','L7',2)");
+  const SessaoCaixa a = noPrograma(sa);
+  vende(a, "10", 2);
+  ExecutaSql("update " + a.TabelaMaquina("itbalcao") + " set lote='L7'", a.Local, false);
+  TVendaEmCurso v;
+  v.Cliente = QStringLiteral("CONSUMIDOR");
+  const DadosFinalizacao d = pagamentoNa(a, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(a).Total));
+  QString recusa;
+  const bool esperou = estacoes->B.seguraAteOutraEsperar(
+      {"update validade set saldo=saldo-2 where lote='L7'"}, "validade", [&] { recusa = recusado(v, d); });
+  EXPECT_TRUE(esperou);
+  EXPECT_TRUE(recusa.startsWith("Ana, não existe quantidade alguma para ser transferida !!! O lote [L7]"))
+      << recusa.toStdString();
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade"), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
 // Till "a0", selling by serials, left (with the right to) while one item of
 // product 10 carries Serial, of line kind Tipo.
 void saiDoCaixaComOItem(const SessaoCaixa& Caixa, const QString& Serial, const QString& Tipo) {

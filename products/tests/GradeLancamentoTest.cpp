@@ -153,6 +153,64 @@ TEST_F(GradeTest, VendaLimitadaPeloSaldoDaCelula) {
   EXPECT_EQ(d.MudaQtde(0, 2), "");
 }
 
+// The last units of cell M (2 in stock) sold at both workstations: 12's exit
+// is stored after a0's distribution read the balance, or while a0's posting
+// waits for the cell. a0's sale is refused as the window refuses one above
+// the balance it reads, and nothing of it is written; a0's own line raised
+// from 1 to 2 counts what it took already as its own.
+TEST_F(GradeTest, UltimasUnidadesDaCelulaNasDuasEstacoes) {
+  DuasEstacoes e(p.amb);
+  SessaoPrograma a0 = SessaoDoPrograma();
+  a0.Rede = e.A.Rede.get();
+  const QString recusa = ", quantidade solicitada maior que a disponível !!!";
+  const struct {
+    const char* Caso;
+    double Antes, DeB;  // a0's line before; 12's exit from M
+    bool Durante;
+    QString Recusa;
+  } casos[] = {
+      {"linha nova, 12 antes", 0, 2, false, recusa},
+      {"linha nova, 12 durante", 0, 2, true, recusa},
+      {"linha de 1 para 2", 1, 0, false, ""},
+      {"linha de 1 para 2, 12 antes", 1, 1, false, recusa},
+      {"linha de 1 para 2, 12 durante", 1, 1, true, recusa},
+  };
+  EstoqueNegativo = false;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from grademovimento where id_vendadet in ('600','900')");
+    if (c.Antes > 0) {
+      DistribuicaoGrade d(a0, chamada("1", c.Antes, "600", "estoque"));
+      ASSERT_EQ(d.EscolheCelula(-1, 12), "");
+      d.Confirma();
+    }
+    DistribuicaoGrade d(a0, chamada("1", 2, "600", "estoque"));
+    ASSERT_EQ(c.Antes > 0 ? d.MudaQtde(0, 2) : d.EscolheCelula(-1, 12), "");
+    const QString deB = QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,"
+                                       "empresa,maquina) values ('vendadet','900',12,'1',%1,'G1','LOJA','12')")
+                            .arg(c.DeB);
+    QString recusou;
+    const auto confirma = [&] {
+      try {
+        d.Confirma();
+      } catch (const ERecusaLancamento& r) {
+        recusou = r.mensagem();
+      }
+    };
+    if (c.Durante)
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from grade where recno=12 for update", deB},
+                                            "from grade where recno", confirma));
+    else {
+      if (c.DeB > 0) e.B.executa(deB);
+      confirma();
+    }
+    EXPECT_EQ(recusou, c.Recusa);
+    const double fica = c.Recusa.isEmpty() ? 2 : c.Antes;
+    EXPECT_EQ(movimentos("600"),
+              fica > 0 ? QStringList{QStringLiteral("12|1|%1|G1|LOJA|DOC-1|").arg(fica) + a0.Maquina} : QStringList());
+  }
+}
+
 TEST_F(GradeTest, DuasLinhasDoMesmoProdutoGuardamSuasLinhas) {
   DistribuicaoGrade a(SessaoDoPrograma(), chamada("2", 3, "501", "estoque"));
   DistribuicaoGrade b(SessaoDoPrograma(), chamada("2", 2, "502", "estoque"));

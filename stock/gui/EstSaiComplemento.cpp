@@ -161,6 +161,7 @@ bool TFormDetalheItem::CarregarDetalhe(const QString& RecnoItem, const QString& 
                                        const QString& RecnoCabecalho) {
   doc_ = piscofinsmov::CarregaDetalhe(sessao_.Base, RecnoItem, Tipo, RecnoCabecalho);
   if (!doc_) return false;
+  doc_->FechadaSoLeitura = sessao_.Config.editarbaseeicms;
   LbSelecao->setText(u' ' + Descricao);
   LbDescricaoPis->clear();
   LbDescricaoCOFINS->clear();
@@ -344,7 +345,17 @@ bool TFormDetalheItem::BtSalvarClick() {
     if (QWidget* f = findChild<QWidget*>(r.Foco)) f->setFocus();
     return false;
   }
-  piscofinsmov::GravaDetalhe(sessao_.Base, *doc_, marcaItem, marcaCab);
+  const QString recusa = piscofinsmov::GravaDetalhe(sessao_.Base, *doc_, marcaItem, marcaCab);
+  if (!recusa.isEmpty()) {
+    // The rows stay as stored: what was typed is dropped, as a closed note
+    // keeps them.
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    doc_->Item = doc_->ItemLido;
+    doc_->Cabecalho = doc_->CabecalhoLido;
+    editado_ = false;
+    mostra();
+    return false;
+  }
   editado_ = false;
   mostra();
   return true;

@@ -400,6 +400,44 @@ TEST_F(CancelaTest, FinanceiroENotaDeOutraEstacaoDepoisDaLeitura) {
   }
 }
 
+// A consigned sale whose window read no return: 12 registers a consignment
+// return of it, committed before a0 cancels or while a0's posting waits for
+// it. a0's cancellation is refused as when the window reads the return, and
+// nothing changes.
+TEST_F(CancelaTest, DevolucaoDaConsignadaEmOutraEstacaoDepoisDaLeitura) {
+  kvtest::DuasEstacoes e(p.amb);
+  const QString numero = "VC-00000001/24";
+  const QStringList devolucao{
+      "insert into venda (empresa,numero,tipo,cliente,placa) values ('LOJA','CD-00000002/12','B','JOSE','" + numero +
+          "')",
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+      "('LOJA','CD-00000002/12','A','Produto A',1,10,10,'B','UN')"};
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = vendido("venda", numero, "A");
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda Consignada"));
+    ASSERT_TRUE(cm.Checa());
+    p.roteiro.limpa();
+    bool cancelou = true;
+    if (durante)
+      e.B.seguraAteOutraEsperar(devolucao, "lock in share mode",
+                                [&] { cancelou = cm.Executa(FormaCancelamento::Exclui); });
+    else {
+      for (const QString& sql : devolucao) e.B.executa(sql);
+      cancelou = cm.Executa(FormaCancelamento::Exclui);
+    }
+    EXPECT_FALSE(cancelou);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, não é possível excluir esta Venda pois existe uma devolução de "
+                                              "consignação [[CD-00000002/12]] verifique !!!"});
+    EXPECT_EQ(valor("select concat_ws('|',numero,tipo) from venda where recno=" + recno), numero + "|A");
+    EXPECT_EQ(valor("select count(*) from recpag"), "1");
+    EXPECT_EQ(saldo("A"), "8");
+  }
+}
+
 TEST_F(CancelaTest, DuasEstacoesMantemSeparados) {
   const QString r1 = documento("venda", "VN-00000001/a1", "1", {"A:1:10"});
   const QString r2 = documento("venda", "VN-00000002/a2", "1", {"B:2:10", "S:1:30"});

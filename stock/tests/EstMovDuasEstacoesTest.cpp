@@ -347,6 +347,45 @@ TEST_F(MovimentoDuasEstacoesTest, ConsignacaoNovaNasDuasEstacoesSoUmaAberta) {
   }
 }
 
+// The customer or the seller of a new sale deleted at 12 after a0's checks
+// found them: before a0's posting, or while a0's posting waits for the row.
+// a0's sale is refused as naming one not registered, nothing of it stored.
+TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAVenda) {
+  const struct {
+    const char *Excluido, *DeB;
+    QString Recusa;
+  } casos[] = {
+      {"cliente", "delete from cliente where fantasia='JOSE'", "ana, cliente não cadastrado, Operacao abortada !!!"},
+      {"vendedor", "delete from vendedor where nome='Maria Souza'", "ana funcionário/vendedor não cadastrado !!!"},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Excluido) + (durante ? " durante o lançamento" : " antes do lançamento"));
+      p.executa("delete from venda");
+      if (valor("select count(*) from cliente where fantasia='JOSE'") == "0") cliente("JOSE");
+      if (valor("select count(*) from vendedor where nome='Maria Souza'") == "0")
+        p.executa("insert into vendedor (nome,id_vendedor,percentual) values ('Maria Souza',1,5)");
+      abre("Venda", {"vendaalterar"});
+      ASSERT_TRUE(inclui());
+      ASSERT_TRUE(define("cliente", "JOSE"));
+      ASSERT_TRUE(define("vendedor", "Maria Souza"));
+      p.roteiro.limpa();
+      bool gravou = true;
+      if (durante) {
+        EXPECT_TRUE(B().seguraAteOutraEsperar({QString::fromLatin1(c.DeB)}, "lock in share mode",
+                                              [&] { gravou = grava(); }));
+      } else {
+        AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(QString::fromLatin1(c.DeB)); });
+        gravou = grava();
+        EXPECT_TRUE(meio.disparou());
+      }
+      EXPECT_FALSE(gravou);
+      EXPECT_EQ(ultima(), c.Recusa);
+      EXPECT_EQ(deB("select count(*) from venda"), "0");
+      arq_->Venda.Cancel();
+    }
+}
+
 // One new batch L77 of product A bought at both workstations at once: 12's
 // purchase of 10 registers it and is still open when a0 posts its purchase of
 // 10. a0 finds 12's row (waiting for it) and raises it: one row holds both.
@@ -410,6 +449,49 @@ TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesRecusadoEm
     EXPECT_EQ(B().linhas("select concat(numero,'|',codigobarra) from seriecp"), QStringList{c.seriecp});
     EXPECT_EQ(deB("select count(*) from serie"), "0");
     EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where numero='CP-0001'"), "");
+  }
+}
+
+// A percentage discount of 10 typed on a sale of 100 whose entries a0 listed
+// empty: 12 posts the sale's receivable before a0 types, or posts it (or an
+// item of 20) while a0's posting waits for the header. The receivable refuses
+// the discount, nothing written; the item is in the discount's base.
+TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualConfereOQueOutraEstacaoLancou) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const QString receber = "insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                          "('LOJA','" + numero + "-1','JOSE',2,100,'2024-04-10')";
+  const QString outroItem = "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                            "('LOJA','" + numero + "','B','Produto B',1,20,20,'1')";
+  const QString recusa = "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
+                         "para tal é necessário excluir todos os pagamentos referentes a [" + numero +
+                         "] no módulo financeiro.";
+  const struct {
+    const char* Caso;
+    QString DeB;
+    bool Durante;
+    QString Aviso, Gravado;  // the refusal; the header's discount|total as stored
+  } casos[] = {
+      {"receber antes", receber, false, recusa, "0|100"},
+      {"receber durante", receber, true, recusa, "0|100"},
+      {"ítem durante", outroItem, true, "", "12|108"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate()");
+    item("vendadet", numero, "A", 100);
+    abreEmA("Venda", numero);
+    AvisoMovimento aviso;
+    if (c.Durante)
+      EXPECT_TRUE(B().seguraAteOutraEsperar({"select recno from venda where numero='" + numero + "' for update", c.DeB},
+                                            "for update", [&] { aviso = arq_->DescontoPercentual("10"); }));
+    else {
+      B().executa(c.DeB);
+      aviso = arq_->DescontoPercentual("10");
+    }
+    EXPECT_EQ(aviso.Texto, c.Aviso);
+    EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(total as double)) from venda"), c.Gravado);
   }
 }
 

@@ -207,6 +207,72 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
   EXPECT_EQ(saldo("A"), -20);
 }
 
+// What another workstation did to the document after the screen read it,
+// committed before a0 deletes or while a0's posting waits for it: 12's
+// dispatch took the sale (its object now names the dispatch), or 12's
+// consignment return gave back the consigned item. a0's item (or document)
+// is refused with the message the screen gives when it reads them, nothing
+// deleted.
+TEST_F(ExclusaoMovimentoTest, ExpedicaoEDevolucaoDeOutraEstacaoDepoisDaLeitura) {
+  DuasEstacoes e(p.amb);
+  const QString expedida = "ana, não é possível excluir ou cancelar pois já existe a expedição de Número "
+                           "[EX-00000002/07], será necessário primeiro excluir esta Expedição !!!";
+  const struct {
+    const char *Caso, *Tipo, *Codigo, *Numero;
+    bool Documento;
+    QStringList DeB;  // %1: the consigned item's recno
+    QString Espera, Mensagem;
+  } casos[] = {
+      {"ítem expedido", "Venda", "1", "VN-00000001/07", false,
+       {"insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','EX-00000002/07','E','JOSE',curdate())",
+        "update venda set placa='EX-00000002/07' where numero='VN-00000001/07'"},
+       "for update", expedida},
+      {"documento expedido", "Venda", "1", "VN-00000001/07", true,
+       {"insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','EX-00000002/07','E','JOSE',curdate())",
+        "update venda set placa='EX-00000002/07' where numero='VN-00000001/07'"},
+       "for update", expedida},
+      {"ítem devolvido", "Venda Consignada", "A", "VC-00000001/07", false,
+       {"insert into venda (empresa,numero,tipo,cliente,data,placa) values ('LOJA','CD-00000002/12','B','JOSE',"
+        "curdate(),'VC-00000001/07')",
+        "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,"
+        "classificacaofiscal) values ('LOJA','CD-00000002/12','A','PRODUTO A',1,20,20,'B','UN','%1')"},
+       "lock in share mode",
+       "ana, não é possível excluir este ítem pois está em uso pela devolução de consignação [CD-00000002/12] "
+       "verifique !!!"},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Caso) + (durante ? " durante o lançamento" : " antes do lançamento"));
+      for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100");
+      const QStringList direitos{"VendaExcluir", "ConsignacaoExcluir"};
+      documento(QString::fromUtf8(c.Tipo), QString::fromLatin1(c.Codigo), QString::fromLatin1(c.Numero), {}, {},
+                direitos);
+      ASSERT_TRUE(digita("A", {"qtde=2"}));
+      const QString item = valor("select recno from vendadet where codigo='A'");
+      QStringList deB;
+      for (const QString& sql : c.DeB) deB << (sql.contains(u"%1") ? sql.arg(item) : sql);
+      reabre(QString::fromUtf8(c.Tipo), QString::fromLatin1(c.Numero), {}, direitos);
+      libera = true;
+      p.roteiro.limpa();
+      if (c.Documento) p.roteiro.responde("SIM");  // the confirmation
+      const auto exclui = [&] { return c.Documento ? excluiDocumento() : excluiItem("A"); };
+      bool excluiu = true;
+      if (durante)
+        e.B.seguraAteOutraEsperar(deB, c.Espera, [&] { excluiu = exclui(); });
+      else {
+        for (const QString& sql : deB) e.B.executa(sql);
+        excluiu = exclui();
+      }
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), c.Mensagem);
+      EXPECT_EQ(valor("select concat_ws('|',count(*),sum(tipo<>'R')) from vendadet where codigo='A' and numero='" +
+                      QString::fromLatin1(c.Numero) + "'"),
+                "1|1");
+      EXPECT_EQ(saldo("A"), 98);
+    }
+}
+
 // The balance a purchase's deletion takes back is compared on the quantity's
 // places: 0,3 in stock covers boxes of 0,1 times 3 (0,30000000000000004 in
 // double), by the item and by the whole document; 0,2999 does not.

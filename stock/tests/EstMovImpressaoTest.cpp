@@ -135,6 +135,13 @@ TEST_F(EstMovImpressaoTest, AtencaoReciboVendaLigadaEFormularios) {
   EXPECT_DOUBLE_EQ(QuantidadeExpedicao(rede, QStringLiteral("vendadet"), QStringLiteral("LOJA"),
                                        QStringLiteral("EX-00000001/a0")),
                    2);
+  // A quantity of a fraction: its sum is the server's number, not its text
+  // with the program's decimal comma.
+  item("vendadet", "EX-00000001/a0", "D", 5);
+  p.executa("update vendadet set qtde=1.5 where codigo='D'");
+  EXPECT_DOUBLE_EQ(QuantidadeExpedicao(rede, QStringLiteral("vendadet"), QStringLiteral("LOJA"),
+                                       QStringLiteral("EX-00000001/a0")),
+                   3.5);
   EXPECT_EQ(Custodia(3, 3, QStringLiteral("ana")).Aviso.Texto,
             QStringLiteral("ana, todos os itens já foram entregues não é possível imprimir nota de custódia !!!"));
   EXPECT_TRUE(Custodia(3, 1, QStringLiteral("ana")).Aviso.Vazio());

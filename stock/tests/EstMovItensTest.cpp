@@ -1687,6 +1687,9 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
+  // The cell holds nothing: its exits go through where stock may go negative.
+  GuardaGlobal negativo{EstoqueNegativo};
+  EstoqueNegativo = true;
   p.executa("delete from grade");
   p.executa("delete from grademovimento");
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
@@ -1717,6 +1720,31 @@ TEST_F(ItensMovimentoTest, GradeNaoConfirmadaNaoDeixaNada) {
   EXPECT_EQ(tela_.grades, QStringList{"A|1|24|"});
   EXPECT_EQ(valor("select sum(qtde)+0e0 from grademovimento"), "26");
   EXPECT_EQ(saldo("A"), 76);
+}
+
+// A sale's line of 2 from a grid cell holding 2, distributed on the balance
+// a0's window read: 12 sells one of them before a0's item is stored. a0's
+// item is refused on the cell's balance as stored, and nothing of it is
+// written: neither the line, nor its grid rows, nor its stock.
+TEST_F(ItensMovimentoTest, CelulaDaGradeVendidaEmOutraEstacao) {
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
+  const QString celula = valor("select recno from grade");
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa) values "
+            "('vendadet','e1'," + celula + ",'2',2,'A','LOJA')");
+  documento("Venda", "1", "VN-00000001/07");
+  tela_.respostaGrade = QList<LinhaGrade>{{celula.toLongLong(), 2}};
+  DuasEstacoes e(p.amb);
+  e.B.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,maquina) values "
+              "('vendadet','900'," + celula + ",'1',1,'A','LOJA','12')");
+  p.roteiro.limpa();
+  EXPECT_FALSE(digita("A", {"qtde=2"}));
+  EXPECT_TRUE(ultima().endsWith(", quantidade solicitada maior que a disponível !!!")) << ultima().toStdString();
+  arq_->Itens().Cancel();
+  EXPECT_EQ(itens(), 0);
+  EXPECT_EQ(saldo("A"), 10);
+  EXPECT_EQ(valor("select group_concat(id_vendadet order by id_vendadet) from grademovimento"), "900,e1");
 }
 
 // A service order's item stored as osdet's row 1000 beside the sale's line of

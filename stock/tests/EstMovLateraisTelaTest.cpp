@@ -350,6 +350,43 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
   EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
 }
 
+// The note authorised after the window opened on it pending: the save is
+// refused with the message naming it, the typed ICMS value goes back to the
+// stored one and nothing is written, nor asked again when the window closes.
+TEST_F(LateraisTelaTest, PisCofinsNotaAutorizadaDepoisDeAbrir) {
+  p.executa("insert into tribpiscofins (codigo,descricao,aliquotapis,aliquotacofins) values ('01','Tributavel',1.65,7.6)");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "nf='000123'");
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  p.executa("update vendadet set piscst='01',cofcst='01',valoricms=10");
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values ('LOJA','VN-00000001/a0','000123','35X','')");
+  const QString recno = valor("select max(recno) from vendadet");
+  SessaoMovimento s = sessao();
+  s.Config.editarbaseeicms = true;
+  TFormDetalheItem w(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      ASSERT_FALSE(j->DBTotalValorIcms->isReadOnly());
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      j->DBTotalValorIcms->setFocus();
+                      j->DBTotalValorIcms->selectAll();
+                    })),
+                    digita(QStringLiteral("7,5")), tecla(Qt::Key_Return),
+                    [&](QObject*) {
+                      p.executa("update danfe set autorizacao='Autorizado'");
+                      p.roteiro.respondeContagem();
+                    },
+                    pressiona(QStringLiteral("BtSalvar")),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->DBTotalValorIcms->text(), "10,00");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_EQ(p.roteiro.textos().value(1), "ana, a nota fiscal [000123] deste movimento foi fechada em outra estação "
+                                         "depois que a janela a leu (AUTORIZADO), os tributos do ítem e da nota ficam "
+                                         "como estão, nada foi gravado !!!");
+  EXPECT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from vendadet"), "10/");
+}
+
 // The detail's edits as the clerk sees them: an open one white and light yellow
 // while it has the focus, a closed one silver; the ICMS edits of an authorised
 // note silver, and light yellow too while one has the focus.

@@ -686,6 +686,56 @@ TEST_F(LateraisTest, DetalheGravaItemECabecalhoJuntos) {
   EXPECT_EQ(piscofinsmov::CabecalhoDosItens("prodthst"), "prodhst");
 }
 
+// An item's taxes edited at a0 while its note is still pending: 12 authorises
+// (or cancels) the note before a0 saves, or while a0's save waits for the
+// header. Where a closed note makes the rows read-only, a0's save is refused
+// naming the note and its state, nothing written; where the network does not
+// open the ICMS values, a closed note keeps nothing read-only and a0 saves.
+TEST_F(LateraisTest, DetalheDeNotaFechadaEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  p.executa("insert into tribpiscofins (codigo,aliquotapis,aliquotacofins) values ('01',1.65,7.6)");
+  const QString recusa = "ana, a nota fiscal [000123] deste movimento foi fechada em outra estação depois que a janela "
+                         "a leu (%1), os tributos do ítem e da nota ficam como estão, nada foi gravado !!!";
+  const struct {
+    const char* Caso;
+    const char* Estado;
+    bool Durante, SoLeitura;
+    QString Recusa, Gravado;  // the item's ICMS and PIS as stored
+  } casos[] = {
+      {"autorizada antes", "Autorizado", false, true, recusa.arg("AUTORIZADO"), "10/1"},
+      {"autorizada durante", "Autorizado", true, true, recusa.arg("AUTORIZADO"), "10/1"},
+      {"cancelada antes", "Cancelada", false, true, recusa.arg("CANCELADA"), "10/1"},
+      {"sem a página do ICMS", "Autorizado", false, false, "", "12/2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "danfe"}) p.executa(QString("delete from ") + t);
+    const QString venda = insere("venda", "empresa,numero,tipo,nf,valoricms", "('LOJA','VN-7','1','000123',10)");
+    const QString item = insere("vendadet", "empresa,numero,codigo,qtde,total,tipo,piscst,cofcst,valoricms,pisvpis",
+                                "('LOJA','VN-7','A',1,100,'1','01','01',10,1)");
+    p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values ('LOJA','VN-7','000123','35X','')");
+    std::optional<piscofinsmov::DetalheItem> d = piscofinsmov::CarregaDetalhe(a, item, "1", QString());
+    ASSERT_TRUE(d);
+    ASSERT_FALSE(d->NotaFechada());
+    d->FechadaSoLeitura = c.SoLeitura;
+    d->Item.insert("valoricms", 12.0);
+    d->Item.insert("pisvpis", 2.0);
+    const QString fecha =
+        QString("update danfe set autorizacao='%1' where numero='VN-7'").arg(QString::fromLatin1(c.Estado));
+    QString recusou;
+    if (c.Durante)
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from venda where recno=" + venda + " for update", fecha},
+                                            "for update", [&] { recusou = piscofinsmov::GravaDetalhe(a, *d, true, false); }));
+    else {
+      e.B.executa(fecha);
+      recusou = piscofinsmov::GravaDetalhe(a, *d, true, false);
+    }
+    EXPECT_EQ(recusou, c.Recusa);
+    EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',cast(pisvpis as double)) from vendadet"), c.Gravado);
+  }
+}
+
 // The side windows on two workstations: a0 reads the row, 12 changes a column
 // a0 leaves alone and one a0 changes too, then a0 saves. 12's column stays,
 // a0's value is written over 12's in the other, and a0 is told which; a row

@@ -1040,6 +1040,37 @@ TEST_F(TabKit, CustoQueFalhaDesfazOItemIncluidoOuExcluido) {
   EXPECT_TRUE(textos()[1].startsWith("Ana, não foi possível excluir o registro !!!"));
 }
 
+// Workstation "12" adds an item to the kit while "a0" adds or edits one: the
+// kit's stored cost sums every item stored when a0's posting writes it.
+TEST_F(TabKit, CustoContaOItemIncluidoEmOutraEstacaoNaMesmaHora) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const bool edita : {false, true}) {
+    SCOPED_TRACE(edita ? "item editado" : "item incluido");
+    abreKitPrima();
+    kvtest::AntesDoComando item12(
+        [](const QString& sql) { return sql.startsWith("delete from kitprima"); },
+        [&] {
+          estacoes.B.executa(
+              "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+              "('LOJA','10','Z',1,7,'DEP')");
+        });
+    if (edita) {
+      visivel("DEP");  // the company A is drawn from
+      p.executa("insert into estoque (empresa,codigo,tipoproduto) values ('DEP','A','Matéria Prima')");
+      ASSERT_TRUE(tabela.AuxGen.Locate("codigo", "A", {}));
+      tabela.AuxGen.Edit();
+      tabela.AuxGen.FieldByName("precocusto")->SetAsFloat(3);
+      posta(tabela.AuxGen);
+    } else {
+      novoItem("B", 4);
+    }
+    EXPECT_TRUE(item12.disparou());
+    EXPECT_EQ(custo(), edita ? 10.0 : 13.5);  // A 3,00 + Z 7,00; A 2,50 + B 4,00 + Z 7,00
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    p.executa("alter table kitprima drop column custo");
+  }
+}
+
 TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
   limpa({"kitprocesso"});
   p.executa("insert into kitprocesso (empresa,codigoproduto,qtde,custo) values ('LOJA','10',2,1.5)");

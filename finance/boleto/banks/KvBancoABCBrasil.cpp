@@ -894,7 +894,7 @@ QString TKvBancoABCBrasil::CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia T
 
 QString TKvBancoABCBrasil::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 99 && CodigoDoTipo(CodOcorrenciaToTipo(int(n))) == n)
+  if (LeDigitos(Codigo, n) && n <= 99 && CodigoDoTipo(CodOcorrenciaToTipo(int(n))) == n)
     if (const char16_t* t = cnab::TextoDoCodigo(kDescricoesABC, int(n))) return QString::fromUtf16(t);
   return Codigo + QStringLiteral(" - Ocorrência sem descrição");
 }

@@ -136,12 +136,6 @@ QString pessoaBanese400(TKvPessoa Pessoa) {
 
 QString inscricaoBanese240(TKvPessoa Pessoa) { return Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }
 
-// A date of the return built from pieces of the line ("DD/MM/YY"); 0 when the text is
-// "00/00/00" or makes no date.
-TDateTime dataBanese(const TLinhaRetorno& L, int Dia, int Mes, int Ano, int AnoAtual) {
-  const QString t = L.Texto(Dia, 2) + u'/' + L.Texto(Mes, 2) + u'/' + L.Texto(Ano, 2);
-  return t == u"00/00/00" ? 0 : DataDeTexto(t, QStringLiteral("DD/MM/YY"), 0, AnoAtual);
-}
 
 }  // namespace
 
@@ -682,8 +676,8 @@ void TKvBancoBanese::LerRetorno240(const QStringList& Linhas) {
   const QString digitoConta = h.Texto(71, 1);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));
   const TLinhaRetorno lote(Linhas.at(1), arquivo, 2);
-  if (const TDateTime d = dataBanese(lote, 192, 194, 198, ano); d > 0) b.DataArquivo = d;
-  if (const TDateTime d = dataBanese(lote, 200, 202, 206, ano); d > 0) b.DataCreditoLanc = d;
+  if (const TDateTime d = lote.DataDePartes(192, 194, 198, ano); d > 0) b.DataArquivo = d;
+  if (const TDateTime d = lote.DataDePartes(200, 202, 206, ano); d > 0) b.DataCreditoLanc = d;
   const QString documento =
       c.TipoInscricao == pJuridica ? lote.Aparado(19, 15).right(14) : lote.Aparado(23, 11).right(11);
   ValidarDadosRetorno(agencia, conta + digitoConta, true, documento);
@@ -711,7 +705,7 @@ void TKvBancoBanese::LerRetorno240(const QStringList& Linhas) {
       t->OcorrenciaOriginal.Tipo = tipo;
       t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 16);
       t->Sacado.NomeSacado = l.Texto(149, 40);
-      if (const TDateTime v = dataBanese(l, 74, 76, 80, ano); v > 0) t->SetVencimento(v);
+      if (const TDateTime v = l.DataDePartes(74, 76, 80, ano); v > 0) t->SetVencimento(v);
       t->SetValorDocumento(l.Valor(82, 15));
       t->ValorDespesaCobranca = l.Valor(199, 15);
       t->SetNossoNumero(l.Texto(42, 15));

@@ -314,7 +314,7 @@ QString TKvBancoBradesco::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
 
 QString TKvBancoBradesco::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 99 && CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
+  if (LeDigitos(Codigo, n) && n <= 99 && CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
     const char16_t* t = Boleto().LayoutRemessa == c240 ? cnab::TextoDoCodigo(kDescricoes240Bradesco, int(n))
                                                        : cnab::TextoDoCodigo(kDescricoes400Bradesco, int(n));
     if (!t) t = cnab::TextoDoCodigo(kDescricoesComunsBradesco, int(n));

@@ -54,7 +54,7 @@ void naoEDoBancoBB(const TKvBoleto& Boleto, const TKvBancoClass& Banco) {
 
 QString DescricaoCodigoLido(TKvBancoClass& Banco, const QString& Codigo, Variante V) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 99 && Banco.CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
+  if (LeDigitos(Codigo, n) && n <= 99 && Banco.CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
     const QString d = DescricaoDoCodigo(int(n), Banco.KvBanco->KvBoleto()->LayoutRemessa, V);
     if (!d.isEmpty()) return d;
   }

@@ -42,10 +42,6 @@ QString direitaCaixa(const QString& Texto, int Tamanho) { return Texto.right(Tam
 
 // A date of a return given as day, month and the year's last two digits; 0 for
 // "00/00/00" or a text that makes no date.
-TDateTime dataPartesCaixa(const TLinhaRetorno& L, int Dia, int Mes, int Ano, int AnoAtual) {
-  return DataDeTexto(L.Texto(Dia, 2) + u'/' + L.Texto(Mes, 2) + u'/' + L.Texto(Ano, 2), QStringLiteral("DD/MM/YY"), 0,
-                     AnoAtual);
-}
 
 [[noreturn]] void naoEDaCaixa(const TKvBoleto& Boleto, const QString& Nome) {
   throw EKvBoletoRecusa(Boleto.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
@@ -572,8 +568,8 @@ void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
   const QString digitoConta = h.Texto(versao047 ? 65 : 64, 1);
   b.NumeroArquivo = int(h.Inteiro(158, 6, 0));
   const TLinhaRetorno lote(Linhas.at(1), arquivo, 2);
-  b.DataArquivo = dataPartesCaixa(lote, 192, 194, 198, ano);
-  b.DataCreditoLanc = dataPartesCaixa(lote, 200, 202, 206, ano);
+  b.DataArquivo = lote.DataDePartes(192, 194, 198, ano);
+  b.DataCreditoLanc = lote.DataDePartes(200, 202, 206, ano);
   const TKvPessoaCedente tipoInscricao = h.Texto(18, 1) == u"1" ? pFisica : pJuridica;
   const QString documento =
       tipoInscricao == pJuridica ? lote.Aparado(19, 15).right(14) : lote.Aparado(23, 11).right(11);
@@ -605,6 +601,7 @@ void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
       t->OcorrenciaOriginal.CodigoLido = cnab::CodigoLido(l, 16);
       t->SeuNumero = l.Aparado(106, 25);
       t->NumeroDocumento = l.Texto(59, 11);
+      // The payer's kind, which settles nothing: "0" or no number names none.
       const QString pessoa = l.Texto(133, 1);
       qint64 n = 0;
       if (pessoa == u"1") t->Sacado.Pessoa = pFisica;
@@ -612,7 +609,7 @@ void TKvCaixaEconomica::LerRetorno240(const QStringList& Linhas) {
       else if (pessoa == u"0" || !LeInteiro(pessoa, n)) t->Sacado.Pessoa = pOutras;
       t->Sacado.CNPJCPF = l.Texto(134, 15);
       t->Sacado.NomeSacado = l.Texto(149, 40);
-      const TDateTime vencimento = dataPartesCaixa(l, 74, 76, 80, ano);
+      const TDateTime vencimento = l.DataDePartes(74, 76, 80, ano);
       if (vencimento != 0) t->SetVencimento(vencimento);
       t->SetValorDocumento(l.Valor(82, 15));
       t->ValorDespesaCobranca = l.Valor(199, 15);

@@ -281,7 +281,7 @@ const std::vector<GrupoCresol>& gruposCresol() {
 }
 
 // The number of a whole-number text; false for a text with letters.
-bool numeroCresol(const QString& Texto, qint64& Numero) { return LeInteiro(Texto, Numero) && Numero >= 0; }
+bool numeroCresol(const QString& Texto, qint64& Numero) { return LeDigitos(Texto, Numero); }
 
 qint64 digitosCresol(const QString& Texto) {
   qint64 n = 0;

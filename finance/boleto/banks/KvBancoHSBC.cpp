@@ -389,9 +389,10 @@ void TKvBancoHSBC::LerRetorno400(const QStringList& Linhas) {
   const qint64 inscricao = segunda.Inteiro(2, 2, 0);
   const QString documento = inscricao == 11 ? segunda.Texto(7, 11) : inscricao == 14 ? segunda.Texto(4, 14) : QString();
   if (!b.LeCedenteRetorno) {
+    // The file's code and account are numbers only when all digits (a sign is none).
     auto numero = [](const QString& t, qint64 Padrao) {
       qint64 n = 0;
-      return LeInteiro(t, n) ? n : Padrao;
+      return LeDigitos(t, n) ? n : Padrao;
     };
     if (!documento.isEmpty() && documento != SoDigitos(c.CNPJCPF()))
       throw EKvBoletoRecusa(QStringLiteral("CNPJ\\CPF do arquivo inválido"));

@@ -383,7 +383,7 @@ void TKvBancoPine::LerRetorno400(const QStringList& Linhas) {
     for (int m = 0; m < 5; ++m) {
       const QString motivo = l.Texto(378 + 2 * m, 2);
       qint64 n = 0;
-      if (LeInteiro(motivo, n)) {
+      if (LeDigitos(motivo, n)) {
         if (n <= 0) continue;
         t.MotivoRejeicaoComando.append(motivo);
         t.DescricaoMotivoRejeicaoComando.append(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(n)));

@@ -522,7 +522,7 @@ QString TKvBancoSantander::MotivoRejeicaoSantander(bool Cnab240, TKvTipoOcorrenc
 
 QString TKvBancoSantander::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 99 && CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
+  if (LeDigitos(Codigo, n) && n <= 99 && CodOcorrenciaToTipo(int(n)) != toRetornoOutrasOcorrencias) {
     if (const char16_t* t = cnab::TextoPorLayout(Boleto().LayoutRemessa == c240, kDescricoes240Santander,
                                                  kDescricoes400Santander, kDescricoesComunsSantander, int(n)))
       return QString::fromUtf16(t);

@@ -750,8 +750,7 @@ void TKvBancoSicredi::LerRetorno240(const QStringList& Linhas) {
     if (l.Texto(14, 1) != u"T") continue;
     // A segment T goes with the segment U that follows it; without one the file is
     // refused rather than read with half a title.
-    const TLinhaRetorno u(Linhas.value(i + 1), arquivo, i + 2);
-    if (i + 1 >= Linhas.size() - 1 || u.Texto(14, 1) != u"U")
+    if (i + 1 >= Linhas.size() - 1 || Linhas.at(i + 1).mid(13, 1) != u"U")
       l.Recusa(14, 1, QStringLiteral("o segmento T não é seguido de um segmento U"));
     TKvTitulo* t = b.CriarTituloNaLista();
     const QString cod = l.Texto(16, 2);
@@ -759,6 +758,8 @@ void TKvBancoSicredi::LerRetorno240(const QStringList& Linhas) {
     t->OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
     t->OcorrenciaOriginal.CodigoLido = cod;
     t->SetNossoNumero(l.Aparado(38, b.LerNossoNumeroCompleto ? 9 : 8));
+    // The segment U read after the title and its own number, which name the T's line.
+    const TLinhaRetorno u(Linhas.at(i + 1), arquivo, i + 2);
     t->SetCarteira(l.Texto(58, 1));
     t->NumeroDocumento = l.Aparado(59, 15);
     if (l.Inteiro(74, 8, 0) > 0) t->SetVencimento(l.Data(74, 8, ano));

@@ -477,7 +477,7 @@ template <std::size_t N>
 const char16_t* motivoSicredi(const MotivoSicredi (&Tabela)[N], const QString& Codigo, bool SoNumericos = false,
                               bool SoTexto = false) {
   qint64 valor = 0;
-  const bool numerico = !Codigo.isEmpty() && LeInteiro(Codigo, valor);
+  const bool numerico = LeDigitos(Codigo, valor);
   for (const MotivoSicredi& m : Tabela) {
     const QString c = QString::fromUtf16(m.codigo);
     qint64 v = 0;
@@ -525,7 +525,7 @@ QString TKvBancoSicredi::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
 
 QString TKvBancoSicredi::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
-  if (LeInteiro(Codigo, n) && n >= 0 && n <= 99) {
+  if (LeDigitos(Codigo, n) && n <= 99) {
     const QString d = DescricaoDoCodigo(cnab240(), int(n));
     if (!d.isEmpty()) return d;
   }
@@ -568,7 +568,7 @@ QString TKvBancoSicredi::CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia Tip
   if (cnab240()) {
     const char* outros = " - Outros motivos";
     qint64 v = 0;
-    const bool numerico = !Codigo.isEmpty() && LeInteiro(Codigo, v);
+    const bool numerico = LeDigitos(Codigo, v);
     switch (Tipo) {
       case toRetornoAlteracaoDadosRejeitados:
       case toRetornoInstrucaoRejeitada:
@@ -605,14 +605,14 @@ QString TKvBancoSicredi::CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia Tip
   const char* naoIdentificados = " - Motivos não identificados";
   auto zero = [&](const char16_t* Texto) -> const char16_t* {
     qint64 v = -1;
-    return LeInteiro(Codigo, v) && v == 0 ? Texto : nullptr;
+    return LeDigitos(Codigo, v) && v == 0 ? Texto : nullptr;
   };
   auto um = [&](const char* C, const char16_t* Texto) -> const char16_t* {
     return Codigo == QLatin1String(C) ? Texto : nullptr;
   };
   auto numero = [&](int N, const char16_t* Texto) -> const char16_t* {
     qint64 v = -1;
-    return LeInteiro(Codigo, v) && v == N ? Texto : nullptr;
+    return LeDigitos(Codigo, v) && v == N ? Texto : nullptr;
   };
   switch (Tipo) {
     case toRetornoAbatimentoCancelado: t = zero(u"00-Ocorrência aceita, abatimento cancelado"); break;

@@ -889,8 +889,7 @@ void TKvBancoob::LerRetorno240(const QStringList& Linhas) {
       t->SetCarteira(l.Texto(58, 1));
       t->NumeroDocumento = l.Texto(59, 15);
       // Day, month and the year's last two digits.
-      t->SetVencimento(DataDeTexto(l.Texto(74, 2) + u'/' + l.Texto(76, 2) + u'/' + l.Texto(80, 2),
-                                   QStringLiteral("DD/MM/YY"), 0, ano));
+      t->SetVencimento(l.DataDePartes(74, 76, 80, ano));
       t->SetValorDocumento(l.Valor(82, 15));
       t->SeuNumero = l.Aparado(106, 25);
       const QString tipoPagador = l.Texto(133, 1);

@@ -636,7 +636,6 @@ void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
   for (int i = 2; i < Linhas.size() - 3; ++i) {
     const TLinhaRetorno l(Linhas.at(i), arquivo, i + 1);
     if (l.Texto(14, 1) != u"T") continue;
-    const TLinhaRetorno u(Linhas.at(i + 1), arquivo, i + 2);
     TKvTitulo* t = b.CriarTituloNaLista();
     const QString pessoa = l.Texto(133, 1);
     t->Sacado.Pessoa = pessoa == u"1" ? pFisica : pessoa == u"2" ? pJuridica : pOutras;
@@ -649,6 +648,8 @@ void TKvBanrisul::lerRetorno240(const QStringList& Linhas) {
     t->SetCarteira(l.Texto(58, 1));
     // The own number without its two check digits, as the receivables keep it.
     t->SetNossoNumero(l.Aparado(38, 8));
+    // The segment U read after the title and its own number, which name the T's line.
+    const TLinhaRetorno u(Linhas.at(i + 1), arquivo, i + 2);
     t->SetVencimento(l.Data(74, 8, ano));
     t->SetValorDocumento(l.Valor(82, 15));
     t->ValorDespesaCobranca = l.Valor(199, 15);

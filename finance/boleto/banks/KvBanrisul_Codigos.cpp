@@ -331,7 +331,7 @@ QString TKvBanrisul::TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) {
 QString TKvBanrisul::DescricaoCodigoLido(const QString& Codigo) {
   qint64 n = 0;
   if (Codigo == u"AB") n = 999;
-  else if (!LeInteiro(Codigo, n)) n = -1;
+  else if (!LeDigitos(Codigo, n)) n = -1;
   if (const char16_t* t = n >= 0 && n <= 999 ? descricaoBanrisul(Boleto().LayoutRemessa, int(n)) : nullptr)
     return QString::fromUtf16(t);
   return Codigo + QStringLiteral(" - Ocorrência sem descrição");
@@ -339,7 +339,7 @@ QString TKvBanrisul::DescricaoCodigoLido(const QString& Codigo) {
 
 QString TKvBanrisul::CodMotivoRejeicaoTextoToDescricao(TKvTipoOcorrencia Tipo, const QString& Codigo) {
   qint64 lido = 0;
-  const int n = LeInteiro(Codigo, lido) ? int(lido) : 0;
+  const int n = LeDigitos(Codigo, lido) ? int(lido) : 0;
   const QString outros = MotivoSemDescricao(n);
   const char16_t* t = nullptr;
   switch (Tipo) {

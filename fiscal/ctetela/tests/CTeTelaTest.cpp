@@ -338,6 +338,19 @@ TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
   EXPECT_EQ(p.roteiro.ultima().texto, "Ana, no momento usar somente [RODOVIÁRIO]!");
   EXPECT_EQ(f->Danfe11.FieldByName("modalidade")->AsString(), "Rodoviário");
   EXPECT_EQ(f->DbModalidade->currentText(), "Rodoviário");
+
+  // The start and end states take only a state of the list: typed in small
+  // letters it becomes the state; a text no state begins keeps the one stored.
+  for (const auto& [combo, campo] : {std::pair{f->DbUf, "uf"}, std::pair{f->DbUfDescarga, "ufdescarregamento"}}) {
+    SCOPED_TRACE(campo);
+    for (const auto& [digitado, fica] : {std::pair{"ba", "BA"}, std::pair{"bh", "BA"}, std::pair{"sp", "SP"}, std::pair{"xx", "SP"}}) {
+      combo->setFocus();
+      combo->lineEdit()->selectAll();
+      QTest::keyClicks(combo, QString::fromLatin1(digitado));
+      QTest::keyClick(combo, Qt::Key_Return);
+      EXPECT_EQ(f->Danfe11.FieldByName(QString::fromLatin1(campo))->AsString(), fica) << digitado;
+    }
+  }
 }
 
 TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {

@@ -596,6 +596,55 @@ TEST_F(GerarNFCeTest, CsosnDigitadoSemAOrigem) {
   EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<CSOSN>102</CSOSN>"))) << xmlDe(numero).toStdString();
 }
 
+// A tax code stored without its leading zero is read with it: the item's PIS
+// and COFINS "6" and "7", the settings' "8", the normal regime's CST "40"
+// without its origin. A code outside its table, the item's or the settings',
+// refuses the note naming the item and the field, and nothing is sent.
+TEST_F(GerarNFCeTest, CodigosSemOZeroLidosComEleEForaDaTabelaRecusados) {
+  const QString recusa =
+      QStringLiteral("ana, Verifique o item de código interno [0001] ele está com %1 que não existe na tabela! "
+                     "Operação abortada!");
+  const struct {
+    const char *nome, *crt, *sittrib, *icms, *pis, *cofins, *padraoPis;
+    QString recusa;
+    QStringList grupos;  // of each item in the note
+  } casos[] = {
+      {"sem o zero", "3", "40", "0", "6", " 7", "49", "",
+       {"<ICMS40><orig>0</orig><CST>40</CST></ICMS40>", "<PISNT><CST>06</CST></PISNT>",
+        "<COFINSNT><CST>07</CST></COFINSNT>"}},
+      {"padrão sem o zero", "3", "000", "18", "", "01", "8", "", {"<PISNT><CST>08</CST></PISNT>"}},
+      {"CST do PIS", "3", "000", "18", "6X", "01", "49", recusa.arg("o código CST do PIS [6X]"), {}},
+      {"CST do COFINS", "3", "000", "18", "01", "100", "49", recusa.arg("o código CST do COFINS [100]"), {}},
+      {"CST padrão do PIS", "3", "000", "18", "", "01", "48",
+       recusa.arg("o código CST padrão do PIS das configurações gerais [48]"), {}},
+      {"CST do ICMS", "3", "099", "18", "01", "01", "49", recusa.arg("o código tributário (CST/CSOSN) [099]"), {}},
+      {"origem do ICMS", "3", "A00", "18", "01", "01", "49", recusa.arg("o código tributário (CST/CSOSN) [A00]"), {}},
+      {"CSOSN", "1", "0105", "0", "01", "01", "49", recusa.arg("o código tributário (CST/CSOSN) [0105]"), {}},
+  };
+  int n = 181;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update configfiscal set crt='%1'").arg(QLatin1String(c.crt)));
+    p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'")
+                  .arg(QLatin1String(c.crt[0] == '1' ? "T" : "F")));
+    p.executa(QStringLiteral("update configgeral set cstpis='%1'").arg(QLatin1String(c.padraoPis)));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update vendadet set sittrib='%1',icms=%2,piscst='%3',cofcst='%4' where numero='%5'")
+                  .arg(QLatin1String(c.sittrib), QLatin1String(c.icms), QLatin1String(c.pis), QLatin1String(c.cofins),
+                       numero));
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), c.recusa.isEmpty() ? QStringList() : QStringList{c.recusa});
+    const QString xml = xmlDe(numero);
+    for (const QString& g : c.grupos) EXPECT_EQ(xml.count(g), 2) << g.toStdString() << "\n" << xml.toStdString();
+    if (!c.recusa.isEmpty())
+      EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  }
+  p.executa("update configfiscal set crt='3'");
+  p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
+  p.executa("update configgeral set cstpis='49'");
+}
+
 // With the internet test on and its address out of reach, an authority that
 // answers issues the note online: no contingency question, no probe's question.
 TEST_F(GerarNFCeTest, ContingenciaPeloStatusDaSefazENaoPeloTesteDeInternet) {

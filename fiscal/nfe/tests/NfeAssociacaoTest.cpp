@@ -248,7 +248,8 @@ TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
 // The EAN a new product takes is read again under lock where every barcode
 // lives: a product 12 registers with it meanwhile becomes the row's product (no
 // second product of one barcode), and one a related unit holds refuses the row,
-// told, nothing registered.
+// told, nothing registered (not even the unit the new product would have taken,
+// in the units' table or on the row).
 TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
   const nfeassocia::OpcoesAssociacao o = notaDeUmItemNovo(702, "E-90", "7890000000024");
   kvtest::DuasEstacoes e(p.amb);
@@ -264,11 +265,14 @@ TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
   EXPECT_EQ(p.linhas("select codigo from estoque where codigofornecedor='7890000000024'"), QStringList{"0009"});
   EXPECT_EQ(p.valor("select codigo from codorigfornec"), "0009");
 
-  // A related unit of another product holds the next note's EAN.
+  // A related unit of another product holds the next note's EAN; the item
+  // comes with no unit.
   NotaXml n;
   n.nNF = 703;
   n.itens = {item("E-91", 10, "7890000000031")};
+  n.itens[0].uCom.clear();
   prepara(n, o);
+  const QString unidades = p.valor("select count(*) from unidade");
   p.executa("update codorigfornec set precovenda=7 where codigobarra='E-91'");
   p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor) select recno,'CX',12,"
             "'7890000000031' from estoque where codigo='0001'");
@@ -277,6 +281,8 @@ TEST_F(Associacao, CodigoDeBarrasDoItemConferidoAoCadastrar) {
   EXPECT_GE(r.LinhaComFalha, 0);
   EXPECT_TRUE(r.Cadastrados.isEmpty());
   EXPECT_TRUE(p.linhas("select codigo from estoque where codigofornecedor='7890000000031'").isEmpty());
+  EXPECT_EQ(p.valor("select count(*) from unidade"), unidades);
+  EXPECT_EQ(p.valor("select coalesce(unidade,'') from codorigfornec where codigobarra='E-91'"), "");
   ASSERT_FALSE(p.roteiro.mensagens().empty());
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("o código de barras [7890000000031] do item já está no "
                                                                "produto [0001] da empresa [LOJA] (grade, unidade "

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include <mysql.h>
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -658,6 +660,40 @@ TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {
   EXPECT_TRUE(lanca(xml).Feito);
   EXPECT_FALSE(lanca(xml).Feito);
   EXPECT_EQ(p.valor("select count(*) from venda"), QStringLiteral("1"));
+}
+
+// A new supplier's two notes entered at once: 12 is registering the supplier
+// with its note (the row written, not yet committed) when a0 enters the other
+// note. a0 waits for 12's entry and takes the supplier 12 registered: one
+// supplier row, both purchases naming it.
+TEST_F(EntradaXml, DuasNotasDeUmFornecedorNovoCadastramNumaLinhaSo) {
+  ASSERT_EQ(p.valor("select count(*) from fornec"), QStringLiteral("0"));
+  NotaXml n;
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const kvtest::EstacaoTeste& b = estacoes.B;
+  TTravaRede outra(nfeentrada::NomeTravaCompra(
+      p.valor("select database()"), nfeentrada::ChaveTravaFornecedorCompra(QStringLiteral("11444777000161"))));
+  std::atomic<bool> cadastrando{false}, terminou{false};
+  std::thread estacao12([&] {
+    if (!outra.Toma(b.Rede.get())) ADD_FAILURE() << outra.Erro().toStdString();
+    b.executa("start transaction");
+    b.executa("insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+              "('LOJA','Outra Empresa Ltda','OUTRA DA 12','11.444.777/0001-61',900)");
+    cadastrando = true;
+    // Committed once a0's entry is over, or after a while (a0 waiting for it).
+    for (int i = 0; i < 150 && !terminou; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    b.executa("commit");
+    outra.Libera();
+  });
+  while (!cadastrando) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto r = lanca(nfeAssinada(n));
+  terminou = true;
+  estacao12.join();
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select group_concat(concat(fantasia,'|',id_fornecedor)) from fornec"),
+            QStringLiteral("OUTRA DA 12|900"));
+  EXPECT_EQ(p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(r.Numero)),
+            QStringLiteral("OUTRA DA 12"));
 }
 
 }  // namespace

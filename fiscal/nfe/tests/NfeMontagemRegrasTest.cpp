@@ -86,7 +86,8 @@ TEST(NfeMontagemRegras, CodigoTributarioComoODigitado) {
     bool simples;
     const char* lido;
   } casos[] = {{"102", true, "0102"}, {" 500 ", true, "0500"}, {"0102", true, "0102"}, {"000", true, "000"},
-               {"102", false, "102"}, {"060", false, "060"},    {"500", false, "500"},   {"", true, ""}};
+               {"102", false, "102"}, {"060", false, "060"},    {"500", false, "500"},   {"", true, ""},
+               {"60", false, "060"},  {" 40", false, "040"},    {"99", false, "99"},     {"60", true, "60"}};
   for (const auto& c : casos)
     EXPECT_EQ(CodigoTributarioItem(QString::fromLatin1(c.codigo), c.simples), QString::fromLatin1(c.lido))
         << c.codigo << ' ' << c.simples;

@@ -316,6 +316,24 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          EXPECT_TRUE(x.contains(QLatin1String("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"))) << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<CST>41</CST>")));
        }},
+      // Codes stored without their leading zero are read with it.
+      {"CST 40 sem a origem, PIS 6 e COFINS 7",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002041"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "40",
+                           C{{"icms", "0"},
+                             {"piscst", "'6'"},
+                             {"tipodecalculopis", "''"},
+                             {"cofcst", "' 7'"},
+                             {"tipodecalculocofins", "''"}})});
+         return QStringLiteral("VN-00002041|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_TRUE(x.contains(QLatin1String("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"))) << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<PISNT><CST>06</CST></PISNT>"))) << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<COFINSNT><CST>07</CST></COFINSNT>"))) << txt(x);
+       }},
       {"CST 60 de combustível com repasse",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002060"), QStringLiteral("ANA"),
@@ -1025,6 +1043,59 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
          return QStringLiteral("VN-00007008|ANA");
        },
        nullptr, {QStringLiteral("OK")}, false, QStringLiteral("defina código CST padrão para PIS e COFINS"), QString()},
+      // A tax code outside its table, the item's or the settings' one.
+      {"CST do PIS fora da tabela",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007012"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"piscst", "'6X'"}})});
+         return QStringLiteral("VN-00007012|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", Verifique o item de código interno [0001] ele está com o código CST do PIS [6X] que não existe "
+                      "na tabela! Operação abortada!"),
+       QString()},
+      {"CST do COFINS fora da tabela",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007013"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"cofcst", "'100'"}})});
+         return QStringLiteral("VN-00007013|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com o código CST do COFINS [100] que não existe na tabela"), QString()},
+      {"CST padrão do PIS fora da tabela",
+       [](MontagemNFe& t) {
+         t.p.executa("delete from cfblob where nome='nfeexigepiscofins'");
+         t.p.executa("update configgeral set cstpis='48'");
+         t.movimento(QStringLiteral("VN-00007014"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"piscst", "''"}})});
+         return QStringLiteral("VN-00007014|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com o código CST padrão do PIS das configurações gerais [48] que não existe na "
+                      "tabela"),
+       QString()},
+      {"CST do ICMS fora da tabela",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007015"), QStringLiteral("ANA"), {item("0001", 1, 10, "099")});
+         return QStringLiteral("VN-00007015|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com o código tributário (CST/CSOSN) [099] que não existe na tabela"), QString()},
+      {"origem do ICMS fora da tabela",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007016"), QStringLiteral("ANA"), {item("0001", 1, 10, "A00")});
+         return QStringLiteral("VN-00007016|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com o código tributário (CST/CSOSN) [A00] que não existe na tabela"), QString()},
+      {"CSOSN fora da tabela",
+       [](MontagemNFe& t) {
+         t.p.executa("update configfiscal set crt='1'");
+         t.movimento(QStringLiteral("VN-00007017"), QStringLiteral("ANA"), {item("0001", 1, 10, "0105")});
+         return QStringLiteral("VN-00007017|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com o código tributário (CST/CSOSN) [0105] que não existe na tabela"), QString()},
       {"quantidade do transporte vazia",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007009"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});

@@ -71,6 +71,20 @@ TEST(SatItens, GruposDeImpostoPorLinha) {
          EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"99");
          EXPECT_EQ(double(i.PIS.vPIS), 0);
        }},
+      // Codes stored without their leading zero are read with it.
+      {"sem o zero", linhaSat({{"sittrib", "102"}, {"piscst", "6"}, {"tipodecalculopis", "PERCENTUAL"}, {"pisvbc", "1"},
+                               {"pisppis", "1"}, {"pisvpis", "1"}}),
+       RTSimplesNacional,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(i.ICMS.orig, oeNacional);
+         EXPECT_EQ(CSOSNIcmsToStr(i.ICMS.CSOSN), u"102");
+         EXPECT_EQ(CSTPISToStr(i.PIS.CST), u"06");
+       }},
+      {"cst sem a origem", linhaSat({{"sittrib", "40"}}), RTRegimeNormal,
+       [](const cfe::TImposto& i) {
+         EXPECT_EQ(i.ICMS.orig, oeNacional);
+         EXPECT_EQ(CSTICMSToStr(i.ICMS.CST), u"40");
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -106,7 +120,8 @@ TEST(SatItens, MeioDePagamentoPeloTipoComAcentos) {
 }
 
 // The stops: a missing default code (COFINS named in the log), a refused question
-// about a code not in the table, an NCM of the wrong length.
+// about a code not in the table, an NCM of the wrong length, a tax code outside
+// its table.
 TEST_F(SatCaixa, ItemParaAConstrucao) {
   nfce::LeitorIBPTax tabela;
   tabela.Registros << nfce::RegistroIBPTax{QStringLiteral("1.01"), {}, {}, 0, 10, 0, 0, 0};
@@ -133,6 +148,34 @@ TEST_F(SatCaixa, ItemParaAConstrucao) {
   EXPECT_FALSE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"ncm", "2202100"}}), item, RTSimplesNacional,
                                nullptr, {}, QStringLiteral("LOJA")));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("código interno [0001]")));
+
+  // A code outside its table, the item's or the settings' one.
+  const struct {
+    const char* nome;
+    LinhaItemSat linha;
+    TdfeRegTrib regime;
+    PadroesPisCofins padroes;
+    QString campo;
+  } foraDaTabela[] = {
+      {"CSOSN", linhaSat({{"sittrib", "0105"}}), RTSimplesNacional, {}, "o código tributário (CST/CSOSN) [0105]"},
+      {"CST", linhaSat({{"sittrib", "099"}}), RTRegimeNormal, {}, "o código tributário (CST/CSOSN) [099]"},
+      {"CST do COFINS",
+       linhaSat({{"sittrib", "0102"}, {"cofcst", "6X"}, {"tipodecalculocofins", "EM VALOR"}, {"cofvaliqprod", "1"},
+                 {"cofvcofins", "1"}}),
+       RTSimplesNacional, {}, "o código CST do COFINS [6X]"},
+      {"CST padrão do PIS", linhaSat({{"sittrib", "0102"}, {"piscst", ""}}), RTSimplesNacional,
+       {QStringLiteral("48"), QStringLiteral("49")}, "o código CST padrão do PIS das configurações gerais [48]"},
+  };
+  for (const auto& c : foraDaTabela) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), c.linha, item, c.regime, nullptr, c.padroes,
+                                 QStringLiteral("LOJA")));
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{SessaoDoPrograma().Apelido() + ", Verifique o item de código interno [0001] ele está com " +
+                          c.campo + " que não existe na tabela! Operação abortada!"});
+  }
 }
 
 }  // namespace
