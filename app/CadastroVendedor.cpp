@@ -757,8 +757,8 @@ void TCadastroVendedor::PaginaMudou() {
                  QStringLiteral("select * from visiemp where apelido=") + EntreAspas(ApelidoAtual()) +
                      QStringLiteral(" order by Descricao"));
   } else if (p == PgDireitos) {
-    if (DireitosDesatualizados(IdAtual()))
-      MontaDireitosUsuario(IdAtual(), QStringLiteral("vensenblob"), [this](int feito, int total) {
+    if (DireitosDesatualizados(&KvDb->Rede, IdAtual()))
+      MontaDireitosUsuario(&KvDb->Rede, IdAtual(), QStringLiteral("vensenblob"), [this](int feito, int total) {
         GaugeDireitos->setMaximum(total);
         GaugeDireitos->setValue(feito);
       });

@@ -485,8 +485,8 @@ ExclusaoRegistro ExcluiVendedor(const QString& Recno, const QString& IdVendedor,
   // His rights go under their lock: a refresh running at another workstation
   // would otherwise put back the rows of the keys it found missing.
   ExclusaoRegistro r;
-  ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdVendedor.trimmed(), QStringLiteral("O funcionário não foi excluído"),
-                       [&](VezTravaRede& vez) {
+  ComDireitosDoUsuario(Rede, QStringLiteral("vensenblob"), IdVendedor.trimmed(),
+                       QStringLiteral("O funcionário não foi excluído"), [&](VezTravaRede& vez) {
                          if (!vez.Vivo(true)) return;
                          r = exclui();
                        });
@@ -548,7 +548,7 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
   const QString status = Concede ? QStringLiteral("T") : QStringLiteral("F");
   if (!kvschema::TemLinha(Rede, QStringLiteral("select * from vensenblob where id_vendedor=") + q(IdVendedor) +
                                     QStringLiteral(" limit 0,1")))
-    AtivaPrimeiroAcessoId(IdVendedor, status);
+    AtivaPrimeiroAcessoId(Rede, IdVendedor, status);
   else
     ExecutaSql(QStringLiteral("update vensenblob set status=") + q(status) + QStringLiteral(" where id_vendedor=") +
                    q(IdVendedor),
@@ -556,7 +556,7 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
 }
 
 void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {
-  RecriaDireitosUsuario(IdVendedor, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
+  RecriaDireitosUsuario(Rede, IdVendedor, Tudo ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
 QStringList ModulosDireitosDoUsuario(const QString& IdVendedor, TZConnection* Rede) {
@@ -595,7 +595,7 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
   // The user's rows are written under his lock: a refresh of his rights at
   // another workstation would delete the copied rows it had not confirmed.
   bool copiou = false;
-  return ComDireitosDoUsuario(QStringLiteral("vensenblob"), IdDestino.trimmed(),
+  return ComDireitosDoUsuario(Rede, QStringLiteral("vensenblob"), IdDestino.trimmed(),
                               QStringLiteral("O perfil de direitos não foi copiado"),
                               [&](VezTravaRede& vez) {
                                 if (!vez.Vivo(true)) return;

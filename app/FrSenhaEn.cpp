@@ -179,7 +179,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga(bool JaVerificada) {
   QApplication::restoreOverrideCursor();
   MostraAviso(QString(), QString(), QStringLiteral("x"), clWhite, clBlack, 0);
   if (OnEntrou) OnEntrou();
-  AtivaAssistente();
+  AtivaAssistente(SessaoDoPrograma());
 }
 
 void TFrameSenhaEntrada::SaidaClick(QObject* Sender) {

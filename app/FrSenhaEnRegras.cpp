@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/DireitosUsuario.h"
 #include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
@@ -207,7 +208,7 @@ PrimeiroUsuario criaPrimeiroUsuario(const QString& Nome, const QString& Senha, R
         }
         QString nomeTomado;
         const bool criado = CriaUsuarioComDireitos(
-            QString::number(id), QStringLiteral("T"),
+            rede(), QString::number(id), QStringLiteral("T"),
             [&] {
               const qint64 gravadas = ExecutaSqlLancamentoContando(
                   QStringLiteral("insert into vendedor (id_vendedor,tipousuario,salario,apelido,nome,empresa,sexo,"
@@ -432,10 +433,10 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
         GenericoDb)
       GenericoDb->TransfereDireitoAntigo(IdVendedorLogado);
     etapa("Verificando Direitos novos");
-    if (DireitosDesatualizados(IdVendedorLogado)) MontaDireitosUsuario(IdVendedorLogado);
+    if (DireitosDesatualizados(rede(), IdVendedorLogado)) MontaDireitosUsuario(rede(), IdVendedorLogado);
     etapa("Assimilando Direitos do Usuário");
     MontaUsuarios();
-    const QStringList direitos = DireitosConcedidos(IdVendedorLogado);
+    const QStringList direitos = DireitosConcedidos(rede(), IdVendedorLogado);
     direitosDoLogado.reserve(direitos.size());
     int n = 0;
     for (const QString& k : direitos) {
@@ -477,10 +478,10 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
       GravaLog(QStringLiteral("Marca de execução"), falha);
 
   etapa("Fazendo Carga de Usuários Ativos");
-  CarregaFotoUsuario();
+  CarregaFotoUsuario(SessaoDoPrograma());
   if (SistemaEmExecucao() == u"Producao") {
     etapa("Verificando integridade do financeiro");
-    CorrigeIntegridadeFinanceiro();
+    CorrigeIntegridadeFinanceiro(SessaoDoPrograma());
   }
   if (Proverbios && MostraProverbios()) Proverbios();
 

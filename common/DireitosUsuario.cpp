@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QSet>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -35,7 +34,7 @@ QString valores(const QStringList& campos) {
 // The catalogue lines that are not blank.
 QStringList linhasCatalogo() {
   QStringList r;
-  for (const QString& l : Variaveis->SenhaBase)
+  for (const QString& l : CatalogoSenhaBase())
     if (!l.trimmed().isEmpty()) r << l;
   return r;
 }
@@ -54,9 +53,9 @@ struct ComODono {
   QString* Recusa = nullptr;
 };
 
-bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
-                                VezTravaRede& Vez, const ComODono& Dono);
-void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
+bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QString& Status, bool ApagaAntes,
+                                const QString& NaoFeito, VezTravaRede& Vez, const ComODono& Dono);
+void montaDireitosTravado(TZConnection* rede, const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso, VezTravaRede& Vez);
 
 }  // namespace
@@ -64,9 +63,9 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
 // A user's rows are written by one workstation at a time: two at once would each
 // mark the rows unconfirmed and delete those the other had not confirmed again
 // (rights granted lost), and each insert the rows of the keys he lacks.
-bool ComDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
+bool ComDireitosDoUsuario(TZConnection* Rede, const QString& Tabela, const QString& Id, const QString& NaoFeito,
                           const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa) {
-  return ExecutaComTravaRede(&KvDb->Rede,
+  return ExecutaComTravaRede(Rede,
                              {QStringLiteral("direitos ") + Tabela.toLower() + u' ' + Id,
                               QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."), NaoFeito},
                              Corpo, Externa);
@@ -79,9 +78,10 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha) {
   return o;
 }
 
-bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status) {
+bool AtivaPrimeiroAcesso(TZConnection* Rede, const QString& Apelido, const QString& Status) {
   return AtivaPrimeiroAcessoId(
-      kvschema::Valor(&KvDb->Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido)),
+      Rede,
+      kvschema::Valor(Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + EntreAspas(Apelido)),
       Status);
 }
 
@@ -89,15 +89,15 @@ namespace {
 
 // The user's catalogue rights written under his lock (his old rows first deleted
 // when ApagaAntes); false when not done, the user told why.
-bool gravaDireitosDoCatalogo(const QString& IdVendedor, const QString& Status, bool ApagaAntes,
+bool gravaDireitosDoCatalogo(TZConnection* Rede, const QString& IdVendedor, const QString& Status, bool ApagaAntes,
                              const QString& NaoFeito, const ComODono& Dono = {}, VezTravaRede* Externa = nullptr) {
   const QString id = IdVendedor.trimmed();
   if (id.isEmpty() || id == u"0") return false;
   bool feito = false;
   return ComDireitosDoUsuario(
-             QStringLiteral("vensenblob"), id, NaoFeito,
+             Rede, QStringLiteral("vensenblob"), id, NaoFeito,
              [&](VezTravaRede& vez) {
-               feito = ativaPrimeiroAcessoTravado(id, Status, ApagaAntes, NaoFeito, vez, Dono);
+               feito = ativaPrimeiroAcessoTravado(Rede, id, Status, ApagaAntes, NaoFeito, vez, Dono);
              },
              Externa) &&
          feito;
@@ -105,23 +105,24 @@ bool gravaDireitosDoCatalogo(const QString& IdVendedor, const QString& Status, b
 
 }  // namespace
 
-bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status) {
+bool AtivaPrimeiroAcessoId(TZConnection* Rede, const QString& IdVendedor, const QString& Status) {
   // The rows the user has are read inside the lock: one that waited adds only
   // what the other did not.
-  return gravaDireitosDoCatalogo(IdVendedor, Status, false, QStringLiteral("Os direitos do usuário não foram criados"));
+  return gravaDireitosDoCatalogo(Rede, IdVendedor, Status, false,
+                                 QStringLiteral("Os direitos do usuário não foram criados"));
 }
 
-bool CriaUsuarioComDireitos(const QString& IdVendedor, const QString& Status, const std::function<void()>& Cria,
-                            QString& Recusa, VezTravaRede* Externa) {
+bool CriaUsuarioComDireitos(TZConnection* Rede, const QString& IdVendedor, const QString& Status,
+                            const std::function<void()>& Cria, QString& Recusa, VezTravaRede* Externa) {
   Recusa.clear();
-  return gravaDireitosDoCatalogo(IdVendedor, Status, false, QStringLiteral("Os direitos do usuário não foram criados"),
-                                 {Cria, &Recusa}, Externa);
+  return gravaDireitosDoCatalogo(Rede, IdVendedor, Status, false,
+                                 QStringLiteral("Os direitos do usuário não foram criados"), {Cria, &Recusa}, Externa);
 }
 
-bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status) {
+bool RecriaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor, const QString& Status) {
   // The old rows go inside the lock and in the same posting as the new ones: a
   // turn not had or a batch refused leaves them as they were.
-  return gravaDireitosDoCatalogo(IdVendedor, Status, true,
+  return gravaDireitosDoCatalogo(Rede, IdVendedor, Status, true,
                                  QStringLiteral("Os direitos do usuário não foram recriados"));
 }
 
@@ -144,9 +145,8 @@ bool usuarioGravado(TZConnection* Rede, const QString& Id) {
   }
 }
 
-bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool ApagaAntes, const QString& NaoFeito,
-                                VezTravaRede& Vez, const ComODono& Dono) {
-  TZConnection* rede = &KvDb->Rede;
+bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QString& Status, bool ApagaAntes,
+                                const QString& NaoFeito, VezTravaRede& Vez, const ComODono& Dono) {
   const QStringList linhas = linhasCatalogo();
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Ativando primeiro acesso"), -1,
                   int(linhas.size() / 100) + 1);
@@ -209,9 +209,8 @@ bool ativaPrimeiroAcessoTravado(const QString& id, const QString& Status, bool A
   return feito;
 }
 
-void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
+void montaDireitosTravado(TZConnection* rede, const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso, VezTravaRede& Vez) {
-  TZConnection* rede = &KvDb->Rede;
   const QString id = EntreAspas(IdVendedor);
   // The user's rows, the first of each key being the one kept. When they cannot
   // be read nothing is touched: every right would come back at its default.
@@ -291,28 +290,27 @@ void montaDireitosTravado(const QString& IdVendedor, const QString& Tabela,
 
 }  // namespace
 
-bool MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela,
+bool MontaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso) {
-  return ComDireitosDoUsuario(Tabela, IdVendedor.trimmed(),
+  return ComDireitosDoUsuario(Rede, Tabela, IdVendedor.trimmed(),
                               QStringLiteral("Os direitos do usuário não foram atualizados"), [&](VezTravaRede& vez) {
                                 // One that waited finds the rows the other refreshed.
                                 if (vez.Esperou() && Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0 &&
-                                    !DireitosDesatualizados(IdVendedor))
+                                    !DireitosDesatualizados(Rede, IdVendedor))
                                   return;
-                                montaDireitosTravado(IdVendedor, Tabela, Progresso, vez);
+                                montaDireitosTravado(Rede, IdVendedor, Tabela, Progresso, vez);
                               });
 }
 
-bool DireitosDesatualizados(const QString& IdVendedor) {
-  return kvschema::TemLinha(&KvDb->Rede, QStringLiteral("select recno from vensenblob where id_vendedor=") +
-                                             EntreAspas(IdVendedor) + QStringLiteral(" and (data<") +
-                                             DataSql(DataCatalogoDireitos) +
-                                             QStringLiteral(" or data is null) limit 1"));
+bool DireitosDesatualizados(TZConnection* Rede, const QString& IdVendedor) {
+  return kvschema::TemLinha(Rede, QStringLiteral("select recno from vensenblob where id_vendedor=") +
+                                      EntreAspas(IdVendedor) + QStringLiteral(" and (data<") +
+                                      DataSql(DataCatalogoDireitos) + QStringLiteral(" or data is null) limit 1"));
 }
 
-QStringList DireitosConcedidos(const QString& IdVendedor) {
-  QStringList r = kvschema::Coluna(&KvDb->Rede, QStringLiteral("select nome from vensenblob where id_vendedor=") +
-                                                    EntreAspas(IdVendedor) + QStringLiteral(" and status=binary 'T'"));
+QStringList DireitosConcedidos(TZConnection* Rede, const QString& IdVendedor) {
+  QStringList r = kvschema::Coluna(Rede, QStringLiteral("select nome from vensenblob where id_vendedor=") +
+                                             EntreAspas(IdVendedor) + QStringLiteral(" and status=binary 'T'"));
   for (QString& k : r) k = k.toLower();
   return r;
 }

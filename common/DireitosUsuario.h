@@ -1,7 +1,9 @@
 #pragma once
 // A user's rights as rows of vensenblob (one row per user and key, status "T"
-// granted), kept in step with the rights catalogue (Variaveis->SenhaBase), and the
-// logged user's list of granted keys (DireitosDoLogado) read from them.
+// granted), kept in step with the program's rights catalogue (CatalogoSenhaBase),
+// and a user's list of granted keys (the login's DireitosDoLogado) read from them.
+// Each routine works on the shared database Rede its caller gives, for the user it
+// names.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,7 +17,7 @@ class VezTravaRede;
 // lost, the user told why, NaoFeito opening the message.
 // Externa: the turn of the work that calls it holding a network lock of its own
 // (the first user's creation), kept alive while this one is waited for and held.
-bool ComDireitosDoUsuario(const QString& Tabela, const QString& Id, const QString& NaoFeito,
+bool ComDireitosDoUsuario(TZConnection* Rede, const QString& Tabela, const QString& Id, const QString& NaoFeito,
                           const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa = nullptr);
 
 // One right line of the catalogue: the fields as SeparaLinhaOpcao finds them, the
@@ -29,10 +31,10 @@ OpcaoCatalogo SeparaLinhaDireito(const QString& Linha);
 // program folder's "\txt\script.txt". The progress window tells
 // "Ativando primeiro acesso". One workstation writes a user's rows at a time (a
 // network lock); false when it could not have its turn, the user told why.
-bool AtivaPrimeiroAcesso(const QString& Apelido, const QString& Status);
+bool AtivaPrimeiroAcesso(TZConnection* Rede, const QString& Apelido, const QString& Status);
 // The same for the user of that id: the register acts on the person on screen,
 // whose login may be empty or not yet unique.
-bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
+bool AtivaPrimeiroAcessoId(TZConnection* Rede, const QString& IdVendedor, const QString& Status);
 // A user made with his rights, as one posting under his rights' lock: Cria writes
 // his row inside the posting, then every catalogue right is given to him with
 // Status. Nothing of him is kept unless all of it was written, so nothing is left
@@ -41,12 +43,12 @@ bool AtivaPrimeiroAcessoId(const QString& IdVendedor, const QString& Status);
 // when the rights were not written (the user told why). A posting whose answer
 // was lost after the server committed it is done when his row is there. Externa
 // as above.
-bool CriaUsuarioComDireitos(const QString& IdVendedor, const QString& Status, const std::function<void()>& Cria,
-                            QString& Recusa, VezTravaRede* Externa = nullptr);
+bool CriaUsuarioComDireitos(TZConnection* Rede, const QString& IdVendedor, const QString& Status,
+                            const std::function<void()>& Cria, QString& Recusa, VezTravaRede* Externa = nullptr);
 // The user's rows made anew: all deleted, then every catalogue right with Status,
 // as one posting under the same lock; when the turn is not had or the posting
 // fails the old rows stay (false, the user told why).
-bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status);
+bool RecriaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor, const QString& Status);
 
 // Brings the user's rows of Tabela ("vensenblob", or "revsenblob" for resellers)
 // into line with the catalogue: every row of a catalogue key takes the line's
@@ -55,10 +57,11 @@ bool RecriaDireitosUsuario(const QString& IdVendedor, const QString& Status);
 // catalogue (and second rows of a key) are deleted; id_cfblob is renumbered.
 // Progresso, when given, is told (done, total) as the lines go by. Under the same
 // lock; false when not done (the user told why).
-bool MontaDireitosUsuario(const QString& IdVendedor, const QString& Tabela = QStringLiteral("vensenblob"),
+bool MontaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor,
+                          const QString& Tabela = QStringLiteral("vensenblob"),
                           const std::function<void(int, int)>& Progresso = {});
 
 // True when the user has a row dated before the catalogue date or without a date.
-bool DireitosDesatualizados(const QString& IdVendedor);
+bool DireitosDesatualizados(TZConnection* Rede, const QString& IdVendedor);
 // The user's granted keys, lower case, in the order of the rows.
-QStringList DireitosConcedidos(const QString& IdVendedor);
+QStringList DireitosConcedidos(TZConnection* Rede, const QString& IdVendedor);

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/MarcaExecucao.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -174,10 +173,10 @@ void TKvTempo::TimerPocketGourmetTimer(QObject*) { chama(Servicos.ProcessaPocket
 
 void TKvTempo::ReativaTimerTimer(QObject*) {
   GravaLog(QStringLiteral("Reativar tablet"), QStringLiteral("reativou timer"));
-  const QStringList& ativas = Variaveis->ListaConfigLocal;
-  if (ativas.contains(QStringLiteral("tecnologiawireless")) || ativas.contains(QStringLiteral("precontaip")))
+  const SessaoPrograma s = SessaoDoPrograma();
+  if (s.OpcaoLocalAtiva(QStringLiteral("tecnologiawireless")) || s.OpcaoLocalAtiva(QStringLiteral("precontaip")))
     TimerPocketGourmet->SetEnabled(true);
-  if (ativas.contains(QStringLiteral("tecnologiawirelessandroid"))) TimerAndroidGourmet->SetEnabled(true);
+  if (s.OpcaoLocalAtiva(QStringLiteral("tecnologiawirelessandroid"))) TimerAndroidGourmet->SetEnabled(true);
 }
 
 void TKvTempo::NFCeReenvioXTimer(QObject*) { chama(Servicos.VerificaReenvioNFCe); }
@@ -195,18 +194,22 @@ void TKvTempo::TmDownloadTimer(QObject*) {
 
 void TKvTempo::BloqueioAtualizacaoTimer(QObject*) {
   BloqueioAtualizacao->SetEnabled(false);
+  const SessaoPrograma s = SessaoDoPrograma();
   // An end on purpose: the next start must not take it for a crash.
-  ApagaMarcaExecucaoPropria(SessaoDoPrograma().Maquina);
+  ApagaMarcaExecucaoPropria(s.Maquina);
   try {
-    ExecutaSql(
-        QStringLiteral("update usuario set data=null,dataatividade=null where usuario=") + EntreAspas(ApelidoLogado),
-        nullptr, false);
+    EncerraAtividadeDoUsuario(s);
   } catch (const kv::EProgramaEncerrado&) {
     throw;
   } catch (...) {
     // The program ends all the same.
   }
   kv::encerraPrograma(QStringLiteral("Bloqueio para atualização"));
+}
+
+void EncerraAtividadeDoUsuario(const SessaoPrograma& S) {
+  ExecutaSql(QStringLiteral("update usuario set data=null,dataatividade=null where usuario=") + EntreAspas(S.Apelido()),
+             S.Rede, false);
 }
 
 void TKvTempo::TempoFilmeTimer(QObject*) {
@@ -248,24 +251,26 @@ void TKvTempo::TmRelogioTimer(QObject*) {
   // every workstation every minute.
   if (ChaveHalvani.isEmpty() || ModuloEmExecucao().toUpper() == moduloNuvem)
     ExecutaSqlSemReplicacao(QStringLiteral("flush no_write_to_binlog hosts"), nullptr, false, false);
-  const MomentoServidor agora = AgoraServidor();
-  if (agora.DoServidor && !ApelidoLogado.isEmpty()) {
-    ExecutaSqlSemReplicacao(QStringLiteral("update usuario set dataatividade=") + DataHoraSql(agora.DataHoraTexto) +
-                            QStringLiteral(" where usuario=") + EntreAspas(ApelidoLogado));
-    TZQuery q;
-    bool bloqueado = false;
-    if (KvDb)
-      bloqueado = AbreTabelaSql(&q, &KvDb->Rede, QStringLiteral("usuario"), QStringLiteral("usuario;bloqueio"),
-                                ApelidoLogado + QStringLiteral(";S"));
-    if (bloqueado) {
-      BloqueioAtualizacao->SetEnabled(true);
-      MostraMensagem(ApelidoLogado + QStringLiteral(", O Supervisor iniciou processo de atualização de ") +
-                         QStringLiteral("Versão do Sistema, você tem 50 segundos pra salvar seu trabalho. ") +
-                         QStringLiteral("O sistema será Desligado automaticamente !!!"),
-                     QStringLiteral("Urgente !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    }
+  const SessaoPrograma s = SessaoDoPrograma();
+  if (MarcaAtividadeDoMinuto(s)) {
+    BloqueioAtualizacao->SetEnabled(true);
+    MostraMensagem(s.Apelido() + QStringLiteral(", O Supervisor iniciou processo de atualização de ") +
+                       QStringLiteral("Versão do Sistema, você tem 50 segundos pra salvar seu trabalho. ") +
+                       QStringLiteral("O sistema será Desligado automaticamente !!!"),
+                   QStringLiteral("Urgente !!!"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   }
   backupProgramado();
+}
+
+bool MarcaAtividadeDoMinuto(const SessaoPrograma& S) {
+  const MomentoServidor agora = AgoraServidor(S.Rede);
+  if (!agora.DoServidor || S.Apelido().isEmpty()) return false;
+  ExecutaSqlSemReplicacao(QStringLiteral("update usuario set dataatividade=") + DataHoraSql(agora.DataHoraTexto) +
+                              QStringLiteral(" where usuario=") + EntreAspas(S.Apelido()),
+                          S.Rede);
+  TZQuery q;
+  return S.Rede && AbreTabelaSql(&q, S.Rede, QStringLiteral("usuario"), QStringLiteral("usuario;bloqueio"),
+                                 S.Apelido() + QStringLiteral(";S"));
 }
 
 DecisaoBackup DecideBackupProgramado(const ConfiguracaoTempo& c, const QString& Identidade, const QString& Modulo,

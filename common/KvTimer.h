@@ -16,6 +16,7 @@
 
 class QObject;
 class TTimer;
+struct SessaoPrograma;
 
 // The settings of this workstation and of the network the timers read.
 struct ConfiguracaoTempo {
@@ -115,6 +116,17 @@ private:
 
 // The program's timer module (the first one created); nullptr before.
 extern TKvTempo* KvTempo;
+
+// The heartbeat is the program's: at each tick it reads the program's session
+// (the user logged at that moment, SessaoDoPrograma) and hands it to these.
+// The minute's mark of the session's user: his row of usuario dated with the
+// server's clock of its shared database; true when the supervisor has locked
+// him for an update (the heartbeat then tells him and ends the program 50
+// seconds later). Nothing is written, and false, without a user or when the
+// clock is not the server's.
+bool MarcaAtividadeDoMinuto(const SessaoPrograma& Sessao);
+// The end of an update lock: the session's user's row of usuario undated.
+void EncerraAtividadeDoUsuario(const SessaoPrograma& Sessao);
 
 // Whether the scheduled backup runs on this tick.
 struct DecisaoBackup {

@@ -17,6 +17,18 @@ SessaoPrograma SessaoDoPrograma() {
     s.Tmp = &KvDb->Tmp;
   }
   s.Direitos = DireitosDoLogado();
-  if (Variaveis) s.OpcoesLocais = Variaveis->ListaConfigLocal;
+  if (Variaveis) {
+    s.OpcoesLocais = Variaveis->ListaConfigLocal;
+    s.OpcoesRede = Variaveis->ListaConfigRede;
+    s.CampoConversao = Variaveis->CampoConversao;
+    s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
+    s.EmpresasGrupo = Variaveis->EmpresaGrupo;
+    s.Aparencia.Cor = Variaveis->CorSolida.Color;
+    s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
+    s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
+    s.Aparencia.LogoSistema = Variaveis->LogoKelvor.Picture();
+    s.Aparencia.Degradee = Variaveis->DegradeePadrao.Picture();
+    s.Aparencia.CorFonteDegradee = Variaveis->CorLetraDegradee.FontColor;
+  }
   return s;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's session: who is logged in, for which company, at which
-// workstation, as which system and module, on which connections, with which rights
-// and which of the workstation's options on. The login makes it: it logs the user
+// workstation, as which system and module, on which connections, with which rights,
+// which of the workstation's and the network's options on, which companies the user
+// sees, and the look. The login makes it: it logs the user
 // in (DefineLoginAtual), gives his rights (DefineDireitosDoLogado) and the
 // workstation's company (DefineEmpresaLogada); the start-up names the system and
 // the module and opens the connections. SessaoDoPrograma is the one way a screen
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include "app/core/FrmVariaveis.h"
+#include "app/core/SessaoCaixa.h"
 
 class TZConnection;
 
@@ -32,6 +34,14 @@ struct SessaoPrograma {
   TZConnection* Tmp = nullptr;
   QStringList Direitos;      // the user's rights, lower case
   QStringList OpcoesLocais;  // the workstation's options that are on, lower case
+  QStringList OpcoesRede;    // the network options the program found on at its start
+  QStringList CampoConversao;    // the fields a conversion copies, "[LABEL] (column)"
+  QStringList EmpresasVisiveis;  // the companies the user may see
+  QStringList EmpresasGrupo;     // the group's active companies
+  // The look: the theme's solid colour and its font colour, the gradient's font
+  // colour and picture, the company's and the system's logos (the module key is
+  // not the program session's: the till's maker adds it).
+  AparenciaCaixa Aparencia;
 
   const QString& Apelido() const { return Login.Apelido; }
   bool TemDireito(const QString& Chave) const { return Direitos.contains(Chave.toLower()); }

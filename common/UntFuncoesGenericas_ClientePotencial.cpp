@@ -228,7 +228,7 @@ bool GravaClienteDoPotencial(const SessaoPrograma& Sessao, TDataSet* Origem, QSt
   }
   // The cloud module closes the new customer's contract, once he is stored.
   if (ModuloEmExecucao() == u"KELVOR HALVANI TOVARIN")
-    CriaContratoCliente(QStringLiteral("FECHAMENTO DE CONTRATO"), campo("Fantasia"), QStringLiteral("0"),
+    CriaContratoCliente(Sessao, QStringLiteral("FECHAMENTO DE CONTRATO"), campo("Fantasia"), QStringLiteral("0"),
                         campo("Vendedor"), campo("empresa"));
   GravaLog(QStringLiteral("Cenversão"), QStringLiteral("Conversão de Cliente Potencial [") + campo("Fantasia") +
                                            QStringLiteral("] em Cliente Definitivo."));

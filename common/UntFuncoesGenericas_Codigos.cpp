@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QThread>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
 #include "db/GenericoDb_Apoio.h"
@@ -139,13 +138,13 @@ qint64 NumeroAleatorio(TZConnection* Rede, const QString& Apelido, qint64 Limite
   return -1;
 }
 
-QString NomeTabelaTemporaria() {
+QString NomeTabelaTemporaria(TZConnection* Rede, const QString& IdVendedor) {
   QString usuario;
-  for (QChar c : IdVendedorLogado.toLower())
+  for (QChar c : IdVendedor.toLower())
     if ((c >= u'a' && c <= u'z') || c.isDigit()) usuario += c;
   const QString nome =
       QStringLiteral("tmp") + usuario + u'g' + CompletaZeros(QRandomGenerator::global()->bounded(9999999), 7);
-  ExecutaSql(QStringLiteral("drop table if exists ") + nome, &KvDb->Rede);
+  ExecutaSql(QStringLiteral("drop table if exists ") + nome, Rede);
   // Left behind by a report that stopped, it is this workstation's to drop at its next start.
   RegistraTemporariaDaEstacao(nome);
   return nome;

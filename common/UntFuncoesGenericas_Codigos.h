@@ -29,9 +29,9 @@ qint64 ProximoNumeroLivre(TZConnection* Rede, const QString& Tabela, const QStri
 // recorded as handed out now; -1 (after telling the user Apelido) when every
 // number of the range was handed out in that time.
 qint64 NumeroAleatorio(TZConnection* Rede, const QString& Apelido, qint64 Limite, int Dias);
-// A new scratch table name, "tmp" + IdVendedorLogado + "g" + 7 random digits; a
-// table of that name is dropped first.
-QString NomeTabelaTemporaria();
+// A new scratch table name, "tmp" + the user's id (IdVendedor, letters and digits
+// kept) + "g" + 7 random digits; a table of that name is dropped first on Rede.
+QString NomeTabelaTemporaria(TZConnection* Rede, const QString& IdVendedor);
 // The column behind a placeholder of the conversion lines given (the settings'
 // CampoConversao: "documento" gives numero); empty when no line carries it.
 QString ConverteCampo(const QStringList& Conversoes, const QString& Nome);

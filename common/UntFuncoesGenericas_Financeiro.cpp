@@ -1,8 +1,8 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/LinhaDaEmpresa.h"
@@ -27,8 +27,8 @@ QDate dataDe(const QString& t) {
   return d.isValid() ? d : QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
 }
 
-// Where the card fee rows go and whose they are: the connection (null: the
-// program's), the results centres and the operator.
+// Where the card fee rows go and whose they are: the connection, the results
+// centres and the operator.
 struct OrigemTaxa {
   TZConnection* Conexao;
   QString CartaoPrincipal, CartaoSecundario, Operador;
@@ -77,11 +77,11 @@ void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QStrin
 
 }  // namespace
 
-void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
-                     const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
+void LancaTaxaCartao(const SessaoPrograma& Sessao, const QString& Documento, const QString& Empresa,
+                     const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
+                     const QString& Conta, Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora) {
-  lancaTaxaCartao({nullptr, CartaoPrincipal, CartaoSecundario, ApelidoLogado}, Documento, Empresa, Cliente,
+  lancaTaxaCartao({Sessao.Rede, CartaoPrincipal, CartaoSecundario, Sessao.Apelido()}, Documento, Empresa, Cliente,
                   FormaPagamento, Vencimento, Conta, ValorTaxa, ValorCheio, SemComplemento, Agora);
 }
 
@@ -94,11 +94,13 @@ void LancaTaxaCartao(const SessaoCaixa& Sessao, const QString& Documento, const 
                   Agora);
 }
 
-double SaldoBonusFidelidade(const QString& Cliente) {
-  return SomaCampo(
-      QStringLiteral("clientefidelidade"), QStringLiteral("valorbonus-valorutilizado"),
-      QStringLiteral("where fantasia=") + q(Cliente.trimmed()) + QStringLiteral(" and valorutilizado<valorbonus"),
-      QStringLiteral("rede"));
+double SaldoBonusFidelidade(TZConnection* Rede, const QString& Cliente) {
+  TZQuery s(Rede);
+  s.SetParamCheck(false);
+  s.SQL.Add(QStringLiteral("select sum(valorbonus-valorutilizado) from clientefidelidade where fantasia=") +
+            q(Cliente.trimmed()) + QStringLiteral(" and valorutilizado<valorbonus"));
+  s.Open();
+  return s.IsEmpty() || s.Fields(0)->IsNull() ? 0 : s.Fields(0)->AsFloat();
 }
 
 namespace {
@@ -170,14 +172,14 @@ QString textoBonusMudou(const QString& Usuario, const QString& Cliente, double S
 
 }  // namespace
 
-bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
-                            const QString& Tabela, double Valor) {
+bool UtilizaBonusFidelidade(const SessaoPrograma& S, const QString& Forma, const QString& Cliente,
+                            const QString& Numero, const QString& Empresa, const QString& Tabela, double Valor) {
   const QString cliente = Cliente.trimmed();
   if (formapagamentofidelidade.isEmpty() || MaiusculoSemAspas(Forma) != MaiusculoSemAspas(formapagamentofidelidade))
     return true;
-  const double saldo = SaldoBonusFidelidade(cliente);
+  const double saldo = SaldoBonusFidelidade(S.Rede, cliente);
   if (saldo < Valor) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o valor solicitado [") + duasCasas(Valor) +
+    MostraMensagem(S.Apelido() + QStringLiteral(", o valor solicitado [") + duasCasas(Valor) +
                        QStringLiteral("] do cliente [ ") + cliente +
                        QStringLiteral(" ] é maior que o bônus disponível [ ") + duasCasas(saldo) +
                        QStringLiteral(" ] Verifique !!!"),
@@ -185,8 +187,8 @@ bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const 
     return false;
   }
   if (const std::optional<double> falta =
-          gastaBonusFidelidade(&KvDb->Rede, cliente, Numero, Empresa, Tabela.trimmed(), Valor)) {
-    const QString texto = textoBonusMudou(ApelidoLogado, cliente, *falta, Valor);
+          gastaBonusFidelidade(S.Rede, cliente, Numero, Empresa, Tabela.trimmed(), Valor)) {
+    const QString texto = textoBonusMudou(S.Apelido(), cliente, *falta, Valor);
     AposLancamento([texto] { MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0); });
     return false;
   }
@@ -202,17 +204,17 @@ void GastaBonusFidelidade(const SessaoCaixa& S, const QString& Forma, const QStr
     throw ERecusaLancamento(textoBonusMudou(S.Apelido(), cliente, *falta, Valor));
 }
 
-QString CalculaCreditoCliente(const QString& Cliente) { return CalculaCreditoClienteLido(Cliente).Texto; }
+QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente) {
+  return CalculaCreditoClienteLido(Rede, Cliente).Texto;
+}
 
-CreditoCliente CalculaCreditoClienteLido(const QString& Cliente) {
-  const CreditoCliente c = LeCreditoCliente(Cliente);
+CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente) {
+  const CreditoCliente c = LeCreditoCliente(Rede, Cliente);
   LimiteCreditoCliente = FloatToStr(double(c.Limite));
   CreditoDisponivelCliente = c.Disponivel ? FloatToStr(double(*c.Disponivel)) : QString();
   CreditoRestanteCliente = CreditoDisponivelCliente;
   return c;
 }
-
-CreditoCliente LeCreditoCliente(const QString& Cliente) { return LeCreditoCliente(&KvDb->Rede, Cliente); }
 
 void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente) {
   TZQuery t(Rede);
@@ -265,12 +267,11 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   return credito;
 }
 
-double TaxaAdministracaoDaForma(const QString& Forma, const QString& Empresa) {
-  TZQuery f(&KvDb->Rede);
-  if (!AbreConsultaParametros(&f, &KvDb->Rede,
-                              QStringLiteral("select Administracao from formapag where Descricao=:forma") +
-                                  LinhaDaEmpresaSql(),
-                              {{QStringLiteral("forma"), Forma}, {QStringLiteral("empresa"), Empresa}}) ||
+double TaxaAdministracaoDaForma(TZConnection* Rede, const QString& Forma, const QString& Empresa) {
+  TZQuery f(Rede);
+  if (!AbreConsultaParametros(
+          &f, Rede, QStringLiteral("select Administracao from formapag where Descricao=:forma") + LinhaDaEmpresaSql(),
+          {{QStringLiteral("forma"), Forma}, {QStringLiteral("empresa"), Empresa}}) ||
       f.IsEmpty())
     return 0;
   return f.Fields(0)->AsFloat();
@@ -286,21 +287,22 @@ double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Re
   return bruto;
 }
 
-double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QString& Recno, const QString& Tabela,
+double ValorComTaxaAdministracao(const QString& Forma, TZConnection* Rede, const QString& Recno, const QString& Tabela,
                                  double Valor) {
   // The row and the fee of its company's form (its own, else the form of no
   // company) in one read; a row not found has no company: the form of none.
-  TZQuery r(&KvDb->Rede);
+  TZQuery r(Rede);
   const QString tabela = NomeTabelaSql(Tabela).isEmpty() ? Tabela : NomeTabelaSql(Tabela);
   const bool lida = AbreConsultaParametros(
-      &r, &KvDb->Rede,
+      &r, Rede,
       QStringLiteral("select t.valororiginal,t.valorprevisto,t.valorreal,(select f.Administracao from formapag f "
                      "where f.Descricao=:forma") +
           LinhaDaEmpresaSql(QStringLiteral("f.empresa"), QStringLiteral("t.empresa")) + QStringLiteral(") taxa from ") +
           tabela + QStringLiteral(" t where t.recno=:recno"),
       {{QStringLiteral("forma"), Forma}, {QStringLiteral("recno"), Recno}});
   const bool achada = lida && !r.IsEmpty();
-  const double taxa = achada ? r.FieldByName(QStringLiteral("taxa"))->AsFloat() : TaxaAdministracaoDaForma(Forma, {});
+  const double taxa =
+      achada ? r.FieldByName(QStringLiteral("taxa"))->AsFloat() : TaxaAdministracaoDaForma(Rede, Forma, {});
   if (taxa <= 0 || taxa >= 100) return Valor;
   const double bruto = Valor * 100 / (100 - taxa);
   if (!achada) return bruto;
@@ -310,7 +312,7 @@ double ValorComTaxaAdministracao(const QString& Forma, const QString&, const QSt
                                  r.FieldByName(QStringLiteral("valorprevisto"))->AsString());
 }
 
-void CorrigeIntegridadeFinanceiro() {
+void CorrigeIntegridadeFinanceiro(const SessaoPrograma& Sessao) {
   const struct {
     QString tabela, filtro;
   } passos[] = {
@@ -323,16 +325,18 @@ void CorrigeIntegridadeFinanceiro() {
                                "%1.empresa=recpag.empresa where ")
                                .arg(p.tabela) +
                            p.filtro + QStringLiteral(" and %1.cliente<>recpag.cliente").arg(p.tabela);
-    TZQuery s(&KvDb->Rede);
-    AbreConsulta(&s, &KvDb->Rede, QStringLiteral("select %1.numero,%1.empresa from %1").arg(p.tabela) + juncao);
+    TZQuery s(Sessao.Rede);
+    AbreConsulta(&s, Sessao.Rede, QStringLiteral("select %1.numero,%1.empresa from %1").arg(p.tabela) + juncao);
     s.First();
     if (s.Eof()) continue;
-    GravaLog(QStringLiteral("Integridade Financeiro"), s.Fields(1)->AsString() + u' ' + s.Fields(0)->AsString());
+    GravaLog(AutorLogDe(Sessao), QStringLiteral("Integridade Financeiro"),
+             s.Fields(1)->AsString() + u' ' + s.Fields(0)->AsString());
     s.Close();
     ExecutaSql(QStringLiteral("update recpag inner join %1 on %1.numero=substring(recpag.documento,1,14)and "
                               "%1.empresa=recpag.empresa set recpag.cliente=%1.cliente where ")
-                   .arg(p.tabela) +
-               p.filtro + QStringLiteral(" and %1.cliente<>recpag.cliente").arg(p.tabela));
+                       .arg(p.tabela) +
+                   p.filtro + QStringLiteral(" and %1.cliente<>recpag.cliente").arg(p.tabela),
+               Sessao.Rede);
   }
 }
 

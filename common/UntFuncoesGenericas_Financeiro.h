@@ -15,6 +15,7 @@
 #include "platform/KvCurrency.h"
 
 struct SessaoCaixa;
+struct SessaoPrograma;
 
 // The customer's credit as CalculaCreditoCliente last computed it: the limit as
 // stored, the credit left (empty when the customer has no limit) and the same
@@ -26,27 +27,30 @@ extern QString CreditoRestanteCliente;
 // Posts the administration fee of a card receivable: the fee paid (type 3), its
 // complement of the net value (type 4) unless SemComplemento, and, with the
 // network option vidaclientebaixacartaovalorcheio, the full value received when
-// the document has no receivable yet. The rows
-// carry the moment Agora (the posting's own), or one reading of the server's clock.
-void LancaTaxaCartao(const QString& Documento, const QString& Empresa, const QString& Cliente,
-                     const QString& FormaPagamento, const QString& Vencimento, const QString& Conta,
-                     Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
+// the document has no receivable yet. The rows go on the session's shared
+// database, its user as their operator, in the workstation's card results centres
+// (CartaoPrincipal, CartaoSecundario), and carry the moment Agora (the posting's
+// own), or one reading of the server's clock.
+void LancaTaxaCartao(const SessaoPrograma& Sessao, const QString& Documento, const QString& Empresa,
+                     const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
+                     const QString& Conta, Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora = std::nullopt);
 // The same fee posted in the till's session: its connection, its card results
-// centres and its user as the rows' operator (the form above: the program's).
+// centres and its user as the rows' operator.
 void LancaTaxaCartao(const SessaoCaixa& Sessao, const QString& Documento, const QString& Empresa,
                      const QString& Cliente, const QString& FormaPagamento, const QString& Vencimento,
                      const QString& Conta, Currency ValorTaxa, Currency ValorCheio, bool SemComplemento,
                      const std::optional<MomentoServidor>& Agora = std::nullopt);
 
-// The bonus the customer has still to spend.
-double SaldoBonusFidelidade(const QString& Cliente);
+// The bonus the customer has still to spend, read on Rede.
+double SaldoBonusFidelidade(TZConnection* Rede, const QString& Cliente);
 // Spends Valor of the customer's bonus when Forma is the loyalty form of payment
 // (formapagamentofidelidade), oldest bonus first, raising valorfidelidade of the
-// movement Numero of Tabela by what each bonus row gave. False (told) when the
-// bonus does not cover the amount; nothing is written then.
-bool UtilizaBonusFidelidade(const QString& Forma, const QString& Cliente, const QString& Numero, const QString& Empresa,
-                            const QString& Tabela, double Valor);
+// movement Numero of Tabela by what each bonus row gave, on the session's shared
+// database. False (told to the session's user) when the bonus does not cover the
+// amount; nothing is written then.
+bool UtilizaBonusFidelidade(const SessaoPrograma& Sessao, const QString& Forma, const QString& Cliente,
+                            const QString& Numero, const QString& Empresa, const QString& Tabela, double Valor);
 // The same spending inside a posting of the session (its connection, company
 // and loyalty form): the bonus rows are read locked and each use is a counted
 // conditional write, so two tills never spend one bonus twice. When the rows no
@@ -67,8 +71,7 @@ struct CreditoCliente {
   double Cobrado = 0;  // the same with fine and interest
   QString Texto;
 };
-CreditoCliente LeCreditoCliente(const QString& Cliente);
-// The same read on a given network connection (a session's; its server's date).
+// Read on the network connection given (a session's; its server's date).
 CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
 // Inside a posting on Rede: locks the customer's row (by trade name), so that
 // two postings for him run one after the other. Taken before the posting's
@@ -77,25 +80,27 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
 void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente);
 // The same, left in LimiteCreditoCliente, CreditoDisponivelCliente and
 // CreditoRestanteCliente for the screens that read them; returns the text.
-QString CalculaCreditoCliente(const QString& Cliente);
+QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente);
 // The same, giving the whole position, its figures as numbers.
-CreditoCliente CalculaCreditoClienteLido(const QString& Cliente);
+CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente);
 
 // The administration fee of the form of payment for a company (its own row, else
-// the row of no company, never another company's), in percent (0 when none).
-double TaxaAdministracaoDaForma(const QString& Forma, const QString& Empresa);
+// the row of no company, never another company's), in percent (0 when none), read
+// on Rede.
+double TaxaAdministracaoDaForma(TZConnection* Rede, const QString& Forma, const QString& Empresa);
 // The amount of a receivable grossed up by the fee Taxa: its original amount
 // once it is settled at the forecast (or not yet paid) and has one, else the
 // amount divided by what the fee leaves.
 double ValorComTaxaDaLinha(double Taxa, double Valor, double Original, double Real, bool RealIgualPrevisto);
 // The amount grossed up by the administration fee of the form of the receivable's
 // company (the row Recno of the table named in Tabela, a table or a select),
-// unless that receivable is already settled.
-double ValorComTaxaAdministracao(const QString& Forma, const QString& Conexao, const QString& Recno,
-                                 const QString& Tabela, double Valor);
+// unless that receivable is already settled; read on Rede.
+double ValorComTaxaAdministracao(const QString& Forma, TZConnection* Rede, const QString& Recno, const QString& Tabela,
+                                 double Valor);
 
-// Gives receivables of service and production orders the order's customer.
-void CorrigeIntegridadeFinanceiro();
+// Gives receivables of service and production orders the order's customer, on the
+// session's shared database, the log rows naming its user.
+void CorrigeIntegridadeFinanceiro(const SessaoPrograma& Sessao);
 
 // Valor in dollars at the latest rate up to Data; 0 without a rate.
 double CotacaoDolar(const QDate& Data, double Valor);

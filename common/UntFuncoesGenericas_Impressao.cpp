@@ -8,7 +8,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "app/core/FrmVariaveis_Empresa.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -193,9 +195,9 @@ bool termina(kv::impressao::TelaImpressao& tela) {
 
 }  // namespace
 
-bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList* Memo) {
+bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList& Memo) {
   falha().clear();
-  const QStringList& linhas = Memo ? *Memo : Variaveis->MemoApoio;
+  const QStringList& linhas = Memo;
   const QString maiusculo = Tipo.toUpper();
   const bool cartao = Tipo.contains(QLatin1String("cartaocredito"));
   const bool procomp = Tipo == QLatin1String("Procomp");
@@ -258,7 +260,7 @@ bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList
 
 bool ImprimeLinhasViewer(bool Driver, const QString& Tipo, const QStringList& Linhas) {
   // The viewer prints the text it shows, whatever the shared memo holds.
-  if (Driver) return ConfiguraMemoImpressora(Tipo, 7, &Linhas);
+  if (Driver) return ConfiguraMemoImpressora(Tipo, 7, Linhas);
   falha().clear();
   PrintDos.GetDefaultPrinterName();
   bool ok = PrintDos.BeginDoc();
@@ -276,39 +278,32 @@ bool ImprimeLinhasViewer(bool Driver, const QString& Tipo, const QStringList& Li
   return ok;
 }
 
-void CabecalhoEmpresa(const QString& Empresa, const ControlesCabecalho& Fortes, const ControlesCabecalho& QuickReport,
-                      TRLImage* OutraFigura, TFigura* Imagem) {
+void CabecalhoEmpresa(const SessaoPrograma& Sessao, const QString& Empresa, const ControlesCabecalho& Fortes,
+                      const ControlesCabecalho& QuickReport, TRLImage* OutraFigura, TFigura* Imagem) {
   TZQuery q;
   const bool achou =
-      KvDb &&
-      AbreConsulta(&q, &KvDb->Rede,
+      Sessao.Rede &&
+      AbreConsulta(&q, Sessao.Rede,
                    QStringLiteral("select cnpj,RazaoSocial,Endereco,Bairro,Numero,Telefone,Cep,InscricaoEstadual,"
                                   "Fantasia,EmpresaNomeCompleto,VendaMensagem,VendaDados,logomarca from empresa "
                                   "where descricao=") +
                        EntreAspas(Empresa)) &&
       !q.IsEmpty();
   auto campo = [&](const char* c) { return achou ? q.FieldByName(QLatin1String(c))->AsString().trimmed() : QString(); };
-  if (achou) {
-    Variaveis->EmpresaCnpj = campo("cnpj");
-    Variaveis->EmpresaRazaoSocial = campo("RazaoSocial");
-    Variaveis->EmpresaEndereco = campo("Endereco");
-    Variaveis->EmpresaBairro = campo("Bairro");
-    Variaveis->EmpresaNumero = campo("Numero");
-    Variaveis->EmpresaTelefone = campo("Telefone");
-    Variaveis->EmpresaCep = campo("Cep");
-    Variaveis->EmpresaInscricaoEstadual = campo("InscricaoEstadual");
-    Variaveis->EmpresaFantasia = campo("Fantasia");
-  }
+  if (achou)
+    DefineDadosEmpresaDoPrograma({campo("cnpj"), campo("RazaoSocial"), campo("Endereco"), campo("Bairro"),
+                                  campo("Numero"), campo("Telefone"), campo("Cep"), campo("InscricaoEstadual"),
+                                  campo("Fantasia")});
   // The company's own logo, else the general one.
   QImage logo;
   if (achou) logo = QImage::fromData(q.FieldByName(QStringLiteral("logomarca"))->AsBytes());
-  if (logo.isNull()) logo = Variaveis->LogoEmpresa.Picture();
+  if (logo.isNull()) logo = Sessao.Aparencia.LogoEmpresa;
   if (Fortes.Figura || QuickReport.Figura || Imagem) {
     for (TRLImage* f : {Fortes.Figura, QuickReport.Figura, OutraFigura})
       if (f) f->Picture = logo;
     if (Imagem) Imagem->Assign(logo);
   } else {
-    Variaveis->EmpresaLogo.Assign(logo);
+    DefineLogoEmpresaDoPrograma(logo);
   }
   QString nome = NomeEmpresa, mensagem = EnderecoEmpresa1, dados = EnderecoEmpresa2, cnpj = CnpjEmpresa;
   if (achou) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class TFigura;
+struct SessaoPrograma;
 class TRLImage;
 class TRLLabel;
 
@@ -44,13 +45,13 @@ void DefineAberturaTextoViewer(AberturaTextoViewer Abertura);
 // to the user under the place text.
 void SelecionaImpressora(const QString& Nome, const QString& Local, const QString& Tipo);
 
-// Prints every line of the memo (none: Variaveis->MemoApoio) as one document, by
+// Prints every line of the memo as one document, by
 // the printer kind: "Laser ou Deskjet", the card kinds ("cartaocredito"),
 // "Procomp", "Elgin" and the thermal kinds through the printer driver on the
 // current printer; any other kind raw on PrintDos. A line ending in "#$" and two
 // digits prints at that size. The memo is left as it is. False when the print
 // did not reach its printer.
-bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList* Memo = nullptr);
+bool ConfiguraMemoImpressora(const QString& Tipo, int Tamanho, const QStringList& Memo);
 
 // Prints the lines of the text viewer by the printer kind: through the printer
 // driver (ConfiguraMemoImpressora with the kind, size 7) or, Driver false, as one
@@ -67,13 +68,14 @@ struct ControlesCabecalho {
   TRLLabel* Cnpj = nullptr;
   TRLImage* Figura = nullptr;
 };
-// Fills the header from the company's row of "empresa" (by Descricao): its
-// values go into the global company values; the labels get the full name, the
-// sale message and the sale data, else the company name, address and district
-// line, else the shop's settings (also for a company not found); the pictures the
-// company's logo, else the general logo. Without any picture given, the global
+// Fills the header from the company's row of "empresa" (by Descricao) on the
+// session's shared database: its values go into the program's company values
+// (DefineDadosEmpresaDoPrograma); the labels get the full name, the sale message
+// and the sale data, else the company name, address and district line, else the
+// shop's settings (also for a company not found); the pictures the company's
+// logo, else the session's general logo. Without any picture given, the program's
 // EmpresaLogo takes the logo.
-void CabecalhoEmpresa(const QString& Empresa, const ControlesCabecalho& Fortes = {},
+void CabecalhoEmpresa(const SessaoPrograma& Sessao, const QString& Empresa, const ControlesCabecalho& Fortes = {},
                       const ControlesCabecalho& QuickReport = {}, TRLImage* OutraFigura = nullptr,
                       TFigura* Imagem = nullptr);
 

@@ -7,10 +7,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
-#include "common/KvTimer.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -23,8 +24,6 @@
 const QString ResponsavelPadrao = QStringLiteral("SUPERVISOR");
 
 namespace {
-
-using kvrede::rede;
 
 AberturaAtividadeVinculada& aberturaAtividade() {
   static AberturaAtividadeVinculada a;
@@ -49,48 +48,49 @@ const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodoi
 
 }  // namespace
 
-void CriaAtendimento(const QString& Numero, const QString& Atividade, const QString& Prioridade, const QString& Sistema,
-                     const QString& Versao, const QString& Cliente, const QString& Contato, const QString& Problema,
-                     const QString& Objeto, const QString& Prazo, const QString& Atendente, const QString& Responsavel,
-                     Currency Total, const QString& Empresa) {
-  Variaveis->MemoApoio.clear();
-  const QStringList atividade = kvschema::Linha(
-      rede(), QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
-                  EntreAspas(Atividade) + QStringLiteral(" limit 0,1"));
+void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
+                     const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
+                     const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,
+                     const QString& Prazo, const QString& Atendente, const QString& Responsavel, Currency Total,
+                     const QString& Empresa) {
+  QStringList seguidores;
+  const QStringList atividade =
+      kvschema::Linha(Rede, QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
+                                EntreAspas(Atividade) + QStringLiteral(" limit 0,1"));
   QString responsavel = Responsavel;
   if (!atividade.isEmpty()) {
     if (responsavel.isEmpty()) responsavel = atividade.value(0);
-    Variaveis->MemoApoio = atividade.value(1).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    seguidores = atividade.value(1).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   } else if (responsavel.isEmpty()) {
     ExecutaSql(QStringLiteral("insert into icatividade (nomeatividade,responsavel) VALUES (") +
                    lista({Atividade, ResponsavelPadrao}) + u')',
-               rede());
+               Rede);
   }
   if (responsavel.trimmed().isEmpty()) responsavel = ResponsavelPadrao;
   QString setor =
-      kvschema::Valor(rede(), QStringLiteral("select setor from vendedor where apelido=") + EntreAspas(responsavel));
+      kvschema::Valor(Rede, QStringLiteral("select setor from vendedor where apelido=") + EntreAspas(responsavel));
   if (setor.trimmed().isEmpty()) setor = QStringLiteral("Indefinido");
-  const QString agora = DataHoraSql(AgoraServidor().DataHoraTexto);
+  const QString agora = DataHoraSql(AgoraServidor(Rede).DataHoraTexto);
   ExecutaSql(QStringLiteral(
                  "insert into atendcli (empresa,Setor,numero,inicio,atendente,resumoproblema,prioridade,sistema,"
                  "versao,cliente,contato,problema,responsavel,objeto,PrazoConclusao,cobradocalimo,total) VALUES (") +
-                 lista({Empresa.isEmpty() ? EmpresaLogada : Empresa, setor, Numero}) + u',' + agora + u',' +
-                 lista({Atendente.isEmpty() ? ApelidoLogado : Atendente, Atividade.trimmed(), Prioridade,
-                        Sistema.trimmed(), Versao.trimmed(), Cliente.trimmed(), Contato.trimmed(), Problema.trimmed(),
-                        responsavel, Objeto.trimmed()}) +
+                 lista({Empresa.isEmpty() ? EmpresaUsuario : Empresa, setor, Numero}) + u',' + agora + u',' +
+                 lista({Atendente.isEmpty() ? Usuario : Atendente, Atividade.trimmed(), Prioridade, Sistema.trimmed(),
+                        Versao.trimmed(), Cliente.trimmed(), Contato.trimmed(), Problema.trimmed(), responsavel,
+                        Objeto.trimmed()}) +
                  u',' + DataHoraSql(Prazo) + u',' + NumeroSql(1) + u',' + NumeroSql(double(Total)) + u')',
-             rede());
+             Rede);
   const auto andamento = [&](const QString& tipo, const QString& atendente, const QString& texto, bool flag) {
     ExecutaSql(QStringLiteral("insert into andamat (tipo,numero,atendenteorigem,atendente,inicio,prazo,Andamento) "
                               "VALUES (") +
-                   lista({tipo, Numero, ApelidoLogado, atendente}) + u',' + agora + u',' + DataHoraSql(Prazo) + u',' +
+                   lista({tipo, Numero, Usuario, atendente}) + u',' + agora + u',' + DataHoraSql(Prazo) + u',' +
                    EntreAspas(texto) + u')',
-               rede(), true, flag);
+               Rede, true, flag);
   };
   const QString resolva = QStringLiteral("<- Resolva ->\r\n") + Atividade.trimmed();
   andamento(QStringLiteral("R"), responsavel, resolva, true);
   andamento(QStringLiteral("S"), responsavel, resolva, true);
-  for (const QString& seguidor : Variaveis->MemoApoio) {
+  for (const QString& seguidor : seguidores) {
     if (seguidor.trimmed().isEmpty() ||
         MaiusculoSemAspas(seguidor).trimmed() == MaiusculoSemAspas(responsavel).trimmed())
       continue;
@@ -154,17 +154,17 @@ QString InsereContratoCliente(TZConnection* Rede, const QString& Empresa, const 
 }
 
 namespace {
-// A contract of the program's own road: a failure is told and logged, as a
+// A contract of the session's road: a failure is told and logged, as a
 // statement's failure is, and the routine goes on with the next customer.
-QString insereContratoOuAvisa(const QString& Empresa, const QString& Cliente, const QString& Vendedor,
-                              const QDate& Hoje, bool ClienteDesde) {
+QString insereContratoOuAvisa(const SessaoPrograma& S, const QString& Empresa, const QString& Cliente,
+                              const QString& Vendedor, const QDate& Hoje, bool ClienteDesde) {
   try {
-    return InsereContratoCliente(rede(), Empresa, Cliente, Vendedor, Hoje, ClienteDesde);
+    return InsereContratoCliente(S.Rede, Empresa, Cliente, Vendedor, Hoje, ClienteDesde);
   } catch (const std::exception& e) {
     const QString motivo = QString::fromUtf8(e.what());
-    GravaLog(QStringLiteral("Inclusão de Contrato"), QStringLiteral("Contrato não gravado = ") + Cliente +
-                                                         QStringLiteral(" ") + motivo);
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o contrato do cliente ") + Cliente +
+    GravaLog(AutorLogDe(S), QStringLiteral("Inclusão de Contrato"),
+             QStringLiteral("Contrato não gravado = ") + Cliente + QStringLiteral(" ") + motivo);
+    MostraMensagem(S.Apelido() + QStringLiteral(", o contrato do cliente ") + Cliente +
                        QStringLiteral(" não foi gravado, nada foi alterado: ") + motivo,
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return {};
@@ -172,40 +172,45 @@ QString insereContratoOuAvisa(const QString& Empresa, const QString& Cliente, co
 }
 }  // namespace
 
-void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
-                         const QString& Empresa, const std::function<void(int, int)>& Progresso) {
-  const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
+void CriaContratoCliente(const SessaoPrograma& S, const QString& Titulo, const QString& Cliente, const QString& Prazo,
+                         const QString& Vendedor, const QString& Empresa,
+                         const std::function<void(int, int)>& Progresso) {
+  const QDate hoje = QDate::fromString(AgoraServidor(S.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   bool okPrazo = false;
   const int dias = Prazo.toInt(&okPrazo);
   const QString vencimento =
       hoje.addDays(okPrazo && dias > 0 ? dias : 3).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 17:00:00");
   if (!Cliente.isEmpty()) {
-    if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from clicont where cliente=") + EntreAspas(Cliente)) &&
-        !insereContratoOuAvisa(Empresa, Cliente, Vendedor, hoje, true).isEmpty())
-      GravaLog(QStringLiteral("Inclusão de Contrato"), QStringLiteral("Inclusão de Contrato = ") + Cliente);
+    if (!kvschema::TemLinha(S.Rede, QStringLiteral("select recno from clicont where cliente=") + EntreAspas(Cliente)) &&
+        !insereContratoOuAvisa(S, Empresa, Cliente, Vendedor, hoje, true).isEmpty())
+      GravaLog(AutorLogDe(S), QStringLiteral("Inclusão de Contrato"),
+               QStringLiteral("Inclusão de Contrato = ") + Cliente);
     return;
   }
   const QStringList clientes = kvschema::Coluna(
-      rede(), QStringLiteral("select cliente from venda inner join cliente on venda.cliente=cliente.fantasia"));
+      S.Rede, QStringLiteral("select cliente from venda inner join cliente on venda.cliente=cliente.fantasia"));
   int i = 0;
   for (const QString& cliente : clientes) {
     ++i;
     if (Progresso) Progresso(i, int(clientes.size()));
     // The date comes as the database writes it, not through a field's display text.
     QStringList contrato = kvschema::Linha(
-        rede(), QStringLiteral("select date_format(ultimocontato,'%Y-%m-%d'),status from clicont where cliente=") +
+        S.Rede, QStringLiteral("select date_format(ultimocontato,'%Y-%m-%d'),status from clicont where cliente=") +
                     EntreAspas(cliente));
     if (contrato.isEmpty()) {
-      insereContratoOuAvisa(Empresa, cliente, ApelidoLogado, hoje, false);
+      insereContratoOuAvisa(S, Empresa, cliente, S.Apelido(), hoje, false);
       continue;
     }
     const QDate ultimo = QDate::fromString(contrato.value(0).left(10), QStringLiteral("yyyy-MM-dd"));
     if (contrato.value(1) != u"FECHAMENTO" || !ultimo.isValid() || ultimo.daysTo(hoje) <= 30) continue;
-    if (kvschema::TemLinha(rede(), QStringLiteral("select recno from atendcli where resumoproblema=") +
+    if (kvschema::TemLinha(S.Rede, QStringLiteral("select recno from atendcli where resumoproblema=") +
                                        EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
       continue;
-    CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), Titulo, QStringLiteral("NORMAL"),
-                    QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente, QStringLiteral("O MESMO"),
+    CriaAtendimento(S.Rede, S.Apelido(), S.Empresa,
+                    ProximoNumero(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()}, S.Empresa,
+                                  QStringLiteral("AT"), QString()),
+                    Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
+                    QStringLiteral("O MESMO"),
                     QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
                         QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
                                        "de contrato coloque no Status no cadastro de Controle de Contratos  cliente "
@@ -217,17 +222,18 @@ void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QS
   QCoreApplication::processEvents();
 }
 
-void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, const QString& Inicio, const QString& Fim) {
+void RegistraPontoEletronico(TZConnection* Rede, const QString& Usuario, const QString& Alerta, const QString& Inicio,
+                             const QString& Fim) {
   if (Alerta == u"1") MostraAlerta(QStringLiteral("Montando Arquivo de Ponto Eletrônico"));
-  const bool escala = kvschema::Valor(rede(), QStringLiteral("select RegistraPontoEletronico from vendedor where "
-                                                             "apelido=") +
-                                                  EntreAspas(Usuario)) == u"S";
+  const bool escala = kvschema::Valor(Rede, QStringLiteral("select RegistraPontoEletronico from vendedor where "
+                                                           "apelido=") +
+                                                EntreAspas(Usuario)) == u"S";
   QStringList colunas;
   for (const char* d : Dias)
     for (const char* t : Turnos) colunas << QLatin1String(d) + QLatin1String(t);
   const QStringList horarios =
-      escala ? kvschema::Linha(rede(), QStringLiteral("select ") + colunas.join(u',') +
-                                           QStringLiteral("  from vendedor where apelido=") + EntreAspas(Usuario))
+      escala ? kvschema::Linha(Rede, QStringLiteral("select ") + colunas.join(u',') +
+                                         QStringLiteral("  from vendedor where apelido=") + EntreAspas(Usuario))
              : QStringList();
   const QDate inicio = QDate::fromString(Inicio, QStringLiteral("dd/MM/yyyy"));
   const QDate fim = QDate::fromString(Fim, QStringLiteral("dd/MM/yyyy"));
@@ -242,7 +248,7 @@ void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, cons
     }
     const QString data = DataSql(dia.toString(QStringLiteral("dd/MM/yyyy")));
     const QStringList linha = kvschema::Linha(
-        rede(),
+        Rede,
         QStringLiteral("select recno,concat(coalesce(entradaprevistaturnoum,''),coalesce(saidaprevistaturnoum,''),"
                        "coalesce(entradaprevistaturnodois,''),coalesce(saidaprevistaturnodois,'')) from ponto "
                        "where usuario=") +
@@ -252,60 +258,59 @@ void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, cons
       if (semEscala)
         ExecutaSql(
             QStringLiteral("insert into ponto  (usuario,data) VALUES (") + EntreAspas(Usuario) + u',' + data + u')',
-            rede());
+            Rede);
       else
         ExecutaSql(QStringLiteral("insert into ponto  (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,"
                                   "entradaprevistaturnodois,saidaprevistaturnodois)  VALUES (") +
                        EntreAspas(Usuario) + u',' + data + u',' + previstos.join(u',') + u')',
-                   rede());
+                   Rede);
     } else if (escala && linha.value(1).isEmpty()) {
       // The punches already recorded on the day stay.
       ExecutaSql(QStringLiteral("update ponto set entradaprevistaturnoum=") + previstos[0] +
                      QStringLiteral(",saidaprevistaturnoum=") + previstos[1] +
                      QStringLiteral(",entradaprevistaturnodois=") + previstos[2] +
-                     QStringLiteral(",saidaprevistaturnodois=") + previstos[3] +
-                     QStringLiteral(" where recno=") + EntreAspas(linha.value(0)),
-                 rede());
+                     QStringLiteral(",saidaprevistaturnodois=") + previstos[3] + QStringLiteral(" where recno=") +
+                     EntreAspas(linha.value(0)),
+                 Rede);
     }
   }
   if (Alerta == u"1") MostraAlerta(QString());
 }
 
-void CarregaFotoUsuario() {
-  const QString usuario = EntreAspas(ApelidoLogado);
-  if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario=") + usuario))
-    ExecutaSql(QStringLiteral("insert into usuario (usuario) values (") + usuario + u')', rede());
+void CarregaFotoUsuario(const SessaoPrograma& S) {
+  const QString usuario = EntreAspas(S.Apelido());
+  if (!kvschema::TemLinha(S.Rede, QStringLiteral("select recno from usuario where usuario=") + usuario))
+    ExecutaSql(QStringLiteral("insert into usuario (usuario) values (") + usuario + u')', S.Rede);
   const auto foto = [&](const char* coluna) -> QString {
     return QLatin1String(coluna) + QStringLiteral("=(select ") + QLatin1String(coluna) +
            QStringLiteral(" from vendedor where apelido=") + usuario + QStringLiteral(" limit 1)");
   };
-  const QString agora = DataHoraSql(AgoraServidor().DataHoraTexto);
+  const QString agora = DataHoraSql(AgoraServidor(S.Rede).DataHoraTexto);
   ExecutaSql(QStringLiteral("update usuario set versao=") + EntreAspas(VersaoPrograma) + QStringLiteral(",micro=") +
                  EntreAspas(NomeComputador) + QStringLiteral(",data=") + agora + QStringLiteral(",dataatividade=") +
                  agora + QStringLiteral(",setor=") + EntreAspas(SetorUsuarioLogado) + QStringLiteral(",sexo=") +
-                 EntreAspas(SexoUsuarioLogado) + QStringLiteral(",tipo=") + EntreAspas(TipoLogin) + u',' +
+                 EntreAspas(SexoUsuarioLogado) + QStringLiteral(",tipo=") + EntreAspas(S.Login.Tipo) + u',' +
                  foto("Foto") + u',' + foto("Foto48x48") + u',' + foto("Foto32x32") + u',' + foto("Foto22x22") +
-                 QStringLiteral(",sistema=") + EntreAspas(QString(ModuloEmExecucao()).trimmed()) +
-                 QStringLiteral(" where usuario=") + usuario,
-             rede());
+                 QStringLiteral(",sistema=") + EntreAspas(S.Modulo.trimmed()) + QStringLiteral(" where usuario=") +
+                 usuario,
+             S.Rede);
 }
 
 void DefineAtivaAssistente(AberturaAssistente a) { aberturaAssistente() = std::move(a); }
 
-void AtivaAssistente() {
-  if (assistenteCriado || QString(ModuloEmExecucao()).toUpper() == u"CALIMO") return;
-  if (!ConfigLocalAtiva(QStringLiteral("quastroativo"))) return;
+void AtivaAssistente(const SessaoPrograma& S) {
+  if (assistenteCriado || S.Modulo.toUpper() == u"CALIMO") return;
+  if (!S.OpcaoLocalAtiva(QStringLiteral("quastroativo"))) return;
   if (QFile::exists(CaminhoPrograma(QStringLiteral("\\noqs.ini")))) return;
-  if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from usuario where usuario<>") +
-                                      EntreAspas(ApelidoLogado) +
-                                      QStringLiteral(" order by dataatividade desc,usuario")))
+  if (!kvschema::TemLinha(S.Rede, QStringLiteral("select recno from usuario where usuario<>") +
+                                      EntreAspas(S.Apelido()) + QStringLiteral(" order by dataatividade desc,usuario")))
     return;
   if (!aberturaAssistente()) return;
   assistenteCriado = true;
   if (KvTempo) KvTempo->TempoAlerta->SetEnabled(true);
   // The workstation's alerts start anew, unless there is no ticket at all.
-  if (!TabelaComRegistro(QStringLiteral("atendcli")))
-    ExecutaSql(QStringLiteral("delete from ") + NomeTabelaMaquina(QStringLiteral("quastroalerta")), rede());
+  if (!TabelaComRegistro(QStringLiteral("atendcli"), {}, {}, {}, 0, S.Rede))
+    ExecutaSql(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("quastroalerta")), S.Rede);
   if (KvTempo) KvTempo->TempoFilme->SetEnabled(true);
   aberturaAssistente()();
 }

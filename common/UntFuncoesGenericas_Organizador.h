@@ -10,6 +10,7 @@
 #include "platform/KvCurrency.h"
 
 class TZConnection;
+struct SessaoPrograma;
 
 // The responsible user of activities that have none.
 extern const QString ResponsavelPadrao;
@@ -17,12 +18,14 @@ extern const QString ResponsavelPadrao;
 // Opens a ticket for the activity with the progress rows of its responsible ("R"
 // and "S") and one "A" row for each follower of the activity kind (icatividade).
 // A first ticket of an activity kind registers the kind with the default
-// responsible. Empty Atendente, Responsavel and Empresa take the logged user, the
-// activity's responsible and the logged company.
-void CriaAtendimento(const QString& Numero, const QString& Atividade, const QString& Prioridade, const QString& Sistema,
-                     const QString& Versao, const QString& Cliente, const QString& Contato, const QString& Problema,
-                     const QString& Objeto, const QString& Prazo, const QString& Atendente, const QString& Responsavel,
-                     Currency Total, const QString& Empresa);
+// responsible. The rows go on the shared database Rede, the progress rows from
+// Usuario; empty Atendente, Responsavel and Empresa take Usuario, the activity's
+// responsible and EmpresaUsuario (the user's company).
+void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
+                     const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
+                     const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,
+                     const QString& Prazo, const QString& Atendente, const QString& Responsavel, Currency Total,
+                     const QString& Empresa);
 
 // Opens the organizer on the ticket linked to a document, or a new ticket for it,
 // through the organizer the organizer subsystem installs; always true.
@@ -32,9 +35,12 @@ bool AbreAtividadeVinculada(const QString& Documento, const QString& Cliente);
 
 // Opens the customer's contract in clicont (every customer with a sale when
 // Cliente is empty) and chases, with an organizer ticket, contracts that stay
-// unsigned for more than 30 days. Progresso is told (done, total) per customer.
-void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QString& Prazo, const QString& Vendedor,
-                         const QString& Empresa, const std::function<void(int, int)>& Progresso = {});
+// unsigned for more than 30 days, on the session's shared database, the tickets,
+// notices and log rows after its user and the tickets numbered for its company.
+// Progresso is told (done, total) per customer.
+void CriaContratoCliente(const SessaoPrograma& Sessao, const QString& Titulo, const QString& Cliente,
+                         const QString& Prazo, const QString& Vendedor, const QString& Empresa,
+                         const std::function<void(int, int)>& Progresso = {});
 // The customer's contract in clicont, unless the customer has one ("Quindar",
 // "Ouro", due on day 5, a year from Hoje, "FECHAMENTO"; clientedesde Hoje when
 // ClienteDesde), as one posting on Rede: the number (four digits above the
@@ -48,18 +54,21 @@ QString InsereContratoCliente(TZConnection* Rede, const QString& Empresa, const 
 
 // Prepares the time-sheet rows of the user from Inicio to Fim (dd/mm/yyyy; the
 // first day always) with the expected times of his weekly schedule. A day's row
-// that already exists keeps its punches: only empty expected times are filled.
-void RegistraPontoEletronico(const QString& Usuario, const QString& Alerta, const QString& Inicio, const QString& Fim);
+// that already exists keeps its punches: only empty expected times are filled. On
+// the shared database Rede.
+void RegistraPontoEletronico(TZConnection* Rede, const QString& Usuario, const QString& Alerta, const QString& Inicio,
+                             const QString& Fim);
 
-// Records the login of the logged user in table usuario (workstation, version,
-// dates, sector, sex, access kind, his pictures, the running module).
-void CarregaFotoUsuario();
+// Records the login of the session's user in table usuario of its shared database
+// (workstation, version, dates, sector, sex, access kind, his pictures, the
+// session's module).
+void CarregaFotoUsuario(const SessaoPrograma& Sessao);
 
-// After a login: the assistant user window, when another user has used the
-// system, the module is not "CALIMO", the workstation option "quastroativo" is on
-// and the marker "\noqs.ini" is absent. The messenger installs the window. Its
+// After a login: the assistant user window, when a user other than the session's
+// has used the system, the session's module is not "CALIMO", its workstation
+// option "quastroativo" is on and the marker "\noqs.ini" is absent. The messenger installs the window. Its
 // opening switches the alert and idle-film timers on and empties the workstation's
 // alert list (kept when there is no ticket at all).
 using AberturaAssistente = std::function<void()>;
 void DefineAtivaAssistente(AberturaAssistente a);
-void AtivaAssistente();
+void AtivaAssistente(const SessaoPrograma& Sessao);

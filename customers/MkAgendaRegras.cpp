@@ -217,9 +217,9 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
       if (empresaNumero.isEmpty()) empresaNumero = Autor.EmpresaLocal;
       R.Atendimento = ProximoNumero(empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"));
       if (R.Atendimento.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
-      CriaAtendimento(R.Atendimento, QString::fromLatin1(kAtividadeVisita), QStringLiteral("NORMAL"),
-                      QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente, A.Contato, A.Observacao,
-                      A.Documento, textoInicioAgenda(A.Inicio), Autor.Login, responsavel,
+      CriaAtendimento(Rede, Autor.Login, Autor.EmpresaLocal, R.Atendimento, QString::fromLatin1(kAtividadeVisita),
+                      QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente,
+                      A.Contato, A.Observacao, A.Documento, textoInicioAgenda(A.Inicio), Autor.Login, responsavel,
                       Currency(ArredondaDuasCasas(double(A.Valor))), empresa);
     }
     if (A.Documento.trimmed().isEmpty()) R.Documento = R.Atendimento;

@@ -149,9 +149,9 @@ int GeraAtendimentosProspeccao(const SessaoPrograma& Sessao, const QString& Ativ
               return;
             const QString numero = ProximoNumero(sorteio, Sessao.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
             if (numero.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
-            CriaAtendimento(numero, Atividade, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
-                            QStringLiteral("9.99.999"), fantasia, QStringLiteral("O MESMO"), problema, QString(), prazo,
-                            QString(), QString(), Currency(0), QString());
+            CriaAtendimento(Rede, Sessao.Apelido(), Sessao.Empresa, numero, Atividade, QStringLiteral("NORMAL"),
+                            QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), fantasia, QStringLiteral("O MESMO"),
+                            problema, QString(), prazo, QString(), QString(), Currency(0), QString());
             ++feitos;
           },
           Rede);

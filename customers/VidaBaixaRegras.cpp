@@ -401,8 +401,9 @@ void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QStri
                          const MomentoServidor& agora) {
   if (!(f.Administracao > 0) || CartaoPrincipal.trimmed().isEmpty()) return;
   for (int i = 1; i <= qtde; ++i)
-    LancaTaxaCartao(stem, p.Empresa, B.Cliente.Fantasia, B.Forma, textoDataVidaBaixa(pagamento.addDays(f.Dias * i)),
-                    conta, Currency(double(pago) / qtde * f.Administracao / 100.0), pago, false, agora);
+    LancaTaxaCartao(B.Sessao, stem, p.Empresa, B.Cliente.Fantasia, B.Forma,
+                    textoDataVidaBaixa(pagamento.addDays(f.Dias * i)), conta,
+                    Currency(double(pago) / qtde * f.Administracao / 100.0), pago, false, agora);
 }
 
 void logaNaoImprimiuVidaBaixa(const SessaoPrograma& sessao, const QString& op, const QString& texto) {

@@ -287,10 +287,10 @@ Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas)
   return soma;
 }
 
-FigurasVida AnalisaCreditoVida(const QString& Fantasia, Currency Limite) {
+FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, Currency Limite) {
   FigurasVida f;
   f.Limite = Limite;
-  const CreditoCliente c = CalculaCreditoClienteLido(Fantasia);
+  const CreditoCliente c = CalculaCreditoClienteLido(Rede, Fantasia);
   f.Corrigido = c.Cobrado;
   f.Aberto = c.Aberto;
   f.SaldoCredito = Limite - f.Corrigido;

@@ -94,7 +94,7 @@ struct FigurasVida {
   bool Vermelho = false;  // a positive limit below the open balance
   QString Aba;            // the first tab's title
 };
-FigurasVida AnalisaCreditoVida(const QString& Fantasia, Currency Limite);
+FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, Currency Limite);
 // A figure as the header shows it: "1.234,56 ".
 QString TextoFiguraVida(Currency Valor);
 // The fine and interest fields as the analysis refills them: the customer's own

@@ -336,7 +336,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
             if (pago) {
               pagoTotal += l.Real;
               if (!CartaoPrincipal.trimmed().isEmpty())
-                LancaTaxaCartao(doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
+                LancaTaxaCartao(B.Sessao, doc, empresa, fantasia, l.Forma, textoDataDistribuicao(l.Vencimento), l.Conta,
                                 l.Taxa, l.Real, false, agora);
               LancarRecebimento(B.Sessao, dn, fantasia + QStringLiteral(" (") + dn + QStringLiteral(")"), l.Real,
                                 l.Forma, agora, Rede);

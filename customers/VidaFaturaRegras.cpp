@@ -12,9 +12,9 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
-FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede) {
+FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const QString& IdVendedor) {
   FaturaVida f;
-  f.Tabela = NomeTabelaTemporaria();
+  f.Tabela = NomeTabelaTemporaria(Rede, IdVendedor);
   ExecutaSql(QStringLiteral("create table ") + f.Tabela +
                  QStringLiteral("(empresa varchar(15),nf varchar(10),documento varchar(20),datavencimento date,"
                                 "valorprevisto double(14,4),valorextenso varchar(200),recno int(11) NOT NULL "

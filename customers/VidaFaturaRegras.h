@@ -18,9 +18,9 @@ struct FaturaVida {
   QString Empresa;  // the company of the first row
 };
 
-// Makes the scratch table and writes the marked instalments (record numbers of
+// Makes the scratch table (named after the user IdVendedor) and writes the marked instalments (record numbers of
 // recpag, each once, in the order marked) with their values in words.
-FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede);
+FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const QString& IdVendedor);
 // Drops the scratch table (nothing when none was made).
 void ApagaFaturaVida(const FaturaVida& F, TZConnection* Rede);
 

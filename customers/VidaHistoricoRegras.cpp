@@ -119,7 +119,7 @@ public:
       // The fee of the form of the receivable's company, read once per form and company.
       const QString empresa = txtHistorico(z, "empresa");
       const QString chave = p.Forma + u'\n' + empresa;
-      if (!Taxas.contains(chave)) Taxas.insert(chave, TaxaAdministracaoDaForma(p.Forma, empresa));
+      if (!Taxas.contains(chave)) Taxas.insert(chave, TaxaAdministracaoDaForma(Rede, p.Forma, empresa));
       const double taxa = Taxas.value(chave);
       const double original = numHistorico(z, "valororiginal"), real = numHistorico(z, "valorreal");
       const bool realIgualPrevisto = txtHistorico(z, "valorreal") == txtHistorico(z, "valorprevisto");

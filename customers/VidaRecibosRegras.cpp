@@ -85,7 +85,7 @@ void limiteRecibo(QStringList& m, const DadosRecibo& D) {
 }
 
 Currency saldoRecibo(const DadosRecibo& D) {
-  return D.SaldoDevedor ? D.SaldoDevedor() : SaldoDevedorCliente(D.Cliente.Fantasia);
+  return D.SaldoDevedor ? D.SaldoDevedor() : SaldoDevedorCliente(D.Sessao.Rede, D.Cliente.Fantasia);
 }
 
 // Selects the workstation's receipt printer when it is installed.
@@ -100,7 +100,7 @@ void ativaImpressoraRecibo(const SessaoPrograma& sessao) {
 bool imprimeRecibo(const SessaoPrograma& sessao, const QStringList& linhas, const TipoReciboVida& tipo,
                    const PerguntaBaixa& Pergunta) {
   for (;;) {
-    if (ConfiguraMemoImpressora(tipo.Tipo, tipo.Tamanho, &linhas)) return true;
+    if (ConfiguraMemoImpressora(tipo.Tipo, tipo.Tamanho, linhas)) return true;
     const QString falha = FalhaImpressao();
     if (!Pergunta ||
         Pergunta(AvisoBaixa{sessao.Apelido() + QStringLiteral(", o recibo não foi impresso (") + falha +
@@ -149,8 +149,8 @@ void MontaRecPagTp(const SessaoPrograma& Sessao, const QString& Documento, const
 
 DadosRecibo DadosReciboDe(const BaixaVida& B) { return DadosRecibo{B.Cliente, B.TotalMarcado, {}, B.Sessao}; }
 
-Currency SaldoDevedorCliente(const QString& Fantasia) {
-  return CalculaCreditoClienteLido(Fantasia).Aberto;
+Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia) {
+  return CalculaCreditoClienteLido(Rede, Fantasia).Aberto;
 }
 
 QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const MomentoServidor& Agora) {

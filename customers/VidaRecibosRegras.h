@@ -33,8 +33,8 @@ struct DadosRecibo {
   SessaoPrograma Sessao;
 };
 DadosRecibo DadosReciboDe(const BaixaVida& B);
-// The customer's open balance as the account centre's header shows it.
-Currency SaldoDevedorCliente(const QString& Fantasia);
+// The customer's open balance as the account centre's header shows it, read on Rede.
+Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia);
 
 // The lines of the receipts at the moment Agora. The extension receipt has two
 // copies (Via 1 the customer's, 2 the till's); Distribuido prints only the

@@ -177,10 +177,11 @@ QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>
     LinhaRecibo l = linhaGravadaRecibo(q, recno);
     const QString chave = QString::number(recno);
     const double real = double(l.RealLiquido);
-    l.Real = real > 0 ? centavosRecibo(ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), real))
-                      : Currency();
+    l.Real = real > 0
+                 ? centavosRecibo(ValorComTaxaAdministracao(l.Forma, S.Rede, chave, QStringLiteral("recpag"), real))
+                 : Currency();
     l.Previsto = centavosRecibo(
-        ValorComTaxaAdministracao(l.Forma, QString(), chave, QStringLiteral("recpag"), double(l.PrevistoLiquido)));
+        ValorComTaxaAdministracao(l.Forma, S.Rede, chave, QStringLiteral("recpag"), double(l.PrevistoLiquido)));
     r.append(l);
   }
   return r;

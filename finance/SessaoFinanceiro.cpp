@@ -90,15 +90,11 @@ SessaoFinanceiro SessaoFinanceiroDoPrograma(const SessaoPrograma& programa) {
   s.Modulo = programa.Modulo;
   for (const QString& d : programa.Direitos) s.Direitos << d.toLower();
   for (const QString& o : programa.OpcoesLocais) s.OpcoesLocais << o.toLower();
-  // The companies' lists and the colours are the program's: the program session
-  // does not carry them.
-  if (Variaveis) {
-    s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
-    s.EmpresasVisiveis.removeDuplicates();
-    s.EmpresasGrupo = static_cast<int>(Variaveis->EmpresaGrupo.size());
-    s.CorSolida = Variaveis->CorSolida.Color;
-    s.CorFonteSolida = Variaveis->CorSolida.FontColor;
-  }
+  s.EmpresasVisiveis = programa.EmpresasVisiveis;
+  s.EmpresasVisiveis.removeDuplicates();
+  s.EmpresasGrupo = static_cast<int>(programa.EmpresasGrupo.size());
+  s.CorSolida = programa.Aparencia.Cor;
+  s.CorFonteSolida = programa.Aparencia.CorFonte;
   if (!programa.Rede) return s;
   s.Rede = programa.Rede;
   s.Tmp = EscolheConexao(programa.Tmp, programa.Rede);

@@ -174,7 +174,7 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
     }
   }
   // 3. A work table of this run.
-  r.Tabela = NomeTabelaTemporaria();
+  r.Tabela = NomeTabelaTemporaria(S.Rede, S.Login.IdVendedor);
   TZConnection* tmp = tmpFinanceiro(S);
   ExecutaSql(QStringLiteral("drop table if exists ") + r.Tabela, tmp);
   ExecutaSql(QStringLiteral("CREATE TABLE ") + r.Tabela +

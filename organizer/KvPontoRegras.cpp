@@ -150,7 +150,7 @@ PreparoBatida PreparaBatida(TZConnection* Rede, const QString& Usuario, QDate In
   } else {
     auto dia = diasPontoEntre(Rede, Usuario, hoje, hoje);
     if (dia.isEmpty() || diaPontoSemPrevisto(dia[0])) {
-      RegistraPontoEletronico(Usuario, QStringLiteral("1"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
+      RegistraPontoEletronico(Rede, Usuario, QStringLiteral("1"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
                               Fim.toString(QStringLiteral("dd/MM/yyyy")));
       dia = diasPontoEntre(Rede, Usuario, hoje, hoje);
     }
@@ -245,7 +245,7 @@ FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio
   FolhaPonto f;
   f.Recusa = ChecaFolhaPonto(Nome, Inicio, Fim);
   if (!f.Recusa.isEmpty()) return f;
-  RegistraPontoEletronico(Nome, QStringLiteral("0"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
+  RegistraPontoEletronico(Rede, Nome, QStringLiteral("0"), Inicio.toString(QStringLiteral("dd/MM/yyyy")),
                           Fim.toString(QStringLiteral("dd/MM/yyyy")));
   const QDate hoje = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   f.Dias = diasPontoEntre(Rede, Nome, Inicio, Fim);

@@ -313,6 +313,7 @@ void DisparadorTorpedo::conclui() {
         const QString agora = AgoraServidor(rede_).DataHoraTexto;
         const SorteioNumero sorteio{rede_, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
         CriaAtendimento(
+            rede_, sessao_.Apelido(), sessao_.Empresa,
             ProximoNumero(sorteio, sessao_.Empresa, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
             QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), destino.value(2),
             QStringLiteral("O MESMO"),

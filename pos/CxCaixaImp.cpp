@@ -121,7 +121,7 @@ bool TCaixaImpressao::enviaTextoDos(const QStringList& linhas) {
 }
 
 bool TCaixaImpressao::imprimeMemo(const QString& tipo, int tamanho) {
-  return ConfiguraMemoImpressora(tipo, tamanho, &texto_) || falhou(FalhaImpressao());
+  return ConfiguraMemoImpressora(tipo, tamanho, texto_) || falhou(FalhaImpressao());
 }
 
 // ---------------------------------------------------------------------------

@@ -283,7 +283,9 @@ QString fracaoPizza(double q, bool fracao) {
 // The three work tables of a delivery order, dropped before and after the print.
 struct TabelasDelivery {
   TZConnection* rede;
-  QString cliente = NomeTabelaTemporaria(), itens = NomeTabelaTemporaria(), terceira = NomeTabelaTemporaria();
+  QString usuario;  // the session's user id, in the tables' names
+  QString cliente = NomeTabelaTemporaria(rede, usuario), itens = NomeTabelaTemporaria(rede, usuario),
+          terceira = NomeTabelaTemporaria(rede, usuario);
   void apaga() const {
     for (const QString& t : {cliente, itens, terceira}) ExecutaSql(QStringLiteral("drop table if exists ") + t, rede);
   }
@@ -359,7 +361,7 @@ bool TCaixaImpressao::DeliveryTermica(const QString& Empresa, const QString& Num
                                       int TempoEntrega) {
   fecha_ = false;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
-  const TabelasDelivery t{sessao_.Rede};
+  const TabelasDelivery t{sessao_.Rede, sessao_.Login.IdVendedor};
   criaTabelasDelivery(t, Empresa, Numero, Cliente_, true);
   AtivaModuloFastReport(QStringLiteral("1"));
   abre(1, sessao_.Rede, QStringLiteral("select * from ") + t.cliente);
@@ -396,7 +398,7 @@ bool TCaixaImpressao::DeliverySimples(const QString& Empresa, const QString& Num
                                       const QString& Local_, int Vias_) {
   fecha_ = false;
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
-  const TabelasDelivery t{sessao_.Rede};
+  const TabelasDelivery t{sessao_.Rede, sessao_.Login.IdVendedor};
   criaTabelasDelivery(t, Empresa, Numero, Cliente_, false);
   AtivaModuloFastReport(QStringLiteral("1"));
   abre(1, sessao_.Rede, QStringLiteral("select * from ") + t.cliente);

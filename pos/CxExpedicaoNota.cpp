@@ -422,7 +422,7 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
     const QStringList memo = LinhasNotaExpedicao48(Exp, Conf, agora);
     bool ok = true;
     for (int v = 0; v < std::max(1, vias); ++v)
-      if (!ConfiguraMemoImpressora(QStringLiteral("Bematech - MP4200TH"), 8, &memo)) {
+      if (!ConfiguraMemoImpressora(QStringLiteral("Bematech - MP4200TH"), 8, memo)) {
         ok = false;
         if (Falha.isEmpty()) Falha = FalhaImpressao();
       }

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
@@ -82,7 +83,7 @@ ConfiguracaoExpedicao LeConfiguracaoExpedicao(const SessaoCaixa& Sessao) {
 }
 
 QString TabelaItensExpedicao() { return TabelaItensCaixa(); }
-TZConnection* ConexaoItensExpedicao() { return ConexaoItensCaixa(); }
+TZConnection* ConexaoItensExpedicao() { return ConexaoItensCaixa(SessaoDoPrograma()); }
 
 QString SqlItensExpedicao() {
   return QStringLiteral("select * from ") + TabelaItensExpedicao() + QStringLiteral(" where tipo='E' order by recno");

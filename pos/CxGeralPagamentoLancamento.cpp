@@ -1122,16 +1122,16 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // The loyalty bonus must cover its form's amount before anything is written.
   const QString& fidelidade = S.Config.formapagamentofidelidade;
   if (!fidelidade.isEmpty() && MaiusculoSemAspas(d.Valores.Forma[2]) == MaiusculoSemAspas(fidelidade)) {
-    const double saldo = SaldoBonusFidelidade(d.Args.Cliente);
+    const double saldo = SaldoBonusFidelidade(S.Rede, d.Args.Cliente);
     if (saldo < d.Valores.Pagamento[2]) {
-      UtilizaBonusFidelidade(d.Valores.Forma[2], d.Args.Cliente, d.Numero, S.Empresa, QStringLiteral("venda"),
-                             double(d.Valores.Pagamento[2]));
+      UtilizaBonusFidelidade(SessaoProgramaDoCaixa(S), d.Valores.Forma[2], d.Args.Cliente, d.Numero, S.Empresa,
+                             QStringLiteral("venda"), double(d.Valores.Pagamento[2]));
       return false;
     }
   }
   // The credit the acknowledgements print is the client's before this sale.
   if (!S.Config.FormaPagamentoComprovante.isEmpty())
-    d.CreditoDisponivel = LeCreditoCliente(d.Args.Cliente).Disponivel.value_or(Currency());
+    d.CreditoDisponivel = LeCreditoCliente(S.Rede, d.Args.Cliente).Disponivel.value_or(Currency());
   // The popular-pharmacy authoriser's entries; the sale is posted as any other.
   if (EntradasDeFarmaciaOtica().Farmacia) {
     if (VendaFarmaciaPopular(S.Rede, d.Args.NumeroDocumento, S.Empresa))

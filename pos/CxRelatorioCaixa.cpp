@@ -407,7 +407,7 @@ private:
   }
 
   QString pagamentosTabela() {
-    const QString nome = NomeTabelaTemporaria();
+    const QString nome = NomeTabelaTemporaria(s_.Rede, s_.Login.IdVendedor);
     CriaTabelaTrabalho(
         nome,
         QStringLiteral("select empresa, formapagamento, documento, datadocumento, datavencimento, "

@@ -409,7 +409,8 @@ void imagensEstImp(TZConnection& Rede, TZConnection* T, const QString& SqlComEmp
 // run, whatever its end.
 class GradeEstImp {
 public:
-  GradeEstImp(TZConnection* L) : L_(L), nome_(NomeTabelaTemporaria()) {
+  GradeEstImp(TZConnection* Rede, TZConnection* L, const QString& IdVendedor)
+      : L_(L), nome_(NomeTabelaTemporaria(Rede, IdVendedor)) {
     ExecutaSql(QStringLiteral("DROP TABLE IF EXISTS ") + nome_, L_);
     ExecutaSql(CriaTabelaGrade(nome_), L_);
   }
@@ -494,7 +495,7 @@ void cabecalhoGenericoEstImp(const QString& Empresa, TRLLabel* Nome, TRLImage* L
   ControlesCabecalho qr;
   qr.Nome = Nome;
   qr.Figura = Logo;
-  CabecalhoEmpresa(Empresa, {}, qr);
+  CabecalhoEmpresa(SessaoDoPrograma(), Empresa, {}, qr);
 }
 
 // Type 01: the analytic listing, three lines of label and field per product on
@@ -667,6 +668,7 @@ PedidoListagem PedidoDoPrograma(const SessaoPrograma& Sessao, const QString& Con
   p.Consulta = Consulta;
   p.Filtro = Filtro;
   p.Usuario = Sessao.Apelido();
+  p.IdVendedor = Sessao.Login.IdVendedor;
   p.NomeLoja = NomeEmpresa;
   p.Nomes = NomesDoPrograma();
   p.NomesArmazenados = NomesArmazenados(ConfigNomesEstImp());
@@ -708,7 +710,7 @@ Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& 
   else if (t == 44) {
     MostraAlerta(AlertaGrade());
     TZConnection* L = EscolheConexao(Local ? Local : &Tmp, &Rede);
-    grade = std::make_unique<GradeEstImp>(L);
+    grade = std::make_unique<GradeEstImp>(&Rede, L, p.IdVendedor);
     gradeEstImp(Rede, L, grade->Nome(), sql, p);
   } else abreComEmpresaEstImp(*DbFrp->Zq(1), Rede, sql, p.Empresa);
   QString tituloC;

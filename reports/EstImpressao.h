@@ -23,6 +23,7 @@ struct PedidoListagem {
   QString Empresa;   // the company chosen
   int Tipo = 0;
   QString Usuario;   // the logged user's name, in the messages
+  QString IdVendedor;  // his id, in the work tables' names
   QString NomeLoja;  // title S
   NomesColunas Nomes;
   NomesColunas NomesArmazenados;  // as stored ("&" kept), the captions of type 45

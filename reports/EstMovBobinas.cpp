@@ -189,10 +189,10 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
       e.Vencimento = dataBob(q.FieldByName(QStringLiteral("datavencimento")));
       e.Pagamento = dataBob(q.FieldByName(QStringLiteral("datapagamento")));
       const QString recno = q.FieldByName(QStringLiteral("recno"))->AsString();
-      e.Previsto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"),
+      e.Previsto = ValorComTaxaAdministracao(e.Forma, Conexao, recno, QStringLiteral("recpag"),
                                              q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
       e.Real = q.FieldByName(QStringLiteral("valorreal"))->AsFloat() > 0
-                   ? Currency(ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"),
+                   ? Currency(ValorComTaxaAdministracao(e.Forma, Conexao, recno, QStringLiteral("recpag"),
                                                         q.FieldByName(QStringLiteral("valorreal"))->AsFloat()))
                    : Currency();
       d.Entradas.push_back(e);

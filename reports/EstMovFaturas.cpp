@@ -47,8 +47,8 @@ std::shared_ptr<TFaturaEspecial> MontaFaturaCompleta(const notamov::NotaMoviment
   };
   QList<double> taxas;
   for (const EntradaFatura& e : Entradas)
-    taxas << ValorComTaxaAdministracao(e.FormaPagamento, QStringLiteral("rede"), QString::number(e.Recno),
-                                       QStringLiteral("recpag"), double(e.Previsto));
+    taxas << ValorComTaxaAdministracao(e.FormaPagamento, rede, QString::number(e.Recno), QStringLiteral("recpag"),
+                                       double(e.Previsto));
   const auto hn = [&h](const char* c) {
     const TField* x = h.IsEmpty() ? nullptr : h.FindField(QLatin1String(c));
     return x ? x->AsFloat() : 0.0;
@@ -121,7 +121,7 @@ void ImprimeNotasPromissorias(const SessaoMovimento& S, const QString& Empresa, 
       LiberaTabela(c, t);
     }
   } libera{rede, tabela};
-  tabela = GravaNotasPromissorias(rede, NotasPromissorias(rede, Empresa, Numero));
+  tabela = GravaNotasPromissorias(rede, S.Base.Login.IdVendedor, NotasPromissorias(rede, Empresa, Numero));
   AtivaModuloFastReport(QStringLiteral("1"));
   AbreConsulta(DbFrp->Zq(1), rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
   ExecutaRelatorioFast(S.Apelido(), ModeloNotaPromissoria(), S.Base.Config.LinhaEmpresa1, QString(), QString(), 1,

@@ -8,12 +8,14 @@
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "reports/EstSai01.h"
 #include "reports/EstSai06.h"
 #include "stock/EstMovRegras.h"
-#include "platform/KvArquivos.h"
+#include "stock/EstMovSessao.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ QString ordemNota(const QString& Campo) {
 
 namespace notamov {
 
-QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag) {
+QList<impmov::EntradaNota> EntradasDaTela(TZConnection* Rede, TDataSet& RecPag) {
   QList<impmov::EntradaNota> r;
   if (!RecPag.Active()) return r;
   auto s = [&RecPag](const char* c) {
@@ -54,15 +56,15 @@ QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag) {
     e.Forma = s("formapagamento");
     e.NumeroDocumento = s("numerodocumento");
     const QString recno = s("recno");
-    e.Previsto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"), v("valorprevisto"));
+    e.Previsto = ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorprevisto"));
     e.Real = v("valorreal");
     if (e.Real > 0)
-      e.RealBruto = ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"), v("valorreal"));
+      e.RealBruto = ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorreal"));
     if (e.Real > 0)
-      e.Pago = e.Forma.contains(QStringLiteral("CARTÃO"))
-                   ? e.Previsto
-                   : Currency(ValorComTaxaAdministracao(e.Forma, QString(), recno, QStringLiteral("recpag"),
-                                                        v("valorreal")));
+      e.Pago =
+          e.Forma.contains(QStringLiteral("CARTÃO"))
+              ? e.Previsto
+              : Currency(ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorreal")));
     r << e;
   }
   RecPag.First();
@@ -195,7 +197,7 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
   qr.Dados = f.QrDados;
   qr.Mensagem = f.QrMensagem;
   qr.Figura = f.Imagem;
-  CabecalhoEmpresa(N.Empresa, {}, qr);
+  CabecalhoEmpresa(N.Sessao ? SessaoProgramaDoCaixa(N.Sessao->Base) : SessaoDoPrograma(), N.Empresa, {}, qr);
 
   // Counterpart.
   const TipoMovimento tipo = TipoDoTexto(N.TextoTipo).Tipo;

@@ -34,8 +34,9 @@ struct NotaMovimento {
 };
 
 // The entries of the screen's list (its RecPag dataset from the first row),
-// amounts grossed up by their forms' fees; the dataset is left on its first row.
-QList<impmov::EntradaNota> EntradasDaTela(TDataSet& RecPag);
+// amounts grossed up by their forms' fees (read on Rede); the dataset is left on
+// its first row.
+QList<impmov::EntradaNota> EntradasDaTela(TZConnection* Rede, TDataSet& RecPag);
 
 // The A5 note of the document, filled and ready to print.
 std::unique_ptr<TNotaSimplesA5> MontaNotaA5(const NotaMovimento& N, const QList<impmov::EntradaNota>& Entradas);

@@ -21,6 +21,7 @@
 #include "reports/LayoutRelatorio.h"
 #include "reports/RegistroConsulta.h"
 #include "stock/EstMovSessao.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
   fortes.Mensagem = n.QrDados;
   fortes.Dados = n.QrMensagem;
   fortes.Figura = n.Imagem;
-  CabecalhoEmpresa(Empresa, fortes);
+  CabecalhoEmpresa(SessaoProgramaDoCaixa(Sessao.Base), Empresa, fortes);
   // 6. Quotations show the item number and the term of each item.
   if (Tipo == QStringLiteral("Orçamento") || Tipo == QStringLiteral("Pré-Pedido") ||
       Tipo == QStringLiteral("Nova Versão")) {
@@ -435,7 +436,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
         QString l;
         if (numero(rp, "valorreal") > 0) {
           const QString pago =
-              dinheiro(ValorComTaxaAdministracao(forma, QString(), recno, SqlFinanceiro, numero(rp, "valorreal")));
+              dinheiro(ValorComTaxaAdministracao(forma, rede, recno, SqlFinanceiro, numero(rp, "valorreal")));
           l = QStringLiteral("Pag Efetivado :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago + QStringLiteral("  Pago:") +
               campoNotaA4(rp, "datapagamento") + QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago +
@@ -443,7 +444,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
         } else {
           l = QStringLiteral("Pag a Vencer  :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') +
-              dinheiro(ValorComTaxaAdministracao(forma, QString(), recno, SqlFinanceiro, numero(rp, "valorprevisto"))) +
+              dinheiro(ValorComTaxaAdministracao(forma, rede, recno, SqlFinanceiro, numero(rp, "valorprevisto"))) +
               QStringLiteral("  ") + forma + QStringLiteral("  Doc.:") + campoNotaA4(rp, "numerodocumento");
         }
         if (!l.trimmed().isEmpty()) memo << l;
@@ -519,7 +520,7 @@ void ImprimeNotaSimplesA4(const SessaoMovimento& Sessao, const QString& Tipo, co
     fortes.Mensagem = nota->QrDados;
     fortes.Dados = nota->QrMensagem;
     fortes.Figura = nota->Imagem;
-    CabecalhoEmpresa(Empresa, fortes);
+    CabecalhoEmpresa(SessaoProgramaDoCaixa(Sessao.Base), Empresa, fortes);
     if (!ConfigRedeAtiva(QStringLiteral("peta4logo"))) nota->ImagemRodape->Picture = nota->Imagem->Picture;
     // A service order or a quotation is a row of os; any other document of venda.
     const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));

@@ -407,7 +407,7 @@ bool TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   QList<Copia> copias;
   QString materia, os, itens[2];
   const auto copia = [&](const QString& Consulta) {
-    copias.append({NomeTabelaTemporaria(), Consulta});
+    copias.append({NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor), Consulta});
     return copias.last().Nome;
   };
   // Every movement table there is, empty or not: one that gets its first row
@@ -543,7 +543,7 @@ bool TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
 
 void TContagemEstoque::ContagemHistorico() {
   if (!Reserva()) return;
-  w_ = NomeTabelaTemporaria();
+  w_ = NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor);
   doProduto_.clear();
   sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));

@@ -106,7 +106,7 @@ void TContagemEstoque::AjustarDados() {
 
   // The registers take the values the products and sellers use.
   const auto registro = [&](const char* coluna, const char* tabela, const char* cadastro, bool semApostrofo) {
-    const QString w = NomeTabelaTemporaria();
+    const QString w = NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor);
     criaTrabalho(w, QStringLiteral("select ") + l1(coluna) + QStringLiteral(" as valor from ") + l1(tabela) +
                         QStringLiteral(" where ") + l1(coluna) + QStringLiteral("<>'' and ") + l1(coluna) +
                         QStringLiteral(" is not null group by ") + l1(coluna));
@@ -329,7 +329,7 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   sql(QStringLiteral("delete from movdet where numero='' or numero is null"));
   for (const char* c : {"total", "totallitros", "descontototal", "acrescimototal"})
     sql(QStringLiteral("update moviment set %1=0 where %1 is null").arg(l1(c)));
-  const QString t = NomeTabelaTemporaria();
+  const QString t = NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor);
   criaTrabalho(t, QStringLiteral("select numero,empresa,sum(totallitros) as litros,sum(total) as total from movdet "
                                  "group by numero,empresa"));
   sql(QStringLiteral("update moviment inner join ") + t + QStringLiteral(" on moviment.numero=") + t +

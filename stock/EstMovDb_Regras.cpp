@@ -87,7 +87,7 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
   // The credit left only counts for a client with a limit (without one it is
   // never negative): the receivables are weighed only then.
   if (c.Numero("limitecredito") != 0 && ClienteLiberado != u"T") {
-    const CreditoCliente credito = LeCreditoCliente(nome);
+    const CreditoCliente credito = LeCreditoCliente(rede, nome);
     if (credito.Disponivel && *credito.Disponivel < Currency())
       recusa(QStringLiteral(", não é possível fazer Vendas para [ ") + nome +
                  QStringLiteral(" ] pois ele está com limite de Crédito Negativo (") +

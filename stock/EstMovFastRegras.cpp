@@ -225,9 +225,9 @@ NotaFast MontaContratoFirma(const QString& Modelo, const DocumentoFast& D, const
   return n;
 }
 
-QString GravaListagemProdutos(TZConnection* Rede, TZConnection* Tmp, const QList<LinhaListagem>& Documentos,
-                              int* Linhas) {
-  const QString t = NomeTabelaTemporaria();
+QString GravaListagemProdutos(TZConnection* Rede, TZConnection* Tmp, const QString& IdVendedor,
+                              const QList<LinhaListagem>& Documentos, int* Linhas) {
+  const QString t = NomeTabelaTemporaria(Rede, IdVendedor);
   ExecutaSql(QStringLiteral("drop table if exists ") + t, Tmp, false);
   ExecutaSqlLancamento(QStringLiteral("create table ") + t +
                            QStringLiteral(" (recno int not null auto_increment primary key,empresa varchar(15),numero "

@@ -78,9 +78,10 @@ struct LinhaListagem {
   QDateTime Data;
 };
 // A work table in the temporary database with the items (osdet) of every
-// listed document; its name. Rows written in Linhas.
-QString GravaListagemProdutos(TZConnection* Rede, TZConnection* Tmp, const QList<LinhaListagem>& Documentos,
-                              int* Linhas = nullptr);
+// listed document, named after the user IdVendedor; its name. Rows written in
+// Linhas.
+QString GravaListagemProdutos(TZConnection* Rede, TZConnection* Tmp, const QString& IdVendedor,
+                              const QList<LinhaListagem>& Documentos, int* Linhas = nullptr);
 // Its slots: the rows by date, and the company of the first listed row.
 NotaFast MontaListagemProdutos(const QString& Tabela, const QString& EmpresaPrimeira, const QStringList& Titulos);
 // The message when nothing was listed.

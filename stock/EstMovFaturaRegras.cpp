@@ -202,8 +202,8 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
   return r;
 }
 
-QString GravaNotasPromissorias(TZConnection* Rede, const QList<NotaPromissoria>& Notas) {
-  const QString t = NomeTabelaTemporaria();
+QString GravaNotasPromissorias(TZConnection* Rede, const QString& IdVendedor, const QList<NotaPromissoria>& Notas) {
+  const QString t = NomeTabelaTemporaria(Rede, IdVendedor);
   ExecutaSqlLancamento(
       QStringLiteral("create table ") + t +
           QStringLiteral(" (recno int not null auto_increment primary key,documento varchar(20),valorreal "

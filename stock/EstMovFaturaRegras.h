@@ -88,9 +88,10 @@ struct NotaPromissoria {
   QString EmpresaNome, EmpresaCpf, EmpresaEndereco;
 };
 QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empresa, const QString& Numero);
-// The notes in a new work table of the shared database (its name; the caller
-// drops it with LiberaTabela once the preview closed).
-QString GravaNotasPromissorias(TZConnection* Rede, const QList<NotaPromissoria>& Notas);
+// The notes in a new work table of the shared database, named after the user
+// IdVendedor (its name; the caller drops it with LiberaTabela once the preview
+// closed).
+QString GravaNotasPromissorias(TZConnection* Rede, const QString& IdVendedor, const QList<NotaPromissoria>& Notas);
 void LiberaTabela(TZConnection* Conexao, const QString& Tabela);
 
 }  // namespace faturamov

@@ -21,7 +21,7 @@ QString ConfiguracaoMovimento::Titulo(const QString& Setting) const {
   return {};
 }
 
-ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
+ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma(const SessaoPrograma& Programa) {
   ConfiguracaoMovimento c;
   c.visiveldestinatario = visiveldestinatario;
   c.movimentoexigirlote = movimentoexigirlote;
@@ -32,7 +32,7 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.UnidadeRelacionada = UnidadesRelacionadasEmUso();
   // The network options without a value of their own: from the options the
   // program found on.
-  const QStringList ligadas = Variaveis ? Variaveis->ListaConfigRede : QStringList();
+  const QStringList& ligadas = Programa.OpcoesRede;
   const auto ligada = [&](const char* chave) { return ligadas.contains(QLatin1String(chave), Qt::CaseInsensitive); };
   c.estoquereducaoicmssubstituicao = ligada("estoquereducaoicmssubstituicao");
   c.movimentovendavalorfretenoproduto = ligada("movimentovendavalorfretenoproduto");
@@ -86,7 +86,7 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
   c.JurosMora = JurosMora;
   c.SimboloMoeda = SimboloMoeda;
   c.Versao = VersaoPrograma;
-  if (Variaveis) c.CampoConversao = Variaveis->CampoConversao;
+  c.CampoConversao = Programa.CampoConversao;
   c.DescontoMaximo = DescontoMaximo;
   c.DiasReservaCancelar = DiasReservaCancelar;
   c.DiasAtrasoBloqueio = DiasAtrasoBloqueio;
@@ -145,11 +145,9 @@ ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma() {
 SessaoMovimento SessaoMovimentoDoPrograma(const SessaoPrograma& Programa) {
   SessaoMovimento s;
   s.Base = SessaoCaixaDosGlobais(Programa);
-  s.Config = ConfiguracaoMovimentoDoPrograma();
-  if (Variaveis) {
-    s.EmpresasVisiveis = Variaveis->EmpresaVisivel;
-    s.EmpresasGrupo = Variaveis->EmpresaGrupo;
-  }
+  s.Config = ConfiguracaoMovimentoDoPrograma(Programa);
+  s.EmpresasVisiveis = Programa.EmpresasVisiveis;
+  s.EmpresasGrupo = Programa.EmpresasGrupo;
   return s;
 }
 

@@ -114,12 +114,12 @@ struct SessaoMovimento {
 };
 
 // The movement session of the program session Programa: the till's session
-// made from it (SessaoCaixaDosGlobais), the settings loaded and the program's
-// lists of companies, which the program session does not carry.
+// made from it (SessaoCaixaDosGlobais), the settings loaded and its lists of
+// companies.
 SessaoMovimento SessaoMovimentoDoPrograma(const SessaoPrograma& Programa);
-// The settings as the program loaded them (the network options from the list of
-// options that are on).
-ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma();
+// The settings as the program loaded them, the network options and the
+// conversion fields being those of the program session given.
+ConfiguracaoMovimento ConfiguracaoMovimentoDoPrograma(const SessaoPrograma& Programa);
 // The conversions the global settings enable ("[source] text"; empty: every one),
 // given by the global settings screen each time it reads or changes them.
 void DefineConversoesHabilitadas(QStringList Conversoes);

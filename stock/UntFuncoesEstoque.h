@@ -359,14 +359,14 @@ bool PrecoKit(const QString& Origem, const QString& KitCodigo, const QString& Em
 // Item entry at the till
 // ---------------------------------------------------------------------------
 
-// The till's items table of this workstation ("itbalcao" + machine) and its
-// connection (Local, Rede in cloud mode).
+// The till's items table of this workstation ("itbalcao" + machine) and, of the
+// session's connections, the one it is on (Local, Rede in cloud mode).
 QString TabelaItensCaixa();
-TZConnection* ConexaoItensCaixa();
+TZConnection* ConexaoItensCaixa(const SessaoPrograma& Programa);
 // The till's session made from the program session Programa (its user,
-// company, workstation and settings table, system, module, connections, rights
-// and the workstation's options) with the settings as loaded
-// (ConfiguracaoCaixaDoPrograma) and the program's look, network address and
+// company, workstation and settings table, system, module, connections, rights,
+// the workstation's options and the look) with the settings as loaded
+// (ConfiguracaoCaixaDoPrograma) and the program's module key, network address and
 // e-mail signature, which the program session does not carry. The till screens
 // make theirs with SessaoCaixaDoPrograma (pos/), which starts from it.
 SessaoCaixa SessaoCaixaDosGlobais(const SessaoPrograma& Programa);
@@ -379,9 +379,12 @@ SorteioNumero SorteioDaSessao(const SessaoCaixa& S);
 AutorLog AutorLogDaSessao(const SessaoCaixa& S);
 // The till's session as a program session (its user, company, workstation and
 // settings table, system, module, connections, rights and the workstation's
-// options), for the routines of another road it calls.
+// options; the rest as the program holds it), for the routines of another road
+// it calls.
 SessaoPrograma SessaoProgramaDoCaixa(const SessaoCaixa& S);
-ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma();
+// The till's settings as loaded, the workstation's options (the legal-name
+// heading among them) and the rights being those of the program session given.
+ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma(const SessaoPrograma& Programa);
 
 struct DadosItemLocal {
   QString Origem, Tipo;

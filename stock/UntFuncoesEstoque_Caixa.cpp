@@ -55,9 +55,11 @@ const QString& colunasProduto() {
 }  // namespace
 
 QString TabelaItensCaixa() { return NomeTabelaMaquina(QStringLiteral("itbalcao")); }
-TZConnection* ConexaoItensCaixa() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
+TZConnection* ConexaoItensCaixa(const SessaoPrograma& Programa) {
+  return EscolheConexao(Programa.Local, Programa.Rede);
+}
 
-ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
+ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma(const SessaoPrograma& Programa) {
   ConfiguracaoCaixa c;
   c.caixavendasemserial = caixavendasemserial;
   c.TemSerie = TemSerie;
@@ -143,8 +145,7 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.EstadoEmpresa = EstadoEmpresa;
   c.TipoPrecoAplicar = TipoPrecoAplicar;
   // The legal-name heading is a box of the workstation's settings.
-  c.imprimerazaosocial =
-      Variaveis && Variaveis->ListaConfigLocal.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
+  c.imprimerazaosocial = Programa.OpcoesLocais.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
   c.EstadoIbptax = EstadoIbptax;
   c.atividadenfeipibaseicms = atividadenfeipibaseicms;
   c.nfeexibirvendedorobs = nfeexibirvendedorobs;
@@ -158,10 +159,8 @@ ConfiguracaoCaixa ConfiguracaoCaixaDoPrograma() {
   c.viatef = viatef;
   c.tefcabecalhovia = tefcabecalhovia;
   c.tefimpressoraguilhotina = tefimpressoraguilhotina;
-  if (Variaveis) {
-    c.ListaConfigLocal = Variaveis->ListaConfigLocal;
-  }
-  c.ListaDireitos = DireitosDoLogado();
+  c.ListaConfigLocal = Programa.OpcoesLocais;
+  c.ListaDireitos = Programa.Direitos;
   return c;
 }
 
@@ -173,34 +172,24 @@ SessaoCaixa SessaoCaixaDosGlobais(const SessaoPrograma& programa) {
   s.TabelaConfig = programa.TabelaConfig;
   s.Ip = IpDesteMicro;
   s.EmailAssinatura = EmailAssinaturaLogado;
-  s.Aparencia.ChaveModulo = ChaveModulo;
   s.SistemaAtivo = programa.Sistema;
   s.Modulo = programa.Modulo;
-  // The look is the program's: the program session does not carry it.
-  if (Variaveis) {
-    s.Aparencia.Cor = Variaveis->CorSolida.Color;
-    s.Aparencia.CorFonte = Variaveis->CorSolida.FontColor;
-    s.Aparencia.LogoEmpresa = Variaveis->LogoEmpresa.Picture();
-    s.Aparencia.LogoSistema = Variaveis->LogoKelvor.Picture();
-    s.Aparencia.Degradee = Variaveis->DegradeePadrao.Picture();
-    s.Aparencia.CorFonteDegradee = Variaveis->CorLetraDegradee.FontColor;
-  }
+  s.Aparencia = programa.Aparencia;
+  s.Aparencia.ChaveModulo = ChaveModulo;
   if (programa.Rede) {
     s.Rede = programa.Rede;
     s.Local = EscolheConexao(programa.Local, programa.Rede);
     s.Tmp = EscolheConexao(programa.Tmp, programa.Rede);
   }
-  s.Config = ConfiguracaoCaixaDoPrograma();
-  // The user's rights and the workstation's options are the session's.
-  s.Config.ListaConfigLocal = programa.OpcoesLocais;
-  s.Config.imprimerazaosocial =
-      programa.OpcoesLocais.contains(QStringLiteral("imprimerazaosocial"), Qt::CaseInsensitive);
-  s.Config.ListaDireitos = programa.Direitos;
+  s.Config = ConfiguracaoCaixaDoPrograma(programa);
   return s;
 }
 
 SessaoPrograma SessaoProgramaDoCaixa(const SessaoCaixa& S) {
-  SessaoPrograma p;
+  // What the till's session does not carry as a program session does (the network
+  // options, the conversion fields, the companies' lists, the look) stays the
+  // program's.
+  SessaoPrograma p = SessaoDoPrograma();
   p.Login = S.Login;
   p.Empresa = S.Empresa;
   p.Maquina = S.Maquina;

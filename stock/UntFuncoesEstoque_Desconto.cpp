@@ -1,6 +1,7 @@
 // Discount release, discount spreading over the items and the minimum profit.
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql.h"
@@ -183,7 +184,8 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
 }  // namespace
 
 void RateiaDesconto(const QString& Empresa, const QString& Numero, TZConnection* Conexao) {
-  rateiaDesconto({Conexao, rede(), ConexaoItensCaixa(), TabelaItensCaixa(), TabelaBalcaoMaquina}, Empresa, Numero);
+  rateiaDesconto({Conexao, rede(), ConexaoItensCaixa(SessaoDoPrograma()), TabelaItensCaixa(), TabelaBalcaoMaquina},
+                 Empresa, Numero);
 }
 
 void RateiaDesconto(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Numero) {

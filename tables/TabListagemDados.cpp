@@ -218,7 +218,7 @@ void AbrePrecoModelo1(const SessaoPrograma& S, TZQuery& Itens, TZQuery& Cabecalh
 }
 
 QString CriaAnaliticaCentros(const SessaoPrograma& S, TDataSet& Centros) {
-  const QString nome = NomeTabelaTemporaria();
+  const QString nome = NomeTabelaTemporaria(S.Rede, S.Login.IdVendedor);
   criaAnalitica(S.Rede, nome, true);
   const QStringList colunas = listaColunasAnalitica(true);
   TZQuery insere(S.Rede);
@@ -250,7 +250,7 @@ QString CriaAnaliticaCentros(const SessaoPrograma& S, TDataSet& Centros) {
 }
 
 QString CriaAnaliticaPlano(const SessaoPrograma& S, TDataSet& Contas) {
-  const QString nome = NomeTabelaTemporaria();
+  const QString nome = NomeTabelaTemporaria(S.Rede, S.Login.IdVendedor);
   criaAnalitica(S.Rede, nome, false);
   const QStringList colunas = listaColunasAnalitica(false);
   TZQuery insere(S.Rede);

@@ -12,6 +12,7 @@
 #include "app/CadastroVendedorRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
@@ -30,8 +31,8 @@ void prepara(kvtest::Partida& p) {
     linhas << QStringLiteral("('Loja','Pessoa %1','P%1','M','VENDEDOR',%1,%2)").arg(i).arg(1000 + i % 7 * 100);
   p.executa(QStringLiteral("insert into vendedor (empresa,nome,apelido,sexo,tipo,id_vendedor,salario) values ") +
             linhas.join(u','));
-  AtivaPrimeiroAcesso(QStringLiteral("P1"), QStringLiteral("T"));
-  AtivaPrimeiroAcesso(QStringLiteral("P2"), QStringLiteral("T"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("P1"), QStringLiteral("T"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("P2"), QStringLiteral("T"));
 }
 
 kvtest::Partida& loja() {

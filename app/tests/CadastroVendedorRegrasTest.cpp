@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
@@ -501,7 +502,7 @@ TEST_F(CadastroVendedorRegrasTest, ExclusaoRecusadaOuComSeusDireitos) {
       QStringLiteral("Este Registro está sendo Utilizado em Movimento de Estoque [77]")));
   EXPECT_EQ(RecusaExclusaoVendedor(QStringLiteral("Livre"), rede()), QString());
   p_.executa(QStringLiteral("insert into visiemp (descricao,apelido) values ('Loja','Livre')"));
-  AtivaPrimeiroAcesso(QStringLiteral("Livre"), QStringLiteral("F"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Livre"), QStringLiteral("F"));
   ASSERT_NE(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + livre), u"0");
   EXPECT_TRUE(ExcluiVendedor(livre, livre, rede()).Excluido);
   EXPECT_EQ(p_.valor(QStringLiteral("select concat((select count(*) from vendedor where recno=") + livre +
@@ -585,7 +586,7 @@ TEST_F(CadastroVendedorRegrasTest, PerfilDoFuncionarioSemLoginFicaComEle) {
 // profile was not made anew.
 TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoComDireitosPresosNoutraEstacaoMantemOsDireitos) {
   const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
-  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, bia, QStringLiteral("F")));
   const QString antes = p_.valor(
       QStringLiteral("select concat(count(*),'/',sum(status='T')) from vensenblob where id_vendedor=") + bia);
   kvtest::DuasEstacoes e(p_.amb);
@@ -611,7 +612,7 @@ TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoComDireitosPresosNoutraEstacaoM
 // refuses halfway: the user keeps every row he had, as it was, and is told why.
 TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoQueFalhaMantemOsDireitos) {
   const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
-  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, bia, QStringLiteral("F")));
   p_.executa(QStringLiteral("update vensenblob set status='T',data='2001-01-01' where id_vendedor=") + bia +
              QStringLiteral(" and recno%3=0"));
   const QString estado =
@@ -643,8 +644,8 @@ TEST_F(CadastroVendedorRegrasTest, PerfilRecriadoQueFalhaMantemOsDireitos) {
 TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitosPresosNoutraEstacaoNaoGrava) {
   const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
   const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
-  ASSERT_TRUE(AtivaPrimeiroAcessoId(ana, QStringLiteral("T")));
-  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, ana, QStringLiteral("T")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, bia, QStringLiteral("F")));
   const QString estado =
       QStringLiteral("select md5(group_concat(recno,nome,status order by recno)) from vensenblob where id_vendedor=") +
       bia;
@@ -673,7 +674,7 @@ TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitos
 // ("12" took it over): no batch of confirmations or new rows is sent after it.
 TEST_F(CadastroVendedorRegrasTest, DireitosAtualizadosParamNaTravaPerdida) {
   const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
-  ASSERT_TRUE(AtivaPrimeiroAcessoId(bia, QStringLiteral("F")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, bia, QStringLiteral("F")));
   // Old rows, and keys he lacks.
   p_.executa(QStringLiteral("update vensenblob set data='2001-01-01',testado='S' where id_vendedor=") + bia);
   p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + bia + QStringLiteral(" and recno%4=0"));
@@ -688,13 +689,15 @@ TEST_F(CadastroVendedorRegrasTest, DireitosAtualizadosParamNaTravaPerdida) {
   const TemposTravaRede tempos = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 0, 120000, 20});
   TTravaRede dela(QStringLiteral("direitos vensenblob ") + bia);
   bool tomou = false;
-  const bool feito = MontaDireitosUsuario(bia, QStringLiteral("vensenblob"), [&](int n, int total) {
-    if (n != total || tomou) return;
-    e.B.executa(QStringLiteral("update travarede set validade=utc_timestamp()-interval 1 second where nome='direitos "
-                               "vensenblob ") +
-                bia + u'\'');
-    tomou = dela.Toma(e.B.Rede.get());
-  });
+  const bool feito =
+      MontaDireitosUsuario(SessaoDoPrograma().Rede, bia, QStringLiteral("vensenblob"), [&](int n, int total) {
+        if (n != total || tomou) return;
+        e.B.executa(
+            QStringLiteral("update travarede set validade=utc_timestamp()-interval 1 second where nome='direitos "
+                           "vensenblob ") +
+            bia + u'\'');
+        tomou = dela.Toma(e.B.Rede.get());
+      });
   DefineTemposTravaRede(tempos);
   EXPECT_TRUE(tomou);
   EXPECT_FALSE(feito);
@@ -710,7 +713,7 @@ TEST_F(CadastroVendedorRegrasTest, ArvoreOfereceOCatalogoInteiro) {
   // Every key the rights tree offers is a key of the catalogue, and every
   // catalogue key is offered, under a module of the page's list.
   const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"));
-  AtivaPrimeiroAcesso(QStringLiteral("AnaU"), QStringLiteral("F"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("AnaU"), QStringLiteral("F"));
   QSet<QString> catalogo;
   QSet<QString> modulos;
   for (const QString& linha : Variaveis->SenhaBase) {

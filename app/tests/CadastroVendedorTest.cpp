@@ -25,29 +25,30 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
-#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvComplementarMemo.h"
+#include "common/gui/UntFuncoesGenericasDireitosForm.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvRelatorio.h"
+#include "platform/gui/KvControles.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
-#include "common/gui/UntFuncoesGenericasDireitosForm.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
-#include "platform/gui/KvControles.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvCorCelulaTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using namespace Qt::StringLiterals;
@@ -352,7 +353,7 @@ TEST_F(CadastroVendedorTest, DigitarPerguntaEHorasEDatasInvalidasSaoEsvaziadas) 
 }
 
 TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
-  AtivaPrimeiroAcesso(QStringLiteral("Bruno"), QStringLiteral("F"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
   kvtest::DireitosDoLogado() << "vendedorinternetver";
   AbreCadastroVendedor(QStringLiteral("senha"));
   TCadastroVendedor* c = cadastroAberto();
@@ -417,7 +418,7 @@ TEST_F(CadastroVendedorTest, CliqueNaArvoreVaziaPedeOPerfil) {
   EXPECT_EQ(QApplication::focusWidget(), c->DbgVendedor);
   // Once he has rows, a click in the tree says nothing.
   const int antes = p_.roteiro.textos().size();
-  AtivaPrimeiroAcesso(QStringLiteral("Carla"), QStringLiteral("F"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Carla"), QStringLiteral("F"));
   c->MontaArvore();
   ASSERT_GT(c->ArvoreDireitos->topLevelItemCount(), 0);
   clicaEm(c->ArvoreDireitos->viewport(), QPoint(10, 10));

@@ -14,15 +14,20 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/CalculoRegras.h"
+#include "common/DireitosUsuario.h"
 #include "common/F3SqlRegras.h"
 #include "common/KvFotoRegras.h"
+#include "common/KvTimer.h"
 #include "common/KvTransferRegras.h"
 #include "common/KvViewRegras.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Email.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -32,6 +37,7 @@
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvRelatorio.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -133,10 +139,160 @@ protected:
     s.Rede = copias_->conexao();
     return s;
   }
+  // How many statements of a kind (COM_DROP_TABLE ...) the copies' connection ran.
+  int contaComandos(const char* Comando) {
+    return daCopia(QStringLiteral("select variable_value from information_schema.session_status where "
+                                  "variable_name='%1'")
+                       .arg(QLatin1String(Comando)))
+        .toInt();
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin ana_{QStringLiteral("ANA")};
   std::unique_ptr<kvtest::ConexaoComCopias> copias_;
 };
+
+// The scratch table's name carries the id of the user given and its namesake is
+// dropped on the connection given.
+TEST_F(BaseSegueASessao, TabelaTemporariaDoUsuarioENaConexaoDados) {
+  SessaoPrograma s = sessaoNasCopias({});
+  s.Login.IdVendedor = QStringLiteral("77");
+  kvtest::ProgramaAoContrario contrario;
+  const int quedas = contaComandos("COM_DROP_TABLE");
+  const QString nome = NomeTabelaTemporaria(s.Rede, s.Login.IdVendedor);
+  EXPECT_TRUE(nome.startsWith("tmp77g")) << nome.toStdString();
+  EXPECT_EQ(contaComandos("COM_DROP_TABLE"), quedas + 1);
+}
+
+// The card fees, the loyalty bonus, the customer's credit, the form's fee and
+// the receivables' repair read and post on the session's connection, its user
+// the fee rows' operator and the refusal's addressee.
+TEST_F(BaseSegueASessao, TaxasBonusECreditoNaConexaoDaSessao) {
+  const SessaoPrograma s = sessaoNasCopias({"recpag", "formapag", "clientefidelidade", "cliente", "venda", "os"});
+  copias_->executa("insert into formapag (descricao,empresa,administracao) values ('VISA','LOJA',4)");
+  copias_->executa(
+      "insert into recpag (recno,documento,empresa,cliente,tipo,formapagamento,valororiginal,valorprevisto,"
+      "valorreal,datavencimento) values (901,'OS-1','LOJA','VELHO',2,'VISA',0,96,0,curdate())");
+  copias_->executa("insert into os (numero,empresa,cliente,tipo) values ('OS-1','LOJA','NOVO','0')");
+  copias_->executa("insert into cliente (recno,fantasia,limitecredito) values (900,'NOVO',500)");
+  copias_->executa("insert into clientefidelidade (recno,fantasia,valorbonus,valorutilizado) values (900,'NOVO',30,0)");
+  kvtest::ProgramaAoContrario contrario;
+  // The loyalty form and the card results centres are settings the program
+  // session does not carry.
+  kvtest::GuardaGlobal forma(formapagamentofidelidade, QStringLiteral("FIDELIDADE"));
+  LancaTaxaCartao(s, "VN-1-F01", "LOJA", "NOVO", "VISA", "13/01/2027", "BANCO", Currency(2), Currency(100), true);
+  EXPECT_EQ(daCopia("select group_concat(operador) from recpag where documento='VN-1-F01'"), "ANA");
+  EXPECT_EQ(p_.valor("select count(*) from recpag where documento='VN-1-F01'"), "0");
+  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade(s.Rede, "NOVO"), 30);
+  EXPECT_FALSE(UtilizaBonusFidelidade(s, "FIDELIDADE", "NOVO", "VN-1", "LOJA", "venda", 31));
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, o valor solicitado"))
+      << p_.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(CalculaCreditoCliente(s.Rede, "VELHO"), "[96](96)");
+  EXPECT_EQ(LeCreditoCliente(s.Rede, "NOVO").Disponivel, std::optional<Currency>(Currency(500)));
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma(s.Rede, "VISA", "LOJA"), 4);
+  EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao("VISA", s.Rede, "901", "recpag", 96), 100);
+  CorrigeIntegridadeFinanceiro(s);
+  EXPECT_EQ(daCopia("select cliente from recpag where recno=901"), "NOVO");
+}
+
+// A user's rights rows are built, refreshed and read on the connection given,
+// from the program's catalogue.
+TEST_F(BaseSegueASessao, DireitosDoUsuarioNaConexaoDada) {
+  const SessaoPrograma s = sessaoNasCopias({"vendedor", "vensenblob"});
+  copias_->executa("delete from vendedor");
+  copias_->executa("delete from vensenblob");
+  copias_->executa("insert into vendedor (id_vendedor,apelido) values (905,'SO NA COPIA')");
+  const QString antes = p_.valor("select count(*) from vensenblob");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(AtivaPrimeiroAcesso(s.Rede, "SO NA COPIA", "F"));
+  EXPECT_EQ(daCopia("select count(*) from vensenblob where id_vendedor=905"), "1837");
+  copias_->executa("update vensenblob set status='T',data=null where id_vendedor=905 and nome='vendaver'");
+  EXPECT_TRUE(DireitosDesatualizados(s.Rede, "905"));
+  ASSERT_TRUE(MontaDireitosUsuario(s.Rede, "905"));
+  EXPECT_FALSE(DireitosDesatualizados(s.Rede, "905"));
+  EXPECT_EQ(DireitosConcedidos(s.Rede, "905"), QStringList{"vendaver"});
+  ASSERT_TRUE(RecriaDireitosUsuario(s.Rede, "905", "T"));
+  EXPECT_EQ(daCopia("select count(*) from vensenblob where id_vendedor=905 and status='T'"),
+            daCopia("select count(*) from vensenblob where id_vendedor=905"));
+  EXPECT_EQ(p_.valor("select count(*) from vensenblob"), antes);
+}
+
+// The organizer's ticket, the contract chase, the time sheet and the login's
+// record work on the session's connection after its user and company.
+TEST_F(BaseSegueASessao, AtendimentoContratoPontoEUsuarioDaSessao) {
+  const SessaoPrograma s = sessaoNasCopias(
+      {"icatividade", "vendedor", "atendcli", "andamat", "clicont", "venda", "cliente", "ponto", "usuario"});
+  copias_->executa(
+      "insert into icatividade (nomeatividade,responsavel,acompanhamento) values ('Cobrança','BETO','CARLA')");
+  copias_->executa("insert into cliente (fantasia) values ('SO NA COPIA')");
+  copias_->executa("insert into venda (cliente) values ('SO NA COPIA')");
+  copias_->executa("insert into vendedor (apelido,RegistraPontoEletronico) values ('PONTO','N')");
+  kvtest::ProgramaAoContrario contrario;
+  CriaAtendimento(s.Rede, s.Apelido(), s.Empresa, "AT-7", "Cobrança", "NORMAL", "KELVOR", "1", "C", "", "P", "",
+                  "10/06/2024 17:00:00", "", "", Currency(0), "");
+  EXPECT_EQ(daCopia("select concat(empresa,'|',atendente,'|',responsavel) from atendcli where numero='AT-7'"),
+            s.Empresa + "|ANA|BETO");
+  EXPECT_EQ(daCopia("select group_concat(concat(tipo,':',atendenteorigem,'>',atendente) order by tipo) from andamat"),
+            "A:ANA>CARLA,R:ANA>BETO,S:ANA>BETO");
+  CriaContratoCliente(s, "FECHAMENTO", "SO NA COPIA", "0", "BIA", s.Empresa);
+  EXPECT_EQ(daCopia("select concat(cliente,'|',vendedor) from clicont"), "SO NA COPIA|BIA");
+  RegistraPontoEletronico(s.Rede, "PONTO", "", "10/06/2024", "10/06/2024");
+  EXPECT_EQ(daCopia("select count(*) from ponto where usuario='PONTO'"), "1");
+  CarregaFotoUsuario(s);
+  EXPECT_EQ(daCopia("select concat(usuario,'|',sistema) from usuario"), "ANA|" + s.Modulo.trimmed());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where numero='AT-7'") + p_.valor("select count(*) from clicont "
+                                                                                     "where cliente='SO NA COPIA'"),
+            "00");
+  // The assistant stays closed for a session whose workstation has it off, or
+  // whose database knows no other user, whatever the program holds.
+  int aberturas = 0;
+  DefineAtivaAssistente([&] { ++aberturas; });
+  kvtest::GuardaGlobal opcoes(Variaveis->ListaConfigLocal, QStringList{"quastroativo"});
+  p_.executa("insert into usuario (usuario) values ('BETO')");
+  AtivaAssistente(s);
+  SessaoPrograma ligada = s;
+  ligada.OpcoesLocais << "quastroativo";
+  AtivaAssistente(ligada);
+  EXPECT_EQ(aberturas, 0);
+  DefineAtivaAssistente({});
+}
+
+// The heartbeat's minute marks the session's user on its connection and tells
+// whether he is locked for an update; the lock's end undates his row there.
+TEST_F(BaseSegueASessao, BatidaDoMinutoDoUsuarioDaSessao) {
+  const SessaoPrograma s = sessaoNasCopias({"usuario"});
+  copias_->executa("insert into usuario (usuario,bloqueio,data) values ('ANA','S',now())");
+  p_.executa("insert into usuario (usuario,bloqueio) values ('Outro','N')");
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(MarcaAtividadeDoMinuto(s));
+  EXPECT_EQ(daCopia("select dataatividade is not null from usuario where usuario='ANA'"), "1");
+  EXPECT_EQ(p_.valor("select count(*) from usuario where dataatividade is not null"), "0");
+  EncerraAtividadeDoUsuario(s);
+  EXPECT_EQ(daCopia("select concat(data is null,dataatividade is null) from usuario where usuario='ANA'"), "11");
+  copias_->executa("update usuario set bloqueio='N'");
+  EXPECT_FALSE(MarcaAtividadeDoMinuto(s));
+}
+
+// The company heading reads the company on the session's connection and falls
+// back on the session's logo; the printed company's values and logo become the
+// program's, as the screens show them afterwards.
+TEST_F(BaseSegueASessao, CabecalhoDaEmpresaNaConexaoDaSessao) {
+  SessaoPrograma s = sessaoNasCopias({"empresa"});
+  copias_->executa(
+      "insert into empresa (descricao,cnpj,empresanomecompleto,vendamensagem,vendadados) values "
+      "('SO NA COPIA','55.555.555/0001-55','Copia Ltda','Volte','Rua C')");
+  QImage logo(2, 2, QImage::Format_RGB32);
+  logo.fill(Qt::cyan);
+  s.Aparencia.LogoEmpresa = logo;
+  kvtest::GuardaGlobal cnpj(Variaveis->EmpresaCnpj), figura(Variaveis->EmpresaLogo);
+  kvtest::ProgramaAoContrario contrario;
+  TRLReport r;
+  auto* b = new TRLBand(&r, btHeader);
+  ControlesCabecalho q{new TRLLabel(b), nullptr, nullptr, new TRLLabel(b), nullptr};
+  CabecalhoEmpresa(s, "SO NA COPIA", {}, q);
+  EXPECT_EQ(q.Nome->Caption + '|' + q.Cnpj->Caption, "Copia Ltda|55.555.555/0001-55");
+  EXPECT_EQ(QString(Variaveis->EmpresaCnpj), "55.555.555/0001-55");
+  EXPECT_EQ(Variaveis->EmpresaLogo.Picture(), logo);
+}
 
 TEST_F(BaseSegueASessao, CodigosCidadeSorteioEFilaDeSms) {
   const SessaoPrograma s = sessaoNasCopias({"estoque", "cidade", "randomico", "torpedo"});

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -86,7 +87,7 @@ TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
 
 TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
   kvtest::MudaLogin(&TLogin::IdVendedor, QStringLiteral("12"));
-  const QString nome = NomeTabelaTemporaria();
+  const QString nome = NomeTabelaTemporaria(SessaoDoPrograma().Rede, SessaoDoPrograma().Login.IdVendedor);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^tmp12g\\d{7}$")).match(nome).hasMatch()) << nome.toStdString();
   const std::pair<const char*, const char*> casos[] = {
       {"documento", "numero"}, {"funcionário", "vendedor"}, {"N. FISCAL", "nf"}, {"inexistente", ""}};

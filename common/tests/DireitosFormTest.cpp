@@ -10,22 +10,22 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/DireitosUsuario.h"
+#include "common/KvTimer.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
-#include "common/KvTimer.h"
-#include "platform/KvTimer.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvTimer.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
-#include "tests/support/KvDireitosTeste.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTravaOutraEstacaoTeste.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   p_.executa(
       "insert into vensenblob (id_vendedor,nome,status,principal) values (5,'saiu','T','x'),"
       "(5,'VENDAVER','T','velho'),(5,'cidadealterar','F','x'),(5,'cidadealterar','T','x')");
-  MontaDireitosUsuario(QStringLiteral("5"));
+  MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5"), "1837");
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where nome='saiu'"), "0");
   EXPECT_EQ(p_.valor("select concat(principal,'|',secundario,'|',status,'|',mobile) from vensenblob where "
@@ -120,20 +120,20 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
             "Estoque|Movimento|T|VM");
   EXPECT_EQ(p_.valor("select group_concat(status) from vensenblob where nome='cidadealterar'"), "F");
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "T");
-  EXPECT_FALSE(DireitosDesatualizados(QStringLiteral("5")));
-  EXPECT_TRUE(DireitosConcedidos(QStringLiteral("5")).contains(u"vendaver"));
+  EXPECT_FALSE(DireitosDesatualizados(SessaoDoPrograma().Rede, QStringLiteral("5")));
+  EXPECT_TRUE(DireitosConcedidos(SessaoDoPrograma().Rede, QStringLiteral("5")).contains(u"vendaver"));
 
   // The user's rows cannot be read: nothing changes, a right granted by default
   // that the administrator refused stays refused.
   p_.executa("update vensenblob set status='F',data=null where id_vendedor=5 and nome='cidadever'");
   kvschema::teste::defineFalhaLeitura(
       [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,nome,principal")) ? 1054 : 0; });
-  MontaDireitosUsuario(QStringLiteral("5"));
+  MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5"));
   kvschema::teste::defineFalhaLeitura({});
   EXPECT_EQ(p_.valor("select concat(count(*),'|',sum(nome='cidadever' and status='F')) from vensenblob where "
                      "id_vendedor=5"),
             "1837|1");
-  MontaDireitosUsuario(QStringLiteral("5"));
+  MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5"));
   EXPECT_EQ(p_.valor("select status from vensenblob where id_vendedor=5 and nome='cidadever'"), "F");
 
   // The creation gives what is missing and leaves the rest.
@@ -141,7 +141,7 @@ TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
   p_.executa("delete from vensenblob where nome<>'vendaver'");
   p_.executa("update vensenblob set status='F'");
-  AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T"));
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("EVA"), QStringLiteral("T"));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob where id_vendedor=5 and status='T'"), "1836");
   EXPECT_EQ(p_.valor("select status from vensenblob where nome='vendaver'"), "F");
 }
@@ -158,8 +158,9 @@ TEST_F(DireitosFormTest, DireitosDoUsuarioUmaEstacaoPorVez) {
     const char* caso;
     std::function<bool()> escreve;
   } casos[] = {
-      {"primeiro acesso", [] { return AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")); }},
-      {"atualização", [] { return MontaDireitosUsuario(QStringLiteral("5")); }},
+      {"primeiro acesso",
+       [] { return AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("EVA"), QStringLiteral("T")); }},
+      {"atualização", [] { return MontaDireitosUsuario(SessaoDoPrograma().Rede, QStringLiteral("5")); }},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -193,7 +194,7 @@ TEST_F(DireitosFormTest, DireitosPresosNoutraEstacaoSaoRecusadosComAviso) {
   TTravaRede dela(QStringLiteral("direitos vensenblob 5"));
   ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
   const qsizetype antes = p_.roteiro.alertas().size();
-  EXPECT_FALSE(AtivaPrimeiroAcesso(QStringLiteral("EVA"), QStringLiteral("T")));
+  EXPECT_FALSE(AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("EVA"), QStringLiteral("T")));
   EXPECT_EQ(p_.valor("select count(*) from vensenblob"), "0");
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_EQ(p_.roteiro.ultima().texto,
@@ -209,19 +210,19 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   p_.executa(
       "insert into icatividade (nomeatividade,responsavel,acompanhamento) values "
       "('Cobrança','BETO','beto\nCARLA\n\nDIVA')");
-  CriaAtendimento(QStringLiteral("AT-1"), QStringLiteral("Cobrança"), QStringLiteral("NORMAL"),
-                  QStringLiteral("KELVOR"), QStringLiteral("1"), QStringLiteral("Cliente 1"), QString(),
-                  QStringLiteral("Problema"), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
-                  Currency(12.5), QString());
+  CriaAtendimento(SessaoDoPrograma().Rede, ApelidoLogado, EmpresaLogada, QStringLiteral("AT-1"),
+                  QStringLiteral("Cobrança"), QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("1"),
+                  QStringLiteral("Cliente 1"), QString(), QStringLiteral("Problema"), QString(),
+                  QStringLiteral("10/06/2024 17:00:00"), QString(), QString(), Currency(12.5), QString());
   EXPECT_EQ(p_.valor("select concat(responsavel,'|',atendente,'|',total) from atendcli where numero='AT-1'"),
             "BETO|ANA|12.5000");
   EXPECT_EQ(p_.valor("select group_concat(concat(tipo,':',atendente) order by tipo,atendente) from andamat where "
                      "numero='AT-1'"),
             "A:CARLA,A:DIVA,R:BETO,S:BETO");
   // A kind seen for the first time goes to the default responsible.
-  CriaAtendimento(QStringLiteral("AT-2"), QStringLiteral("Nova"), QString(), QString(), QString(), QString(), QString(),
-                  QString(), QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(),
-                  Currency(0), QString());
+  CriaAtendimento(SessaoDoPrograma().Rede, ApelidoLogado, EmpresaLogada, QStringLiteral("AT-2"), QStringLiteral("Nova"),
+                  QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                  QStringLiteral("10/06/2024 17:00:00"), QString(), QString(), Currency(0), QString());
   EXPECT_EQ(p_.valor("select responsavel from icatividade where nomeatividade='Nova'"), ResponsavelPadrao);
 
   // The time sheet of a day keeps its punches when it receives the expected times; a
@@ -230,7 +231,7 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
       "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
       "('PONTO','S','08:00','12:00')");
   p_.executa("insert into ponto (usuario,data,entradaturnoum) values ('PONTO','2024-06-10','08:05')");
-  RegistraPontoEletronico(QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+  RegistraPontoEletronico(SessaoDoPrograma().Rede, QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
                           QStringLiteral("11/06/2024"));
   EXPECT_EQ(p_.valor("select concat(entradaturnoum,'|',entradaprevistaturnoum,'|',saidaprevistaturnoum,'|',"
                      "coalesce(entradaprevistaturnodois,'null')) from ponto where usuario='PONTO' and "
@@ -250,10 +251,10 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
       "('RECENTE','FECHAMENTO','0002/26',date_sub(curdate(),interval 10 day)),"
       "('FALIDO','FALIU','0003/26',date_sub(curdate(),interval 90 day))");
   const QString titulo = QStringLiteral("FECHAMENTO DE CONTRATO");
-  CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
+  CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select group_concat(cliente) from atendcli where resumoproblema='FECHAMENTO DE CONTRATO'"),
             "ANTIGO");
-  CriaContratoCliente(titulo, QString(), QStringLiteral("0"), QString(), QString());
+  CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
 }
 
@@ -309,12 +310,12 @@ TEST_F(DireitosFormTest, AssistenteAbreComSeusTemporizadoresEAlertasLimpos) {
   const QString alertas = NomeTabelaMaquina(QStringLiteral("quastroalerta"));
   p_.executa("insert into " + alertas + " (atividade) values ('velha')");
 
-  AtivaAssistente();
+  AtivaAssistente(SessaoDoPrograma());
   EXPECT_EQ(aberturas, 1);
   EXPECT_TRUE(KvTempo->TempoAlerta->Enabled());
   EXPECT_TRUE(KvTempo->TempoFilme->Enabled());
   EXPECT_EQ(p_.valor("select count(*) from " + alertas), "0");
-  AtivaAssistente();
+  AtivaAssistente(SessaoDoPrograma());
   EXPECT_EQ(aberturas, 1);
   KvTempo->TempoAlerta->SetEnabled(false);
   KvTempo->TempoFilme->SetEnabled(false);

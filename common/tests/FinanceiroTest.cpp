@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -36,7 +37,8 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
       "select Documento,Tipo,Historico,FormaPagamento,Datavencimento,datapagamento,TipoLancamento,Conciliado,"
       "ClienteConta,concat(cast(ValorPrevisto as double)),concat(cast(valorreal as double)),CustoPrincipal,"
       "CustoSecundario,Operador from recpag order by recno";
-  LancaTaxaCartao("VN-1-F01", "LOJA", "D'Ávila", "VISA", "13/01/2027", "BANCO 1", Currency(1234.56), Currency(40000), false);
+  LancaTaxaCartao(SessaoDoPrograma(), "VN-1-F01", "LOJA", "D'Ávila", "VISA", "13/01/2027", "BANCO 1", Currency(1234.56),
+                  Currency(40000), false);
   EXPECT_EQ(linhas(colunas),
             (QStringList{"VN-1-F01|3|taxa de administração de cartao de crédito|VISA|2027-01-13|2027-01-13|"
                          "DISTRIBUIDO|SIM|BANCO 1|1234.56|1234.56|CARTOES|TAXAS|Ana",
@@ -46,11 +48,13 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
   p.executa("delete from recpag");
   p.executa("delete from cfblob where nome='vidaclientebaixacartaovalorcheio'");
   p.executa("insert into cfblob (nome,status) values ('vidaclientebaixacartaovalorcheio','T')");
-  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(0), Currency(100), true);
+  LancaTaxaCartao(SessaoDoPrograma(), "VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(0), Currency(100),
+                  true);
   EXPECT_EQ(linhas("select Tipo,ClienteConta,concat(cast(valorreal as double)),datapagamento from recpag order by "
                    "recno"),
             (QStringList{"4|XXX-XXX-XXX-XXX|100|2026-12-14", "3|B|0|2027-01-13"}));
-  LancaTaxaCartao("VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(2), Currency(100), true);
+  LancaTaxaCartao(SessaoDoPrograma(), "VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(2), Currency(100),
+                  true);
   EXPECT_EQ(p.valor("select count(*) from recpag where Tipo='4'"), "1");
 }
 
@@ -60,23 +64,23 @@ TEST_F(FinanceiroTest, BonusFidelidadeDosMaisAntigosAteOValorPedido) {
   p.executa(
       "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
       "('Zé',10,0,'2026-01-03'),('Zé',5,0,'2026-01-01'),('Zé',20,4,'2026-01-02'),('Outro',50,0,'2026-01-01')");
-  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade(" Zé "), 31);
+  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade(SessaoDoPrograma().Rede, " Zé "), 31);
   // Another form spends nothing.
-  EXPECT_TRUE(UtilizaBonusFidelidade("DINHEIRO", "Zé", "VN-9", "LOJA", "venda", 999));
+  EXPECT_TRUE(UtilizaBonusFidelidade(SessaoDoPrograma(), "DINHEIRO", "Zé", "VN-9", "LOJA", "venda", 999));
   // One cent over the balance: refused, told, nothing written.
-  EXPECT_FALSE(UtilizaBonusFidelidade("FIDELIDADE", "Zé", "VN-9", "LOJA", "venda", 31.01));
+  EXPECT_FALSE(UtilizaBonusFidelidade(SessaoDoPrograma(), "FIDELIDADE", "Zé", "VN-9", "LOJA", "venda", 31.01));
   EXPECT_TRUE(p.roteiro.textos().back().startsWith("Ana, o valor solicitado [31,01] do cliente [ Zé ]"));
   EXPECT_EQ(p.valor("select concat(cast(sum(valorutilizado) as double)) from clientefidelidade where fantasia='Zé'"),
             "4");
   // 25 spans three rows, oldest first; the sale carries exactly what was taken.
-  EXPECT_TRUE(UtilizaBonusFidelidade("Fidelidade", "Zé", "VN-9", "LOJA", "venda", 25));
+  EXPECT_TRUE(UtilizaBonusFidelidade(SessaoDoPrograma(), "Fidelidade", "Zé", "VN-9", "LOJA", "venda", 25));
   EXPECT_EQ(linhas("select concat(cast(valorutilizado as double)),numeroutilizado from clientefidelidade where "
                    "fantasia='Zé' order by dataprocessado"),
             (QStringList{"5|VN-9", "20|VN-9", "4|VN-9"}));
   EXPECT_EQ(p.valor("select concat(cast(valorfidelidade as double)) from venda"), "25");
   // The exact balance left is accepted and the loop ends when no row is left.
-  EXPECT_TRUE(UtilizaBonusFidelidade("Fidelidade", "Zé", "VN-9", "LOJA", "venda", 6));
-  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade("Zé"), 0);
+  EXPECT_TRUE(UtilizaBonusFidelidade(SessaoDoPrograma(), "Fidelidade", "Zé", "VN-9", "LOJA", "venda", 6));
+  EXPECT_DOUBLE_EQ(SaldoBonusFidelidade(SessaoDoPrograma().Rede, "Zé"), 0);
 }
 
 TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
@@ -89,12 +93,12 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
       "('Zé','2','CREDIARIO',100,'2026-12-11'),('Zé','8','CREDIARIO',200,'2026-12-04'),"
       "('Zé','2','CHEQUE',500,'2026-01-01'),('Zé','4','CREDIARIO',900,'2026-01-01'),"
       "('Sem','2','CREDIARIO',100,'2026-12-11'),('Sem','8','CREDIARIO',200,'2026-12-04')");
-  EXPECT_EQ(CalculaCreditoCliente("Zé"), "[300](324)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Zé"), "[300](324)");
   EXPECT_EQ(CreditoDisponivelCliente, "676");
   EXPECT_EQ(CreditoRestanteCliente, "676");
   // No limit: every receivable counts and no credit is given.
   p.executa("update recpag set formapagamento='CHEQUE' where cliente='Sem'");
-  EXPECT_EQ(CalculaCreditoCliente("Sem"), "[300](324)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Sem"), "[300](324)");
   EXPECT_EQ(CreditoDisponivelCliente, "");
   // A negative interest takes the default one.
   JurosMora = 2;
@@ -102,8 +106,8 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
   p.executa(
       "insert into recpag (cliente,tipo,formapagamento,valorprevisto,datavencimento) values "
       "('Neg','2','CREDIARIO',100,'2026-12-04')");
-  EXPECT_EQ(CalculaCreditoCliente("Neg"), "[100](120)");
-  EXPECT_EQ(CalculaCreditoCliente("' or '1'='1"), "[0](0)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Neg"), "[100](120)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "' or '1'='1"), "[0](0)");
 }
 
 // Whether a receivable is charged against the limit is its company's form's
@@ -117,7 +121,7 @@ TEST_F(FinanceiroTest, CreditoDoClientePelaFormaDaEmpresaDoRecebivel) {
       "insert into recpag (cliente,empresa,tipo,formapagamento,valorprevisto,datavencimento) values "
       "('Zé','LOJA','2','CREDIARIO',100,'2027-01-13'),('Zé','FILIAL','2','CREDIARIO',200,'2027-01-13'),"
       "('Zé','LOJA','2','CARNE',40,'2027-01-13'),('Zé','MATRIZ','2','CARNE',80,'2027-01-13')");
-  EXPECT_EQ(CalculaCreditoCliente("Zé"), "[240](240)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Zé"), "[240](240)");
   EXPECT_EQ(CreditoDisponivelCliente, "760");
 }
 
@@ -134,11 +138,11 @@ TEST_F(FinanceiroTest, TaxaDeAdministracaoPelaFormaDaEmpresaDoRecebivel) {
   } casos[] = {{"VISA", "1", 100}, {"VISA", "2", 120}, {"VISA", "3", 96}, {"ELO", "4", 96}, {"VISA", "99", 100}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.forma) + " " + c.recno);
-    EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao(c.forma, "rede", c.recno, "recpag", 96), c.esperado);
+    EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao(c.forma, SessaoDoPrograma().Rede, c.recno, "recpag", 96), c.esperado);
   }
-  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma("VISA", "LOJA"), 4);
-  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma("VISA", "FILIAL"), 20);
-  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma("ELO", "LOJA"), 0);
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma(SessaoDoPrograma().Rede, "VISA", "LOJA"), 4);
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma(SessaoDoPrograma().Rede, "VISA", "FILIAL"), 20);
+  EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma(SessaoDoPrograma().Rede, "ELO", "LOJA"), 0);
 }
 
 TEST_F(FinanceiroTest, TaxaDeAdministracaoReparoDoClienteEDolar) {
@@ -152,12 +156,13 @@ TEST_F(FinanceiroTest, TaxaDeAdministracaoReparoDoClienteEDolar) {
   } casos[] = {{"VISA", "1", 100}, {"VISA", "2", 110}, {"VISA", "3", 100},
                {"VISA", "4", 100}, {"PIX", "3", 96},   {"VISA", "99", 100}};
   for (const auto& c : casos)
-    EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao(c.forma, "rede", c.recno, "select * from recpag", 96), c.esperado)
+    EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao(c.forma, SessaoDoPrograma().Rede, c.recno, "select * from recpag", 96),
+                     c.esperado)
         << c.forma.toStdString() << c.recno.toStdString();
 
   p.executa("insert into os (numero,empresa,tipo,cliente) values ('OS-00000001/a0','LOJA','0','Certo')");
   p.executa("insert into recpag (documento,empresa,cliente) values ('OS-00000001/a0-F01','LOJA','Errado')");
-  CorrigeIntegridadeFinanceiro();
+  CorrigeIntegridadeFinanceiro(SessaoDoPrograma());
   EXPECT_EQ(p.valor("select cliente from recpag where documento like 'OS-%'"), "Certo");
 
   EXPECT_DOUBLE_EQ(CotacaoDolar(QDate(2026, 12, 14), 50), 0);

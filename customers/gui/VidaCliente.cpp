@@ -945,7 +945,7 @@ void TVidaCliente::AnalisaCredito(bool ComLista, bool MantemTaxas) {
   Figuras = FigurasVida{};
   if (!Modo.EhPadrao(fantasia)) {
     FormataTituloGrade(DbgDebitos, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
-    Figuras = AnalisaCreditoVida(fantasia, c.Limite);
+    Figuras = AnalisaCreditoVida(SessaoDoPrograma().Rede, fantasia, c.Limite);
     Page->setTabText(Page->indexOf(PgDebitos), Figuras.Aba);
     SaldoCorrigidoLb->setText(TextoFiguraVida(Figuras.Corrigido));
     SaldoDisponivel->setText(TextoFiguraVida(Figuras.SaldoCredito));
@@ -995,8 +995,9 @@ void TVidaCliente::carregaFidelidade() {
   const bool disponivel = PgFidelidadeTotal->currentWidget() == TbDisponivel;
   AbreConsulta(&ClienteFidelidade, &KvDb->Rede, SqlFidelidadeVida(f, disponivel));
   if (disponivel) {
-    PgFidelidadeTotal->setTabText(0, QStringLiteral("Bônus disponível = ") +
-                                         FormatFloat(QStringLiteral("#,##0.00"), SaldoBonusFidelidade(f)));
+    PgFidelidadeTotal->setTabText(
+        0, QStringLiteral("Bônus disponível = ") +
+               FormatFloat(QStringLiteral("#,##0.00"), SaldoBonusFidelidade(SessaoDoPrograma().Rede, f)));
     FormataTituloGrade(DbgFidelidadeDisponivel, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 2);
   } else {
     PgFidelidadeTotal->setTabText(1, QStringLiteral("Bônus utilizado = ") +

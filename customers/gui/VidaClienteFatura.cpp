@@ -119,7 +119,7 @@ void TVidaCliente::FaturaClick() {
       ApagaFaturaVida(f, &KvDb->Rede);
     }
   } libera{f};
-  f = MontaFaturaVida(Variaveis->CbMarca, &KvDb->Rede);
+  f = MontaFaturaVida(Variaveis->CbMarca, &KvDb->Rede, SessaoDoPrograma().Login.IdVendedor);
   if (f.Linhas == 0)
     return aviso(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("ERRO"), DbgDebitos);

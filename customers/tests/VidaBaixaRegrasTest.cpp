@@ -2,6 +2,7 @@
 // marks, the updated value, the single panel's checks and its four outcomes, the
 // distribution of one payment, the rates and their projection, all or nothing
 // under injected failures, and two tills settling one instalment.
+#include "common/SessaoPrograma.h"
 #include "customers/tests/VidaBaixaTeste.h"
 
 #include <atomic>
@@ -79,9 +80,9 @@ TEST_F(VidaBaixa, MarcaAlternaAnexadoEBotaoSemMarcaGravaATabelaDeMarcas) {
 
 // The balance the receipts print is the client's open amount with its cents.
 TEST_F(VidaBaixa, SaldoDevedorDoReciboComCentavos) {
-  EXPECT_EQ(SaldoDevedorCliente(QStringLiteral("MARIA")), Currency(220));
+  EXPECT_EQ(SaldoDevedorCliente(SessaoDoPrograma().Rede, QStringLiteral("MARIA")), Currency(220));
   p_.executa("update recpag set valorprevisto=50.25 where recno=12");
-  EXPECT_EQ(SaldoDevedorCliente(QStringLiteral("MARIA")), Currency(220.25));
+  EXPECT_EQ(SaldoDevedorCliente(SessaoDoPrograma().Rede, QStringLiteral("MARIA")), Currency(220.25));
 }
 
 TEST_F(VidaBaixa, AberturaDoPainelComValorAtualizadoEContaDeRecebimento) {

@@ -515,7 +515,7 @@ TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
     RoteiroDialogos r;
     vida(r, QString::fromLatin1(c.Nome), [&c](TVidaCliente* t) {
       EXPECT_EQ(t->SaldoCorrigidoLb->text(), c.Corrigido) << c.Nome;
-      EXPECT_EQ(CalculaCreditoCliente(QString::fromLatin1(c.Nome)), c.Calculo);
+      EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, QString::fromLatin1(c.Nome)), c.Calculo);
       escVida(t->DbgCliente);
     });
   }
@@ -736,7 +736,7 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
     const QStringList v = linha.split(u'|');
     ASSERT_GE(v.size(), 4) << linha.toStdString();
     const double limite = v[3].toDouble();
-    const FigurasVida f = AnalisaCreditoVida(v[0], limite);
+    const FigurasVida f = AnalisaCreditoVida(SessaoDoPrograma().Rede, v[0], limite);
     EXPECT_NEAR(double(f.Aberto), v[1].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_NEAR(double(f.Corrigido), v[2].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_NEAR(double(f.SaldoCredito), limite - v[2].toDouble(), 0.005) << v[0].toStdString();

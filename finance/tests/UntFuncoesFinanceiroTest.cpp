@@ -265,8 +265,14 @@ TEST_F(FinanceiroTest, SessaoFeitaDaSessaoDoPrograma) {
   s.Rede = s.Tmp = &outra;
   s.Direitos = QStringList{QStringLiteral("Direito-Da-Sessao")};
   s.OpcoesLocais = QStringList{QStringLiteral("Opcao-Da-Sessao")};
+  s.EmpresasVisiveis = QStringList{QStringLiteral("FILIAL"), QStringLiteral("FILIAL")};
+  s.EmpresasGrupo = QStringList{QStringLiteral("FILIAL"), QStringLiteral("LOJA")};
+  s.Aparencia.Cor = 0x123456;
+  s.Aparencia.CorFonte = 0x654321;
   const QString usuario = s.Apelido();
   kvtest::ProgramaAoContrario contrario;
+  kvtest::GuardaGlobal visiveis(Variaveis->EmpresaVisivel, QStringList{QStringLiteral("OUTRA EMPRESA")});
+  kvtest::GuardaGlobal grupo(Variaveis->EmpresaGrupo, QStringList{});
   const SessaoFinanceiro f = SessaoFinanceiroDoPrograma(s);
   EXPECT_EQ(QStringList({f.Apelido(), f.Empresa, f.Maquina, f.Modulo}),
             QStringList({usuario, QStringLiteral("FILIAL"), QStringLiteral("07"), QStringLiteral("MODULO DA SESSAO")}));
@@ -275,6 +281,10 @@ TEST_F(FinanceiroTest, SessaoFeitaDaSessaoDoPrograma) {
   EXPECT_EQ(f.Rede, &outra);
   EXPECT_EQ(f.Tmp, &outra);
   EXPECT_TRUE(f.RateioExiste);
+  EXPECT_EQ(f.EmpresasVisiveis, QStringList{QStringLiteral("FILIAL")});
+  EXPECT_EQ(f.EmpresasGrupo, 2);
+  EXPECT_EQ(f.CorSolida, TColor(0x123456));
+  EXPECT_EQ(f.CorFonteSolida, TColor(0x654321));
 }
 
 TEST_F(FinanceiroTest, RotinasSeguemASessao) {

@@ -77,7 +77,7 @@ TZConnection* ContextoNFCe::local() const {
 }
 
 ConfiguracaoCaixa ContextoNFCe::config() const {
-  return Ger.Venda.Sessao ? Ger.Venda.Sessao->Config : ConfiguracaoCaixaDoPrograma();
+  return Ger.Venda.Sessao ? Ger.Venda.Sessao->Config : ConfiguracaoCaixaDoPrograma(SessaoDoPrograma());
 }
 
 TKvNFe& ContextoNFCe::KvNFCe() {

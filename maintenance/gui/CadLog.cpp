@@ -5,10 +5,11 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
-#include "common/gui/KvCalendario.h"
 #include "common/gui/Calculo.h"
+#include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -127,7 +128,7 @@ void TCadastroLog::EditarLog() {
   CopiaConexaoRede(&Conexao);
   Log.Close();
   coluna_ = QStringLiteral("data");
-  resultado_ = NomeTabelaTemporaria();
+  resultado_ = NomeTabelaTemporaria(SessaoDoPrograma().Rede, SessaoDoPrograma().Login.IdVendedor);
   // The month's operations, kept for the workstation's later openings.
   const QString operacoes = TabelaOperacoes(TabelaLogAtual, NumeroMaquina);
   ExecutaSqlSemReplicacao(QStringLiteral("create table if not exists ") + operacoes +

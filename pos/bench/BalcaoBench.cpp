@@ -11,8 +11,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
-#include "db/GenericoDb.h"
+#include "common/SessaoPrograma.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/bench/AmbienteCaixaBench.h"
@@ -93,7 +94,7 @@ void BM_EntradaNoBalcao(benchmark::State& state) {
     balcao.DbgVenda->viewport()->repaint();
     balcao.TotalDisplay->repaint();
   }
-  ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+  ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa(SessaoDoPrograma()));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/SessaoPrograma.h"
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -116,7 +117,7 @@ void BM_EntradaDeItem(benchmark::State& state) {
   }
   const auto limpaVenda = [] {
     caixa->Estado.PodeAbortarVenda = true;
-    ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+    ExecutaSql(QStringLiteral("delete from ") + TabelaItensCaixa(), ConexaoItensCaixa(SessaoDoPrograma()));
     caixa->CaixaDb()->AbreItens();
   };
   for (auto _ : state) {

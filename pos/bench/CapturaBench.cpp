@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
@@ -72,8 +73,8 @@ void BM_CapturaOrcamento50Itens(benchmark::State& state) {
     state.ResumeTiming();
     if (!CapturaOrcamento(venda, d, QStringLiteral("caixa"))) state.SkipWithError("o orçamento não foi capturado");
   }
-  if (PegaValorSql(QStringLiteral("select count(*) from ") + TabelaItensCaixa(), ConexaoItensCaixa()) !=
-      QString::number(kItens))
+  if (PegaValorSql(QStringLiteral("select count(*) from ") + TabelaItensCaixa(),
+                   ConexaoItensCaixa(SessaoDoPrograma())) != QString::number(kItens))
     state.SkipWithError("os itens não chegaram ao caixa");
 }
 

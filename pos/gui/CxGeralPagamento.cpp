@@ -220,7 +220,7 @@ void TCxPagamento::ComoPagarProdutos() {
     if (v.Contagem[k].isEmpty()) v.Contagem[k] = hoje;
   }
   PnFidelidade->setText(QStringLiteral("   Saldo bônus cartão Fidelidade = R$ ") +
-                        TextoDinheiro(SaldoBonusFidelidade(Args.Cliente)));
+                        TextoDinheiro(SaldoBonusFidelidade(Args.Sessao.Rede, Args.Cliente)));
   if (Args.Captura != CapturaVenda::OrdemServico) PnMemoBalcao->clear();
   // The counter's observation holds the envelope number the completion checks,
   // and its payment text is what the customer agreed at the counter: both shown

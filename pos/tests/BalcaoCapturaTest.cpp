@@ -12,6 +12,7 @@
 #include <QTest>
 #include <iostream>
 
+#include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
@@ -417,7 +418,8 @@ TEST(BalcaoDuasEstacoesTest, EstacaoFilha) {
   std::string vai;
   std::getline(std::cin, vai);
   const CapturaBalcao r = CapturaNotaBalcao(db, venda, previa, ConfigPreviaBalcao(), {});
-  const QString itens = PegaValorSql(QStringLiteral("select count(*) from ") + TabelaItensCaixa(), ConexaoItensCaixa());
+  const QString itens =
+      PegaValorSql(QStringLiteral("select count(*) from ") + TabelaItensCaixa(), ConexaoItensCaixa(SessaoDoPrograma()));
   const bool avisada = !p.roteiro.textos().isEmpty() && p.roteiro.textos().last().contains("outra estação");
   std::cout << "RESULTADO "
             << (r == CapturaBalcao::Capturada ? "capturada " : r == CapturaBalcao::Sumiu ? "sumiu " : "recusada ")

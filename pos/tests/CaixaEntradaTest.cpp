@@ -13,6 +13,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -1675,7 +1676,7 @@ TEST_F(CaixaEntradaTest, LinhasDaEntradaIguaisAImagemGuardada) {
     EXPECT_EQ(incluiLocal(codigo, 2, agrupa), QString()) << codigo;
   QStringList obtido;
   for (const QString& t : {itens(), QStringLiteral("cfbalcaoa0")}) {
-    TZQuery z(ConexaoItensCaixa());
+    TZQuery z(ConexaoItensCaixa(SessaoDoPrograma()));
     z.SetParamCheck(false);
     z.SQL.Add(QStringLiteral("select * from ") + t + QStringLiteral(" order by 1"));
     z.Open();

@@ -23,6 +23,7 @@
 #include <csignal>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
@@ -423,7 +424,8 @@ TEST_F(CaixaMercadoTest, CaixaFilho) {
   p.roteiro.janela({entra("10*1,5"), entra("20*2"), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       j->Venda.Cliente = "Maria";
                       j->Venda.Vendedor = "Bia";
-                      ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'", ConexaoItensCaixa());
+                      ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'",
+                                 ConexaoItensCaixa(SessaoDoPrograma()));
                       std::printf("PRONTO\n");
                       std::fflush(stdout);
                       for (;;) {

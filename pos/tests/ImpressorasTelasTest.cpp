@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesGenericas_Log.h"
@@ -408,7 +409,7 @@ TEST_F(Telas, OCabecalhoDaEmpresaVemDoCadastroOuDosDadosDaLoja) {
     TRLReport r;
     auto* b = new TRLBand(&r, btHeader);
     ControlesCabecalho q{new TRLLabel(b), new TRLLabel(b), new TRLLabel(b), new TRLLabel(b), nullptr};
-    CabecalhoEmpresa(QString::fromUtf8(c.empresa), {}, q);
+    CabecalhoEmpresa(SessaoDoPrograma(), QString::fromUtf8(c.empresa), {}, q);
     EXPECT_EQ(
         QStringList({q.Nome->Caption, q.Mensagem->Caption, q.Dados->Caption, q.Cnpj->Caption}).join(QLatin1Char('|')),
         QString::fromUtf8(c.linhas))

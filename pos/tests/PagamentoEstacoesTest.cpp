@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -418,7 +419,7 @@ TEST_F(PagamentoEstacoesTest, BonusGastoEmDoisCaixasSoUmaVez) {
   TVendaEmCurso va;
   va.Cliente = QStringLiteral("Pedro");
   DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::Nenhuma, QString(), 0, 30, QStringLiteral("FIDELIDADE"));
-  ASSERT_EQ(SaldoBonusFidelidade("Pedro"), 30);  // what "a0"'s payment checked
+  ASSERT_EQ(SaldoBonusFidelidade(SessaoDoPrograma().Rede, "Pedro"), 30);  // what "a0"'s payment checked
   QString recusa;
   estacoes->B.duranteTransacao({"update clientefidelidade set valorutilizado=valorutilizado+30,"
                                 "numeroutilizado='VN-00000001/12' where fantasia='Pedro'"},

@@ -237,14 +237,14 @@ TEST_F(Recibos, MemoPorTipoDeImpressora) {
   kv::impressao::DefineIndiceAtual(2);
   for (const char* t : {"cartaocredito", "Elgin", "EPSON TM-T20", "Laser ou Deskjet"}) {
     kv::impressao::TelaGravadora::Documentos().clear();
-    EXPECT_TRUE(ConfiguraMemoImpressora(QString::fromUtf8(t), 7, &memo));
+    EXPECT_TRUE(ConfiguraMemoImpressora(QString::fromUtf8(t), 7, memo));
     ASSERT_EQ(kv::impressao::TelaGravadora::Documentos().size(), 1);
     confereGolden(QStringLiteral("memo_") + QString::fromUtf8(t).replace(QLatin1Char(' '), QLatin1Char('_')),
                   kv::impressao::TelaGravadora::Documentos().first().join(QLatin1Char('\n')));
   }
   // Any other kind: raw lines on PrintDos.
   PrintDos.PrinterName = QStringLiteral("RECIBO");
-  EXPECT_TRUE(ConfiguraMemoImpressora(QStringLiteral("Generica"), 0, &memo));
+  EXPECT_TRUE(ConfiguraMemoImpressora(QStringLiteral("Generica"), 0, memo));
   EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), 1);
 }
 

@@ -24,6 +24,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
@@ -36,8 +37,8 @@
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
-#include "tests/support/KvTestDb.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvTestDb.h"
 
 namespace kvtest {
 namespace {
@@ -179,7 +180,8 @@ TEST_F(RetomadaVendaTest, CaixaFilho) {
   std::vector<Acao> tela{entra("1"), entra("2*2"), entra("3"), comoJanela<TBalcao>([](TBalcao* j) {
                      j->Venda.Cliente = "Maria";
                      j->Venda.Vendedor = "Bia";
-                     ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'", ConexaoItensCaixa());
+                     ExecutaSql("update cfbalcaoa0 set cliente='Maria',vendedor='Bia'",
+                                ConexaoItensCaixa(SessaoDoPrograma()));
                    })};
   if (modo == u"itens") tela.push_back(comoJanela<TBalcao>([&](TBalcao*) { espera("PRONTO")(); }));
   if (modo == u"pagamento" || modo == u"troco")

@@ -71,7 +71,7 @@ void BM_NotaA5AtePrevia(benchmark::State& st) {
   recpag.SQL.SetText(QStringLiteral("select * from recpag order by documento"));
   recpag.Open();
   for (auto _ : st) {
-    auto nota = notamov::MontaNotaA5(notaBench(s), notamov::EntradasDaTela(recpag));
+    auto nota = notamov::MontaNotaA5(notaBench(s), notamov::EntradasDaTela(s.Rede(), recpag));
     nota->Relatorio->Prepare();
     benchmark::DoNotOptimize(nota->Relatorio->Pages().Lista.size());
   }

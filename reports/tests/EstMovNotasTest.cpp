@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvImpressoras.h"
 #include "platform/KvRawPrinter.h"
@@ -183,7 +184,8 @@ TEST_F(EstMovNotasTest, NotaA5ComTotaisPagamentosEPdf) {
   TZQuery recpag(&p.amb.db().Rede);
   recpag.SQL.SetText(QStringLiteral("select * from recpag where empresa='LOJA' and documento like 'VN-00000001/a0-%' order by documento"));
   recpag.Open();
-  std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, notamov::EntradasDaTela(recpag));
+  std::unique_ptr<TNotaSimplesA5> nota =
+      notamov::MontaNotaA5(n, notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag));
   EXPECT_EQ(nota->Soma->Caption, QStringLiteral("153,00"));  // 145 + 5 + 3
   EXPECT_EQ(nota->TotDesconto->Caption, QStringLiteral("8,00"));
   EXPECT_EQ(nota->TotLiquido->Caption, QStringLiteral("145,00"));
@@ -203,7 +205,7 @@ TEST_F(EstMovNotasTest, NotaA5ComTotaisPagamentosEPdf) {
 
   // Without price: no totals, the caller's captions stay.
   n.Listagem = QStringLiteral("Nota Simples A5 sem Preço");
-  nota = notamov::MontaNotaA5(n, notamov::EntradasDaTela(recpag));
+  nota = notamov::MontaNotaA5(n, notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag));
   EXPECT_FALSE(nota->TotLiquido->Visible);
   EXPECT_EQ(nota->LbPagar->Caption, QStringLiteral("Visto"));
   EXPECT_EQ(nota->QRMemo1->Lines, QStringList{QStringLiteral("Linha um\nLinha dois\nLinha tres")});
@@ -420,7 +422,8 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   n.Numero = QStringLiteral("VN-00000001/a0");
   n.Maquina = p.valor("select coalesce(maquina,'') from venda where numero='VN-00000001/a0'");  // the header's, as the screen passes it
   n.TituloDocumento = QStringLiteral("Pedido de Venda");
-  std::shared_ptr<TCaixaSimplesA4> nota = notamov::MontaNotaUnidadeRelacionada(n, notamov::EntradasDaTela(recpag));
+  std::shared_ptr<TCaixaSimplesA4> nota =
+      notamov::MontaNotaUnidadeRelacionada(n, notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag));
   ASSERT_EQ(nota->QrMemo1->Lines.size(), 3);
   EXPECT_EQ(nota->QrMemo1->Lines[0],
             QStringLiteral("Pag Doc:VN-00000001/a0-1  Venc:10/04/2024  R$:100,00  CARTAO 3  Doc.:  Pago:10/03/2024  "

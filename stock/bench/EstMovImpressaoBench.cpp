@@ -133,7 +133,7 @@ void BM_ListagemDeProdutosMilDocumentos(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     int linhas = 0;
-    const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), s.Base.Tmp, docs, &linhas);
+    const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), s.Base.Tmp, s.Base.Login.IdVendedor, docs, &linhas);
     fastmov::ExecutaNotaFast(s, fastmov::MontaListagemProdutos(tabela, QStringLiteral("LOJA"), {"LOJA", "Listagem"}),
                              nullptr);
     ms.push_back(desdeImp(t));

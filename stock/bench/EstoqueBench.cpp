@@ -16,6 +16,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -88,7 +89,7 @@ void entradaNoCaixa(benchmark::State& state, bool porCodigoDeBarras) {
     for (int i = 0; i < 1000; ++i) {
       if (i % 50 == 0) {
         state.PauseTiming();
-        ExecutaSql(QStringLiteral("delete from ") + itens, ConexaoItensCaixa());
+        ExecutaSql(QStringLiteral("delete from ") + itens, ConexaoItensCaixa(SessaoDoPrograma()));
         state.ResumeTiming();
       }
       const int n = int(gerador.bounded(1, Catalogo + 1));

@@ -93,7 +93,7 @@ void notaA5Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo, b
   if (!p.Vazio() && MostraMensagem(p.Texto, p.Titulo, p.Tipo, 0, clBlack, 0, 0) == u"NAO") Abort();
   const AfastaNaNota afasta(T, Modo.startsWith(u'V'));
   Screen->SetCursor(crSQLWait);
-  const auto entradas = notamov::EntradasDaTela(T.Arq->RecPag);
+  const auto entradas = notamov::EntradasDaTela(T.Sessao().Rede(), T.Arq->RecPag);
   std::unique_ptr<TNotaSimplesA5> nota =
       Letter ? notamov::MontaNotaA5Letter(notaImp(T, Listagem), entradas, T.Arq->Itens())
              : notamov::MontaNotaA5(notaImp(T, Listagem), entradas);
@@ -104,7 +104,7 @@ void notaA5Imp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo, b
 // The related-unit and rental notes: always a preview.
 void notaA4CaixaImp(TEstoqueSaida& T, const QString& Listagem, bool Locacao) {
   const notamov::NotaMovimento n = notaImp(T, Listagem);
-  const auto entradas = notamov::EntradasDaTela(T.Arq->RecPag);
+  const auto entradas = notamov::EntradasDaTela(T.Sessao().Rede(), T.Arq->RecPag);
   std::shared_ptr<TCaixaSimplesA4> nota =
       Locacao ? notamov::MontaNotaLocacao(n, entradas) : notamov::MontaNotaUnidadeRelacionada(n, entradas);
   ExecutaFormularioFortes(nota, QStringLiteral("N"), QStringLiteral("V"), 1);
@@ -361,7 +361,7 @@ void listagemProdutosImp(TEstoqueSaida& T) {
   const SessaoMovimento& s = T.Sessao();
   TZConnection* tmp = s.Base.Tmp ? s.Base.Tmp : s.Rede();
   int linhas = 0;
-  const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), tmp, docs, &linhas);
+  const QString tabela = fastmov::GravaListagemProdutos(s.Rede(), tmp, s.Base.Login.IdVendedor, docs, &linhas);
   struct Libera {
     TZConnection* c;
     QString t;

@@ -134,7 +134,7 @@ TEST_F(EstMovFaturaTest, NotasPromissoriasDoDocumentoSemOsDeNumeroParecido) {
   EXPECT_EQ(n[1].EmitenteCpf, "222");
   EXPECT_TRUE(NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-99").isEmpty());
 
-  const QString t = GravaNotasPromissorias(&p.amb.db().Rede, n);
+  const QString t = GravaNotasPromissorias(&p.amb.db().Rede, IdVendedorLogado, n);
   EXPECT_EQ(p.amb.linhas("select concat_ws('|',documento,valorreal+0e0,diavencimento,mesvencimento,anovencimento,"
                          "emitentenome) from " + t + " order by recno"),
             (QStringList{"VN-12|150|05|Março|2024|MARIA", "VN-12-F02|10||||JOSE"}));

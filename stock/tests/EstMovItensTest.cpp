@@ -1236,10 +1236,10 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
     SCOPED_TRACE(emUso);
     IgnoraUnidadeRelacionada = emUso;
     // The till and the other screens take the same flag.
-    EXPECT_EQ(ConfiguracaoCaixaDoPrograma().UsaUnidadeRelacionada, emUso);
+    EXPECT_EQ(ConfiguracaoCaixaDoPrograma(SessaoDoPrograma()).UsaUnidadeRelacionada, emUso);
     EXPECT_EQ(UnidadesRelacionadasEmUso(), emUso);
     documento("Venda", "1", QStringLiteral("VN-0000004%1/07").arg(++n), "JOSE", [](SessaoMovimento& s) {
-      s.Config.UnidadeRelacionada = ConfiguracaoMovimentoDoPrograma().UnidadeRelacionada;
+      s.Config.UnidadeRelacionada = ConfiguracaoMovimentoDoPrograma(SessaoDoPrograma()).UnidadeRelacionada;
     });
     p.roteiro.limpa();
     TZQuery& it = arq_->Itens();

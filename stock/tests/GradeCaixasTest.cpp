@@ -25,7 +25,7 @@ TEST(GradeCaixasTest, CaixaFilho) {
   KvDb->Local.SetDatabase(banco);
   kv::teste::RoteiroDialogos roteiro;
   NumeroMaquina = qEnvironmentVariable("KV_GRADE_MAQUINA");
-  TZConnection* itens = ConexaoItensCaixa();
+  TZConnection* itens = ConexaoItensCaixa(SessaoDoPrograma());
   // A cluster of two nodes hands out every second number on each node.
   ASSERT_TRUE(ExecutaSql(QStringLiteral("set session auto_increment_increment=2, auto_increment_offset=") +
                              qEnvironmentVariable("KV_GRADE_NO"),

@@ -2,6 +2,8 @@
 // their stock effect and their removal; the posting scope around them.
 #include "stock/tests/EstoqueTeste.h"
 
+#include <QImage>
+
 #include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
@@ -163,8 +165,9 @@ TEST_F(SaldoTest, GradePendenteSegueASessaoDoPrograma) {
 
 // The till's and the movement's sessions are made from the program session
 // they are given, whatever the program holds meanwhile: its user, company,
-// workstation, settings table, system, module, connections, rights and the
-// workstation's options (the legal-name heading among them).
+// workstation, settings table, system, module, connections, rights, the
+// workstation's options (the legal-name heading among them), the network
+// options, the conversion fields, the companies' lists and the look.
 TEST_F(SaldoTest, SessoesFeitasDaSessaoDoPrograma) {
   TZConnection outra, local, tmp;
   SessaoPrograma s = SessaoDoPrograma();
@@ -180,7 +183,22 @@ TEST_F(SaldoTest, SessoesFeitasDaSessaoDoPrograma) {
   s.OpcoesLocais = QStringList{"opcao-da-sessao"};
   if (!SessaoDoPrograma().OpcoesLocais.contains("imprimerazaosocial", Qt::CaseInsensitive))
     s.OpcoesLocais << "imprimerazaosocial";
+  s.OpcoesRede = QStringList{"compracalculavenda"};
+  s.CampoConversao = QStringList{"[DA SESSAO] (coluna)"};
+  s.EmpresasVisiveis = QStringList{"FILIAL"};
+  s.EmpresasGrupo = QStringList{"FILIAL", "LOJA"};
+  s.Aparencia.Cor = 0x123456;
+  s.Aparencia.CorFonte = 0x654321;
+  s.Aparencia.CorFonteDegradee = 0x111111;
+  QImage logo(2, 2, QImage::Format_RGB32);
+  logo.fill(Qt::cyan);
+  s.Aparencia.LogoEmpresa = s.Aparencia.LogoSistema = s.Aparencia.Degradee = logo;
   ProgramaAoContrario contrario;
+  // What the program holds of those, the other way round too.
+  kvtest::GuardaGlobal rede(Variaveis->ListaConfigRede, QStringList{"movimentoordemservicokm"});
+  kvtest::GuardaGlobal conversao(Variaveis->CampoConversao, QStringList{"[DO PROGRAMA] (outra)"});
+  kvtest::GuardaGlobal visiveis(Variaveis->EmpresaVisivel, QStringList{"OUTRA EMPRESA"});
+  kvtest::GuardaGlobal grupo(Variaveis->EmpresaGrupo, QStringList{"OUTRA EMPRESA"});
   const SessaoMovimento m = SessaoMovimentoDoPrograma(s);
   const SessaoCaixa& c = m.Base;
   EXPECT_EQ(c.Apelido(), "Ana");
@@ -192,6 +210,19 @@ TEST_F(SaldoTest, SessoesFeitasDaSessaoDoPrograma) {
   EXPECT_EQ(c.Config.ListaDireitos, s.Direitos);
   EXPECT_EQ(c.Config.ListaConfigLocal, s.OpcoesLocais);
   EXPECT_EQ(c.Config.imprimerazaosocial, s.OpcoesLocais.contains("imprimerazaosocial"));
+  EXPECT_TRUE(m.Config.compracalculavenda);
+  EXPECT_FALSE(m.Config.movimentoordemservicokm);
+  EXPECT_EQ(m.Config.CampoConversao, s.CampoConversao);
+  EXPECT_EQ(m.EmpresasVisiveis, s.EmpresasVisiveis);
+  EXPECT_EQ(m.EmpresasGrupo, s.EmpresasGrupo);
+  EXPECT_EQ(QList<TColor>({c.Aparencia.Cor, c.Aparencia.CorFonte, c.Aparencia.CorFonteDegradee}),
+            QList<TColor>({0x123456, 0x654321, 0x111111}));
+  for (const QImage& i : {c.Aparencia.LogoEmpresa, c.Aparencia.LogoSistema, c.Aparencia.Degradee}) EXPECT_EQ(i, logo);
+  // The till items' connection and the loaded settings' options and rights.
+  EXPECT_EQ(ConexaoItensCaixa(s), &local);
+  const ConfiguracaoCaixa config = ConfiguracaoCaixaDoPrograma(s);
+  EXPECT_EQ(config.ListaConfigLocal, s.OpcoesLocais);
+  EXPECT_EQ(config.ListaDireitos, s.Direitos);
 }
 
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
