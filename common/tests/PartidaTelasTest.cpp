@@ -266,10 +266,8 @@ TEST_F(Downloads, RefusedOrMissingDownloadsLeaveNothingAndSayWhy) {
 TEST_F(Downloads, ADownloadFromAServerThatStallsOrSendsMoreThanItListedEndsAndKeepsNothing) {
   kvtest::ServidorArquivos web(kvtest::ServidorArquivos::Http);
   ASSERT_TRUE(web.ativo());
-  web.escreve("public/idcsrt/listaestados.ini", QByteArray(4000, 'x'));
-  web.escreve("public/idcsrt/listaestados.ini.modo", "parado");
-  web.escreve("public/util/tabcest.sql", QByteArray(50000, 'c'));
-  web.escreve("public/util/tabcest.sql.modo", "listado 1000");
+  web.escreve("public/idcsrt/listaestados.ini", QByteArray(4000, 'x'), "parado");
+  web.escreve("public/util/tabcest.sql", QByteArray(50000, 'c'), "listado 1000");
   ConfiguracaoAtualizacao c;
   c.Servidor.endereco = web.endereco();
   c.Servidor.segundosParado = 2;

@@ -154,12 +154,9 @@ TEST(TransferenciaHttp, SizeAndDownloadWithoutListing) {
 TEST(TransferenciaHttp, AServerThatStallsTricklesOrSendsTooMuchIsLeftAndNothingIsKept) {
   kvtest::ServidorArquivos srv(kvtest::ServidorArquivos::Http);
   ASSERT_TRUE(srv.ativo());
-  srv.escreve("public/util/parado.txt", QByteArray(4000, 'p'));
-  srv.escreve("public/util/parado.txt.modo", "parado");
-  srv.escreve("public/util/gotejado.txt", QByteArray(400, 'g'));
-  srv.escreve("public/util/gotejado.txt.modo", "gotejado");
-  srv.escreve("public/util/sem-fim.txt", QByteArray(300000, 's'));
-  srv.escreve("public/util/sem-fim.txt.modo", "listado 0");
+  srv.escreve("public/util/parado.txt", QByteArray(4000, 'p'), "parado");
+  srv.escreve("public/util/gotejado.txt", QByteArray(400, 'g'), "gotejado");
+  srv.escreve("public/util/sem-fim.txt", QByteArray(300000, 's'), "listado 0");
   srv.escreve("public/util/grande.txt", QByteArray(300000, 'G'));
   kv::ServidorArquivos s;
   s.endereco = srv.endereco();
