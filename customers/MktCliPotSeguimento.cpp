@@ -1,6 +1,7 @@
 #include "customers/MktCliPotSeguimento.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <exception>
@@ -238,4 +239,16 @@ int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QStr
     return -1;
   }
   return contador;
+}
+
+int ImportaCliPotArquivo(TZConnection* Rede, QIODevice& Arquivo, const QString& Nome, const QString& Atividade,
+                         const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso,
+                         QString* Erro, qint64 Limite) {
+  qint64 tamanho = 0;
+  const std::optional<QByteArray> bytes = kv::LeAteOLimite(Arquivo, Limite, &tamanho);
+  if (!bytes) {
+    if (Erro) *Erro = kv::TextoAcimaDoLimite(Nome, tamanho, Limite);
+    return -1;
+  }
+  return ImportaCliPotTexto(Rede, *bytes, Atividade, Vendedor, Progresso, Erro);
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <functional>
 
+#include "platform/KvLeArquivo.h"
+
+class QIODevice;
 class TZConnection;
 struct SessaoPrograma;
 
@@ -62,3 +65,9 @@ LinhaImportacao LeLinhaImportacaoCliPot(const QString& Linha);
 int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QString& Atividade,
                        const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso = {},
                        QString* Erro = nullptr);
+// The same for the file the user named (Nome, opened as Arquivo), read only when
+// it is no larger than Limite: a larger one gives -1 with Erro naming it and its
+// size, nothing read or stored.
+int ImportaCliPotArquivo(TZConnection* Rede, QIODevice& Arquivo, const QString& Nome, const QString& Atividade,
+                         const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso = {},
+                         QString* Erro = nullptr, qint64 Limite = kv::kLimiteArquivoTexto);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -39,13 +40,36 @@ QString falhaTransferencia(CURLcode r, const char* erro, const QByteArray& url) 
   return QStringLiteral("Erro de comunicação com %1: %2").arg(endereco, ErroDeRede(r, endereco, tecnico));
 }
 
+// The last name of a remote path, as the messages name the file ("/a/b.zip" -> "b.zip").
+QString nomeRemoto(const QString& caminho) {
+  QString c = caminho;
+  c.replace(u'\\', u'/');
+  while (c.endsWith(u'/')) c.chop(1);
+  const QString nome = c.mid(c.lastIndexOf(u'/') + 1);
+  return nome.isEmpty() ? caminho : nome;
+}
+
+// The file a download writes, and how much of it may come.
+struct Saida {
+  QFile* arquivo = nullptr;
+  qint64 recebidos = 0;
+  qint64 maximo = 0;  // 0: no bound
+  bool alemDoMaximo = false;
+};
+
 struct Sessao {
   CURL* c = nullptr;
   char erro[CURL_ERROR_SIZE] = {0};
   QByteArray url, usuario, senha;
+  QString nome;
   const ProgressoTransferencia* progresso = nullptr;
   bool cancelada = false;
   bool envio = false;
+  int segundosParado = 30;
+  qint64 limiteMs = 0;  // the whole transfer's time; 0: none
+  bool foraDoTempo = false;
+  QElapsedTimer relogio;
+  const Saida* saida = nullptr;
   const std::function<void(const QString&)>* registro = nullptr;
 
   static int conversa(CURL*, curl_infotype tipo, char* dados, size_t tam, void* p) {
@@ -75,12 +99,19 @@ struct Sessao {
       throw ETransferencia(QStringLiteral("Servidor com usuário e senha exige conexão segura (https:// ou ftps://): %1")
                                .arg(s.endereco));
     url = UrlTransferencia(s, caminho).toUtf8();
+    nome = nomeRemoto(caminho);
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps,http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.tempoConexaoMs > 0 ? s.tempoConexaoMs : 15000));
+    // A server that stops sending (or trickles less than a byte a second) or
+    // stops answering the commands is left.
+    segundosParado = s.segundosParado > 0 ? s.segundosParado : 30;
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(segundosParado));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(segundosParado));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
@@ -116,6 +147,11 @@ struct Sessao {
   static int andamento(void* p, curl_off_t totalBaixar, curl_off_t baixados, curl_off_t totalEnviar,
                        curl_off_t enviados) {
     auto* s = static_cast<Sessao*>(p);
+    // Called about once a second also while nothing moves.
+    if (s->limiteMs > 0 && s->relogio.elapsed() > s->limiteMs) {
+      s->foraDoTempo = true;
+      return 1;
+    }
     if (!s->progresso || !*s->progresso) return 0;
     const bool continua = s->envio ? (*s->progresso)(enviados, totalEnviar) : (*s->progresso)(baixados, totalBaixar);
     if (!continua) s->cancelada = true;
@@ -128,9 +164,37 @@ struct Sessao {
     return r;
   }
 
+  bool conectou() const {
+    curl_off_t t = 0;
+    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &t);
+    return t > 0;
+  }
+
+  // Bounds the whole transfer to Segundos (0: no bound).
+  void limitaTempo(int Segundos) {
+    limiteMs = Segundos > 0 ? qint64(Segundos) * 1000 : 0;
+    // The library's own bound, a little later, in case no progress call comes.
+    if (limiteMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limiteMs + 5000));
+  }
+
   // Runs the transfer; raises on failure, with the server's answer in the text.
   void executa() {
+    relogio.start();
     const CURLcode r = curl_easy_perform(c);
+    if (foraDoTempo || (r == CURLE_OPERATION_TIMEDOUT && limiteMs > 0 && relogio.elapsed() >= limiteMs))
+      throw ETransferencia(QStringLiteral("Transferência interrompida: o arquivo [%1] não veio em %2 segundos")
+                               .arg(nome)
+                               .arg(limiteMs / 1000));
+    if ((saida && saida->alemDoMaximo) || r == CURLE_FILESIZE_EXCEEDED)
+      throw ETransferencia(
+          QStringLiteral("Transferência interrompida: o arquivo [%1] passa de %2 bytes, o tamanho esperado")
+              .arg(nome)
+              .arg(saida ? saida->maximo : 0));
+    if (r == CURLE_OPERATION_TIMEDOUT && conectou())
+      throw ETransferencia(
+          QStringLiteral("Transferência interrompida: o servidor não enviou dados do arquivo [%1] em %2 segundos")
+              .arg(nome)
+              .arg(segundosParado));
     if (r == CURLE_ABORTED_BY_CALLBACK || cancelada)
       throw ETransferencia(QStringLiteral("Transferência cancelada"), true);
     if (r != CURLE_OK) {
@@ -148,8 +212,16 @@ size_t juntaTexto(char* p, size_t tam, size_t n, void* destino) {
 }
 
 size_t gravaArquivo(char* p, size_t tam, size_t n, void* destino) {
-  const qint64 gravados = static_cast<QFile*>(destino)->write(p, static_cast<qint64>(tam * n));
-  return gravados == static_cast<qint64>(tam * n) ? tam * n : 0;
+  auto* s = static_cast<Saida*>(destino);
+  const qint64 bloco = static_cast<qint64>(tam * n);
+  // Past the bound nothing more is written: the transfer stops.
+  if (s->maximo > 0 && s->recebidos + bloco > s->maximo) {
+    s->alemDoMaximo = true;
+    return 0;
+  }
+  s->recebidos += bloco;
+  const qint64 gravados = s->arquivo->write(p, bloco);
+  return gravados == bloco ? tam * n : 0;
 }
 
 size_t leArquivo(char* p, size_t tam, size_t n, void* origem) {
@@ -229,15 +301,22 @@ qint64 TamanhoRemoto(const ServidorArquivos& servidor, const QString& caminho) {
 
 bool BaixaArquivoRemoto(const ServidorArquivos& servidor, const QString& caminho, const QString& destino,
                         const ProgressoTransferencia& progresso,
-                        const std::function<bool(const QString& temporario)>& aceita) {
+                        const std::function<bool(const QString& temporario)>& aceita, const LimitesBaixa& limites) {
   Sessao s(servidor, caminho);
   s.progresso = &progresso;
+  s.limitaTempo(limites.Segundos);
   // A temporary file in the target's folder, so that the final rename is atomic.
   const QFileInfo alvo(destino);
   QTemporaryFile saida(alvo.absolutePath() + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".XXXXXX"));
   if (!saida.open()) throw ETransferencia(QStringLiteral("Não foi possível gravar o arquivo (%1)").arg(destino));
+  Saida escrita;
+  escrita.arquivo = &saida;
+  escrita.maximo = limites.Bytes > 0 ? limites.Bytes : 0;
+  // A size the server announces above the bound is refused before anything comes.
+  if (escrita.maximo > 0) curl_easy_setopt(s.c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(escrita.maximo));
+  s.saida = &escrita;
   curl_easy_setopt(s.c, CURLOPT_WRITEFUNCTION, gravaArquivo);
-  curl_easy_setopt(s.c, CURLOPT_WRITEDATA, static_cast<QFile*>(&saida));
+  curl_easy_setopt(s.c, CURLOPT_WRITEDATA, &escrita);
   s.executa();
   if (!saida.flush()) throw ETransferencia(QStringLiteral("Não foi possível gravar o arquivo (%1)").arg(destino));
   saida.close();

@@ -12,6 +12,10 @@
 // A download is written to a temporary file beside its target and takes the
 // target's name only once it is whole and accepted: a failed, cancelled or
 // refused download leaves the target as it was.
+//
+// What a server sends is bounded: a transfer during which it sends nothing for
+// segundosParado is stopped, and a download may be bounded in size and in time
+// (LimitesBaixa); each stop is told in Portuguese, naming the file.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,7 +26,11 @@ struct ServidorArquivos {
   QString endereco;
   QString usuario;
   QString senha;
-  int tempoConexaoMs = 15000;  // connecting; the transfer itself has no time limit
+  int tempoConexaoMs = 15000;  // connecting
+  // A transfer (listing, size, download, upload) during which the server moves
+  // no byte or answers no command for this many seconds is stopped: one that
+  // accepts and then stalls cannot hold the program.
+  int segundosParado = 30;
   // With a login, TLS only: an http:// address is refused and an FTP server must
   // switch to TLS (a server that does not offer it is refused), so the password
   // never travels in clear. The update server's settings set it.
@@ -68,12 +76,21 @@ QStringList ListaPastaRemota(const ServidorArquivos& servidor, const QString& pa
 // Raises ETransferencia on any other failure.
 qint64 TamanhoRemoto(const ServidorArquivos& servidor, const QString& caminho);
 
+// The bounds of one download: past Bytes received (also when the server
+// announces more) or past Segundos in all it is stopped; 0: no bound of its own.
+struct LimitesBaixa {
+  qint64 Bytes = 0;
+  int Segundos = 0;
+};
+
 // Downloads the remote file into destino. Before the temporary file takes the
 // target's name, aceita (when given) sees its path and may refuse it (false: the
-// temporary file is deleted and the result is false). Raises ETransferencia.
+// temporary file is deleted and the result is false). Raises ETransferencia,
+// also past the limites (the temporary file deleted).
 bool BaixaArquivoRemoto(const ServidorArquivos& servidor, const QString& caminho, const QString& destino,
                         const ProgressoTransferencia& progresso = {},
-                        const std::function<bool(const QString& temporario)>& aceita = {});
+                        const std::function<bool(const QString& temporario)>& aceita = {},
+                        const LimitesBaixa& limites = {});
 
 // Sends the local file to the remote path (an FTP server; folders must exist).
 void EnviaArquivoRemoto(const ServidorArquivos& servidor, const QString& origem, const QString& caminho,

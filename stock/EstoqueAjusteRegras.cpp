@@ -20,6 +20,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvLeArquivo.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -637,8 +638,15 @@ AvisoAjuste ImportaContagem(const SessaoPrograma& Sessao, const QString& Pasta, 
   if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
     return avisoAjuste(Sessao.Apelido() + QStringLiteral(" arquivo contagem.txt não foi encontrado na pasta ") + Pasta +
                        QStringLiteral("/txt/contagem.txt não será possível fazer importação !!!"));
+  // A collector's file is read whole only within the ceiling.
+  qint64 tamanho = 0;
+  const std::optional<QByteArray> lido = kv::LeAteOLimite(f, kv::kLimiteArquivoTexto, &tamanho);
+  if (!lido)
+    return avisoAjuste(Sessao.Apelido() + QStringLiteral(", ") +
+                       kv::TextoAcimaDoLimite(arquivo, tamanho, kv::kLimiteArquivoTexto) +
+                       QStringLiteral(": nada foi importado !!!"));
   QStringDecoder cp1252("windows-1252");
-  const QByteArray bruto = f.readAll();
+  const QByteArray& bruto = *lido;
   const QString texto = cp1252.isValid() ? cp1252.decode(bruto) : QString::fromLatin1(bruto);
   QStringList linhas = texto.split(u'\n');
   if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();

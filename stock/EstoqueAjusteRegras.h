@@ -177,8 +177,9 @@ struct LinhaContagem {
 LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L);
 // Imports the count file into the list of Empresa; the messages of the lines
 // skipped (codes not found, no code, a quantity that is not a whole number) in
-// Avisos, each naming its line. Blank lines are no records. A missing file: its
-// message alone.
+// Avisos, each naming its line. Blank lines are no records. A missing file, or
+// one above the ceiling of a text from outside (kv::kLimiteArquivoTexto, told
+// with its size, nothing read): its message alone.
 AvisoAjuste ImportaContagem(const SessaoPrograma& Sessao, const QString& Pasta, const QString& Empresa,
                             QStringList* Avisos = nullptr);
 

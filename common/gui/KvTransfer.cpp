@@ -29,13 +29,24 @@ void aviso(const QString& texto, const QString& tipo) {
 // Local folder + file name as a path of this system.
 QString caminhoLocal(const QString& pasta, const QString& arquivo) { return CaminhoSistema(pasta + arquivo); }
 
+// The bounds of each kind of download: the files of the update server the
+// program misses (pictures, pages, templates, schemas, scripts, lists), the
+// training videos and the files of the cloud tab's server (documents,
+// attachments, exchange packages). A silent download, which nobody sees or can
+// stop, is given a short time.
+constexpr qint64 kMB = qint64(1) << 20;
+constexpr kv::LimitesBaixa kBaixaAtualizacao{256 * kMB, 1800};
+constexpr kv::LimitesBaixa kBaixaCurso{2048 * kMB, 4 * 3600};
+constexpr kv::LimitesBaixa kBaixaNuvem{2048 * kMB, 2 * 3600};
+constexpr int kSegundosBaixaSilenciosa = 300;
+
 QRect areaTela() {
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry();
   return QRect(0, 0, Screen->Width(), Screen->Height());
 }
 }  // namespace
 
-TTransferir::TTransferir(QWidget* owner) : TForm(owner, QStringLiteral("Transferir")) {
+TTransferir::TTransferir(QWidget* owner) : TForm(owner, QStringLiteral("Transferir")), Limites(kBaixaAtualizacao) {
   setupUi(this);
   SetBorderStyle(bsSingle);
   SetFormStyle(fsStayOnTop);
@@ -97,6 +108,10 @@ void TTransferir::Registra(const QString& Linha) {
 
 void TTransferir::conecta(const QString& Host, const QString& Usuario, const QString& Senha) {
   servidor_ = kv::ServidorArquivos{};
+  // The update server's own settings hold for its transfers: TLS only with its
+  // login, its time bounds.
+  const kv::ServidorArquivos& atualizacao = ServidorAtualizacao().Servidor;
+  if (atualizacao.definido() && Host == atualizacao.endereco && Usuario == atualizacao.usuario) servidor_ = atualizacao;
   servidor_.endereco = Host;
   servidor_.usuario = Usuario;
   servidor_.senha = Senha;
@@ -225,12 +240,16 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
       tamanho_ = tamanho;
       Progresso->SetMaxValue(static_cast<int>(std::min<qint64>(tamanho, INT_MAX)));
       QDir().mkpath(QFileInfo(destino).absolutePath());
+      // No more than the server listed (0: it listed none), within the kind's bound.
+      kv::LimitesBaixa limites = Limites;
+      if (tamanho > 0 && (limites.Bytes <= 0 || tamanho <= limites.Bytes)) limites.Bytes = tamanho;
       inicioTrabalho();
       feito = kv::BaixaArquivoRemoto(
           servidor_, pasta + Nome, destino, [eu](qint64 feitos, qint64) { return eu && eu->Trabalho(feitos); },
           [&](const QString& temporario) {
             return !Uso || LiberaBaixado(SessaoDoPrograma().Apelido(), temporario, ArquivoLocal, *Uso);
-          });
+          },
+          limites);
       if (eu) fimTrabalho();
     }
   } catch (const kv::ETransferencia& e) {
@@ -350,8 +369,9 @@ bool RecebeFtpGeral(const QString& Pasta, const QString& PastaRemota, const QStr
                     const QString& Usuario, const QString& Senha, bool ConfereConhecido) {
   if (!configuracaoFtpCompleta(Host, PastaRemota, Usuario, Senha)) return false;
   // A copy left from an earlier fetch is no sign that this one came: both count.
-  const bool recebido =
-      novaJanela()->InternetReceberGeral(Pasta, PastaRemota, Arquivo, Host, Usuario, Senha, ConfereConhecido);
+  TTransferir* t = novaJanela();
+  t->Limites = kBaixaNuvem;
+  const bool recebido = t->InternetReceberGeral(Pasta, PastaRemota, Arquivo, Host, Usuario, Senha, ConfereConhecido);
   return recebido && QFileInfo(caminhoLocal(Pasta, Arquivo)).isFile();
 }
 
@@ -397,7 +417,10 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
   }
   if (!TentaConexaoInternet(true)) return false;
   TTransferir* t = novaJanela();
-  if (!interativo && !MostraJanela) t->move(t->x(), -30000);
+  if (!interativo && !MostraJanela) {
+    t->move(t->x(), -30000);
+    t->Limites.Segundos = kSegundosBaixaSilenciosa;
+  }
   const auto& s = ServidorAtualizacao().Servidor;
   t->InternetReceber(Pasta, CaminhoRemoto, Arquivo, QString(), s.endereco, s.usuario, s.senha, Interativo, Uso);
   return QFileInfo(local).isFile();
@@ -443,8 +466,10 @@ bool BaixaCurso(const QString& Curso) {
   }
   const auto& s = ServidorAtualizacao().Servidor;
   const QString pasta = kv::pastaPrograma() + QStringLiteral("\\curso\\wmv\\");
-  novaJanela()->InternetReceber(pasta, remoto, nome + QStringLiteral(".wmv"), QString(), s.endereco, s.usuario, s.senha,
-                                QStringLiteral("S"));
+  TTransferir* t = novaJanela();
+  t->Limites = kBaixaCurso;
+  t->InternetReceber(pasta, remoto, nome + QStringLiteral(".wmv"), QString(), s.endereco, s.usuario, s.senha,
+                     QStringLiteral("S"));
   return QFileInfo(caminhoLocal(pasta, nome + QStringLiteral(".wmv"))).isFile();
 }
 

@@ -10,6 +10,11 @@
 // because the progress handler lets pending messages run. A downloaded file
 // keeps its name only when it is whole and released for its use (LiberaBaixado:
 // data on the list or on the user's word, code only on the list).
+//
+// A download is bounded: to the size the server lists for it (never above the
+// bounds of its kind), and in time; a server that stalls is left (see
+// kv::ServidorArquivos). Past a bound nothing is kept and the failure is told
+// (or logged, for a silent download) naming the file.
 #include <QElapsedTimer>
 #include <QString>
 
@@ -29,6 +34,10 @@ public:
   ~TTransferir() override;
 
   TTimer* TimerFechar;
+  // The bounds of the next download: its size when the server lists none (a
+  // listed size above it is refused) and its time in all. A file of the update
+  // server's by default; the free routines give their kind's.
+  kv::LimitesBaixa Limites;
 
   // Shows the window and connects to the server (hourglass meanwhile).
   void ConexaoProvedor(const QString& Host, const QString& Usuario, const QString& Senha);

@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/KvTimer.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "common/gui/KvFaceBotao.h"
@@ -257,6 +258,40 @@ TEST_F(Downloads, RefusedOrMissingDownloadsLeaveNothingAndSayWhy) {
                                     QStringLiteral("S"), QStringLiteral("S"), false));
   EXPECT_EQ(r.mensagens().size(), antes + 1);
   EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("servidor de atualização não está configurado")));
+}
+
+// The till's missing list fetched silently from a server that stalls ends
+// within the bound, told to nobody; a file sent beyond the size the server
+// listed is refused, told naming it. Nothing of either is kept.
+TEST_F(Downloads, ADownloadFromAServerThatStallsOrSendsMoreThanItListedEndsAndKeepsNothing) {
+  kvtest::ServidorArquivos web(kvtest::ServidorArquivos::Http);
+  ASSERT_TRUE(web.ativo());
+  web.escreve("public/idcsrt/listaestados.ini", QByteArray(4000, 'x'), "parado");
+  web.escreve("public/util/tabcest.sql", QByteArray(50000, 'c'), "listado 1000");
+  ConfiguracaoAtualizacao c;
+  c.Servidor.endereco = web.endereco();
+  c.Servidor.segundosParado = 2;
+  c.Sha256Permitidos << Sha256Arquivo(web.pasta() + QStringLiteral("/public/idcsrt/listaestados.ini"))
+                     << Sha256Arquivo(web.pasta() + QStringLiteral("/public/util/tabcest.sql"));
+  DefineServidorAtualizacao(c);
+  Variaveis->TcpClient1.RemotePort = web.porta();
+  const QString local = pasta.path() + u'/';
+  RoteiroDialogos r;
+  InstalaBaixaArquivoDoServidor();
+  QElapsedTimer relogio;
+  relogio.start();
+  EXPECT_FALSE(BaixaArquivoDoServidor(local, QStringLiteral("/public/idcsrt/listaestados.ini"),
+                                      QStringLiteral("listaestados.ini")));
+  EXPECT_LT(relogio.elapsed(), 15000);
+  EXPECT_TRUE(r.mensagens().empty()) << r.textos().join(" | ").toStdString();
+  DefineBaixaArquivoDoServidor({});
+
+  EXPECT_FALSE(BaixaArquivoFaltante(local, QStringLiteral("/public/util/tabcest.sql"), QStringLiteral("tabcest.sql"),
+                                    QStringLiteral("S"), QStringLiteral("S"), true));
+  ASSERT_FALSE(r.mensagens().empty());
+  EXPECT_TRUE(r.ultima().texto.contains(QStringLiteral("o arquivo [tabcest.sql] passa de 1000 bytes")))
+      << r.ultima().texto.toStdString();
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(Downloads, CloudTabTransfersCheckTheirSettingsThenSendFetchAndDelete) {

@@ -716,11 +716,14 @@ void TClientePotencial::SigaTxtClick() {
     return;
   }
   QString erro;
-  const int n = ImportaCliPotTexto(&KvDb->Rede, arquivo.readAll(), CbAtividade->currentText().trimmed(),
-                                   CbVendedor->currentText().trimmed(), [this](int i, const QString& nome) {
-                                     EdProgressoImportar->setText(QString::number(i) + QStringLiteral(" - ") + nome);
-                                     if (i % 200 == 0) QCoreApplication::processEvents();
-                                   }, &erro);
+  const int n = ImportaCliPotArquivo(
+      &KvDb->Rede, arquivo, EdArquivo->text(), CbAtividade->currentText().trimmed(),
+      CbVendedor->currentText().trimmed(),
+      [this](int i, const QString& nome) {
+        EdProgressoImportar->setText(QString::number(i) + QStringLiteral(" - ") + nome);
+        if (i % 200 == 0) QCoreApplication::processEvents();
+      },
+      &erro);
   if (n < 0) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", nada foi importado: ") + erro, QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);

@@ -16,13 +16,14 @@
 #include "common/gui/KvVisualizador.h"
 #include "customers/gui/MkAgenda.h"
 #include "customers/gui/MktCliPot.h"
+#include "platform/KvLeArquivo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
-#include "tests/support/KvDireitosTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -431,6 +432,14 @@ TEST_F(MkAgendaTelaTest, ClientePotencialImportaEProspecta) {
   EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,fonecomercial,atividade,vendedor) from clipot where "
                       "atividade='MERCADO' order by fantasia"),
             (QStringList{"CASA NOVA|7133331234|MERCADO|JOAO SILVA", "LOJA VELHA|7133335678|MERCADO|JOAO SILVA"}));
+  // A file past the ceiling (a video picked by mistake) is refused by its size
+  // before it is read, and nothing of it is stored.
+  ASSERT_TRUE(QFile(nome).resize(kv::kLimiteArquivoTexto + 1));
+  p_.roteiro.responde("OK");
+  clica(c->SigaTxt);
+  EXPECT_EQ(p_.roteiro.textos().value(p_.roteiro.textos().size() - 1),
+            "ANA, nada foi importado: o arquivo [" + nome + "] tem 64,1 MB, acima do limite de 64 MB");
+  EXPECT_EQ(p_.valor("select count(*) from clipot where atividade='MERCADO'"), "2");
   clica(c->SaidaTxt);
   EXPECT_FALSE(c->PnImportar->isVisible());
 

@@ -2,6 +2,8 @@
 // tickets and the text import, each whole or not at all.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
 #include "customers/MktCliPotSeguimento.h"
@@ -186,6 +188,19 @@ TEST_F(MktCliPotSeguimentoTest, ImportacaoDeTexto) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(erro.isEmpty());
   EXPECT_EQ(v("select count(*) from clipot"), "6");
+
+  // The file is read only within the ceiling: at it, it is imported; one byte
+  // more and nothing is read or stored, told with its name.
+  for (const qint64 limite : {qint64(8), qint64(7)}) {
+    QBuffer lista;
+    lista.setData("A;1\nB;2\n");
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    erro.clear();
+    EXPECT_EQ(ImportaCliPotArquivo(p_.rede(), lista, "lista.txt", "MERCADO", "JOAO", {}, &erro, limite),
+              limite == 8 ? 2 : -1);
+    EXPECT_EQ(erro.startsWith("o arquivo [lista.txt] tem "), limite == 7) << erro.toStdString();
+  }
+  EXPECT_EQ(v("select count(*) from clipot"), "8");
 }
 
 }  // namespace

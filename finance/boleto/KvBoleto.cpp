@@ -463,15 +463,15 @@ void TKvBoleto::LerRetorno(QIODevice* Stream) {
   // Read only up to the ceiling and one byte more: a larger file (or one still
   // growing) is refused before its lines are taken apart.
   const auto limitado = [this](QIODevice& Origem, const QString& Caminho) {
-    QByteArray b = Origem.size() > TamanhoMaximoRetorno ? QByteArray() : Origem.read(TamanhoMaximoRetorno + 1);
-    const qint64 tamanho = std::max<qint64>(Origem.size(), b.size());
-    if (tamanho > TamanhoMaximoRetorno)
+    qint64 tamanho = 0;
+    std::optional<QByteArray> b = kv::LeAteOLimite(Origem, TamanhoMaximoRetorno, &tamanho);
+    if (!b)
       throw EKvErro(QStringLiteral("O Arquivo de Retorno:\r\n") + (Caminho.isEmpty() ? NomeArqRetorno : Caminho) +
                     QStringLiteral("\r\ntem %1 bytes, mais do que um arquivo de retorno traz (até %2 MB).\r\n")
                         .arg(tamanho)
                         .arg(TamanhoMaximoRetorno >> 20) +
                     QStringLiteral(" Nada foi processado"));
-    return b;
+    return *b;
   };
   if (Stream) {
     if (!Stream->isOpen()) Stream->open(QIODevice::ReadOnly);

@@ -20,6 +20,7 @@
 #include "finance/boleto/KvBoletoTipos.h"
 #include "platform/KvCurrency.h"
 #include "platform/KvDateTime.h"
+#include "platform/KvLeArquivo.h"
 #include "platform/KvObjectList.h"
 
 class QIODevice;
@@ -358,7 +359,7 @@ public:
   void LerRetorno(QIODevice* Stream = nullptr);
   // The most a return file (or the stream) may hold, refused before it is read:
   // a return of a quarter of a million lines of 240 positions.
-  static constexpr qint64 TamanhoMaximoRetorno = qint64(64) << 20;
+  static constexpr qint64 TamanhoMaximoRetorno = kv::kLimiteArquivoTexto;
   struct LinhaRecusada {
     int Linha = 0;
     QString Motivo;

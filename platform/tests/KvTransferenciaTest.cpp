@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -146,6 +147,54 @@ TEST(TransferenciaHttp, SizeAndDownloadWithoutListing) {
   EXPECT_TRUE(kv::BaixaArquivoRemoto(s, "/public/versao495/help/caixa.html", local.filePath("caixa.html")));
   EXPECT_EQ(leArquivo(local.filePath("caixa.html")), QByteArray("<html>ajuda</html>"));
   EXPECT_THROW(kv::ListaPastaRemota(s, "/public"), kv::ETransferencia);
+}
+
+// A server that stalls, trickles or sends more than the bound is left within the
+// bounds; the failure names the file and says why, and nothing of it is kept.
+TEST(TransferenciaHttp, AServerThatStallsTricklesOrSendsTooMuchIsLeftAndNothingIsKept) {
+  kvtest::ServidorArquivos srv(kvtest::ServidorArquivos::Http);
+  ASSERT_TRUE(srv.ativo());
+  srv.escreve("public/util/parado.txt", QByteArray(4000, 'p'), "parado");
+  srv.escreve("public/util/gotejado.txt", QByteArray(400, 'g'), "gotejado");
+  srv.escreve("public/util/sem-fim.txt", QByteArray(300000, 's'), "listado 0");
+  srv.escreve("public/util/grande.txt", QByteArray(300000, 'G'));
+  kv::ServidorArquivos s;
+  s.endereco = srv.endereco();
+  s.segundosParado = 2;
+  struct Caso {
+    const char* arquivo;
+    kv::LimitesBaixa limites;
+    const char* motivo;
+  };
+  const std::vector<Caso> casos = {
+      {"parado.txt", {}, "o servidor não enviou dados do arquivo [parado.txt] em 2 segundos"},
+      {"gotejado.txt", {0, 2}, "o arquivo [gotejado.txt] não veio em 2 segundos"},
+      // Sent without a length: stopped as it passes the bound.
+      {"sem-fim.txt", {100000, 0}, "o arquivo [sem-fim.txt] passa de 100000 bytes"},
+      // Announced above the bound: refused before it comes.
+      {"grande.txt", {100000, 0}, "o arquivo [grande.txt] passa de 100000 bytes"},
+  };
+  for (const Caso& c : casos) {
+    QTemporaryDir local;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+      kv::BaixaArquivoRemoto(s, QStringLiteral("/public/util/") + c.arquivo, local.filePath(c.arquivo), {}, {},
+                             c.limites);
+      ADD_FAILURE() << c.arquivo << ": baixou";
+    } catch (const kv::ETransferencia& e) {
+      EXPECT_FALSE(e.cancelada()) << c.arquivo;
+      EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Transferência interrompida: ")))
+          << e.mensagem().toStdString();
+      EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+    }
+    EXPECT_LT(relogio.elapsed(), 15000) << c.arquivo;
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.arquivo;
+  }
+  // Within the bounds the same server serves.
+  QTemporaryDir local;
+  EXPECT_TRUE(kv::BaixaArquivoRemoto(s, "/public/util/grande.txt", local.filePath("grande.txt"), {}, {}, {300000, 10}));
+  EXPECT_EQ(leArquivo(local.filePath("grande.txt")).size(), 300000);
 }
 
 // A failure the user reads says, in Portuguese, what failed and what to do; the

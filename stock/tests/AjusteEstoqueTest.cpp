@@ -13,6 +13,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvLeArquivo.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstoqueAjustePrecoRegras.h"
 #include "stock/EstoqueAjusteRegras.h"
@@ -321,6 +322,16 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
                                  "Ana linha 10: quantidade [.] do código [B] não é um número inteiro, a linha não foi "
                                  "importada !!!",
                                  "Ana linha 11 sem código de produto, a linha não foi importada !!!"}));
+  // A file past the ceiling is refused by its size before it is read; the list
+  // stays as it was.
+  ASSERT_TRUE(f.resize(kv::kLimiteArquivoTexto + 1));
+  EXPECT_EQ(ImportaContagem(SessaoDoPrograma(), pasta.path(), "LOJA").Texto,
+            "Ana, o arquivo [" + ArquivoContagem(pasta.path()) +
+                "] tem 64,1 MB, acima do limite de 64 MB: nada foi importado !!!");
+  EXPECT_EQ(naLista("select group_concat(concat_ws('|',codigo,cast(saldodesejado as double)) order by codigo "
+                    "separator ';') from " +
+                    TabelaAjuste(SessaoDoPrograma())),
+            "A|10;B|3");
   LayoutContagem l;
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN7.000 ", l).Qtde, 7000);
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Qtde, 7);

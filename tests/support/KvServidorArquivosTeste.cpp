@@ -48,4 +48,9 @@ void ServidorArquivos::escreve(const QString& caminho, const QByteArray& conteud
   if (f.open(QIODevice::WriteOnly)) f.write(conteudo);
 }
 
+void ServidorArquivos::escreve(const QString& caminho, const QByteArray& conteudo, const QByteArray& modo) const {
+  escreve(caminho, conteudo);
+  escreve(caminho + QStringLiteral(".modo"), modo);
+}
+
 }  // namespace kvtest

@@ -23,6 +23,10 @@ public:
   QString pasta() const { return raiz_.path(); }
   // Writes a file under the served folder (folders made as needed).
   void escreve(const QString& caminho, const QByteArray& conteudo) const;
+  // The same, served (HTTP) as the mode says: "parado" (half, then nothing),
+  // "gotejado" (a byte every quarter second), "listado N" (N bytes listed, the
+  // whole file sent without a length).
+  void escreve(const QString& caminho, const QByteArray& conteudo, const QByteArray& modo) const;
 
 private:
   Tipo tipo_;
