@@ -98,7 +98,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   const QString parametro = PrimeiroParametroPrograma.trimmed();
   const bool forcada = !parametro.isEmpty() && parametro != u"N";
   TZConnection* rede = &KvDb->Rede;
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   bool resultado = true;
   bool estruturou = true;  // the shop database's structuring ran here (or was not due)
   // The notice of the steps, taken off at the end only when it was shown (after
@@ -321,7 +321,7 @@ void AjustaIdCliente() {
 }
 
 void ConverteNumeracao() {
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   auto temLinhas = [&](const QString& tabela, const QString& coluna) {
     return kvschema::TemLinha(
         local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela + QStringLiteral(" limit 0,1"));
@@ -426,7 +426,7 @@ void ConfereColunasNovas() {
     g.CriaRandomico(nullptr, rede);
     ExecutaSql(QStringLiteral("delete from randomico"), rede);
   }
-  if (!VerificaTabela(kv::estrutura::local(), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
+  if (!VerificaTabela(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
     KvDb->CriaConfigMaq();
   if (falta("recpag", "id_transacao_lojakelvor")) g.CriaRecPag(nullptr, rede);
   if (!falta("recpag", "recno") &&

@@ -30,7 +30,7 @@ Alvo alvoRede() {
 }
 
 Alvo alvoEstacao() {
-  return {TabelaOpcoesMaquina, kv::estrutura::local(), Variaveis->ConfigBaseLocal, DataCatalogoMaquina, true};
+  return {TabelaOpcoesMaquina, kv::estrutura::local(*KvDb), Variaveis->ConfigBaseLocal, DataCatalogoMaquina, true};
 }
 
 bool executa(const Alvo& a, const QString& sql) {
@@ -185,7 +185,7 @@ void reconcilia(const Alvo& a, VezTravaRede* Vez = nullptr) {
 
 void AtualizaConfiguracaoGlobal(VezTravaRede* Externa) {
   if (desatualizada(alvoRede())) MontaConfiguracaoGlobal(false, Externa);
-  if (!VerificaTabela(kv::estrutura::local(), QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
+  if (!VerificaTabela(kv::estrutura::local(*KvDb), QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
     GenericoDb->CriaIbptax();
 }
 
