@@ -425,8 +425,8 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   DefineDireitosDoLogado(direitosDoLogado);
 
   etapa("Fazendo carga de configuração");
-  AtualizaConfiguracaoGlobal();
-  AtualizaConfiguracaoMaquina();
+  AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
+  AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
   RecarregaConfiguracao();
 
   const QString modulo = ModuloEmExecucao();

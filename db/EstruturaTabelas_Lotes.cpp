@@ -621,7 +621,7 @@ bool EstruturaTabelasRede(const QString& Texto) {
           kv::criador::Rodada rodada;
           executa(RotinasRede, &KvDb->Rede, &vez);
           if (!vez.Vivo()) return;
-          AtualizaConfiguracaoGlobal(&vez);
+          AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, &vez);
         }
         // Each step of the end writes shared rows too: none starts once the
         // lock is lost.

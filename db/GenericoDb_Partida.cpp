@@ -91,7 +91,9 @@ void TGenericoDb::PreparaConjuntos() {
 
 void TGenericoDb::DataModuleCreate() {
   // The schema routines reach these services of the units above them.
-  MontaConfiguracaoGlobal = ::MontaConfiguracaoGlobal;
+  MontaConfiguracaoGlobal = [](bool Forca, VezTravaRede* Vez) {
+    ::MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, Forca, Vez);
+  };
   AtualizaCidades = ::AtualizaCidades;
   AtualizaMesas = ::AtualizaMesas;
 

@@ -402,7 +402,7 @@ void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
   }
   executaLocal(QStringLiteral("update ") + TabelaOpcoesMaquina +
                QStringLiteral(" set id_cfblob=recno where id_cfblob is null or id_cfblob=''"));
-  MontaConfiguracaoMaquina();
+  MontaConfiguracaoMaquina(*this, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
 }
 
 void TKvDb::EfetivaCriacaoConfigLocal() {

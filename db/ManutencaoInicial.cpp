@@ -133,11 +133,11 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         // not recorded, so the next start does it.
         if (!EstruturaTabelasRede()) estruturou = false;
         etapa(QStringLiteral("configuração global"));
-        AtualizaConfiguracaoGlobal();
+        AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
         etapa(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
         etapa(QStringLiteral("configuração deste micro"));
-        AtualizaConfiguracaoMaquina();
+        AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
         etapa(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
@@ -201,12 +201,12 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
       if (caminhoRede) {
         if (!restrito) {
           if (!EstruturaTabelasRede()) estruturou = false;
-          AtualizaConfiguracaoGlobal();
+          AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
         }
         CarregaTiposImpressao();
         EstruturaTabelasMaq();
         EstruturaTabelasLocais();
-        AtualizaConfiguracaoMaquina();
+        AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
         EstruturaTabelasTmp();
         if (estruturou) {
           gravaVersaoEstacao();
@@ -217,7 +217,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         if (!restrito) {
           EstruturaTabelasMaq();
           EstruturaTabelasLocais();
-          AtualizaConfiguracaoMaquina();
+          AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
         }
         gravaVersaoEstacao();
         if (!restrito) validaEmissaoEPreencheCest();
