@@ -31,7 +31,7 @@ EstadoConfigMySql PreparaConfigMySql(bool* ArquivoExiste);
 bool MostraConfigMySql(const QString& Modo, bool ArquivoExiste);
 // Reads the connection files (TKvDb::CarregaSenha) and tests the shop's server
 // (AtivaSqlRede).
-void ConectaConfigMySql();
+void ConectaConfigMySql(const QString& Apelido);
 
 // The answers changed. "Não" in UsaRede also sets "Não" in EsteMicroServidor and
 // clears the server address; "Sim" shows EsteMicroServidor (and the address when
@@ -66,8 +66,9 @@ enum class DesfechoConfigMySql { Fechar, FocaIpServidor, FocaLogin, FocaSenha };
 // kvsql.ini after the user confirms (granting the login on this machine's server
 // when the database lives here, then stopping that server so that it starts again
 // with the new settings). Saving a login, or saving while a user is logged in,
-// ends the program after telling the user.
-DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& Dados);
+// ends the program after telling the user. Apelido is the logged user ("" before
+// the login): the notices name him.
+DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMySql& Dados);
 
 // Lays this machine's server out (the MySQL installation): its data folder
 // (moved aside and laid out anew with Forca), the folders of the program's

@@ -21,6 +21,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvDialogo.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -91,7 +92,7 @@ protected:
 
 TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   kv::teste::RoteiroDialogos r;
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   EXPECT_EQ(titulos(r), QStringList{QStringLiteral("Atenção (A1) !!!")});
   EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("MySql Retornou :")));
   ASSERT_TRUE(db_->Local.Connected());
@@ -153,7 +154,7 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
 TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
   escreveKelvorIni(QStringLiteral("SERVIDOR IP"));
   kv::teste::RoteiroDialogos r;
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   ASSERT_TRUE(db_->Local.Connected());
   const CaminhosServidorLocal c = CaminhosDoServidorLocal();
   EXPECT_TRUE(ServidorLocalEmAssentamento());
@@ -200,7 +201,7 @@ TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
 // sealed and kept.
 TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   kv::teste::RoteiroDialogos r;
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   ASSERT_TRUE(ServidorLocalEmAssentamento());
   db_->Local.ExecuteDirect(QStringLiteral("create table primeira (recno int primary key)"));
   // Another run finds the folder with its server running: sealed, kept.
@@ -247,7 +248,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
 TEST_F(ServidorLocal, ServidorQueNaoIniciaTerminaEmMensagemSemTocarNosDados) {
   dadosDanificados();
   kv::teste::RoteiroDialogos r;
-  EXPECT_THROW(AtivaSqlClient(), EAbort);
+  EXPECT_THROW(AtivaSqlClient(ApelidoLogado), EAbort);
   EXPECT_EQ(titulos(r), (QStringList{QStringLiteral("Atenção (A1) !!!"), QStringLiteral("Atenção (A5) !!!"),
                                      QStringLiteral("Atenção (03) !!!")}));
   EXPECT_TRUE(r.mensagens()[1].texto.startsWith(QStringLiteral("(AtivaSqlClient) ")));
@@ -259,10 +260,22 @@ TEST_F(ServidorLocal, ServidorQueNaoIniciaTerminaEmMensagemSemTocarNosDados) {
   EXPECT_TRUE(QDir(PastaPrograma + QStringLiteral("/mysql")).entryList({QStringLiteral("data-*")}).isEmpty());
 }
 
+// With the program's values the other way round the connection of this
+// machine's server names, in what it tells, the user it is given.
+TEST_F(ServidorLocal, ServidorQueNaoIniciaNomeiaOUsuarioDado) {
+  dadosDanificados();
+  kvtest::ProgramaAoContrario contrario;
+  kv::teste::RoteiroDialogos r;
+  EXPECT_THROW(AtivaSqlClient(QStringLiteral("BETO")), EAbort);
+  ASSERT_FALSE(r.mensagens().empty());
+  EXPECT_EQ(r.ultima().titulo, QStringLiteral("Atenção (03) !!!"));
+  EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("BETO, "))) << r.ultima().texto.toStdString();
+}
+
 TEST_F(ServidorLocal, ReinstalarGuardaAPastaDeDadosAntigaEComecaOutra) {
   dadosDanificados();
   kv::teste::RoteiroDialogos r;
-  ReinstalaMySql();
+  ReinstalaMySql(ApelidoLogado);
   const QStringList guardadas =
       QDir(PastaPrograma + QStringLiteral("/mysql")).entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs);
   ASSERT_EQ(guardadas.size(), 1);
