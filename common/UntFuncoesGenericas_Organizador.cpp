@@ -204,7 +204,9 @@ void CriaContratoCliente(const QString& Titulo, const QString& Cliente, const QS
     if (kvschema::TemLinha(rede(), QStringLiteral("select recno from atendcli where resumoproblema=") +
                                        EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
       continue;
-    CriaAtendimento(ProximoNumero(EmpresaLogada, QStringLiteral("AT"), QString()), Titulo, QStringLiteral("NORMAL"),
+    CriaAtendimento(ProximoNumero(SorteioNumero{rede(), NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado},
+                                  EmpresaLogada, QStringLiteral("AT"), QString()),
+                    Titulo, QStringLiteral("NORMAL"),
                     QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente, QStringLiteral("O MESMO"),
                     QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
                         QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
