@@ -208,7 +208,7 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
       QString empresaNumero = PrimeiroValorSql(
           Rede, QStringLiteral("select empresa from vendedor where apelido=:l limit 0,1"), {{QStringLiteral("l"), Autor.Login}});
       if (empresaNumero.isEmpty()) empresaNumero = Autor.EmpresaLocal;
-      R.Atendimento = ProximoNumero(SorteioNumero{Rede, Autor.NumeracaoMultiEmpresa, Autor.Maquina, Autor.Login},
+      R.Atendimento = ProximoNumero(SorteioNumero{Rede, Autor.MultiEmpresa, Autor.Maquina, Autor.Login},
                                     empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"));
       if (R.Atendimento.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
       CriaAtendimento(R.Atendimento, QString::fromLatin1(kAtividadeVisita), QStringLiteral("NORMAL"),

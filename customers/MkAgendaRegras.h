@@ -45,7 +45,7 @@ struct AutorAgenda {
   QString EmpresaLocal;
   // The ticket's number: the workstation that ends it and the numbering by company.
   QString Maquina;
-  bool NumeracaoMultiEmpresa = false;
+  bool MultiEmpresa = false;
 };
 
 // A refusal: the message, the control that takes the focus and the panel's page

@@ -176,7 +176,7 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
   QString numero;
   ExecutaLancamento(
       [&] {
-        numero = ProximoNumero(SorteioNumero{Rede, A.NumeracaoMultiEmpresa, A.Maquina, A.Apelido}, A.Empresa,
+        numero = ProximoNumero(SorteioNumero{Rede, A.MultiEmpresa, A.Maquina, A.Apelido}, A.Empresa,
                                QStringLiteral("AT"), QStringLiteral("concluid"));
         const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')"), {});
         QString empresa = primeiroValorOrganizador(

@@ -88,7 +88,7 @@ struct AutorInclusao {
   bool ReplicarPrazo = false;  // orvantareplicarprazo
   // The activity's number: the workstation that ends it and the numbering by company.
   QString Maquina;
-  bool NumeracaoMultiEmpresa = false;
+  bool MultiEmpresa = false;
 };
 
 // The value typed "1.234,56" as stored; 0 when it does not convert.
