@@ -41,6 +41,13 @@ protected:
             .arg(b));
   }
   TZConnection& rede() { return amb.db().Rede; }
+  // The first account's row read into q, in edit, its changes kept in the dataset.
+  void editaConta(TZQuery& q) {
+    q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
+    q.Open();
+    q.SetCachedUpdates(true);
+    q.Edit();
+  }
 
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
@@ -193,10 +200,7 @@ TEST_F(LocalizaTest, RegistraAlteracaoDizOQueOutraEstacaoTambemMudou) {
                     .arg(amb.banco()));
     roteiro.limpa();
     TZQuery q(&rede());
-    q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
-    q.Open();
-    q.SetCachedUpdates(true);
-    q.Edit();
+    editaConta(q);
     q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("desta"));
     q.FieldByName(QStringLiteral("senha"))->SetAsString(QStringLiteral("minha"));
     q.FieldByName(QStringLiteral("saldo"))->SetAsFloat(12);
@@ -387,10 +391,7 @@ TEST(DefineCampoSetText, MarcaDeSomenteLeitura) {
 // the log row is his, and the program's scratch memo is left as it was.
 TEST_F(LocalizaTest, RegistraAlteracaoSegueOUsuarioDado) {
   TZQuery q(&rede());
-  q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
-  q.Open();
-  q.SetCachedUpdates(true);
-  q.Edit();
+  editaConta(q);
   q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("desta"));
   q.Post();
   amb.executa(QStringLiteral("update %1.conta set obs='da outra' where recno=1").arg(amb.banco()));
