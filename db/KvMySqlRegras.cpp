@@ -214,7 +214,7 @@ DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMy
       if (bancoLocal) {
         if (!d.usaRede || d.esteMicroServidor) {
           MostraAlerta(QStringLiteral("Grant"));
-          const bool concedido = ConcedeLogin(login, d.senha, &erro);
+          const bool concedido = ConcedeLogin(&db, login, d.senha, &erro);
           MostraAlerta(QString());
           // A login the server does not know would lock the program out at its
           // next start: nothing is saved.
@@ -255,11 +255,11 @@ DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMy
   return DesfechoConfigMySql::Fechar;
 }
 
-QString InstalarMySql5(bool Forca) {
+QString InstalarMySql5(TKvDb* Modulo, bool Forca) {
   MostraAlerta(QStringLiteral("Verificando MySql"));
   const QString guardada = Forca ? GuardaDadosServidorLocal() : QString();
   // A failure shows when the server is started; the installation goes on.
-  InicializaDadosServidorLocal();
+  InicializaDadosServidorLocal(Modulo);
   const QString dados = CaminhosDoServidorLocal().dados;
   const QString banco = NomeBancoPrograma();
   QDir().mkpath(dados + u'/' + banco);

@@ -9,6 +9,8 @@
 // Plain values in and out; the dialog shows what they say.
 #include <QString>
 
+class TKvDb;
+
 // What the dialog shows.
 struct EstadoConfigMySql {
   enum class Foco { Nenhum, EsteMicroServidor, IpServidor };
@@ -73,6 +75,6 @@ DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMy
 // Lays this machine's server out (the MySQL installation): its data folder
 // (moved aside and laid out anew with Forca), the folders of the program's
 // databases, and the city, country, bible and tips tables whose table files lie
-// in the program folder. Returns where an old data folder was kept (empty when
-// none was moved).
-QString InstalarMySql5(bool Forca);
+// in the program folder, for the connection module Modulo (db/KvServidorLocal.h).
+// Returns where an old data folder was kept (empty when none was moved).
+QString InstalarMySql5(TKvDb* Modulo, bool Forca);

@@ -233,7 +233,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   // the sequence keeps for its end runs meanwhile).
   if (ServidorLocalEmAssentamento()) {
     etapa(QStringLiteral("gravação no disco"));
-    const ResultadoServidorLocal selado = SelaServidorLocal();
+    const ResultadoServidorLocal selado = SelaServidorLocal(KvDb);
     if (!selado.respondendo()) {
       MostraMensagem(QStringLiteral("O MySql deste micro não voltou depois de gravar o banco de dados no disco: ") +
                          selado.detalhe,

@@ -103,19 +103,19 @@ void AtivaSqlClient(const QString& Apelido) {
     avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A2) !!!"));
     db.Local.SetUser(QStringLiteral("root"));
     db.Local.SetPassword(QString());
-    if (!nuvem) inicio = IniciaServidorLocal();
+    if (!nuvem) inicio = IniciaServidorLocal(&db);
     if (conecta(db.Local, &erro)) return;
     avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A3) !!!"));
-    if (!nuvem) inicio = IniciaServidorLocal();
+    if (!nuvem) inicio = IniciaServidorLocal(&db);
     if (conecta(db.Local, &erro)) return;
     avisoServidorLocal(Apelido + QStringLiteral(", ") + erro + detalheInicio(inicio),
                        QStringLiteral("Atenção (A4) !!!"));
     Abort();
   }
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(&db);
   if (conecta(db.Local, &erro)) return;
   avisoServidorLocal(QStringLiteral("(AtivaSqlClient) ") + erro, QStringLiteral("Atenção (A5) !!!"));
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(&db);
   if (conecta(db.Local, &erro)) return;
   if (inicio.estado == EstadoServidorLocal::ProgramaAusente) {
     const QString programa = PrimeiroPreenchido(ProgramaServidorLocal(), QStringLiteral("mariadbd"));
@@ -166,7 +166,7 @@ void ReinstalaMySql(const QString& Apelido) {
   TZConnection* conexao = ChaveHalvani.isEmpty() ? &db.Local : &db.Rede;
   const bool respondeu = !PegaInformacaoBanco(conexao, QStringLiteral("versao")).isEmpty();
   if (!respondeu) {
-    const ResultadoServidorLocal inicio = IniciaServidorLocal();
+    const ResultadoServidorLocal inicio = IniciaServidorLocal(&db);
     // 3. A server that answers is left alone. 4. One that does not is laid out
     // again when it cannot run on its data; its programs missing are told.
     if (PegaInformacaoBanco(conexao, QStringLiteral("versao")).isEmpty()) {
@@ -177,9 +177,9 @@ void ReinstalaMySql(const QString& Apelido) {
                                QStringLiteral(" para proceder a reinstalação verifique !!!"),
                            QStringLiteral("Atenção"), clYellow);
       } else if (inicio.estado == EstadoServidorLocal::ServidorEncerrou && ChaveHalvani.isEmpty()) {
-        const QString guardada = InstalarMySql5(true);
+        const QString guardada = InstalarMySql5(&db, true);
         if (!guardada.isEmpty()) {
-          IniciaServidorLocal();
+          IniciaServidorLocal(&db);
           avisoServidorLocal(QStringLiteral("Não consegui ativar o MySql com a pasta de dados ") +
                                  CaminhosDoServidorLocal().dados + QStringLiteral(", ela foi guardada em ") + guardada +
                                  QStringLiteral(" e o MySql foi reinstalado com uma pasta de dados nova !!!") +

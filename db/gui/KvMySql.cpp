@@ -44,7 +44,7 @@ void TConfiguracaoMySql::ConfigMySql(const QString& Apelido, const QString& Modo
   else ConectaConfigMySql(apelido_);
 }
 
-QString TConfiguracaoMySql::InstalarMySql5(bool Forca) { return ::InstalarMySql5(Forca); }
+QString TConfiguracaoMySql::InstalarMySql5(TKvDb* Modulo, bool Forca) { return ::InstalarMySql5(Modulo, Forca); }
 
 void TConfiguracaoMySql::aplica(const EstadoConfigMySql& e) {
   {

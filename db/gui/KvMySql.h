@@ -24,7 +24,7 @@ public:
   void ConfigMySql(const QString& Apelido, const QString& Modo);
   // Lays this machine's server out (db/KvMySqlRegras.h); where an old data folder
   // was kept, empty when none was moved.
-  QString InstalarMySql5(bool Forca);
+  QString InstalarMySql5(TKvDb* Modulo, bool Forca);
 
   void FormCreate(QObject* Sender);
   void FormClose(QObject* Sender, TCloseAction& Action);

@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaApoio.h"
 #include "db/KvConnect.h"
+#include "db/KvServidorLocal.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -282,4 +283,22 @@ TEST(KvConnect, ConexoesDaEstruturacaoSaoAsDoModuloDado) {
   kvtest::GuardaGlobal nuvem(ChaveHalvani, QStringLiteral("nuvem"));
   EXPECT_EQ(kv::estrutura::local(outro), &outro.Rede);
   EXPECT_EQ(kv::estrutura::tmp(outro), &outro.Rede);
+}
+
+// This machine's server is reached at the port of the connection module given,
+// as root, whatever the program's module says.
+TEST(KvConnect, ServidorDesteMicroPelaPortaDoModuloDado) {
+  AmbienteBanco amb(false);
+  ASSERT_NE(KvDb, nullptr);
+  ASSERT_NE(KvDb->PortaServidorLocal(), 3371);
+  amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=3371")});
+  IpDoServidor.clear();
+  TKvDb outro;
+  outro.CarregaSenha();
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(OpcoesDoServidorLocal(&outro).porta, 3371);
+  TZConnection c;
+  ApontaRootLocal(&outro, c);
+  EXPECT_EQ(c.Port(), 3371);
+  EXPECT_EQ(c.User(), QStringLiteral("root"));
 }

@@ -134,10 +134,10 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   db_->Local.Disconnect();
   EXPECT_TRUE(ParaServidorLocal());
   EXPECT_EQ(PidServidorLocal(), 0);
-  EXPECT_FALSE(ServidorLocalResponde());
+  EXPECT_FALSE(ServidorLocalResponde(db_.get()));
   // As the shop's server it listens on the network; root stays local.
   escreveKelvorIni(QStringLiteral("SERVIDOR IP"));
-  const ResultadoServidorLocal outra = IniciaServidorLocal();
+  const ResultadoServidorLocal outra = IniciaServidorLocal(db_.get());
   EXPECT_TRUE(outra.respondendo()) << outra.detalhe.toStdString();
   EXPECT_FALSE(outra.inicializou);
   EXPECT_EQ(valor(QStringLiteral("select @@bind_address")), QStringLiteral("*"));
@@ -172,7 +172,7 @@ TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
   emTransacao.StartTransaction();
   emTransacao.ExecuteDirect(QStringLiteral("insert into primeira values (2,'metade')"));
 
-  const ResultadoServidorLocal selado = SelaServidorLocal();
+  const ResultadoServidorLocal selado = SelaServidorLocal(db_.get());
   ASSERT_TRUE(selado.respondendo()) << selado.detalhe.toStdString();
   EXPECT_FALSE(ServidorLocalEmAssentamento());
   EXPECT_FALSE(QFileInfo::exists(c.pasta + QStringLiteral("/assentando")));
@@ -190,7 +190,7 @@ TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
   EXPECT_THROW(emTransacao.Commit(), EDatabaseError);
   EXPECT_EQ(valor(QStringLiteral("select count(*) from primeira")), QStringLiteral("1"));
   // Sealed once: nothing more to do.
-  EXPECT_TRUE(SelaServidorLocal().respondendo());
+  EXPECT_TRUE(SelaServidorLocal(db_.get()).respondendo());
   EXPECT_EQ(PidServidorLocal(), pidDepois);
   EXPECT_EQ(titulos(r).size(), 1);
 }
@@ -207,7 +207,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   // Another run finds the folder with its server running: sealed, kept.
   kv::teste::esqueceAssentamentoDestaExecucao();
   const qint64 pidAntes = PidServidorLocal();
-  ResultadoServidorLocal inicio = IniciaServidorLocal();
+  ResultadoServidorLocal inicio = IniciaServidorLocal(db_.get());
   ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
   EXPECT_FALSE(inicio.inicializou);
   EXPECT_FALSE(ServidorLocalEmAssentamento());
@@ -220,7 +220,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   db_->Local.Disconnect();
   ASSERT_TRUE(ParaServidorLocal());
   ASSERT_FALSE(GuardaDadosServidorLocal().isEmpty());
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(db_.get());
   ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
   EXPECT_TRUE(inicio.inicializou);
   ASSERT_TRUE(ServidorLocalEmAssentamento());
@@ -233,7 +233,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   kv::teste::esqueceAssentamentoDestaExecucao();
   const QDir mysql(PastaPrograma + QStringLiteral("/mysql"));
   const int guardadasAntes = mysql.entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs).size();
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(db_.get());
   ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
   EXPECT_TRUE(inicio.inicializou);
   EXPECT_EQ(mysql.entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs).size(), guardadasAntes + 1);
@@ -241,7 +241,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
             QStringLiteral("0"));
   // The new folder is being laid out, by this run.
   EXPECT_TRUE(ServidorLocalEmAssentamento());
-  EXPECT_TRUE(SelaServidorLocal().respondendo());
+  EXPECT_TRUE(SelaServidorLocal(db_.get()).respondendo());
   EXPECT_FALSE(ServidorLocalEmAssentamento());
 }
 
@@ -299,7 +299,7 @@ TEST_F(ServidorLocal, PortaDeOutroProgramaNaoIniciaNada) {
   porta_ = portaLivre(&ouvinte);
   escreveKelvorIni(QStringLiteral("LOCAL IP"));
   db_->CarregaSenha();
-  const ResultadoServidorLocal r = IniciaServidorLocal();
+  const ResultadoServidorLocal r = IniciaServidorLocal(db_.get());
   ::close(ouvinte);
   EXPECT_EQ(r.estado, EstadoServidorLocal::PortaOcupada);
   EXPECT_EQ(r.detalhe, QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(porta_));
@@ -355,7 +355,7 @@ TEST(ServidorLocalArgumentos, BufferPoolDoTamanhoDaMaquina) {
   OpcoesServidorLocal o;
   o.memoria = 16 * G;
   EXPECT_TRUE(ArgumentosServidorLocal(cam, o).contains(QStringLiteral("--innodb-buffer-pool-size=4096M")));
-  EXPECT_GT(OpcoesDoServidorLocal().memoria, 0);
+  EXPECT_GT(OpcoesDoServidorLocal(KvDb).memoria, 0);
 }
 
 TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {
