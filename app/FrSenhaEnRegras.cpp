@@ -237,7 +237,8 @@ bool marcaDeOutroPrograma(const QString& Marca) {
   QFile f(Marca);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QString numero = QString::fromUtf8(f.readLine()).trimmed().toLower();
-  return !numero.isEmpty() && numero != NumeroMaquina && EstacaoAbertaEmOutroPrograma(numero);
+  return !numero.isEmpty() && numero != NumeroMaquina &&
+         EstacaoAbertaEmOutroPrograma(KvDb ? &KvDb->Rede : nullptr, numero);
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ void TGenericoDb::DataModuleCreate() {
   // One running program per workstation number: when another program holds this
   // number, this one takes another number or ends here, before it touches the
   // workstation's tables.
-  if (!GaranteEstacaoUnica()) kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
+  if (!GaranteEstacaoUnica(KvDb ? &KvDb->Rede : nullptr, [] { return NumeroMaquina; }))
+    kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
   AvisaLoginSemSenha();
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));

@@ -88,7 +88,7 @@ TKvDb::TKvDb() {
   ArqCaptura.SetReadOnly(true);
   Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   // The workstation's lock went with the old link.
-  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(); };
+  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(KvDb ? &KvDb->Rede : nullptr, NumeroMaquina); };
   Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   if (!KvDb) {
     KvDb = this;
