@@ -734,7 +734,7 @@ QString Campo(TZQuery* q, const QString& c) { return q->FieldByName(c)->AsString
 // the Save with what was refused.
 bool Escreve(Gravacao& G, TZQuery* q, const QString& Tabela, TZConnection* Conexao) {
   const QString recno = Campo(q, QStringLiteral("recno"));
-  const AlteracaoRegistro r = RegistraAlteracao(q, Tabela, recno, Conexao);
+  const AlteracaoRegistro r = RegistraAlteracao(ApelidoLogado, q, Tabela, recno, Conexao);
   if (!r.Gravou()) {
     G.Mensagem = ApelidoLogado + QStringLiteral(", as configurações de [") + Tabela +
                  QStringLiteral("] não foram gravadas: ") + r.Motivo() + QStringLiteral(" !!!");

@@ -10,6 +10,7 @@
 #include "app/Menu.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
 #include "maintenance/gui/Autor.h"
@@ -106,6 +107,7 @@ void InstalaMenuUtil() {
   DefineAberturaMenu(QStringLiteral("ImportarTxt"), [] { AbreImportacaoTxt(); });
   DefineAberturaMenu(QStringLiteral("CapturarEmpresa"), [] { AbreCapturaEmpresa(); });
   DefineAberturaMenu(QStringLiteral("ComandoSql"), [] { AbreConsoleSql(); });
-  DefineAberturaMenu(QStringLiteral("Rede"), [] { AbreConfiguracaoMySql(QStringLiteral("EDICAO")); });
+  DefineAberturaMenu(QStringLiteral("Rede"),
+                     [] { AbreConfiguracaoMySql(SessaoDoPrograma().Apelido(), QStringLiteral("EDICAO")); });
   InstalaTabelasMenu({{"BtUsuario", "EditarUsuarios", "", ""}, {"BtSysMsg", "EditarSysInt", "Mensagens do sistema", ""}});
 }

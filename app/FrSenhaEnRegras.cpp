@@ -259,7 +259,8 @@ bool marcaDeOutroPrograma(const QString& Marca) {
   QFile f(Marca);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QString numero = QString::fromUtf8(f.readLine()).trimmed().toLower();
-  return !numero.isEmpty() && numero != NumeroMaquina && EstacaoAbertaEmOutroPrograma(numero);
+  return !numero.isEmpty() && numero != NumeroMaquina &&
+         EstacaoAbertaEmOutroPrograma(KvDb ? &KvDb->Rede : nullptr, numero);
 }
 
 }  // namespace
@@ -447,8 +448,8 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   DefineDireitosDoLogado(direitosDoLogado);
 
   etapa("Fazendo carga de configuração");
-  AtualizaConfiguracaoGlobal();
-  AtualizaConfiguracaoMaquina();
+  AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
+  AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
   RecarregaConfiguracao();
 
   const QString modulo = ModuloEmExecucao();

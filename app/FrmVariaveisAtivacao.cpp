@@ -268,13 +268,13 @@ void AtivaBancoSql() {
   // first start) still asks where the database is.
   bool existeIni = false;
   LinhaServidorKelvorIni(&existeIni);
-  if (!existeIni) AbreConfiguracaoMySql(QStringLiteral("EDICAO"));
+  if (!existeIni) AbreConfiguracaoMySql(ApelidoLogado, QStringLiteral("EDICAO"));
   db.CarregaSenha();
   // The update server's settings are lines of kelvor.ini.
   CarregaServidorAtualizacao();
   VersaoAtualizacao = ServidorAtualizacao().PastaModulo;
   AvancaAbertura(false);
-  AtivaSqlRede();
+  AtivaSqlRede(ApelidoLogado);
   if (!existeIni) {
     // A machine just set up: its own server, as root.
     db.ApontaServidorLocal(db.Local);
@@ -283,9 +283,9 @@ void AtivaBancoSql() {
   }
 
   // A server that gives no version is repaired (started, or laid out anew).
-  if (PegaInformacaoBanco(&db.Local, QStringLiteral("versao")).isEmpty()) ReinstalaMySql();
+  if (PegaInformacaoBanco(&db.Local, QStringLiteral("versao")).isEmpty()) ReinstalaMySql(ApelidoLogado);
   else AvancaAbertura();
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   AvancaAbertura();
 
   Variaveis->DegradeePadrao.Assign(Variaveis->DegradeeAzul);

@@ -119,7 +119,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
     return ResultadoMaquina::EmUso;
   }
   // A number that another running program holds on this database stays with it.
-  if (TravaEstacao(numero, NumeroMaquina) == ResultadoTrava::EmUso) {
+  if (TravaEstacao(&KvDb->Rede, numero, NumeroMaquina) == ResultadoTrava::EmUso) {
     atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
     return ResultadoMaquina::EmUso;
   }

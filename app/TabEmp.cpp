@@ -7,6 +7,7 @@
 #include "app/TabEmpRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -353,7 +354,8 @@ void TTabelaEmpresa::EmpresaBeforePost() {
             if (recno.isEmpty() || recno == u"0")
               throw EDatabaseError(QStringLiteral("a empresa não foi incluída"));
           } else {
-            RegistraAlteracao(&Empresa, QStringLiteral("empresa"), recno, &KvDb->Rede).Exige();
+            RegistraAlteracao(SessaoDoPrograma().Apelido(), &Empresa, QStringLiteral("empresa"), recno, &KvDb->Rede)
+                .Exige();
           }
         },
         lido, novo,

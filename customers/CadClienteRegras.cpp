@@ -595,7 +595,7 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
             antigo = renomeia ? ChaveGravadaParaCascata(rede, QStringLiteral("cliente"), QStringLiteral("fantasia"),
                                                         QStringLiteral("recno"), r.Recno, Antigos.Fantasia, fantasia)
                               : QString();
-            RegistraAlteracao(C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
+            RegistraAlteracao(Sessao.Apelido(), C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
             fantasiaUnica(rede, fantasia, textoCliente(C, "codigo"), r.Recno);
             documentosUnicos(rede, C, r.Recno);
             if (!antigo.trimmed().isEmpty()) {

@@ -287,7 +287,7 @@ const QList<PassoRenomeFornecedor>& PassosRenomeFornecedor() {
   return p;
 }
 
-ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
+ResultadoGravacaoFornecedor GravaFornecedor(const QString& Apelido, TZQuery* F, bool Inserindo,
                                             const std::function<void(const QString&)>& Aviso) {
   ResultadoGravacaoFornecedor r;
   TZConnection* rede = F->Connection();
@@ -323,7 +323,7 @@ ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* F, bool Inserindo,
           const QString antigo = ChaveGravadaParaCascata(
               rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), QStringLiteral("recno"), r.Recno,
               F->FieldByName(QStringLiteral("fantasia"))->OldValue().toString(), fantasia);
-          RegistraAlteracao(F, QStringLiteral("fornec"), QString::number(r.Recno), rede).Exige();
+          RegistraAlteracao(Apelido, F, QStringLiteral("fornec"), QString::number(r.Recno), rede).Exige();
           unica();
           if (antigo.trimmed().isEmpty() || MaiusculoSemAspas(antigo) == MaiusculoSemAspas(fantasia)) return;
           for (const PassoRenomeFornecedor& p : PassosRenomeFornecedor()) {

@@ -99,8 +99,9 @@ struct ResultadoGravacaoFornecedor {
 // id_fornecedor drawn under a lock; a stored one by its changed columns, and when
 // its stored trade name differs from the saved one in more than letter case, the
 // six tables that name it are renamed in the same transaction. Any failure rolls
-// all back. Aviso shows the rename's notices ("" hides them).
-ResultadoGravacaoFornecedor GravaFornecedor(TZQuery* Fornec, bool Inserindo,
+// all back. Aviso shows the rename's notices ("" hides them). Apelido: the user
+// who saves (his log row and conflict notice).
+ResultadoGravacaoFornecedor GravaFornecedor(const QString& Apelido, TZQuery* Fornec, bool Inserindo,
                                             const std::function<void(const QString&)>& Aviso = {});
 
 // The rename's statements with :novo and :antigo, in order, with their notices.

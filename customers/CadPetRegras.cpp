@@ -89,7 +89,8 @@ RecusaAnimal ConfereAnimal(const TDataSet* A, const ObrigatoriosPet& O, TZConnec
   return {};
 }
 
-ResultadoAnimal GravaAnimal(TZQuery* A, bool Inserindo, const QString& CodigoProposto, qint64 IdCliente) {
+ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* A, bool Inserindo, const QString& CodigoProposto,
+                            qint64 IdCliente) {
   ResultadoAnimal r;
   TZConnection* rede = A->Connection();
   if (vazioAnimal(A, "id_cliente") && IdCliente > 0) PoeCampoRegistro(A, QStringLiteral("id_cliente"), IdCliente);
@@ -111,7 +112,7 @@ ResultadoAnimal GravaAnimal(TZQuery* A, bool Inserindo, const QString& CodigoPro
                 throw EKvErro(QStringLiteral(", este código já está relacionado a outro animal !!!"));
               }
             }
-            RegistraAlteracao(A, QStringLiteral("petanimal"), QString::number(r.Recno), rede).Exige();
+            RegistraAlteracao(Apelido, A, QStringLiteral("petanimal"), QString::number(r.Recno), rede).Exige();
             return;
           }
           // Both numbers under the lock: the proposed ones unless a row took them.

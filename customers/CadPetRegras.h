@@ -46,7 +46,9 @@ struct ResultadoAnimal {
   QString Erro, Foco;
   bool Ok() const { return Erro.isEmpty(); }
 };
-ResultadoAnimal GravaAnimal(TZQuery* Animal, bool Inserindo, const QString& CodigoProposto, qint64 IdCliente);
+// Apelido: the user who saves (his log row and conflict notice).
+ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* Animal, bool Inserindo, const QString& CodigoProposto,
+                            qint64 IdCliente);
 
 // The animal's age: to its death when it died, else to Hoje ("" without birth).
 QString IdadeAnimal(const QDate& Nascimento, const QDate& Falecimento, const QDate& Hoje);

@@ -58,7 +58,8 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P) {
     return r;
   }
   QString erro;
-  r.Numero = ProximoNumeroConexao(Rede, P.Empresa, QString(), QStringLiteral("pesquisa"), false, &erro);
+  r.Numero = ProximoNumeroConexao(SorteioNumero{Rede, false, P.Maquina, QString()}, P.Empresa, QString(),
+                                  QStringLiteral("pesquisa"), &erro);
   if (r.Numero.isEmpty()) {
     r.Mensagem = QStringLiteral(" não foi possível gerar o número da pesquisa: ") + erro;
     r.Foco = QStringLiteral("EdModeloPesquisa");

@@ -15,6 +15,7 @@ struct PedidoPesquisa {
   bool Venda = false, Pedido = false, Os = false;
   QDate Inicio, Fim, Hoje;
   qint64 IdCriador = 0;
+  QString Maquina;  // the workstation whose number ends the survey's
 };
 struct ResultadoPesquisa {
   QString Numero;    // the survey number drawn (also when nothing was created)

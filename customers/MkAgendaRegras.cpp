@@ -215,7 +215,8 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
       QString empresaNumero = PrimeiroValorSql(
           Rede, QStringLiteral("select empresa from vendedor where apelido=:l limit 0,1"), {{QStringLiteral("l"), Autor.Login}});
       if (empresaNumero.isEmpty()) empresaNumero = Autor.EmpresaLocal;
-      R.Atendimento = ProximoNumero(empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"));
+      R.Atendimento = ProximoNumero(SorteioNumero{Rede, Autor.MultiEmpresa, Autor.Maquina, Autor.Login},
+                                    empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"));
       if (R.Atendimento.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
       CriaAtendimento(Rede, Autor.Login, Autor.EmpresaLocal, R.Atendimento, QString::fromLatin1(kAtividadeVisita),
                       QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente,

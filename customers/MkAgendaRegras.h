@@ -43,6 +43,9 @@ struct AutorAgenda {
   QString Login;
   bool DireitoIncluir = false;
   QString EmpresaLocal;
+  // The ticket's number: the workstation that ends it and the numbering by company.
+  QString Maquina;
+  bool MultiEmpresa = false;
 };
 
 // A refusal: the message, the control that takes the focus and the panel's page

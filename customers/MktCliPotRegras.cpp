@@ -191,7 +191,7 @@ ResultadoGravacaoCliPot GravaCliPot(const SessaoPrograma& Sessao, TZQuery* C, bo
           const QString antigo = ChaveGravadaParaCascata(
               rede, QStringLiteral("clipot"), QStringLiteral("fantasia"), QStringLiteral("recno"), r.Recno,
               C->FieldByName(QStringLiteral("fantasia"))->OldValue().toString(), fantasia);
-          RegistraAlteracao(C, QStringLiteral("clipot"), QString::number(r.Recno), rede).Exige();
+          RegistraAlteracao(Sessao.Apelido(), C, QStringLiteral("clipot"), QString::number(r.Recno), rede).Exige();
           unica();
           if (antigo.isEmpty() || antigo == fantasia) return;
           const ParametrosSql v{{QStringLiteral("novo"), fantasia}, {QStringLiteral("antigo"), antigo}};

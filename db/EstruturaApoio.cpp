@@ -4,20 +4,36 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Interno.h"
 #include "platform/KvBancoErro.h"
 
 namespace kv::estrutura {
 
-TZConnection* local() { return EscolheConexao(&KvDb->Local, &KvDb->Rede); }
-TZConnection* tmp() { return EscolheConexao(&KvDb->Tmp, &KvDb->Rede); }
+namespace {
 
-bool executaLocal(const QString& sql) {
+// Runs f; its failure goes to the activity log with the statement.
+template <typename F>
+bool registraFalhaLocal(const QString& sql, F f) {
   try {
-    return ExecutaSqlLocal(sql);
+    f();
+    return true;
   } catch (const EDatabaseError& e) {
     GravaLog(QStringLiteral("Executa Sql Local"), sql + QStringLiteral("\r\n") + e.Message());
     return false;
   }
+}
+
+}  // namespace
+
+TZConnection* local(TKvDb& Conexoes) { return EscolheConexao(&Conexoes.Local, &Conexoes.Rede); }
+TZConnection* tmp(TKvDb& Conexoes) { return EscolheConexao(&Conexoes.Tmp, &Conexoes.Rede); }
+
+bool executaLocal(const QString& sql) {
+  return registraFalhaLocal(sql, [&] { ExecutaSqlLocal(sql); });
+}
+
+bool executaLocal(TZConnection* Local, const QString& sql) {
+  return registraFalhaLocal(sql, [&] { kv::sql::executaNaEstacao(Local, sql); });
 }
 
 }  // namespace kv::estrutura

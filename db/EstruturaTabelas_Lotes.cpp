@@ -621,7 +621,7 @@ bool EstruturaTabelasRede(const QString& Texto) {
           kv::criador::Rodada rodada;
           executa(RotinasRede, &KvDb->Rede, &vez);
           if (!vez.Vivo()) return;
-          AtualizaConfiguracaoGlobal(&vez);
+          AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, &vez);
         }
         // Each step of the end writes shared rows too: none starts once the
         // lock is lost.
@@ -639,7 +639,7 @@ void EstruturaTabelasLocais(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando Tabelas Locais ") + NumeroMaquina, Texto), 12);
   kv::criador::Rodada rodada;
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   if (!VerificaTabela(local, TabelaConfigMaquina, QStringLiteral("recno"))) {
     KvDb->CriaConfigMaq();
     KvDb->CriaMaqCfGrlBlob();
@@ -655,7 +655,7 @@ void EstruturaTabelasTmp(const QString& Texto) {
   if (!GenericoDb || !KvDb) return;
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Tmp ") + NumeroMaquina, Texto), 75);
   kv::criador::Rodada rodada;
-  executa(RotinasTmp, kv::estrutura::tmp());
+  executa(RotinasTmp, kv::estrutura::tmp(*KvDb));
 }
 
 void EstruturaTabelasMaq(const QString& Texto) {
@@ -663,7 +663,7 @@ void EstruturaTabelasMaq(const QString& Texto) {
   JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Maq ") + NumeroMaquina, Texto), 24);
   kv::criador::Rodada rodada;
   G& g = *GenericoDb;
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   g.CriaMaqQuastroAlerta(nullptr, &KvDb->Rede);
   kv::estrutura::executaLocal(QStringLiteral("drop table if exists impdup"));
   if (ChaveHalvani.isEmpty()) g.CriaLocEmpresaFtp(nullptr, local);
@@ -681,7 +681,7 @@ void EstruturaTabelasMaq(const QString& Texto) {
                                   &G::CriaLocConfigDp,
                                   &G::CriaMaq};
   executa(locais, local);
-  g.CriaMaqVenTp(nullptr, kv::estrutura::tmp());
+  g.CriaMaqVenTp(nullptr, kv::estrutura::tmp(*KvDb));
   KvDb->CriaConfigVersao(&KvDb->Rede);
 }
 
@@ -696,8 +696,8 @@ void ApagaArquivosTemporarios() {
     for (const QByteArray& l : lista.readAll().split('\n'))
       if (!l.trimmed().isEmpty()) proprias.insert(QString::fromUtf8(l.trimmed()).toLower());
   lista.close();
-  apagaTemporarias(kv::estrutura::tmp(), [](const QString& sql) { ExecutaSqlTmp(sql); }, proprias);
-  apagaTemporarias(kv::estrutura::local(), [](const QString& sql) { kv::estrutura::executaLocal(sql); }, proprias);
+  apagaTemporarias(kv::estrutura::tmp(*KvDb), [](const QString& sql) { ExecutaSqlTmp(sql); }, proprias);
+  apagaTemporarias(kv::estrutura::local(*KvDb), [](const QString& sql) { kv::estrutura::executaLocal(sql); }, proprias);
   QFile::remove(arquivoTemporariasDaEstacao());
 }
 

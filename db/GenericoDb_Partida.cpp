@@ -91,7 +91,9 @@ void TGenericoDb::PreparaConjuntos() {
 
 void TGenericoDb::DataModuleCreate() {
   // The schema routines reach these services of the units above them.
-  MontaConfiguracaoGlobal = ::MontaConfiguracaoGlobal;
+  MontaConfiguracaoGlobal = [](bool Forca, VezTravaRede* Vez) {
+    ::MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, Forca, Vez);
+  };
   AtualizaCidades = ::AtualizaCidades;
   AtualizaMesas = ::AtualizaMesas;
 
@@ -152,7 +154,8 @@ void TGenericoDb::DataModuleCreate() {
   // One running program per workstation number: when another program holds this
   // number, this one takes another number or ends here, before it touches the
   // workstation's tables.
-  if (!GaranteEstacaoUnica()) kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
+  if (!GaranteEstacaoUnica(KvDb ? &KvDb->Rede : nullptr, [] { return NumeroMaquina; }))
+    kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
   AvisaLoginSemSenha();
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));

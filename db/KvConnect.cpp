@@ -57,6 +57,19 @@ QString valorProtegido(const QString& valor, bool* ok) {
   return TiraEspacos(DesprotegeTexto(TiraEspacos(valor), ArquivoChaveCredenciais(), ok));
 }
 
+// The log's writer while this module is the program's: a row its caller gave no
+// user, company, module or database is the program's logged user's, company's and
+// module's, on the shop database.
+void gravaLogDoPrograma(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe) {
+  if (!KvDb) return;
+  AutorLog autor = Autor;
+  autor.Usuario = PrimeiroPreenchido(Autor.Usuario, UsuarioDoLog(ApelidoLogado));
+  autor.Empresa = PrimeiroPreenchido(Autor.Empresa, EmpresaLogada);
+  autor.Modulo = PrimeiroPreenchido(Autor.Modulo, ModuloEmExecucao());
+  if (!autor.Rede) autor.Rede = &KvDb->Rede;
+  GravaLogBanco(autor, Operacao, Detalhe);
+}
+
 // The value after the first ":" of a labelled credentials line, clear.
 QString valorCredencial(const QString& linha, bool* ok) {
   return valorProtegido(linha.mid(linha.indexOf(u':') + 1).left(200), ok);
@@ -75,11 +88,11 @@ TKvDb::TKvDb() {
   ArqCaptura.SetReadOnly(true);
   Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   // The workstation's lock went with the old link.
-  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(); };
+  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(KvDb ? &KvDb->Rede : nullptr, NumeroMaquina); };
   Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   if (!KvDb) {
     KvDb = this;
-    DefineGravadorLog(&GravaLogBanco);
+    DefineGravadorLog(&gravaLogDoPrograma);
     // A network failure's technical text goes to the activity log; the user reads it in Portuguese.
     kv::DefineRegistroErroRede([](const QString& Detalhe) { GravaLog(QStringLiteral("Erro de rede"), Detalhe); });
     DefineAvisoEmpresaLogada([this] { AjustaFusoHorario(); });

@@ -303,7 +303,7 @@ void TKvDb::CriaConfigVersao(TZConnection* Conexao) {
   if (Conexao == &Rede) {
     if (TabelaComRegistro(QStringLiteral("configversao"), QStringLiteral("recno"), {}, {}, 0, &Rede))
       ExecutaSql(primeira, &Rede);
-  } else if (TabelaComRegistro(QStringLiteral("configversao"), QStringLiteral("recno"), {}, {}, 0, local())) {
+  } else if (TabelaComRegistro(QStringLiteral("configversao"), QStringLiteral("recno"), {}, {}, 0, local(*this))) {
     executaLocal(primeira);
   }
   MostraAlerta(QString());
@@ -320,7 +320,7 @@ void TKvDb::CriaConfigMaq(TZConnection*) {
     EfetivaCriacaoConfigLocal();
     MostraAlerta(QString());
   } else {
-    TZConnection* l = local();
+    TZConnection* l = local(*this);
     const bool antiga = VerificaTabela(l, QStringLiteral("configgrl"), QStringLiteral("recno"));
     if (antiga && !VerificaTabela(l, TabelaConfigMaquina, QStringLiteral("recno"))) {
       defineCamposConfigMaq();
@@ -364,7 +364,7 @@ void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
     IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobTot"),
               QStringLiteral("principal,secundario,terciario,quaternario"));
   }
-  TZConnection* l = local();
+  TZConnection* l = local(*this);
   ReconectaBanco(l, QStringLiteral("CriaMaqCfGrlBlob"));
   if (!TabelaComRegistro(TabelaOpcoesMaquina, QStringLiteral("recno"), {}, {}, 0, l)) return;
 
@@ -402,13 +402,13 @@ void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
   }
   executaLocal(QStringLiteral("update ") + TabelaOpcoesMaquina +
                QStringLiteral(" set id_cfblob=recno where id_cfblob is null or id_cfblob=''"));
-  MontaConfiguracaoMaquina();
+  MontaConfiguracaoMaquina(*this, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
 }
 
 void TKvDb::EfetivaCriacaoConfigLocal() {
   nomeiaQuandoVazio();
   const QString t = TabelaConfigMaquina;
-  if (TabelaComRegistro(t, QStringLiteral("recno"), {}, {}, 0, local())) {
+  if (TabelaComRegistro(t, QStringLiteral("recno"), {}, {}, 0, local(*this))) {
     static const char* const padrao[][2] = {{"EtqColuna", "3"},
                                             {"EtqAltura", "80"},
                                             {"EtqComprimento", "250"},

@@ -105,9 +105,9 @@ bool MostraConfigMySql(const QString& Modo, bool ArquivoExiste) {
   return !ArquivoExiste || Modo == QLatin1String("EDICAO");
 }
 
-void ConectaConfigMySql() {
+void ConectaConfigMySql(const QString& Apelido) {
   kv::sql::modulo().CarregaSenha();
-  AtivaSqlRede();
+  AtivaSqlRede(Apelido);
 }
 
 EstadoConfigMySql UsaRedeMudou(EstadoConfigMySql e, bool Sim) {
@@ -170,7 +170,7 @@ bool GravaCredenciais(const QString& Login, const QString& Senha, QString* Erro)
   return gravaLinhas(CaminhoPrograma(QStringLiteral("\\kvsql.ini")), linhas, true, Erro);
 }
 
-DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& d) {
+DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMySql& d) {
   TKvDb& db = kv::sql::modulo();
   IpDoServidor = d.ipServidor.trimmed();
   if (d.ipServidorVisivel && IpDoServidor.isEmpty()) {
@@ -194,7 +194,7 @@ DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& d) {
   const QString login = d.login.trimmed();
   if (!login.isEmpty()) {
     if (d.senha.isEmpty()) {
-      MostraMensagem(ApelidoLogado + QStringLiteral(", a senha nao pode ficar em Branco !!!"),
+      MostraMensagem(Apelido + QStringLiteral(", a senha nao pode ficar em Branco !!!"),
                      QStringLiteral("Muita Atenção"), QStringLiteral("?"), 0, clYellow, 0, 0);
       return DesfechoConfigMySql::FocaSenha;
     }
@@ -203,18 +203,18 @@ DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& d) {
     // root stays without a password and for this machine only; the shop's login
     // is another.
     if (bancoLocal && login.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0) {
-      aviso(ApelidoLogado + QStringLiteral(", o login root é reservado ao MySql deste micro, escolha outro login !!!"),
+      aviso(Apelido + QStringLiteral(", o login root é reservado ao MySql deste micro, escolha outro login !!!"),
             QStringLiteral("Muita Atenção"), clYellow);
       return DesfechoConfigMySql::FocaLogin;
     }
-    if (MostraMensagem(ApelidoLogado + QStringLiteral(" - Tem certeza que quer colocar senha no seu Banco de Dados, o "
-                                                      "Sistema desligará Automaticamente ao final da Tarefa ?"),
+    if (MostraMensagem(Apelido + QStringLiteral(" - Tem certeza que quer colocar senha no seu Banco de Dados, o "
+                                                "Sistema desligará Automaticamente ao final da Tarefa ?"),
                        QStringLiteral("Muita Atenção"), QStringLiteral("?"), 0, clYellow, 0,
                        0) == QLatin1String("SIM")) {
       if (bancoLocal) {
         if (!d.usaRede || d.esteMicroServidor) {
           MostraAlerta(QStringLiteral("Grant"));
-          const bool concedido = ConcedeLogin(login, d.senha, &erro);
+          const bool concedido = ConcedeLogin(&db, login, d.senha, &erro);
           MostraAlerta(QString());
           // A login the server does not know would lock the program out at its
           // next start: nothing is saved.
@@ -248,19 +248,18 @@ DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& d) {
       db.FecharModulo();
     }
   }
-  if (arquivoExiste && !ApelidoLogado.isEmpty()) {
-    aviso(ApelidoLogado + QStringLiteral(", Será necessário reiniciar o sistema !!!"), QStringLiteral("Atenção"),
-          clYellow);
+  if (arquivoExiste && !Apelido.isEmpty()) {
+    aviso(Apelido + QStringLiteral(", Será necessário reiniciar o sistema !!!"), QStringLiteral("Atenção"), clYellow);
     db.FecharModulo();
   }
   return DesfechoConfigMySql::Fechar;
 }
 
-QString InstalarMySql5(bool Forca) {
+QString InstalarMySql5(TKvDb* Modulo, bool Forca) {
   MostraAlerta(QStringLiteral("Verificando MySql"));
   const QString guardada = Forca ? GuardaDadosServidorLocal() : QString();
   // A failure shows when the server is started; the installation goes on.
-  InicializaDadosServidorLocal();
+  InicializaDadosServidorLocal(Modulo);
   const QString dados = CaminhosDoServidorLocal().dados;
   const QString banco = NomeBancoPrograma();
   QDir().mkpath(dados + u'/' + banco);

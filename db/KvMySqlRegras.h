@@ -9,6 +9,8 @@
 // Plain values in and out; the dialog shows what they say.
 #include <QString>
 
+class TKvDb;
+
 // What the dialog shows.
 struct EstadoConfigMySql {
   enum class Foco { Nenhum, EsteMicroServidor, IpServidor };
@@ -31,7 +33,7 @@ EstadoConfigMySql PreparaConfigMySql(bool* ArquivoExiste);
 bool MostraConfigMySql(const QString& Modo, bool ArquivoExiste);
 // Reads the connection files (TKvDb::CarregaSenha) and tests the shop's server
 // (AtivaSqlRede).
-void ConectaConfigMySql();
+void ConectaConfigMySql(const QString& Apelido);
 
 // The answers changed. "Não" in UsaRede also sets "Não" in EsteMicroServidor and
 // clears the server address; "Sim" shows EsteMicroServidor (and the address when
@@ -66,12 +68,13 @@ enum class DesfechoConfigMySql { Fechar, FocaIpServidor, FocaLogin, FocaSenha };
 // kvsql.ini after the user confirms (granting the login on this machine's server
 // when the database lives here, then stopping that server so that it starts again
 // with the new settings). Saving a login, or saving while a user is logged in,
-// ends the program after telling the user.
-DesfechoConfigMySql GravaConfigMySql(const DadosConfigMySql& Dados);
+// ends the program after telling the user. Apelido is the logged user ("" before
+// the login): the notices name him.
+DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMySql& Dados);
 
 // Lays this machine's server out (the MySQL installation): its data folder
 // (moved aside and laid out anew with Forca), the folders of the program's
 // databases, and the city, country, bible and tips tables whose table files lie
-// in the program folder. Returns where an old data folder was kept (empty when
-// none was moved).
-QString InstalarMySql5(bool Forca);
+// in the program folder, for the connection module Modulo (db/KvServidorLocal.h).
+// Returns where an old data folder was kept (empty when none was moved).
+QString InstalarMySql5(TKvDb* Modulo, bool Forca);

@@ -136,9 +136,9 @@ QString finalDoArquivo(const QString& caminho, int linhas) {
 // How this machine's server answers root: it serves, nothing answers (yet), or it
 // answers with a refusal (waiting longer does not help then).
 enum class Resposta { Sim, Nao, Recusa };
-Resposta respostaServidor(QString* erro) {
+Resposta respostaServidor(const TKvDb* Modulo, QString* erro) {
   TZConnection c;
-  ApontaRootLocal(c);
+  ApontaRootLocal(Modulo, c);
   c.SetConnectTimeout(2);
   try {
     c.Connect();
@@ -250,9 +250,9 @@ bool selaDados(const CaminhosServidorLocal& c) {
 }
 
 // The program's database and its work database exist on the server.
-void criaBancosPrograma() {
+void criaBancosPrograma(const TKvDb* Modulo) {
   TZConnection c;
-  ApontaRootLocal(c);
+  ApontaRootLocal(Modulo, c);
   const QString banco = NomeBancoPrograma();
   for (const QString& nome : QStringList{banco, banco + QStringLiteral("tmp")})
     c.ExecuteDirect(QStringLiteral("create database if not exists `%1` character set utf8mb4").arg(nome));
@@ -316,9 +316,9 @@ QString LinhaServidorKelvorIni(bool* existe) {
 
 bool EscutaNaRede(const QString& LinhaServidor) { return LinhaServidor.contains(QLatin1String("SERVIDOR IP")); }
 
-OpcoesServidorLocal OpcoesDoServidorLocal() {
+OpcoesServidorLocal OpcoesDoServidorLocal(const TKvDb* Modulo) {
   OpcoesServidorLocal o;
-  o.porta = KvDb ? KvDb->PortaServidorLocal() : 3306;
+  o.porta = Modulo ? Modulo->PortaServidorLocal() : 3306;
   o.emRede = EscutaNaRede(LinhaServidorKelvorIni());
   o.superUsuario = ::geteuid() == 0;
   const long paginas = ::sysconf(_SC_PHYS_PAGES), tamanho = ::sysconf(_SC_PAGE_SIZE);
@@ -425,9 +425,9 @@ bool PreparaPastaSoquete(const CaminhosServidorLocal& c, QString* Erro) {
   return true;
 }
 
-void ApontaRootLocal(TZConnection& c) {
-  if (KvDb) {
-    KvDb->ApontaServidorLocal(c);
+void ApontaRootLocal(const TKvDb* Modulo, TZConnection& c) {
+  if (Modulo) {
+    Modulo->ApontaServidorLocal(c);
   } else {
     c.SetHostName(QStringLiteral("127.0.0.1"));
     c.SetPort(3306);
@@ -438,7 +438,7 @@ void ApontaRootLocal(TZConnection& c) {
   c.SetConnectTimeout(5);
 }
 
-bool ServidorLocalResponde() { return respostaServidor(nullptr) == Resposta::Sim; }
+bool ServidorLocalResponde(const TKvDb* Modulo) { return respostaServidor(Modulo, nullptr) == Resposta::Sim; }
 
 qint64 PidServidorLocal() {
   const CaminhosServidorLocal c = CaminhosDoServidorLocal();
@@ -452,7 +452,7 @@ bool DadosServidorLocalIniciados() {
   return QFileInfo(CaminhosDoServidorLocal().dados + QStringLiteral("/mysql")).isDir();
 }
 
-ResultadoServidorLocal InicializaDadosServidorLocal(bool SemEsperarDisco) {
+ResultadoServidorLocal InicializaDadosServidorLocal(const TKvDb* Modulo, bool SemEsperarDisco) {
   if (DadosServidorLocalIniciados()) return resultado(EstadoServidorLocal::Respondendo);
   const QString programa = ProgramaInstalacaoDados();
   if (programa.isEmpty())
@@ -494,7 +494,7 @@ ResultadoServidorLocal InicializaDadosServidorLocal(bool SemEsperarDisco) {
   MostraAlerta(QStringLiteral("Verificando MySql"));
   QProcess p;
   p.setProgram(programa);
-  p.setArguments(ArgumentosInstalacaoDados(nova, OpcoesDoServidorLocal(), extra) +
+  p.setArguments(ArgumentosInstalacaoDados(nova, OpcoesDoServidorLocal(Modulo), extra) +
                  (assenta ? ArgumentosAssentamento() : QStringList()));
   p.setStandardInputFile(QProcess::nullDevice());
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -567,9 +567,9 @@ void AssentaTabelasPrograma() {
   }
 }
 
-ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
+ResultadoServidorLocal IniciaServidorLocal(TKvDb* Modulo, int LimiteMs) {
   const CaminhosServidorLocal c = CaminhosDoServidorLocal();
-  const OpcoesServidorLocal o = OpcoesDoServidorLocal();
+  const OpcoesServidorLocal o = OpcoesDoServidorLocal(Modulo);
   bool inicializou = false;
   qint64 pid = 0;
   qint64 inicioLog = 0;
@@ -587,7 +587,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       QFile::remove(arquivoAssentamento(c));
     }
   }
-  if (!ServidorLocalResponde()) {
+  if (!ServidorLocalResponde(Modulo)) {
     pid = PidServidorLocal();
     if (pid == 0) {
       const QString programa = ProgramaServidorLocal();
@@ -597,7 +597,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
       if (portaEmUso(o.porta))
         return resultado(EstadoServidorLocal::PortaOcupada,
                          QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(o.porta));
-      ResultadoServidorLocal ini = InicializaDadosServidorLocal(true);
+      ResultadoServidorLocal ini = InicializaDadosServidorLocal(Modulo, true);
       if (!ini.respondendo()) return ini;
       inicializou = ini.inicializou;
       if (inicializou) AssentaTabelasPrograma();
@@ -622,7 +622,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
     Resposta resposta = Resposta::Nao;
     QString recusa;
     bool encerrou = false;
-    while ((resposta = respostaServidor(&recusa)) == Resposta::Nao) {
+    while ((resposta = respostaServidor(Modulo, &recusa)) == Resposta::Nao) {
       if ((encerrou = !processoVivo(pid)) || prazo.hasExpired()) break;
       kv::Aguarda(25);
     }
@@ -642,9 +642,9 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
     }
   }
   // A data folder laid out now (here or by a reinstall) has a new root password.
-  if (KvDb) KvDb->AplicaSenhaRootLocal();
+  if (Modulo) Modulo->AplicaSenhaRootLocal();
   try {
-    criaBancosPrograma();
+    criaBancosPrograma(Modulo);
   } catch (const EDatabaseError& e) {
     return resultado(EstadoServidorLocal::FalhaInstalacao,
                      QStringLiteral("Não foi possível criar os bancos de dados do sistema: ") + e.Message());
@@ -654,7 +654,7 @@ ResultadoServidorLocal IniciaServidorLocal(int LimiteMs) {
   if (inicializou && FuncaoRede == QLatin1String("SERVIDOR") && !SenhaLocal.isEmpty() &&
       UsuarioLocal.compare(QLatin1String("root"), Qt::CaseInsensitive) != 0) {
     QString erro;
-    if (!ConcedeLogin(UsuarioLocal, SenhaLocal, &erro))
+    if (!ConcedeLogin(Modulo, UsuarioLocal, SenhaLocal, &erro))
       return resultado(EstadoServidorLocal::FalhaInstalacao,
                        QStringLiteral("Não foi possível criar o login ") + UsuarioLocal + QStringLiteral(": ") + erro);
   }
@@ -686,13 +686,13 @@ bool ParaServidorLocal(int LimiteMs) {
   return true;
 }
 
-ResultadoServidorLocal SelaServidorLocal() {
+ResultadoServidorLocal SelaServidorLocal(TKvDb* Modulo) {
   if (!emAssentamento(CaminhosDoServidorLocal())) return resultado(EstadoServidorLocal::Respondendo);
   MostraAlerta(QStringLiteral("Gravando o banco de dados no disco"));
   ParaServidorLocal();
   // The connections open a new link to the server started again.
   TZConnection::LinksDeServidorReiniciado();
-  const ResultadoServidorLocal r = IniciaServidorLocal();
+  const ResultadoServidorLocal r = IniciaServidorLocal(Modulo);
   MostraAlerta(QString());
   return r;
 }
@@ -717,14 +717,14 @@ QStringList ComandosGrant(const QString& Login, const QString& Senha) {
           QStringLiteral("grant all on *.* to ") + login + QStringLiteral("@localhost identified by ") + senha};
 }
 
-bool ConcedeLogin(const QString& Login, const QString& Senha, QString* Erro) {
-  const ResultadoServidorLocal r = IniciaServidorLocal();
+bool ConcedeLogin(TKvDb* Modulo, const QString& Login, const QString& Senha, QString* Erro) {
+  const ResultadoServidorLocal r = IniciaServidorLocal(Modulo);
   if (!r.respondendo()) {
     if (Erro) *Erro = r.detalhe;
     return false;
   }
   TZConnection c;
-  ApontaRootLocal(c);
+  ApontaRootLocal(Modulo, c);
   try {
     for (const QString& sql : ComandosGrant(Login, Senha)) c.ExecuteDirect(sql);
   } catch (const EDatabaseError& e) {

@@ -29,7 +29,12 @@
 #include <QString>
 #include <QStringList>
 
+class TKvDb;
 class TZConnection;
+
+// Modulo, in the routines below that take it, is the connection module whose
+// settings point at this machine's server (its port, its root password); none:
+// the standard port and no password.
 
 struct CaminhosServidorLocal {
   QString pasta;          // <program folder>/mysql
@@ -54,9 +59,9 @@ struct OpcoesServidorLocal {
   bool superUsuario = false;  // the program runs as the system's root
   qint64 memoria = 0;         // the machine's memory in bytes (0: unknown)
 };
-// The port of the connection settings, the role of kelvor.ini, the user the
-// program runs as and the machine's memory.
-OpcoesServidorLocal OpcoesDoServidorLocal();
+// The port of the module's connection settings, the role of kelvor.ini, the user
+// the program runs as and the machine's memory.
+OpcoesServidorLocal OpcoesDoServidorLocal(const TKvDb* Modulo);
 // The InnoDB buffer pool of the server the program starts, in MB: a quarter of
 // the machine's memory (the server shares it with the program and the system),
 // at least 256 MB and at most 8 GB, in whole 128 MB chunks; 256 MB when the
@@ -128,9 +133,9 @@ struct ResultadoServidorLocal {
 
 // Points a connection at this machine's server as root (with its password) and
 // without a database.
-void ApontaRootLocal(TZConnection& c);
+void ApontaRootLocal(const TKvDb* Modulo, TZConnection& c);
 // Whether this machine's server answers (root at its port).
-bool ServidorLocalResponde();
+bool ServidorLocalResponde(const TKvDb* Modulo);
 // The pid of this program folder's server while it runs; 0 when it does not.
 qint64 PidServidorLocal();
 // Whether the data folder holds the server's own database.
@@ -141,7 +146,7 @@ bool DadosServidorLocalIniciados();
 // "Verificando MySql" meanwhile. SemEsperarDisco lays a new folder out without
 // waiting for the disk (see ArgumentosAssentamento), to be sealed later; a
 // folder that exists is completed as the shop's server runs.
-ResultadoServidorLocal InicializaDadosServidorLocal(bool SemEsperarDisco = false);
+ResultadoServidorLocal InicializaDadosServidorLocal(const TKvDb* Modulo, bool SemEsperarDisco = false);
 // Brings into the program database's folder the table files that lie in the
 // program folder (each table as its .frm, .MYD and .MYI): the city and country
 // tables are moved when the database has no such table yet and all three files
@@ -156,7 +161,7 @@ void AssentaTabelasPrograma();
 // A new data folder is laid out, and its server started, without waiting for
 // the disk until SelaServidorLocal (ArgumentosAssentamento); a folder another run
 // left being laid out is sealed first, or set aside and laid out again.
-ResultadoServidorLocal IniciaServidorLocal(int LimiteMs = 60000);
+ResultadoServidorLocal IniciaServidorLocal(TKvDb* Modulo, int LimiteMs = 60000);
 // Stops this program folder's server and waits up to LimiteMs for it to end.
 // True when no server of the folder runs afterwards. A folder being laid out is
 // sealed once its server has ended: every file of it written to the disk, then
@@ -167,7 +172,7 @@ bool ParaServidorLocal(int LimiteMs = 60000);
 // runs for the shop, every commit on the disk; the connections open new links at
 // their next statement. The program calls it at the end of its first start's
 // upkeep, before the main form takes anything of the shop's.
-ResultadoServidorLocal SelaServidorLocal();
+ResultadoServidorLocal SelaServidorLocal(TKvDb* Modulo);
 // Moves the data folder aside (stopping the server first): "data" becomes
 // "data-anterior-<yyyymmdd-hhmmss>". The new folder's path; empty when there was
 // nothing to move or it could not be moved.
@@ -178,7 +183,7 @@ QString GuardaDadosServidorLocal();
 QStringList ComandosGrant(const QString& Login, const QString& Senha);
 // Runs ComandosGrant on this machine's server as root (starting the server when
 // it does not answer). False with the server's error in *Erro.
-bool ConcedeLogin(const QString& Login, const QString& Senha, QString* Erro);
+bool ConcedeLogin(TKvDb* Modulo, const QString& Login, const QString& Senha, QString* Erro);
 
 namespace kv::teste {
 // Forgets that this process laid out the data folder being laid out, as another

@@ -439,7 +439,7 @@ SelagemSegredos SelaSegredosAntigos() {
       selaColunaAntiga(&KvDb->Rede, QString::fromLatin1(s.Tabela), QString::fromLatin1(s.Coluna), r);
     if (!TabelaConfigMaquina.isEmpty())
       for (const char* coluna : SegredosDaEstacao)
-        selaColunaAntiga(kv::estrutura::local(), TabelaConfigMaquina, QString::fromLatin1(coluna), r);
+        selaColunaAntiga(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QString::fromLatin1(coluna), r);
   } catch (const EKvErro& e) {
     GravaLog(QStringLiteral("Segredos"), QStringLiteral("Segredos antigos não selados: ") + e.mensagem());
   } catch (const EDatabaseError& e) {

@@ -98,7 +98,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   const QString parametro = PrimeiroParametroPrograma.trimmed();
   const bool forcada = !parametro.isEmpty() && parametro != u"N";
   TZConnection* rede = &KvDb->Rede;
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   bool resultado = true;
   bool estruturou = true;  // the shop database's structuring ran here (or was not due)
   // The notice of the steps, taken off at the end only when it was shown (after
@@ -133,11 +133,11 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         // not recorded, so the next start does it.
         if (!EstruturaTabelasRede()) estruturou = false;
         etapa(QStringLiteral("configuração global"));
-        AtualizaConfiguracaoGlobal();
+        AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
         etapa(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
         etapa(QStringLiteral("configuração deste micro"));
-        AtualizaConfiguracaoMaquina();
+        AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
         etapa(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
@@ -201,12 +201,12 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
       if (caminhoRede) {
         if (!restrito) {
           if (!EstruturaTabelasRede()) estruturou = false;
-          AtualizaConfiguracaoGlobal();
+          AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
         }
         CarregaTiposImpressao();
         EstruturaTabelasMaq();
         EstruturaTabelasLocais();
-        AtualizaConfiguracaoMaquina();
+        AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
         EstruturaTabelasTmp();
         if (estruturou) {
           gravaVersaoEstacao();
@@ -217,7 +217,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         if (!restrito) {
           EstruturaTabelasMaq();
           EstruturaTabelasLocais();
-          AtualizaConfiguracaoMaquina();
+          AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
         }
         gravaVersaoEstacao();
         if (!restrito) validaEmissaoEPreencheCest();
@@ -233,7 +233,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   // the sequence keeps for its end runs meanwhile).
   if (ServidorLocalEmAssentamento()) {
     etapa(QStringLiteral("gravação no disco"));
-    const ResultadoServidorLocal selado = SelaServidorLocal();
+    const ResultadoServidorLocal selado = SelaServidorLocal(KvDb);
     if (!selado.respondendo()) {
       MostraMensagem(QStringLiteral("O MySql deste micro não voltou depois de gravar o banco de dados no disco: ") +
                          selado.detalhe,
@@ -321,7 +321,7 @@ void AjustaIdCliente() {
 }
 
 void ConverteNumeracao() {
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   auto temLinhas = [&](const QString& tabela, const QString& coluna) {
     return kvschema::TemLinha(
         local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela + QStringLiteral(" limit 0,1"));
@@ -426,7 +426,7 @@ void ConfereColunasNovas() {
     g.CriaRandomico(nullptr, rede);
     ExecutaSql(QStringLiteral("delete from randomico"), rede);
   }
-  if (!VerificaTabela(kv::estrutura::local(), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
+  if (!VerificaTabela(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
     KvDb->CriaConfigMaq();
   if (falta("recpag", "id_transacao_lojakelvor")) g.CriaRecPag(nullptr, rede);
   if (!falta("recpag", "recno") &&

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QStringList>
 
-#include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -25,16 +24,16 @@ struct Alvo {
   bool Estacao;  // this workstation's table: its own database, explicit recno
 };
 
-Alvo alvoRede() {
-  return {QStringLiteral("cfblob"), &KvDb->Rede, Variaveis->ConfigBase, DataCatalogoConfiguracao, false};
+Alvo alvoRede(TKvDb& Conexoes, const QStringList& Catalogo) {
+  return {QStringLiteral("cfblob"), &Conexoes.Rede, Catalogo, DataCatalogoConfiguracao, false};
 }
 
-Alvo alvoEstacao() {
-  return {TabelaOpcoesMaquina, kv::estrutura::local(), Variaveis->ConfigBaseLocal, DataCatalogoMaquina, true};
+Alvo alvoEstacao(TKvDb& Conexoes, const QString& Tabela, const QStringList& Catalogo) {
+  return {Tabela, kv::estrutura::local(Conexoes), Catalogo, DataCatalogoMaquina, true};
 }
 
 bool executa(const Alvo& a, const QString& sql) {
-  return a.Estacao ? kv::estrutura::executaLocal(sql) : ExecutaSql(sql, a.Conexao);
+  return a.Estacao ? kv::estrutura::executaLocal(a.Conexao, sql) : ExecutaSql(sql, a.Conexao);
 }
 
 void renomeiaModuloAntigo(const Alvo& a) {
@@ -177,20 +176,20 @@ void reconcilia(const Alvo& a, VezTravaRede* Vez = nullptr) {
 
   const QString apaga = QStringLiteral("delete from ") + a.Tabela + QStringLiteral(" where testado is null");
   const bool apagou =
-      a.Estacao ? kv::estrutura::executaLocal(apaga) : ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
+      a.Estacao ? kv::estrutura::executaLocal(a.Conexao, apaga) : ExecutaSqlSemReplicacao(apaga, a.Conexao, true, true);
   if (apagou) executa(a, QStringLiteral("update ") + a.Tabela + QStringLiteral(" set data=") + data);
 }
 
 }  // namespace
 
-void AtualizaConfiguracaoGlobal(VezTravaRede* Externa) {
-  if (desatualizada(alvoRede())) MontaConfiguracaoGlobal(false, Externa);
-  if (!VerificaTabela(kv::estrutura::local(), QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
+void AtualizaConfiguracaoGlobal(TKvDb& Conexoes, const QStringList& Catalogo, VezTravaRede* Externa) {
+  if (desatualizada(alvoRede(Conexoes, Catalogo))) MontaConfiguracaoGlobal(Conexoes, Catalogo, false, Externa);
+  if (!VerificaTabela(kv::estrutura::local(Conexoes), QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
     GenericoDb->CriaIbptax();
 }
 
-void MontaConfiguracaoGlobal(bool Forca, VezTravaRede* Externa) {
-  const Alvo a = alvoRede();
+void MontaConfiguracaoGlobal(TKvDb& Conexoes, const QStringList& Catalogo, bool Forca, VezTravaRede* Externa) {
+  const Alvo a = alvoRede(Conexoes, Catalogo);
   renomeiaModuloAntigo(a);
   if (!desatualizada(a) && !Forca) return;
   // Workstations starting together would each mark every row unconfirmed and
@@ -207,12 +206,12 @@ void MontaConfiguracaoGlobal(bool Forca, VezTravaRede* Externa) {
                       Externa);
 }
 
-void AtualizaConfiguracaoMaquina() {
-  if (desatualizada(alvoEstacao())) MontaConfiguracaoMaquina();
+void AtualizaConfiguracaoMaquina(TKvDb& Conexoes, const QString& Tabela, const QStringList& Catalogo) {
+  if (desatualizada(alvoEstacao(Conexoes, Tabela, Catalogo))) MontaConfiguracaoMaquina(Conexoes, Tabela, Catalogo);
 }
 
-void MontaConfiguracaoMaquina() {
-  const Alvo a = alvoEstacao();
+void MontaConfiguracaoMaquina(TKvDb& Conexoes, const QString& Tabela, const QStringList& Catalogo) {
+  const Alvo a = alvoEstacao(Conexoes, Tabela, Catalogo);
   renomeiaModuloAntigo(a);
   if (!desatualizada(a)) return;
   reconcilia(a);

@@ -18,8 +18,8 @@ std::function<bool()>& escolha() {
 }
 
 // The first column of a select with the lock's name as its one parameter.
-QString uma(const QString& Sql, const QString& Nome, TZConnection* Conexao = nullptr) {
-  TZQuery q(Conexao ? Conexao : &KvDb->Rede);
+QString uma(const QString& Sql, const QString& Nome, TZConnection* Conexao) {
+  TZQuery q(Conexao);
   q.SQL.SetText(Sql);
   kv::sql::falhaInjetada(Sql);
   q.ParamByName(QStringLiteral("nome"))->SetAsString(Nome);
@@ -27,8 +27,8 @@ QString uma(const QString& Sql, const QString& Nome, TZConnection* Conexao = nul
   return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
 }
 
-QString nome(const QString& Numero, TZConnection* Conexao = nullptr) {
-  return NomeTravaEstacao((Conexao ? Conexao : &KvDb->Rede)->Database(), Numero.trimmed());
+QString nome(const QString& Numero, TZConnection* Conexao) {
+  return NomeTravaEstacao(Conexao->Database(), Numero.trimmed());
 }
 
 }  // namespace
@@ -41,14 +41,14 @@ QString NomeTravaEstacao(const QString& Banco, const QString& Numero) {
   return prefixo + banco + u'-' + Numero.toLower();
 }
 
-ResultadoTrava TravaEstacao(const QString& Numero, const QString& Anterior) {
-  if (!KvDb || Numero.trimmed().isEmpty()) return ResultadoTrava::SemServidor;
+ResultadoTrava TravaEstacao(TZConnection* Rede, const QString& Numero, const QString& Anterior) {
+  if (!Rede || Numero.trimmed().isEmpty()) return ResultadoTrava::SemServidor;
   QString erro;
-  const ResultadoTrava r = TravaEstacaoNaConexao(&KvDb->Rede, Numero, &erro);
+  const ResultadoTrava r = TravaEstacaoNaConexao(Rede, Numero, &erro);
   if (r == ResultadoTrava::SemServidor) GravaLog(QStringLiteral("Trava Máquina"), erro);
-  if (r == ResultadoTrava::Obtida && !Anterior.trimmed().isEmpty() && nome(Anterior) != nome(Numero)) {
+  if (r == ResultadoTrava::Obtida && !Anterior.trimmed().isEmpty() && nome(Anterior, Rede) != nome(Numero, Rede)) {
     try {
-      uma(QStringLiteral("select release_lock(:nome)"), nome(Anterior));
+      uma(QStringLiteral("select release_lock(:nome)"), nome(Anterior, Rede), Rede);
     } catch (const EDatabaseError& e) {
       GravaLog(QStringLiteral("Trava Máquina"), e.Message());
     }
@@ -80,12 +80,12 @@ ResultadoTrava TravaEstacaoNaConexao(TZConnection* Conexao, const QString& Numer
   }
 }
 
-bool EstacaoAbertaEmOutroPrograma(const QString& Numero) {
-  if (!KvDb || Numero.trimmed().isEmpty()) return false;
+bool EstacaoAbertaEmOutroPrograma(TZConnection* Rede, const QString& Numero) {
+  if (!Rede || Numero.trimmed().isEmpty()) return false;
   try {
-    const QStringList dono =
-        uma(QStringLiteral("select concat(coalesce(is_used_lock(:nome),''),'|',connection_id())"), nome(Numero))
-            .split(u'|');
+    const QStringList dono = uma(QStringLiteral("select concat(coalesce(is_used_lock(:nome),''),'|',connection_id())"),
+                                 nome(Numero, Rede), Rede)
+                                 .split(u'|');
     return !dono.value(0).isEmpty() && dono.value(0) != dono.value(1);
   } catch (const EDatabaseError& e) {
     GravaLog(QStringLiteral("Trava Máquina"), e.Message());
@@ -93,9 +93,9 @@ bool EstacaoAbertaEmOutroPrograma(const QString& Numero) {
   }
 }
 
-void RetomaTravaEstacao() {
-  if (TravaEstacao(NumeroMaquina) == ResultadoTrava::EmUso)
-    GravaLog(QStringLiteral("Trava Máquina"), QStringLiteral("A máquina [") + NumeroMaquina +
+void RetomaTravaEstacao(TZConnection* Rede, const QString& Numero) {
+  if (TravaEstacao(Rede, Numero) == ResultadoTrava::EmUso)
+    GravaLog(QStringLiteral("Trava Máquina"), QStringLiteral("A máquina [") + Numero +
                                                   QStringLiteral("] foi aberta por outro programa enquanto a conexão "
                                                                  "com o banco de dados estava perdida"));
 }
@@ -116,10 +116,10 @@ enum class DonoTravaEstacao {
   Ativo       // its connection is idle: a program that is running
 };
 
-DonoTravaEstacao donoDaTrava(const QString& Nome) {
-  const QString dono = uma(QStringLiteral("select coalesce(is_used_lock(:nome),'')"), Nome);
+DonoTravaEstacao donoDaTrava(TZConnection* Rede, const QString& Nome) {
+  const QString dono = uma(QStringLiteral("select coalesce(is_used_lock(:nome),'')"), Nome, Rede);
   if (dono.isEmpty()) return DonoTravaEstacao::Livre;
-  TZQuery q(&KvDb->Rede);
+  TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select command from information_schema.processlist where id=:id"));
   q.ParamByName(QStringLiteral("id"))->SetAsString(dono);
   q.Open();
@@ -142,8 +142,8 @@ constexpr qint64 EsperaEncerradoMs = 10 * 60 * 1000;
 // until the server lets the lock go and takes it; true when taken. False at
 // once for a program that is running (its connection idle), or after a while
 // for one whose connection stays at work.
-bool esperaTravaDeProgramaEncerrado(const QString& Numero) {
-  const QString nome = NomeTravaEstacao(KvDb->Rede.Database(), Numero.trimmed());
+bool esperaTravaDeProgramaEncerrado(TZConnection* Rede, const QString& Numero) {
+  const QString nome = NomeTravaEstacao(Rede->Database(), Numero.trimmed());
   QElapsedTimer espera;
   espera.start();
   bool avisou = false;
@@ -151,7 +151,7 @@ bool esperaTravaDeProgramaEncerrado(const QString& Numero) {
   for (;;) {
     DonoTravaEstacao dono = DonoTravaEstacao::Ativo;
     try {
-      dono = donoDaTrava(nome);
+      dono = donoDaTrava(Rede, nome);
     } catch (const EDatabaseError& e) {
       GravaLog(QStringLiteral("Trava Máquina"), e.Message());
       break;
@@ -172,7 +172,7 @@ bool esperaTravaDeProgramaEncerrado(const QString& Numero) {
     // Waits on the lock itself for a second at a time.
     QString r;
     try {
-      r = uma(QStringLiteral("select coalesce(get_lock(:nome,1),-1)"), nome);
+      r = uma(QStringLiteral("select coalesce(get_lock(:nome,1),-1)"), nome, Rede);
     } catch (const EDatabaseError& e) {
       GravaLog(QStringLiteral("Trava Máquina"), e.Message());
       break;
@@ -192,11 +192,12 @@ bool esperaTravaDeProgramaEncerrado(const QString& Numero) {
 
 }  // namespace
 
-bool GaranteEstacaoUnica() {
+bool GaranteEstacaoUnica(TZConnection* Rede, const std::function<QString()>& Numero) {
   for (;;) {
-    if (TravaEstacao(NumeroMaquina) != ResultadoTrava::EmUso) return true;
-    if (esperaTravaDeProgramaEncerrado(NumeroMaquina)) return true;
-    const QString texto = QStringLiteral("A máquina [") + NumeroMaquina +
+    const QString numero = Numero();
+    if (TravaEstacao(Rede, numero) != ResultadoTrava::EmUso) return true;
+    if (esperaTravaDeProgramaEncerrado(Rede, numero)) return true;
+    const QString texto = QStringLiteral("A máquina [") + numero +
                           QStringLiteral("] já está aberta em outro programa neste banco de dados. Cada número de "
                                          "máquina só pode estar aberto uma vez, pois a venda em andamento fica nas "
                                          "tabelas dessa máquina.");

@@ -23,18 +23,22 @@ enum class ResultadoTrava {
   SemServidor  // the lock could not be asked for (no connection)
 };
 
-// Takes the lock of Numero for this program; once it is held, the lock of the
-// number Anterior (the one held before, when another) is freed. Asking again for
-// the number held changes nothing.
-ResultadoTrava TravaEstacao(const QString& Numero, const QString& Anterior = QString());
+// Rede, in the routines below, is the program's connection to the shop database
+// that holds the lock (none: SemServidor, nothing held).
+//
+// Takes the lock of Numero on Rede; once it is held, the lock of the number
+// Anterior (the one held before, when another) is freed. Asking again for the
+// number held changes nothing.
+ResultadoTrava TravaEstacao(TZConnection* Rede, const QString& Numero, const QString& Anterior = QString());
 // The same on a connection of the caller's (a till's session), held by that
 // connection; the reason in *Erro when the lock could not be asked for.
 ResultadoTrava TravaEstacaoNaConexao(TZConnection* Conexao, const QString& Numero, QString* Erro = nullptr);
-// True while another running program holds the lock of Numero.
-bool EstacaoAbertaEmOutroPrograma(const QString& Numero);
-// After the connection was re-established (the lock went with the old link):
-// takes the lock of NumeroMaquina again, or logs that another program took it.
-void RetomaTravaEstacao();
+// True while another running program (another connection than Rede) holds the
+// lock of Numero.
+bool EstacaoAbertaEmOutroPrograma(TZConnection* Rede, const QString& Numero);
+// After Rede was re-established (the lock went with the old link): takes the
+// lock of Numero again, or logs that another program took it.
+void RetomaTravaEstacao(TZConnection* Rede, const QString& Numero);
 
 // The workstation number chooser (it sets NumeroMaquina), installed by the
 // program's start-up; the check below offers it when the number is taken. The
@@ -45,8 +49,9 @@ void DefineEscolhaMaquina(std::function<bool()> Escolhe);
 bool EscolhaMaquinaInstalada();
 bool EscolheNumeroMaquina();
 
-// The start-up check of the workstation number (NumeroMaquina): true when this
-// program holds it. A number still held by the connection of a program that was
+// The start-up check of the workstation number Numero gives (the program's,
+// NumeroMaquina, which the chooser may change; read again after each choice):
+// true when Rede holds it. A number still held by the connection of a program that was
 // killed (the server undoing what it left half-done) keeps nobody out: the
 // start waits for the server to let it go, with a notice, and takes it. When
 // another running program holds it the user is told and,
@@ -54,4 +59,4 @@ bool EscolheNumeroMaquina();
 // then runs again on the number chosen); false when the user leaves. When the
 // lock cannot even be asked for, the program goes on (its other work needs no
 // workstation number) and each till refuses to open until it can.
-bool GaranteEstacaoUnica();
+bool GaranteEstacaoUnica(TZConnection* Rede, const std::function<QString()>& Numero);

@@ -178,12 +178,6 @@ void sorteiaContador(TZConnection* c, const QString& sorteio, qint64& linhas, qi
 
 }  // namespace
 
-QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
-                             bool MultiEmpresa, QString* Erro) {
-  return ProximoNumeroConexao(SorteioNumero{Conexao, MultiEmpresa, NumeroMaquina, QString()}, Empresa, Tipo, Tabela,
-                              Erro);
-}
-
 namespace {
 
 // What a draw of a kind for a company needs: the kind, its counter's column and
@@ -383,11 +377,6 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
   }
   erro = QStringLiteral("nenhum número livre encontrado em %1 tentativas").arg(LimiteDuplicados);
   return {};
-}
-
-QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela) {
-  return ProximoNumero(SorteioNumero{&KvDb->Rede, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado}, Empresa, Tipo,
-                       Tabela);
 }
 
 QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela) {

@@ -18,35 +18,30 @@
 
 class TZConnection;
 
-// The next free number of kind Tipo for company Empresa; Tabela is the document
-// table the duplicate check looks in (and selects the variants "Producao",
-// "concluid", "pesquisa", "pelcontrato"). An empty text when no number could be
-// drawn (unknown kind, missing counter row or company, no table to check, no free
-// number found): the user is told and the failure is logged. A draw that meets
-// another one (two tills, two nodes of a cluster) runs again under the
-// transactions' rule (RepeteEmConflito): only a conflict that outlasts its time
-// budget comes back empty. Inside a transaction of the caller's, the conflict
-// raises EDatabaseError instead, so that the whole transaction runs again.
-QString ProximoNumero(const QString& Empresa, const QString& Tipo, const QString& Tabela);
-
 // Who draws a number: the connection, the numbering kept per company, the
 // workstation's number that ends the document's number ("" : the two-digit year)
-// and the user a failure message names. ProximoNumero above draws as the program
-// (the shared connection, its option, workstation and logged user); a caller that
-// holds these values (the till's session) hands them.
+// and the user a failure message names. The caller hands its own (the till's
+// session, a screen's program session).
 struct SorteioNumero {
   TZConnection* Conexao = nullptr;
   bool MultiEmpresa = false;
   QString Maquina;
   QString Apelido;
 };
+
+// The next free number of kind Tipo for company Empresa, drawn as Quem says;
+// Tabela is the document table the duplicate check looks in (and selects the
+// variants "Producao", "concluid", "pesquisa", "pelcontrato"). An empty text when
+// no number could be drawn (unknown kind, missing counter row or company, no table
+// to check, no free number found): the user is told and the failure is logged. A
+// draw that meets another one (two tills, two nodes of a cluster) runs again under
+// the transactions' rule (RepeteEmConflito): only a conflict that outlasts its time
+// budget comes back empty. Inside a transaction of the caller's, the conflict
+// raises EDatabaseError instead, so that the whole transaction runs again.
 QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela);
 
-// The draw itself on a connection of the caller's (used by ProximoNumero with
-// Rede). Shows nothing and writes no program-wide value; on failure returns an
-// empty text and the reason in *Erro.
-QString ProximoNumeroConexao(TZConnection* Conexao, const QString& Empresa, const QString& Tipo, const QString& Tabela,
-                             bool MultiEmpresa, QString* Erro = nullptr);
+// The draw itself (used by ProximoNumero). Shows nothing and writes no
+// program-wide value; on failure returns an empty text and the reason in *Erro.
 QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo,
                              const QString& Tabela, QString* Erro = nullptr);
 

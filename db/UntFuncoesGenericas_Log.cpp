@@ -4,16 +4,15 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/EstruturaTabelas.h"
-#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Interno.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
 void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString& Detalhe) {
-  // Without the connection module there is no log to write to.
-  if (!KvDb) return;
-  TZConnection* rede = Autor.Rede ? Autor.Rede : &KvDb->Rede;
+  // Without a database there is no log to write to.
+  TZConnection* rede = Autor.Rede;
+  if (!rede) return;
   const QString operacao = TiraEspacos(Operacao.left(30));
   // The row carries the time it is written.
   const MomentoServidor agora = AgoraServidor(rede);
@@ -54,9 +53,9 @@ void GravaLogBanco(const AutorLog& Autor, const QString& Operacao, const QString
     throw;
   }
   const bool erro = operacao == QLatin1String("ERRO");
-  const QString usuario = erro ? operacao : PrimeiroPreenchido(Autor.Usuario, PrimeiraMaiuscula(ApelidoLogado));
-  const QString modulo = PrimeiroPreenchido(Autor.Modulo, ModuloEmExecucao());
-  const QString empresa = PrimeiroPreenchido(Autor.Empresa, EmpresaLogada);
+  const QString usuario = erro ? operacao : Autor.Usuario;
+  const QString& modulo = Autor.Modulo;
+  const QString& empresa = Autor.Empresa;
   const QString sql = QStringLiteral("insert into ") + NomeTabelaLog(agora) +
                       QStringLiteral(" (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) ") +
                       QStringLiteral(" VALUES (") + EntreAspas(PrimeiraMaiuscula(modulo).left(20)) + u',' +

@@ -58,7 +58,7 @@ void nomeiaTabelasConfiguracao() {
 }
 
 bool configuracaoExiste() {
-  return VerificaTabela(kv::estrutura::local(), TabelaConfigMaquina, QStringLiteral("recno"));
+  return VerificaTabela(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QStringLiteral("recno"));
 }
 
 // The machine file of cloud mode ("\hal\maq.txt"): its first line.
@@ -87,7 +87,7 @@ void gravaArquivoMaquina(const QString& numero) {
 }  // namespace
 
 void DefineNumeroMaquina() {
-  TZConnection* local = kv::estrutura::local();
+  TZConnection* local = kv::estrutura::local(*KvDb);
   bool arquivo = false;
   const QString doArquivo = ChaveHalvani.isEmpty() ? QString() : arquivoMaquina(&arquivo);
   if (arquivo) {
@@ -227,7 +227,7 @@ void ExigeEmpresaPadrao() {
 }
 
 bool EmpresaPadraoInvalida() {
-  return EmpresaPadraoInvalida(EmpresaLogada, ApelidoLogado, &KvDb->Rede, kv::estrutura::tmp(),
+  return EmpresaPadraoInvalida(EmpresaLogada, ApelidoLogado, &KvDb->Rede, kv::estrutura::tmp(*KvDb),
                                NomeTabelaMaquina(QStringLiteral("tempempresav")));
 }
 

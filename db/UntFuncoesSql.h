@@ -151,8 +151,10 @@ QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela = QString(), TZC
 // as "Campo [x] alterado"). Says what came of it: a refused update or a row that
 // is gone writes nothing and logs nothing. Inside a posting on that connection
 // such a failure is raised as EDatabaseError, so the posting is undone whole.
-[[nodiscard]] AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno,
-                                                  TZConnection* Conexao = nullptr);
+// Apelido is the user who saves: the log row and the notice of the columns
+// another workstation changed meanwhile name him.
+[[nodiscard]] AlteracaoRegistro RegistraAlteracao(const QString& Apelido, TZQuery* Consulta, const QString& Tabela,
+                                                  const QString& Recno, TZConnection* Conexao = nullptr);
 // " col1 , col2 ..." of Tabela on "rede", "tmp" or "local"; RECNO only with
 // IncluiRecno, or as "null" with RecnoNulo.
 QString ListaCamposTabela(const QString& Tabela, const QString& Conexao, bool IncluiRecno, bool RecnoNulo);

@@ -106,15 +106,18 @@ bool ExecutaSqlTmp(const QString& Sql, bool MostraErro, bool GravaFalha) {
 
 bool ExecutaSqlLocal(const QString& Sql, bool, bool) {
   TKvDb& db = kv::sql::modulo();
+  kv::sql::executaNaEstacao(EscolheConexao(&db.Local, &db.Rede), Sql);
+  return true;
+}
+
+void kv::sql::executaNaEstacao(TZConnection* c, const QString& Sql) {
   const QString sql = reescreveDrop(Sql);
-  TZConnection* c = EscolheConexao(&db.Local, &db.Rede);
   kv::sql::conecta(c, QStringLiteral("2=ExecutaSqlLocal"));
   TZQuery q(c);
   q.SetParamCheck(false);
   q.SetCachedUpdates(true);
   q.SQL.Add(sql);
   RepeteAvulsoEmConflito(c, [&q] { q.ExecSQL(); }, ComandoDeLeitura(sql));
-  return true;
 }
 
 bool ExecutaSqlSemReplicacao(const QString& Sql, TZConnection* Conexao, bool MostraErro, bool GravaFalha) {

@@ -19,6 +19,9 @@ inline const QString& crlf() {
 }
 // Connects c when needed; a failing connect goes to ReconectaBanco(c, rotulo).
 void conecta(TZConnection* c, const QString& rotulo);
+// A statement on a workstation's own database c, as ExecutaSqlLocal runs it on
+// this workstation's: raises EDatabaseError when it fails.
+void executaNaEstacao(TZConnection* c, const QString& sql);
 // Runs sql once on a fresh query of c; false with the driver's text in *erro.
 // A conflict inside a transaction on c is raised as it came (ConflitoDaTransacao).
 bool executa(TZConnection* c, const QString& sql, QString* erro);

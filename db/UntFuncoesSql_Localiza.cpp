@@ -138,7 +138,6 @@ bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
 }
 
 QString MontaInsertSql(TZQuery* Consulta, const QString& Tabela, TZConnection* Conexao) {
-  Variaveis->MemoApoio.clear();
   const QString tabela = Tabela.isEmpty() ? Consulta->Name().toLower() : Tabela;
   TZConnection* c = Conexao ? Conexao : Consulta->Connection();
   QStringList nomes, valores;
@@ -215,10 +214,11 @@ AlteracaoRegistro falhaAlteracao(const AlteracaoRegistro& r, const QString& sql,
 
 }  // namespace
 
-AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, const QString& Recno, TZConnection*) {
+AlteracaoRegistro RegistraAlteracao(const QString& Apelido, TZQuery* Consulta, const QString& Tabela,
+                                    const QString& Recno, TZConnection*) {
   const QString tabela = Tabela.toLower();
-  QStringList& memo = Variaveis->MemoApoio;
-  memo.clear();
+  // The change report the log row carries.
+  QStringList memo;
   TZConnection* c = Consulta->Connection();
   const bool lancamento = kv::sql::emLancamento(c);
   kv::sql::conecta(c, QStringLiteral("indefinido"));
@@ -291,9 +291,9 @@ AlteracaoRegistro RegistraAlteracao(TZQuery* Consulta, const QString& Tabela, co
     return falhaAlteracao(AlteracaoRegistro::excluida(tabela, Recno), sql, lancamento);
   }
   memo << QStringLiteral("Alteração ") + PrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") + Recno + u')';
-  GravaLog(QStringLiteral("Alteração Arquivo"), memo.join(crlf()));
-  AvisaConflitosAlteracao(nullptr, ApelidoLogado,
-                          PrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") + Recno + u')', conflitos);
+  GravaLog(QStringLiteral("Alteração Arquivo"), memo.join(crlf()), UsuarioDoLog(Apelido));
+  AvisaConflitosAlteracao(nullptr, Apelido, PrimeiraMaiuscula(tabela) + QStringLiteral(" (Registro=") + Recno + u')',
+                          conflitos);
   return AlteracaoRegistro::gravada();
 }
 

@@ -66,7 +66,7 @@ QString checklistRede(const QString& ip) {
 
 }  // namespace
 
-void AtivaSqlClient() {
+void AtivaSqlClient(const QString& Apelido) {
   TKvDb& db = kv::sql::modulo();
   const QString banco = NomeBancoPrograma();
 
@@ -103,23 +103,23 @@ void AtivaSqlClient() {
     avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A2) !!!"));
     db.Local.SetUser(QStringLiteral("root"));
     db.Local.SetPassword(QString());
-    if (!nuvem) inicio = IniciaServidorLocal();
+    if (!nuvem) inicio = IniciaServidorLocal(&db);
     if (conecta(db.Local, &erro)) return;
     avisoServidorLocal(QStringLiteral("MySql Retornou :") + erro, QStringLiteral("Atenção (A3) !!!"));
-    if (!nuvem) inicio = IniciaServidorLocal();
+    if (!nuvem) inicio = IniciaServidorLocal(&db);
     if (conecta(db.Local, &erro)) return;
-    avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro + detalheInicio(inicio),
+    avisoServidorLocal(Apelido + QStringLiteral(", ") + erro + detalheInicio(inicio),
                        QStringLiteral("Atenção (A4) !!!"));
     Abort();
   }
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(&db);
   if (conecta(db.Local, &erro)) return;
   avisoServidorLocal(QStringLiteral("(AtivaSqlClient) ") + erro, QStringLiteral("Atenção (A5) !!!"));
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(&db);
   if (conecta(db.Local, &erro)) return;
   if (inicio.estado == EstadoServidorLocal::ProgramaAusente) {
     const QString programa = PrimeiroPreenchido(ProgramaServidorLocal(), QStringLiteral("mariadbd"));
-    avisoServidorLocal(ApelidoLogado + QStringLiteral(", não encontrei o Programa ") + programa +
+    avisoServidorLocal(Apelido + QStringLiteral(", não encontrei o Programa ") + programa +
                            QStringLiteral(" , para Ativar o ") +
                            QStringLiteral("MY-SQL é necessário que você faça a Instalação do ") +
                            QStringLiteral("Sistema nesta Máquina, para o ser Instalado o My-Sql, ") +
@@ -127,13 +127,13 @@ void AtivaSqlClient() {
                        QStringLiteral("Atenção (03) !!!"));
   } else {
     // The program is there: what kept the server from answering is told instead.
-    avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro + detalheInicio(inicio),
+    avisoServidorLocal(Apelido + QStringLiteral(", ") + erro + detalheInicio(inicio),
                        QStringLiteral("Atenção (03) !!!"));
   }
   Abort();
 }
 
-void AtivaSqlRede() {
+void AtivaSqlRede(const QString& Apelido) {
   if (IpDoServidor.isEmpty()) return;
   TKvDb& db = kv::sql::modulo();
   // The address may carry the server's port.
@@ -146,27 +146,27 @@ void AtivaSqlRede() {
     return;
   }
   if (TituloAbertura.contains(QLatin1String("FTP"))) {
-    avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02U) !!!"));
+    avisoServidorLocal(Apelido + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02U) !!!"));
     db.FecharModulo();
   }
-  avisoServidorLocal(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02H) !!!"));
+  avisoServidorLocal(Apelido + QStringLiteral(", ") + erro, QStringLiteral("Atenção (02H) !!!"));
   const QString resposta =
       MostraMensagem(checklistRede(IpDoServidor.trimmed()), QStringLiteral("Erro de Acesso a Rede (01) !!!"),
                      QStringLiteral("?"), 0, clYellow, 0, 0);
   if (resposta != QLatin1String("SIM")) db.FecharModulo();
-  AbreConfiguracaoMySql(QStringLiteral("EDICAO"));
+  AbreConfiguracaoMySql(Apelido, QStringLiteral("EDICAO"));
   Abort();
 }
 
 QString UnidadeExisteMysql() { return QString(); }
 
-void ReinstalaMySql() {
+void ReinstalaMySql(const QString& Apelido) {
   TKvDb& db = kv::sql::modulo();
   // 1-2. The server's version; without an answer the server is started.
   TZConnection* conexao = ChaveHalvani.isEmpty() ? &db.Local : &db.Rede;
   const bool respondeu = !PegaInformacaoBanco(conexao, QStringLiteral("versao")).isEmpty();
   if (!respondeu) {
-    const ResultadoServidorLocal inicio = IniciaServidorLocal();
+    const ResultadoServidorLocal inicio = IniciaServidorLocal(&db);
     // 3. A server that answers is left alone. 4. One that does not is laid out
     // again when it cannot run on its data; its programs missing are told.
     if (PegaInformacaoBanco(conexao, QStringLiteral("versao")).isEmpty()) {
@@ -177,9 +177,9 @@ void ReinstalaMySql() {
                                QStringLiteral(" para proceder a reinstalação verifique !!!"),
                            QStringLiteral("Atenção"), clYellow);
       } else if (inicio.estado == EstadoServidorLocal::ServidorEncerrou && ChaveHalvani.isEmpty()) {
-        const QString guardada = InstalarMySql5(true);
+        const QString guardada = InstalarMySql5(&db, true);
         if (!guardada.isEmpty()) {
-          IniciaServidorLocal();
+          IniciaServidorLocal(&db);
           avisoServidorLocal(QStringLiteral("Não consegui ativar o MySql com a pasta de dados ") +
                                  CaminhosDoServidorLocal().dados + QStringLiteral(", ela foi guardada em ") + guardada +
                                  QStringLiteral(" e o MySql foi reinstalado com uma pasta de dados nova !!!") +
@@ -200,18 +200,18 @@ void ReinstalaMySql() {
   const QString titulo = QCoreApplication::applicationName();
   if (!titulo.contains(QStringLiteral("Relatório")) && !titulo.contains(QLatin1String("FTP"))) {
     try {
-      AbreConfiguracaoMySql(QStringLiteral("CRIACAO"));
+      AbreConfiguracaoMySql(Apelido, QStringLiteral("CRIACAO"));
     } catch (const kv::EProgramaEncerrado&) {
       throw;
     } catch (...) {
     }
   }
-  AtivaSqlClient();
+  AtivaSqlClient(Apelido);
 
   // 7. After a server that did not answer, the settings again.
   if (!respondeu) {
     db.CarregaSenha();
-    AtivaSqlRede();
+    AtivaSqlRede(Apelido);
   }
 
   // 8. The work database; without the passwords when they do not serve.
@@ -231,12 +231,12 @@ void ReinstalaMySql() {
 
 void DefineAberturaConfiguracaoMySql(AberturaConfiguracaoMySql Abertura) { abertura() = std::move(Abertura); }
 
-void AbreConfiguracaoMySql(const QString& Modo) {
+void AbreConfiguracaoMySql(const QString& Apelido, const QString& Modo) {
   if (abertura()) {
-    abertura()(Modo);
+    abertura()(Apelido, Modo);
     return;
   }
   bool existe = false;
   PreparaConfigMySql(&existe);
-  if (!MostraConfigMySql(Modo, existe)) ConectaConfigMySql();
+  if (!MostraConfigMySql(Modo, existe)) ConectaConfigMySql(Apelido);
 }

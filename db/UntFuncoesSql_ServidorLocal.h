@@ -16,7 +16,7 @@
 // machine's server and tries again, telling each failure ("Atenção (A2) !!!" to
 // "Atenção (A5) !!!"). A failure it cannot repair ends the calling operation
 // silently (EAbort) after the message "Atenção (A4) !!!" or "Atenção (03) !!!".
-void AtivaSqlClient();
+void AtivaSqlClient(const QString& Apelido);
 
 // Tests the shop's server when IpDoServidor is set: points Rede at it (root when
 // Rede has no password), connects and disconnects. When it cannot be reached it
@@ -24,7 +24,7 @@ void AtivaSqlClient();
 // a Rede (01) !!!": any answer but "SIM" ends the program; "SIM" opens the
 // location dialog ("EDICAO") and then ends the calling operation silently. A
 // module whose splash caption holds "FTP" ends at once ("Atenção (02U) !!!").
-void AtivaSqlRede();
+void AtivaSqlRede(const QString& Apelido);
 
 // The drive of the local MySQL installation. This system has no drives: always
 // empty, so PastaMysql keeps the program's.
@@ -38,13 +38,15 @@ QString UnidadeExisteMysql();
 // "FTP"), runs AtivaSqlClient and, after a server that did not answer, reloads
 // the connection settings and tests the shop's server. Ends connecting Tmp and
 // Rede; a failure of Tmp reaches the caller.
-void ReinstalaMySql();
+void ReinstalaMySql(const QString& Apelido);
 
 // The database location dialog in a mode: "EDICAO" shows it; any other mode
 // shows it only while kelvor.ini names no server, and otherwise reads the connection
 // files and tests the shop's server. The screens install the dialog
 // (InstalaConfiguracaoMySql, db/gui/KvMySql.h); without screens a mode that needs
 // the window does nothing.
-using AberturaConfiguracaoMySql = std::function<void(const QString& Modo)>;
+// Apelido, here and in the routines above, is the user the notices name ("" before
+// the login); the dialog passes it on to what it runs.
+using AberturaConfiguracaoMySql = std::function<void(const QString& Apelido, const QString& Modo)>;
 void DefineAberturaConfiguracaoMySql(AberturaConfiguracaoMySql Abertura);
-void AbreConfiguracaoMySql(const QString& Modo);
+void AbreConfiguracaoMySql(const QString& Apelido, const QString& Modo);

@@ -176,7 +176,8 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
   QString numero;
   ExecutaLancamento(
       [&] {
-        numero = ProximoNumero(A.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
+        numero = ProximoNumero(SorteioNumero{Rede, A.MultiEmpresa, A.Maquina, A.Apelido}, A.Empresa,
+                               QStringLiteral("AT"), QStringLiteral("concluid"));
         const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')"), {});
         QString empresa = primeiroValorOrganizador(
                               Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),

@@ -86,6 +86,9 @@ struct AutorInclusao {
   QString Apelido;      // the logged user, the creator
   QString Empresa;      // the current company code
   bool ReplicarPrazo = false;  // orvantareplicarprazo
+  // The activity's number: the workstation that ends it and the numbering by company.
+  QString Maquina;
+  bool MultiEmpresa = false;
 };
 
 // The value typed "1.234,56" as stored; 0 when it does not convert.

@@ -325,6 +325,7 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
       m.Vendedor = d.Args.Vendedor;
       m.Total = total;
       m.Observacao = ObservacaoTransferenciaDaVenda(texto, numero, S.Empresa);
+      m.Sorteio = SorteioDaSessao(S);
       QString gerado;
       IncluiMovimento(m, gerado);
       if (gerado.isEmpty()) throw EDatabaseError(QStringLiteral("Movimento de transferência não gravado"));

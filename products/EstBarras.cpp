@@ -59,7 +59,7 @@ BarrasEmUso ProcuraBarras(TZConnection* Rede, const QString& Barras, const QStri
   return {};
 }
 
-GravacaoConferida GravaLinhaConferida(TZQuery* Dados, const QString& Tabela,
+GravacaoConferida GravaLinhaConferida(const QString& Apelido, TZQuery* Dados, const QString& Tabela,
                                       const std::function<QString(bool Trava)>& Recusa) {
   if (QString recusa = Recusa(false); !recusa.isEmpty()) return {recusa, QString()};
   const bool inserindo = Dados->State() == dsInsert;
@@ -74,7 +74,7 @@ GravacaoConferida GravaLinhaConferida(TZQuery* Dados, const QString& Tabela,
             if (recno.isEmpty() || recno == u"0") throw EDatabaseError(QStringLiteral("insert"));
           } else {
             recno = Dados->FieldByName(QStringLiteral("recno"))->AsString();
-            RegistraAlteracao(Dados, Tabela, recno, rede).Exige();
+            RegistraAlteracao(Apelido, Dados, Tabela, recno, rede).Exige();
           }
         },
         rede);

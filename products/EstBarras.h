@@ -50,7 +50,8 @@ BarrasEmUso ProcuraBarras(TZConnection* Rede, const QString& Barras, const QStri
 struct GravacaoConferida {
   QString Recusa, Recno;
 };
-GravacaoConferida GravaLinhaConferida(TZQuery* Dados, const QString& Tabela,
+// Apelido: the user who saves (his log row and conflict notice).
+GravacaoConferida GravaLinhaConferida(const QString& Apelido, TZQuery* Dados, const QString& Tabela,
                                       const std::function<QString(bool Trava)>& Recusa);
 // Dados read again on its statement, leaving its insert or edit without writing,
 // and placed on the row Recno; its events are kept (calculated fields worked out

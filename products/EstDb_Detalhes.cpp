@@ -233,7 +233,7 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
   const QString celula = textoDaCelula();
   GravacaoConferida gravada;
   try {
-    gravada = GravaLinhaConferida(&GradeNovo, QStringLiteral("grade"), emUso);
+    gravada = GravaLinhaConferida(sessao_.Apelido(), &GradeNovo, QStringLiteral("grade"), emUso);
   } catch (const EDatabaseError& e) {
     recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), grade);
   }
@@ -371,7 +371,7 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
   };
   GravacaoConferida gravada;
   try {
-    gravada = GravaLinhaConferida(&EstUnidade, QStringLiteral("estoqueunidade"), emUso);
+    gravada = GravaLinhaConferida(sessao_.Apelido(), &EstUnidade, QStringLiteral("estoqueunidade"), emUso);
   } catch (const EDatabaseError& e) {
     recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(),
            QStringLiteral("DbgEstoqueUnidade"), QStringLiteral("ERRO"));
@@ -412,7 +412,8 @@ void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
   // A changed row is written column by column, each change logged.
   const QString recno = texto(&PrecoHora, "recno");
   // A write that did not happen keeps the row as typed, in edit.
-  const AlteracaoRegistro r = RegistraAlteracao(&PrecoHora, QStringLiteral("precohora"), recno, rede());
+  const AlteracaoRegistro r =
+      RegistraAlteracao(sessao_.Apelido(), &PrecoHora, QStringLiteral("precohora"), recno, rede());
   if (!r.Gravou())
     recusa(QStringLiteral(", o preço por hora não foi gravado: ") + r.Motivo() + QStringLiteral(" !!!"),
            QStringLiteral("DbgPrecoHora"), QStringLiteral("ERRO"));

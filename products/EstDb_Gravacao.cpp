@@ -383,7 +383,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                     antes_.Descricao.isEmpty() ? QString() : gravada("descricao", antes_.Descricao, descricaoGravada_),
                     antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade")),
                     antes_.Codigo != codigoGravado_ || codigoGuardado.isEmpty() ? codigoGravado_ : codigoGuardado};
-        RegistraAlteracao(&Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
+        RegistraAlteracao(sessao_.Apelido(), &Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
       }
       AposGravar();
       ExecutaSql(QStringLiteral("update estoque set Atualizado_lojakelvor=0 where recno=") + EntreAspas(recno), rede());

@@ -71,7 +71,7 @@ QString GravaReferencia(const SessaoPrograma& Sessao, TZQuery* Referencia, QStri
   try {
     // Before the posting on the session's database; inside it on the
     // connection that writes the row.
-    gravada = GravaLinhaConferida(Referencia, QStringLiteral("estoquereferencia"), [&](bool Trava) {
+    gravada = GravaLinhaConferida(Sessao.Apelido(), Referencia, QStringLiteral("estoquereferencia"), [&](bool Trava) {
       return Trava ? referenciaEmUso(Referencia->Connection(), Sessao.Apelido(), codigo, recno, idEstoque, Tipo, true)
                    : RecusaReferencia(Sessao, codigo, recno, idEstoque, Tipo);
     });

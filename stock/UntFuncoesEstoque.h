@@ -199,8 +199,9 @@ struct DadosMovimento {
   QString EmpresaPar;
   Currency DescontoTotal, AcrescimoTotal, Total, Frete;
   double Comissao = 0;  // percent of the total
-  // The connection the header is written on, the number drawn by and whom its
-  // log row names (a session's); none: the program's.
+  // The connection the header is written on and whom its log row names (a
+  // session's; none: the program's), and who draws its number (needed when no
+  // Numero is given).
   TZConnection* Conexao = nullptr;
   std::optional<SorteioNumero> Sorteio;
   AutorLog Log;

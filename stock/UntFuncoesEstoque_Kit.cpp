@@ -20,7 +20,7 @@ const QString& fornecedorMateriaPrima() {
 }
 
 // Who writes the consumption: the connection, the workstation and user named on
-// it, the number's draw (none: the program's) and whether an item's earlier
+// it, the number's draw and whether an item's earlier
 // consumption is undone first.
 struct AutorBaixa {
   TZConnection* Conexao;

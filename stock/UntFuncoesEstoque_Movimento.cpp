@@ -60,8 +60,7 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
   ExecutaLancamento(
       [&] {
         if (D.Numero.isEmpty())
-          numero = D.Sorteio ? ProximoNumero(*D.Sorteio, D.Empresa, D.TipoContador, D.Tabela)
-                             : ProximoNumero(D.Empresa, D.TipoContador, D.Tabela);
+          numero = ProximoNumero(D.Sorteio.value(), D.Empresa, D.TipoContador, D.Tabela);
         const double total = double(D.Total);
         // Only the movement headers hold the pair's company.
         const bool par = !D.EmpresaPar.isEmpty();

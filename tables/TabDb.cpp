@@ -521,7 +521,7 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
       } else {
         recno = valorCampo(Dados, QStringLiteral("recno"));
         chaveGravada_ = chaveGravada(Dados, tabela, recno);
-        RegistraAlteracao(Dados, tabela, recno, Dados->Connection()).Exige();
+        RegistraAlteracao(sessao_.Apelido(), Dados, tabela, recno, Dados->Connection()).Exige();
       }
       Gravado(Dados);
     });

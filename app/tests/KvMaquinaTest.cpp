@@ -137,7 +137,7 @@ TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) 
                        f->CbNumero->setCurrentIndex(1);
                      }),
                      pressiona(QStringLiteral("Executar"))});
-  EXPECT_TRUE(GaranteEstacaoUnica());
+  EXPECT_TRUE(GaranteEstacaoUnica(&KvDb->Rede, [] { return NumeroMaquina; }));
   DefineEscolhaMaquina({});
   EXPECT_EQ(NumeroMaquina, u"b1");
   ASSERT_EQ(p_.roteiro.textos().size(), 1);
@@ -181,7 +181,7 @@ TEST_F(MaquinaEscolhaTest, TravaDeProgramaMortoNaoDeixaAMaquinaEmUso) {
   ASSERT_EQ(dono, u"Killed");
 
   const qsizetype alertas = p_.roteiro.alertas().size();
-  EXPECT_TRUE(GaranteEstacaoUnica());
+  EXPECT_TRUE(GaranteEstacaoUnica(&KvDb->Rede, [] { return NumeroMaquina; }));
   EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << qPrintable(p_.roteiro.textos().join(u'\n'));
   const QStringList vistos = p_.roteiro.alertas().mid(alertas);
   EXPECT_TRUE(vistos.value(0).startsWith(u"A máquina [a0] ainda está presa pela conexão de um programa que foi "
@@ -197,7 +197,7 @@ TEST_F(MaquinaEscolhaTest, TravaDeProgramaMortoNaoDeixaAMaquinaEmUso) {
   st_mysql* vivo = p_.amb.conecta();
   ASSERT_EQ(kvtest::valorSql(vivo, "select get_lock('" + nome + "',0)"), "1");
   p_.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_FALSE(GaranteEstacaoUnica());
+  EXPECT_FALSE(GaranteEstacaoUnica(&KvDb->Rede, [] { return NumeroMaquina; }));
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"já está aberta em outro programa"));
   mysql_close(vivo);
 }

@@ -6,6 +6,7 @@
 // KV_TESTDB_INFO=<folder>/info. Times are per call in milliseconds.
 #include <benchmark/benchmark.h>
 
+#include "app/core/FrmVariaveis.h"
 #include "customers/CadFornecedorRegras.h"
 #include "customers/MalaDirRegras.h"
 #include "customers/MktCliPotRegras.h"
@@ -66,7 +67,7 @@ void BM_RenomeiaFornecedor_100milDocumentos(benchmark::State& state) {
     AbreConsulta(&f, redeFornec(), "select * from fornec where id_fornecedor=777");
     f.Edit();
     f.FieldByName("fantasia")->SetAsString(ida ? "FORNEC 000777 B" : "FORNEC 000777");
-    const ResultadoGravacaoFornecedor r = GravaFornecedor(&f, false);
+    const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f, false);
     if (!r.Renomeado) state.SkipWithError("nothing renamed");
     f.Cancel();
     ida = !ida;

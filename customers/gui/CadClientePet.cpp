@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -166,8 +167,9 @@ bool TCadastroCliente::gravaAnimal() {
     return false;
   }
   const bool inserindo = PetAnimal.State() == dsInsert;
-  const pet::ResultadoAnimal r = pet::GravaAnimal(&PetAnimal, inserindo, codigoPetProposto_,
-                                                  Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  const pet::ResultadoAnimal r =
+      pet::GravaAnimal(SessaoDoPrograma().Apelido(), &PetAnimal, inserindo, codigoPetProposto_,
+                       Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt());
   if (!r.Ok()) {
     MostraMensagem(ApelidoLogado + r.Erro, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     foca(r.Foco.isEmpty() ? QStringLiteral("DbgPetAnimal") : r.Foco);

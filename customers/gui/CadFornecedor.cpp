@@ -497,7 +497,7 @@ bool TCadastroFornecedor::gravaFornecedor() {
   if (!mostra(ChecaFornecedorAntesGravar(SessaoDoPrograma(), &Fornec, x, pergunta, &KvDb->Rede))) return false;
   Screen->SetCursor(crSQLWait);
   const ResultadoGravacaoFornecedor r =
-      GravaFornecedor(&Fornec, inserindo, [](const QString& t) { MostraAlerta(t); });
+      GravaFornecedor(SessaoDoPrograma().Apelido(), &Fornec, inserindo, [](const QString& t) { MostraAlerta(t); });
   Screen->SetCursor(crDefault);
   if (!r.Gravado) {
     // The row stays as typed, in insert or edit: nothing is lost.

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
@@ -213,6 +214,7 @@ void TFrmKvPesquisa::BtGerarPesquisaClick() {
   p.Fim = dataPesquisaDigitada(EdFimVenda->text());
   p.Hoje = hojePesquisa();
   p.IdCriador = IdVendedorLogado.toLongLong();
+  p.Maquina = SessaoDoPrograma().Maquina;
   const pesquisa::ResultadoPesquisa r = pesquisa::GeraPesquisa(&KvDb->Rede, p);
   if (!r.Numero.isEmpty()) {
     PnInclusao->setVisible(false);

@@ -573,7 +573,9 @@ void TAgendaVisita::SigaDadosClick(bool IncluirNovoHorario) {
                                   : Alteracao        ? ModoGravacaoAgenda::Alteracao
                                                      : ModoGravacaoAgenda::Inclusao;
   const ResultadoAgenda r = GravaAgendamento(
-      redeAgenda(), a, modo, {login(), TemDireito(QStringLiteral("agendavisitaincluir")), EmpresaLocal},
+      redeAgenda(), a, modo,
+      {login(), TemDireito(QStringLiteral("agendavisitaincluir")), EmpresaLocal, SessaoDoPrograma().Maquina,
+       NumeracaoMultiEmpresa},
       [](const QString& t) {
         return MostraMensagem(t, QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) ==
                QStringLiteral("SIM");

@@ -413,7 +413,7 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
        }},
       {"fornec", "bairro",
        [](TZQuery* q, QString* e) {
-         const ResultadoGravacaoFornecedor r = GravaFornecedor(q, false);
+         const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, q, false);
          *e = r.Erro;
          return r.Gravado;
        }},
@@ -425,7 +425,7 @@ TEST_F(CadClienteRegrasTest, AlteracaoQueNaoGravouDizPorQueEmCadaCadastro) {
        }},
       {"petanimal", "raca",
        [](TZQuery* q, QString* e) {
-         const pet::ResultadoAnimal r = pet::GravaAnimal(q, false, {}, 10);
+         const pet::ResultadoAnimal r = pet::GravaAnimal(ApelidoLogado, q, false, {}, 10);
          *e = r.Erro;
          return r.Ok();
        }},
@@ -484,9 +484,9 @@ TEST_F(CadClienteRegrasTest, CadastrosGuardamOQueOutraEstacaoGravou) {
     Grava grava;
   } cadastros[] = {
       {"cliente", "bairro", "cidade", [](TZQuery* q) { return GravaCliente(SessaoDoPrograma(), q, {}, false).Gravado; }},
-      {"fornec", "bairro", "cidade", [](TZQuery* q) { return GravaFornecedor(q, false).Gravado; }},
+      {"fornec", "bairro", "cidade", [](TZQuery* q) { return GravaFornecedor(ApelidoLogado, q, false).Gravado; }},
       {"clipot", "bairro", "cidade", [](TZQuery* q) { return GravaCliPot(SessaoDoPrograma(), q, false).Gravado; }},
-      {"petanimal", "raca", "pelagem", [](TZQuery* q) { return pet::GravaAnimal(q, false, {}, 10).Ok(); }},
+      {"petanimal", "raca", "pelagem", [](TZQuery* q) { return pet::GravaAnimal(ApelidoLogado, q, false, {}, 10).Ok(); }},
   };
   for (const auto& k : cadastros) {
     SCOPED_TRACE(k.Tabela);
@@ -520,7 +520,7 @@ TEST_F(CadClienteRegrasTest, RenomeEmDuasEstacoesSegueONomeGravado) {
       {"cliente", "ANA MARIA", "insert into recpag (cliente,tipo,documento) values ('ANA MARIA','2','R1')",
        [](TZQuery* q, const QString& lido) { return GravaCliente(SessaoDoPrograma(), q, {lido, {}, {}}, false).Gravado; }},
       {"fornec", "ALFA", "insert into recpag (cliente,tipo,documento) values ('ALFA','1','R1')",
-       [](TZQuery* q, const QString&) { return GravaFornecedor(q, false).Gravado; }},
+       [](TZQuery* q, const QString&) { return GravaFornecedor(ApelidoLogado, q, false).Gravado; }},
       {"clipot", "BAR DO ZE", "insert into os (cliente,tipo,numero) values ('BAR DO ZE','3','OS1')",
        [](TZQuery* q, const QString&) { return GravaCliPot(SessaoDoPrograma(), q, false).Gravado; }},
   };
@@ -582,7 +582,7 @@ TEST_F(CadClienteRegrasTest, NomeQueOutraEstacaoGravouDepoisDasChecagensRecusaAG
       {"cliente", "ANA MARIA", [](TZQuery* q, bool i) { return GravaCliente(SessaoDoPrograma(), q, {QStringLiteral("ANA MARIA"), {}, {}}, i); }},
       {"fornec", "ALFA",
        [&](TZQuery* q, bool i) {
-         const ResultadoGravacaoFornecedor r = GravaFornecedor(q, i);
+         const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, q, i);
          return comoCliente(r.Gravado, r.Erro);
        }},
       {"clipot", "BAR DO ZE",

@@ -68,7 +68,7 @@ TEST_F(CadFornecedorRegrasTest, NovoFornecedorEGravacao) {
   EXPECT_FALSE(f_.FieldByName("codigoparticipante")->AsString().isEmpty());
   // Another workstation took 8 meanwhile: the save draws the next free number.
   p_.executa("insert into fornec (recno,id_fornecedor,fantasia,nome) values (5,8,'GAMA','GAMA')");
-  const ResultadoGravacaoFornecedor r = GravaFornecedor(&f_, true);
+  const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f_, true);
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_EQ(p_.valor("select id_fornecedor from fornec where fantasia='BETA'"), "9");
   EXPECT_EQ(p_.valor("select recno from fornec where fantasia='BETA'"), QString::number(r.Recno));
@@ -237,7 +237,7 @@ TEST_F(CadFornecedorRegrasTest, CpfQueOutraEstacaoGravouDepoisDaChecagemRecusaAG
     a.FieldByName("cpf")->SetAsString("111.444.777-35");
     ASSERT_TRUE(ChecaCpfFornecedor(SessaoDoPrograma(), &a, "BRASIL", e.A.Rede.get()).vazio());
     e.B.executa("insert into fornec (fantasia,nome,empresa,cpf) values ('GAMA','GAMA LTDA','LOJA','11144477735')");
-    const ResultadoGravacaoFornecedor r = GravaFornecedor(&a, inserindo);
+    const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &a, inserindo);
     EXPECT_FALSE(r.Gravado);
     EXPECT_TRUE(r.Erro.contains("CPF de Número [ 11144477735 ] já existe para o Cliente [ GAMA ]")) << r.Erro.toStdString();
     EXPECT_EQ(e.B.linhas("select concat(fantasia,'|',cpf) from fornec order by recno"),
@@ -251,7 +251,7 @@ TEST_F(CadFornecedorRegrasTest, CpfQueOutraEstacaoGravouDepoisDaChecagemRecusaAG
   a.Open();
   a.Edit();
   a.FieldByName("fonecomercial")->SetAsString("(11) 3333-4444");
-  const ResultadoGravacaoFornecedor r = GravaFornecedor(&a, false);
+  const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &a, false);
   EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_EQ(p_.valor("select fonecomercial from fornec where recno=1"), "(11) 3333-4444");
 }
@@ -262,7 +262,7 @@ TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
   // A change of letter case renames nothing.
   edita("ALFA");
   f_.FieldByName("fantasia")->SetAsString("Alfa");
-  ResultadoGravacaoFornecedor r = GravaFornecedor(&f_, false);
+  ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f_, false);
   ASSERT_TRUE(r.Gravado);
   EXPECT_FALSE(r.Renomeado);
   EXPECT_EQ(nomesNosDocumentos(p_).join('|'), "ALFA|ALFA,ALFA|ALFA|ALFA|ALFA,ALFA|ALFA");
@@ -275,7 +275,7 @@ TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
   });
   edita("Alfa");
   f_.FieldByName("fantasia")->SetAsString("OMEGA");
-  r = GravaFornecedor(&f_, false);
+  r = GravaFornecedor(ApelidoLogado, &f_, false);
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(r.Gravado);
   EXPECT_FALSE(r.Erro.isEmpty());
@@ -283,7 +283,7 @@ TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
   EXPECT_EQ(nomesNosDocumentos(p_).join('|'), "ALFA|ALFA,ALFA|ALFA|ALFA|ALFA,ALFA|ALFA");
 
   // Without the failure the six tables follow, only on the Part's types.
-  r = GravaFornecedor(&f_, false);
+  r = GravaFornecedor(ApelidoLogado, &f_, false);
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_TRUE(r.Renomeado);
   EXPECT_EQ(nomesNosDocumentos(p_).join('|'), "OMEGA|OMEGA,ALFA|OMEGA|OMEGA|ALFA,OMEGA|OMEGA");

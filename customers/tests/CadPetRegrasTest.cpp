@@ -2,6 +2,7 @@
 // checks in order, the save with its numbers, the age and attaching.
 #include <gtest/gtest.h>
 
+#include "app/core/FrmVariaveis.h"
 #include "customers/CadPetRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -88,7 +89,7 @@ TEST_F(CadPetRegrasTest, GravaNovoComNumerosLivresEAlteracaoComOProprioCodigo) {
   const QString proposto = c_.FieldByName("codigo")->AsString();
   // Meanwhile another workstation stored an animal with the same numbers.
   p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo) values (9,11,'OUTRO','13')");
-  ResultadoAnimal r = GravaAnimal(&c_, true, proposto, 10);
+  ResultadoAnimal r = GravaAnimal(ApelidoLogado, &c_, true, proposto, 10);
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(p_.valor(QString("select concat(id_animal,'/',codigo,'/',id_cliente,'/',atualizado is not null) from "
                              "petanimal where recno=%1")
@@ -98,7 +99,7 @@ TEST_F(CadPetRegrasTest, GravaNovoComNumerosLivresEAlteracaoComOProprioCodigo) {
   // A code typed by the user that another animal holds is refused.
   novo("LUA");
   c_.FieldByName("codigo")->SetAsString("7");
-  r = GravaAnimal(&c_, true, "15", 10);
+  r = GravaAnimal(ApelidoLogado, &c_, true, "15", 10);
   EXPECT_EQ(r.Erro, ", este código já está relacionado a outro animal !!!");
   EXPECT_EQ(r.Foco, "DbPetCodigo");
   EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='LUA'"), "0");
@@ -109,7 +110,7 @@ TEST_F(CadPetRegrasTest, GravaNovoComNumerosLivresEAlteracaoComOProprioCodigo) {
   c_.Edit();
   EXPECT_FALSE(ConfereAnimal(&c_, {}, p_.rede()).Recusa());
   c_.FieldByName("raca")->SetAsString("Boxer");
-  ASSERT_TRUE(GravaAnimal(&c_, false, {}, 10).Ok());
+  ASSERT_TRUE(GravaAnimal(ApelidoLogado, &c_, false, {}, 10).Ok());
   EXPECT_EQ(p_.valor("select raca from petanimal where nome='REX'"), "Boxer");
 }
 
@@ -129,10 +130,11 @@ TEST_F(CadPetRegrasTest, CodigoAlteradoNasDuasEstacoesRecusadoEmA0) {
     ASSERT_FALSE(ConfereAnimal(&c_, {}, p_.rede()).Recusa());
     ResultadoAnimal r;
     if (durante) {
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar({mel}, "from petanimal", [&] { r = GravaAnimal(&c_, false, {}, 10); }));
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({mel}, "from petanimal",
+                                            [&] { r = GravaAnimal(ApelidoLogado, &c_, false, {}, 10); }));
     } else {
       kvtest::AntesDoComando outra([](const QString&) { return true; }, [&] { e.B.executa(mel); });
-      r = GravaAnimal(&c_, false, {}, 10);
+      r = GravaAnimal(ApelidoLogado, &c_, false, {}, 10);
       EXPECT_TRUE(outra.disparou());
     }
     EXPECT_EQ(r.Erro, ", este código já está relacionado a outro animal !!!");
@@ -144,7 +146,7 @@ TEST_F(CadPetRegrasTest, CodigoAlteradoNasDuasEstacoesRecusadoEmA0) {
   c_.Open();
   c_.Edit();
   c_.FieldByName("codigo")->SetAsString("500");
-  ASSERT_TRUE(GravaAnimal(&c_, false, {}, 10).Ok());
+  ASSERT_TRUE(GravaAnimal(ApelidoLogado, &c_, false, {}, 10).Ok());
   EXPECT_EQ(p_.valor("select codigo from petanimal where nome='REX'"), "500");
 }
 

@@ -6,6 +6,7 @@
 #include "customers/KvPesquisaRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -37,6 +38,7 @@ protected:
     p.Inicio = p.Fim = QDate(2026, 12, 10);
     p.Hoje = QDate(2026, 12, 17);
     p.IdCriador = 3;
+    p.Maquina = "a0";
     return p;
   }
   QStringList perguntas(const QString& numero, const QString& venda, const QString& documento) {
@@ -137,3 +139,13 @@ TEST_F(KvPesquisaRegrasTest, RespostasPorModelo) {
 }
 
 }  // namespace
+
+// With the program's values the other way round the survey is numbered as the
+// workstation given.
+TEST_F(KvPesquisaRegrasTest, NumeroSegueAEstacaoDada) {
+  PedidoPesquisa p = pedido();
+  p.Maquina = "12";
+  kvtest::ProgramaAoContrario contrario;
+  const ResultadoPesquisa r = GeraPesquisa(p_.rede(), p);
+  EXPECT_TRUE(r.Numero.startsWith("PESQ-") && r.Numero.endsWith("/12")) << r.Numero.toStdString();
+}

@@ -10,6 +10,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -49,7 +50,7 @@ protected:
     // A change compares with the appointment as the panel opens it.
     const Agendamento lido = m == ModoGravacaoAgenda::Alteracao ? LeAgendamento(p_.rede(), a.Recno).A : Agendamento();
     return GravaAgendamento(
-        p_.rede(), a, m, {"ANA", direito, "LOJA"},
+        p_.rede(), a, m, {"ANA", direito, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa},
         [&](const QString& t) {
           perguntas_ << t;
           return sim;
@@ -230,7 +231,8 @@ TEST_F(MkAgendaRegrasTest, AlteracaoGravaSoOQueOUsuarioMudouComOutraEstacao) {
   const auto altera = [&](const Agendamento& Lido, const std::function<void(Agendamento&)>& Muda) {
     Agendamento a = Lido;
     Muda(a);
-    return GravaAgendamento(a0, a, ModoGravacaoAgenda::Alteracao, {"ANA", true, "LOJA"}, {}, Lido);
+    return GravaAgendamento(a0, a, ModoGravacaoAgenda::Alteracao,
+                            {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, Lido);
   };
   const Agendamento lido = LeAgendamento(a0, r.Recno).A;
   e.B.executa("update agenda set vendedor='ANA LIMA',local='FILIAL CENTRO'");
@@ -352,8 +354,8 @@ TEST(MkAgendaConcorrenciaTest, EstacaoFilha) {
     a.Vendedor = "JOAO SILVA";
     a.Observacao = "VISITA";
     a.Inicio = QDateTime(QDate(2026, 3, 11), QTime(8, 0)).addSecs(i * 600);
-    const ResultadoAgenda r =
-        GravaAgendamento(&KvDb->Rede, a, ModoGravacaoAgenda::Inclusao, {"ANA", true, "LOJA"}, {}, {});
+    const ResultadoAgenda r = GravaAgendamento(&KvDb->Rede, a, ModoGravacaoAgenda::Inclusao,
+                                               {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, {});
     EXPECT_TRUE(r.Gravado || r.Recusa.Texto.contains("não é possível Duplicar")) << r.Erro.toStdString();
   }
 }
@@ -579,3 +581,13 @@ TEST_F(MkAgendaListagemTest, GravaAsTabelasDeTrabalhoEOsDadosDoCliente) {
 }
 
 }  // namespace
+
+// With the program's values the other way round the visit's ticket is numbered
+// as its author says: his workstation ends the number.
+TEST_F(MkAgendaRegrasTest, AtendimentoNumeradoComoOAutorDado) {
+  kvtest::ProgramaAoContrario contrario;
+  const ResultadoAgenda r = GravaAgendamento(p_.rede(), nova(), ModoGravacaoAgenda::Inclusao,
+                                             {"ANA", true, "LOJA", "12"}, [](const QString&) { return true; }, {});
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Atendimento.startsWith("AT-") && r.Atendimento.endsWith("/12")) << r.Atendimento.toStdString();
+}

@@ -30,7 +30,8 @@ void TConfiguracaoMySql::FormCreate(QObject*) {
   SaidaRede->setIcon(QPixmap(CaminhoPrograma(QStringLiteral("\\bmp\\saida.bmp"))));
 }
 
-void TConfiguracaoMySql::ConfigMySql(const QString& Modo) {
+void TConfiguracaoMySql::ConfigMySql(const QString& Apelido, const QString& Modo) {
+  apelido_ = Apelido;
   bool existe = false;
   estado_ = PreparaConfigMySql(&existe);
   NomeMicro->setText(estado_.nomeMicro);
@@ -40,10 +41,10 @@ void TConfiguracaoMySql::ConfigMySql(const QString& Modo) {
   SetBorderStyle(bsDialog);
   SetCaption(QStringLiteral("Configuração de Localização dos Dados"));
   if (MostraConfigMySql(Modo, existe)) ShowModal();
-  else ConectaConfigMySql();
+  else ConectaConfigMySql(apelido_);
 }
 
-QString TConfiguracaoMySql::InstalarMySql5(bool Forca) { return ::InstalarMySql5(Forca); }
+QString TConfiguracaoMySql::InstalarMySql5(TKvDb* Modulo, bool Forca) { return ::InstalarMySql5(Modulo, Forca); }
 
 void TConfiguracaoMySql::aplica(const EstadoConfigMySql& e) {
   {
@@ -81,7 +82,7 @@ void TConfiguracaoMySql::GravarRedeClick(QObject*) {
   // The typed text itself: the shown text of a password field is the echo.
   d.login = loginBd->text();
   d.senha = SenhaBD->text();
-  switch (GravaConfigMySql(d)) {
+  switch (GravaConfigMySql(apelido_, d)) {
     case DesfechoConfigMySql::Fechar:
       Close();
       break;
@@ -100,7 +101,7 @@ void TConfiguracaoMySql::GravarRedeClick(QObject*) {
 void TConfiguracaoMySql::SaidaRedeClick(QObject*) { Close(); }
 
 void InstalaConfiguracaoMySql() {
-  DefineAberturaConfiguracaoMySql([](const QString& Modo) {
+  DefineAberturaConfiguracaoMySql([](const QString& Apelido, const QString& Modo) {
     QPointer<TConfiguracaoMySql> f = new TConfiguracaoMySql(nullptr);
     // A dialog that was not shown (or whose handler ended early) is freed here.
     struct Libera {
@@ -109,6 +110,6 @@ void InstalaConfiguracaoMySql() {
         if (f && !f->Liberado()) f->Release();
       }
     } libera{f};
-    f->ConfigMySql(Modo);
+    f->ConfigMySql(Apelido, Modo);
   });
 }

@@ -19,11 +19,12 @@ public:
 
   // Prepares the dialog and, by the mode and kelvor.ini, shows it modally or reads
   // the connection files and tests the shop's server without showing it
-  // (MostraConfigMySql).
-  void ConfigMySql(const QString& Modo);
+  // (MostraConfigMySql). Apelido: the logged user ("" before the login), whom
+  // the notices of what the dialog runs name.
+  void ConfigMySql(const QString& Apelido, const QString& Modo);
   // Lays this machine's server out (db/KvMySqlRegras.h); where an old data folder
   // was kept, empty when none was moved.
-  QString InstalarMySql5(bool Forca);
+  QString InstalarMySql5(TKvDb* Modulo, bool Forca);
 
   void FormCreate(QObject* Sender);
   void FormClose(QObject* Sender, TCloseAction& Action);
@@ -35,6 +36,7 @@ public:
 private:
   void aplica(const EstadoConfigMySql& Estado);
   EstadoConfigMySql estado_;
+  QString apelido_;
 };
 
 // Installs the dialog as the one AbreConfiguracaoMySql opens

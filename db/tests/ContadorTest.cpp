@@ -22,6 +22,10 @@
 
 namespace {
 
+// A draw as the program makes it: its shared connection, numbering option,
+// workstation and logged user, as they are at the call.
+SorteioNumero comoOPrograma() { return {&KvDb->Rede, NumeracaoMultiEmpresa, NumeroMaquina, ApelidoLogado}; }
+
 class ContadorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -63,7 +67,8 @@ TEST_F(ContadorTest, FormasEReinicios) {
   p_.modulo->CriaPelContrato(nullptr, p_.rede());
   for (const Caso& c : casos) {
     p_.executa(QStringLiteral("update contador set %1=%2").arg(QLatin1String(c.coluna), QLatin1String(c.guardado)));
-    EXPECT_EQ(ProximoNumero(QStringLiteral("Empresa"), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela)),
+    EXPECT_EQ(ProximoNumero(comoOPrograma(), QStringLiteral("Empresa"), QString::fromUtf8(c.tipo),
+                            QString::fromUtf8(c.tabela)),
               QString::fromUtf8(c.numero))
         << c.tipo << " " << c.guardado;
     EXPECT_EQ(p_.valor(QStringLiteral("select %1 from contador").arg(QLatin1String(c.coluna))),
@@ -78,37 +83,37 @@ TEST_F(ContadorTest, FormasEReinicios) {
 TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
   p_.executa("update contador set Venda=124,Os=124,NumNotaFiscalEletronica=9,Calimo=0");
   p_.executa("insert into venda (empresa,numero) values ('Empresa','VN-00000125/a3'),('Outra','VN-00000126/a3')");
-  EXPECT_EQ(ProximoNumero("Empresa", "VN", "Venda"), "VN-00000126/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "Venda"), "VN-00000126/a3");
   EXPECT_EQ(p_.valor("select Venda from contador"), "126");
   // A service order is looked up by its first 11 characters, whatever the suffix.
   p_.executa("insert into os (empresa,numero) values ('Empresa','OS-00000125')");
-  EXPECT_EQ(ProximoNumero("Empresa", "OS", "os"), "OS-00000126/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "OS", "os"), "OS-00000126/a3");
   // NF-e: "00" + the number, among notes of model 55 or without access key.
   p_.executa(
       "insert into danfe (notafiscal,tiponfcnfe,danfe) values ('00000010','NFE',null),"
       "('00000011','NFC',null),('00000012','NFE','12345678901234567890659999')");
-  EXPECT_EQ(ProximoNumero("Empresa", "NFE", ""), "000011");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "NFE", ""), "000011");
   // A call of the organizer: its number in concluid or, when not there, in atendcli.
   p_.executa("insert into concluid (numero) values ('AT-00000001/a3')");
   p_.executa("insert into atendcli (numero) values ('AT-00000002/a3')");
-  EXPECT_EQ(ProximoNumero("Empresa", "AT", "concluid"), "AT-00000003/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "AT", "concluid"), "AT-00000003/a3");
   // An apportionment's code another company's counter gave groups its shares already.
   p_.executa("update contador set RateioAutomatico=0");
   p_.executa("insert into recpag (documentoauxiliar) values ('RTA-00001/a3')");
-  EXPECT_EQ(ProximoNumero("Empresa", "RTA", "recpag"), "RTA-00002/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "RTA", "recpag"), "RTA-00002/a3");
 }
 
 TEST_F(ContadorTest, NumeracaoPorEmpresa) {
   NumeracaoMultiEmpresa = true;
   p_.executa("insert into empresa (descricao,ativo) values ('Filial','S')");
   p_.executa("update empresa set numerovenda=10,NumMDFe=4 where descricao='Filial'");
-  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000001/a3");
-  EXPECT_EQ(ProximoNumero("Filial", "VN", "venda"), "VN-00000011/a3");
-  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000002/a3");
-  EXPECT_EQ(ProximoNumero("Filial", "MDFE", ""), "000005");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda"), "VN-00000001/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Filial", "VN", "venda"), "VN-00000011/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda"), "VN-00000002/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Filial", "MDFE", ""), "000005");
   EXPECT_EQ(p_.valor("select Venda from contador"), QString());  // the network counter stays as it was
   // Without a company the network counter serves, and the draw is logged.
-  EXPECT_EQ(ProximoNumero("", "VN", "venda"), "VN-00000001/a3");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "", "VN", "venda"), "VN-00000001/a3");
   EXPECT_EQ(p_.amb.log().filter(QStringLiteral("Tipo=VN  Valor=VN-00000001/a3")).size(), 1);
 }
 
@@ -186,7 +191,8 @@ TEST_F(ContadorTest, FalhasTerminamSemNumero) {
                         {"Ninguem", "VN", "venda", "empresa [Ninguem] não encontrada"}};
   for (const Caso& c : casos) {
     p_.roteiro.limpa();
-    EXPECT_EQ(ProximoNumero(QString::fromUtf8(c.empresa), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tabela)),
+    EXPECT_EQ(ProximoNumero(comoOPrograma(), QString::fromUtf8(c.empresa), QString::fromUtf8(c.tipo),
+                            QString::fromUtf8(c.tabela)),
               QString())
         << c.tipo;
     ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << c.tipo;
@@ -195,7 +201,7 @@ TEST_F(ContadorTest, FalhasTerminamSemNumero) {
   }
   NumeracaoMultiEmpresa = false;
   p_.executa("delete from contador");
-  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), QString());
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda"), QString());
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("tabela contador sem registro")));
 }
 
@@ -204,7 +210,7 @@ TEST_F(ContadorTest, SemNumeroDaEstacaoOSufixoEOAno) {
   NumeroMaquina.clear();
   kvtest::FixaRelogio(QStringLiteral("05/03/2031 10:00:00"));
   p_.executa("update contador set anoatual='24'");
-  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), "VN-00000001/31");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda"), "VN-00000001/31");
   EXPECT_EQ(p_.valor("select anoatual from contador"), "31");
 }
 
@@ -220,8 +226,8 @@ TEST_F(ContadorTest, TillsSimultaneosNuncaRepetem) {
       TZConnection c(QStringLiteral("Till%1").arg(i));
       c.Assign(p_.amb.db().Rede);
       for (int v = 0; v < Vendas && erros[i].isEmpty(); ++v) {
-        const QString n =
-            ProximoNumeroConexao(&c, QStringLiteral("Empresa"), QStringLiteral("NFCE"), QString(), false, &erros[i]);
+        const QString n = ProximoNumeroConexao(SorteioNumero{&c, false, NumeroMaquina, {}}, QStringLiteral("Empresa"),
+                                               QStringLiteral("NFCE"), QString(), &erros[i]);
         if (!n.isEmpty()) numeros[i] << n;
       }
       c.Disconnect();
@@ -256,8 +262,8 @@ TEST_F(ContadorTest, ConflitoNoContadorSorteiaDeNovo) {
   c.ExecuteDirect(QStringLiteral("set session innodb_lock_wait_timeout=1"));
   QString erro;
   const int antes = kv::teste::repeticoesPorConflito();
-  EXPECT_EQ(ProximoNumeroConexao(&c, QStringLiteral("Empresa"), QStringLiteral("VN"), QStringLiteral("venda"), false,
-                                 &erro),
+  EXPECT_EQ(ProximoNumeroConexao(SorteioNumero{&c, false, NumeroMaquina, {}}, QStringLiteral("Empresa"),
+                                 QStringLiteral("VN"), QStringLiteral("venda"), &erro),
             QStringLiteral("VN-00000001/a3"));
   EXPECT_EQ(erro, QString());
   EXPECT_GE(kv::teste::repeticoesPorConflito() - antes, 1);
@@ -273,7 +279,7 @@ TEST_F(ContadorTest, ConflitoNoContadorSorteiaDeNovo) {
   QString numero;
   ExecutaLancamento([&] {
     ++corridas;
-    numero = ProximoNumero("Empresa", "VN", "venda");
+    numero = ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda");
   });
   EXPECT_EQ(corridas, 2);
   EXPECT_EQ(numero, "VN-00000002/a3");
@@ -283,7 +289,7 @@ TEST_F(ContadorTest, ConflitoNoContadorSorteiaDeNovo) {
   // where it was.
   kv::teste::defineFalhaLancamento(
       [](const QString& sql) { return sql.contains(QLatin1String("update contador")) ? 1213 : 0; });
-  EXPECT_EQ(ProximoNumero("Empresa", "VN", "venda"), QString());
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda"), QString());
   ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("não foi possível gerar o número do documento (VN)")));
   EXPECT_EQ(p_.valor("select Venda from contador"), "2");
@@ -313,7 +319,7 @@ TEST_F(ContadorTest, ConflitoEmQualquerComandoDoSorteioRepeteOLancamento) {
     DefineFalhaNaTransacao(&falhaNoEnviado);
     enviados = 0;
     alvo = 0;
-    ExecutaLancamento([&] { ProximoNumero("LOJA", "VN", "venda"); });
+    ExecutaLancamento([&] { ProximoNumero(comoOPrograma(), "LOJA", "VN", "venda"); });
     const int comandos = enviados;
     ASSERT_GE(comandos, 2);
     for (alvo = 1; alvo <= comandos; ++alvo) {
@@ -321,10 +327,11 @@ TEST_F(ContadorTest, ConflitoEmQualquerComandoDoSorteioRepeteOLancamento) {
       enviados = 0;
       int corridas = 0;
       QString numero;
-      const QString antes = ProximoNumeroConexao(&KvDb->Rede, "LOJA", "VN", "venda", porEmpresa, nullptr);
+      const QString antes =
+          ProximoNumeroConexao(SorteioNumero{&KvDb->Rede, porEmpresa, NumeroMaquina, {}}, "LOJA", "VN", "venda");
       ExecutaLancamento([&] {
         ++corridas;
-        numero = ProximoNumero("LOJA", "VN", "venda");
+        numero = ProximoNumero(comoOPrograma(), "LOJA", "VN", "venda");
       });
       EXPECT_EQ(corridas, 2);
       // The draw repeated gives the next number after the one drawn just before.

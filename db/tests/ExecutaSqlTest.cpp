@@ -73,7 +73,7 @@ TEST_F(ExecutaSqlTest, DropTableNoMeioDeUmValorNaoEhLidoComoSql) {
     q.Edit();
     q.FieldByName(QStringLiteral("observacao"))->SetAsString(QString::fromUtf8(texto));
     q.Post();
-    EXPECT_TRUE(RegistraAlteracao(&q, QStringLiteral("CLIENTE"), QStringLiteral("1")).Gravou());
+    EXPECT_TRUE(RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("CLIENTE"), QStringLiteral("1")).Gravou());
     EXPECT_EQ(amb.valor(QStringLiteral("select observacao from %1.cliente where recno=1").arg(b)),
               QString::fromUtf8(texto));
     EXPECT_EQ(existe(b, QStringLiteral("venda")), QStringLiteral("1"));

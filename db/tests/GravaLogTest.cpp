@@ -3,7 +3,10 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 using kvtest::AmbienteBanco;
@@ -50,4 +53,29 @@ TEST(GravaLog, OperacaoErroEmSilencio) {
   GravaLog(QStringLiteral("Venda"), QStringLiteral("outra"));
   ASSERT_EQ(roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(roteiro.ultima().texto.startsWith(QStringLiteral("(ExecutaSqlSemReplicacao) Unknown column")));
+}
+
+// A row given its author is written as he says, on his connection, whatever the
+// program's user, company and module are: only a caller that leaves a part
+// empty gets the program's.
+TEST(GravaLog, LinhaDoAutorDado) {
+  AmbienteBanco amb;
+  kv::teste::RoteiroDialogos roteiro;
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
+  GravaLog(QStringLiteral("Abertura"), QStringLiteral("a tabela do mês"));
+  kvtest::ConexaoComCopias copias({TabelaLogAtual});
+  copias.executa(QStringLiteral("delete from ") + TabelaLogAtual);
+  AutorLog autor;
+  autor.Usuario = QStringLiteral("Beto");
+  autor.Empresa = QStringLiteral("LOJA 2");
+  autor.Modulo = QStringLiteral("Estoque");
+  autor.Rede = copias.conexao();
+  kvtest::ProgramaAoContrario contrario;
+  GravaLog(autor, QStringLiteral("Contagem"), QStringLiteral("feita"));
+  EXPECT_EQ(
+      kvschema::Valor(copias.conexao(),
+                      QStringLiteral("select concat_ws('|',Sistema,Usuario,Operacao,empresa) from ") + TabelaLogAtual),
+      QStringLiteral("Estoque|Beto|Contagem|LOJA 2"));
+  EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from %1 where operacao='Contagem'").arg(TabelaLogAtual)), "0");
+  EXPECT_TRUE(roteiro.mensagens().empty());
 }

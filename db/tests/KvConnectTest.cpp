@@ -7,10 +7,14 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaApoio.h"
 #include "db/KvConnect.h"
+#include "db/KvServidorLocal.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 using kvtest::AmbienteBanco;
 
@@ -265,4 +269,36 @@ TEST(KvConnect, EstacaoSemServidorMostra02KEEncerra) {
       " 4 - Você deve Instalar e executar o Sistema Primeiro no Servidor.")));
   EXPECT_FALSE(db.Rede.Connected());
   EXPECT_FALSE(QFile::exists(marca.fileName())) << "FecharModulo apaga a marca de execução";
+}
+
+// The structuring's own connections are the module's it is given, its Rede in
+// cloud mode: never the program's module.
+TEST(KvConnect, ConexoesDaEstruturacaoSaoAsDoModuloDado) {
+  AmbienteBanco amb(false);
+  ASSERT_NE(KvDb, nullptr);
+  TKvDb outro;
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(kv::estrutura::local(outro), &outro.Local);
+  EXPECT_EQ(kv::estrutura::tmp(outro), &outro.Tmp);
+  kvtest::GuardaGlobal nuvem(ChaveHalvani, QStringLiteral("nuvem"));
+  EXPECT_EQ(kv::estrutura::local(outro), &outro.Rede);
+  EXPECT_EQ(kv::estrutura::tmp(outro), &outro.Rede);
+}
+
+// This machine's server is reached at the port of the connection module given,
+// as root, whatever the program's module says.
+TEST(KvConnect, ServidorDesteMicroPelaPortaDoModuloDado) {
+  AmbienteBanco amb(false);
+  ASSERT_NE(KvDb, nullptr);
+  ASSERT_NE(KvDb->PortaServidorLocal(), 3371);
+  amb.escreve(QStringLiteral("kelvor.ini"), {QStringLiteral("LOCAL IP"), QStringLiteral("PORTA=3371")});
+  IpDoServidor.clear();
+  TKvDb outro;
+  outro.CarregaSenha();
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(OpcoesDoServidorLocal(&outro).porta, 3371);
+  TZConnection c;
+  ApontaRootLocal(&outro, c);
+  EXPECT_EQ(c.Port(), 3371);
+  EXPECT_EQ(c.User(), QStringLiteral("root"));
 }

@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_ServidorLocal.h"
 #include "platform/KvAbort.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -154,7 +155,7 @@ TEST(KvMySqlRegras, SemTelasOModoCriacaoLeOsArquivos) {
   AmbienteBanco amb(false);
   kv::teste::RoteiroDialogos r;
   // kelvor.ini is there: the files are read, nothing is shown.
-  AbreConfiguracaoMySql(QStringLiteral("CRIACAO"));
+  AbreConfiguracaoMySql(ApelidoLogado, QStringLiteral("CRIACAO"));
   EXPECT_EQ(UsuarioLocal, kvtest::servidor().user);
   EXPECT_TRUE(r.mensagens().empty());
 }
@@ -163,9 +164,12 @@ class ServidorDaRede : public ::testing::Test {
 protected:
   AmbienteBanco amb_;
   kvtest::GuardaGlobal titulo_{TituloAbertura, QStringLiteral("Kelvor Caixa")};
-  QStringList modos_;
+  QStringList modos_, apelidos_;
   void SetUp() override {
-    DefineAberturaConfiguracaoMySql([this](const QString& m) { modos_ << m; });
+    DefineAberturaConfiguracaoMySql([this](const QString& a, const QString& m) {
+      apelidos_ << a;
+      modos_ << m;
+    });
   }
   void TearDown() override { DefineAberturaConfiguracaoMySql({}); }
 };
@@ -173,14 +177,14 @@ protected:
 TEST_F(ServidorDaRede, QueRespondeSoETestado) {
   kv::teste::RoteiroDialogos r;
   IpDoServidor = QStringLiteral(" 127.0.0.1:%1 ").arg(kvtest::servidor().port);
-  AtivaSqlRede();
+  AtivaSqlRede(ApelidoLogado);
   EXPECT_TRUE(r.mensagens().empty());
   EXPECT_FALSE(amb_.db().Rede.Connected());
   EXPECT_EQ(amb_.db().Rede.Port(), kvtest::servidor().port);
   EXPECT_EQ(amb_.db().Rede.Database(), amb_.banco());
   // Nothing to test on this machine's own server.
   IpDoServidor.clear();
-  AtivaSqlRede();
+  AtivaSqlRede(ApelidoLogado);
   EXPECT_TRUE(r.mensagens().empty());
 }
 
@@ -190,7 +194,7 @@ TEST_F(ServidorDaRede, FaltandoOChecklistDecideEntreSairEReconfigurar) {
     kv::teste::RoteiroDialogos r;
     r.responde(QStringLiteral("NAO"));
     r.responde(QStringLiteral("NAO"));
-    EXPECT_THROW(AtivaSqlRede(), kv::EProgramaEncerrado);
+    EXPECT_THROW(AtivaSqlRede(ApelidoLogado), kv::EProgramaEncerrado);
     EXPECT_EQ(titulos(r),
               (QStringList{QStringLiteral("Atenção (02H) !!!"), QStringLiteral("Erro de Acesso a Rede (01) !!!")}));
     EXPECT_EQ(r.mensagens()[1].tipo, QStringLiteral("?"));
@@ -210,16 +214,40 @@ TEST_F(ServidorDaRede, FaltandoOChecklistDecideEntreSairEReconfigurar) {
     kv::teste::RoteiroDialogos r;
     r.responde(QStringLiteral("NAO"));
     r.responde(QStringLiteral("SIM"));
-    EXPECT_THROW(AtivaSqlRede(), EAbort);
+    EXPECT_THROW(AtivaSqlRede(ApelidoLogado), EAbort);
     EXPECT_EQ(modos_, QStringList{QStringLiteral("EDICAO")});
   }
   {
     // A module of file transfers ends at once.
     TituloAbertura = QStringLiteral("Kelvor FTP");
     kv::teste::RoteiroDialogos r;
-    EXPECT_THROW(AtivaSqlRede(), kv::EProgramaEncerrado);
+    EXPECT_THROW(AtivaSqlRede(ApelidoLogado), kv::EProgramaEncerrado);
     EXPECT_EQ(titulos(r), QStringList{QStringLiteral("Atenção (02U) !!!")});
   }
+}
+
+// With the program's values the other way round (another user, company and
+// workstation) the shop server's test, the dialog it opens and the dialog's
+// save name the user they are given.
+TEST_F(ServidorDaRede, TesteEGravacaoNomeiamOUsuarioDado) {
+  kvtest::ProgramaAoContrario contrario;
+  IpDoServidor = QStringLiteral("127.0.0.1:1");
+  {
+    kv::teste::RoteiroDialogos r;
+    r.responde(QStringLiteral("NAO"));
+    r.responde(QStringLiteral("SIM"));
+    EXPECT_THROW(AtivaSqlRede(QStringLiteral("BETO")), EAbort);
+    ASSERT_FALSE(r.mensagens().empty());
+    EXPECT_TRUE(r.mensagens()[0].texto.startsWith(QStringLiteral("BETO, "))) << r.mensagens()[0].texto.toStdString();
+    EXPECT_EQ(apelidos_, QStringList{QStringLiteral("BETO")});
+  }
+  IpDoServidor.clear();
+  kv::teste::RoteiroDialogos r;
+  DadosConfigMySql d;
+  d.login = QStringLiteral("loja");
+  EXPECT_EQ(GravaConfigMySql(QStringLiteral("BETO"), d), DesfechoConfigMySql::FocaSenha);
+  ASSERT_FALSE(r.mensagens().empty());
+  EXPECT_EQ(r.ultima().texto, QStringLiteral("BETO, a senha nao pode ficar em Branco !!!"));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ QStringList credenciais() {
 }
 
 // Opens the dialog in mode "EDICAO"; the script drives it.
-void abreDialogo() { (new TConfiguracaoMySql)->ConfigMySql(QStringLiteral("EDICAO")); }
+void abreDialogo() { (new TConfiguracaoMySql)->ConfigMySql(ApelidoLogado, QStringLiteral("EDICAO")); }
 
 TEST(KvMySql, SemArquivoOSistemaLocalSemLogin) {
   AmbienteBanco amb(false);
@@ -74,14 +74,14 @@ TEST(KvMySql, SemArquivoOSistemaLocalSemLogin) {
               EXPECT_TRUE(f->Memo2->toPlainText().endsWith(QStringLiteral("\n5 ) A senha é criptografada.")));
             }),
             pressiona(QStringLiteral("GravarRede"))});
-  AbreConfiguracaoMySql(QStringLiteral("EDICAO"));
+  AbreConfiguracaoMySql(ApelidoLogado, QStringLiteral("EDICAO"));
   EXPECT_TRUE(r.mensagens().empty());
   EXPECT_EQ(conteudo(QStringLiteral("kelvor.ini")), QByteArray("LOCAL IP\n"));
   EXPECT_EQ(conteudo(QStringLiteral("kvsql.ini")), QByteArray("<ausente>"));
 
   // With the file there, mode "CRIACAO" reads it without showing the dialog.
   FuncaoRede = QStringLiteral("UNICO");
-  AbreConfiguracaoMySql(QStringLiteral("CRIACAO"));
+  AbreConfiguracaoMySql(ApelidoLogado, QStringLiteral("CRIACAO"));
   EXPECT_EQ(FuncaoRede, QStringLiteral("SERVIDOR"));
   EXPECT_TRUE(IpDoServidor.isEmpty());
   EXPECT_EQ(amb.db().Rede.User(), QStringLiteral("root"));

@@ -8,7 +8,9 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
 using kvtest::AmbienteBanco;
@@ -39,6 +41,13 @@ protected:
             .arg(b));
   }
   TZConnection& rede() { return amb.db().Rede; }
+  // The first account's row read into q, in edit, its changes kept in the dataset.
+  void editaConta(TZQuery& q) {
+    q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
+    q.Open();
+    q.SetCachedUpdates(true);
+    q.Edit();
+  }
 
   AmbienteBanco amb;
   kv::teste::RoteiroDialogos roteiro;
@@ -138,7 +147,7 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   TZQuery q(&rede());
   q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
   q.Open();
-  EXPECT_EQ(RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
+  EXPECT_EQ(RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
             AlteracaoRegistro::Situacao::SemMudanca);
   EXPECT_TRUE(amb.log().isEmpty()) << "sem mudança nada é gravado";
 
@@ -151,7 +160,7 @@ TEST_F(LocalizaTest, RegistraAlteracaoSoDoQueMudou) {
   q.FieldByName(QStringLiteral("codigo"))->SetAsLargeInt(1234567890123456789);
   q.Post();
   amb.executa(QStringLiteral("update %1.conta set conta='9' where recno=1").arg(amb.banco()));
-  EXPECT_EQ(RegistraAlteracao(&q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
+  EXPECT_EQ(RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("CONTA"), QStringLiteral("1")).situacao(),
             AlteracaoRegistro::Situacao::Gravada);
   EXPECT_EQ(amb.linhas(QStringLiteral("select obs, senha, saldo, banco, codigo from conta where recno=1")),
             QStringList{QStringLiteral("\\\\servidor\\pasta|n0v4|11.75|2|1234567890123456789")});
@@ -191,10 +200,7 @@ TEST_F(LocalizaTest, RegistraAlteracaoDizOQueOutraEstacaoTambemMudou) {
                     .arg(amb.banco()));
     roteiro.limpa();
     TZQuery q(&rede());
-    q.SQL.Add(QStringLiteral("select * from conta where recno=1"));
-    q.Open();
-    q.SetCachedUpdates(true);
-    q.Edit();
+    editaConta(q);
     q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("desta"));
     q.FieldByName(QStringLiteral("senha"))->SetAsString(QStringLiteral("minha"));
     q.FieldByName(QStringLiteral("saldo"))->SetAsFloat(12);
@@ -209,7 +215,7 @@ TEST_F(LocalizaTest, RegistraAlteracaoDizOQueOutraEstacaoTambemMudou) {
     try {
       ExecutaLancamento(
           [&] {
-            RegistraAlteracao(&q, QStringLiteral("conta"), QStringLiteral("1")).Exige();
+            RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("conta"), QStringLiteral("1")).Exige();
             dentro = roteiro.mensagens().size();
             kv::sql::falhaInjetada(QStringLiteral("update limite_fim"));
             if (c.Desfeito) throw EDatabaseError(QStringLiteral("falha depois"));
@@ -263,14 +269,14 @@ TEST_F(LocalizaTest, RegistraAlteracaoDizQuandoNaoGravou) {
           ExecutaLancamento(
               [&] {
                 ExecutaSql(QStringLiteral("update limite set nome='B'"), &rede());
-                r = RegistraAlteracao(&q, QStringLiteral("limite"), QStringLiteral("1"));
+                r = RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("limite"), QStringLiteral("1"));
               },
               &rede());
         } catch (const EDatabaseError& e) {
           erro = e.Message();
         }
       } else {
-        r = RegistraAlteracao(&q, QStringLiteral("limite"), QStringLiteral("1"));
+        r = RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("limite"), QStringLiteral("1"));
         erro = r.Motivo();
       }
       const bool gravou = c.esperada == AlteracaoRegistro::Situacao::Gravada;
@@ -380,3 +386,23 @@ TEST(DefineCampoSetText, MarcaDeSomenteLeitura) {
   EXPECT_FALSE(f->OnSetText);
 }
 
+// With the program's values the other way round (another user, company and
+// workstation) a save names the user given: the conflict notice begins with him,
+// the log row is his, and the program's scratch memo is left as it was.
+TEST_F(LocalizaTest, RegistraAlteracaoSegueOUsuarioDado) {
+  TZQuery q(&rede());
+  editaConta(q);
+  q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("desta"));
+  q.Post();
+  amb.executa(QStringLiteral("update %1.conta set obs='da outra' where recno=1").arg(amb.banco()));
+  kvtest::GuardaGlobal memo(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(RegistraAlteracao(QStringLiteral("BETO"), &q, QStringLiteral("conta"), QStringLiteral("1")).Gravou());
+  ASSERT_FALSE(roteiro.mensagens().empty());
+  EXPECT_TRUE(roteiro.ultima().texto.startsWith("BETO, outra estação alterou Conta (Registro=1)"))
+      << roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(amb.valor(QStringLiteral("select group_concat(distinct usuario) from %1 where operacao='Alteração Arquivo'")
+                          .arg(TabelaLogAtual)),
+            UsuarioDoLog(QStringLiteral("BETO")));
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+}

@@ -6,9 +6,13 @@
 #include <string_view>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -278,3 +282,24 @@ TEST(MaquinaTest, EstacaoDeAlgarismosTemTabelasProprias) {
 }
 
 }  // namespace
+
+// With the program's values the other way round (its workstation "zz") the
+// workstation's lock is taken, checked and taken again on the connection and for
+// the number given: another connection of the program sees it held by another.
+TEST(MaquinaTest, TravaDaEstacaoNaConexaoENumeroDados) {
+  kvtest::Partida p;
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  const QString nome = NomeTravaEstacao(outra.Database(), QStringLiteral("12"));
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(GaranteEstacaoUnica(&outra, [] { return QStringLiteral("12"); }));
+  EXPECT_EQ(kvschema::Valor(&outra, "select is_used_lock('" + nome + "')=connection_id()"), "1");
+  EXPECT_FALSE(EstacaoAbertaEmOutroPrograma(&outra, QStringLiteral("12")));
+  EXPECT_TRUE(EstacaoAbertaEmOutroPrograma(&KvDb->Rede, QStringLiteral("12")));
+  EXPECT_EQ(TravaEstacao(&KvDb->Rede, QStringLiteral("12")), ResultadoTrava::EmUso);
+  outra.ExecuteDirect("do release_lock('" + nome + "')");
+  RetomaTravaEstacao(&outra, QStringLiteral("12"));
+  EXPECT_EQ(kvschema::Valor(&outra, "select is_used_lock('" + nome + "')=connection_id()"), "1");
+  outra.Disconnect();
+}

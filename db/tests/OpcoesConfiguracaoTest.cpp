@@ -15,6 +15,7 @@
 #include "db/OpcoesConfiguracao.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -42,7 +43,7 @@ TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
                            QStringLiteral("[Novo]<H>(Opção nova)|Detalhe!{beta}/T\\     &VM"),
                            QStringLiteral("[Brisvel]<Mesa>(Garçom){garcom}/F\\"), QStringLiteral(""),
                            QStringLiteral("[Novo]<H>(Mesma chave de novo){beta}/F\\")};
-  MontaConfiguracaoGlobal(false);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, false);
   EXPECT_EQ(p_.linhas("select id_cfblob,principal,secundario,terciario,quaternario,mobile,nome,status,testado,data "
                       "from cfblob order by id_cfblob"),
             (QStringList{"7|Geral|G|Texto novo|||alfa|F|S|2019-05-11", "9|Brisvel|Mesa|Garçom|||garcom|T|S|2019-05-11",
@@ -53,13 +54,13 @@ TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
   // module name moves at every call.
   p_.executa("update cfblob set principal='Durudud' where nome='garcom'");
   Variaveis->ConfigBase[0] = QStringLiteral("[Geral]<G>(Outro texto){alfa}/T\\");
-  MontaConfiguracaoGlobal(false);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, false);
   EXPECT_EQ(p_.valor("select concat(terciario,(select principal from cfblob where nome='garcom')) from cfblob "
                      "where nome='alfa'"),
             "Texto novoBrisvel");
-  MontaConfiguracaoGlobal(true);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, true);
   EXPECT_EQ(p_.valor("select terciario from cfblob where nome='alfa'"), "Outro texto");
-  AtualizaConfiguracaoGlobal();
+  AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
   // The workstation's tax-burden table comes with the refresh.
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "table_name='ibptax' and column_name='codigo'"),
@@ -77,7 +78,7 @@ TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
   Variaveis->ConfigBaseLocal = {QStringLiteral("[M]<G>(D){um}/F\\     &GM"),
                                 QStringLiteral("[M]<G>(Nova){dois}/T\\     &GM"),
                                 QStringLiteral("[M]<G>(E){tres}/T\\")};
-  AtualizaConfiguracaoMaquina();
+  AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
   EXPECT_EQ(
       p_.linhas("select recno,id_cfblob,terciario,mobile,nome,status,testado,data from cfgrlbloba0 order by recno"),
       (QStringList{"5|5|D|GM|um|T|S|2020-05-01", "6|6|Nova|GM|dois|F|S|2020-05-01", "7|7|E||tres|T|S|2020-05-01"}));
@@ -103,7 +104,7 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
   // The rows cannot be read.
   kvschema::teste::defineFalhaLeitura(
       [](const QString& sql) { return sql.startsWith(QLatin1String("select recno,id_cfblob")) ? 1054 : 0; });
-  MontaConfiguracaoGlobal(true);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, true);
   kvschema::teste::defineFalhaLeitura({});
   EXPECT_EQ(p_.valor(estado), antes);
 
@@ -112,14 +113,14 @@ TEST_F(OpcoesTest, FalhaDeLeituraOuDeLoteNaoApagaOpcoes) {
       "create trigger cfblob_recusa before update on cfblob for each row "
       "if new.testado='S' and new.nome='dois' then signal sqlstate '45000' set message_text='recusado'; end if");
   p_.roteiro.responde(QStringLiteral("OK"));
-  MontaConfiguracaoGlobal(true);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, true);
   EXPECT_EQ(p_.valor("select group_concat(concat(nome,':',status) order by id_cfblob) from cfblob"),
             "um:F,dois:F,tres:T,quatro:T");
   EXPECT_EQ(p_.valor("select count(*) from cfblob where data<'2019-05-11'"), "3");
 
   // Once it goes through, the refresh ends as usual.
   p_.executa("drop trigger cfblob_recusa");
-  AtualizaConfiguracaoGlobal();
+  AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
   EXPECT_EQ(p_.valor(estado), "um:F:2019-05-11,dois:F:2019-05-11,tres:T:2019-05-11,quatro:T:2019-05-11");
 }
 
@@ -139,7 +140,7 @@ TEST_F(OpcoesTest, TravaPerdidaNoMeioNaoMandaMaisLotes) {
       "cfblob'; end if");
   // Every progress point renews, so the loss is seen at the first one after it.
   const TemposTravaRede antes = DefineTemposTravaRede({kvtest::PrazoCurtoDaTrava, 0, 120000, 20});
-  MontaConfiguracaoGlobal(true);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, true);
   DefineTemposTravaRede(antes);
   p_.executa("drop trigger cfblob_toma_a_trava");
   EXPECT_EQ(p_.linhas("select nome from cfblob order by id_cfblob"), QStringList{"um"});
@@ -171,7 +172,7 @@ TEST(OpcoesDuasEstacoesTest, QuemChegaDepoisEsperaENaoRefaz) {
                                      "values (2,'Geral','G','Dois','dois','F')"));
                                  c->ExecuteDirect(QStringLiteral("update cfblob set testado='S',data='2019-05-11'"));
                                });
-  MontaConfiguracaoGlobal(false);
+  MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, false);
   outra.termina();
   EXPECT_TRUE(outra.esperada());
   EXPECT_TRUE(outra.renovou());
@@ -458,6 +459,57 @@ TEST_F(OpcoesTest, LinhaPadraoDaEstacaoEVersaoUmaVezSo) {
             (QStringList{"3|12|10|43|230|94"}));
   for (int i = 0; i < 2; ++i) p_.amb.db().CriaConfigVersao(p_.rede());
   EXPECT_EQ(p_.valor("select concat(count(*),versao) from configversao"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// With the program's values the other way round, its catalogues emptied and its
+// workstation table named after another workstation, a refresh works on the
+// module, table and catalogue it is given: here a module whose connections point
+// at a second database, which alone gets the options.
+TEST_F(OpcoesTest, RefrescoSegueOModuloOCatalogoEATabelaDados) {
+  p_.modulo->CriaCfBlob(nullptr, p_.rede());
+  p_.amb.db().CriaMaqCfGrlBlob();
+  const QString outroBanco = p_.amb.banco() + QStringLiteral("_dado");
+  p_.executa("create database " + outroBanco);
+  p_.executa("create table " + outroBanco + ".cfblob like " + KvDb->Rede.Database() + ".cfblob");
+  p_.executa("create table " + outroBanco + ".opcoesprova like " + KvDb->Local.Database() + ".cfgrlbloba0");
+  // A row of each, older than its catalogue.
+  p_.executa("insert into " + outroBanco +
+             ".cfblob (id_cfblob,principal,nome,status,data) values "
+             "(1,'Geral','um','F','2019-01-01')");
+  p_.executa("insert into " + outroBanco +
+             ".opcoesprova (recno,id_cfblob,principal,nome,status) values "
+             "(5,5,'M','dois','T')");
+  const QStringList rede{QStringLiteral("[Geral]<G>(Um){um}/T\\"), QStringLiteral("[Geral]<G>(Tres){tres}/T\\")};
+  const QStringList estacao{QStringLiteral("[M]<G>(D){dois}/F\\")};
+  const QString programa =
+      QStringLiteral(
+          "select concat((select group_concat(nome,status,coalesce(data,'') order by recno) from cfblob),'/',"
+          "(select group_concat(nome,status,coalesce(data,'') order by recno) from %1.cfgrlbloba0))")
+          .arg(KvDb->Local.Database());
+  const QString antes = p_.valor(programa);
+  {
+    TKvDb outro;
+    for (TZConnection* c : {&outro.Rede, &outro.Local}) {
+      c->Assign(KvDb->Rede);
+      c->SetDatabase(outroBanco);
+    }
+    kvtest::GuardaGlobal tabela(TabelaOpcoesMaquina, QStringLiteral("cfgrlblobzz"));
+    Variaveis->ConfigBase.clear();
+    Variaveis->ConfigBaseLocal.clear();
+    kvtest::ProgramaAoContrario contrario;
+    AtualizaConfiguracaoGlobal(outro, rede);
+    AtualizaConfiguracaoMaquina(outro, QStringLiteral("opcoesprova"), estacao);
+  }
+  EXPECT_EQ(p_.linhas("select concat(nome,':',status,':',data) from " + outroBanco + ".cfblob order by recno"),
+            (QStringList{"um:F:2019-05-11", "tres:T:2019-05-11"}));
+  EXPECT_EQ(p_.linhas("select concat(nome,':',status,':',data) from " + outroBanco + ".opcoesprova"),
+            QStringList{"dois:T:2020-05-01"});
+  EXPECT_EQ(p_.valor(programa), antes);
+  p_.executa("drop database " + outroBanco);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvDialogo.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -91,7 +92,7 @@ protected:
 
 TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   kv::teste::RoteiroDialogos r;
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   EXPECT_EQ(titulos(r), QStringList{QStringLiteral("Atenção (A1) !!!")});
   EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("MySql Retornou :")));
   ASSERT_TRUE(db_->Local.Connected());
@@ -133,10 +134,10 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
   db_->Local.Disconnect();
   EXPECT_TRUE(ParaServidorLocal());
   EXPECT_EQ(PidServidorLocal(), 0);
-  EXPECT_FALSE(ServidorLocalResponde());
+  EXPECT_FALSE(ServidorLocalResponde(db_.get()));
   // As the shop's server it listens on the network; root stays local.
   escreveKelvorIni(QStringLiteral("SERVIDOR IP"));
-  const ResultadoServidorLocal outra = IniciaServidorLocal();
+  const ResultadoServidorLocal outra = IniciaServidorLocal(db_.get());
   EXPECT_TRUE(outra.respondendo()) << outra.detalhe.toStdString();
   EXPECT_FALSE(outra.inicializou);
   EXPECT_EQ(valor(QStringLiteral("select @@bind_address")), QStringLiteral("*"));
@@ -153,7 +154,7 @@ TEST_F(ServidorLocal, SemServidorOProgramaIniciaOProprioEConecta) {
 TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
   escreveKelvorIni(QStringLiteral("SERVIDOR IP"));
   kv::teste::RoteiroDialogos r;
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   ASSERT_TRUE(db_->Local.Connected());
   const CaminhosServidorLocal c = CaminhosDoServidorLocal();
   EXPECT_TRUE(ServidorLocalEmAssentamento());
@@ -171,7 +172,7 @@ TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
   emTransacao.StartTransaction();
   emTransacao.ExecuteDirect(QStringLiteral("insert into primeira values (2,'metade')"));
 
-  const ResultadoServidorLocal selado = SelaServidorLocal();
+  const ResultadoServidorLocal selado = SelaServidorLocal(db_.get());
   ASSERT_TRUE(selado.respondendo()) << selado.detalhe.toStdString();
   EXPECT_FALSE(ServidorLocalEmAssentamento());
   EXPECT_FALSE(QFileInfo::exists(c.pasta + QStringLiteral("/assentando")));
@@ -189,7 +190,7 @@ TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
   EXPECT_THROW(emTransacao.Commit(), EDatabaseError);
   EXPECT_EQ(valor(QStringLiteral("select count(*) from primeira")), QStringLiteral("1"));
   // Sealed once: nothing more to do.
-  EXPECT_TRUE(SelaServidorLocal().respondendo());
+  EXPECT_TRUE(SelaServidorLocal(db_.get()).respondendo());
   EXPECT_EQ(PidServidorLocal(), pidDepois);
   EXPECT_EQ(titulos(r).size(), 1);
 }
@@ -200,13 +201,13 @@ TEST_F(ServidorLocal, PastaNovaSemEsperarODiscoAteSerSelada) {
 // sealed and kept.
 TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   kv::teste::RoteiroDialogos r;
-  AtivaSqlClient();
+  AtivaSqlClient(ApelidoLogado);
   ASSERT_TRUE(ServidorLocalEmAssentamento());
   db_->Local.ExecuteDirect(QStringLiteral("create table primeira (recno int primary key)"));
   // Another run finds the folder with its server running: sealed, kept.
   kv::teste::esqueceAssentamentoDestaExecucao();
   const qint64 pidAntes = PidServidorLocal();
-  ResultadoServidorLocal inicio = IniciaServidorLocal();
+  ResultadoServidorLocal inicio = IniciaServidorLocal(db_.get());
   ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
   EXPECT_FALSE(inicio.inicializou);
   EXPECT_FALSE(ServidorLocalEmAssentamento());
@@ -219,7 +220,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   db_->Local.Disconnect();
   ASSERT_TRUE(ParaServidorLocal());
   ASSERT_FALSE(GuardaDadosServidorLocal().isEmpty());
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(db_.get());
   ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
   EXPECT_TRUE(inicio.inicializou);
   ASSERT_TRUE(ServidorLocalEmAssentamento());
@@ -232,7 +233,7 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
   kv::teste::esqueceAssentamentoDestaExecucao();
   const QDir mysql(PastaPrograma + QStringLiteral("/mysql"));
   const int guardadasAntes = mysql.entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs).size();
-  inicio = IniciaServidorLocal();
+  inicio = IniciaServidorLocal(db_.get());
   ASSERT_TRUE(inicio.respondendo()) << inicio.detalhe.toStdString();
   EXPECT_TRUE(inicio.inicializou);
   EXPECT_EQ(mysql.entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs).size(), guardadasAntes + 1);
@@ -240,14 +241,14 @@ TEST_F(ServidorLocal, PastaDeixadaEmAssentamentoEhGuardadaOuSelada) {
             QStringLiteral("0"));
   // The new folder is being laid out, by this run.
   EXPECT_TRUE(ServidorLocalEmAssentamento());
-  EXPECT_TRUE(SelaServidorLocal().respondendo());
+  EXPECT_TRUE(SelaServidorLocal(db_.get()).respondendo());
   EXPECT_FALSE(ServidorLocalEmAssentamento());
 }
 
 TEST_F(ServidorLocal, ServidorQueNaoIniciaTerminaEmMensagemSemTocarNosDados) {
   dadosDanificados();
   kv::teste::RoteiroDialogos r;
-  EXPECT_THROW(AtivaSqlClient(), EAbort);
+  EXPECT_THROW(AtivaSqlClient(ApelidoLogado), EAbort);
   EXPECT_EQ(titulos(r), (QStringList{QStringLiteral("Atenção (A1) !!!"), QStringLiteral("Atenção (A5) !!!"),
                                      QStringLiteral("Atenção (03) !!!")}));
   EXPECT_TRUE(r.mensagens()[1].texto.startsWith(QStringLiteral("(AtivaSqlClient) ")));
@@ -259,10 +260,22 @@ TEST_F(ServidorLocal, ServidorQueNaoIniciaTerminaEmMensagemSemTocarNosDados) {
   EXPECT_TRUE(QDir(PastaPrograma + QStringLiteral("/mysql")).entryList({QStringLiteral("data-*")}).isEmpty());
 }
 
+// With the program's values the other way round the connection of this
+// machine's server names, in what it tells, the user it is given.
+TEST_F(ServidorLocal, ServidorQueNaoIniciaNomeiaOUsuarioDado) {
+  dadosDanificados();
+  kvtest::ProgramaAoContrario contrario;
+  kv::teste::RoteiroDialogos r;
+  EXPECT_THROW(AtivaSqlClient(QStringLiteral("BETO")), EAbort);
+  ASSERT_FALSE(r.mensagens().empty());
+  EXPECT_EQ(r.ultima().titulo, QStringLiteral("Atenção (03) !!!"));
+  EXPECT_TRUE(r.ultima().texto.startsWith(QStringLiteral("BETO, "))) << r.ultima().texto.toStdString();
+}
+
 TEST_F(ServidorLocal, ReinstalarGuardaAPastaDeDadosAntigaEComecaOutra) {
   dadosDanificados();
   kv::teste::RoteiroDialogos r;
-  ReinstalaMySql();
+  ReinstalaMySql(ApelidoLogado);
   const QStringList guardadas =
       QDir(PastaPrograma + QStringLiteral("/mysql")).entryList({QStringLiteral("data-anterior-*")}, QDir::Dirs);
   ASSERT_EQ(guardadas.size(), 1);
@@ -286,7 +299,7 @@ TEST_F(ServidorLocal, PortaDeOutroProgramaNaoIniciaNada) {
   porta_ = portaLivre(&ouvinte);
   escreveKelvorIni(QStringLiteral("LOCAL IP"));
   db_->CarregaSenha();
-  const ResultadoServidorLocal r = IniciaServidorLocal();
+  const ResultadoServidorLocal r = IniciaServidorLocal(db_.get());
   ::close(ouvinte);
   EXPECT_EQ(r.estado, EstadoServidorLocal::PortaOcupada);
   EXPECT_EQ(r.detalhe, QStringLiteral("A porta %1 deste micro já está em uso por outro programa.").arg(porta_));
@@ -342,7 +355,7 @@ TEST(ServidorLocalArgumentos, BufferPoolDoTamanhoDaMaquina) {
   OpcoesServidorLocal o;
   o.memoria = 16 * G;
   EXPECT_TRUE(ArgumentosServidorLocal(cam, o).contains(QStringLiteral("--innodb-buffer-pool-size=4096M")));
-  EXPECT_GT(OpcoesDoServidorLocal().memoria, 0);
+  EXPECT_GT(OpcoesDoServidorLocal(KvDb).memoria, 0);
 }
 
 TEST(ServidorLocalArgumentos, SoqueteDePastaLongaVaiParaATemporaria) {

@@ -1,6 +1,7 @@
 #include "organizer/gui/KvMegafone.h"
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -46,7 +47,8 @@ QString TKelvorMegafone::SigaInclusaoClick(QObject* Sender) {
   TZConnection* rede = kvrede::rede();
   const QString numero = GravaAtividadeRapida(
       rede, TituloAtividade->text(), descricao, IncluirResponsavel->text().trimmed(), CkPrivado->isChecked(),
-      {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede)});
+      {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
+       SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
   if (Sender) {
     TituloAtividade->clear();
     IncluirResponsavel->clear();

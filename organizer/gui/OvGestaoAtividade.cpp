@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
@@ -1701,7 +1702,9 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   PgDistribuir->setCurrentWidget(PgNome);
   i.Seguidores = ItensMarcados(IncluirAcompanhamentoNome);
   const QString numero = GravaInclusao(
-      rede, i, {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede)});
+      rede, i,
+      {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
+       SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
   PnInclusao->hide();
   MontaTree();
   return numero;

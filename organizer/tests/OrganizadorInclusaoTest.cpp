@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorInclusao.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -155,7 +156,7 @@ TEST_F(OrganizadorInclusaoTest, GravaAtividadeEEntradas) {
   i.Cliente = "O'REILLY";
   i.Descricao = "  Trocar o cabo d'água; 50% \"já\"  ";
   i.Privado = true;
-  const QString numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", true});
+  const QString numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", true, NumeroMaquina, NumeracaoMultiEmpresa});
   EXPECT_EQ(numero, "AT-00000001/a0");
   EXPECT_EQ(valor("select concat_ws('|',numero,setor,empresa,privado,atendente,cliente,length(contato),"
                   "responsavel,problema,cast(total as decimal(16,2)),cobradocalimo,prazoconclusao,"
@@ -172,7 +173,8 @@ TEST_F(OrganizadorInclusaoTest, GravaAtividadeEEntradas) {
   // Without the replication the others' entries have no deadline.
   InclusaoAtividade j = completa();
   j.Seguidores = {"ANA"};
-  EXPECT_EQ(GravaInclusao(p_.rede(), j, {"ANA", "LOJA", false}), "AT-00000002/a0");
+  EXPECT_EQ(GravaInclusao(p_.rede(), j, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa}),
+            "AT-00000002/a0");
   EXPECT_EQ(valor("select group_concat(concat(atendente,'=',ifnull(prazo,'-')) order by recno) from andamat where "
                   "numero='AT-00000002/a0'"),
             "ANA=2026-12-20 10:30:00,CHEFE=-,ANA=-");
@@ -182,7 +184,7 @@ TEST_F(OrganizadorInclusaoTest, FalhaDepoisDaAtividadeNaoDeixaNada) {
   kv::teste::defineFalhaLancamento(
       [](const QString& sql) { return sql.contains("insert into andamat (Atendente,Inicio,Andamento") ? 1146 : 0; });
   InclusaoAtividade i = completa();
-  EXPECT_ANY_THROW(GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false}));
+  EXPECT_ANY_THROW(GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa}));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
   EXPECT_EQ(valor("select Calimo from contador"), "0");
@@ -194,7 +196,8 @@ TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {
   EXPECT_EQ(ChecaAtividadeRapida("T", "CHEFE", " ", "ANA").Campo, "IncluirDescricaoProblema");
   EXPECT_FALSE(ChecaAtividadeRapida("T", "CHEFE", "d", "ANA").Recusou());
   // A responsible without a sector still gets it; the company is the current one.
-  EXPECT_EQ(GravaAtividadeRapida(p_.rede(), "Caixa travou", " Reiniciar 'já' ", "SEMSETOR", false, {"ANA", "LOJA", true}),
+  EXPECT_EQ(GravaAtividadeRapida(p_.rede(), "Caixa travou", " Reiniciar 'já' ", "SEMSETOR", false,
+                                 {"ANA", "LOJA", true, NumeroMaquina, NumeracaoMultiEmpresa}),
             "AT-00000001/a0");
   EXPECT_EQ(valor("select concat_ws('|',setor,empresa,privado,atendente,cliente,contato,assunto,resumoproblema,"
                   "prioridade,problema,inicio=prazoconclusao,inicio=previsaoconclusao,cast(total as decimal(16,2))) from atendcli"),
@@ -204,3 +207,14 @@ TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {
 }
 
 }  // namespace
+
+// With the program's values the other way round (another workstation, user and
+// company) an activity is numbered as its author says: his workstation ends the
+// number.
+TEST_F(OrganizadorInclusaoTest, NumeroSegueAEstacaoDoAutor) {
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(
+      GravaAtividadeRapida(p_.rede(), "Caixa travou", "Reiniciar", "SEMSETOR", false, {"ANA", "LOJA", false, "12"}),
+      "AT-00000001/12");
+  EXPECT_EQ(GravaInclusao(p_.rede(), completa(), {"ANA", "LOJA", false, "12"}), "AT-00000002/12");
+}

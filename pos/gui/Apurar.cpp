@@ -176,7 +176,8 @@ void TApuracaoCaixa::antesDeGravar(TDataSet* DataSet) {
   }
   // Each changed column is written and logged against the stored row; a write
   // that did not happen keeps the row as typed, in edit.
-  const AlteracaoRegistro r = RegistraAlteracao(&Caixa, tabela_, txt(*DataSet, "recno"), &KvDb->Rede);
+  const AlteracaoRegistro r =
+      RegistraAlteracao(SessaoDoPrograma().Apelido(), &Caixa, tabela_, txt(*DataSet, "recno"), &KvDb->Rede);
   if (!r.Gravou()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", o lançamento não foi gravado: ") + r.Motivo() +
                        QStringLiteral(" !!!"),

@@ -307,6 +307,21 @@ TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
 // A sale with goods given back: the returned row is written as "X" with
 // "[Troca]" before its detail and lowers no stock (the exchange's own posting
 // puts it back once); no row carries a seller or a commission.
+// The internal entry and exit of a sale of another company's goods are numbered
+// as the till's session draws them: its workstation ends their numbers, not the
+// program's.
+TEST_F(PagamentoLancamentoTest, MovimentosInternosNumeradosComoASessao) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  p.executa("insert into estoque (codigo,descricao,empresa,saldo) values ('C','Produto C','FILIAL',100)");
+  vende("C", 1);
+  p.executa("update " + sessao.TabelaMaquina(QStringLiteral("itbalcao")) + " set empresabaixa='FILIAL'");
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  LancaVendaPaga(venda, d);
+  ASSERT_NE(sessao.Maquina, NumeroMaquina);
+  EXPECT_EQ(linhas("select distinct substring_index(numero,'/',-1) from venda where placa='" + d.Numero + "'"),
+            QStringList{sessao.Maquina});
+}
+
 TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
   const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
   sessao.Config.ComissaoProduto = true;
