@@ -1126,6 +1126,59 @@ TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
   cancela();
 }
 
+// A reconciled transfer corrected by a user with the rights takes the typed
+// amount on both rows. The other row reconciled at 12 after a0 typed the amount
+// undoes the whole save, with the rules and without them (where the pair is
+// written in the row's own write).
+TEST_F(CprLancamento, ParDeTransferenciaConciliadoNaGravacao) {
+  DuasEstacoes e(p.amb);
+  const auto par = [&] {
+    return e.B.linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2),'/',conciliado) "
+                      "from recpag order by documento");
+  };
+  const QString aviso =
+      QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; nada foi gravado !!!");
+  for (const bool regras : {true, false}) {
+    SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "datadocumento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+              "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
+              "'DOC-00001/a0','SIM'),"
+              "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
+              "'SIM')");
+    modulo(TipoConta::Pagas, regras);
+    p.roteiro.limpa();
+    if (regras) p.roteiro.responde(QStringLiteral("SIM"));  // sure to change a reconciled entry
+    edita("T1");
+    poe("VALORREAL", 140.0);
+    ASSERT_TRUE(grava()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(par(), QStringList({"T1=140.00/140.00/SIM", "T2=140.00/140.00/SIM"}));
+
+    p.executa("update recpag set conciliado='NÃO'");
+    modulo(TipoConta::Pagas, regras);
+    p.roteiro.limpa();
+    edita("T1");
+    poe("VALORREAL", 130.0);
+    e.B.executa("update recpag set conciliado='SIM' where documento='T2'");
+    QString erro;
+    try {
+      if (grava()) erro = QStringLiteral("gravado");
+    } catch (const EDatabaseError& x) {
+      erro = x.Message();
+    }
+    EXPECT_EQ(par(), QStringList({"T1=140.00/140.00/NÃO", "T2=140.00/140.00/SIM"}));
+    if (regras) {
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos().last().endsWith(aviso)) << p.roteiro.textos().last().toStdString();
+    } else {
+      EXPECT_EQ(erro, aviso);
+    }
+    cancela();
+  }
+}
+
 // ---- Deletion
 
 TEST_F(CprLancamento, ExclusaoDoParCopiaELiberacao) {
