@@ -118,6 +118,19 @@ protected:
                       .arg(QLatin1String(Operacao)));
   }
   int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+  // Only the two rows T1 (BANCO 1) and T2 (CAIXA) of a transfer of 100,00 paid on
+  // 10/06/2026, both reconciled or not as Conciliado says.
+  void parDeTransferencia(const char* Conciliado) {
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,"
+                             "conciliado) values "
+                             "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA',"
+                             "'BANCO 1','DOC-00001/a0','%1'),"
+                             "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA',"
+                             "'CAIXA','DOC-00001/a0','%1')")
+                  .arg(QString::fromUtf8(Conciliado)));
+  }
   // The repeated-number question about the entry Outro.
   static QString perguntaDuplicar(const QString& Outro) {
     return "ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + Outro + "] deseja duplicar ?";
@@ -1091,13 +1104,7 @@ TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
   };
   for (const bool regras : {true, false}) {
     SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
-    p.executa("delete from recpag");
-    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
-              "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
-              "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
-              "'DOC-00001/a0','NÃO'),"
-              "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
-              "'NÃO')");
+    parDeTransferencia("NÃO");
     modulo(TipoConta::Pagas, regras);
     p.roteiro.limpa();
     edita("T1");
@@ -1140,13 +1147,7 @@ TEST_F(CprLancamento, ParDeTransferenciaConciliadoNaGravacao) {
       QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; nada foi gravado !!!");
   for (const bool regras : {true, false}) {
     SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
-    p.executa("delete from recpag");
-    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
-              "datadocumento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
-              "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
-              "'DOC-00001/a0','SIM'),"
-              "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
-              "'SIM')");
+    parDeTransferencia("SIM");
     modulo(TipoConta::Pagas, regras);
     p.roteiro.limpa();
     if (regras) p.roteiro.responde(QStringLiteral("SIM"));  // sure to change a reconciled entry
