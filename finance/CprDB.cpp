@@ -109,11 +109,18 @@ TCprArquivos::TCprArquivos(const SessaoFinanceiro& Sessao, EstadoContas& Estado,
   RecPag.BeforeInsert = [this](TDataSet* d) { AborteInclusao(d); };
   RecPag.AfterInsert = [this](TDataSet* d) { RecPagAfterInsert(d); };
   RecPag.AfterPost = [this](TDataSet* d) { RecPagAfterPost(d); };
-  // A post without the rules (LigaRegras replaces this) notes whether it typed
-  // an amount, which the transfer's other row then follows.
+  // A post without the rules (LigaRegras replaces this): an amount it typed on a
+  // transfer's row goes to the other row in the row's own write, checked there as
+  // the rules check it.
   RecPag.BeforePost = [this](TDataSet*) {
     ultima_ = UltimaGravacao();
-    ultima_.ValorDigitado = valorDigitado();
+    RecPag.NaGravacao = nullptr;
+    const QString grupo = textoCampo("Documentoauxiliar");
+    if (!grupo.startsWith(QLatin1String("DOC")) || !valorDigitado()) return;
+    const QString recno = RecPag.State() == dsInsert ? QString() : textoCampo("recno");
+    RecPag.NaGravacao = [this, grupo, recno, confere = confereParDoc()](qint64 Novo) {
+      igualaParDoc(grupo, Novo ? QString::number(Novo) : recno, confere);
+    };
   };
   RecPag.AfterCancel = [this](TDataSet* d) { RecPagAfterCancel(d); };
   RecPag.FieldByName(QStringLiteral("Loteconta"))->OnChange = [this](TField* f) { RecPagLotecontaChange(f); };
@@ -510,10 +517,7 @@ void TCprArquivos::RecPagAfterPost(TDataSet* d) {
   const QString recno = textoCpr(d, "recno");
   const QString grupo = textoCpr(d, "Documentoauxiliar");
   if (grupo.startsWith(QLatin1String("DOC"))) {
-    // Both rows of a transfer carry the paid amount (the rules wrote it with
-    // the entry; a post without them writes it here).
-    if (!u.PelasRegras && u.ValorDigitado && !recno.isEmpty())
-      ExecutaLancamento([&] { igualaParDoc(grupo, recno); }, sessao_.Rede);
+    // Both rows of a transfer carry the paid amount, written with the entry.
     Reabre();
     if (!recno.isEmpty()) RecPag.Locate(QStringLiteral("recno"), recno.toLongLong());
   }

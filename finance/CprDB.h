@@ -111,7 +111,11 @@ public:
   void Esquece() {
     gravado_.reset();
     apagado_ = false;
+    NaGravacao = nullptr;
   }
+  // What a post without the rules writes with the row, in one posting with the
+  // row's own write (undone with it); given the key of a new row, 0 for a change.
+  std::function<void(qint64 Novo)> NaGravacao;
 
 protected:
   qint64 InternalWrite(const RowChange& c) override;
@@ -390,7 +394,6 @@ private:
   // What the last save did, for the after-post handler.
   struct UltimaGravacao {
     bool PelasRegras = false, Inclusao = false, Par = false, Rateio = false;
-    bool ValorDigitado = false;  // a post without the rules: this edit typed an amount
   };
   void aplicaRegras(PlanoGravacao& P, bool Nova);
   void regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo);
@@ -405,6 +408,10 @@ private:
   // Whether this edit typed the row's expected or paid amount (a new row types
   // both).
   bool valorDigitado() const;
+  // Whether the posting checks again that the transfer's other row is still not
+  // reconciled: as the amount's guard does, only for a row not reconciled as
+  // read (a reconciled pair is corrected by a user with the rights).
+  bool confereParDoc() const;
   // Both rows of the transfer Grupo take the paid amount of the row Recno as
   // stored now, read under its lock inside the posting; with Confere, an other
   // row reconciled meanwhile undoes the posting, as the amount's guard refuses

@@ -45,6 +45,16 @@ qint64 TConsultaRecPag::InternalWrite(const RowChange& c) {
     gravado_.reset();
     return c.insert ? k : 0;
   }
+  if (NaGravacao) {
+    qint64 id = 0;
+    ExecutaLancamento(
+        [&] {
+          id = TZQuery::InternalWrite(c);
+          NaGravacao(c.insert ? id : 0);
+        },
+        Connection());
+    return id;
+  }
   return TZQuery::InternalWrite(c);
 }
 
@@ -272,7 +282,7 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
   // workstation changed it.
   if (doc && valorDigitado()) {
     P.ParDoc = grupo;
-    P.ConfereParDoc = conciliarLiberado();
+    P.ConfereParDoc = confereParDoc();
   }
 
   // 4 to 27 only for an entry edited in the list.
@@ -812,6 +822,12 @@ bool TCprArquivos::valorDigitado() const {
     if (nuloAntes != nuloAgora || (!nuloAntes && antes != agora)) return true;
   }
   return false;
+}
+
+bool TCprArquivos::confereParDoc() const {
+  const TField* f = RecPag.FindField(QStringLiteral("Conciliado"));
+  const QVariant lido = f ? f->OldValue() : QVariant();
+  return conciliarLiberado() && !(RecPag.State() == dsEdit && lido.isValid() && lido.toString() == u"SIM");
 }
 
 void TCprArquivos::releLancamento(TZQuery& Q, const QString& Colunas, const QString& Recno) {

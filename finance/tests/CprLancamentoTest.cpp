@@ -118,6 +118,19 @@ protected:
                       .arg(QLatin1String(Operacao)));
   }
   int entradas() const { return valor(QStringLiteral("select count(*) from recpag")).toInt(); }
+  // Only the two rows T1 (BANCO 1) and T2 (CAIXA) of a transfer of 100,00 paid on
+  // 10/06/2026, both reconciled or not as Conciliado says.
+  void parDeTransferencia(const char* Conciliado) {
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,"
+                             "conciliado) values "
+                             "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA',"
+                             "'BANCO 1','DOC-00001/a0','%1'),"
+                             "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA',"
+                             "'CAIXA','DOC-00001/a0','%1')")
+                  .arg(QString::fromUtf8(Conciliado)));
+  }
   // The repeated-number question about the entry Outro.
   static QString perguntaDuplicar(const QString& Outro) {
     return "ANA, Chq / Crt / Bol / Banco / Agência já existe no registro [" + Outro + "] deseja duplicar ?";
@@ -1091,13 +1104,7 @@ TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
   };
   for (const bool regras : {true, false}) {
     SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
-    p.executa("delete from recpag");
-    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
-              "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
-              "('3','T1','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1',"
-              "'DOC-00001/a0','NÃO'),"
-              "('4','T2','LOJA',100,100,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0',"
-              "'NÃO')");
+    parDeTransferencia("NÃO");
     modulo(TipoConta::Pagas, regras);
     p.roteiro.limpa();
     edita("T1");
@@ -1124,6 +1131,53 @@ TEST_F(CprLancamento, ParDeTransferenciaSoTomaOValorDigitadoNaEdicao) {
       << p.roteiro.textos().last().toStdString();
   EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), 130.0);
   cancela();
+}
+
+// A reconciled transfer corrected by a user with the rights takes the typed
+// amount on both rows. The other row reconciled at 12 after a0 typed the amount
+// undoes the whole save, with the rules and without them (where the pair is
+// written in the row's own write).
+TEST_F(CprLancamento, ParDeTransferenciaConciliadoNaGravacao) {
+  DuasEstacoes e(p.amb);
+  const auto par = [&] {
+    return e.B.linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2),'/',conciliado) "
+                      "from recpag order by documento");
+  };
+  const QString aviso =
+      QStringLiteral("o documento associado a esse doc foi conciliado em outra estação; nada foi gravado !!!");
+  for (const bool regras : {true, false}) {
+    SCOPED_TRACE(regras ? "com as regras" : "sem as regras");
+    parDeTransferencia("SIM");
+    modulo(TipoConta::Pagas, regras);
+    p.roteiro.limpa();
+    if (regras) p.roteiro.responde(QStringLiteral("SIM"));  // sure to change a reconciled entry
+    edita("T1");
+    poe("VALORREAL", 140.0);
+    ASSERT_TRUE(grava()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(par(), QStringList({"T1=140.00/140.00/SIM", "T2=140.00/140.00/SIM"}));
+
+    p.executa("update recpag set conciliado='NÃO'");
+    modulo(TipoConta::Pagas, regras);
+    p.roteiro.limpa();
+    edita("T1");
+    poe("VALORREAL", 130.0);
+    e.B.executa("update recpag set conciliado='SIM' where documento='T2'");
+    QString erro;
+    try {
+      if (grava()) erro = QStringLiteral("gravado");
+    } catch (const EDatabaseError& x) {
+      erro = x.Message();
+    }
+    EXPECT_EQ(par(), QStringList({"T1=140.00/140.00/NÃO", "T2=140.00/140.00/SIM"}));
+    if (regras) {
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos().last().endsWith(aviso)) << p.roteiro.textos().last().toStdString();
+    } else {
+      EXPECT_EQ(erro, aviso);
+    }
+    cancela();
+  }
 }
 
 // ---- Deletion
