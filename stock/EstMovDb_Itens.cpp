@@ -63,6 +63,10 @@ int direcaoDoCodigo(const QString& Codigo) {
 }
 
 QString numeroTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+QString documentoForaDaEmpresa(const QString& Apelido, const QString& Numero, const QString& Empresa) {
+  return Apelido + QStringLiteral(", o documento [") + Numero + QStringLiteral("] não está mais na empresa [") + Empresa +
+         QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi gravado !!!");
+}
 
 QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
                                       const QString& Numero, const QString& Tipo, const QString& CodigoKit,
@@ -1171,13 +1175,17 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // A fiscal document issued for the movement since the screen read it (the
   // NFC-e of another workstation) takes no new item either; the header's lock
   // also holds the other items of the document while the checks on their sum
-  // are made again.
+  // are made again. A header gone from the company (the document switched to
+  // another one, or deleted, at another workstation) takes none at all: the
+  // item would land in the old company and take its stock.
   if (Inclusao || G.OutrosNoCredito || G.LimiteDevolucao) {
     const estmovdb::LinhaLida cab =
         LeLinha(rede,
                 QStringLiteral("select nf,tipo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                     QStringLiteral(" where empresa=:e and numero=:n for update"),
                 {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
+    if (!cab.Achou)
+      throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), texto("empresa")));
     const QString tipoCab = cab.Texto("tipo");
     if (Inclusao && !cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 &&
         QStringLiteral("01568A").contains(tipoCab))
@@ -1207,6 +1215,10 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                            {{QStringLiteral("r"), Recno}});
     if (gravado.IsEmpty())
       throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
+    // The item, locked as the switch of its document locks it, moved to another
+    // company since the screen read it: its stock is there now.
+    if (gravado.FieldByName(QStringLiteral("empresa"))->AsString().trimmed() != textoItem("empresa").trimmed())
+      throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), textoItem("empresa")));
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.
     qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();

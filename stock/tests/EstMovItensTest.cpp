@@ -429,6 +429,51 @@ TEST_F(ItensMovimentoTest, ItemEsperaOPagamentoDeOutraEstacao) {
   EXPECT_EQ(valor("select concat_ws('|',sum(qtde)+0e0,(select total+0e0 from venda)) from vendadet"), "1|20");
 }
 
+// "12" switched the sale to another company, or deleted it, after "a0"'s
+// screen read it in LOJA: a0's new item, its edit and its deletion are refused
+// naming what happened, and nothing lands in LOJA or moves its stock.
+TEST_F(ItensMovimentoTest, DocumentoTrocadoDeEmpresaEmOutraEstacao) {
+  const QStringList trocado = {"update venda set empresa='OUTRA'", "update vendadet set empresa='OUTRA'"};
+  const struct {
+    const char* Caso;
+    QStringList Em12;
+    std::function<bool()> Grava;
+    const char* Itens;  // the items stored after: company, code and quantity
+  } casos[] = {
+      {"inclusão", trocado, [this] { return digita("B", {"qtde=1"}); }, "OUTRA A 1"},
+      {"inclusão no excluído", {"delete from venda", "delete from vendadet"},
+       [this] { return digita("B", {"qtde=1"}); }, ""},
+      {"alteração", trocado, [this] { return altera("A", {"qtde=3"}); }, "OUTRA A 1"},
+      {"exclusão", trocado,
+       [this] {
+         arq_->ExclusaoItemLiberada = true;
+         return arq_->Itens().Locate("codigo", "A") && arq_->ExcluiItem();
+       },
+       "OUTRA A 1"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    p.executa("update estoque set saldo=2 where codigo='B'");
+    documento("Venda", "1", "VN-00000001/07");
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    for (const QString& sql : c.Em12) e.B.executa(sql);
+    p.roteiro.limpa();
+    EXPECT_FALSE(c.Grava());
+    EXPECT_EQ(ultima(), "ana, o documento [VN-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído "
+                        "em outra estação, nada foi gravado !!!");
+    if (arq_->Itens().State() != dsBrowse) arq_->Itens().Cancel();
+    EXPECT_EQ(valor("select coalesce(group_concat(concat_ws(' ',empresa,codigo,qtde+0e0) order by recno),'') from "
+                    "vendadet"),
+              c.Itens);
+    EXPECT_EQ(saldo("A"), 9);
+    EXPECT_EQ(saldo("B"), 2);
+  }
+}
+
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
 // the price's places (0,8999999999999999 in double); a cent more is.
 TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {
