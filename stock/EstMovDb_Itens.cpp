@@ -1686,6 +1686,17 @@ bool TEstoqueArq::EnviaExpedicao() {
   try {
     ExecutaLancamento(
         [&] {
+          // The document as stored, under lock: one another workstation
+          // switched to another company, deleted or dispatched since the
+          // screen read it is not dispatched (again).
+          const estmovdb::LinhaLida cab =
+              estmovdb::LeLinha(rede,
+                                QStringLiteral("select placa from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                    QStringLiteral(" where recno=:r and empresa=:e and numero=:n for update"),
+                                {{QStringLiteral("r"), recno}, {QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}});
+          if (!cab.Achou) throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
+          if (cab.Texto("placa").contains(QLatin1String("EX")))
+            throw EPagoNaEdicao(sessao_.Apelido() + QStringLiteral(" este evento já foi enviado para a expedição !!!"));
           ExecutaSqlLancamento(
               QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"
                              "vendedor,operador,observacao,placa) select :x,data,total,nf,serie,modelo,natureza,"
@@ -1705,6 +1716,10 @@ bool TEstoqueArq::EnviaExpedicao() {
               {{QStringLiteral("x"), novo}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}, rede);
         },
         rede);
+  } catch (const EPagoNaEdicao& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),

@@ -1100,6 +1100,37 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   EXPECT_EQ(valor("select coalesce(placa,'') from venda where numero='VN-00000002/07'"), "");
 }
 
+// "12" switched the sale to another company, or dispatched it, after "a0"'s
+// screen read it: a0's dispatch is refused naming what happened, and no
+// dispatch document is written (none at all, or no second one).
+TEST_F(ItensMovimentoTest, EnvioParaExpedicaoDoDocumentoMudadoEmOutraEstacao) {
+  const struct {
+    const char* Caso;
+    QStringList Em12;
+    const char* Mensagem;
+  } casos[] = {
+      {"trocado de empresa", {"update venda set empresa='OUTRA'", "update vendadet set empresa='OUTRA'"},
+       "ana, o documento [VN-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído em outra estação, "
+       "nada foi gravado !!!"},
+      {"enviado", {"update venda set placa='EX-00000009/07'"}, "ana este evento já foi enviado para a expedição !!!"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Venda", "1", "VN-00000001/07");
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    for (const QString& sql : c.Em12) e.B.executa(sql);
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    EXPECT_FALSE(arq_->EnviaExpedicao());
+    EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet where tipo='E'"), "0");
+  }
+}
+
 TEST_F(ItensMovimentoTest, NaturezaObrigatoriaNaGravacaoDoCabecalho) {
   documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.cfopobrigatorio = true; });
   ASSERT_TRUE(edita());
