@@ -78,6 +78,16 @@ public:
       return false;
     }
   }
+  // A new sale VN-00000001/07 of LOJA with one A, read by the screen; then
+  // "12" stores Em12 on its own connection.
+  void vendaMudadaEm12(DuasEstacoes& Estacoes, const QStringList& Em12) {
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Venda", "1", "VN-00000001/07");
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    for (const QString& sql : Em12) Estacoes.B.executa(sql);
+    p.roteiro.limpa();
+  }
   // The item of recno edited: columns typed, then stored.
   bool altera(const QString& Codigo, const QStringList& Campos) {
     try {
@@ -454,14 +464,9 @@ TEST_F(ItensMovimentoTest, DocumentoTrocadoDeEmpresaEmOutraEstacao) {
   DuasEstacoes e(p.amb);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
-    p.executa("delete from venda");
-    p.executa("delete from vendadet");
     p.executa("update estoque set saldo=10 where codigo='A'");
     p.executa("update estoque set saldo=2 where codigo='B'");
-    documento("Venda", "1", "VN-00000001/07");
-    ASSERT_TRUE(digita("A", {"qtde=1"}));
-    for (const QString& sql : c.Em12) e.B.executa(sql);
-    p.roteiro.limpa();
+    ASSERT_NO_FATAL_FAILURE(vendaMudadaEm12(e, c.Em12));
     EXPECT_FALSE(c.Grava());
     EXPECT_EQ(ultima(), "ana, o documento [VN-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído "
                         "em outra estação, nada foi gravado !!!");
@@ -1117,12 +1122,7 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoDoDocumentoMudadoEmOutraEstacao) {
   DuasEstacoes e(p.amb);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
-    p.executa("delete from venda");
-    p.executa("delete from vendadet");
-    documento("Venda", "1", "VN-00000001/07");
-    ASSERT_TRUE(digita("A", {"qtde=2"}));
-    for (const QString& sql : c.Em12) e.B.executa(sql);
-    p.roteiro.limpa();
+    ASSERT_NO_FATAL_FAILURE(vendaMudadaEm12(e, c.Em12));
     p.roteiro.responde("SIM");
     EXPECT_FALSE(arq_->EnviaExpedicao());
     EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
