@@ -187,9 +187,9 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   const QString detalhe = NomeSqlSeguro(TabelaDetalhe);
   const ParametrosSql doDocumento{{QStringLiteral("empresa"), EmpresaDocumento}, {QStringLiteral("numero"), Numero}};
   const QString ondeDocumento = QStringLiteral(" where empresa=:empresa and numero=:numero");
-  // Whether the document had a header when the dialog read it: a header gone
-  // from the company under lock means another workstation switched or deleted
-  // the document meanwhile.
+  // Whether the document had a header when "Siga" read it: a header gone from
+  // the company under lock since then means another workstation switched or
+  // deleted the document meanwhile.
   const bool tinhaCabecalho =
       !LinhasComParametros(rede, QStringLiteral("select recno from ") + cabecalho + ondeDocumento +
                                      QStringLiteral(" limit 1"),
@@ -213,10 +213,12 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
         rede, QStringLiteral("select recno from ") + cabecalho + ondeDocumento + QStringLiteral(" for update"),
         doDocumento);
     const QString recno = cabecalhos.isEmpty() ? QString() : cabecalhos[0].value(0);
-    if (tinhaCabecalho && recno.isEmpty())
+    const auto saiuDaEmpresa = [&] {
       throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
                               QStringLiteral("] não está mais na empresa [") + EmpresaDocumento +
                               QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi trocado !!!"));
+    };
+    if (tinhaCabecalho && recno.isEmpty()) saiuDaEmpresa();
     QList<ItemTroca> itens;
     {
       TZQuery q(rede);
@@ -232,6 +234,9 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                            q.Fields(5)->AsString().trimmed(), q.Fields(1)->AsFloat(),
                            q.Fields(6)->AsLargeInt()};
     }
+    // Neither a header nor an item in the company: the document left it before
+    // "Siga" (while the dialog was open), and a switch of nothing is no success.
+    if (recno.isEmpty() && itens.isEmpty()) saiuDaEmpresa();
     for (ItemTroca& i : itens) {
       const QList<QStringList> produto =
           LinhasComParametros(rede,

@@ -18,7 +18,8 @@ QStringList EmpresasDaEscolha();
 // rows and the header take the new company.
 // The header, the items and their products are read under lock inside that
 // posting, so the switch carries what the document holds when it posts; a
-// document whose header left EmpresaDocumento since the dialog read it is refused.
+// document found there with neither header nor items, or whose header left
+// EmpresaDocumento since "Siga" read it, is refused.
 // Empty when done; the refusal otherwise (nothing changed).
 QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& EmpresaEscolhida, const QString& Numero,
                               const QString& TabelaCabecalho, const QString& TabelaDetalhe);

@@ -381,6 +381,8 @@ bool TEstoqueArq::ExcluiItem() {
                       QStringLiteral("select nf,placa from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                           QStringLiteral(" where empresa=:e and numero=:n for update"),
                       {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}});
+          // Nor one switched to another company or deleted there meanwhile.
+          if (!guardado.Achou) throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
           if (tela_.ModoItens() && exclmov::naLista(codigoTipo, "01568A") &&
               !guardado.Texto("nf").trimmed().isEmpty())
             throw EPagoNaEdicao(sessao_.Apelido() +

@@ -125,6 +125,10 @@ void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QL
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }
+// The refusal of an item's posting or deletion whose document is no longer
+// in the company the screen shows (another workstation switched it to another
+// company, or deleted it, since the screen read it).
+QString documentoForaDaEmpresa(const QString& Apelido, const QString& Numero, const QString& Empresa);
 // The company whose stock an item moves: its own stock company when it has one
 // (a terminal capture or a kit of another company), else the document's. The
 // posting, the deletion and the shared stock routines all take this one rule,

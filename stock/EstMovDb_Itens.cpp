@@ -63,6 +63,10 @@ int direcaoDoCodigo(const QString& Codigo) {
 }
 
 QString numeroTexto(double v) { return FormatFloat(QStringLiteral("0.00"), v); }
+QString documentoForaDaEmpresa(const QString& Apelido, const QString& Numero, const QString& Empresa) {
+  return Apelido + QStringLiteral(", o documento [") + Numero + QStringLiteral("] não está mais na empresa [") + Empresa +
+         QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi gravado !!!");
+}
 
 QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
                                       const QString& Numero, const QString& Tipo, const QString& CodigoKit,
@@ -1171,13 +1175,17 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // A fiscal document issued for the movement since the screen read it (the
   // NFC-e of another workstation) takes no new item either; the header's lock
   // also holds the other items of the document while the checks on their sum
-  // are made again.
+  // are made again. A header gone from the company (the document switched to
+  // another one, or deleted, at another workstation) takes none at all: the
+  // item would land in the old company and take its stock.
   if (Inclusao || G.OutrosNoCredito || G.LimiteDevolucao) {
     const estmovdb::LinhaLida cab =
         LeLinha(rede,
                 QStringLiteral("select nf,tipo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                     QStringLiteral(" where empresa=:e and numero=:n for update"),
                 {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
+    if (!cab.Achou)
+      throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), texto("empresa")));
     const QString tipoCab = cab.Texto("tipo");
     if (Inclusao && !cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 &&
         QStringLiteral("01568A").contains(tipoCab))
@@ -1207,6 +1215,10 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                            {{QStringLiteral("r"), Recno}});
     if (gravado.IsEmpty())
       throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(Recno) + QStringLiteral(" não existe mais"));
+    // The item, locked as the switch of its document locks it, moved to another
+    // company since the screen read it: its stock is there now.
+    if (gravado.FieldByName(QStringLiteral("empresa"))->AsString().trimmed() != textoItem("empresa").trimmed())
+      throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), textoItem("empresa")));
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.
     qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();
@@ -1683,11 +1695,14 @@ bool TEstoqueArq::EnviaExpedicao() {
   {
     TZQuery gravado(rede);
     AbreConsultaParametros(&gravado, rede,
-                           QStringLiteral("select coalesce(placa,'') placa from ") + tabela +
+                           QStringLiteral("select coalesce(placa,'') placa,empresa,numero from ") + tabela +
                                QStringLiteral(" where recno=:r"),
                            {{QStringLiteral("r"), recno}});
     if (gravado.IsEmpty() || gravado.FieldByName(QStringLiteral("placa"))->AsString().contains(QLatin1String("EX")))
       return recusaEnvio(recusaOutra);
+    if (gravado.FieldByName(QStringLiteral("empresa"))->AsString() != empresa ||
+        gravado.FieldByName(QStringLiteral("numero"))->AsString() != numero)
+      return recusaEnvio(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
   }
   // The number in its own short commit, as header numbers are drawn.
   const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
@@ -1696,12 +1711,23 @@ bool TEstoqueArq::EnviaExpedicao() {
     ExecutaLancamento(
         [&] {
           // The movement taken first, conditionally: of two workstations sending
-          // it at once only one gets it, and one deleted meanwhile is not sent.
+          // it at once only one gets it, and one deleted, or switched to another
+          // company, meanwhile is not sent.
           if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + tabela +
-                                               QStringLiteral(" set placa=:x where recno=:r and coalesce(placa,'') "
-                                                              "not like '%EX%'"),
-                                           {{QStringLiteral("x"), novo}, {QStringLiteral("r"), recno}}, rede) != 1)
+                                               QStringLiteral(" set placa=:x where recno=:r and empresa=:e and "
+                                                              "numero=:n and coalesce(placa,'') not like '%EX%'"),
+                                           {{QStringLiteral("x"), novo},
+                                            {QStringLiteral("r"), recno},
+                                            {QStringLiteral("e"), empresa},
+                                            {QStringLiteral("n"), numero}},
+                                           rede) != 1) {
+            const estmovdb::LinhaLida agora = estmovdb::LeLinha(
+                rede, QStringLiteral("select empresa,numero from ") + tabela + QStringLiteral(" where recno=:r for update"),
+                {{QStringLiteral("r"), recno}});
+            if (agora.Achou && (agora.Texto("empresa") != empresa || agora.Texto("numero") != numero))
+              throw ERecusaLancamento(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
             throw ERecusaLancamento(recusaOutra);
+          }
           if (ExecutaSqlLancamento(
                   QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"
                                  "vendedor,operador,observacao,placa) select :x,data,total,nf,serie,modelo,natureza,"

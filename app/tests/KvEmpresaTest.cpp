@@ -2,6 +2,8 @@
 // the group, against a whole schema.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/KvEmpresa.h"
 #include "app/KvEmpresaRegras.h"
 #include "app/core/FrmVariaveis.h"
@@ -215,14 +217,15 @@ TEST_F(EmpresaTrocaTest, UltimasUnidadesVendidasEmOutraEstacaoDuranteATroca) {
   EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
 }
 
-// Till "12" changes the sale while "a0" has its dialog open: the switch
-// carries the items the sale holds when it posts, with their stock, and is
-// refused when a product added meanwhile is not in the chosen company or the
-// sale left MATRIZ.
+// Till "12" changes the sale while "a0" has its dialog open, or while a0's
+// switch is about to post: the switch carries the items the sale holds when it
+// posts, with their stock, and is refused when a product added meanwhile is not
+// in the chosen company or the sale left MATRIZ (a0 is told, and its screen
+// keeps the company it shows).
 TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
   struct Caso {
     const char* nome;
-    QStringList em12;  // what 12 stores just before a0's posting
+    QStringList em12;  // what 12 stores meanwhile
     const char *recusa, *saldos, *empresas;
   } casos[] = {
       {"item incluido",
@@ -242,27 +245,42 @@ TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
        "Ana, o documento [VN-1] não está mais na empresa [MATRIZ]: foi trocado ou excluído em outra estação, nada "
        "foi trocado !!!",
        "FILIAL:A1=10.0,FILIAL:B2=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0", "OUTRA|OUTRA"},
+      {"documento excluido",
+       {"delete from vendadet", "delete from venda"},
+       "Ana, o documento [VN-1] não está mais na empresa [MATRIZ]: foi trocado ou excluído em outra estação, nada "
+       "foi trocado !!!",
+       "FILIAL:A1=10.0,FILIAL:B2=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0", ""},
   };
   p_.executa("delete from estoque where empresa='FILIAL' and codigo='C3'");
   kvtest::DuasEstacoes estacoes(p_.amb);
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    p_.executa("delete from vendadet");
-    p_.executa("update venda set empresa='MATRIZ'");
-    p_.executa("update estoque set saldo=10");
-    item("A1", 2, "1");
-    kvtest::AntesDoComando em12([](const QString&) { return true; },
-                                [&] {
-                                  for (const QString& sql : c.em12) estacoes.B.executa(sql);
-                                });
-    const QString recusa = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"),
-                                                 QStringLiteral("VN-1"), QStringLiteral("venda"),
-                                                 QStringLiteral("vendadet"));
-    EXPECT_TRUE(em12.disparou());
-    EXPECT_EQ(recusa, c.recusa ? QString::fromUtf8(c.recusa) : QString());
-    EXPECT_EQ(saldos(), c.saldos);
-    EXPECT_EQ(empresas(), c.empresas);
-  }
+  for (const bool comDialogoAberto : {true, false})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (comDialogoAberto ? " com o diálogo aberto" : " antes do lançamento"));
+      p_.executa("delete from vendadet");
+      p_.executa("delete from venda");
+      p_.executa("insert into venda (empresa,numero,tipo) values ('MATRIZ','VN-1','1')");
+      p_.executa("update estoque set saldo=10");
+      item("A1", 2, "1");
+      const auto em12 = [&] {
+        for (const QString& sql : c.em12) estacoes.B.executa(sql);
+      };
+      std::optional<kvtest::AntesDoComando> antesDoLancamento;
+      if (!comDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, em12);
+      p_.roteiro.limpa();
+      p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa* f) {
+                           if (comDialogoAberto) em12();
+                           f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
+                         }),
+                         pressiona(QStringLiteral("BtSiga"))});
+      QString escolhida = QStringLiteral("x");
+      EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"),
+                     QStringLiteral("venda"), QStringLiteral("vendadet"), escolhida);
+      if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
+      EXPECT_EQ(escolhida, c.recusa ? QString() : QStringLiteral("FILIAL"));
+      EXPECT_EQ(p_.roteiro.textos(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
+      EXPECT_EQ(saldos(), c.saldos);
+      EXPECT_EQ(empresas(), c.empresas);
+    }
 }
 
 // A0 sold 4 of A1 at MATRIZ from batch L1, grid cell M or serial S1 (or

@@ -78,6 +78,16 @@ public:
       return false;
     }
   }
+  // A new sale VN-00000001/07 of LOJA with one A, read by the screen; then
+  // "12" stores Em12 on its own connection.
+  void vendaMudadaEm12(DuasEstacoes& Estacoes, const QStringList& Em12) {
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Venda", "1", "VN-00000001/07");
+    ASSERT_TRUE(digita("A", {"qtde=1"}));
+    for (const QString& sql : Em12) Estacoes.B.executa(sql);
+    p.roteiro.limpa();
+  }
   // The item of recno edited: columns typed, then stored.
   bool altera(const QString& Codigo, const QStringList& Campos) {
     try {
@@ -427,6 +437,46 @@ TEST_F(ItensMovimentoTest, ItemEsperaOPagamentoDeOutraEstacao) {
                       "Financeiro.");
   it.Cancel();
   EXPECT_EQ(valor("select concat_ws('|',sum(qtde)+0e0,(select total+0e0 from venda)) from vendadet"), "1|20");
+}
+
+// "12" switched the sale to another company, or deleted it, after "a0"'s
+// screen read it in LOJA: a0's new item, its edit and its deletion are refused
+// naming what happened, and nothing lands in LOJA or moves its stock.
+TEST_F(ItensMovimentoTest, DocumentoTrocadoDeEmpresaEmOutraEstacao) {
+  const QStringList trocado = {"update venda set empresa='OUTRA'", "update vendadet set empresa='OUTRA'"};
+  const struct {
+    const char* Caso;
+    QStringList Em12;
+    std::function<bool()> Grava;
+    const char* Itens;  // the items stored after: company, code and quantity
+  } casos[] = {
+      {"inclusão", trocado, [this] { return digita("B", {"qtde=1"}); }, "OUTRA A 1"},
+      {"inclusão no excluído", {"delete from venda", "delete from vendadet"},
+       [this] { return digita("B", {"qtde=1"}); }, ""},
+      {"alteração", trocado, [this] { return altera("A", {"qtde=3"}); }, "OUTRA A 1"},
+      {"exclusão", trocado,
+       [this] {
+         arq_->ExclusaoItemLiberada = true;
+         return arq_->Itens().Locate("codigo", "A") && arq_->ExcluiItem();
+       },
+       "OUTRA A 1"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    p.executa("update estoque set saldo=2 where codigo='B'");
+    ASSERT_NO_FATAL_FAILURE(vendaMudadaEm12(e, c.Em12));
+    EXPECT_FALSE(c.Grava());
+    EXPECT_EQ(ultima(), "ana, o documento [VN-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído "
+                        "em outra estação, nada foi gravado !!!");
+    if (arq_->Itens().State() != dsBrowse) arq_->Itens().Cancel();
+    EXPECT_EQ(valor("select coalesce(group_concat(concat_ws(' ',empresa,codigo,qtde+0e0) order by recno),'') from "
+                    "vendadet"),
+              c.Itens);
+    EXPECT_EQ(saldo("A"), 9);
+    EXPECT_EQ(saldo("B"), 2);
+  }
 }
 
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
@@ -1053,6 +1103,32 @@ TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "1");
   EXPECT_EQ(valor("select coalesce(placa,'') from venda where numero='VN-00000002/07'"), "");
+}
+
+// "12" switched the sale to another company, or dispatched it, after "a0"'s
+// screen read it: a0's dispatch is refused naming what happened, and no
+// dispatch document is written (none at all, or no second one).
+TEST_F(ItensMovimentoTest, EnvioParaExpedicaoDoDocumentoMudadoEmOutraEstacao) {
+  const struct {
+    const char* Caso;
+    QStringList Em12;
+    const char* Mensagem;
+  } casos[] = {
+      {"trocado de empresa", {"update venda set empresa='OUTRA'", "update vendadet set empresa='OUTRA'"},
+       "ana, o documento [VN-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído em outra estação, "
+       "nada foi gravado !!!"},
+      {"enviado", {"update venda set placa='EX-00000009/07'"}, "ana, o movimento [VN-00000001/07] foi excluído ou já enviado para a expedição em outra estação: nada foi enviado !!!"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    ASSERT_NO_FATAL_FAILURE(vendaMudadaEm12(e, c.Em12));
+    p.roteiro.responde("SIM");
+    EXPECT_FALSE(arq_->EnviaExpedicao());
+    EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet where tipo='E'"), "0");
+  }
 }
 
 TEST_F(ItensMovimentoTest, NaturezaObrigatoriaNaGravacaoDoCabecalho) {
