@@ -67,17 +67,17 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
   r.Itens.Ipi = Currency(s.Numero("p"));
   if (mov_.Tipo.Tipo == TipoMovimento::Compra && s.Numero("c") > 0)
     r.Itens.Importacao = Currency(s.Numero("c") + s.Numero("pc"));
-  // The company's options: its regime, those that put the tax routine's totals
+  // The company's options: those that put the tax routine's totals
   // in place of the estimate, and a foreign supplier's alternative import total.
   const estmovdb::LinhaLida o = estmovdb::LeLinha(
       rede,
       QStringLiteral("select upper(coalesce(calcularicmsretido,'')) retido,upper(coalesce(nfecalcimportacaoalternativo,"
-                     "'')) alternativa,upper(coalesce(empresasimplesnacional,'')) simples from empresa where "
+                     "'')) alternativa from empresa where "
                      "descricao=:e limit 1"),
       {{QStringLiteral("e"), Empresa}});
   // The estimate: the items whose tax code, read as the notes read it (a
   // Simples company's CSOSN without its origin is no CST), carries substitution.
-  const bool simples = o.Texto("simples") == u"T";
+  const bool simples = RegimeDeCsosn(Empresa, rede);
   double st = 0;
   for (const estmovdb::LinhaLida& i :
        estmovdb::LeLinhas(rede,
