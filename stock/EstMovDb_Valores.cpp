@@ -47,6 +47,16 @@ ValoresCabecalho TEstoqueArq::valoresCabecalho() const {
   return {dinheiro("descontototal"), dinheiro("acrescimototal"), dinheiro("frete"), dinheiro("importacao")};
 }
 
+ValoresCabecalho TEstoqueArq::valoresCabecalhoTravado(const QVariant& Recno) const {
+  const estmovdb::LinhaLida h =
+      estmovdb::LeLinha(sessao_.Rede(),
+                        QStringLiteral("select descontototal,acrescimototal,frete,importacao from ") +
+                            NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r for update"),
+                        {{QStringLiteral("r"), Recno}});
+  return {Currency(h.Numero("descontototal")), Currency(h.Numero("acrescimototal")), Currency(h.Numero("frete")),
+          Currency(h.Numero("importacao"))};
+}
+
 TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, const QString& Empresa,
                                                       const QString& Cliente, const ValoresCabecalho& Cabecalho,
                                                       bool Impostos) {
