@@ -120,14 +120,23 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
 void TEstoqueArq::TotalizaMovimento() {
   if (!Venda.Active() || (Venda.IsEmpty() && Venda.State() == dsBrowse)) return;
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false);
   if (Venda.State() != dsBrowse) {
+    const TotalCalculado c =
+        CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false);
     Venda.FieldByName(QStringLiteral("total"))->SetAsFloat(double(c.Total));
     return;
   }
-  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                           QStringLiteral(" set total=:t where recno=:r"),
-                       {{QStringLiteral("t"), double(c.Total)}, {QStringLiteral("r"), recno}}, sessao_.Rede());
+  // Not being edited: the header's values as stored, which another workstation
+  // may have changed since the screen read them.
+  ExecutaLancamento(
+      [&] {
+        const TotalCalculado c =
+            CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalhoTravado(recno), false);
+        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                 QStringLiteral(" set total=:t where recno=:r"),
+                             {{QStringLiteral("t"), double(c.Total)}, {QStringLiteral("r"), recno}}, sessao_.Rede());
+      },
+      sessao_.Rede());
   releNoRegistro(recno);
 }
 
