@@ -711,8 +711,9 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
               (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();
           const ValoresDesconto d = CalculaDescontoPercentual(base, n.Valor);
           // The total by the one formula with the new discount: the items' IPI,
-          // ICMS-ST and freight and the header's surcharge stay in it.
-          ValoresCabecalho cabecalho = valoresCabecalho();
+          // ICMS-ST and freight and the header's surcharge, freight and import as
+          // stored (another workstation may have changed them) stay in it.
+          ValoresCabecalho cabecalho = valoresCabecalhoTravado(doc.Recno);
           cabecalho.Desconto = d.Desconto;
           const Currency total = CalculaTotal(doc.Numero, doc.Empresa, texto("cliente"), cabecalho, false).Total;
           ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +

@@ -519,6 +519,9 @@ private:
   void releLancamentoKit();
   bool liberaVendedor();
   ValoresCabecalho valoresCabecalho() const;
+  // The header row's discount, surcharge, freight and import as stored, the row
+  // locked in the posting under way (another workstation may have saved them).
+  ValoresCabecalho valoresCabecalhoTravado(const QVariant& Recno) const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries
   // The document's entries as the list would find them now (Coluna orders them).
   ContextoFinanceiro contextoFinanceiro(const QString& Coluna) const;

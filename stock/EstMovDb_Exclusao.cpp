@@ -564,8 +564,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   if (tirou && nome == QStringLiteral("Reserva") && produto.Achou &&
       produto.Texto("tipoproduto") != QStringLiteral("Serviço"))
     RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
-  // The header's total from the items that remain.
-  const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"), valoresCabecalho(), false);
+  // The header's total from the items that remain and its values as stored.
+  const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"),
+                                        valoresCabecalhoTravado(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()),
+                                        false);
   ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" set total=:t where recno=:r"),
                        {{QStringLiteral("t"), double(c.Total)},

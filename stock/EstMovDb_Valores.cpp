@@ -47,6 +47,16 @@ ValoresCabecalho TEstoqueArq::valoresCabecalho() const {
   return {dinheiro("descontototal"), dinheiro("acrescimototal"), dinheiro("frete"), dinheiro("importacao")};
 }
 
+ValoresCabecalho TEstoqueArq::valoresCabecalhoTravado(const QVariant& Recno) const {
+  const estmovdb::LinhaLida h =
+      estmovdb::LeLinha(sessao_.Rede(),
+                        QStringLiteral("select descontototal,acrescimototal,frete,importacao from ") +
+                            NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r for update"),
+                        {{QStringLiteral("r"), Recno}});
+  return {Currency(h.Numero("descontototal")), Currency(h.Numero("acrescimototal")), Currency(h.Numero("frete")),
+          Currency(h.Numero("importacao"))};
+}
+
 TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, const QString& Empresa,
                                                       const QString& Cliente, const ValoresCabecalho& Cabecalho,
                                                       bool Impostos) {
@@ -67,17 +77,17 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
   r.Itens.Ipi = Currency(s.Numero("p"));
   if (mov_.Tipo.Tipo == TipoMovimento::Compra && s.Numero("c") > 0)
     r.Itens.Importacao = Currency(s.Numero("c") + s.Numero("pc"));
-  // The company's options: its regime, those that put the tax routine's totals
+  // The company's options: those that put the tax routine's totals
   // in place of the estimate, and a foreign supplier's alternative import total.
   const estmovdb::LinhaLida o = estmovdb::LeLinha(
       rede,
       QStringLiteral("select upper(coalesce(calcularicmsretido,'')) retido,upper(coalesce(nfecalcimportacaoalternativo,"
-                     "'')) alternativa,upper(coalesce(empresasimplesnacional,'')) simples from empresa where "
+                     "'')) alternativa from empresa where "
                      "descricao=:e limit 1"),
       {{QStringLiteral("e"), Empresa}});
   // The estimate: the items whose tax code, read as the notes read it (a
   // Simples company's CSOSN without its origin is no CST), carries substitution.
-  const bool simples = o.Texto("simples") == u"T";
+  const bool simples = RegimeDeCsosn(Empresa, rede);
   double st = 0;
   for (const estmovdb::LinhaLida& i :
        estmovdb::LeLinhas(rede,
@@ -110,14 +120,23 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
 void TEstoqueArq::TotalizaMovimento() {
   if (!Venda.Active() || (Venda.IsEmpty() && Venda.State() == dsBrowse)) return;
   const qint64 recno = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false);
   if (Venda.State() != dsBrowse) {
+    const TotalCalculado c =
+        CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false);
     Venda.FieldByName(QStringLiteral("total"))->SetAsFloat(double(c.Total));
     return;
   }
-  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                           QStringLiteral(" set total=:t where recno=:r"),
-                       {{QStringLiteral("t"), double(c.Total)}, {QStringLiteral("r"), recno}}, sessao_.Rede());
+  // Not being edited: the header's values as stored, which another workstation
+  // may have changed since the screen read them.
+  ExecutaLancamento(
+      [&] {
+        const TotalCalculado c =
+            CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalhoTravado(recno), false);
+        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                 QStringLiteral(" set total=:t where recno=:r"),
+                             {{QStringLiteral("t"), double(c.Total)}, {QStringLiteral("r"), recno}}, sessao_.Rede());
+      },
+      sessao_.Rede());
   releNoRegistro(recno);
 }
 

@@ -147,6 +147,13 @@ QString estadoDaNota(TZConnection* Rede, const ValoresLinha& Item, const QString
       .toUpper();
 }
 
+// Both rows as stored now, nothing typed kept.
+void releLinhas(TZConnection* c, DetalheItem& D) {
+  D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));
+  if (!D.CabecalhoLido.isEmpty())
+    D.CabecalhoLido = D.Cabecalho = LeLinhaAuditada(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")));
+}
+
 }  // namespace
 
 bool DetalheItem::NotaFechada() const { return estadoFechado(EstadoNota); }
@@ -190,6 +197,7 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
   ValoresLinha item = D.Item, cab = D.Cabecalho;
   if (MarcaItem) item.insert(QStringLiteral("useraltbasereg"), QStringLiteral("S"));
   if (MarcaCabecalho) cab.insert(QStringLiteral("useraltbasereg"), QStringLiteral("S"));
+  QString fechada;  // the state of the note another workstation closed
   try {
     ExecutaLancamento(
         [&] {
@@ -205,6 +213,7 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
                                    .Texto("nf");
             const QString estado = estadoDaNota(c, D.ItemLido, nf);
             if (estadoFechado(estado)) {
+              fechada = estado;
               QString situacao = estado.section(u'(', -1);
               if (situacao.endsWith(u')')) situacao.chop(1);
               throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a nota fiscal [") + nf.trimmed() +
@@ -223,11 +232,13 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
         },
         c);
   } catch (const ERecusaLancamento& e) {
+    // The rows as the closing left them (its note rewrote the item's ICMS), and
+    // the note closed.
+    D.EstadoNota = fechada;
+    releLinhas(c, D);
     return e.mensagem();
   }
-  D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));
-  if (!D.CabecalhoLido.isEmpty())
-    D.CabecalhoLido = D.Cabecalho = LeLinhaAuditada(c, D.Tabelas.Cabecalho, D.CabecalhoLido.value(QStringLiteral("recno")));
+  releLinhas(c, D);
   return {};
 }
 

@@ -80,7 +80,8 @@ RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D);
 // hand-set ICMS mark when asked, in one transaction; then read again. Where a
 // closed note makes the rows read-only, the note's state is read again under
 // the header's lock: one another workstation closed since the window read it
-// refuses the save, nothing written, with the refusal's text (empty when saved).
+// refuses the save, nothing written, with the refusal's text (empty when saved);
+// the rows are then read again as the closing left them and the note is closed.
 QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho);
 
 }  // namespace piscofinsmov

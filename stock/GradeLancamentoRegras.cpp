@@ -85,18 +85,15 @@ double saldoDasSomas(const Registro& l) {
   return double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas"))));
 }
 
-// The balance of the cell IdGrade, its movements read under lock inside the
-// posting open on Conexao: the exits another workstation stored since the
-// distribution opened count, and one being stored is waited for.
-double saldoCelulaTravada(TZConnection* Conexao, qint64 IdGrade) {
+}  // namespace
+
+double SaldoCelulaTravada(TZConnection* Conexao, qint64 IdGrade) {
   const QList<Registro> l = registros(QString::fromLatin1(kSomasGrade) +
                                           QStringLiteral("grade.recno=:grade and grademovimento.tipo<>3 group by "
                                                          "grademovimento.id_grade lock in share mode"),
                                       {{QStringLiteral("grade"), IdGrade}}, Conexao);
   return l.isEmpty() ? 0 : saldoDasSomas(l.first());
 }
-
-}  // namespace
 
 QHash<qint64, double> SaldosGradeProduto(TZConnection* Conexao, const QString& RecnoProduto) {
   QHash<qint64, double> r;
@@ -298,7 +295,7 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
             throw ERecusaLancamento(QStringLiteral(", uma célula da grade do produto [") + Chamada.Codigo +
                                     QStringLiteral("] foi excluída em outra estação, distribua a grade outra vez, "
                                                    "nada foi gravado !!!"));
-          if (confereSaldo && ComparaNasCasas(l.Qtde, saldoCelulaTravada(Conexao, l.IdGrade), CasasQuantidade) > 0)
+          if (confereSaldo && ComparaNasCasas(l.Qtde, SaldoCelulaTravada(Conexao, l.IdGrade), CasasQuantidade) > 0)
             throw ERecusaLancamento(QStringLiteral(", quantidade solicitada maior que a disponível !!!"));
           ExecutaSqlLancamento(
               QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,"

@@ -26,6 +26,10 @@ struct CelulaGrade {
 // recno, each as SaldoGrade gives it, read in one statement on Conexao; a cell
 // without movements is absent (its balance is 0).
 QHash<qint64, double> SaldosGradeProduto(TZConnection* Conexao, const QString& RecnoProduto);
+// The balance of the cell IdGrade, its movements read under lock inside the
+// posting open on Conexao: the exits another workstation stored since the
+// screen read the cell count, and one being stored is waited for.
+double SaldoCelulaTravada(TZConnection* Conexao, qint64 IdGrade);
 // The cells of the product (estoque.recno), by first and second value, read
 // with their balances in two statements on Conexao.
 QList<CelulaGrade> CelulasGrade(TZConnection* Conexao, const QString& RecnoProduto);

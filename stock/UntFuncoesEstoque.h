@@ -651,6 +651,9 @@ bool CstIcmsCobradoAnteriormente(const QString& Codigo);
 // CST of a company of the normal regime ("60" is "060"); every other code is
 // kept as stored. The classes above take a code read so.
 QString CodigoTributarioDoRegime(const QString& Codigo, bool SimplesNacional);
+// Whether a company's codes are read as CSOSN: the CRT its notes issue with is 1
+// (saved in its fiscal settings, or its "Simples Nacional" box while none is).
+bool RegimeDeCsosn(const QString& Empresa, TZConnection* Conexao, LeituraFiscal* Leitura = nullptr);
 
 // The tax totals of a movement, as CalculaIcmsMovimento computed them.
 struct TotaisImpostos {

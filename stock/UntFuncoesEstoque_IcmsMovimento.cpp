@@ -7,6 +7,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/ConfigFiscalPadrao.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -98,6 +99,16 @@ QString CodigoTributarioDoRegime(const QString& Codigo, bool SimplesNacional) {
   return (SimplesNacional ? csosn : cst).contains(c) ? u'0' + c : c;
 }
 
+bool RegimeDeCsosn(const QString& Empresa, TZConnection* Conexao, LeituraFiscal* Leitura) {
+  const Registro r =
+      lido(QStringLiteral("select f.crt,e.empresasimplesnacional from empresa e left join configfiscal f on "
+                          "f.id_empresa=e.recno where e.descricao=") +
+               q(Empresa) + QStringLiteral(" order by f.recno limit 1"),
+           Leitura, Conexao);
+  return configfiscal::CrtDaEmpresa(r[QStringLiteral("crt")],
+                                    r[QStringLiteral("empresasimplesnacional")].trimmed().toUpper() == u"T") == u"1";
+}
+
 bool CstIcmsCobradoAnteriormente(const QString& Codigo) {
   return codigoEm(Codigo, {QStringLiteral("60")}, {QStringLiteral("500")});
 }
@@ -139,7 +150,7 @@ ContextoIcms contextoIcms(bool arredonda, const QString& AtividadesIpi, const QS
   ContextoIcms x;
   x.arredonda = arredonda;
   const auto opcao = [&](const char* chave) { return configLida(QString::fromLatin1(chave), Empresa, Leitura, c); };
-  x.simples = opcao("empresasimplesnacional");
+  x.simples = RegimeDeCsosn(Empresa, c, Leitura);
   x.reducaoCpf = opcao("calcularreducaoicmscpf");
   x.comFrete = opcao("nfebasecalculocomfrete");
   x.comAcrescimo = opcao("nfebasecalculocomacrescimo");

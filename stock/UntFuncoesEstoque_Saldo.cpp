@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/GradeLancamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -221,14 +222,15 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
           q(CodigoGrade) + QStringLiteral(" and  estoque.empresa=") + q(Empresa),
       S.Rede);
   if (g.vazio()) return std::nullopt;
-  // A return ("troca") brings the goods back into the cell: only what leaves it
-  // is held against its balance (a cell sold out takes its goods back).
-  if (Origem != QLatin1String("troca") && !S.Config.EstoqueNegativo &&
-      Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) {
+  const auto recusa = [&] {
     mensagem(S.Apelido() + QStringLiteral(", quantidade solicitada maior que a disponível !!!"),
              QStringLiteral("Atenção  !!!"));
     return std::nullopt;
-  }
+  };
+  // A return ("troca") brings the goods back into the cell: only what leaves it
+  // is held against its balance (a cell sold out takes its goods back).
+  const bool confere = Origem != QLatin1String("troca") && !S.Config.EstoqueNegativo;
+  if (confere && Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) return recusa();
   const QString codigo =
       valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]), S.Rede);
   QString tipo;
@@ -236,19 +238,37 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
   else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
   if (tipo.isEmpty()) return codigo;
   // The item is not written yet: the row waits under this workstation's mark and
-  // takes the item's own work row once the item is in (LigaGradeAoItem).
-  ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,"
-                                      "numero,maquina) values (:tabela,:id,:grade,:tipo,:qtde,:codigo,:empresa,'',"
-                                      ":maquina)"),
-                       {{QStringLiteral("tabela"), gradelinha::ItemCaixa()},
-                        {QStringLiteral("id"), gradelinha::Pendente()},
-                        {QStringLiteral("grade"), g[QStringLiteral("recno")]},
-                        {QStringLiteral("tipo"), tipo},
-                        {QStringLiteral("qtde"), Qtde},
-                        {QStringLiteral("codigo"), codigo},
-                        {QStringLiteral("empresa"), Empresa},
-                        {QStringLiteral("maquina"), S.Maquina}},
-                       S.Rede);
+  // takes the item's own work row once the item is in (LigaGradeAoItem). An exit
+  // takes the cell for itself and checks its balance again as stored now: two
+  // tills selling a cell's last unit give it once.
+  try {
+    ExecutaLancamento(
+        [&] {
+          const qint64 celula = g[QStringLiteral("recno")].toLongLong();
+          if (confere) {
+            registros(QStringLiteral("select recno from grade where recno=:grade for update"),
+                      {{QStringLiteral("grade"), celula}}, S.Rede);
+            if (ComparaNasCasas(Qtde, SaldoCelulaTravada(S.Rede, celula), CasasQuantidade) > 0)
+              throw ERecusaLancamento(QStringLiteral(", quantidade solicitada maior que a disponível !!!"));
+          }
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,"
+                             "numero,maquina) values (:tabela,:id,:grade,:tipo,:qtde,:codigo,:empresa,'',"
+                             ":maquina)"),
+              {{QStringLiteral("tabela"), gradelinha::ItemCaixa()},
+               {QStringLiteral("id"), gradelinha::Pendente()},
+               {QStringLiteral("grade"), celula},
+               {QStringLiteral("tipo"), tipo},
+               {QStringLiteral("qtde"), Qtde},
+               {QStringLiteral("codigo"), codigo},
+               {QStringLiteral("empresa"), Empresa},
+               {QStringLiteral("maquina"), S.Maquina}},
+              S.Rede);
+        },
+        S.Rede);
+  } catch (const ERecusaLancamento&) {
+    return recusa();
+  }
   return codigo;
 }
 

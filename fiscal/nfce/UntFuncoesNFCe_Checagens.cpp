@@ -34,9 +34,7 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
                      "where e.descricao=") +
       EntreAspas(Empresa) + QStringLiteral(" order by f.recno limit 1"));
   if (!fiscal.isEmpty())
-    crt = fiscal.value(0).trimmed().isEmpty()
-              ? configfiscal::CrtPadrao(fiscal.value(1).trimmed().toUpper() == u"T")
-              : fiscal.value(0).trimmed();
+    crt = configfiscal::CrtDaEmpresa(fiscal.value(0), fiscal.value(1).trimmed().toUpper() == u"T");
   else
     add(QStringLiteral(
         "O sistema não foi configurado para emissão de nota, abra a configuração da NFC-e (no caixa, "

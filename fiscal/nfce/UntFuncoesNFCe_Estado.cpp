@@ -252,9 +252,7 @@ void ContextoNFCe::LeConfigFiscalNFCe(const QString& Empresa) {
             EntreAspas(ConfigNFCe.RecnoEmpresa));
   // What the certificate window shows while nothing is saved is what the note
   // takes: the CRT of the company's "Simples Nacional" box, homologation.
-  ConfigNFCe.Crt = !c.value(0).trimmed().isEmpty()
-                       ? c.value(0).trimmed()
-                       : configfiscal::CrtPadrao(e.value(2).trimmed().toUpper() == u"T");
+  ConfigNFCe.Crt = configfiscal::CrtDaEmpresa(c.value(0), e.value(2).trimmed().toUpper() == u"T");
   ConfigNFCe.Ambiente = (c.value(1).trimmed().isEmpty() ? configfiscal::AmbientePadrao() : c.value(1).trimmed()).toInt();
   if (!c.isEmpty() && c.value(1).trimmed().isEmpty()) avisaAmbienteVazio(Empresa);
   ConfigNFCe.MotivoContingencia = c.value(2);

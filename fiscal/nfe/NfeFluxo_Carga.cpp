@@ -456,9 +456,8 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
 
 QString FluxoNFe::CrtDaEmpresa(const QString& Guardado) const {
   // What the certificate window shows while nothing is saved is what the note takes.
-  return Guardado.trimmed().isEmpty()
-             ? configfiscal::CrtPadrao(ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_))
-             : Guardado.trimmed();
+  return configfiscal::CrtDaEmpresa(Guardado,
+                                    ConfigRedeAtiva(QStringLiteral("empresasimplesnacional"), Empresa, rede_));
 }
 
 void FluxoNFe::ReleCrt() {

@@ -177,17 +177,21 @@ bool TFormDetalheItem::CarregarDetalhe(const QString& RecnoItem, const QString& 
   if (!sessao_.Config.editarbaseeicms) {
     PgDetalhe->setTabVisible(pagina, false);
   } else if (doc_->NotaFechada()) {
-    soLeitura_ = true;
-    for (const LigacaoDetalhe& l : LigacoesDetalhe)
-      if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(l.Controle))) {
-        e->setReadOnly(true);
-        kv::DefineCorControle(e, clSilver);
-      }
-    for (QComboBox* c : {CbTipoPis, CbTipoCofins, CbTipoCalculoPisSt, CbTipoCofinsSt}) c->setEnabled(false);
+    fechaParaEdicao();
   }
   DBEditpiscst->setFocus();
   ShowModal();
   return true;
+}
+
+void TFormDetalheItem::fechaParaEdicao() {
+  soLeitura_ = true;
+  for (const LigacaoDetalhe& l : LigacoesDetalhe)
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(l.Controle))) {
+      e->setReadOnly(true);
+      kv::DefineCorControle(e, clSilver);
+    }
+  for (QComboBox* c : {CbTipoPis, CbTipoCofins, CbTipoCalculoPisSt, CbTipoCofinsSt}) c->setEnabled(false);
 }
 
 void TFormDetalheItem::mostra() {
@@ -347,13 +351,12 @@ bool TFormDetalheItem::BtSalvarClick() {
   }
   const QString recusa = piscofinsmov::GravaDetalhe(sessao_.Base, *doc_, marcaItem, marcaCab);
   if (!recusa.isEmpty()) {
-    // The rows stay as stored: what was typed is dropped, as a closed note
-    // keeps them.
+    // The rows as stored now are shown, what was typed dropped, and the window
+    // keeps them as a closed note does.
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
-    doc_->Item = doc_->ItemLido;
-    doc_->Cabecalho = doc_->CabecalhoLido;
     editado_ = false;
     mostra();
+    if (doc_->NotaFechada()) fechaParaEdicao();
     return false;
   }
   editado_ = false;

@@ -29,6 +29,8 @@ public:
 private:
   struct CampoDetalhe;
   void mostra();
+  // A closed note: every edit read-only and silver, the kind combos off.
+  void fechaParaEdicao();
   void leCampos();
   void aplicaGrupo(const piscofinsmov::EstadoGrupo& E, const piscofinsmov::ColunasTributo& Col);
   void tipoMudou(bool Cofins, bool St);

@@ -431,14 +431,20 @@ TEST_F(CabecalhoCamposTest, CadaRegraGravaOMesmoTotal) {
 // a Simples Nacional company's CSOSN with or without its origin (201, 0201), and
 // not a CST of its last two digits (a code of the normal regime: 01).
 TEST_F(CabecalhoCamposTest, SubstituicaoDoSimplesSemOrigemNoTotal) {
+  // The regime is the CRT the notes issue with (the box's only while none is
+  // saved): a company over the sublimit (CRT 2) reads "201" as CST 01.
   const struct {
-    const char *Codigo, *Simples;
+    const char *Codigo, *Simples, *Crt;
     double Esperado;
-  } casos[] = {{"0201", "T", 50 + 12.60}, {"201", "T", 50 + 12.60}, {"203", "T", 50 + 12.60}, {"201", "F", 50}};
+  } casos[] = {{"0201", "T", "", 50 + 12.60}, {"201", "T", "", 50 + 12.60}, {"203", "T", "", 50 + 12.60},
+               {"201", "F", "", 50},          {"201", "T", "2", 50},        {"201", "T", "3", 50},
+               {"201", "F", "1", 50 + 12.60}};
+  p.executa("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.Codigo) + " " + c.Simples);
+    SCOPED_TRACE(std::string(c.Codigo) + " " + c.Simples + " CRT '" + c.Crt + "'");
     for (const char* t : {"venda", "vendadet", "fornec"}) p.executa(QStringLiteral("delete from ") + t);
     p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'").arg(c.Simples));
+    p.executa(QStringLiteral("update configfiscal set crt=nullif('%1','')").arg(c.Crt));
     p.executa("insert into fornec (fantasia) values ('JOSE')");
     cabecalho("venda", "X-1", "1", "JOSE", 0, QStringLiteral("data=curdate()"));
     item("vendadet", "X-1", "B", 50);
@@ -448,6 +454,7 @@ TEST_F(CabecalhoCamposTest, SubstituicaoDoSimplesSemOrigemNoTotal) {
     EXPECT_NEAR(valor("select total from venda").toDouble(), c.Esperado, 0.001);
   }
   p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
+  p.executa("delete from configfiscal");
 }
 
 TEST_F(CabecalhoCamposTest, DescontoMaximoLiberadoOuRecusado) {

@@ -549,6 +549,27 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEst
   }
 }
 
+// The header values beside the discount are the stored ones: 12 saves a
+// surcharge of 5 (total 105) on the sale of 100 a0 has open, then a0 types a
+// discount of 10 %: the total keeps 12's surcharge (95), not a0's copy (90).
+// The same when a0's screen totals the document it is not editing (105).
+TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualMantemOAcrescimoDeOutraEstacao) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  for (const bool desconto : {true, false}) {
+    SCOPED_TRACE(desconto ? "desconto" : "totalização");
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate()");
+    item("vendadet", numero, "A", 100);
+    abreEmA("Venda", numero);
+    B().executa("update venda set acrescimototal=5,total=105 where numero='" + numero + "'");
+    if (desconto) EXPECT_EQ(arq_->DescontoPercentual("10").Texto, "");
+    else arq_->TotalizaMovimento();
+    EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(acrescimototal as double),"
+                  "cast(total as double)) from venda"),
+              desconto ? "10|5|95" : "0|5|105");
+  }
+}
+
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
 // a delivery date (an assembler, a deadline) while a0 saves only an
 // observation; then both change the observation.

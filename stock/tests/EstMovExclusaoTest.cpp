@@ -273,6 +273,25 @@ TEST_F(ExclusaoMovimentoTest, ExpedicaoEDevolucaoDeOutraEstacaoDepoisDaLeitura) 
     }
 }
 
+// The total an item's deletion writes keeps the header values another
+// workstation saved after the screen read them: 12's surcharge of 5 on a sale
+// of two items (20 and 30): deleting the first leaves 30 + 5.
+TEST_F(ExclusaoMovimentoTest, ExclusaoDoItemMantemOAcrescimoDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  p.executa("update estoque set saldo=100");
+  documento(QStringLiteral("Venda"), QStringLiteral("1"), QStringLiteral("VN-00000001/07"), {}, {}, {"VendaExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  reabre(QStringLiteral("Venda"), QStringLiteral("VN-00000001/07"), {}, {"VendaExcluir"});
+  e.B.executa("update venda set acrescimototal=5,total=total+5 where numero='VN-00000001/07'");
+  libera = true;
+  p.roteiro.limpa();
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(valor("select concat_ws('|',cast(acrescimototal as double),cast(total as double)-(select cast(sum(total) "
+                  "as double) from vendadet where numero='VN-00000001/07')) from venda where numero='VN-00000001/07'"),
+            "5|5");
+}
+
 // The balance a purchase's deletion takes back is compared on the quantity's
 // places: 0,3 in stock covers boxes of 0,1 times 3 (0,30000000000000004 in
 // double), by the item and by the whole document; 0,2999 does not.

@@ -350,9 +350,11 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
   EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
 }
 
-// The note authorised after the window opened on it pending: the save is
-// refused with the message naming it, the typed ICMS value goes back to the
-// stored one and nothing is written, nor asked again when the window closes.
+// The note authorised after the window opened on it pending (its
+// authorisation rewrote the item's ICMS to 12): the save is refused with the
+// message naming it, the window shows the item as stored now, read-only and
+// silver as a closed note is, nothing is written, nor asked again when the
+// window closes.
 TEST_F(LateraisTelaTest, PisCofinsNotaAutorizadaDepoisDeAbrir) {
   p.executa("insert into tribpiscofins (codigo,descricao,aliquotapis,aliquotacofins) values ('01','Tributavel',1.65,7.6)");
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "nf='000123'");
@@ -372,11 +374,18 @@ TEST_F(LateraisTelaTest, PisCofinsNotaAutorizadaDepoisDeAbrir) {
                     digita(QStringLiteral("7,5")), tecla(Qt::Key_Return),
                     [&](QObject*) {
                       p.executa("update danfe set autorizacao='Autorizado'");
+                      p.executa("update vendadet set valoricms=12");
                       p.roteiro.respondeContagem();
                     },
                     pressiona(QStringLiteral("BtSalvar")),
                     comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
-                      EXPECT_EQ(j->DBTotalValorIcms->text(), "10,00");
+                      EXPECT_EQ(j->DBTotalValorIcms->text(), "12,00");
+                      EXPECT_TRUE(j->DBTotalValorIcms->isReadOnly());
+                      EXPECT_TRUE(j->DBEditpiscst->isReadOnly());
+                      EXPECT_FALSE(j->CbTipoPis->isEnabled());
+                      QCoreApplication::processEvents();
+                      EXPECT_EQ(j->DbAliqPis->grab().toImage().pixelColor(j->DbAliqPis->width() - 4, j->DbAliqPis->height() / 2).name(),
+                                "#c0c0c0");
                     }),
                     tecla(Qt::Key_Escape)});
   ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
@@ -384,7 +393,7 @@ TEST_F(LateraisTelaTest, PisCofinsNotaAutorizadaDepoisDeAbrir) {
                                          "depois que a janela a leu (AUTORIZADO), os tributos do ítem e da nota ficam "
                                          "como estão, nada foi gravado !!!");
   EXPECT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join('|').toStdString();
-  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from vendadet"), "10/");
+  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from vendadet"), "12/");
 }
 
 // The detail's edits as the clerk sees them: an open one white and light yellow

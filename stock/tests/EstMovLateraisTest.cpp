@@ -733,6 +733,11 @@ TEST_F(LateraisTest, DetalheDeNotaFechadaEmOutraEstacao) {
     }
     EXPECT_EQ(recusou, c.Recusa);
     EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',cast(pisvpis as double)) from vendadet"), c.Gravado);
+    // The document holds the rows as stored and, refused, the note closed.
+    EXPECT_EQ(QString::number(d->Item.value("valoricms").toDouble()) + u'/' +
+                  QString::number(d->Item.value("pisvpis").toDouble()),
+              c.Gravado);
+    EXPECT_EQ(d->NotaFechada(), !c.Recusa.isEmpty());
   }
 }
 

@@ -272,6 +272,36 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
       (QStringList{"null", "60|S"}));
 }
 
+// The regime the items' codes are read in is the CRT the notes issue with: the
+// one saved in the fiscal settings, the "Simples Nacional" box only while none
+// is. A company over the sublimit (CRT 2) uses the CST table, so "500" is CST 00
+// with its own ICMS and "201" no CSOSN with substitution.
+TEST_F(ImpostoTest, RegimeDoCodigoPeloCrtDasNotas) {
+  p.executa("insert into venda (empresa,numero,tipo,frete) values ('LOJA','VN-1','1',0)");
+  p.executa("insert into configfiscal (id_empresa) select recno from empresa where descricao='LOJA'");
+  produto("A", 1);
+  // CST 00 keeps its ICMS; "201" read as CST 01 has none; CSOSN 500 sums
+  // nothing; CSOSN 201 has values, which a Simples item keeps empty (nulls).
+  const QString cst500 = "100|18|0|0", cst201 = "0|0|0|0", csosn500 = "0|0|0|0", csosn201 = "";
+  const struct {
+    const char *Caixa, *Crt;
+    bool Simples;
+  } casos[] = {{"T", "", true},  {"T", "1", true},  {"T", "2", false}, {"T", "3", false},
+               {"F", "", false}, {"F", "1", true},  {"F", "2", false}, {"F", "3", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Caixa) + " CRT '" + c.Crt + "'");
+    p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'").arg(c.Caixa));
+    p.executa(QStringLiteral("update configfiscal set crt=nullif('%1','')").arg(c.Crt));
+    p.executa("delete from vendadet");
+    const QString a = item("total,icms,icmssubstituicao,mva,sittrib", "100,18,0,0,'500'");
+    const QString b = item("total,icms,icmssubstituicao,mva,sittrib", "100,18,18,0.4,'201'");
+    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
+    EXPECT_EQ(valores(a), c.Simples ? csosn500 : cst500);
+    EXPECT_EQ(valores(b), c.Simples ? csosn201 : cst201);
+  }
+  p.executa("update empresa set empresasimplesnacional='F'");
+}
+
 TEST_F(ImpostoTest, PisCofinsEPartilhaDoIcms) {
   p.executa(
       "insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento,aliquotapisst) values "

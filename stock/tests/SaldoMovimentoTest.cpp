@@ -9,6 +9,7 @@
 #include "platform/KvBancoErro.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstMovSessao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -144,6 +145,31 @@ TEST_F(SaldoTest, GradeNaSessaoSegueASessao) {
   DescartaGradePendente(s);
   EXPECT_EQ(linhas("select concat_ws('|',tabela,maquina,id_vendadet) from grademovimento where id_vendadet<>'x'"),
             QStringList{"itbalcao|b2|41"});
+}
+
+// Two tills selling a cell's last unit: 12 holds the cell and stores its
+// waiting exit while a0's till asks for the same unit. a0 waits for the cell,
+// then counts 12's exit and refuses, storing nothing.
+TEST_F(SaldoTest, UltimaUnidadeDaGradeVendidaNoutroCaixa) {
+  kvtest::DuasEstacoes e(p.amb);
+  produto("A", 10);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
+  const QString grade = valor("select recno from grade");
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde) values ('vendadet','x'," + grade +
+            ",'2',1)");
+  SessaoCaixa a = e.A.Sessao(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+  a.Config.EstoqueNegativo = false;
+  std::optional<QString> vendeu = QStringLiteral("?");
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from grade where recno=" + grade + " for update",
+       "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) values "
+       "('itbalcao','novo'," + grade + ",'1',1,'A','LOJA','','12')"},
+      "for update", [&] { vendeu = GravaGradeMovimento(a, "789A", "LOJA", 1, "caixa"); }));
+  EXPECT_EQ(vendeu, std::nullopt);
+  EXPECT_EQ(p.roteiro.ultima().texto, "Ana, quantidade solicitada maior que a disponível !!!");
+  EXPECT_EQ(linhas("select concat_ws('|',maquina,tipo,cast(qtde as double)) from grademovimento where "
+                   "id_vendadet<>'x'"),
+            QStringList{"12|1|1"});
 }
 
 // The waiting grid movement is tied to its item and dropped in the program's
