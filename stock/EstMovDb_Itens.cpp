@@ -1538,12 +1538,16 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // the header's discount.
   CalculaPisCofinsMovimento(QString::number(Recno), codigoTipo, true);
   const qint64 recnoCabecalho = Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  const TotalCalculado c =
-      CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), true);
+  // The header's surcharge, freight, import and discount: as typed while the
+  // header is in edit, else as stored (under the header's lock this posting
+  // holds), which another workstation may have changed since the screen read it.
+  const ValoresCabecalho cabecalho =
+      Venda.State() == dsBrowse ? valoresCabecalhoTravado(recnoCabecalho) : valoresCabecalho();
+  const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), cabecalho, true);
   QStringList sets{QStringLiteral("total=:t")};
   ParametrosSql p{{QStringLiteral("t"), double(c.Total)}};
   if (nome == QStringLiteral("Expedição")) sets << QStringLiteral("serie='OK'");
-  const double descontoTotal = double(dinheiro("descontototal"));
+  const double descontoTotal = double(cabecalho.Desconto);
   // The abatement starts from the header's own rate, typed or the seller's or
   // reseller's: the rate an earlier abatement started from while it is kept
   // (comissaobase, forgotten when the header's rate is changed), else the rate

@@ -570,6 +570,23 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualMantemOAcrescimoDeOutraEstac
   }
 }
 
+// An item stored at a0 after 12 saved a surcharge of 5 on the header: the
+// header's total takes the surcharge as stored, not the screen's copy.
+TEST_F(MovimentoDuasEstacoesTest, ItemGravadoMantemOAcrescimoDeOutraEstacao) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate()");
+  item("vendadet", numero, "A", 100);
+  abreEmA("Venda", numero);
+  B().executa("update venda set acrescimototal=5,total=105 where numero='" + numero + "'");
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("A");
+  it.FieldByName("qtde")->SetText("1");
+  it.FieldByName("precovenda")->SetText("10");
+  ASSERT_TRUE(posta(it)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(deB("select concat_ws('|',cast(acrescimototal as double),cast(total as double)) from venda"), "5|115");
+}
+
 // The delivery, its assembly row and its assistance row: 12 saves a driver and
 // a delivery date (an assembler, a deadline) while a0 saves only an
 // observation; then both change the observation.
