@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -11,6 +12,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/GradeLancamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 QStringList EmpresasDaEscolha() {
@@ -77,8 +79,12 @@ struct TrocaSubsaldos {
   // stock moves pass to the new company's cell of the product with the same
   // descriptions, held while it is named (a product without it refuses).
   void grades(const QList<ItemMovido>& Itens, const QList<LinhaDocumento>& Linhas) const {
-    QSet<qint64> movem;
-    for (const ItemMovido& i : Itens) movem.insert(i.recno);
+    QSet<qint64> movem, saem;
+    for (const ItemMovido& i : Itens) {
+      movem.insert(i.recno);
+      if (i.saida) saem.insert(i.recno);
+    }
+    QSet<QString> conferir;  // the new company's cells an exit now takes from
     QStringList codigos;
     for (const LinhaDocumento& l : Linhas)
       if (!codigos.contains(l.Codigo)) codigos << l.Codigo;
@@ -91,7 +97,8 @@ struct TrocaSubsaldos {
       const QString codigo = g.value(3);
       if (!codigos.contains(codigo)) continue;  // no item of the document: another document's row
       QString celula = g.value(4);
-      if (movem.contains(LinhaDaGrade(IdNaTabela(g.value(1), g.value(2), detalhe), codigo, Linhas))) {
+      const qint64 linha = LinhaDaGrade(IdNaTabela(g.value(1), g.value(2), detalhe), codigo, Linhas);
+      if (movem.contains(linha)) {
         const QList<QStringList> celulaNova = LinhasComParametros(
             rede,
             QStringLiteral("select n.recno from grade a join grade n on n.id_gradedesc1<=>a.id_gradedesc1 and "
@@ -109,11 +116,30 @@ struct TrocaSubsaldos {
                   (nome.isEmpty() ? celula : nome[0].value(0)) + QStringLiteral("] nessa empresa"));
         }
         celula = celulaNova[0].value(0);
+        if (saem.contains(linha)) conferir.insert(celula);
       }
       ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,id_grade=:g where recno=:r"),
                            {{QStringLiteral("e"), nova}, {QStringLiteral("g"), celula}, {QStringLiteral("r"), g.value(0)}},
                            rede);
     }
+    // Where a balance may not go negative, a cell of the new company an exit
+    // now takes from is counted again with it, under lock, as a sale's cell is.
+    if (!EstoqueNegativo)
+      for (const QString& c : conferir) {
+        LinhasComParametros(rede, QStringLiteral("select recno from grade where recno=:g for update"),
+                            {{QStringLiteral("g"), c}});
+        if (ComparaNasCasas(0, SaldoCelulaTravada(rede, c.toLongLong()), CasasQuantidade) > 0) {
+          const QList<QStringList> nome = LinhasComParametros(
+              rede,
+              QStringLiteral("select concat_ws(' / ',d1.gradedesc1,d2.gradedesc2),e.codigo from grade a left join "
+                             "gradedesc1 d1 on d1.recno=a.id_gradedesc1 left join gradedesc2 d2 on "
+                             "d2.recno=a.id_gradedesc2 join estoque e on e.recno=a.id_estoque where a.recno=:g"),
+              {{QStringLiteral("g"), c}});
+          recusar(QStringLiteral("a combinação [") + (nome.isEmpty() ? c : nome[0].value(0)) +
+                  QStringLiteral("] da grade do produto [") + (nome.isEmpty() ? QString() : nome[0].value(1)) +
+                  QStringLiteral("] não tem a quantidade nessa empresa"));
+        }
+      }
   }
 
   // A serial sold goes back to the old company's stock (with its purchase

@@ -319,8 +319,25 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
         "e.codigo='A1'",
         "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
         "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
-        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1"},
-       nullptr, "FILIAL>FILIAL:A1:M=4.0"},
+        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1",
+        // FILIAL's M holds 5, from a purchase.
+        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+        "'compradet',0,g.recno,'2',5,'A1','FILIAL','CP-1' from grade g join estoque e on e.recno=g.id_estoque "
+        "where e.empresa='FILIAL' and g.id_gradedesc1=1"},
+       nullptr, "FILIAL>FILIAL:A1:M=4.0,FILIAL>FILIAL:A1:M=5.0"},
+      {"grade sem saldo",
+       "1",
+       {"insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
+        "insert into grade (id_estoque,id_gradedesc1) select e.recno,d.recno from estoque e,gradedesc1 d where "
+        "e.codigo='A1'",
+        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+        "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
+        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1",
+        // FILIAL's M holds 3, its G 10: the product has 13, the cell not the 4.
+        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+        "'compradet',0,g.recno,'2',if(g.id_gradedesc1=1,3,10),'A1','FILIAL','CP-1' from grade g join estoque e on "
+        "e.recno=g.id_estoque where e.empresa='FILIAL'"},
+       "a combinação [M] da grade do produto [A1] não tem a quantidade nessa empresa", nullptr},
       {"grade ausente",
        "1",
        {"insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
