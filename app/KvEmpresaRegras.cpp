@@ -1,5 +1,6 @@
 #include "app/KvEmpresaRegras.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "app/core/FrmVariaveis.h"
@@ -75,6 +76,18 @@ struct TrocaSubsaldos {
     }
   }
 
+  // A cell's descriptions as the screens show them ("M / AZUL"), its number
+  // when it has none.
+  QString nomeDaCelula(const QString& Celula) const {
+    const QList<QStringList> nome = LinhasComParametros(
+        rede,
+        QStringLiteral("select concat_ws(' / ',d1.gradedesc1,d2.gradedesc2) from grade a left join gradedesc1 d1 "
+                       "on d1.recno=a.id_gradedesc1 left join gradedesc2 d2 on d2.recno=a.id_gradedesc2 where "
+                       "a.recno=:g"),
+        {{QStringLiteral("g"), Celula}});
+    return nome.isEmpty() ? Celula : nome[0].value(0);
+  }
+
   // The document's grid rows name the new company; the rows of an item whose
   // stock moves pass to the new company's cell of the product with the same
   // descriptions, held while it is named (a product without it refuses).
@@ -84,7 +97,7 @@ struct TrocaSubsaldos {
       movem.insert(i.recno);
       if (i.saida) saem.insert(i.recno);
     }
-    QSet<QString> conferir;  // the new company's cells an exit now takes from
+    QHash<QString, QString> conferir;  // the new company's cells an exit now takes from, with their product
     QStringList codigos;
     for (const LinhaDocumento& l : Linhas)
       if (!codigos.contains(l.Codigo)) codigos << l.Codigo;
@@ -105,18 +118,11 @@ struct TrocaSubsaldos {
                            "n.id_gradedesc2<=>a.id_gradedesc2 join estoque e on e.recno=n.id_estoque where "
                            "a.recno=:g and e.empresa=:e and e.codigo=:c order by n.recno limit 1 lock in share mode"),
             {{QStringLiteral("g"), celula}, {QStringLiteral("e"), nova}, {QStringLiteral("c"), codigo}});
-        if (celulaNova.isEmpty()) {
-          const QList<QStringList> nome = LinhasComParametros(
-              rede,
-              QStringLiteral("select concat_ws(' / ',d1.gradedesc1,d2.gradedesc2) from grade a left join gradedesc1 d1 "
-                             "on d1.recno=a.id_gradedesc1 left join gradedesc2 d2 on d2.recno=a.id_gradedesc2 where "
-                             "a.recno=:g"),
-              {{QStringLiteral("g"), celula}});
+        if (celulaNova.isEmpty())
           recusar(QStringLiteral("a grade do produto [") + codigo + QStringLiteral("] não tem a combinação [") +
-                  (nome.isEmpty() ? celula : nome[0].value(0)) + QStringLiteral("] nessa empresa"));
-        }
+                  nomeDaCelula(celula) + QStringLiteral("] nessa empresa"));
         celula = celulaNova[0].value(0);
-        if (saem.contains(linha)) conferir.insert(celula);
+        if (saem.contains(linha)) conferir.insert(celula, codigo);
       }
       ExecutaSqlLancamento(QStringLiteral("update grademovimento set empresa=:e,id_grade=:g where recno=:r"),
                            {{QStringLiteral("e"), nova}, {QStringLiteral("g"), celula}, {QStringLiteral("r"), g.value(0)}},
@@ -125,20 +131,12 @@ struct TrocaSubsaldos {
     // Where a balance may not go negative, a cell of the new company an exit
     // now takes from is counted again with it, under lock, as a sale's cell is.
     if (!EstoqueNegativo)
-      for (const QString& c : conferir) {
+      for (auto c = conferir.cbegin(); c != conferir.cend(); ++c) {
         LinhasComParametros(rede, QStringLiteral("select recno from grade where recno=:g for update"),
-                            {{QStringLiteral("g"), c}});
-        if (ComparaNasCasas(0, SaldoCelulaTravada(rede, c.toLongLong()), CasasQuantidade) > 0) {
-          const QList<QStringList> nome = LinhasComParametros(
-              rede,
-              QStringLiteral("select concat_ws(' / ',d1.gradedesc1,d2.gradedesc2),e.codigo from grade a left join "
-                             "gradedesc1 d1 on d1.recno=a.id_gradedesc1 left join gradedesc2 d2 on "
-                             "d2.recno=a.id_gradedesc2 join estoque e on e.recno=a.id_estoque where a.recno=:g"),
-              {{QStringLiteral("g"), c}});
-          recusar(QStringLiteral("a combinação [") + (nome.isEmpty() ? c : nome[0].value(0)) +
-                  QStringLiteral("] da grade do produto [") + (nome.isEmpty() ? QString() : nome[0].value(1)) +
-                  QStringLiteral("] não tem a quantidade nessa empresa"));
-        }
+                            {{QStringLiteral("g"), c.key()}});
+        if (ComparaNasCasas(0, SaldoCelulaTravada(rede, c.key().toLongLong()), CasasQuantidade) > 0)
+          recusar(QStringLiteral("a combinação [") + nomeDaCelula(c.key()) + QStringLiteral("] da grade do produto [") +
+                  c.value() + QStringLiteral("] não tem a quantidade nessa empresa"));
       }
   }
 

@@ -289,6 +289,14 @@ TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
 // switch, writing nothing, when FILIAL lacks it. A purchase registers the
 // lot FILIAL lacks, as its entry does.
 TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
+  // A1's cells M and G in both companies, and the line's 4 from MATRIZ's M.
+  const QStringList gradeVendida{
+      "insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
+      "insert into grade (id_estoque,id_gradedesc1) select e.recno,d.recno from estoque e,gradedesc1 d where "
+      "e.codigo='A1'",
+      "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+      "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
+      "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1"};
   struct Caso {
     const char* nome;
     const char* tipo;
@@ -314,12 +322,7 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
        nullptr, "FILIAL:A1:L1=4.0,MATRIZ:A1:L1=10.0"},
       {"grade",
        "1",
-       {"insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
-        "insert into grade (id_estoque,id_gradedesc1) select e.recno,d.recno from estoque e,gradedesc1 d where "
-        "e.codigo='A1'",
-        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
-        "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
-        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1",
+       gradeVendida + QStringList{
         // FILIAL's M holds 5, from a purchase.
         "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
         "'compradet',0,g.recno,'2',5,'A1','FILIAL','CP-1' from grade g join estoque e on e.recno=g.id_estoque "
@@ -327,12 +330,7 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
        nullptr, "FILIAL>FILIAL:A1:M=4.0,FILIAL>FILIAL:A1:M=5.0"},
       {"grade sem saldo",
        "1",
-       {"insert into gradedesc1 (recno,gradedesc1) values (1,'M'),(2,'G')",
-        "insert into grade (id_estoque,id_gradedesc1) select e.recno,d.recno from estoque e,gradedesc1 d where "
-        "e.codigo='A1'",
-        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
-        "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
-        "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1",
+       gradeVendida + QStringList{
         // FILIAL's M holds 3, its G 10: the product has 13, the cell not the 4.
         "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
         "'compradet',0,g.recno,'2',if(g.id_gradedesc1=1,3,10),'A1','FILIAL','CP-1' from grade g join estoque e on "
