@@ -70,6 +70,17 @@ struct TrocaSubsaldos {
       if (lote.isEmpty())
         recusar(QStringLiteral("o lote [") + i.lote + QStringLiteral("] do produto [") + i.codigo +
                 QStringLiteral("] não está cadastrado nessa empresa"));
+      // Where a balance may not go negative, the new company's batch must hold
+      // what the exit now takes from it, as read under the lock above.
+      if (!EstoqueNegativo && i.saida &&
+          LinhasComParametros(rede,
+                              QStringLiteral("select recno from validade where recno=:r and round(coalesce(saldo,0),") +
+                                  QString::number(CasasQuantidade) + QStringLiteral(")<round(:q,") +
+                                  QString::number(CasasQuantidade) + QStringLiteral(")"),
+                              {{QStringLiteral("r"), lote[0].value(0)}, {QStringLiteral("q"), i.qtde}})
+              .size() > 0)
+        recusar(QStringLiteral("o lote [") + i.lote + QStringLiteral("] do produto [") + i.codigo +
+                QStringLiteral("] não tem a quantidade nessa empresa"));
       ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where recno=:r"),
                            {{QStringLiteral("q"), i.saida ? -i.qtde : i.qtde}, {QStringLiteral("r"), lote[0].value(0)}},
                            rede);

@@ -315,6 +315,13 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
         "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',6),('FILIAL','A1','L2',10),"
         "('FILIAL','B2','L1',10)"},
        "o lote [L1] do produto [A1] não está cadastrado nessa empresa", nullptr},
+      {"lote sem saldo",
+       "1",
+       {"update vendadet set lote='L1'",
+        // FILIAL holds 13 of A1, its L1 only 3 of the 4 sold.
+        "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',6),('FILIAL','A1','L1',3),"
+        "('FILIAL','A1','L2',10)"},
+       "o lote [L1] do produto [A1] não tem a quantidade nessa empresa", nullptr},
       {"lote de compra ausente",
        "2",
        {"update vendadet set lote='L1'",
