@@ -111,11 +111,26 @@ bool TEstoqueArq::ExcluiFinanceiroOrcamento() {
                          QStringLiteral(" ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) == u"NAO")
     Abort();
-  ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"),
-                       {{QStringLiteral("r"), RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
-                       sessao_.Rede());
+  // The entry goes only while it is what the list shows: one another
+  // workstation received, renumbered with a conversion or changed since the
+  // list was read keeps its row.
+  const QString documento = RecPag.FieldByName(QStringLiteral("documento"))->AsString();
+  const ParametrosSql listado{{QStringLiteral("r"), RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt()},
+                              {QStringLiteral("d"), RecPag.FieldByName(QStringLiteral("documento"))->Value()},
+                              {QStringLiteral("t"), RecPag.FieldByName(QStringLiteral("tipo"))->Value()},
+                              {QStringLiteral("v"), double(Currency(RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat()))},
+                              {QStringLiteral("p"), RecPag.FieldByName(QStringLiteral("datapagamento"))->Value()}};
+  const qint64 excluidas =
+      ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r and documento<=>:d and tipo<=>:t and "
+                                          "abs(coalesce(valorprevisto,0)-:v)<0.005 and datapagamento<=>:p"),
+                           listado, sessao_.Rede());
   Debitos(tela_.CampoOrdemFinanceiro());
   tela_.FocaCampo(QStringLiteral("DbgRecPag"));
+  if (excluidas == 0)
+    recusa(QStringLiteral(", o financeiro documento=") + documento +
+               QStringLiteral(" foi alterado ou excluído em outra estação depois que a lista foi lida: nada foi "
+                              "excluído !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgRecPag"));
   return true;
 }
 

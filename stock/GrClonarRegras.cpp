@@ -116,7 +116,9 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
           for (const estmovdb::LinhaLida& i : estmovdb::LeLinhas(
                    c, QStringLiteral("select * from ") + det + QStringLiteral(" where empresa=:e and numero=:n order by recno"),
                    chave)) {
-            soma += Currency(i.Numero("total")) + Currency(i.Numero("vlipi"));
+            // A removed item is copied as the record it is but, as in every
+            // total of a movement, counts nothing.
+            if (i.Texto("tipo").trimmed() != u"R") soma += Currency(i.Numero("total")) + Currency(i.Numero("vlipi"));
             QList<QPair<QString, QVariant>> vi{{QStringLiteral("empresa"), P.Empresa},
                                                {QStringLiteral("maquina"), S.Maquina},
                                                {QStringLiteral("numero"), numero}};

@@ -198,12 +198,17 @@ namespace {
 
 void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa& Sessao, const QString& Cliente, const QString& Numero,
                      const QString& Empresa) {
+  // The lines the sale sells: not a line cancelled at the till ("E") nor one
+  // given back ("D"), nor a removed ("R") or exchanged ("X") row of a document.
   const QList<Registro> itens =
       Numero == QLatin1String("itbalcao")
-          ? registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from ") + l.Itens, l.Local)
+          ? registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from ") + l.Itens +
+                          QStringLiteral(" where (imprimiu<>'E' or imprimiu is null) and coalesce(tipo,'')<>'D'"),
+                      l.Local)
           : registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from vendadet "
                                      "where Numero=") +
-                          q(Numero) + QStringLiteral(" and Empresa=") + q(Empresa),
+                          q(Numero) + QStringLiteral(" and Empresa=") + q(Empresa) +
+                          QStringLiteral(" and coalesce(tipo,'') not in ('R','X')"),
                       l.Rede);
   double soma = 0;
   int contados = 0;

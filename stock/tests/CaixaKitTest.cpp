@@ -379,6 +379,23 @@ TEST_F(CaixaTest, MateriaPrimaDasUnidadesDaCaixa) {
   EXPECT_EQ(saldo("FARINHA"), "8");
 }
 
+// A till sale that gives one loaf back in an exchange (its line "X") and had
+// one removed ("R") consumes the flour of the two loaves it sells, not of four.
+TEST_F(CaixaTest, MateriaPrimaSoDasLinhasVendidas) {
+  produto("PAO", 100);
+  produto("FARINHA", 20);
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+            "('LOJA','PAO','FARINHA',0.5,'',0.5)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000006/a0','1',curdate())");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo,detalhada) values "
+            "('LOJA','VN-00000006/a0','PAO','Pão',2,'UN','1','Pão'),"
+            "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','X','[Troca] Pão'),"
+            "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','R','Pão')");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", valor("select recno from venda"), "", "", "");
+  EXPECT_EQ(linhas("select concat(codigo,cast(qtde as double)) from vendadet where tipo='5'"), QStringList{"FARINHA1"});
+  EXPECT_EQ(saldo("FARINHA"), "19");
+}
+
 // The fee products are made for the session's module, whatever module the
 // program runs as: a restaurant session gets them, another does not.
 TEST_F(CaixaTest, ProdutosDeTaxaSeguemOModuloDaSessao) {

@@ -234,6 +234,22 @@ TEST_F(DescontoTest, LucroDaUnidadeRelacionadaPorUnidadeDoProduto) {
   for (const QString& pedido : pedidos) EXPECT_TRUE(pedido.endsWith(" Lucro de -6,25%")) << pedido.toStdString();
 }
 
+// Only what the sale sells weighs in its profit: 2 of A at 11 against a cost of
+// 10 is 10 %, above a minimum of 5 %, whatever a line cancelled at the till or
+// given back (a document's removed or exchanged row) at 1,00 would make of it.
+TEST_F(DescontoTest, LucroSoDasLinhasVendidas) {
+  lucrominimovenda = 5;
+  produto("A", 1, "precocompra=10");
+  p.executa("insert into vendadet (empresa,numero,codigo,total,qtde,tipo) values ('LOJA','VN-1','A',22,2,'1'),"
+            "('LOJA','VN-1','A',1,1,'R'),('LOJA','VN-1','A',1,1,'X')");
+  p.executa("insert into " + itens() + " (codigo,total,qtde,imprimiu,tipo) values ('A',22,2,'N','C'),"
+            "('A',1,1,'E','C'),('A',1,1,'N','D')");
+  liberacao(false);
+  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA"));
+  EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "itbalcao", "LOJA"));
+  EXPECT_TRUE(pedidos.isEmpty()) << pedidos.join('\n').toStdString();
+}
+
 // One till of the test below, run as a process of its own against the shared
 // database that the first test prepared.
 TEST(ConcorrenciaTest, CaixaFilho) {

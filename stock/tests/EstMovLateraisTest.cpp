@@ -102,6 +102,24 @@ TEST_F(LateraisTest, OrcamentoClonadoUmaVez) {
   EXPECT_EQ(valor("select data from venda where numero='" + t.Numero + "'"), "2026-01-05");
 }
 
+// A removed item (tipo R) comes along as the record it is, but the copy's
+// total counts only the items that count in the source's: 20 + 1,5 of IPI,
+// not the 40 + 2 of the removed one.
+TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
+  p.executa("insert into os (empresa,numero,tipo,cliente,data,descontototal,total) values ('LOJA','OR-00000098/a0',"
+            "'3','JOSE','2026-01-05',0,21.5)");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo) values "
+            "('LOJA','OR-00000098/a0','A','Produto A',2,10,20,1.5,'2026-01-05','3'),"
+            "('LOJA','OR-00000098/a0','B','Produto B',4,10,40,2,'2026-01-05','R')");
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), QStringLiteral("OR-00000098/a0"), QStringLiteral("os"),
+          QStringLiteral("osdet"), QDate()});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select cast(total as double) from os where numero='" + r.Numero + "'"), "21.5");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo) from osdet where numero='" + r.Numero + "' order by recno"),
+            (QStringList{"A|3", "B|R"}));
+}
+
 TEST_F(LateraisTest, DatasDaClonagemPeriodica) {
   const QDate segunda(2026, 1, 5);
   struct Caso {

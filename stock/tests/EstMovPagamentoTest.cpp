@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -249,6 +250,37 @@ TEST_F(PagamentoMovimentoTest, MarcasSoDeRecebimentosEExclusaoDoOrcamento) {
   p.roteiro.responde("SIM");
   EXPECT_TRUE(arq_->ExcluiFinanceiroOrcamento());
   EXPECT_EQ(valor("select group_concat(documento) from recpag"), "VN-00000001/07-1");
+}
+
+// The entry listed is received, renumbered, changed or deleted at workstation
+// 12 before this one confirms its deletion: nothing is deleted, the user is told
+// and the list is read again.
+TEST_F(PagamentoMovimentoTest, FinanceiroMudadoNoutraEstacaoNaoEExcluido) {
+  DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* Caso;
+    QString DeB;
+    QString Fica;  // the entry as stored afterwards
+  } casos[] = {
+      {"recebido", "update recpag set tipo=4,datapagamento=curdate(),valorreal=60", "VN-00000001/07-2|4"},
+      {"renumerado", "update recpag set documento='VN-00000009/07-2'", "VN-00000009/07-2|2"},
+      {"valor mudado", "update recpag set valorprevisto=70", "VN-00000001/07-2|2"},
+      {"excluído", "delete from recpag", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento("Venda", "1", "VN-00000001/07", 100);
+    financeiro("recpag", "VN-00000001/07-2", "JOSE", 2, 60);
+    arq_->ScrollVenda();
+    ASSERT_TRUE(arq_->RecPag.Locate("documento", "VN-00000001/07-2"));
+    estacoes.B.executa(c.DeB);
+    p.roteiro.responde("SIM");
+    EXPECT_THROW(arq_->ExcluiFinanceiroOrcamento(), EAbort);
+    EXPECT_EQ(ultima(), "ana, o financeiro documento=VN-00000001/07-2 foi alterado ou excluído em outra estação depois "
+                        "que a lista foi lida: nada foi excluído !!!");
+    EXPECT_EQ(valor("select coalesce(group_concat(concat_ws('|',documento,tipo)),'') from recpag"), c.Fica);
+  }
 }
 
 TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
