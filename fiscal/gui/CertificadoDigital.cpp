@@ -269,6 +269,7 @@ void TCertificadoDigital::BtSalvarCertificadoClick(QObject*) {
 
 void TCertificadoDigital::mostraEmissao(bool nfce) {
   const certificado::Emissao e = certificado::LeEmissao(rede(), RecnoEmpresa, nfce);
+  (nfce ? lidaNFCe_ : lidaNFe_) = e;
   digitadas_.remove(nfce ? PgNFCe : PgNFe);
   (nfce ? cbCrtNFCe : cbCrtNFe)->setCurrentIndex(e.Crt);
   (e.Ambiente == 0 ? (nfce ? rbProducaoNFCe : rbProducaoNFe) : (nfce ? rbHomologacaoNFCe : rbHomologacaoNFe))
@@ -315,7 +316,8 @@ void TCertificadoDigital::salvaEmissao(bool nfce) {
     e.CfopPadrao = edtCfopPadraoVendaNFCe->text();
   }
   QString erro;
-  if (!certificado::GravaEmissao(rede(), RecnoEmpresa, nfce, e, QDateTime(), &erro))
+  if (!certificado::GravaEmissao(rede(), RecnoEmpresa, nfce, e, QDateTime(), &erro,
+                                 nfce ? &lidaNFCe_ : &lidaNFe_))
     mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível gravar a configuração: ") + erro, nullptr);
   mostraEmissao(nfce);
 }

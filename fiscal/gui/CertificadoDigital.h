@@ -57,6 +57,9 @@ private:
   // Pages holding input the user typed and has not saved: switching to one
   // shows it as typed instead of reading the row again.
   QSet<QWidget*> digitadas_;
+  // Each emission page as it was last read, so that its save writes only what
+  // the user changed since.
+  certificado::Emissao lidaNFe_, lidaNFCe_;
   bool carregando_ = false;
   bool perguntandoSenha_ = false;
 };

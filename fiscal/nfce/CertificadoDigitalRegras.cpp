@@ -498,7 +498,7 @@ QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe) {
 }
 
 bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const Emissao& E, const QDateTime& Agora,
-                  QString* Erro) {
+                  QString* Erro, const Emissao* Lida) {
   const QString m = NFCe ? QStringLiteral("nfce") : QStringLiteral("nfe");
   const bool existe = LeLinha(c, RecnoEmpresa).Existe;
   const Emissao guardada = existe ? LeEmissao(c, RecnoEmpresa, NFCe) : Emissao();
@@ -511,40 +511,66 @@ bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const
   QString motivo = E.MotivoContingencia.trimmed();
   if (motivo.isEmpty() && existe) motivo = guardada.MotivoContingencia;
   if (motivo.isEmpty()) motivo = QStringLiteral("Falta de comunicação com a internet");
-  const QString valores[] = {QString::number(E.Ambiente),
-                             QString::number(E.FormaEmissao),
-                             QString::number(E.TipoDanfe),
-                             momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                             motivo,
-                             QString::number(E.Crt + 1)};
-  const char* const colunas[] = {"ambiente", "formaemissao", "tipodanfe", "datahoracontingencia", "motivocontingencia"};
+  // Each column with the value the page gives it and the one it showed when read.
+  struct Coluna {
+    QString Nome;
+    QVariant Valor;
+    QVariant Lido;
+  };
+  const auto momentoLido = [&]() -> QVariant {
+    const QDateTime d = Lida ? dataHora(Lida->DataHoraContingencia) : QDateTime();
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+  };
+  QList<Coluna> colunas{
+      {m + QStringLiteral("ambiente"), QString::number(E.Ambiente),
+       Lida ? QVariant(QString::number(Lida->Ambiente)) : QVariant()},
+      {m + QStringLiteral("formaemissao"), QString::number(E.FormaEmissao),
+       Lida ? QVariant(QString::number(Lida->FormaEmissao)) : QVariant()},
+      {m + QStringLiteral("tipodanfe"), QString::number(E.TipoDanfe),
+       Lida ? QVariant(QString::number(Lida->TipoDanfe)) : QVariant()},
+      {m + QStringLiteral("datahoracontingencia"), momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), momentoLido()},
+      {m + QStringLiteral("motivocontingencia"), motivo,
+       Lida ? QVariant(Lida->MotivoContingencia.trimmed()) : QVariant()},
+      {QStringLiteral("crt"), QString::number(E.Crt + 1), Lida ? QVariant(QString::number(Lida->Crt + 1)) : QVariant()}};
+  // The NFC-e page's sale defaults (a company's first save keeps what was typed).
+  if (NFCe)
+    colunas << Coluna{QStringLiteral("nfcencmpadraovenda"), E.NcmPadrao.trimmed(),
+                      Lida ? QVariant(Lida->NcmPadrao.trimmed()) : QVariant()}
+            << Coluna{QStringLiteral("nfcecstpadraovenda"), E.CstPadrao.trimmed(),
+                      Lida ? QVariant(Lida->CstPadrao.trimmed()) : QVariant()}
+            << Coluna{QStringLiteral("cfopnfcecab"), E.CfopPadrao.trimmed(),
+                      Lida ? QVariant(Lida->CfopPadrao.trimmed()) : QVariant()};
   QString sql;
   if (!existe) {
     QStringList nomes, v;
-    for (int i = 0; i < 5; ++i) nomes << m + QLatin1String(colunas[i]);
-    nomes << QStringLiteral("crt");
-    for (const QString& x : valores) v << EntreAspas(x);
-    // The NFC-e page's sale defaults go into the new row too: a company's first
-    // save keeps what was typed.
-    if (NFCe) {
-      nomes << QStringLiteral("nfcencmpadraovenda") << QStringLiteral("nfcecstpadraovenda")
-            << QStringLiteral("cfopnfcecab");
-      v << EntreAspas(E.NcmPadrao.trimmed()) << EntreAspas(E.CstPadrao.trimmed()) << EntreAspas(E.CfopPadrao.trimmed());
+    for (const Coluna& k : colunas) {
+      nomes << k.Nome;
+      v << u':' + k.Nome;
     }
-    sql = QStringLiteral("INSERT INTO configfiscal(%1,id_empresa) VALUES(%2,%3)")
-              .arg(nomes.join(u','), v.join(u','), EntreAspas(RecnoEmpresa));
+    sql = QStringLiteral("INSERT INTO configfiscal(%1,id_empresa) VALUES(%2,:id_empresa)")
+              .arg(nomes.join(u','), v.join(u','));
   } else {
+    // Only what the user changed since the page was read is written: a setting
+    // another workstation saved meanwhile (the CRT the two pages share, the
+    // environment) stays. A setting the page kept only fills a column still
+    // empty, as the defaults of a first save always did.
     QStringList a;
-    for (int i = 0; i < 5; ++i) a << m + QLatin1String(colunas[i]) + QStringLiteral(" =") + EntreAspas(valores[i]);
-    a << QStringLiteral("crt =") + EntreAspas(valores[5]);
-    if (NFCe)
-      a << QStringLiteral("nfcencmpadraovenda=") + EntreAspas(E.NcmPadrao.trimmed())
-        << QStringLiteral("nfcecstpadraovenda=") + EntreAspas(E.CstPadrao.trimmed())
-        << QStringLiteral("cfopnfcecab=") + EntreAspas(E.CfopPadrao.trimmed());
-    sql = QStringLiteral("UPDATE configfiscal set ") + a.join(u',') + QStringLiteral(" where id_empresa=") +
-          EntreAspas(RecnoEmpresa);
+    for (const Coluna& k : colunas) {
+      const bool mudou = !Lida || k.Lido.toString() != k.Valor.toString();
+      const bool data = k.Nome.endsWith(QLatin1String("datahoracontingencia"));
+      a << (mudou  ? k.Nome + QStringLiteral("=:") + k.Nome
+            : data ? QStringLiteral("%1=if(%1 is null,:%1,%1)").arg(k.Nome)
+                   : QStringLiteral("%1=if(%1 is null or %1='',:%1,%1)").arg(k.Nome));
+    }
+    sql = QStringLiteral("UPDATE configfiscal set ") + a.join(u',') + QStringLiteral(" where id_empresa=:id_empresa");
   }
-  return executa(c, sql, {}, Erro);
+  return executa(
+      c, sql,
+      [&](TZQuery& q) {
+        for (const Coluna& k : colunas) q.ParamByName(k.Nome)->SetAsString(k.Valor.toString());
+        q.ParamByName(QStringLiteral("id_empresa"))->SetAsString(RecnoEmpresa);
+      },
+      Erro);
 }
 
 // ---------------------------------------------------------------------------

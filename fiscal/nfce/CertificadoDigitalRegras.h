@@ -157,8 +157,10 @@ extern const char* const OperacaoLogEmissao;
 // empty motive the stored one, else "Falta de comunicação com a internet". A
 // company without a row gets one with this page's columns and the CRT (and the
 // NFC-e page's three sale defaults, so a company's first save keeps them).
+// Given the page as it was read (Lida), a stored row takes only the settings
+// changed since then; a kept one only fills its column when that is empty.
 bool GravaEmissao(TZConnection* Conexao, const QString& RecnoEmpresa, bool NFCe, const Emissao& E,
-                  const QDateTime& Agora, QString* Erro);
+                  const QDateTime& Agora, QString* Erro, const Emissao* Lida = nullptr);
 
 // ---------------------------------------------------------------------------
 // The component set up from the company's settings

@@ -353,23 +353,34 @@ void FluxoNFe::DefineLocal(int tipo, const QString& id) {
   const ParametrosSql chave{{QStringLiteral("movimento"), Doc.EdtRecno},
                             {QStringLiteral("tabela"), Doc.EdtArquivo},
                             {QStringLiteral("tipo"), tipo}};
-  const QString recno = sql::Valor(rede_,
-                                   QStringLiteral("select recno from enderecodanfe where id_movimento=:movimento and "
-                                                  "tabelamov=:tabela and retiradaentrada=:tipo limit 0,1"),
-                                   chave);
   ParametrosSql p = chave;
   p.append({QStringLiteral("id"), id.trimmed()});
   p.append({QStringLiteral("cadastro"), TabelaLocais()});
-  if (recno.isEmpty())
-    sql::Executa(rede_,
-                 QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
-                                "retiradaentrada) values (:id,:cadastro,:movimento,:tabela,:tipo)"),
-                 p);
-  else
-    sql::Executa(rede_, QStringLiteral("update enderecodanfe set id_clifor=:id,tabelacadastro=:cadastro where recno=:recno"),
-                 {{QStringLiteral("id"), id.trimmed()},
-                  {QStringLiteral("cadastro"), TabelaLocais()},
-                  {QStringLiteral("recno"), recno}});
+  // One place of each kind per movement: its row is looked for with the
+  // movement's header locked, so the same place defined at another workstation
+  // at the same moment is the row this one changes, never a second row.
+  ExecutaLancamento(
+      [&] {
+        sql::Valor(rede_, QStringLiteral("select recno from %1 where recno=:recno for update").arg(Doc.EdtArquivo),
+                   {{QStringLiteral("recno"), Doc.EdtRecno}});
+        const QString recno = sql::Valor(rede_,
+                                         QStringLiteral("select recno from enderecodanfe where id_movimento=:movimento "
+                                                        "and tabelamov=:tabela and retiradaentrada=:tipo order by recno "
+                                                        "limit 0,1 for update"),
+                                         chave);
+        if (recno.isEmpty())
+          sql::Executa(rede_,
+                       QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                                      "retiradaentrada) values (:id,:cadastro,:movimento,:tabela,:tipo)"),
+                       p);
+        else
+          sql::Executa(rede_,
+                       QStringLiteral("update enderecodanfe set id_clifor=:id,tabelacadastro=:cadastro where recno=:recno"),
+                       {{QStringLiteral("id"), id.trimmed()},
+                        {QStringLiteral("cadastro"), TabelaLocais()},
+                        {QStringLiteral("recno"), recno}});
+      },
+      rede_);
   CarregarLocaisRetiradaEntrega();
 }
 

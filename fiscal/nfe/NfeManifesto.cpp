@@ -370,22 +370,34 @@ bool EnviarManifestacao(TKvNFe& comp, TZConnection* rede, const QString& apelido
 }
 
 QString ArquivoParaCompra(TZConnection* rede, const QString& apelido, const LinhaManifesto& l) {
-  if (l.TemXml && l.Flag != u"D" && l.Flag != u"N") {
+  // The row as it stands now, not as the list read it: a non-recognition sent
+  // at another workstation since then marks it "D" and refuses the entry, and
+  // an XML fetched there since then makes it available here.
+  QString flag;
+  QByteArray xml;
+  {
+    TZQuery q(rede);
+    q.SQL.SetText(QStringLiteral("select coalesce(manifdestconfirmacao,''),xml from danfemanifesto where recno=:r"));
+    q.ParamByName(QStringLiteral("r"))->SetAsString(l.Recno);
+    q.Open();
+    if (!q.IsEmpty()) {
+      flag = q.Fields(0)->AsString().trimmed();
+      xml = q.Fields(1)->AsBytes();
+    }
+  }
+  if (!xml.isEmpty() && flag != u"D" && flag != u"N") {
     const QString chave = somenteChave(l.Chave);
     if (!chave.isEmpty()) {
       QDir().mkpath(nfeentrada::PastaXmlCompra());
       const QString arquivo = nfeentrada::PastaXmlCompra() + u'/' + chave + QStringLiteral(".xml");
-      const QByteArray xml = XmlDaLinha(rede, l.Recno);
-      if (!xml.isEmpty()) {
-        // The purchase entry reads the note from this file.
-        const QString falha = FalhaAoGravarArquivo(arquivo, xml);
-        if (falha.isEmpty()) return arquivo;
-        avisoManifesto(apelido + QStringLiteral(" , ") + falha + u'!');
-        return {};
-      }
+      // The purchase entry reads the note from this file.
+      const QString falha = FalhaAoGravarArquivo(arquivo, xml);
+      if (falha.isEmpty()) return arquivo;
+      avisoManifesto(apelido + QStringLiteral(" , ") + falha + u'!');
+      return {};
     }
   }
-  if (l.Flag != u"D")
+  if (flag != u"D")
     avisoManifesto(apelido + QStringLiteral(" , o xml não está disponível para esta ação!"));
   else
     avisoManifesto(apelido + QStringLiteral(" , o esta nota foi informado o Desconhecimento, neste caso não será "

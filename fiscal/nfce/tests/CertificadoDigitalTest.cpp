@@ -35,6 +35,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace {
 
@@ -547,6 +548,45 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
   });
   EXPECT_EQ(p_.valor(estado), antes);
   EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana, você não tem direito a alterar esta configuração !!!"));
+}
+
+// Both pages open here while the other workstation saves its own pages (the CRT
+// the two pages share, the NF-e environment, the NFC-e emission type): each page
+// saved here writes what its user changed, and the other's settings stay.
+TEST_F(CertificadoDigital, PaginaDeEmissaoSalvaSoOQueMudouAqui) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  p_.executa("update configfiscal set nfeambiente='1',nfetipodanfe='0',nfeformaemissao='0',nfcencmpadraovenda=''");
+  abre([&](TCertificadoDigital* j) {
+    // Here the NFC-e page's NCM is typed, and the NF-e page is opened.
+    clicaAba(j->PgConfig, j->PgNFCe);
+    j->edtNcmPadraoVendaNFCe->clear();
+    QTest::keyClicks(j->edtNcmPadraoVendaNFCe, QStringLiteral("22021000"));
+    clicaAba(j->PgConfig, j->PgNFe);
+    ASSERT_EQ(j->cbCrtNFe->currentIndex(), 2);
+    // The other workstation, on its own window's reading of the row.
+    TZConnection* outra = estacoes.B.Rede.get();
+    certificado::Emissao nfe = certificado::LeEmissao(outra, recno_, false);
+    const certificado::Emissao lidaNFe = nfe;
+    nfe.Ambiente = 0;
+    nfe.Crt = 0;
+    ASSERT_TRUE(certificado::GravaEmissao(outra, recno_, false, nfe, QDateTime(), nullptr, &lidaNFe));
+    certificado::Emissao nfce = certificado::LeEmissao(outra, recno_, true);
+    const certificado::Emissao lidaNFCe = nfce;
+    nfce.FormaEmissao = 8;
+    ASSERT_TRUE(certificado::GravaEmissao(outra, recno_, true, nfce, QDateTime(), nullptr, &lidaNFCe));
+
+    // Here: the NF-e page's DANFE turned to landscape and saved, then the
+    // NFC-e page, still as typed, saved.
+    QTest::mouseClick(j->rbPaisagemNFe, Qt::LeftButton);
+    pressiona(QStringLiteral("btnSalvarNFe"))(j);
+    clicaAba(j->PgConfig, j->PgNFCe);
+    EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("22021000"));
+    pressiona(QStringLiteral("GravarNFCe"))(j);
+  });
+  EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',nfetipodanfe,nfeambiente,crt,nfceformaemissao,"
+                                    "nfcencmpadraovenda) from configfiscal where id_empresa=") +
+                     recno_),
+            QStringLiteral("1|0|1|8|22021000"));
 }
 
 }  // namespace

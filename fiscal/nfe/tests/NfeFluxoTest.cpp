@@ -139,6 +139,27 @@ TEST_F(FluxoNFeTest, SerieDadaNoutraEstacaoDuranteAAberturaFica) {
   EXPECT_EQ(p.valor("select serie from venda where numero='VN-00000105'"), QStringLiteral("2"));
 }
 
+// The delivery place defined at the other workstation while this one defines
+// it too: the movement keeps one delivery place, the one defined last, which
+// the note takes, instead of two rows of which the note reads either.
+TEST_F(FluxoNFeTest, LocalDeEntregaDefinidoNasDuasEstacoesFicaUm) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000106"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000106"), QStringLiteral("ANA"));
+  const QString recno = p.valor("select recno from venda where numero='VN-00000106'");
+  kvtest::DuasEstacoes e(p.amb);
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {QStringLiteral("select recno from venda where recno=%1 for update").arg(recno),
+       QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+                      "values (10,'cliente',%1,'venda',2)")
+           .arg(recno)},
+      QStringLiteral("from venda where recno"), [&] { f->DefineLocal(2, QStringLiteral("11")); }));
+  EXPECT_EQ(p.linhas(QStringLiteral("select id_clifor from enderecodanfe where id_movimento=%1 and tabelamov='venda' "
+                                    "and retiradaentrada=2")
+                         .arg(recno)),
+            QStringList{QStringLiteral("11")});
+  EXPECT_EQ(f->Locais[1].Id, QStringLiteral("11"));
+}
+
 // The company's logo reaches the DANFEs' file byte for byte through both loads
 // (the NFC-e's settings, the NF-e's issuer); a logo taken out of the register
 // takes the file with it, so the DANFE prints none.

@@ -219,9 +219,9 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   p.roteiro.limpa();
   EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("402")).isEmpty());
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("Desconhecimento")));
-  nfemanifesto::LinhaManifesto semXml = *linha("401");
-  semXml.Flag = QStringLiteral("N");
-  EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), semXml).isEmpty());
+  // A row with its XML whose mark is still "N" is refused too.
+  p.executa("update danfemanifesto set manifdestconfirmacao='N' where nf=401");
+  EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), *linha("401")).isEmpty());
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não está disponível")));
 
   // The filter with only a situation lists every company's rows of it.
@@ -232,6 +232,31 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
   f2.Inicio = QStringLiteral("31/02/2026");
   EXPECT_TRUE(nfemanifesto::FiltraManifesto(&KvDb->Rede, f2, &erro).isEmpty());
   EXPECT_EQ(erro, QStringLiteral("a data de emissão início "));
+}
+
+// The list read here, the non-recognition of a note sent at the other
+// workstation meanwhile: "Gerar compra" on the row as the list still shows it
+// refuses the entry, as on the row marked "D", and hands no file over.
+TEST_F(Manifesto, GerarCompraRecusaANotaDesconhecidaEmOutraEstacao) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  notaAutorizada(411);
+  listar();
+  const nfemanifesto::LinhaManifesto lida = *linha("411");
+  ASSERT_EQ(lida.Flag, QStringLiteral("C"));
+  ASSERT_TRUE(lida.TemXml);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  ASSERT_TRUE(nfemanifesto::EnviarManifestacao(comp_, estacoes.B.Rede.get(), QStringLiteral("bia"), empresa_, &lida,
+                                               EventoManifesto::Desconhecimento));
+  ASSERT_EQ(estacoes.B.valor("select manifdestconfirmacao from danfemanifesto where nf=411"), QStringLiteral("D"));
+  const QString arquivo = nfeentrada::PastaXmlCompra() + u'/' + lida.Chave + QStringLiteral(".xml");
+  QFile::remove(arquivo);
+  p.roteiro.limpa();
+  EXPECT_TRUE(nfemanifesto::ArquivoParaCompra(&KvDb->Rede, QStringLiteral("ana"), lida).isEmpty());
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ana , o esta nota foi informado o Desconhecimento, neste caso não será possível continuar "
+                           "com a entrada dessa nota!"));
+  EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 // A note fetched by its access key with the company's certificate is saved in
