@@ -48,11 +48,16 @@ const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodoi
 
 }  // namespace
 
+QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa) {
+  return ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
+}
+
 void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
                      const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
                      const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,
                      const QString& Prazo, const QString& Atendente, const QString& Responsavel, Currency Total,
                      const QString& Empresa) {
+  if (Numero.trimmed().isEmpty()) return;
   QStringList seguidores;
   const QStringList atividade =
       kvschema::Linha(Rede, QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
@@ -207,8 +212,8 @@ void CriaContratoCliente(const SessaoPrograma& S, const QString& Titulo, const Q
                                        EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
       continue;
     CriaAtendimento(S.Rede, S.Apelido(), S.Empresa,
-                    ProximoNumero(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()}, S.Empresa,
-                                  QStringLiteral("AT"), QString()),
+                    ProximoNumeroAtividade(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()},
+                                           S.Empresa),
                     Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
                     QStringLiteral("O MESMO"),
                     QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +

@@ -250,10 +250,15 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
       "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day)),"
       "('RECENTE','FECHAMENTO','0002/26',date_sub(curdate(),interval 10 day)),"
       "('FALIDO','FALIU','0003/26',date_sub(curdate(),interval 90 day))");
+  p_.executa("update contador set Calimo=41");
   const QString titulo = QStringLiteral("FECHAMENTO DE CONTRATO");
+  p_.roteiro.limpa();
   CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
-  EXPECT_EQ(p_.valor("select group_concat(cliente) from atendcli where resumoproblema='FECHAMENTO DE CONTRATO'"),
-            "ANTIGO");
+  // Numbered as the organizer's activities are, with nobody told of a failed draw.
+  EXPECT_EQ(p_.valor("select group_concat(concat(cliente,'|',left(numero,12))) from atendcli where "
+                     "resumoproblema='FECHAMENTO DE CONTRATO'"),
+            "ANTIGO|AT-00000042/");
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
   CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
 }
