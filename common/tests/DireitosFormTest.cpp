@@ -263,6 +263,28 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
 }
 
+// The time clock prepares a punch while another workstation builds the same
+// employee's sheet and is storing his day: the punch's workstation waits for
+// that day's row and takes it, so the day has one row (a second one doubled the
+// planned hours of the sheet and held the punch apart from the planned times).
+TEST_F(DireitosFormTest, DiaDoPontoMontadoEmDuasEstacoesTemUmaLinha) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa(
+      "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
+      "('PONTO','S','08:00','12:00')");
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into ponto (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum) values "
+                      "('PONTO','2024-06-10','08:00','12:00')")},
+      QStringLiteral("from ponto where usuario"), [&] {
+        RegistraPontoEletronico(e.A.Rede.get(), QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+                                QStringLiteral("11/06/2024"));
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas("select date_format(data,'%Y-%m-%d'),count(*),max(saidaprevistaturnoum) from ponto where "
+                       "usuario='PONTO' group by data order by data"),
+            (QStringList{"2024-06-10|1|12:00:00", "2024-06-11|1|"}));
+}
+
 // Two workstations open a contract at the same moment: the one that comes while
 // the other is storing its contract waits for it and takes the next number, and
 // a customer who got a contract meanwhile gets no second one.
