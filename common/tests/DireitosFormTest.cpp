@@ -18,6 +18,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvImageGen.h"
@@ -283,6 +284,26 @@ TEST_F(DireitosFormTest, DiaDoPontoMontadoEmDuasEstacoesTemUmaLinha) {
   EXPECT_EQ(e.A.linhas("select date_format(data,'%Y-%m-%d'),count(*),max(saidaprevistaturnoum) from ponto where "
                        "usuario='PONTO' group by data order by data"),
             (QStringList{"2024-06-10|1|12:00:00", "2024-06-11|1|"}));
+}
+
+// A day the server refuses to store leaves the period's days as they were,
+// the days stored before it in the same run included, and the user is told.
+TEST_F(DireitosFormTest, DiasDoPontoQueOServidorRecusaNadaGravam) {
+  p_.executa(
+      "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
+      "('PONTO','S','08:00','12:00')");
+  p_.roteiro.limpa();
+  kv::teste::defineFalhaLancamento([](const QString& Sql) {
+    return Sql.startsWith(QLatin1String("insert into ponto")) && Sql.contains(QLatin1String("2024-06-11")) ? 1366 : 0;
+  });
+  RegistraPontoEletronico(SessaoDoPrograma().Rede, QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+                          QStringLiteral("11/06/2024"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "0");
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(
+      QStringLiteral("PONTO, os dias do ponto de 10/06/2024 a 11/06/2024 não foram gravados, nada foi alterado: ")))
+      << p_.roteiro.ultima().texto.toStdString();
 }
 
 // Two workstations open a contract at the same moment: the one that comes while
