@@ -48,11 +48,16 @@ const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodoi
 
 }  // namespace
 
+QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa) {
+  return ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
+}
+
 void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
                      const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
                      const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,
                      const QString& Prazo, const QString& Atendente, const QString& Responsavel, Currency Total,
                      const QString& Empresa) {
+  if (Numero.trimmed().isEmpty()) return;
   QStringList seguidores;
   const QStringList atividade =
       kvschema::Linha(Rede, QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
@@ -207,8 +212,8 @@ void CriaContratoCliente(const SessaoPrograma& S, const QString& Titulo, const Q
                                        EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
       continue;
     CriaAtendimento(S.Rede, S.Apelido(), S.Empresa,
-                    ProximoNumero(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()}, S.Empresa,
-                                  QStringLiteral("AT"), QString()),
+                    ProximoNumeroAtividade(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()},
+                                           S.Empresa),
                     Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
                     QStringLiteral("O MESMO"),
                     QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
@@ -237,42 +242,61 @@ void RegistraPontoEletronico(TZConnection* Rede, const QString& Usuario, const Q
              : QStringList();
   const QDate inicio = QDate::fromString(Inicio, QStringLiteral("dd/MM/yyyy"));
   const QDate fim = QDate::fromString(Fim, QStringLiteral("dd/MM/yyyy"));
-  for (QDate dia = inicio; dia.isValid() && (dia == inicio || dia <= fim); dia = dia.addDays(1)) {
-    const int semana = dia.dayOfWeek() - 1;  // Monday 0 ... Sunday 6
-    // A blank schedule time stays null: a "0" would read back as midnight, a time a
-    // shift may really start or end at.
-    QStringList previstos;
-    for (int t = 0; t < 4; ++t) {
-      const QString h = horarios.value(semana * 4 + t).trimmed();
-      previstos << (h.isEmpty() ? QStringLiteral("null") : EntreAspas(h));
-    }
-    const QString data = DataSql(dia.toString(QStringLiteral("dd/MM/yyyy")));
-    const QStringList linha = kvschema::Linha(
-        Rede,
-        QStringLiteral("select recno,concat(coalesce(entradaprevistaturnoum,''),coalesce(saidaprevistaturnoum,''),"
-                       "coalesce(entradaprevistaturnodois,''),coalesce(saidaprevistaturnodois,'')) from ponto "
-                       "where usuario=") +
-            EntreAspas(Usuario) + QStringLiteral(" and data=") + data);
-    const bool semEscala = !escala && semana == 6;
-    if (linha.isEmpty()) {
-      if (semEscala)
-        ExecutaSql(
-            QStringLiteral("insert into ponto  (usuario,data) VALUES (") + EntreAspas(Usuario) + u',' + data + u')',
-            Rede);
-      else
-        ExecutaSql(QStringLiteral("insert into ponto  (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,"
-                                  "entradaprevistaturnodois,saidaprevistaturnodois)  VALUES (") +
-                       EntreAspas(Usuario) + u',' + data + u',' + previstos.join(u',') + u')',
-                   Rede);
-    } else if (escala && linha.value(1).isEmpty()) {
-      // The punches already recorded on the day stay.
-      ExecutaSql(QStringLiteral("update ponto set entradaprevistaturnoum=") + previstos[0] +
-                     QStringLiteral(",saidaprevistaturnoum=") + previstos[1] +
-                     QStringLiteral(",entradaprevistaturnodois=") + previstos[2] +
-                     QStringLiteral(",saidaprevistaturnodois=") + previstos[3] + QStringLiteral(" where recno=") +
-                     EntreAspas(linha.value(0)),
-                 Rede);
-    }
+  // One posting, each day's row read under lock: another workstation storing the
+  // same employee's day meanwhile (the sheet built while he punches) is waited
+  // for and its row taken, instead of a second row of the day beside it. A
+  // posting that fails is told and logged, and leaves the days as they were.
+  try {
+    ExecutaLancamento(
+        [&] {
+          for (QDate dia = inicio; dia.isValid() && (dia == inicio || dia <= fim); dia = dia.addDays(1)) {
+            const int semana = dia.dayOfWeek() - 1;  // Monday 0 ... Sunday 6
+            // A blank schedule time stays null: a "0" would read back as midnight, a time a
+            // shift may really start or end at.
+            QStringList previstos;
+            for (int t = 0; t < 4; ++t) {
+              const QString h = horarios.value(semana * 4 + t).trimmed();
+              previstos << (h.isEmpty() ? QStringLiteral("null") : EntreAspas(h));
+            }
+            const QString data = DataSql(dia.toString(QStringLiteral("dd/MM/yyyy")));
+            const QStringList linha = kvschema::Linha(
+                Rede, QStringLiteral(
+                          "select recno,concat(coalesce(entradaprevistaturnoum,''),coalesce(saidaprevistaturnoum,''),"
+                          "coalesce(entradaprevistaturnodois,''),coalesce(saidaprevistaturnodois,'')) from ponto "
+                          "where usuario=") +
+                          EntreAspas(Usuario) + QStringLiteral(" and data=") + data +
+                          QStringLiteral(" order by recno limit 1 for update"));
+            const bool semEscala = !escala && semana == 6;
+            if (linha.isEmpty()) {
+              if (semEscala)
+                ExecutaSql(QStringLiteral("insert into ponto  (usuario,data) VALUES (") + EntreAspas(Usuario) + u',' +
+                               data + u')',
+                           Rede);
+              else
+                ExecutaSql(
+                    QStringLiteral("insert into ponto  (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum,"
+                                   "entradaprevistaturnodois,saidaprevistaturnodois)  VALUES (") +
+                        EntreAspas(Usuario) + u',' + data + u',' + previstos.join(u',') + u')',
+                    Rede);
+            } else if (escala && linha.value(1).isEmpty()) {
+              // The punches already recorded on the day stay.
+              ExecutaSql(QStringLiteral("update ponto set entradaprevistaturnoum=") + previstos[0] +
+                             QStringLiteral(",saidaprevistaturnoum=") + previstos[1] +
+                             QStringLiteral(",entradaprevistaturnodois=") + previstos[2] +
+                             QStringLiteral(",saidaprevistaturnodois=") + previstos[3] +
+                             QStringLiteral(" where recno=") + EntreAspas(linha.value(0)),
+                         Rede);
+            }
+          }
+        },
+        Rede);
+  } catch (const std::exception& e) {
+    const QString motivo = QString::fromUtf8(e.what());
+    GravaLog(QStringLiteral("Ponto Eletrônico"),
+             QStringLiteral("Dias do ponto não gravados = ") + Usuario + QStringLiteral(" ") + motivo);
+    MostraMensagem(Usuario + QStringLiteral(", os dias do ponto de ") + Inicio + QStringLiteral(" a ") + Fim +
+                       QStringLiteral(" não foram gravados, nada foi alterado: ") + motivo,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   }
   if (Alerta == u"1") MostraAlerta(QString());
 }

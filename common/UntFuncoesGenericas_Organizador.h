@@ -11,6 +11,14 @@
 
 class TZConnection;
 struct SessaoPrograma;
+struct SorteioNumero;
+
+// The next number of an organizer activity ("AT-00000042/a0"), drawn as Quem says
+// for company Empresa from the one sequence of the organizer's activities, free in
+// both the open (atendcli) and the concluded (concluid) activities; empty (told)
+// when none could be drawn. Every ticket another screen opens takes it, so
+// it never repeats an activity's number.
+QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa);
 
 // The responsible user of activities that have none.
 extern const QString ResponsavelPadrao;
@@ -20,7 +28,9 @@ extern const QString ResponsavelPadrao;
 // A first ticket of an activity kind registers the kind with the default
 // responsible. The rows go on the shared database Rede, the progress rows from
 // Usuario; empty Atendente, Responsavel and Empresa take Usuario, the activity's
-// responsible and EmpresaUsuario (the user's company).
+// responsible and EmpresaUsuario (the user's company). Without a number (its draw
+// failed, and was told) nothing is written: unnumbered tickets would share their
+// progress rows.
 void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
                      const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
                      const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,

@@ -773,11 +773,15 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       bool algum = false;
       for (q.First(); !q.Eof(); q.Next()) {
         algum = true;
+        // The entry as stored now, locked: one another workstation of the head
+        // office stored taking in the same package (after this run's snapshot
+        // began) is found and replaced instead of getting a second copy beside
+        // it; an entry without a document date is found as one too.
         TZQuery achado(&Rede);
         achado.SQL.SetText(QStringLiteral("select recno, datapagamento from ") +
                            qualificado(banco, QStringLiteral("recpag")) +
-                           QStringLiteral(" where Documento=:d and datadocumento=:dd and Cliente=:c and Empresa=:n "
-                                          "order by recno limit 1"));
+                           QStringLiteral(" where Documento=:d and datadocumento<=>:dd and Cliente=:c and Empresa=:n "
+                                          "order by recno limit 1 for update"));
         achado.ParamByName(QStringLiteral("d"))->SetAsString(q.Fields(1)->AsString());
         const QVariant dd = q.Fields(2)->Value();
         if (dd.isNull()) achado.ParamByName(QStringLiteral("dd"))->Clear();
@@ -788,9 +792,8 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         if (!achado.Eof()) {
           const QVariant pago = achado.Fields(1)->Value();
           if (!pago.isNull() && pago.toDate().isValid()) continue;  // settled at the head office: kept
-          // The read above is the run's snapshot: an entry received at the head
-          // office since the run began is settled now, and the delete, which
-          // reads the row as stored, leaves it (and its branch copy out).
+          // The delete, too, leaves an entry settled at the head office (and its
+          // branch copy out).
           if (rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
                                         QStringLiteral(" where recno=:r and (datapagamento is null or "
                                                        "datapagamento<'0001-01-01')"),

@@ -480,7 +480,7 @@ void TInternetEnviarEmail::falhaExcecao(const QString& Classe, const QString& Te
   const QString agora = AgoraServidor(rede).DataHoraTexto;
   const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
   CriaAtendimento(rede, sessao_.Apelido(), sessao_.Empresa,
-                  ProximoNumero(sorteio, sessao_.Empresa, QStringLiteral("AT"), QString()),
+                  ProximoNumeroAtividade(sorteio, sessao_.Empresa),
                   QStringLiteral("EMAIL REJEITADO"), QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
                   QStringLiteral("9.99.999"), Para, QStringLiteral("O MESMO"),
                   QStringLiteral("Email Rejeitado [") + Referencia2 + QStringLiteral("] [") + Referencia1 +

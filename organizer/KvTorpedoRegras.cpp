@@ -314,7 +314,7 @@ void DisparadorTorpedo::conclui() {
         const SorteioNumero sorteio{rede_, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
         CriaAtendimento(
             rede_, sessao_.Apelido(), sessao_.Empresa,
-            ProximoNumero(sorteio, sessao_.Empresa, QStringLiteral("AT"), QString()), QStringLiteral("Torpedo"),
+            ProximoNumeroAtividade(sorteio, sessao_.Empresa), QStringLiteral("Torpedo"),
             QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), destino.value(2),
             QStringLiteral("O MESMO"),
             QStringLiteral("Telefone de ") + destino.value(0) + QStringLiteral(" errado ") + destino.value(1),

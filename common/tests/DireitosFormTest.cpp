@@ -18,6 +18,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvImageGen.h"
@@ -250,12 +251,59 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
       "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day)),"
       "('RECENTE','FECHAMENTO','0002/26',date_sub(curdate(),interval 10 day)),"
       "('FALIDO','FALIU','0003/26',date_sub(curdate(),interval 90 day))");
+  p_.executa("update contador set Calimo=41");
   const QString titulo = QStringLiteral("FECHAMENTO DE CONTRATO");
+  p_.roteiro.limpa();
   CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
-  EXPECT_EQ(p_.valor("select group_concat(cliente) from atendcli where resumoproblema='FECHAMENTO DE CONTRATO'"),
-            "ANTIGO");
+  // Numbered as the organizer's activities are, with nobody told of a failed draw.
+  EXPECT_EQ(p_.valor("select group_concat(concat(cliente,'|',left(numero,12))) from atendcli where "
+                     "resumoproblema='FECHAMENTO DE CONTRATO'"),
+            "ANTIGO|AT-00000042/");
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
   CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
+}
+
+// The time clock prepares a punch while another workstation builds the same
+// employee's sheet and is storing his day: the punch's workstation waits for
+// that day's row and takes it, so the day has one row (a second one doubled the
+// planned hours of the sheet and held the punch apart from the planned times).
+TEST_F(DireitosFormTest, DiaDoPontoMontadoEmDuasEstacoesTemUmaLinha) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa(
+      "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
+      "('PONTO','S','08:00','12:00')");
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into ponto (usuario,data,entradaprevistaturnoum,saidaprevistaturnoum) values "
+                      "('PONTO','2024-06-10','08:00','12:00')")},
+      QStringLiteral("from ponto where usuario"), [&] {
+        RegistraPontoEletronico(e.A.Rede.get(), QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+                                QStringLiteral("11/06/2024"));
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas("select date_format(data,'%Y-%m-%d'),count(*),max(saidaprevistaturnoum) from ponto where "
+                       "usuario='PONTO' group by data order by data"),
+            (QStringList{"2024-06-10|1|12:00:00", "2024-06-11|1|"}));
+}
+
+// A day the server refuses to store leaves the period's days as they were,
+// the days stored before it in the same run included, and the user is told.
+TEST_F(DireitosFormTest, DiasDoPontoQueOServidorRecusaNadaGravam) {
+  p_.executa(
+      "insert into vendedor (apelido,RegistraPontoEletronico,SegEntradaturnoum,SegSaidaturnoum) values "
+      "('PONTO','S','08:00','12:00')");
+  p_.roteiro.limpa();
+  kv::teste::defineFalhaLancamento([](const QString& Sql) {
+    return Sql.startsWith(QLatin1String("insert into ponto")) && Sql.contains(QLatin1String("2024-06-11")) ? 1366 : 0;
+  });
+  RegistraPontoEletronico(SessaoDoPrograma().Rede, QStringLiteral("PONTO"), QString(), QStringLiteral("10/06/2024"),
+                          QStringLiteral("11/06/2024"));
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "0");
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(
+      QStringLiteral("PONTO, os dias do ponto de 10/06/2024 a 11/06/2024 não foram gravados, nada foi alterado: ")))
+      << p_.roteiro.ultima().texto.toStdString();
 }
 
 // Two workstations open a contract at the same moment: the one that comes while

@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <list>
 #include <memory>
+#include <thread>
 #include <mysql.h>
 #include <zip.h>
 
@@ -247,12 +249,13 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
     EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',valor) from caixa order by empresa,valor"),
               (QStringList{"Filial01/1.0000", "Filial01/2.0000", "Matriz/88.0000"}));
     // D1 unsettled here: replaced; D2 settled here: kept; D3 outside; D4 without a
-    // document date is never found, so it would come again at each receiving.
+    // document date is found as such, so it is replaced too instead of coming again
+    // at each receiving.
     EXPECT_EQ(linhas(matriz_, "select concat(documento,'/',valorreal) from recpag where documento<>'D4' "
                               "order by documento"),
               (QStringList{"D1/100.0000", "D2/2.0000"}));
     EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recpag where documento='D4'")),
-              QString::number(vez + 1));
+              QStringLiteral("1"));
     EXPECT_EQ(linhas(matriz_, "select nome from cliente"), QStringList{"Ana Souza"});
     // The document of the first day's midnight is of the period.
     EXPECT_EQ(linhas(matriz_, "select chave from danfe order by chave"), (QStringList{"k0", "k1"}));
@@ -277,6 +280,48 @@ TEST_F(IntercambioTest, RecebimentoNaMatrizDuranteAIncorporacaoFica) {
   EXPECT_EQ(linhas(matriz_, "select concat(documento,'/',coalesce(datapagamento,'-'),'/',valorreal) from recpag "
                             "where documento in ('D1','D2') order by documento, recno"),
             (QStringList{"D1/2026-02-02/5.0000", "D2/2026-01-09/2.0000"}));
+}
+
+// Two workstations of the head office take in the same package at one moment:
+// the one that starts while the other holds the branch's rows waits for it, and
+// then finds the entries the other stored, so each branch entry is there once,
+// one new to the head office and one without a document date alike.
+TEST_F(IntercambioTest, DuasEstacoesDaMatrizIncorporamOMesmoPacoteUmaVez) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,valorreal) values "
+                "('D5','Filial01','E','h','2026-01-07',500)");
+  const QString recebido = pacoteRecebido(95);
+  std::unique_ptr<TZConnection> outra = conecta(matriz_);
+  std::thread b;
+  QString erroB;
+  bool esperou = false;
+  AcompanhaIntercambio acompanha;
+  acompanha.Alerta = [&](const QString& Texto) {
+    if (Texto != QStringLiteral("Incorporando Financeiro") || b.joinable()) return;
+    b = std::thread([&] {
+      try {
+        IncorporaFilial(*outra, 97, QStringLiteral("Filial01"), janeiro_, hoje_, recebido);
+      } catch (const std::exception& e) {
+        erroB = QString::fromUtf8(e.what());
+      }
+    });
+    // This one goes on once the other waits for the rows it holds.
+    for (int i = 0; i < 600 && !esperou; ++i) {
+      esperou = kvtest::linhasSql(raiz_, QStringLiteral("select count(*) from information_schema.processlist where "
+                                                       "command='Query' and db='%1' and info like 'delete from %caixa%'")
+                                             .arg(matriz_.nome())) != QStringList{QStringLiteral("0")};
+      if (!esperou) QThread::msleep(50);
+    }
+  };
+  IncorporaFilial(*matrizCon_, 96, QStringLiteral("Filial01"), janeiro_, hoje_, recebido, {}, acompanha);
+  ASSERT_TRUE(b.joinable());
+  b.join();
+  EXPECT_TRUE(esperou);
+  EXPECT_TRUE(erroB.isEmpty()) << erroB.toStdString();
+  EXPECT_EQ(linhas(matriz_, "select concat(documento,'/',valorreal) from recpag order by documento,recno").join(u' '),
+            QStringLiteral("D1/100.0000 D2/2.0000 D4/400.0000 D5/500.0000"));
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',valor) from caixa order by empresa,valor").join(u' '),
+            QStringLiteral("Filial01/1.0000 Filial01/2.0000 Matriz/88.0000"));
 }
 
 // The program killed once the branch's rows are committed and before its

@@ -301,9 +301,12 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {}, {pasta_.filePath(QStringLiteral("falta.pdf"))});
   EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
   EXPECT_TRUE(sink.sessoes().isEmpty());
-  EXPECT_EQ(p.amb.linhas(QStringLiteral("select resumoproblema,problema,prioridade,sistema,contato from atendcli")),
+  // The ticket numbered as the organizer's activities are (the counter stood at 0).
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select resumoproblema,problema,prioridade,sistema,contato,left(numero,12) "
+                                        "from atendcli")),
             QStringList{QStringLiteral("EMAIL REJEITADO|Email Rejeitado [REF2] [REF1] maria@exemplo.com.br; "
-                                       "jose@exemplo.com.br|NORMAL|KELVOR|O MESMO")});
+                                       "jose@exemplo.com.br|NORMAL|KELVOR|O MESMO|AT-00000001/")});
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
   int erros = 0;
   for (const QString& l : p.amb.log()) erros += l.contains(QStringLiteral("|Email Erro|"));
   EXPECT_EQ(erros, 3);

@@ -261,14 +261,21 @@ TEST_F(Disparo, DuasLinhasEmDuasPassagensEAFalhaQuatroVezes) {
   EXPECT_TRUE(p.linhas(QStringLiteral("select recno from atendcli")).isEmpty());
 }
 
+// The ticket takes the next number of the organizer's activities, its progress
+// rows under it, and nobody is told of a failed draw.
 TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
   DefineModuloEmExecucao(QStringLiteral("KELVOR HALVANI TOVARIN"));
+  p.executa(QStringLiteral("update contador set Calimo=41"));
   enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
   DisparadorTorpedo d = disparador(p.rede());
   d.Modulo = ModuloEmExecucao();
+  p.roteiro.limpa();
   EXPECT_FALSE(passo(d).Enviado);
-  EXPECT_EQ(p.linhas(QStringLiteral("select resumoproblema,cliente,problema,atendente from atendcli")),
-            QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana")});
+  EXPECT_EQ(p.linhas(QStringLiteral("select resumoproblema,cliente,problema,atendente,left(numero,12) from atendcli")),
+            QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana|AT-00000042/")});
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from andamat a inner join atendcli t on t.numero=a.numero")),
+            QStringLiteral("2"));
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
 // The passes work on the connection of the session given and a failed row's
