@@ -633,7 +633,7 @@ TEST_F(IntercambioTest, PacoteDaMatrizComFinsDeLinhaDeOutraMaquinaERecebidoIntei
   roda(matriz_, "insert into cliente (empresa,fantasia,nome) values ('Matriz','Zeca','Zeca')");
   roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente,total) values ('10','Filial01','2026-01-05','2','F',1)");
   roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('10','Filial01','P1',1,'2026-01-05','2')");
-  const Pacote p = MontaPacoteMatriz(*matrizCon_, 96, QStringLiteral("Matriz"),
+  const Pacote p = MontaPacoteMatriz(*matrizCon_, 102, QStringLiteral("Matriz"),
                                      {"Estoque", "Cliente", "Movimento de Estoque"}, janeiro_,
                                      pasta_.filePath(QStringLiteral("enviar")));
   const auto recebe = [&](QByteArray (*Muda)(QByteArray)) {
@@ -643,7 +643,7 @@ TEST_F(IntercambioTest, PacoteDaMatrizComFinsDeLinhaDeOutraMaquinaERecebidoIntei
     QFile::remove(zip);
     EXPECT_TRUE(QFile::copy(p.Zip, zip));
     if (Muda) b::reescreveZip(zip, Muda);
-    RecebePacoteMatriz(*filialCon_, 95, QStringLiteral("Filial01"), zip);
+    RecebePacoteMatriz(*filialCon_, 101, QStringLiteral("Filial01"), zip);
     return semChaves(filial_, {"estoque", "cliente", "venda", "vendadet"});
   };
   const std::string comLf = recebe(nullptr);
@@ -652,7 +652,7 @@ TEST_F(IntercambioTest, PacoteDaMatrizComFinsDeLinhaDeOutraMaquinaERecebidoIntei
   EXPECT_EQ(recebe(&b::soCr), comLf);
 
   b::reescreveZip(p.Zip, [](QByteArray t) { return colunaComBranco(t, "codigo"); });
-  EXPECT_THROW(RecebePacoteMatriz(*filialCon_, 95, QStringLiteral("Filial01"), p.Zip), EPacoteDanificado);
+  EXPECT_THROW(RecebePacoteMatriz(*filialCon_, 101, QStringLiteral("Filial01"), p.Zip), EPacoteDanificado);
   EXPECT_EQ(semChaves(filial_, {"estoque", "cliente", "venda", "vendadet"}), comLf);
 }
 
