@@ -1119,6 +1119,36 @@ TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
   }
 }
 
+// A user who sees only LOJA settles only LOJA's payables: with no company chosen
+// FILIAL's payable of the same period stays open, and FILIAL asked for settles
+// nothing; a user who sees the whole group settles both.
+TEST_F(CprOperacoes, BaixaMultiplaSoDasEmpresasQueOUsuarioVe) {
+  const struct {
+    QStringList vistas;
+    const char* empresa;
+    QStringList baixados;
+  } casos[] = {{{"LOJA"}, "", {"B1"}}, {{"LOJA"}, "FILIAL", {}}, {{"LOJA", "FILIAL"}, "", {"B1", "F1"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.vistas.join(u',').toStdString() + " / " + c.empresa);
+    empresas(c.vistas);
+    p.executa("delete from recpag");
+    entrada("1", QStringLiteral("B1"), 10);
+    entrada("1", QStringLiteral("F1"), 20);
+    p.executa("update recpag set empresa='FILIAL' where documento='F1'");
+    PedidoBaixaMultipla b;
+    b.Tipo = QStringLiteral("1");
+    b.InicioVencimento = QStringLiteral("01/06/2026");
+    b.FimVencimento = QStringLiteral("30/06/2026");
+    b.Empresa = QString::fromLatin1(c.empresa);
+    QDate i, f, pg;
+    ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+    EXPECT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(r.Quantidade, c.baixados.size());
+    EXPECT_EQ(linhas("select documento from recpag where tipo='3' order by documento"), c.baixados);
+  }
+}
+
 TEST_F(CprOperacoesTudoOuNada, BaixaMultiplaNaoBaixaNadaQuandoFalha) {
   PedidoBaixaMultipla b;
   b.Tipo = QStringLiteral("1");
