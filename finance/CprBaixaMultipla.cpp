@@ -47,6 +47,18 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
     cond << QStringLiteral("recpag.%1=:%2").arg(QLatin1String(coluna), nome);
     sel.append({nome, valor->trimmed()});
   }
+  // A user who sees only some companies of the group settles only theirs, as
+  // the accounts list shows him only theirs.
+  if (S.EmpresasLimitadas()) {
+    QStringList nomes;
+    for (int i = 0; i < S.EmpresasVisiveis.size(); ++i) {
+      const QString nome = QStringLiteral("bmVisivel%1").arg(i);
+      nomes << u':' + nome;
+      sel.append({nome, S.EmpresasVisiveis[i]});
+    }
+    cond << (nomes.isEmpty() ? QStringLiteral("1=0")
+                             : QStringLiteral("recpag.Empresa in (") + nomes.join(u',') + u')');
+  }
   QString juncao;
   if (!P.Atividade.trimmed().isEmpty()) {
     cond << QStringLiteral("cliente.atividade=:bmAtividade");

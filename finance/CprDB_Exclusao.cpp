@@ -126,7 +126,7 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           // Another workstation may have settled, changed or reconciled the
           // entry (or its pair) since the list read it: the rights and the
           // release above were decided on what was read, so nothing is deleted.
-          TravaLancamentoComoLido(sessao_.Rede, lida);
+          TravaLancamentoComoLido(sessao_.Rede, lida, false);
           const QString doc = QStringLiteral("[") + (lida.Documento.isEmpty() ? recno : lida.Documento) + u']';
           if ((primeiroCpr(QStringLiteral("select conciliado from recpag where recno=:recno"),
                            {{QStringLiteral("recno"), recno.toLongLong()}}) == u"SIM") != conciliado)

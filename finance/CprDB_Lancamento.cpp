@@ -800,6 +800,22 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                            (pago.isValid() ? QStringLiteral(" em ") + pago.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
                            QStringLiteral("); nada foi gravado !!!"));
     }
+    // A settlement of the expected amount as read ("Realizado", "Conciliado",
+    // the pay date's double click, the difference asked on it): one another
+    // workstation changed since is not settled at the old amount, the rest
+    // left open with no difference posted.
+    const TField* previsto = RecPag.FindField(QStringLiteral("VALORPREVISTO"));
+    const TField* previstoGravado = gravado.FindField(QStringLiteral("VALORPREVISTO"));
+    const auto centavos = [](const QVariant& V) {
+      return ArredondaDinheiro(Currency(V.isValid() && !V.isNull() ? V.toDouble() : 0.0));
+    };
+    if (previsto && previstoGravado && !semPagamento(data->Value(), real->Value()) &&
+        centavos(previsto->OldValue()) == centavos(previsto->Value()) &&
+        centavos(previstoGravado->Value()) != centavos(previsto->OldValue()))
+      throw EDatabaseError(QStringLiteral("o valor previsto do lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi alterado em outra estação de R$ ") +
+                           TextoDinheiro(centavos(previsto->OldValue())) + QStringLiteral(" para R$ ") +
+                           TextoDinheiro(centavos(previstoGravado->Value())) + QStringLiteral("; nada foi gravado !!!"));
   }
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
   const AutorLog autor = AutorFinanceiro(sessao_);

@@ -2,8 +2,10 @@
 
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "common/core/Dinheiro.h"
 #include "finance/CprDB.h"
 #include "finance/SessaoFinanceiro.h"
+#include "finance/SituacaoLancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -36,6 +38,7 @@ ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O,
   if (O.Pagamento.isValid()) c.Conciliado = QStringLiteral("NÃO");
   c.Empresa = O.Empresa;
   c.Documento = O.Documento;
+  c.Origem = O.Recno;
   c.Emissao = c.Vencimento = c.Pagamento = Hoje;
   return c;
 }
@@ -90,9 +93,24 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
   d.Base = Base;
   const RecusaComissao r = ConfereComissao(d, Hoje);
   if (!r.Texto.isEmpty()) return r;
-  QString existe;
+  QString existe, mudanca;
   ExecutaLancamento(
       [&] {
+        existe.clear();
+        mudanca.clear();
+        // The rate was applied to the source's expected amount as the dialog
+        // read it: a source deleted or changed at another workstation since
+        // is not given a commission on the old amount.
+        if (C.Origem != 0) {
+          SituacaoLancamento agora = LeSituacaoLancamento(S.Rede, C.Origem, true);
+          SituacaoLancamento lida = agora;
+          lida.Recno = C.Origem;
+          lida.Documento = C.Documento;
+          lida.Previsto = ArredondaDinheiro(Base);
+          agora.Previsto = ArredondaDinheiro(agora.Previsto);
+          mudanca = MudancaDoLancamento(lida, agora);
+          if (!mudanca.isEmpty()) return;
+        }
         // Checked again under lock: another workstation may have posted the
         // seller's commission on this document since the dialog checked it.
         existe = comissaoExistente(S, C.Cliente, C.Empresa, C.Documento, true);
@@ -127,6 +145,7 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
              {QStringLiteral("operador"), S.Apelido()}});
       },
       S.Rede);
+  if (!mudanca.isEmpty()) return {QStringLiteral(", ") + mudanca, QStringLiteral("Percentual")};
   if (!existe.isEmpty()) return {existe, QStringLiteral("CbVendedor")};
   return {};
 }

@@ -27,6 +27,7 @@ struct ComissaoNova {
   QString TipoLancamento = QStringLiteral("NORMAL");
   QDate Emissao, Vencimento, Pagamento;
   Currency Previsto;
+  qint64 Origem = 0;  // the source row (0: none to hold against)
 };
 // A new commission on the source: the finance defaults, launch type "NORMAL",
 // the source's company and document, today's dates ("NÃO" reconciled when the
@@ -38,7 +39,10 @@ ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O,
 QString ComissaoJaExiste(const SessaoFinanceiro& S, const QString& Vendedor, const QString& Empresa,
                          const QString& Documento);
 // The checks (ConfereComissao) and then the row: kind 6 with the paid amount
-// when there is a payment date, else kind 5 and 0. The seller's commission on
+// when there is a payment date, else kind 5 and 0. The source row is read again
+// under lock inside the posting: one another workstation deleted, or whose
+// expected amount is no longer Base (at the cent), refuses the commission with
+// the reason (after the user's name). The seller's commission on
 // the document is looked for again under lock inside the posting (another
 // workstation may have posted it since the dialog checked): found, it refuses
 // with ComissaoJaExiste's text. The refusal (empty when it was written); a

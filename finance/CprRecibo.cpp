@@ -190,6 +190,9 @@ QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>
 ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
   ResultadoRecibo r;
   QStringList logs;
+  // The number shown when the receipt opened is the last row's: written on the
+  // others it would give them that row's cheque or slip number.
+  const bool chequeDigitado = P.Cheque.trimmed() != P.ChequeLido.trimmed();
   try {
     ExecutaLancamento(
         [&] {
@@ -218,25 +221,27 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
             // A row already paid is left as it is, cheque number included.
             if (travada.Pagamento.isValid()) continue;
             if (!P.Baixar) {
-              ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:cheque where recno=:recno"),
-                                   {{QStringLiteral("cheque"), P.Cheque}, {QStringLiteral("recno"), recno}}, S.Rede);
+              if (chequeDigitado)
+                ExecutaSqlLancamento(QStringLiteral("update recpag set numerodocumento=:cheque where recno=:recno"),
+                                     {{QStringLiteral("cheque"), P.Cheque}, {QStringLiteral("recno"), recno}}, S.Rede);
               continue;
             }
             const Currency previsto = travada.PrevistoLiquido;
             const QDate vencimento = travada.Vencimento;
             const Currency real = TotalRecibo(previsto, MultaRecibo(previsto, P.Multa, vencimento, hoje),
                                               JurosRecibo(previsto, P.Juros, vencimento, hoje), {}, {}, {});
-            ExecutaSqlLancamento(
-                QStringLiteral("update recpag set numerodocumento=:cheque,datapagamento=:hoje,tipo=:tipo,"
-                               "valorreal=:real,operador=:operador,datahoraatualizado=:agora where recno=:recno"),
-                {{QStringLiteral("cheque"), P.Cheque},
-                 {QStringLiteral("hoje"), hoje},
-                 {QStringLiteral("tipo"), TipoPeloPagamento(travada.Tipo, double(real) > 0 ? 1 : 0)},
-                 {QStringLiteral("real"), double(real)},
-                 {QStringLiteral("operador"), S.Apelido()},
-                 {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
-                 {QStringLiteral("recno"), recno}},
-                S.Rede);
+            ParametrosSql baixa = {{QStringLiteral("hoje"), hoje},
+                                   {QStringLiteral("tipo"), TipoPeloPagamento(travada.Tipo, double(real) > 0 ? 1 : 0)},
+                                   {QStringLiteral("real"), double(real)},
+                                   {QStringLiteral("operador"), S.Apelido()},
+                                   {QStringLiteral("agora"), DateTimeToQDateTime(agora.DataHora)},
+                                   {QStringLiteral("recno"), recno}};
+            if (chequeDigitado) baixa.append({QStringLiteral("cheque"), P.Cheque});
+            ExecutaSqlLancamento(QStringLiteral("update recpag set ") +
+                                     (chequeDigitado ? QStringLiteral("numerodocumento=:cheque,") : QString()) +
+                                     QStringLiteral("datapagamento=:hoje,tipo=:tipo,valorreal=:real,operador=:operador,"
+                                                    "datahoraatualizado=:agora where recno=:recno"),
+                                 baixa, S.Rede);
             logs << QStringLiteral("Baixa via Recibo, Registro=") + QString::number(recno) + QStringLiteral(" Cliente=") +
                         travada.Cliente;
             ++r.Baixados;

@@ -82,7 +82,10 @@ struct PedidoRecibo {
   // naming it. Empty: the rows as stored when the receipt is recorded.
   QList<LinhaRecibo> Lidas;
   bool Baixar = false;
-  QString Cheque;
+  // The cheque number typed on the receipt, written on each open row, and the
+  // one the receipt showed when it opened (the last row's): a Cheque still
+  // equal to it was not typed, and each row keeps its own cheque or slip number.
+  QString Cheque, ChequeLido;
   double Multa = 0, Juros = 0;
 };
 struct ResultadoRecibo {

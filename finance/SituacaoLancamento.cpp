@@ -45,6 +45,7 @@ SituacaoLancamento SituacaoDoRegistro(const TDataSet& D) {
   s.Previsto = valorSituacao(D, "valorprevisto");
   s.Real = valorSituacao(D, "valorreal");
   s.Pagamento = dataSituacao(D, "datapagamento");
+  s.Conciliado = textoSituacao(D, "conciliado").toUpper() == u"SIM";
   return s;
 }
 
@@ -52,7 +53,7 @@ SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool T
   TZQuery q(Rede);
   AbreConsultaParametros(&q, Rede,
                          QStringLiteral("select recno,documento,tipo,tipolancamento,clienteconta,formapagamento,"
-                                        "valorprevisto,valorreal,datapagamento from recpag where recno=:recno") +
+                                        "valorprevisto,valorreal,datapagamento,conciliado from recpag where recno=:recno") +
                              (Trava ? QStringLiteral(" for update") : QString()),
                          {{QStringLiteral("recno"), Recno}});
   return q.IsEmpty() ? SituacaoLancamento() : SituacaoDoRegistro(q);
@@ -68,8 +69,16 @@ QString MudancaDoLancamento(const SituacaoLancamento& Lida, const SituacaoLancam
            QStringLiteral("; nada foi gravado !!!");
   if (Agora.Tipo == Lida.Tipo && Agora.TipoLancamento == Lida.TipoLancamento && Agora.Real == Lida.Real &&
       Agora.Pagamento == Lida.Pagamento && Agora.ClienteConta == Lida.ClienteConta &&
-      Agora.FormaPagamento == Lida.FormaPagamento)
-    return {};
+      Agora.FormaPagamento == Lida.FormaPagamento) {
+    // Reconciled with the bank (or undone) at another workstation: what the
+    // posting decided on (a custody refuses reconciled entries, changing one
+    // takes a right of its own) no longer holds.
+    if (Agora.Conciliado == Lida.Conciliado) return {};
+    return Agora.Conciliado ? QStringLiteral("o lançamento ") + doc +
+                                  QStringLiteral(" foi conciliado em outra estação; nada foi gravado !!!")
+                            : QStringLiteral("a conciliação do lançamento ") + doc +
+                                  QStringLiteral(" foi desfeita em outra estação; nada foi gravado !!!");
+  }
   QStringList agora{QStringLiteral("tipo ") + Agora.Tipo, Agora.TipoLancamento};
   if (Agora.Pagamento.isValid() || Agora.Real != Currency())
     agora << QStringLiteral("pago ") + dinheiroSituacao(Agora.Real) +
@@ -77,14 +86,17 @@ QString MudancaDoLancamento(const SituacaoLancamento& Lida, const SituacaoLancam
                                             : QString());
   if (!Agora.ClienteConta.isEmpty()) agora << QStringLiteral("conta ") + Agora.ClienteConta;
   if (!Agora.FormaPagamento.isEmpty()) agora << Agora.FormaPagamento;
+  if (Agora.Conciliado) agora << QStringLiteral("conciliado");
   agora.removeAll(QString());
   return QStringLiteral("o lançamento ") + doc + QStringLiteral(" foi baixado ou alterado em outra estação (agora: ") +
          agora.join(QStringLiteral(", ")) + QStringLiteral("); nada foi gravado !!!");
 }
 
-SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLancamento& Lida) {
+SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLancamento& Lida, bool ComConciliacao) {
   SituacaoLancamento agora = LeSituacaoLancamento(Rede, Lida.Recno, true);
-  const QString mudou = MudancaDoLancamento(Lida, agora);
+  SituacaoLancamento lida = Lida;
+  if (!ComConciliacao && agora.Recno != 0) lida.Conciliado = agora.Conciliado;
+  const QString mudou = MudancaDoLancamento(lida, agora);
   if (!mudou.isEmpty()) throw EDatabaseError(mudou);
   return agora;
 }

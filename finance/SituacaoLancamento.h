@@ -1,6 +1,6 @@
 #pragma once
 // What a settlement of an entry (a row of recpag) decides on: its kind, launch
-// type, amounts, payment date, account and form. A posting that acts on entries
+// type, amounts, payment date, account, form and reconciliation. A posting that acts on entries
 // read earlier (taken into one cheque, a custody, a distribution, an
 // apportionment, a difference) reads each again under its row lock inside its
 // own transaction and goes on only when the entry still holds what was read;
@@ -19,6 +19,7 @@ struct SituacaoLancamento {
   QString Documento, Tipo, TipoLancamento, ClienteConta, FormaPagamento;
   Currency Previsto, Real;
   QDate Pagamento;
+  bool Conciliado = false;  // "SIM"
 };
 
 // The current row of a dataset over recpag (a column it lacks reads empty).
@@ -31,5 +32,7 @@ SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool T
 QString MudancaDoLancamento(const SituacaoLancamento& Lida, const SituacaoLancamento& Agora);
 // Reads the entry again under its row lock, inside the caller's posting, and
 // raises EDatabaseError with MudancaDoLancamento when it changed since Lida.
-// Gives the entry as locked.
-SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLancamento& Lida);
+// Gives the entry as locked. ComConciliacao false leaves a change of the
+// reconciliation to the caller, which tells it in words of its own.
+SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLancamento& Lida,
+                                          bool ComConciliacao = true);

@@ -127,6 +127,7 @@ ComissaoNova TFrmCprLancarComissao::Comissao() const {
   ComissaoNova c;
   c.Empresa = origem_.Empresa;
   c.Documento = origem_.Documento;
+  c.Origem = origem_.Recno;
   c.Cliente = CbVendedor->currentText();
   c.CustoPrincipal = DblPrincipal->currentText();
   c.CustoSecundario = DblSecundario->currentText();

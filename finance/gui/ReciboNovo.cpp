@@ -265,6 +265,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   p.Lidas = lidas_;
   p.Baixar = CkBaixaAutomatica->isVisible() && CkBaixaAutomatica->isEnabled() && CkBaixaAutomatica->isChecked();
   p.Cheque = RcCheque->text();
+  p.ChequeLido = conta_.Ultima.NumeroDocumento;
   const NumeroDigitado m = LeNumeroDigitado(EdMulta->text().trimmed()), j = LeNumeroDigitado(EdJuros->text().trimmed());
   p.Multa = m.Valido ? m.Valor : 0;
   p.Juros = j.Valido ? j.Valor : 0;

@@ -2301,6 +2301,46 @@ TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoCustodiouNaoGrava) {
   teclaPeloTeclado(Qt::Key_Escape);
 }
 
+// Two received cheques marked into a custody at a0, which refuses reconciled
+// entries, while station 12 reconciles CH1 with the bank: a0's execution is
+// refused, naming CH1, and neither cheque takes the custody's bank, date or
+// amount (CH1 stays as it was reconciled).
+TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoConciliouNaoGrava) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,numerodocumento,conciliado,clienteconta,formapagamento) values "
+            "('4','CH1','JOAO',100,100,'2026-06-01','2026-07-15','2026-06-01','NORMAL','LOJA','111','NÃO','CAIXA',"
+            "'CHEQUE'),"
+            "('4','CH2','JOAO',200,200,'2026-06-01','2026-07-05','2026-06-01','NORMAL','LOJA','222','NÃO','CAIXA',"
+            "'CHEQUE')");
+  TCprContas* t = abre("Recebido");
+  for (const char* d : {"CH1", "CH2"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  EXPECT_EQ(t->CustodiaTotal->text(), QStringLiteral("300,00"));
+  simulaCustodia(t);
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  e.B.executa("update recpag set conciliado='SIM' where documento='CH1'");
+  const auto cheques = [this] {
+    return linhas("select concat_ws('|',documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento,"
+                  "conciliado) from recpag where documento like 'CH%' order by documento");
+  };
+  const QStringList antes = cheques();
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(
+      QStringLiteral("o lançamento [CH1] foi conciliado em outra estação; nada foi gravado !!!")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(cheques(), antes);
+  EXPECT_EQ(antes, (QStringList{"CH1|4|100.00|2026-06-01|CAIXA|CHEQUE|SIM", "CH2|4|200.00|2026-06-01|CAIXA|CHEQUE|NÃO"}));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+}
+
 TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"

@@ -1634,6 +1634,16 @@ TEST_F(CprRateio, SequenciaAleatoriaConferidaPorFora) {
 
 // ---- Commands of the detail panel and the grid
 
+// Runs a settlement the posting must refuse, with the messages of this run only.
+static void baixaRecusada(Partida& P, const std::function<void()>& Baixa) {
+  P.roteiro.limpa();
+  try {
+    Baixa();
+    ADD_FAILURE() << "baixado";
+  } catch (const EAbort&) {
+  }
+}
+
 // a0's list shows P1 open while 12 receives 80 of it: a0's "Realizado" or
 // "Conciliado" is refused naming 12's payment, and 12's payment stays.
 TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
@@ -1662,17 +1672,47 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
     e.B.executa(QStringLiteral("update recpag set tipo='%1',valorreal=80,datapagamento='2026-06-14' where documento='P1'")
                     .arg(QLatin1String(c.pago)));
-    p.roteiro.limpa();
-    try {
-      c.baixa();
-      ADD_FAILURE() << "baixado";
-    } catch (const EAbort&) {
-    }
+    baixaRecusada(p, c.baixa);
     EXPECT_TRUE(p.roteiro.textos().join("|").contains(
         QStringLiteral("o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!")))
         << p.roteiro.textos().join("|").toStdString();
     EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado) from recpag"),
               QLatin1String(c.pago) + QStringLiteral("|80.00|2026-06-14|NÃO"));
+    m_->RecPag.Cancel();
+  }
+}
+
+// a0's list shows P1 open for 100 while 12 raises it to 120: a0's settlement at
+// the amount it read ("Realizado", "Conciliado", the pay date's double click) is
+// refused naming both amounts, and P1 stays open for 120.
+TEST_F(CprLancamento, BaixaDoValorQueOutraEstacaoAlterouNaoPagaOValorAntigo) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    std::function<void()> baixa;
+  } casos[] = {{"Realizado", [this] { m_->Realiza(); }},
+               {"Conciliado", [this] { m_->Concilia(); }},
+               {"Duplo clique no pagamento", [this] {
+                  m_->DuploClique(QStringLiteral("DATAPAGAMENTO"));
+                  m_->Grava();
+                }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "tipolancamento,empresa,clienteconta,conciliado) values "
+              "('1','P1','FORNECEDOR X',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')");
+    modulo(TipoConta::Pagar);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+    e.B.executa("update recpag set valorprevisto=120 where documento='P1'");
+    baixaRecusada(p, c.baixa);
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(
+        QStringLiteral("o valor previsto do lançamento [P1] foi alterado em outra estação de R$ 100,00 para R$ 120,00; "
+                       "nada foi gravado !!!")))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorprevisto,2),'|',round(valorreal,2),'|',"
+                    "coalesce(datapagamento,'-'),'|',conciliado) from recpag"),
+              QStringLiteral("1|120.00|0.00|-|NÃO"));
     m_->RecPag.Cancel();
   }
 }

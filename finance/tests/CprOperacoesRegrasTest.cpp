@@ -86,6 +86,18 @@ TEST(CprOperacoesRegras, ValorDasCopiasArredondadoNoCentavo) {
   EXPECT_EQ(valores(1.15 * 100.0, 1, false, 0), QList<double>{115});
 }
 
+// A seller's commission is money at the cent, rounded: 3,33 % of 1.234,56 is
+// 41,110848 and is posted as 41,11 (it was stored with its fraction, shown as
+// 41,11 and paid and summed as 41,1108).
+TEST(CprOperacoesRegras, ComissaoSobreBaseNoCentavo) {
+  const struct {
+    double base, taxa, comissao;
+  } casos[] = {{1234.56, 3.33, 41.11}, {33.33, 2.5, 0.83}, {99.99, 7.5, 7.50}, {0.10, 5, 0.01}, {1000, 5, 50}};
+  for (const auto& c : casos)
+    EXPECT_EQ(ComissaoSobreBase(Currency(c.base), c.taxa).bruto(), Currency(c.comissao).bruto())
+        << c.base << " x " << c.taxa << "% = " << double(ComissaoSobreBase(Currency(c.base), c.taxa));
+}
+
 TEST(CprOperacoesRegras, DatasDaBaixaMultipla) {
   PedidoBaixaMultipla p;
   p.InicioVencimento = QStringLiteral("01/06/26");

@@ -41,6 +41,17 @@ public:
 
 class CprOperacoes : public CprContasTeste {
 public:
+  // The commission dialog's day.
+  const QDate hoje{2026, 6, 15};
+  // The dialog opened on VN-1 at the workstation of S: PEDRO's 5 % of its
+  // expected amount as read, ready to post.
+  std::pair<OrigemComissao, ComissaoNova> comissaoDePedro(const SessaoFinanceiro& S) const {
+    const OrigemComissao o = LeOrigemComissao(S, valor("select recno from recpag where documento='VN-1'").toLongLong());
+    ComissaoNova c = PreparaComissao(S, o, hoje);
+    c.Cliente = QStringLiteral("PEDRO");
+    c.Previsto = ComissaoSobreBase(o.Base, 5);
+    return {o, c};
+  }
   void SetUp() override {
     CprContasTeste::SetUp();
     cadastros();
@@ -605,6 +616,35 @@ TEST_F(CprOperacoes, PainelSobreLancamentoQueOutraEstacaoMudouNaoGrava) {
   }
 }
 
+// The dialog read VN-1 for 1.000,00 and worked PEDRO's 5 % out of it; 12 then
+// lowers VN-1 to 500,00 or deletes it: a0's commission is refused with the
+// reason and nothing is written.
+TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* de12;
+    const char* recusa;
+  } casos[] = {{"valor", "update recpag set valorprevisto=500 where documento='VN-1'",
+                ", o valor previsto do lançamento [VN-1] foi alterado em outra estação de R$ 1.000,00 para R$ 500,00; "
+                "nada foi gravado !!!"},
+               {"excluída", "delete from recpag where documento='VN-1'",
+                ", o lançamento [VN-1] foi excluído em outra estação; nada foi gravado !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
+    SessaoFinanceiro sa0 = sessao();
+    sa0.Rede = e.A.Rede.get();
+    const auto [o, n] = comissaoDePedro(sa0);
+    e.B.executa(QString::fromUtf8(c.de12));
+    const RecusaComissao r = GravaComissao(sa0, n, o.Base, hoje);
+    EXPECT_EQ(r.Texto, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(r.Foco, QStringLiteral("Percentual"));
+    EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("0"));
+  }
+}
+
 // The dialog found no commission of PEDRO on the document; 12 posts one before
 // a0's posting reads again: a0's is refused with the message, one row stays.
 TEST_F(CprOperacoes, ComissaoLancadaEmOutraEstacaoNaoSeRepete) {
@@ -613,11 +653,7 @@ TEST_F(CprOperacoes, ComissaoLancadaEmOutraEstacaoNaoSeRepete) {
   SessaoFinanceiro sa0 = sessao(), s12 = sessao();
   sa0.Rede = e.A.Rede.get();
   s12.Rede = e.B.Rede.get();
-  const OrigemComissao o = LeOrigemComissao(sa0, valor("select recno from recpag where documento='VN-1'").toLongLong());
-  const QDate hoje(2026, 6, 15);
-  ComissaoNova c = PreparaComissao(sa0, o, hoje);
-  c.Cliente = QStringLiteral("PEDRO");
-  c.Previsto = ComissaoSobreBase(o.Base, 5);
+  const auto [o, c] = comissaoDePedro(sa0);
   ASSERT_TRUE(ComissaoJaExiste(sa0, c.Cliente, c.Empresa, c.Documento).isEmpty());
   // 12 posts on a thread of its own (a workstation's posting of its own)
   // while a0's posting has begun.
@@ -1080,6 +1116,36 @@ TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
     EXPECT_TRUE(log("Baixa Multipla").last().endsWith(QString(b.Log).remove(u'\''))) << log("Baixa Multipla").last().toStdString();
     if (c.baixados.isEmpty())
       EXPECT_EQ(MensagemBaixaMultipla(sessao(), b), QStringLiteral("Nenhum Lançamento atendeu aos seus Parametros ANA, Tente outra vez !!!"));
+  }
+}
+
+// A user who sees only LOJA settles only LOJA's payables: with no company chosen
+// FILIAL's payable of the same period stays open, and FILIAL asked for settles
+// nothing; a user who sees the whole group settles both.
+TEST_F(CprOperacoes, BaixaMultiplaSoDasEmpresasQueOUsuarioVe) {
+  const struct {
+    QStringList vistas;
+    const char* empresa;
+    QStringList baixados;
+  } casos[] = {{{"LOJA"}, "", {"B1"}}, {{"LOJA"}, "FILIAL", {}}, {{"LOJA", "FILIAL"}, "", {"B1", "F1"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.vistas.join(u',').toStdString() + " / " + c.empresa);
+    empresas(c.vistas);
+    p.executa("delete from recpag");
+    entrada("1", QStringLiteral("B1"), 10);
+    entrada("1", QStringLiteral("F1"), 20);
+    p.executa("update recpag set empresa='FILIAL' where documento='F1'");
+    PedidoBaixaMultipla b;
+    b.Tipo = QStringLiteral("1");
+    b.InicioVencimento = QStringLiteral("01/06/2026");
+    b.FimVencimento = QStringLiteral("30/06/2026");
+    b.Empresa = QString::fromLatin1(c.empresa);
+    QDate i, f, pg;
+    ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    const ResultadoBaixaMultipla r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+    EXPECT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(r.Quantidade, c.baixados.size());
+    EXPECT_EQ(linhas("select documento from recpag where tipo='3' order by documento"), c.baixados);
   }
 }
 

@@ -188,6 +188,44 @@ TEST_F(CprRecibo, ImpressaoBaixaEGuardaOCheque) {
   EXPECT_TRUE(log[1].endsWith("Baixa via Recibo, Registro=" + r2 + " Cliente=JOAO")) << log[1].toStdString();
 }
 
+// Three slips of JOAO (own numbers 101, 102, 103) on one receipt that opens
+// showing the last one's number: printed with that number untouched, each keeps
+// its own, settled or not (they were all given 103, so the bank's return of 101
+// and 102 found no title and that of 103 found three); with a number typed or
+// cleared on the receipt, every open one takes it.
+TEST_F(CprRecibo, ChequeNaoDigitadoDeixaONumeroDeCadaLinha) {
+  const struct {
+    bool baixar;
+    const char* cheque;
+    const char* numeros;
+  } casos[] = {{false, "103", "101,102,103"},
+               {true, "103", "101,102,103"},
+               {false, "CH 5", "CH 5,CH 5,CH 5"},
+               {true, "", ",,"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.baixar ? "baixa " : "") + c.cheque);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    int n = 101;
+    for (const char* d : {"R1", "R2", "R3"}) {
+      marca(entrada("2", d, 100, "2026-06-20"));
+      p.executa(QStringLiteral("update recpag set numerodocumento='%1' where documento='%2'").arg(n++).arg(QLatin1String(d)));
+    }
+    const SessaoFinanceiro s = sessao();
+    PedidoRecibo pr;
+    pr.Marcas = RecnosMarcados(s);
+    pr.Lidas = LeLinhasRecibo(s, pr.Marcas);
+    ASSERT_EQ(CalculaRecibo(pr.Lidas, 0, 0, QDate(2026, 6, 15)).Ultima.NumeroDocumento, QStringLiteral("103"));
+    pr.ChequeLido = QStringLiteral("103");
+    pr.Cheque = QString::fromUtf8(c.cheque);
+    pr.Baixar = c.baixar;
+    const ResultadoRecibo r = GravaRecibo(s, pr);
+    EXPECT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(r.Baixados, c.baixar ? 3 : 0);
+    EXPECT_EQ(valor("select group_concat(numerodocumento order by documento) from recpag"), QString::fromUtf8(c.numeros));
+  }
+}
+
 TEST_F(CprRecibo, FalhaNaImpressaoNaoBaixaNada) {
   cadaComando(
       [this] {
