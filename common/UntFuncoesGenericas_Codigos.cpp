@@ -8,6 +8,7 @@
 #include "db/EstruturaTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -110,26 +111,41 @@ qint64 NumeroAleatorio(TZConnection* Rede, const QString& Apelido, qint64 Limite
   ExecutaSql(
       QStringLiteral("delete from randomico where datahora<") + DataHoraSql(DataHoraParaTexto(agora.DataHora - Dias)),
       rede);
+  // A number is taken only while no workstation holds it: it is looked up
+  // again under lock in the posting that stores it, so two tills drawing at
+  // once never hand out the same one (the one that finds it taken draws again).
   auto registra = [&](qint64 n) {
-    ExecutaSql(QStringLiteral("insert into randomico (numero,datahora) VALUES (") + EntreAspas(QString::number(n)) +
-                   u',' + DataHoraSql(agora.DataHoraTexto) + u')',
-               rede);
-    return n;
+    bool livre = false;
+    ExecutaLancamento(
+        [&] {
+          const ParametrosSql numero{{QStringLiteral("n"), QString::number(n)}};
+          livre = LinhasComParametros(rede, QStringLiteral("select recno from randomico where numero=:n for update"),
+                                      numero)
+                      .isEmpty();
+          if (livre)
+            ExecutaSqlLancamento(QStringLiteral("insert into randomico (numero,datahora) values (:n,") +
+                                     DataHoraSql(agora.DataHoraTexto) + u')',
+                                 numero, rede);
+        },
+        rede);
+    return livre;
   };
   for (int i = 0; i < SorteiosAleatorios; ++i) {
     const qint64 n = QRandomGenerator::global()->bounded(Limite);
     if (!kvschema::TemLinha(rede, QStringLiteral("select recno from randomico where numero=") +
-                                      EntreAspas(QString::number(n)) + QStringLiteral(" limit 0,1")))
-      return registra(n);
+                                      EntreAspas(QString::number(n)) + QStringLiteral(" limit 0,1")) &&
+        registra(n))
+      return n;
   }
   // A range nearly used up: one of the numbers still free, at random.
   QSet<qint64> usados;
-  for (const QString& n : kvschema::Coluna(rede, QStringLiteral("select numero from randomico")))
-    usados << InteiroDoTexto(n).value_or(0);
-  if (usados.size() < Limite) {
-    qint64 n = QRandomGenerator::global()->bounded(Limite);
+  for (const QString& t : kvschema::Coluna(rede, QStringLiteral("select numero from randomico")))
+    if (const qint64 v = InteiroDoTexto(t).value_or(-1); v >= 0 && v < Limite) usados << v;
+  qint64 n = QRandomGenerator::global()->bounded(Limite);
+  while (usados.size() < Limite) {
     while (usados.contains(n)) n = (n + 1) % Limite;
-    return registra(n);
+    if (registra(n)) return n;
+    usados << n;
   }
   MostraMensagem(Apelido + QStringLiteral(", todos os números de 0 a ") + QString::number(Limite - 1) +
                      QStringLiteral(" já foram usados nos últimos ") + QString::number(Dias) +

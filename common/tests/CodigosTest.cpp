@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -83,6 +84,28 @@ TEST_F(CodigosTest, NumeroLivreENumeroAleatorio) {
   EXPECT_EQ(p_.roteiro.mensagens().size(), 1u);
   p_.executa("update randomico set datahora=date_sub(now(),interval 3 day) where numero='2'");
   EXPECT_EQ(NumeroAleatorio(p_.rede(), ApelidoLogado, 4, 2), 2);
+}
+
+// Till "12" hands out the last free numbers just after till "a0" found the one
+// it drew free: a0 finds it taken when it stores it and hands out none (a
+// ticket both tills were given before), telling the user none is left.
+TEST_F(CodigosTest, NumeroAleatorioTomadoNoutraEstacaoNaoSaiDuasVezes) {
+  p_.modulo->CriaRandomico(nullptr, p_.rede());
+  p_.executa("delete from randomico");
+  bool disparou = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (!disparou && Sql.contains(QLatin1String("from randomico"))) {
+      disparou = true;
+      p_.executa("insert into randomico (numero,datahora) values ('0',now()),('1',now())");
+    }
+    return 0;
+  });
+  const qint64 n = NumeroAleatorio(p_.rede(), ApelidoLogado, 2, 1);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(disparou);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p_.linhas("select numero from randomico order by numero"), (QStringList{"0", "1"}));
 }
 
 TEST_F(CodigosTest, NomeTemporarioECampoDoMarcador) {
