@@ -973,6 +973,85 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
     throw EKvErro(onde);
   }
 }
+
+// The receivables of the work table's slips, locked for the remittance's posting and
+// held against what the table listed: one another workstation settled, deleted or
+// changed (amount, due date, own number or account) since the window was filled
+// would be registered at the bank as it no longer stands, so the remittance is
+// refused naming it. Rows of no receivable (filled by a screen that does not
+// number) are not checked.
+void confereTitulosDaRemessa(const SessaoFinanceiro& S) {
+  struct Listado {
+    QString Documento, Numero, Conta;
+    QDate Vencimento;
+    Currency Valor;
+  };
+  QList<int> recnos;
+  QHash<int, Listado> listados;
+  {
+    TZQuery w(S.Tmp);
+    AbreConsulta(&w, S.Tmp,
+                 QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,DataVencimento,ValorPrevisto from ") +
+                     S.TabelaMaquina(QStringLiteral("tempboleto")));
+    for (w.First(); !w.Eof(); w.Next()) {
+      const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+      if (recno <= 0 || listados.contains(recno)) continue;
+      recnos << recno;
+      listados.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "NumeroDocumento").trimmed(),
+                              campoBoleto(w, "ClienteConta"),
+                              dataBoleto(w.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime()),
+                              w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()});
+    }
+  }
+  const auto titulo = [](const Listado& L) -> QString {
+    return QStringLiteral("o título ") + L.Documento +
+           (L.Numero.isEmpty() ? QString() : QStringLiteral(" (nosso número ") + L.Numero + u')');
+  };
+  const auto data = [](const QDate& D) { return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem data"); };
+  const QString fim = QStringLiteral(": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!");
+  QSet<int> achados;
+  for (qsizetype de = 0; de < recnos.size(); de += LoteSqlBoleto) {
+    ParametrosSql p;
+    const QString nomes = recnosDoLoteBoleto(recnos, de, p);
+    TZQuery r(S.Rede);
+    if (!AbreConsultaParametros(&r, S.Rede,
+                                QStringLiteral("select recno,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta "
+                                               "from recpag where recno in (") +
+                                    nomes + QStringLiteral(") order by recno for update"),
+                                p))
+      throw EKvErro(QStringLiteral("Não foi possível ler os títulos da remessa"));
+    for (r.First(); !r.Eof(); r.Next()) {
+      const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
+      achados.insert(recno);
+      const Listado& l = listados[recno];
+      if (r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
+        throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
+                      QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") + fim);
+      QString mudou;
+      const Currency valor = r.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
+      const QDate vencimento = dataBoleto(r.FieldByName(QStringLiteral("datavencimento"))->AsDateTime());
+      const QString numero = campoBoleto(r, "numerodocumento").trimmed();
+      const QString conta = campoBoleto(r, "clienteconta");
+      if (valor.bruto() != l.Valor.bruto())
+        mudou = QStringLiteral("o valor de R$ %1 para R$ %2")
+                    .arg(FormatFloat(QStringLiteral("#,##0.00"), double(l.Valor)),
+                         FormatFloat(QStringLiteral("#,##0.00"), double(valor)));
+      else if (vencimento != l.Vencimento)
+        mudou = QStringLiteral("o vencimento de %1 para %2").arg(data(l.Vencimento), data(vencimento));
+      else if (kvboleto::SoTemDigitos(l.Numero) && numero != l.Numero)
+        mudou = QStringLiteral("o nosso número de %1 para %2").arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
+      else if (conta != l.Conta)
+        mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
+      if (!mudou.isEmpty())
+        throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) + QStringLiteral(" foi alterado em outra estação (") +
+                      mudou + u')' + fim);
+    }
+  }
+  for (int recno : recnos)
+    if (!achados.contains(recno))
+      throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(listados[recno]) +
+                    QStringLiteral(" foi excluído do contas a receber, talvez em outra estação") + fim);
+}
 }  // namespace
 
 ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
@@ -1013,6 +1092,7 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
         [&] {
           if (!temporario.isEmpty()) QFile::remove(temporario);
           temporario.clear();
+          confereTitulosDaRemessa(S);
           r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
           ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
                                {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);

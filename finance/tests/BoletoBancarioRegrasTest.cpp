@@ -19,12 +19,15 @@
 #include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvBoletoLayout.h"
 #include "finance/tests/BoletoBancarioTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tables/TabListas.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
 using namespace boletobancario;
 using kvtest::BoletoBancarioTeste;
+using kvtest::DuasEstacoes;
 
 namespace {
 
@@ -457,6 +460,67 @@ TEST_F(Boletos, RemessaSemDadoDaContaDizOndeInformar) {
             "Dígito da agência não informado: informe-o na coluna [Agência] da conta [BB] no cadastro de Conta "
             "Corrente (Financeiro, Conta corrente), depois do número e de um traço (ex.: 1234-5).");
   EXPECT_EQ(OndeInformarDadoDaConta("Lista de Boletos está vazia", "BB"), "Lista de Boletos está vazia");
+}
+
+// a0 listed two slips; 12 settles, deletes or changes one of them after the
+// remittance's posting began reading (its snapshot taken): the title is held
+// against its row as locked, and the remittance is refused naming it, with no file,
+// no file number and the other slip's number as it was.
+TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  const QString fim = ": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!";
+  const struct {
+    const char* nome;
+    const char* de12;
+    QString mensagem;
+  } casos[] = {
+      {"baixado", "update recpag set tipo=4,valorreal=150 where recno=%1",
+       " não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)"},
+      {"excluído", "delete from recpag where recno=%1", " foi excluído do contas a receber, talvez em outra estação"},
+      {"valor", "update recpag set valorprevisto=180.5 where recno=%1",
+       " foi alterado em outra estação (o valor de R$ 150,00 para R$ 180,50)"},
+      {"vencimento", "update recpag set datavencimento='2026-04-20' where recno=%1",
+       " foi alterado em outra estação (o vencimento de 20/03/2026 para 20/04/2026)"},
+      {"nosso número", "update recpag set numerodocumento='555' where recno=%1",
+       " foi alterado em outra estação (o nosso número de 93 para 555)"},
+      {"conta", "update recpag set clienteconta='BRADESCO1' where recno=%1",
+       " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const int b = recebivel("SICREDI1", QStringLiteral("93"));
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+    const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(b));
+    const QString antes = valor("select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where "
+                                "clienteconta='SICREDI1'");
+    const QString numeroA = valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a));
+    bool feito12 = false;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
+      feito12 = true;
+      TZQuery leitura(s.Rede);
+      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
+      leitura.Open();
+      e.B.executa(QString::fromLatin1(c.de12).arg(b));
+      return 0;
+    });
+    QString recusa;
+    try {
+      GeraRemessaBoletos(s, QString());
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_TRUE(feito12);
+    EXPECT_EQ(recusa, s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fim);
+    EXPECT_EQ(QDir(pasta.path() + "/txt").entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(valor("select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where clienteconta='SICREDI1'"),
+              antes);
+    EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a)), numeroA);
+  }
 }
 
 // A stop between the commit and the file's name (a kill there) leaves the file under
