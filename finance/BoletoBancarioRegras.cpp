@@ -765,11 +765,40 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   // The rows without an own number get theirs in one draw (inside the caller's
   // transaction when it runs one: a remittance that fails keeps none of them).
   QList<int> semNumero;
+  QHash<int, std::pair<QString, QString>> daLinha;  // recno: the row's document and account
   QStringList clientes;
   for (w.First(); !w.Eof(); w.Next()) {
-    if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed()))
-      semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+    if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed())) {
+      const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+      semNumero << recno;
+      if (recno > 0) daLinha.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "ClienteConta")});
+    }
     clientes << campoBoleto(w, "Cliente");
+  }
+  // A row's Recno names its receivable only when that receivable is the row's (its
+  // document and account): a screen that lists archived entries fills it with another
+  // table's number, and the receivable of that number is someone else's, whose own
+  // number is neither this slip's nor to be overwritten by it.
+  {
+    const QList<int> recnos = daLinha.keys();
+    QSet<int> proprios;
+    for (qsizetype de = 0; de < recnos.size(); de += LoteSqlBoleto) {
+      ParametrosSql p;
+      const QString nomes = recnosDoLoteBoleto(recnos, de, p);
+      TZQuery r(S.Rede);
+      if (!AbreConsultaParametros(&r, S.Rede,
+                                  QStringLiteral("select recno,documento,clienteconta from recpag where recno in (") +
+                                      nomes + u')',
+                                  p))
+        throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
+      for (r.First(); !r.Eof(); r.Next()) {
+        const int recno = r.Fields(0)->AsInteger();
+        const auto& l = daLinha[recno];
+        if (campoBoleto(r, "documento") == l.first && campoBoleto(r, "clienteconta") == l.second) proprios.insert(recno);
+      }
+    }
+    for (int& recno : semNumero)
+      if (recno > 0 && !proprios.contains(recno)) recno = 0;
   }
   const QList<QString> sorteados =
       semNumero.isEmpty() ? QList<QString>() : SorteiaNossosNumeros(S, Conta.ClienteConta, semNumero);

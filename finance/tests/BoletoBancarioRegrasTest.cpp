@@ -358,6 +358,42 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(semTraco.Cedente.ContaDigito, "");
 }
 
+// Rows of the work table without an own number, as the organizer lists an archived
+// entry: its Recno is the archive's, and the receivable of that number is another
+// document's, which keeps its own number (none, or 777) and lends none to the slip;
+// the slip takes the account's next number, and a row of its own receivable still
+// has its number written there.
+TEST_F(Boletos, NumeroSorteadoSoNoTituloDaPropriaLinha) {
+  const int outro = recebivel("SICREDI1", QString(), 2, 90, "ACME", "BOLETO", "VN-000900");
+  const int comNumero = recebivel("SICREDI1", "777", 2, 90, "ACME", "BOLETO", "VN-000901");
+  const int proprio = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-000902");
+  const SessaoFinanceiro s = sessao();
+  const auto linha = [&](int Recno, const QString& Documento) {
+    ExecutaSql(QStringLiteral("insert into %1 (recno,clienteconta,cliente,numerodocumento,valorprevisto,datavencimento,"
+                              "datadocumento,documento) values (%2,'SICREDI1','JOAO','',150,'2026-03-20','2026-03-02','%3')")
+                   .arg(tabela("tempboleto"))
+                   .arg(Recno)
+                   .arg(Documento),
+               s.Tmp);
+  };
+  linha(outro, "AT-0001/a0-1");
+  linha(comNumero, "AT-0001/a0-2");
+  linha(proprio, "VN-000902");
+  kvboleto::TKvBoleto boleto;
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  PreencheDadosBanco(boleto, conta, s.Rede);
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 3);
+  QStringList nossos;
+  for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) nossos << boleto.ListadeBoletos[i]->NossoNumero();
+  EXPECT_EQ(nossos, (QStringList{"00042", "00043", "00044"}));
+  EXPECT_EQ(linhas(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno in (%1,%2,%3) order by recno")
+                       .arg(outro)
+                       .arg(comNumero)
+                       .arg(proprio)),
+            (QStringList{"-", "777", "44"}));
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "44");
+}
+
 // The remittance of the work table: file numbers drawn in order, a name already in the
 // folder never replaced (and its number not spent), Bradesco's one file a day.
 TEST_F(Boletos, RemessaComNumeroDoArquivo) {
