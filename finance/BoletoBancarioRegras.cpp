@@ -139,6 +139,24 @@ QString recnosDoLoteBoleto(const QList<int>& Recnos, qsizetype De, ParametrosSql
   return nomes.join(u',');
 }
 
+// The rows of recpag of the recnos, a thousand a statement: "select Colunas from
+// recpag where recno in (...)" followed by Fim (an order, a lock), each row handed to
+// Linha; a read that fails says Erro.
+void leRecebiveisBoleto(TZConnection* Rede, const QString& Colunas, const QList<int>& Recnos, const QString& Fim,
+                        const QString& Erro, const std::function<void(TZQuery&)>& Linha) {
+  for (qsizetype de = 0; de < Recnos.size(); de += LoteSqlBoleto) {
+    ParametrosSql p;
+    const QString nomes = recnosDoLoteBoleto(Recnos, de, p);
+    TZQuery r(Rede);
+    if (!AbreConsultaParametros(
+            &r, Rede,
+            QStringLiteral("select ") + Colunas + QStringLiteral(" from recpag where recno in (") + nomes + u')' + Fim,
+            p))
+      throw EKvErro(Erro);
+    for (r.First(); !r.Eof(); r.Next()) Linha(r);
+  }
+}
+
 // The customers of the trade names, each read once, a thousand a statement: for
 // each name found, the Colunas of its customer (the first registered under it).
 QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringList& Fantasias, const QStringList& Colunas);
@@ -340,21 +358,13 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
         QList<int> positivos;
         for (int recno : Recnos)
           if (recno > 0) positivos << recno;
-        for (qsizetype de = 0; de < positivos.size(); de += LoteSqlBoleto) {
-          ParametrosSql p;
-          const QString nomes = recnosDoLoteBoleto(positivos, de, p);
-          TZQuery r(S.Rede);
-          if (!AbreConsultaParametros(&r, S.Rede,
-                                      QStringLiteral("select recno,numerodocumento from recpag where recno in (") +
-                                          nomes + QStringLiteral(") for update"),
-                                      p))
-            throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
-          for (r.First(); !r.Eof(); r.Next()) {
-            const int recno = r.Fields(0)->AsInteger();
-            existem.insert(recno);
-            atuais.insert(recno, r.Fields(1)->AsString().trimmed());
-          }
-        }
+        leRecebiveisBoleto(S.Rede, QStringLiteral("recno,numerodocumento"), positivos, QStringLiteral(" for update"),
+                           QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta),
+                           [&](TZQuery& r) {
+                             const int recno = r.Fields(0)->AsInteger();
+                             existem.insert(recno);
+                             atuais.insert(recno, r.Fields(1)->AsString().trimmed());
+                           });
         bool avancou = false;
         QList<QPair<int, QString>> escritos;
         for (int recno : Recnos) {
@@ -461,18 +471,11 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       if (ok) recnosMarcados << recno;
     }
     QHash<int, std::pair<QString, QString>> marcados;
-    for (qsizetype de = 0; de < recnosMarcados.size(); de += LoteSqlBoleto) {
-      ParametrosSql p;
-      const QString nomes = recnosDoLoteBoleto(recnosMarcados, de, p);
-      TZQuery r(S.Rede);
-      if (!AbreConsultaParametros(&r, S.Rede,
-                                  QStringLiteral("select recno,clienteconta,formapagamento from recpag where recno in (") +
-                                      nomes + u')',
-                                  p))
-        throw EKvErro(QStringLiteral("Não foi possível ler os títulos marcados"));
-      for (r.First(); !r.Eof(); r.Next())
-        marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento")});
-    }
+    leRecebiveisBoleto(
+        S.Rede, QStringLiteral("recno,clienteconta,formapagamento"), recnosMarcados, QString(),
+        QStringLiteral("Não foi possível ler os títulos marcados"), [&](TZQuery& r) {
+          marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento")});
+        });
     bool algum = false, primeiro = true;
     QString conta;
     for (int recno : recnosMarcados) {
@@ -642,29 +645,22 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     QVariant Valor;
   };
   QHash<int, LinhaBoleto> lidas;
-  for (qsizetype de = 0; de < Selecao.Recnos.size(); de += LoteSqlBoleto) {
-    ParametrosSql p;
-    const QString nomes = recnosDoLoteBoleto(Selecao.Recnos, de, p);
-    TZQuery r(S.Rede);
-    if (!AbreConsultaParametros(&r, S.Rede,
-                                QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,"
-                                               "ValorPrevisto,Documento,Cliente from recpag where recno in (") +
-                                    nomes + u')',
-                                p))
-      throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
-    for (r.First(); !r.Eof(); r.Next()) {
-      LinhaBoleto l;
-      l.Conta = campoBoleto(r, "clienteconta");
-      l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
-      l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
-      l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
-      l.Nf = campoBoleto(r, "NF");
-      l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
-      l.Documento = campoBoleto(r, "Documento");
-      l.Cliente = campoBoleto(r, "Cliente");
-      lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
-    }
-  }
+  leRecebiveisBoleto(
+      S.Rede,
+      QStringLiteral(
+          "recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,Documento,Cliente"),
+      Selecao.Recnos, QString(), QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
+        LinhaBoleto l;
+        l.Conta = campoBoleto(r, "clienteconta");
+        l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
+        l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
+        l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
+        l.Nf = campoBoleto(r, "NF");
+        l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
+        l.Documento = campoBoleto(r, "Documento");
+        l.Cliente = campoBoleto(r, "Cliente");
+        lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
+      });
   // The receivables without a number get theirs first, each account's in one draw
   // (a note such as "BOLETO" is no number).
   QMap<QString, QList<int>> semNumero;
@@ -782,21 +778,13 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   {
     const QList<int> recnos = daLinha.keys();
     QSet<int> proprios;
-    for (qsizetype de = 0; de < recnos.size(); de += LoteSqlBoleto) {
-      ParametrosSql p;
-      const QString nomes = recnosDoLoteBoleto(recnos, de, p);
-      TZQuery r(S.Rede);
-      if (!AbreConsultaParametros(&r, S.Rede,
-                                  QStringLiteral("select recno,documento,clienteconta from recpag where recno in (") +
-                                      nomes + u')',
-                                  p))
-        throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
-      for (r.First(); !r.Eof(); r.Next()) {
-        const int recno = r.Fields(0)->AsInteger();
-        const auto& l = daLinha[recno];
-        if (campoBoleto(r, "documento") == l.first && campoBoleto(r, "clienteconta") == l.second) proprios.insert(recno);
-      }
-    }
+    leRecebiveisBoleto(S.Rede, QStringLiteral("recno,documento,clienteconta"), recnos, QString(),
+                       QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
+                         const int recno = r.Fields(0)->AsInteger();
+                         const auto& l = daLinha[recno];
+                         if (campoBoleto(r, "documento") == l.first && campoBoleto(r, "clienteconta") == l.second)
+                           proprios.insert(recno);
+                       });
     for (int& recno : semNumero)
       if (recno > 0 && !proprios.contains(recno)) recno = 0;
   }
@@ -1019,9 +1007,10 @@ void confereTitulosDaRemessa(const SessaoFinanceiro& S) {
   QHash<int, Listado> listados;
   {
     TZQuery w(S.Tmp);
-    AbreConsulta(&w, S.Tmp,
-                 QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,DataVencimento,ValorPrevisto from ") +
-                     S.TabelaMaquina(QStringLiteral("tempboleto")));
+    AbreConsulta(
+        &w, S.Tmp,
+        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,DataVencimento,ValorPrevisto from ") +
+            S.TabelaMaquina(QStringLiteral("tempboleto")));
     for (w.First(); !w.Eof(); w.Next()) {
       const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
       if (recno <= 0 || listados.contains(recno)) continue;
@@ -1036,46 +1025,42 @@ void confereTitulosDaRemessa(const SessaoFinanceiro& S) {
     return QStringLiteral("o título ") + L.Documento +
            (L.Numero.isEmpty() ? QString() : QStringLiteral(" (nosso número ") + L.Numero + u')');
   };
-  const auto data = [](const QDate& D) { return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem data"); };
+  const auto data = [](const QDate& D) {
+    return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem data");
+  };
   const QString fim = QStringLiteral(": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!");
   QSet<int> achados;
-  for (qsizetype de = 0; de < recnos.size(); de += LoteSqlBoleto) {
-    ParametrosSql p;
-    const QString nomes = recnosDoLoteBoleto(recnos, de, p);
-    TZQuery r(S.Rede);
-    if (!AbreConsultaParametros(&r, S.Rede,
-                                QStringLiteral("select recno,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta "
-                                               "from recpag where recno in (") +
-                                    nomes + QStringLiteral(") order by recno for update"),
-                                p))
-      throw EKvErro(QStringLiteral("Não foi possível ler os títulos da remessa"));
-    for (r.First(); !r.Eof(); r.Next()) {
-      const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
-      achados.insert(recno);
-      const Listado& l = listados[recno];
-      if (r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
-        throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
-                      QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") + fim);
-      QString mudou;
-      const Currency valor = r.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
-      const QDate vencimento = dataBoleto(r.FieldByName(QStringLiteral("datavencimento"))->AsDateTime());
-      const QString numero = campoBoleto(r, "numerodocumento").trimmed();
-      const QString conta = campoBoleto(r, "clienteconta");
-      if (valor.bruto() != l.Valor.bruto())
-        mudou = QStringLiteral("o valor de R$ %1 para R$ %2")
-                    .arg(FormatFloat(QStringLiteral("#,##0.00"), double(l.Valor)),
-                         FormatFloat(QStringLiteral("#,##0.00"), double(valor)));
-      else if (vencimento != l.Vencimento)
-        mudou = QStringLiteral("o vencimento de %1 para %2").arg(data(l.Vencimento), data(vencimento));
-      else if (kvboleto::SoTemDigitos(l.Numero) && numero != l.Numero)
-        mudou = QStringLiteral("o nosso número de %1 para %2").arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
-      else if (conta != l.Conta)
-        mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
-      if (!mudou.isEmpty())
-        throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) + QStringLiteral(" foi alterado em outra estação (") +
-                      mudou + u')' + fim);
-    }
-  }
+  leRecebiveisBoleto(
+      S.Rede, QStringLiteral("recno,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta"), recnos,
+      QStringLiteral(" order by recno for update"), QStringLiteral("Não foi possível ler os títulos da remessa"),
+      [&](TZQuery& r) {
+        const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
+        achados.insert(recno);
+        const Listado& l = listados[recno];
+        if (r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
+          throw EKvErro(
+              S.Apelido() + QStringLiteral(", ") + titulo(l) +
+              QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") +
+              fim);
+        QString mudou;
+        const Currency valor = r.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
+        const QDate vencimento = dataBoleto(r.FieldByName(QStringLiteral("datavencimento"))->AsDateTime());
+        const QString numero = campoBoleto(r, "numerodocumento").trimmed();
+        const QString conta = campoBoleto(r, "clienteconta");
+        if (valor.bruto() != l.Valor.bruto())
+          mudou = QStringLiteral("o valor de R$ %1 para R$ %2")
+                      .arg(FormatFloat(QStringLiteral("#,##0.00"), double(l.Valor)),
+                           FormatFloat(QStringLiteral("#,##0.00"), double(valor)));
+        else if (vencimento != l.Vencimento)
+          mudou = QStringLiteral("o vencimento de %1 para %2").arg(data(l.Vencimento), data(vencimento));
+        else if (kvboleto::SoTemDigitos(l.Numero) && numero != l.Numero)
+          mudou = QStringLiteral("o nosso número de %1 para %2")
+                      .arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
+        else if (conta != l.Conta) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
+        if (!mudou.isEmpty())
+          throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
+                        QStringLiteral(" foi alterado em outra estação (") + mudou + u')' + fim);
+      });
   for (int recno : recnos)
     if (!achados.contains(recno))
       throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(listados[recno]) +

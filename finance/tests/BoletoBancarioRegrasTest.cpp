@@ -14,16 +14,16 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/gui/KvRelatorioPintor.h"
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvBoletoLayout.h"
 #include "finance/tests/BoletoBancarioTeste.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
-#include "tables/TabListas.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "tables/TabListas.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace boletobancario;
 using kvtest::BoletoBancarioTeste;
@@ -369,12 +369,13 @@ TEST_F(Boletos, NumeroSorteadoSoNoTituloDaPropriaLinha) {
   const int proprio = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-000902");
   const SessaoFinanceiro s = sessao();
   const auto linha = [&](int Recno, const QString& Documento) {
-    ExecutaSql(QStringLiteral("insert into %1 (recno,clienteconta,cliente,numerodocumento,valorprevisto,datavencimento,"
-                              "datadocumento,documento) values (%2,'SICREDI1','JOAO','',150,'2026-03-20','2026-03-02','%3')")
-                   .arg(tabela("tempboleto"))
-                   .arg(Recno)
-                   .arg(Documento),
-               s.Tmp);
+    ExecutaSql(
+        QStringLiteral("insert into %1 (recno,clienteconta,cliente,numerodocumento,valorprevisto,datavencimento,"
+                       "datadocumento,documento) values (%2,'SICREDI1','JOAO','',150,'2026-03-20','2026-03-02','%3')")
+            .arg(tabela("tempboleto"))
+            .arg(Recno)
+            .arg(Documento),
+        s.Tmp);
   };
   linha(outro, "AT-0001/a0-1");
   linha(comNumero, "AT-0001/a0-2");
@@ -386,11 +387,12 @@ TEST_F(Boletos, NumeroSorteadoSoNoTituloDaPropriaLinha) {
   QStringList nossos;
   for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) nossos << boleto.ListadeBoletos[i]->NossoNumero();
   EXPECT_EQ(nossos, (QStringList{"00042", "00043", "00044"}));
-  EXPECT_EQ(linhas(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno in (%1,%2,%3) order by recno")
-                       .arg(outro)
-                       .arg(comNumero)
-                       .arg(proprio)),
-            (QStringList{"-", "777", "44"}));
+  EXPECT_EQ(
+      linhas(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno in (%1,%2,%3) order by recno")
+                 .arg(outro)
+                 .arg(comNumero)
+                 .arg(proprio)),
+      (QStringList{"-", "777", "44"}));
   EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "44");
 }
 
@@ -528,10 +530,12 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
     p.executa("delete from recpag");
     const int a = recebivel("SICREDI1", QString());
     const int b = recebivel("SICREDI1", QStringLiteral("93"));
-    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+    PreencheTabelaBoletos(
+        s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
     const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(b));
-    const QString antes = valor("select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where "
-                                "clienteconta='SICREDI1'");
+    const QString antes = valor(
+        "select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where "
+        "clienteconta='SICREDI1'");
     const QString numeroA = valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a));
     bool feito12 = false;
     kv::teste::defineFalhaLancamento([&](const QString& Sql) {
