@@ -991,13 +991,13 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
   }
 }
 
-// The receivables of the work table's slips, locked for the remittance's posting and
-// held against what the table listed: one another workstation settled, deleted or
+// The receivables of the work table's slips held against what the table listed
+// (locked for the remittance's posting): one another workstation settled, deleted or
 // changed (amount, due date, own number or account) since the window was filled
-// would be registered at the bank as it no longer stands, so the remittance is
-// refused naming it. Rows of no receivable (filled by a screen that does not
-// number) are not checked.
-void confereTitulosDaRemessa(const SessaoFinanceiro& S) {
+// would be registered at the bank or printed as it no longer stands, so the
+// remittance or the print is refused naming it. Rows of no receivable of theirs
+// (filled by a screen that does not number, or of an archived entry) are not checked.
+void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
   struct Listado {
     QString Documento, Numero, Conta;
     QDate Vencimento;
@@ -1028,15 +1028,18 @@ void confereTitulosDaRemessa(const SessaoFinanceiro& S) {
   const auto data = [](const QDate& D) {
     return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem data");
   };
-  const QString fim = QStringLiteral(": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!");
+  const QString fim = Remessa
+                          ? QStringLiteral(": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!")
+                          : QStringLiteral(": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!");
   QSet<int> achados;
   leRecebiveisBoleto(
-      S.Rede, QStringLiteral("recno,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta"), recnos,
-      QStringLiteral(" order by recno for update"), QStringLiteral("Não foi possível ler os títulos da remessa"),
-      [&](TZQuery& r) {
+      S.Rede, QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta"), recnos,
+      Remessa ? QStringLiteral(" order by recno for update") : QString(),
+      QStringLiteral("Não foi possível ler os títulos dos boletos"), [&](TZQuery& r) {
         const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
         achados.insert(recno);
         const Listado& l = listados[recno];
+        if (campoBoleto(r, "documento") != l.Documento) return;  // another document's: not the row's receivable
         if (r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
           throw EKvErro(
               S.Apelido() + QStringLiteral(", ") + titulo(l) +
@@ -1106,7 +1109,7 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
         [&] {
           if (!temporario.isEmpty()) QFile::remove(temporario);
           temporario.clear();
-          confereTitulosDaRemessa(S);
+          confereTitulosDaTabela(S, true);
           r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
           ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
                                {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
@@ -1176,6 +1179,7 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
     VisualizaPaginas(Formulario, std::make_shared<const kv::rel::Paginas>(P));
   };
   PreencheDadosBanco(b, conta, S.Rede);
+  confereTitulosDaTabela(S, false);
   const int n = MontaTitulosBoletos(S, b, conta, Instrucao, false);
   if (SalvarPdf) {
     layout.SetNomeArquivo(ArquivoPdf);

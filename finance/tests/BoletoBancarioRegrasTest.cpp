@@ -362,7 +362,7 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
 // entry: its Recno is the archive's, and the receivable of that number is another
 // document's, which keeps its own number (none, or 777) and lends none to the slip;
 // the slip takes the account's next number, and a row of its own receivable still
-// has its number written there.
+// has its number written there. Such rows print: they name no receivable of theirs.
 TEST_F(Boletos, NumeroSorteadoSoNoTituloDaPropriaLinha) {
   const int outro = recebivel("SICREDI1", QString(), 2, 90, "ACME", "BOLETO", "VN-000900");
   const int comNumero = recebivel("SICREDI1", "777", 2, 90, "ACME", "BOLETO", "VN-000901");
@@ -394,6 +394,9 @@ TEST_F(Boletos, NumeroSorteadoSoNoTituloDaPropriaLinha) {
                  .arg(proprio)),
       (QStringList{"-", "777", "44"}));
   EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "44");
+  // Rows of another document's Recno are no listed receivable gone or changed: they print.
+  kv::rel::InstalaSaidaRelatorio();
+  EXPECT_EQ(ImprimeBoletos(s, QString(), false, true, pasta.filePath("boletos.pdf")), 3);
 }
 
 // The remittance of the work table: file numbers drawn in order, a name already in the
@@ -503,11 +506,15 @@ TEST_F(Boletos, RemessaSemDadoDaContaDizOndeInformar) {
 // a0 listed two slips; 12 settles, deletes or changes one of them after the
 // remittance's posting began reading (its snapshot taken): the title is held
 // against its row as locked, and the remittance is refused naming it, with no file,
-// no file number and the other slip's number as it was.
+// no file number and the other slip's number as it was; printing the listed slips
+// then is refused the same way, with no PDF.
 TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
   DuasEstacoes e(p.amb);
   const SessaoFinanceiro s = sessao();
   const QString fim = ": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!";
+  const QString fimImpressao = ": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!";
+  const QString pdf = pasta.filePath("boletos.pdf");
+  kv::rel::InstalaSaidaRelatorio();
   const struct {
     const char* nome;
     const char* de12;
@@ -560,6 +567,14 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
     EXPECT_EQ(valor("select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where clienteconta='SICREDI1'"),
               antes);
     EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a)), numeroA);
+    recusa.clear();
+    try {
+      ImprimeBoletos(s, QString(), false, true, pdf);
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    EXPECT_EQ(recusa, s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fimImpressao);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
   }
 }
 
