@@ -992,11 +992,13 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
 }
 
 // The receivables of the work table's slips held against what the table listed
-// (locked for the remittance's posting): one another workstation settled, deleted or
-// changed (amount, due date, own number or account) since the window was filled
-// would be registered at the bank or printed as it no longer stands, so the
-// remittance or the print is refused naming it. Rows of no receivable of theirs
-// (filled by a screen that does not number, or of an archived entry) are not checked.
+// (locked for the remittance's posting): one another workstation deleted or changed
+// (amount, due date, own number or account) since the window was filled would be
+// registered at the bank or printed as it no longer stands, so the remittance or the
+// print is refused naming it; a remittance also refuses one no longer open, which the
+// bank would charge again (a print may be of an entry paid when it was listed, as the
+// organizer lists its activity's). Rows of no receivable of theirs (filled by a
+// screen that does not number, or of an archived entry) are not checked.
 void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
   struct Listado {
     QString Documento, Numero, Conta;
@@ -1040,7 +1042,7 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         achados.insert(recno);
         const Listado& l = listados[recno];
         if (campoBoleto(r, "documento") != l.Documento) return;  // another document's: not the row's receivable
-        if (r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
+        if (Remessa && r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
           throw EKvErro(
               S.Apelido() + QStringLiteral(", ") + titulo(l) +
               QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") +

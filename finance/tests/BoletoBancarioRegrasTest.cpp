@@ -507,7 +507,8 @@ TEST_F(Boletos, RemessaSemDadoDaContaDizOndeInformar) {
 // remittance's posting began reading (its snapshot taken): the title is held
 // against its row as locked, and the remittance is refused naming it, with no file,
 // no file number and the other slip's number as it was; printing the listed slips
-// then is refused the same way, with no PDF.
+// then is refused the same way, with no PDF, but for the settled one (a print may be
+// of an entry paid when listed).
 TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
   DuasEstacoes e(p.amb);
   const SessaoFinanceiro s = sessao();
@@ -573,8 +574,12 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
     } catch (const EKvErro& x) {
       recusa = x.mensagem();
     }
-    EXPECT_EQ(recusa, s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fimImpressao);
-    EXPECT_FALSE(QFileInfo::exists(pdf));
+    const bool baixado = QLatin1String(c.nome) == QLatin1String("baixado");
+    EXPECT_EQ(recusa, baixado
+                          ? QString()
+                          : s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fimImpressao);
+    EXPECT_EQ(QFileInfo::exists(pdf), baixado);
+    QFile::remove(pdf);
   }
 }
 
