@@ -737,6 +737,13 @@ QString NumeroDocumentoBoleto(const QString& Documento) {
   return d;
 }
 
+QString MensagemContasDaTabelaBoletos(const QString& Apelido) {
+  return Apelido + QStringLiteral(
+                       " existe mais de uma conta bancária na seleção de boletos e para emissão só pode ter 1 "
+                       "única conta bancária por geração, você pode marcar apenas os registros que quer gerar "
+                       "boleto/lote dando duplo click sobre eles !!!");
+}
+
 QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S) {
   QStringList contas;
   TZQuery z(S.Tmp);
@@ -1166,7 +1173,9 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
   using namespace kvboleto;
   const QStringList contas = ContasDaTabelaBoletos(S);
   if (contas.isEmpty()) return 0;
-  // Every slip goes under the first account (the window refuses two).
+  // The slips go under one account's beneficiary and bank: those of another account
+  // would be paid into this one, under numbers of the other's counter.
+  if (contas.size() > 1) throw EKvErro(MensagemContasDaTabelaBoletos(S.Apelido()));
   const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
   const MomentoServidor agora = AgoraServidor(S.Rede);
   TKvBoleto b;

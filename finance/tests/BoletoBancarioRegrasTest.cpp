@@ -302,6 +302,28 @@ TEST_F(Boletos, ImpressaoEmPdfAntesDaPrevia) {
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }
 
+// Marked receivables of two accounts, as the invoice's e-mail asks for their slips:
+// refused, with the window's message and no PDF, where every slip went under the
+// first account's beneficiary and bank.
+TEST_F(Boletos, ImpressaoDeDuasContasRecusada) {
+  marca(recebivel("SICREDI1", QString()));
+  marca(recebivel("BRADESCO1", QString()));
+  const SessaoFinanceiro s = sessao();
+  kv::rel::InstalaSaidaRelatorio();
+  PedidoBoletos pdf;
+  pdf.SalvarPdf = true;
+  pdf.ArquivoPdf = pasta.filePath("boletorel.pdf");
+  QString recusa;
+  try {
+    GeraBoletoKv(s, pdf);
+  } catch (const EKvErro& e) {
+    recusa = e.mensagem();
+  }
+  EXPECT_EQ(recusa, MensagemContasDaTabelaBoletos(s.Apelido()));
+  EXPECT_TRUE(recusa.startsWith(s.Apelido() + " existe mais de uma conta bancária na seleção de boletos"));
+  EXPECT_FALSE(QFileInfo::exists(pdf.ArquivoPdf));
+}
+
 // The titles of the work table: interest per day, document digits, protest by the
 // customer's Extra2, the payer a person or a company by his document, the message.
 TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
