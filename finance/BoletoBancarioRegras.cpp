@@ -139,6 +139,24 @@ QString recnosDoLoteBoleto(const QList<int>& Recnos, qsizetype De, ParametrosSql
   return nomes.join(u',');
 }
 
+// The rows of recpag of the recnos, a thousand a statement: "select Colunas from
+// recpag where recno in (...)" followed by Fim (an order, a lock), each row handed to
+// Linha; a read that fails says Erro.
+void leRecebiveisBoleto(TZConnection* Rede, const QString& Colunas, const QList<int>& Recnos, const QString& Fim,
+                        const QString& Erro, const std::function<void(TZQuery&)>& Linha) {
+  for (qsizetype de = 0; de < Recnos.size(); de += LoteSqlBoleto) {
+    ParametrosSql p;
+    const QString nomes = recnosDoLoteBoleto(Recnos, de, p);
+    TZQuery r(Rede);
+    if (!AbreConsultaParametros(
+            &r, Rede,
+            QStringLiteral("select ") + Colunas + QStringLiteral(" from recpag where recno in (") + nomes + u')' + Fim,
+            p))
+      throw EKvErro(Erro);
+    for (r.First(); !r.Eof(); r.Next()) Linha(r);
+  }
+}
+
 // The customers of the trade names, each read once, a thousand a statement: for
 // each name found, the Colunas of its customer (the first registered under it).
 QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringList& Fantasias, const QStringList& Colunas);
@@ -340,21 +358,13 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
         QList<int> positivos;
         for (int recno : Recnos)
           if (recno > 0) positivos << recno;
-        for (qsizetype de = 0; de < positivos.size(); de += LoteSqlBoleto) {
-          ParametrosSql p;
-          const QString nomes = recnosDoLoteBoleto(positivos, de, p);
-          TZQuery r(S.Rede);
-          if (!AbreConsultaParametros(&r, S.Rede,
-                                      QStringLiteral("select recno,numerodocumento from recpag where recno in (") +
-                                          nomes + QStringLiteral(") for update"),
-                                      p))
-            throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
-          for (r.First(); !r.Eof(); r.Next()) {
-            const int recno = r.Fields(0)->AsInteger();
-            existem.insert(recno);
-            atuais.insert(recno, r.Fields(1)->AsString().trimmed());
-          }
-        }
+        leRecebiveisBoleto(S.Rede, QStringLiteral("recno,numerodocumento"), positivos, QStringLiteral(" for update"),
+                           QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta),
+                           [&](TZQuery& r) {
+                             const int recno = r.Fields(0)->AsInteger();
+                             existem.insert(recno);
+                             atuais.insert(recno, r.Fields(1)->AsString().trimmed());
+                           });
         bool avancou = false;
         QList<QPair<int, QString>> escritos;
         for (int recno : Recnos) {
@@ -461,18 +471,11 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       if (ok) recnosMarcados << recno;
     }
     QHash<int, std::pair<QString, QString>> marcados;
-    for (qsizetype de = 0; de < recnosMarcados.size(); de += LoteSqlBoleto) {
-      ParametrosSql p;
-      const QString nomes = recnosDoLoteBoleto(recnosMarcados, de, p);
-      TZQuery r(S.Rede);
-      if (!AbreConsultaParametros(&r, S.Rede,
-                                  QStringLiteral("select recno,clienteconta,formapagamento from recpag where recno in (") +
-                                      nomes + u')',
-                                  p))
-        throw EKvErro(QStringLiteral("Não foi possível ler os títulos marcados"));
-      for (r.First(); !r.Eof(); r.Next())
-        marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento")});
-    }
+    leRecebiveisBoleto(
+        S.Rede, QStringLiteral("recno,clienteconta,formapagamento"), recnosMarcados, QString(),
+        QStringLiteral("Não foi possível ler os títulos marcados"), [&](TZQuery& r) {
+          marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento")});
+        });
     bool algum = false, primeiro = true;
     QString conta;
     for (int recno : recnosMarcados) {
@@ -642,29 +645,22 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     QVariant Valor;
   };
   QHash<int, LinhaBoleto> lidas;
-  for (qsizetype de = 0; de < Selecao.Recnos.size(); de += LoteSqlBoleto) {
-    ParametrosSql p;
-    const QString nomes = recnosDoLoteBoleto(Selecao.Recnos, de, p);
-    TZQuery r(S.Rede);
-    if (!AbreConsultaParametros(&r, S.Rede,
-                                QStringLiteral("select recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,"
-                                               "ValorPrevisto,Documento,Cliente from recpag where recno in (") +
-                                    nomes + u')',
-                                p))
-      throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
-    for (r.First(); !r.Eof(); r.Next()) {
-      LinhaBoleto l;
-      l.Conta = campoBoleto(r, "clienteconta");
-      l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
-      l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
-      l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
-      l.Nf = campoBoleto(r, "NF");
-      l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
-      l.Documento = campoBoleto(r, "Documento");
-      l.Cliente = campoBoleto(r, "Cliente");
-      lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
-    }
-  }
+  leRecebiveisBoleto(
+      S.Rede,
+      QStringLiteral(
+          "recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,Documento,Cliente"),
+      Selecao.Recnos, QString(), QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
+        LinhaBoleto l;
+        l.Conta = campoBoleto(r, "clienteconta");
+        l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
+        l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
+        l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
+        l.Nf = campoBoleto(r, "NF");
+        l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
+        l.Documento = campoBoleto(r, "Documento");
+        l.Cliente = campoBoleto(r, "Cliente");
+        lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
+      });
   // The receivables without a number get theirs first, each account's in one draw
   // (a note such as "BOLETO" is no number).
   QMap<QString, QList<int>> semNumero;
@@ -741,6 +737,13 @@ QString NumeroDocumentoBoleto(const QString& Documento) {
   return d;
 }
 
+QString MensagemContasDaTabelaBoletos(const QString& Apelido) {
+  return Apelido + QStringLiteral(
+                       " existe mais de uma conta bancária na seleção de boletos e para emissão só pode ter 1 "
+                       "única conta bancária por geração, você pode marcar apenas os registros que quer gerar "
+                       "boleto/lote dando duplo click sobre eles !!!");
+}
+
 QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S) {
   QStringList contas;
   TZQuery z(S.Tmp);
@@ -765,11 +768,32 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   // The rows without an own number get theirs in one draw (inside the caller's
   // transaction when it runs one: a remittance that fails keeps none of them).
   QList<int> semNumero;
+  QHash<int, std::pair<QString, QString>> daLinha;  // recno: the row's document and account
   QStringList clientes;
   for (w.First(); !w.Eof(); w.Next()) {
-    if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed()))
-      semNumero << w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+    if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed())) {
+      const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+      semNumero << recno;
+      if (recno > 0) daLinha.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "ClienteConta")});
+    }
     clientes << campoBoleto(w, "Cliente");
+  }
+  // A row's Recno names its receivable only when that receivable is the row's (its
+  // document and account): a screen that lists archived entries fills it with another
+  // table's number, and the receivable of that number is someone else's, whose own
+  // number is neither this slip's nor to be overwritten by it.
+  {
+    const QList<int> recnos = daLinha.keys();
+    QSet<int> proprios;
+    leRecebiveisBoleto(S.Rede, QStringLiteral("recno,documento,clienteconta"), recnos, QString(),
+                       QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
+                         const int recno = r.Fields(0)->AsInteger();
+                         const auto& l = daLinha[recno];
+                         if (campoBoleto(r, "documento") == l.first && campoBoleto(r, "clienteconta") == l.second)
+                           proprios.insert(recno);
+                       });
+    for (int& recno : semNumero)
+      if (recno > 0 && !proprios.contains(recno)) recno = 0;
   }
   const QList<QString> sorteados =
       semNumero.isEmpty() ? QList<QString>() : SorteiaNossosNumeros(S, Conta.ClienteConta, semNumero);
@@ -973,6 +997,87 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
     throw EKvErro(onde);
   }
 }
+
+// The receivables of the work table's slips held against what the table listed
+// (locked for the remittance's posting): one another workstation deleted or changed
+// (amount, due date, own number or account) since the window was filled would be
+// registered at the bank or printed as it no longer stands, so the remittance or the
+// print is refused naming it; a remittance also refuses one no longer open, which the
+// bank would charge again (a print may be of an entry paid when it was listed, as the
+// organizer lists its activity's). Rows of no receivable of theirs (filled by a
+// screen that does not number, or of an archived entry) are not checked.
+void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
+  struct Listado {
+    QString Documento, Numero, Conta;
+    QDate Vencimento;
+    Currency Valor;
+  };
+  QList<int> recnos;
+  QHash<int, Listado> listados;
+  {
+    TZQuery w(S.Tmp);
+    AbreConsulta(
+        &w, S.Tmp,
+        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,DataVencimento,ValorPrevisto from ") +
+            S.TabelaMaquina(QStringLiteral("tempboleto")));
+    for (w.First(); !w.Eof(); w.Next()) {
+      const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
+      if (recno <= 0 || listados.contains(recno)) continue;
+      recnos << recno;
+      listados.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "NumeroDocumento").trimmed(),
+                              campoBoleto(w, "ClienteConta"),
+                              dataBoleto(w.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime()),
+                              w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()});
+    }
+  }
+  const auto titulo = [](const Listado& L) -> QString {
+    return QStringLiteral("o título ") + L.Documento +
+           (L.Numero.isEmpty() ? QString() : QStringLiteral(" (nosso número ") + L.Numero + u')');
+  };
+  const auto data = [](const QDate& D) {
+    return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("sem data");
+  };
+  const QString fim = Remessa
+                          ? QStringLiteral(": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!")
+                          : QStringLiteral(": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!");
+  QSet<int> achados;
+  leRecebiveisBoleto(
+      S.Rede, QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta"), recnos,
+      Remessa ? QStringLiteral(" order by recno for update") : QString(),
+      QStringLiteral("Não foi possível ler os títulos dos boletos"), [&](TZQuery& r) {
+        const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
+        achados.insert(recno);
+        const Listado& l = listados[recno];
+        if (campoBoleto(r, "documento") != l.Documento) return;  // another document's: not the row's receivable
+        if (Remessa && r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
+          throw EKvErro(
+              S.Apelido() + QStringLiteral(", ") + titulo(l) +
+              QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") +
+              fim);
+        QString mudou;
+        const Currency valor = r.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
+        const QDate vencimento = dataBoleto(r.FieldByName(QStringLiteral("datavencimento"))->AsDateTime());
+        const QString numero = campoBoleto(r, "numerodocumento").trimmed();
+        const QString conta = campoBoleto(r, "clienteconta");
+        if (valor.bruto() != l.Valor.bruto())
+          mudou = QStringLiteral("o valor de R$ %1 para R$ %2")
+                      .arg(FormatFloat(QStringLiteral("#,##0.00"), double(l.Valor)),
+                           FormatFloat(QStringLiteral("#,##0.00"), double(valor)));
+        else if (vencimento != l.Vencimento)
+          mudou = QStringLiteral("o vencimento de %1 para %2").arg(data(l.Vencimento), data(vencimento));
+        else if (kvboleto::SoTemDigitos(l.Numero) && numero != l.Numero)
+          mudou = QStringLiteral("o nosso número de %1 para %2")
+                      .arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
+        else if (conta != l.Conta) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
+        if (!mudou.isEmpty())
+          throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
+                        QStringLiteral(" foi alterado em outra estação (") + mudou + u')' + fim);
+      });
+  for (int recno : recnos)
+    if (!achados.contains(recno))
+      throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(listados[recno]) +
+                    QStringLiteral(" foi excluído do contas a receber, talvez em outra estação") + fim);
+}
 }  // namespace
 
 ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& Instrucao,
@@ -1013,6 +1118,7 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
         [&] {
           if (!temporario.isEmpty()) QFile::remove(temporario);
           temporario.clear();
+          confereTitulosDaTabela(S, true);
           r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
           ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
                                {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
@@ -1067,7 +1173,9 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
   using namespace kvboleto;
   const QStringList contas = ContasDaTabelaBoletos(S);
   if (contas.isEmpty()) return 0;
-  // Every slip goes under the first account (the window refuses two).
+  // The slips go under one account's beneficiary and bank: those of another account
+  // would be paid into this one, under numbers of the other's counter.
+  if (contas.size() > 1) throw EKvErro(MensagemContasDaTabelaBoletos(S.Apelido()));
   const ContaBoleto conta = LeContaBoleto(S.Rede, contas.first());
   const MomentoServidor agora = AgoraServidor(S.Rede);
   TKvBoleto b;
@@ -1082,6 +1190,7 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
     VisualizaPaginas(Formulario, std::make_shared<const kv::rel::Paginas>(P));
   };
   PreencheDadosBanco(b, conta, S.Rede);
+  confereTitulosDaTabela(S, false);
   const int n = MontaTitulosBoletos(S, b, conta, Instrucao, false);
   if (SalvarPdf) {
     layout.SetNomeArquivo(ArquivoPdf);

@@ -110,6 +110,9 @@ QString NumeroDocumentoBoleto(const QString& Documento);
 QString TextoSacado(TZConnection* Rede, const QString& Fantasia);
 // The accounts of the work table.
 QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S);
+// What the user is told of a work table holding the slips of more than one account
+// (slips go under one beneficiary and bank).
+QString MensagemContasDaTabelaBoletos(const QString& Apelido);
 
 // ---- Remittance ----
 
@@ -144,7 +147,8 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, kvboleto::TKvBoleto& Boleto, 
 // The work table's slips printed through the slip layout of the account
 // (conta.layoutboleto): written as the PDF file ArquivoPdf when SalvarPdf (which has
 // precedence), else shown in the report preview (Visualizar) or printed. Answers
-// the slips printed; the component's refusals reach the caller.
+// the slips printed; the component's refusals reach the caller, and so does a work
+// table of more than one account.
 int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Visualizar, bool SalvarPdf,
                    const QString& ArquivoPdf, QObject* Formulario = nullptr);
 // The slips of an issuing: shown or printed (Visualizar), the remittance file

@@ -109,10 +109,7 @@ void TBoletoBancario::carregaRelacao() {
 void TBoletoBancario::FormShow(QObject*) {
   const QStringList contas = boletobancario::ContasDaTabelaBoletos(sessao_);
   if (contas.size() > 1) {
-    avisoBoleto(sessao_.Apelido() +
-                QStringLiteral(" existe mais de uma conta bancária na seleção de boletos e para emissão só pode ter 1 "
-                               "única conta bancária por geração, você pode marcar apenas os registros que quer gerar "
-                               "boleto/lote dando duplo click sobre eles !!!"));
+    avisoBoleto(boletobancario::MensagemContasDaTabelaBoletos(sessao_.Apelido()));
     TimerSaida->SetEnabled(true);
     return;
   }

@@ -14,17 +14,20 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/gui/KvRelatorioPintor.h"
 #include "finance/boleto/KvBanco.h"
 #include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvBoletoLayout.h"
 #include "finance/tests/BoletoBancarioTeste.h"
-#include "tables/TabListas.h"
 #include "platform/KvBancoConexao.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "platform/gui/KvRelatorioPintor.h"
+#include "tables/TabListas.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace boletobancario;
 using kvtest::BoletoBancarioTeste;
+using kvtest::DuasEstacoes;
 
 namespace {
 
@@ -299,6 +302,28 @@ TEST_F(Boletos, ImpressaoEmPdfAntesDaPrevia) {
   EXPECT_TRUE(f.readAll().startsWith("%PDF"));
 }
 
+// Marked receivables of two accounts, as the invoice's e-mail asks for their slips:
+// refused, with the window's message and no PDF, where every slip went under the
+// first account's beneficiary and bank.
+TEST_F(Boletos, ImpressaoDeDuasContasRecusada) {
+  marca(recebivel("SICREDI1", QString()));
+  marca(recebivel("BRADESCO1", QString()));
+  const SessaoFinanceiro s = sessao();
+  kv::rel::InstalaSaidaRelatorio();
+  PedidoBoletos pdf;
+  pdf.SalvarPdf = true;
+  pdf.ArquivoPdf = pasta.filePath("boletorel.pdf");
+  QString recusa;
+  try {
+    GeraBoletoKv(s, pdf);
+  } catch (const EKvErro& e) {
+    recusa = e.mensagem();
+  }
+  EXPECT_EQ(recusa, MensagemContasDaTabelaBoletos(s.Apelido()));
+  EXPECT_TRUE(recusa.startsWith(s.Apelido() + " existe mais de uma conta bancária na seleção de boletos"));
+  EXPECT_FALSE(QFileInfo::exists(pdf.ArquivoPdf));
+}
+
 // The titles of the work table: interest per day, document digits, protest by the
 // customer's Extra2, the payer a person or a company by his document, the message.
 TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
@@ -353,6 +378,47 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(semTraco.Cedente.AgenciaDigito, "");
   EXPECT_EQ(semTraco.Cedente.Conta(), "12345");
   EXPECT_EQ(semTraco.Cedente.ContaDigito, "");
+}
+
+// Rows of the work table without an own number, as the organizer lists an archived
+// entry: its Recno is the archive's, and the receivable of that number is another
+// document's, which keeps its own number (none, or 777) and lends none to the slip;
+// the slip takes the account's next number, and a row of its own receivable still
+// has its number written there. Such rows print: they name no receivable of theirs.
+TEST_F(Boletos, NumeroSorteadoSoNoTituloDaPropriaLinha) {
+  const int outro = recebivel("SICREDI1", QString(), 2, 90, "ACME", "BOLETO", "VN-000900");
+  const int comNumero = recebivel("SICREDI1", "777", 2, 90, "ACME", "BOLETO", "VN-000901");
+  const int proprio = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-000902");
+  const SessaoFinanceiro s = sessao();
+  const auto linha = [&](int Recno, const QString& Documento) {
+    ExecutaSql(
+        QStringLiteral("insert into %1 (recno,clienteconta,cliente,numerodocumento,valorprevisto,datavencimento,"
+                       "datadocumento,documento) values (%2,'SICREDI1','JOAO','',150,'2026-03-20','2026-03-02','%3')")
+            .arg(tabela("tempboleto"))
+            .arg(Recno)
+            .arg(Documento),
+        s.Tmp);
+  };
+  linha(outro, "AT-0001/a0-1");
+  linha(comNumero, "AT-0001/a0-2");
+  linha(proprio, "VN-000902");
+  kvboleto::TKvBoleto boleto;
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  PreencheDadosBanco(boleto, conta, s.Rede);
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 3);
+  QStringList nossos;
+  for (int i = 0; i < boleto.ListadeBoletos.Count(); ++i) nossos << boleto.ListadeBoletos[i]->NossoNumero();
+  EXPECT_EQ(nossos, (QStringList{"00042", "00043", "00044"}));
+  EXPECT_EQ(
+      linhas(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno in (%1,%2,%3) order by recno")
+                 .arg(outro)
+                 .arg(comNumero)
+                 .arg(proprio)),
+      (QStringList{"-", "777", "44"}));
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), "44");
+  // Rows of another document's Recno are no listed receivable gone or changed: they print.
+  kv::rel::InstalaSaidaRelatorio();
+  EXPECT_EQ(ImprimeBoletos(s, QString(), false, true, pasta.filePath("boletos.pdf")), 3);
 }
 
 // The remittance of the work table: file numbers drawn in order, a name already in the
@@ -457,6 +523,86 @@ TEST_F(Boletos, RemessaSemDadoDaContaDizOndeInformar) {
             "Dígito da agência não informado: informe-o na coluna [Agência] da conta [BB] no cadastro de Conta "
             "Corrente (Financeiro, Conta corrente), depois do número e de um traço (ex.: 1234-5).");
   EXPECT_EQ(OndeInformarDadoDaConta("Lista de Boletos está vazia", "BB"), "Lista de Boletos está vazia");
+}
+
+// a0 listed two slips; 12 settles, deletes or changes one of them after the
+// remittance's posting began reading (its snapshot taken): the title is held
+// against its row as locked, and the remittance is refused naming it, with no file,
+// no file number and the other slip's number as it was; printing the listed slips
+// then is refused the same way, with no PDF, but for the settled one (a print may be
+// of an entry paid when listed).
+TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  const QString fim = ": nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!";
+  const QString fimImpressao = ": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!";
+  const QString pdf = pasta.filePath("boletos.pdf");
+  kv::rel::InstalaSaidaRelatorio();
+  const struct {
+    const char* nome;
+    const char* de12;
+    QString mensagem;
+  } casos[] = {
+      {"baixado", "update recpag set tipo=4,valorreal=150 where recno=%1",
+       " não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)"},
+      {"excluído", "delete from recpag where recno=%1", " foi excluído do contas a receber, talvez em outra estação"},
+      {"valor", "update recpag set valorprevisto=180.5 where recno=%1",
+       " foi alterado em outra estação (o valor de R$ 150,00 para R$ 180,50)"},
+      {"vencimento", "update recpag set datavencimento='2026-04-20' where recno=%1",
+       " foi alterado em outra estação (o vencimento de 20/03/2026 para 20/04/2026)"},
+      {"nosso número", "update recpag set numerodocumento='555' where recno=%1",
+       " foi alterado em outra estação (o nosso número de 93 para 555)"},
+      {"conta", "update recpag set clienteconta='BRADESCO1' where recno=%1",
+       " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const int b = recebivel("SICREDI1", QStringLiteral("93"));
+    PreencheTabelaBoletos(
+        s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+    const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(b));
+    const QString antes = valor(
+        "select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where "
+        "clienteconta='SICREDI1'");
+    const QString numeroA = valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a));
+    bool feito12 = false;
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
+      feito12 = true;
+      TZQuery leitura(s.Rede);
+      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
+      leitura.Open();
+      e.B.executa(QString::fromLatin1(c.de12).arg(b));
+      return 0;
+    });
+    QString recusa;
+    try {
+      GeraRemessaBoletos(s, QString());
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_TRUE(feito12);
+    EXPECT_EQ(recusa, s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fim);
+    EXPECT_EQ(QDir(pasta.path() + "/txt").entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(valor("select concat(coalesce(numeroLote,0),'|',nossonumero) from conta where clienteconta='SICREDI1'"),
+              antes);
+    EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a)), numeroA);
+    recusa.clear();
+    try {
+      ImprimeBoletos(s, QString(), false, true, pdf);
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    const bool baixado = QLatin1String(c.nome) == QLatin1String("baixado");
+    EXPECT_EQ(recusa, baixado
+                          ? QString()
+                          : s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fimImpressao);
+    EXPECT_EQ(QFileInfo::exists(pdf), baixado);
+    QFile::remove(pdf);
+  }
 }
 
 // A stop between the commit and the file's name (a kill there) leaves the file under

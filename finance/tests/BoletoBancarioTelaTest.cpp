@@ -1,7 +1,7 @@
 // The slip issuing window driven as a clerk would, on the test server: the list's
 // receivables numbered and issued as the account's remittance file, the printed
 // slips through the report preview, and the refusals (two accounts in the work
-// table, a second Bradesco file of the day).
+// table, a second Bradesco file of the day, a slip settled at another workstation).
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QWindowStateChangeEvent>
@@ -267,6 +267,31 @@ TEST_F(BoletoTela, DuasContasOuSegundoLoteDoDiaRecusados) {
   EXPECT_EQ(p.roteiro.textos().first(), "Já foi gerado Lote com a data de hoje [ " + pasta.path() +
                                             "/txt/CB020326.rem ] não é possível Gerar dois lotes por dia !!!");
   EXPECT_EQ(valor("select ifnull(numeroLote,0) from conta where clienteconta='BRADESCO1'"), "0");
+}
+
+// Another workstation settles one of the listed slips while the window is open: the
+// clerk's remittance is refused naming it, the window stays for another choice, and
+// no file or file number is spent.
+TEST_F(BoletoTela, RemessaRecusadaComTituloBaixadoEmOutraEstacao) {
+  const SessaoFinanceiro s = sessao();
+  recebivel("SICREDI1", QString());
+  const int baixado = recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
+  p.roteiro.janela({comoJanela<TBoletoBancario>([&](TBoletoBancario*) {
+                      p.executa(QStringLiteral("update recpag set tipo=4,valorreal=99.9 where recno=%1").arg(baixado));
+                    }),
+                    foca("CkLote"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+                    comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_TRUE(j->isVisible()); }),
+                    tecla(Qt::Key_Escape)});
+  MontaBoletoBancario(s, lista("SICREDI1"), nullptr);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(
+      p.roteiro.textos().first(),
+      s.Apelido() + ", o título " + valor(QStringLiteral("select documento from recpag where recno=%1").arg(baixado)) +
+          " (nosso número 43) não está mais em aberto no contas a receber (foi baixado, talvez em outra estação): "
+          "nenhuma remessa foi gerada, feche a tela e emita os boletos de novo !!!");
+  EXPECT_EQ(QDir(pasta.path() + "/txt").entryList(QDir::Files), QStringList{});
+  EXPECT_EQ(valor("select ifnull(numeroLote,0) from conta where clienteconta='SICREDI1'"), "0");
 }
 
 // The bulk settlement dialog's automatic page settles a Sicredi return through the
