@@ -16,6 +16,7 @@
 #include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
@@ -112,6 +113,20 @@ TEST_F(CancelamentoNFCe, EventoDatadoNoFusoDoEmitente) {
   const QDateTime esperado = QDateTime::fromSecsSinceEpoch(instante - 180, QTimeZone("America/Sao_Paulo"));
   EXPECT_EQ(xml.section(QStringLiteral("<dhEvento>"), 1).section(QStringLiteral("</dhEvento>"), 0, 0),
             esperado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00"));
+}
+
+// A cancelled note queried again (the screen's query, the re-send's, the
+// generation's) stays cancelled: the authority's answer still carries the
+// authorisation's protocol beside its own cancelled status.
+TEST_F(CancelamentoNFCe, ConsultaDaNotaCanceladaMantemACancelada) {
+  const QString numero = emitida(307);
+  ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString cv = p.valor("select numero from danfe");
+  EXPECT_TRUE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), cv));
+  const QString resposta = KvNFCe().WebServices().Consulta->RetornoServico;
+  ASSERT_TRUE(resposta.contains(QLatin1String("<cStat>101</cStat>"))) << resposta.toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada");
+  EXPECT_EQ(TestaXmlNFCe(resposta, false), "Cancelada");
 }
 
 TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
