@@ -129,6 +129,35 @@ TEST_F(CancelamentoNFCe, ConsultaDaNotaCanceladaMantemACancelada) {
   EXPECT_EQ(TestaXmlNFCe(resposta, false), "Cancelada");
 }
 
+// A query whose answer comes while another workstation cancels the note (the
+// cancellation stored between the answer and its recording) keeps the
+// cancellation: the answer's state is not written over it, and the user who
+// queried is told.
+TEST_F(CancelamentoNFCe, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
+  const QString numero = emitida(308);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) {
+        return sql.startsWith(QLatin1String("update venda set emissao=")) ||
+               sql.startsWith(QLatin1String("select autorizacao from danfe where recno="));
+      },
+      [&] {
+        estacoes.B.executa(
+            QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<procEventoNFe/>' where "
+                           "numero='%1'")
+                .arg(numero));
+      });
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_TRUE(ConsultaChaveNFCe(true, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',xmlx_cancelado) from danfe"), "Cancelada|<procEventoNFe/>");
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, a nota fiscal [") + p.valor("select notafiscal from danfe") +
+                        QStringLiteral("] do movimento [") + numero +
+                        QStringLiteral("] passou a [Cancelada] em outra estação enquanto a Sefaz era consultada: a "
+                                       "situação [Autorizado] da consulta não foi gravada !!!")});
+}
+
 TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
   const QString numero = emitida(302);
   p.executa("update estoque set saldo=10");
