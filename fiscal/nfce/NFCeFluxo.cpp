@@ -451,9 +451,11 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
   const QString semOficina = QStringLiteral("MERCADO,PET,FRENTE DE CAIXA,TEMERI,VIRIR,DURUDUD,BRISVEL");
   // A client found (the list with "Oficina"), a client not found or a supplier
   // not found (the list without it); never a supplier found, whose own document
-  // stays. The re-send takes the list without "Oficina" for a client only.
+  // stays. A stored sale sent again never takes it: the header holds the
+  // customer at the till now (it is emptied when each sale is stored), and the
+  // sale keeps its own recipient (destinatario, below).
   bool cpfDoCaixa;
-  if (reenvio) cpfDoCaixa = !fornecedor && !sistema.isEmpty() && semOficina.contains(sistema);
+  if (reenvio) cpfDoCaixa = false;
   else if (fornecedor) cpfDoCaixa = !achou && !sistema.isEmpty() && semOficina.contains(sistema);
   else cpfDoCaixa = !sistema.isEmpty() && (achou ? comOficina : semOficina).contains(sistema);
   if (cpfDoCaixa) {

@@ -14,6 +14,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
 
 namespace nfce {
 
@@ -129,8 +130,22 @@ bool ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
     const QString tabela = tabelaDe(Numero);
     GuardaXmlBackup(d.Danfe);
     const QString xml = n->GerarXML();
+    // The row still holding the state it had before the query: another
+    // workstation may have cancelled the note (or settled it) while the
+    // authority answered, and its state stays.
+    bool mudou = false;
+    QString outro;
     ExecutaLancamento(
         [&] {
+          TZQuery trava(rede());
+          AbreConsultaParametros(&trava, rede(),
+                                 QStringLiteral("select autorizacao from danfe where recno=:r for update"),
+                                 {{QStringLiteral("r"), d.Recno}});
+          mudou = trava.IsEmpty() || trava.Fields(0)->AsString() != d.Autorizacao;
+          if (mudou) {
+            outro = trava.IsEmpty() ? QStringLiteral("excluída") : trava.Fields(0)->AsString();
+            return;
+          }
           executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa=%3 and numero=%4 and (emissao is "
                                  "null or emissao='0000-00-00')")
                       .arg(tabela, agoraSql(), EntreAspas(Empresa), EntreAspas(Numero)));
@@ -139,6 +154,15 @@ bool ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
                         n->XMLOriginal().isEmpty() ? xml : n->XMLOriginal());
         },
         rede());
+    if (mudou && outro != estado) {
+      const QString texto =
+          msgUsuario(QStringLiteral("a nota fiscal [%1] do movimento [%2] passou a [%3] em outra estação enquanto a "
+                                    "Sefaz era consultada: a situação [%4] da consulta não foi gravada !!!")
+                         .arg(d.NotaFiscal, Numero, outro, estado));
+      GravaLog(QStringLiteral("NFCe Consulta"), texto);
+      if (avisos && Ger.Interativo)
+        MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    }
   }
   Ger.Interativo = interativoAntes;
   return respondeu;

@@ -154,7 +154,11 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   static const QString sistemasCaixa =
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
   const QString sistema = sistemaAtivo(Venda);
-  if (!sistema.isEmpty() && sistemasCaixa.contains(sistema) && ((!fornecedor) || (fornecedor && !achou))) {
+  // The workstation's sale header holds the customer at the till now: an
+  // unattended issue (the contingency batch, a payment terminal's request) is
+  // of a sale stored before, which keeps its own recipient.
+  if (!Venda.Automatica && !sistema.isEmpty() && sistemasCaixa.contains(sistema) &&
+      ((!fornecedor) || (fornecedor && !achou))) {
     const QStringList b = kvschema::Linha(
         local(), QStringLiteral("select cpf,cliente from ") + sessao.TabelaMaquina(QStringLiteral("cfbalcao")));
     const QString cpf = PrimeiroPreenchido(Venda.CpfConsumidor, b.value(0));

@@ -161,6 +161,13 @@ QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
   } catch (...) {
   }
   if (!estado.isEmpty()) return estado;
+  // A cancelled note's query answers with its own status (101, 151, 155) and
+  // still carries the authorisation's protocol (status 100): the answer's own
+  // status, the one before the protocol, decides first.
+  const int proprio = textoEntre(Xml.left(Xml.indexOf(QLatin1String("<protNFe"))), QStringLiteral("<cStat>"),
+                                 QStringLiteral("</cStat>"))
+                          .toInt();
+  if (proprio == 101 || proprio == 151 || proprio == 155) return QStringLiteral("Cancelada");
   // The protocol's status decides before the motive text does (a denial reads
   // "Uso Denegado", a cancelled note's query "Cancelamento ... homologado").
   const int cStat = textoEntre(textoEntre(Xml, QStringLiteral("<infProt"), QStringLiteral("</infProt>")),

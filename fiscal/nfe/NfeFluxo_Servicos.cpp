@@ -86,10 +86,11 @@ void FluxoNFe::Consultar() {
   // of the screen's company when it has one.
   ParametrosSql p{{QStringLiteral("numero"), Doc.EdtNumeroDocumento}, {QStringLiteral("empresa"), EmpresaDaNota()}};
   const QString empresa = QStringLiteral(" and empresa=:empresa");
-  QStringList l = sql::Linha(
-      rede_, QStringLiteral("select recno,danfe,xmlx from danfe where numero=:numero and tiponfcnfe='NFE'") + empresa +
-                 QStringLiteral(" order by recno limit 0,1"),
-      p);
+  QStringList l = sql::Linha(rede_,
+                             QStringLiteral("select recno,danfe,xmlx,autorizacao,notafiscal from danfe where "
+                                            "numero=:numero and tiponfcnfe='NFE'") +
+                                 empresa + QStringLiteral(" order by recno limit 0,1"),
+                             p);
   if (l.isEmpty()) return;
   const QString recno = l.value(0);
   QString chave = l.value(1).trimmed();
@@ -142,9 +143,21 @@ void FluxoNFe::Consultar() {
     n->GravarXML(SoNumeros(chave) + QStringLiteral("-nfe.xml"), pasta);
     const QString xml = n->XMLOriginal().isEmpty() ? n->GerarXML() : n->XMLOriginal();
     const QString agora = AgoraServidor(rede_).DataHoraTexto;
-    // The movement's stamp and the note's row are written together.
+    // The movement's stamp and the note's row are written together, while the
+    // row, read again under lock, still holds the state it had before the
+    // query: a note another workstation cancelled (or settled) while the
+    // authority answered keeps that state.
+    QString outro;
     ExecutaLancamento(
         [&] {
+          const QStringList travada = sql::Linha(
+              rede_, QStringLiteral("select recno,autorizacao from danfe where recno=:recno for update"),
+              {{QStringLiteral("recno"), recno}});
+          outro.clear();
+          if (travada.isEmpty() || travada.value(1) != l.value(3)) {
+            outro = travada.isEmpty() ? QStringLiteral("excluída") : travada.value(1);
+            return;
+          }
           sql::Executa(rede_,
                        QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao is "
                                       "null or emissao='0000-00-00')")
@@ -156,6 +169,11 @@ void FluxoNFe::Consultar() {
                         {QStringLiteral("recno"), recno}});
         },
         rede_);
+    if (!outro.isEmpty() && outro != estado)
+      Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] passou a [%3] em outra estação enquanto a "
+                                  "Sefaz era consultada: a situação [%4] da consulta não foi gravada !!!")
+                       .arg(l.value(4), Doc.EdtNumeroDocumento, outro, estado)),
+               QStringLiteral("Atenção"), QStringLiteral("OK"));
   } else if (!erro.isEmpty() && Respostas.isEmpty()) {
     Mensagem(Msg(QStringLiteral(", erro ao consultar: ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
   }

@@ -846,6 +846,38 @@ TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
   EXPECT_FALSE(QFileInfo::exists(p.amb.pasta() + QStringLiteral("/impressao/pdf/danfe.pdf")));
 }
 
+// A stored sale sent again (the re-send's load, the unattended issue of the
+// contingency batch and of the payment terminals) keeps its own consumer: the
+// CPF in the workstation's sale header is the customer at the till now, and it
+// goes neither on the note nor on the stored sale.
+TEST_F(GerarNFCeTest, ReenvioNaoTomaOCpfDaVendaEmCursoNoCaixa) {
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  p.modulo->CriaLocMaqCfBalcao(nullptr, local);
+  ExecutaSql(QStringLiteral("delete from cfbalcao%1").arg(NumeroMaquina), local);
+  ExecutaSql(QStringLiteral("insert into cfbalcao%1 (cpf,cliente) values ('529.982.247-25','JOAO DO CAIXA')")
+                 .arg(NumeroMaquina),
+             local);
+  const auto destinatario = [&](const QString& numero) {
+    return p.valor(QStringLiteral("select destinatario from venda where numero='%1'").arg(numero));
+  };
+  const QString recarregada = venda(121, QStringLiteral("DINHEIRO"));
+  const QString emLote = venda(122, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set destinatario='11144477735'");
+
+  nfcetela::FluxoNFCe f(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+  ASSERT_TRUE(f.CarregaVendaReenvio(QStringLiteral("LOJA"), recarregada, QStringLiteral("CONSUMIDOR"),
+                                    QStringLiteral("codigo")));
+  EXPECT_EQ(SoNumeros(f.Doc.EdtClienteCpf), QStringLiteral("11144477735"));
+  EXPECT_EQ(destinatario(recarregada), QStringLiteral("11144477735"));
+
+  VendaNFCe lote;
+  lote.Automatica = true;
+  GerarNFCe(QStringLiteral("LOJA"), emLote, false, lote);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(emLote)), "Autorizado");
+  EXPECT_TRUE(xmlDe(emLote).contains(QLatin1String("<dest><CPF>11144477735</CPF>"))) << xmlDe(emLote).toStdString();
+  EXPECT_EQ(destinatario(emLote), QStringLiteral("11144477735"));
+}
+
 }  // namespace
 
 namespace {

@@ -16,6 +16,7 @@
 #include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
@@ -112,6 +113,49 @@ TEST_F(CancelamentoNFCe, EventoDatadoNoFusoDoEmitente) {
   const QDateTime esperado = QDateTime::fromSecsSinceEpoch(instante - 180, QTimeZone("America/Sao_Paulo"));
   EXPECT_EQ(xml.section(QStringLiteral("<dhEvento>"), 1).section(QStringLiteral("</dhEvento>"), 0, 0),
             esperado.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("-03:00"));
+}
+
+// A cancelled note queried again (the screen's query, the re-send's, the
+// generation's) stays cancelled: the authority's answer still carries the
+// authorisation's protocol beside its own cancelled status.
+TEST_F(CancelamentoNFCe, ConsultaDaNotaCanceladaMantemACancelada) {
+  const QString numero = emitida(307);
+  ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString cv = p.valor("select numero from danfe");
+  EXPECT_TRUE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), cv));
+  const QString resposta = KvNFCe().WebServices().Consulta->RetornoServico;
+  ASSERT_TRUE(resposta.contains(QLatin1String("<cStat>101</cStat>"))) << resposta.toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada");
+  EXPECT_EQ(TestaXmlNFCe(resposta, false), "Cancelada");
+}
+
+// A query whose answer comes while another workstation cancels the note (the
+// cancellation stored between the answer and its recording) keeps the
+// cancellation: the answer's state is not written over it, and the user who
+// queried is told.
+TEST_F(CancelamentoNFCe, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
+  const QString numero = emitida(308);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) {
+        return sql.startsWith(QLatin1String("update venda set emissao=")) ||
+               sql.startsWith(QLatin1String("select autorizacao from danfe where recno="));
+      },
+      [&] {
+        estacoes.B.executa(
+            QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<procEventoNFe/>' where "
+                           "numero='%1'")
+                .arg(numero));
+      });
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_TRUE(ConsultaChaveNFCe(true, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',xmlx_cancelado) from danfe"), "Cancelada|<procEventoNFe/>");
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, a nota fiscal [") + p.valor("select notafiscal from danfe") +
+                        QStringLiteral("] do movimento [") + numero +
+                        QStringLiteral("] passou a [Cancelada] em outra estação enquanto a Sefaz era consultada: a "
+                                       "situação [Autorizado] da consulta não foi gravada !!!")});
 }
 
 TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {

@@ -51,6 +51,20 @@ protected:
     for (const auto& m : p.roteiro.mensagens()) t << m.texto;
     return t;
   }
+  // A note of that number the test authority authorised, left in the flow's
+  // component.
+  NotaFiscal* notaAutorizada(FluxoNFe& f, int nNF) {
+    TKvNFe& nfe = f.KvNFe1();
+    nfe.NotasFiscais().Clear();
+    NotaFiscal* n = nfe.NotasFiscais().Add();
+    nfeteste::preencherNota(n->NFe, 55);
+    n->NFe.ide.tpAmb = taHomologacao;
+    n->NFe.ide.nNF = nNF;
+    n->NFe.ide.dhEmi = AgoraDFe();
+    n->NFe.ide.dhSaiEnt = n->NFe.ide.dhEmi;
+    EXPECT_TRUE(nfe.Enviar(1, false, false)) << fluxoTexto(nfe.WebServices().Recepcao->Mensagem);
+    return n;
+  }
 };
 
 // A line in a related unit weighs the stocked units it holds: 2 boxes of 12 of
@@ -525,14 +539,8 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   f->LerConfiguracao();
   // A note authorised by the authority, stored without its key.
   TKvNFe& nfe = f->KvNFe1();
-  nfe.NotasFiscais().Clear();
-  NotaFiscal* n = nfe.NotasFiscais().Add();
-  nfeteste::preencherNota(n->NFe, 55);
-  n->NFe.ide.tpAmb = taHomologacao;
-  n->NFe.ide.nNF = 701;
-  n->NFe.ide.dhEmi = AgoraDFe();
-  n->NFe.ide.dhSaiEnt = n->NFe.ide.dhEmi;
-  ASSERT_TRUE(nfe.Enviar(1, false, false)) << fluxoTexto(nfe.WebServices().Recepcao->Mensagem);
+  NotaFiscal* n = notaAutorizada(*f, 701);
+  ASSERT_FALSE(HasFailure());
   const QString chave = n->NumID();
   const QString prot = n->NFe.procNFe.nProt;
   const QString cnpj = n->NFe.emit.CNPJCPF;
@@ -604,6 +612,48 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
   EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, a empresa [LOJA] não tem certificado digital definido: "
                                                     "defina-o no cadastro da empresa (Tabelas, Relação de empresas "
                                                     "do grupo, botão Definir Certificado) !!!")});
+}
+
+// A query whose answer comes while another workstation cancels the note (its
+// cancellation stored between the answer and the recording) keeps the
+// cancellation: the answer's state is not written over it, and the user who
+// queried is told.
+TEST_F(FluxoNFeTest, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000704"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000704"), QStringLiteral("ANA"));
+  f->LerConfiguracao();
+  NotaFiscal* n = notaAutorizada(*f, 704);
+  ASSERT_FALSE(HasFailure());
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
+                               "values ('LOJA','VN-00000704','00000704','ANA','NFE',:xml,:chave,'Autorizado')"));
+  q.ParamByName(QStringLiteral("xml"))->SetAsBlob(n->XMLOriginal().toUtf8());
+  q.ParamByName(QStringLiteral("chave"))->SetAsString(n->NumID() + QStringLiteral("-nfe"));
+  q.ExecSQL();
+  f->KvNFe1().NotasFiscais().Clear();
+  f->Lista.Abre(SqlListaReferenciaveisNFe());
+  f->Lista.Atual = 0;
+  ASSERT_TRUE(f->CarregarNotaSelecionada());
+
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) {
+        return sql.startsWith(QLatin1String("update venda set emissao=")) ||
+               sql.startsWith(QLatin1String("select recno,autorizacao from danfe where recno="));
+      },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<procEventoNFe/>' "
+                                          "where numero='VN-00000704'"));
+      });
+  p.roteiro.limpa();
+  f->Consultar();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',xmlx_cancelado) from danfe where numero='VN-00000704'"),
+            QStringLiteral("Cancelada|<procEventoNFe/>"));
+  EXPECT_EQ(mensagens(),
+            QStringList{QStringLiteral("ana, a nota fiscal [00000704] do movimento [VN-00000704] passou a [Cancelada] "
+                                       "em outra estação enquanto a Sefaz era consultada: a situação [Autorizado] da "
+                                       "consulta não foi gravada !!!")});
 }
 
 // Files the flow writes for the step that reads them next, in a folder that is
