@@ -1073,12 +1073,15 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     TCaixaImpressao imp(S);
     const QString ordem =
         venda.NumeroVenda.startsWith(QLatin1String("OS")) ? venda.NumeroVenda : venda.NumeroCapturado;
-    imp.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), S.Empresa,
-                  VendaRecibo{ordem, venda.Cliente, venda.Vendedor}, QStringLiteral("V"), nullptr, 0, QString(),
-                  QString(), QString());
+    // A print that failed has been told by the print itself, never as a success.
+    const bool impressa =
+        imp.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), S.Empresa,
+                      VendaRecibo{ordem, venda.Cliente, venda.Vendedor}, QStringLiteral("V"), nullptr, 0, QString(),
+                      QString(), QString());
     imp.FormClose();
-    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
-                   QStringLiteral("OK"), 0, clGreen, 0, 0);
+    if (impressa)
+      MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                     QStringLiteral("OK"), 0, clGreen, 0, 0);
   } else if (temItens && !ehOP(d)) {
     if (!S.Config.CaixaPapel.isEmpty()) {
       bool imprime = true;
