@@ -171,8 +171,15 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           i.ParamByName(QStringLiteral("baixa"))->SetAsString(it.empresabaixa);
           i.ParamByName(QStringLiteral("lote"))->SetAsString(it.lote);
           ExecutaSql(i.expandedSQL(), S.Rede);
-          gradelinha::MoveParaLinhaGravada(S.Maquina, it.recno, it.tabelaorigem, it.linhaorigem, gradelinha::Osdet(),
-                                           S.Rede->LastInsertId(), numero, QStringLiteral("3"), S.Rede);
+          // The cells of the work row, or of the line of the quotation stored
+          // again here; a line of a document that stays (a counter note still
+          // pending, a quotation kept) keeps its own.
+          const QString origem = it.tabelaorigem.trimmed();
+          const bool daEstacao = origem.isEmpty() || it.linhaorigem.trimmed().isEmpty() || gradelinha::DaEstacao(origem);
+          if (daEstacao || (reemite && origem == gradelinha::Osdet()))
+            gradelinha::MoveParaLinhaGravada(S.Maquina, it.recno, it.tabelaorigem, it.linhaorigem,
+                                             gradelinha::Osdet(), S.Rede->LastInsertId(), numero, QStringLiteral("3"),
+                                             S.Rede);
         }
       },
       S.Rede);
