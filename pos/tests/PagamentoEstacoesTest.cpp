@@ -709,5 +709,26 @@ TEST_F(PagamentoEstacoesTest, SaidaComVendaPendenteDevolveSoOSerialQueFaltaNoEst
   }
 }
 
+// "12" sold serial SN-1 while "a0" held it on a pending item: leaving "a0"
+// does not put the sold serial back in stock, whether "12"'s sale was stored
+// before or is being stored as "a0" leaves (then "a0" waits for it).
+TEST_F(PagamentoEstacoesTest, SaidaComVendaPendenteNaoDevolveSerialVendidoEmOutroCaixa) {
+  p.executa("delete from serie");
+  p.executa("delete from seriecp");
+  p.executa("delete from serievn");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','10','SN-1','CP-10')");
+  p.executa("insert into serievn (Numero,Empresa,codigo,codigobarra) values ('VN-00000001/12','LOJA','10','SN-1')");
+  saiDoCaixaComOItem(sa, "SN-1", "C");
+  EXPECT_EQ(valor("select count(*) from serie"), "0");
+  p.executa("delete from serievn");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','SN-1','CP-10')");
+  estacoes->B.duranteTransacao({"delete from serie where codigobarra='SN-1'",
+                                "insert into serievn (Numero,Empresa,codigo,codigobarra) values "
+                                "('VN-00000002/12','LOJA','10','SN-1')"},
+                               [&] { saiDoCaixaComOItem(sa, "SN-1", "C"); });
+  EXPECT_EQ(valor("select count(*) from serie"), "0");
+  EXPECT_EQ(valor("select group_concat(numero) from serievn"), "VN-00000002/12");
+}
+
 }  // namespace
 }  // namespace kvtest
