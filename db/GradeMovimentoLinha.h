@@ -63,6 +63,26 @@ inline QString Condicao(const QString& Tabela, const QString& Id, const QString&
 inline QString CondicaoItemCaixa(const QString& Maquina, const QString& Recno, ParametrosSql& P) {
   return Condicao(ItemCaixa(), Recno, Maquina, P);
 }
+// The rows of an item a till or counter entered move to the line the posting
+// wrote for it (Tabela, Recno, under Numero, as movement kind Tipo): the rows of
+// the workstation's work row RecnoTrabalho, or, for an item captured from a
+// stored line (Origem, Linha), the rows of that line.
+inline void MoveParaLinhaGravada(const QString& Maquina, const QString& RecnoTrabalho, const QString& Origem,
+                                 const QString& Linha, const QString& Tabela, qint64 Recno, const QString& Numero,
+                                 const QString& Tipo, TZConnection* Conexao) {
+  ParametrosSql p{{QStringLiteral("tabela"), Tabela},
+                  {QStringLiteral("recno"), QString::number(Recno)},
+                  {QStringLiteral("numero"), Numero},
+                  {QStringLiteral("tipo"), Tipo}};
+  const QString origem = Origem.trimmed(), linha = Linha.trimmed();
+  const QString onde = !origem.isEmpty() && !linha.isEmpty() && !DaEstacao(origem)
+                           ? Condicao(origem, linha, QString(), p)
+                           : CondicaoItemCaixa(Maquina, RecnoTrabalho, p);
+  ExecutaSqlLancamento(
+      QStringLiteral("update grademovimento set tabela=:tabela,id_vendadet=:recno,numero=:numero,tipo=:tipo where ") +
+          onde,
+      p, Conexao);
+}
 // Every row of the items a workstation is entering.
 inline QString CondicaoEstacao(const QString& Maquina, ParametrosSql& P) {
   P.append({QStringLiteral("kvgt"), ItemCaixa()});

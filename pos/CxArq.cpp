@@ -773,25 +773,39 @@ void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
   const ParametrosSql chave{{QStringLiteral("e"), sessao_.Empresa},
                             {QStringLiteral("c"), Codigo},
                             {QStringLiteral("s"), Serial}};
-  // Still in stock (never taken out when the item entered): nothing to give back.
-  const recibo::Registro emUso(sessao_.Rede,
-                               QStringLiteral("select recno from serie where empresa=:e and codigo=:c and "
-                                              "codigobarra=:s limit 0,1"),
-                               chave);
-  if (emUso.Existe()) return;
-  // The purchase of this product's serial: the same barcode of another product
-  // is not this one.
-  const recibo::Registro comprado(sessao_.Rede,
-                                  QStringLiteral("select empresa,numero from seriecp where codigobarra=:s and "
-                                                 "empresa=:e and codigo=:c limit 0,1"),
-                                  chave);
-  if (!comprado.Existe()) return;
-  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
-                       {{QStringLiteral("e"), comprado[QStringLiteral("empresa")]},
-                        {QStringLiteral("s"), Serial},
-                        {QStringLiteral("c"), Codigo},
-                        {QStringLiteral("n"), comprado[QStringLiteral("numero")]}},
-                       sessao_.Rede);
+  // One posting: the stock and the exits read under lock, so a sale of the
+  // serial another till is storing is waited for and seen.
+  ExecutaLancamento(
+      [&] {
+        // Still in stock (never taken out when the item entered): nothing to give back.
+        const recibo::Registro emUso(sessao_.Rede,
+                                     QStringLiteral("select recno from serie where empresa=:e and codigo=:c and "
+                                                    "codigobarra=:s limit 0,1 for update"),
+                                     chave);
+        if (emUso.Existe()) return;
+        // Gone with a stored sale or exit (another till sold it while this one
+        // held it): it is that document's, not this pending item's to give back.
+        const recibo::Registro saiu(sessao_.Rede,
+                                    QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and "
+                                                   "codigobarra=:s limit 0,1 lock in share mode"),
+                                    chave);
+        if (saiu.Existe()) return;
+        // The purchase of this product's serial: the same barcode of another
+        // product is not this one.
+        const recibo::Registro comprado(sessao_.Rede,
+                                        QStringLiteral("select empresa,numero from seriecp where codigobarra=:s and "
+                                                       "empresa=:e and codigo=:c limit 0,1"),
+                                        chave);
+        if (!comprado.Existe()) return;
+        ExecutaSqlLancamento(
+            QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+            {{QStringLiteral("e"), comprado[QStringLiteral("empresa")]},
+             {QStringLiteral("s"), Serial},
+             {QStringLiteral("c"), Codigo},
+             {QStringLiteral("n"), comprado[QStringLiteral("numero")]}},
+            sessao_.Rede);
+      },
+      sessao_.Rede);
 }
 
 void TCaixaDb::NaoAltera(TField*, const QString&) {}

@@ -241,7 +241,8 @@ public:
   void BalcaoMaqVLACRESCIMOValidate(TField* Sender);
 
   // A serial of this company's product Codigo back to the serials in stock,
-  // from its purchase, unless it is still there.
+  // from its purchase, unless it is still there or a stored document took it
+  // (another till sold it while this one held it on a pending item).
   void devolveSerial(const QString& Serial, const QString& Codigo);
 
 private:

@@ -75,18 +75,10 @@ QList<QVariant> farmacia(const SessaoCaixa& S, const QStringList& Estados, bool 
 // the line it came from.
 void moveGradeItemBalcao(const SessaoCaixa& S, const TDataSet& Item, const QString& Tabela, qint64 Recno,
                          const QString& Numero) {
-  ParametrosSql p{{QStringLiteral("tabela"), Tabela},
-                  {QStringLiteral("recno"), QString::number(Recno)},
-                  {QStringLiteral("numero"), Numero}};
-  const QString origem = balcao::Txt(Item, QStringLiteral("tabelaorigem")).trimmed();
-  const QString linha = balcao::Txt(Item, QStringLiteral("linhaorigem")).trimmed();
-  const QString onde = !origem.isEmpty() && !linha.isEmpty() && !gradelinha::DaEstacao(origem)
-                           ? gradelinha::Condicao(origem, linha, QString(), p)
-                           : gradelinha::CondicaoItemCaixa(S.Maquina, balcao::Txt(Item, QStringLiteral("recno")), p);
-  ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela=:tabela,id_vendadet=:recno,numero=:numero,"
-                                      "tipo='3' where ") +
-                           onde,
-                       p, balcao::Rede(S));
+  gradelinha::MoveParaLinhaGravada(S.Maquina, balcao::Txt(Item, QStringLiteral("recno")),
+                                   balcao::Txt(Item, QStringLiteral("tabelaorigem")),
+                                   balcao::Txt(Item, QStringLiteral("linhaorigem")), Tabela, Recno, Numero,
+                                   QStringLiteral("3"), balcao::Rede(S));
 }
 
 // The posting ran; a failure is told with the server's reason. False: nothing stored.

@@ -72,8 +72,10 @@ bool semSaldo(const SessaoCaixa& S, TDataSet& Item, const QString& Numero) {
                                        q(recibo::Txt(Item, QStringLiteral("codigo"))) +
                                        QStringLiteral(" and empresa=") + q(baixa.isEmpty() ? S.Empresa : baixa) +
                                        QStringLiteral(" limit 0,1"));
-  if (!p.Existe() || p[QStringLiteral("tipoproduto")] == u"Serviço" ||
-      p.Num(QStringLiteral("saldo")) >= recibo::Num(Item, QStringLiteral("qtde")))
+  // The units the line takes from the balance: a box of 12 takes 12.
+  const double relacionada = recibo::Num(Item, QStringLiteral("qtderelacionada"));
+  const double unidades = recibo::Num(Item, QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1);
+  if (!p.Existe() || p[QStringLiteral("tipoproduto")] == u"Serviço" || p.Num(QStringLiteral("saldo")) >= unidades)
     return false;
   const QString descricao = recibo::Txt(Item, QStringLiteral("descricao"));
   captura::Atencao(S, QStringLiteral(", Saldo insuficiente no Produto [") + descricao +

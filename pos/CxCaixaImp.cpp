@@ -277,11 +277,13 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   } else {
     fecha_ = false;
   }
-  if (!ok)
+  if (!ok) {
+    falhou(QString());  // a layout that failed without a reason of its own names the default one
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível imprimir o comprovante de ") + Numero +
                        QStringLiteral(" (") + falha_ +
                        QStringLiteral("). Verifique a impressora e imprima de novo em Reimprimir Venda !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
   return ok;
 }
 

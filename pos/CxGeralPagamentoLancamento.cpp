@@ -796,6 +796,31 @@ QString balcaoPelaRede(const SessaoCaixa& S) {
 }
 
 bool ehOP(const DadosFinalizacao& d) { return d.Args.NumeroPainel.startsWith(QLatin1String("OP")); }
+
+// The envelope goes with this sale only while no other stored sale has it: one
+// another till's sale took since the payment's check refuses this posting.
+void tomaEnvelope(const DadosFinalizacao& d, const QString& Numero) {
+  const QString envelope = d.Envelope.trimmed();
+  if (!d.Args.CaixaNumeroEnvelopeObriga || envelope.toInt() <= 0 || ehOP(d)) return;
+  const SessaoCaixa& S = d.Args.Sessao;
+  const ParametrosSql p{{QStringLiteral("kvnumero"), Numero}, {QStringLiteral("kvenvelope"), envelope}};
+  if (ExecutaSqlLancamentoContando(QStringLiteral("update envelope set numerovenda=:kvnumero where numero=:kvenvelope "
+                                                  "and (numerovenda=:kvnumero or not ") +
+                                       EnvelopeTomadoSql() + u')',
+                                   p, S.Rede) > 0)
+    return;
+  // The row as the other till left it (a locking read: the posting's snapshot
+  // may be older than its commit).
+  TZQuery z(S.Rede);
+  AbreConsultaParametros(&z, S.Rede,
+                         QStringLiteral("select numerovenda from envelope where numero=:kvenvelope limit 0,1 for update"),
+                         {{QStringLiteral("kvenvelope"), envelope}});
+  if (!z.Active() || z.IsEmpty()) return;  // not in the table: nothing to mark, as before
+  const QString outra = recibo::Txt(z, QStringLiteral("numerovenda"));
+  throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
+                          QStringLiteral("] já foi utilizado na venda [") + outra +
+                          QStringLiteral("] em outra estação; esta venda não foi gravada. Informe outro envelope !!!"));
+}
 bool capturandoOS(const DadosFinalizacao& d) { return d.Args.Captura == CapturaVenda::OrdemServico; }
 // The service order a payment at the till closes: the till's document, else
 // the number captured.
@@ -1003,10 +1028,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);
-    if (d.Args.CaixaNumeroEnvelopeObriga && d.Envelope.trimmed().toInt() > 0 && !ehOP(d))
-      ExecutaSql(QStringLiteral("update envelope set numerovenda=") + q(numero) + QStringLiteral(" where numero=") +
-                     q(d.Envelope.trimmed()),
-                 S.Rede);
+    if (!(d.Detalhado && d.PagamentoDetalhado)) tomaEnvelope(d, numero);
     // The goods given back, when the work rows read hold any.
     if (w.totais.Troca != 0 || std::any_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
           return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
@@ -1035,6 +1057,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // So does the captured counter note: one changed or paid at another
           // till since its capture refuses the sale before anything commits.
           FechaNotaBalcaoCapturada(venda, d.Args);
+          // And the envelope, which another till's sale may have taken since the check.
+          tomaEnvelope(d, numero);
           baixaEstoque();
         },
         S.Rede);
@@ -1073,12 +1097,15 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     TCaixaImpressao imp(S);
     const QString ordem =
         venda.NumeroVenda.startsWith(QLatin1String("OS")) ? venda.NumeroVenda : venda.NumeroCapturado;
-    imp.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), S.Empresa,
-                  VendaRecibo{ordem, venda.Cliente, venda.Vendedor}, QStringLiteral("V"), nullptr, 0, QString(),
-                  QString(), QString());
+    // A print that failed has been told by the print itself, never as a success.
+    const bool impressa =
+        imp.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), S.Empresa,
+                      VendaRecibo{ordem, venda.Cliente, venda.Vendedor}, QStringLiteral("V"), nullptr, 0, QString(),
+                      QString(), QString());
     imp.FormClose();
-    MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
-                   QStringLiteral("OK"), 0, clGreen, 0, 0);
+    if (impressa)
+      MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
+                     QStringLiteral("OK"), 0, clGreen, 0, 0);
   } else if (temItens && !ehOP(d)) {
     if (!S.Config.CaixaPapel.isEmpty()) {
       bool imprime = true;

@@ -7,6 +7,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -72,6 +73,10 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   struct Item {
     QString codigo, descricao, codigofornecedor, detalhada, classificacaofiscal, sittrib, unidade, vendedor;
     double preco, total, icms, qtde, qtderel, desconto, acrescimo, vldesconto, vlacrescimo, comissao, vlcomissao;
+    // The stock company and batch the line takes its units from, and the work
+    // row (or the stored line it was captured from) whose grid cells it holds:
+    // captured back, the sale takes them as this line did.
+    QString empresabaixa, lote, recno, tabelaorigem, linhaorigem;
   };
   QList<Item> itens;
   {
@@ -85,7 +90,8 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
                     txt(q, "classificacaofiscal"), txt(q, "sittrib"), txt(q, "unidade"), txt(q, "vendedor"),
                     num(q, "precovenda"), num(q, "total"), num(q, "icms"), num(q, "qtde"), num(q, "qtderelacionada"),
                     num(q, "desconto"), num(q, "acrescimo"), num(q, "vldesconto"), num(q, "vlacrescimo"),
-                    num(q, "comissao"), num(q, "vlcomissao")};
+                    num(q, "comissao"), num(q, "vlcomissao"), txt(q, "empresabaixa"), txt(q, "lote"),
+                    txt(q, "recno"), txt(q, "tabelaorigem"), txt(q, "linhaorigem")};
     }
   }
   const QString anterior = d.NumeroDocumento.trimmed();
@@ -131,9 +137,9 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         i.SQL.SetText(QStringLiteral(
             "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"
             "ClassificacaoFiscal,PrecoVenda,Total,Icms,Qtde,QtdeRelacionada,Desconto,Acrescimo,VlDesconto,VlAcrescimo,"
-            "SitTrib,Unidade,comissao,vlcomissao,Vendedor) values (:num,:maq,:emp,:data,(select natureza from estoque "
-            "where Empresa=:emp2 and codigo=:cod2 limit 1),:cod,'3',:descr,:codf,:det,:cf,:preco,:total,:icms,:qtde,"
-            ":qtderel,:desc,:acr,:vldesc,:vlacr,:st,:un,:com,:vlcom,:vend)"));
+            "SitTrib,Unidade,comissao,vlcomissao,Vendedor,EmpresaBaixa,Lote) values (:num,:maq,:emp,:data,(select "
+            "natureza from estoque where Empresa=:emp2 and codigo=:cod2 limit 1),:cod,'3',:descr,:codf,:det,:cf,:preco,"
+            ":total,:icms,:qtde,:qtderel,:desc,:acr,:vldesc,:vlacr,:st,:un,:com,:vlcom,:vend,:baixa,:lote)"));
         for (const Item& it : itens) {
           i.ParamByName(QStringLiteral("num"))->SetAsString(numero);
           i.ParamByName(QStringLiteral("maq"))->SetAsString(S.Maquina);
@@ -162,7 +168,18 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           i.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(S.Config.ComissaoProduto ? it.vlcomissao : 0);
           i.ParamByName(QStringLiteral("vend"))
               ->SetAsString(S.Config.ComissaoProduto ? PrimeiroPreenchido(it.vendedor, d.Vendedor) : QString());
+          i.ParamByName(QStringLiteral("baixa"))->SetAsString(it.empresabaixa);
+          i.ParamByName(QStringLiteral("lote"))->SetAsString(it.lote);
           ExecutaSql(i.expandedSQL(), S.Rede);
+          // The cells of the work row, or of the line of the quotation stored
+          // again here; a line of a document that stays (a counter note still
+          // pending, a quotation kept) keeps its own.
+          const QString origem = it.tabelaorigem.trimmed();
+          const bool daEstacao = origem.isEmpty() || it.linhaorigem.trimmed().isEmpty() || gradelinha::DaEstacao(origem);
+          if (daEstacao || (reemite && origem == gradelinha::Osdet()))
+            gradelinha::MoveParaLinhaGravada(S.Maquina, it.recno, it.tabelaorigem, it.linhaorigem,
+                                             gradelinha::Osdet(), S.Rede->LastInsertId(), numero, QStringLiteral("3"),
+                                             S.Rede);
         }
       },
       S.Rede);

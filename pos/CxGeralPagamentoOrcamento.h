@@ -1,7 +1,9 @@
 #pragma once
 // The quotation issued from the payment screen instead of a payment: the items
 // of the sale in progress stored as a quotation ("OR-" number, os of tipo "3"
-// with its osdet rows), without stock, till movements or receivables. A
+// with its osdet rows), without stock, till movements or receivables. Each line
+// keeps its stock company, batch and grid cells, so that captured back it is
+// sold as it was entered. A
 // quotation captured into the sale is stored again under its own number and
 // date (unless convorcsemapagar keeps it and a new one is made).
 #include <QString>

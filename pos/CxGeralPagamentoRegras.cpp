@@ -499,6 +499,12 @@ QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPa
   return {};
 }
 
+QString EnvelopeTomadoSql() {
+  return QStringLiteral(
+      "(coalesce(envelope.numerovenda,'')<>'' and (exists(select 1 from venda v where v.numero=envelope.numerovenda) "
+      "or exists(select 1 from os o where o.numero=envelope.numerovenda)))");
+}
+
 RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, const ArgumentosPagamento& a,
                                  Currency TotalVenda, Currency& CreditoTroca, const QString& EnvelopeNumero) {
   const SessaoCaixa& S = a.Sessao;
@@ -535,12 +541,16 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, cons
                   CampoPagamento::DbDesconto);
   if (a.CaixaNumeroEnvelopeObriga && !a.NumeroPainel.startsWith(QLatin1String("OP"))) {
     if (!EnvelopeNumero.trimmed().isEmpty()) {
-      const recibo::Registro e(S.Rede, QStringLiteral("select usado,numeroorcamento from envelope where numero=") +
+      const recibo::Registro e(S.Rede, QStringLiteral("select usado,numeroorcamento,") + EnvelopeTomadoSql() +
+                                           QStringLiteral(" as tomado from envelope where numero=") +
                                            q(EnvelopeNumero.trimmed()) + QStringLiteral(" limit 0,1"));
       if (!e.Existe())
         return recusa(S, QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"),
                       CampoPagamento::ObservaBalcao);
-      if (e[QStringLiteral("usado")] == u"S" && e[QStringLiteral("numeroorcamento")].contains(QLatin1String("VN")))
+      // Taken by a sale: the one its note names as sold, or the one the till's
+      // payment wrote on it.
+      if ((e[QStringLiteral("usado")] == u"S" && e[QStringLiteral("numeroorcamento")].contains(QLatin1String("VN"))) ||
+          e.Num(QStringLiteral("tomado")) != 0)
         return recusa(S, QStringLiteral(", este número de envelope já foi utilizado, verifique !!!"),
                       CampoPagamento::ObservaBalcao);
     } else if (existeItem(S, QStringLiteral("tipoproduto='S'"))) {

@@ -165,6 +165,11 @@ void GravaParcelas(const SessaoCaixa& Sessao, const QList<Parcela>& Parcelas);
 QString TabelaParcelas(const SessaoCaixa& Sessao);
 QString TabelaParcelas();
 
+// The condition (on a row of "envelope") of an envelope a stored document
+// already took: the sale, or the service order paid at the till, its
+// numerovenda names. An envelope whose sale was reversed is free again.
+QString EnvelopeTomadoSql();
+
 // The checks of the completion before the instalments, in their order; the first
 // refusal (a supervisor release is asked where the rules allow one). Adjusts the
 // sale's exchange voucher (ValorValeTroco, FormaValeTroco) and the exchange credit.

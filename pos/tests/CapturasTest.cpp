@@ -329,6 +329,34 @@ TEST_F(CapturasTest, NotaDeBalcaoParadaPelaUnidadeInteiraNaoFicaCapturada) {
   EXPECT_TRUE(itensDaVenda().isEmpty());
 }
 
+// The balance check of a counter note's line counts the units the line holds:
+// a box of 12 takes 12 units of the product's balance, as its sale will.
+TEST_F(CapturasTest, NotaDeBalcaoConfereSaldoPelasUnidadesDaLinha) {
+  sessao.Config.EstoqueNegativo = false;
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) "
+            "values ('OR-00000008/b1','Pedro','Bia','LOJA','b1',100,100)");
+  // Both products hold 50 units.
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,qtderelacionada,precovenda,total,tipo) values "
+            "('OR-00000008/b1','LOJA','10','Produto 10',5,12,10,50,'C'),"  // 60 units: left out
+            "('OR-00000008/b1','LOJA','20','Produto 20',4,12,10,40,'C'),"  // 48 units
+            "('OR-00000008/b1','LOJA','20','Produto 20',51,null,1,51,'C'),"  // 51 units: left out
+            "('OR-00000008/b1','LOJA','10','Produto 10',50,0,1,50,'C')");  // 50 units
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, venda, QString());
+  EXPECT_TRUE(janela.CapturarBalcao(true, QString()));
+  const QString semSaldo = QStringLiteral("] não será lançado na Venda !!!");
+  EXPECT_EQ(textos(), (QStringList{"Ana, Saldo insuficiente no Produto [Produto 10" + semSaldo,
+                                   "Ana, Saldo insuficiente no Produto [Produto 20" + semSaldo}));
+  EXPECT_EQ(itensDaVenda(), (QStringList{"20|C|N|4|40|OR-00000008/b1", "10|C|N|50|50|OR-00000008/b1"}));
+}
+
 TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   for (const auto& [digitado, numero] : {std::pair{"12/26", "OP-00000012/26"}, {"OP-00000007/26", "OP-00000007/26"},
                                          {"7", "7"}})

@@ -20,6 +20,7 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxGeralPagamentoRegras.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -442,6 +443,46 @@ TEST_F(PagamentoEstacoesTest, BonusGastoEmDoisCaixasSoUmaVez) {
   EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from venda"), "30");
 }
 
+// ---- One envelope at two tills -------------------------------------------------
+
+// "a0" checked envelope 78 free; "12" stores its sale with it meanwhile: "a0"
+// waits for it, finds the envelope taken and is refused, nothing of its sale
+// written. Its next check refuses the envelope at once; once "12"'s sale is
+// reversed the envelope is free for "a0" again.
+TEST_F(PagamentoEstacoesTest, EnvelopeDeUmaVendaSoVaiParaEla) {
+  p.executa("insert into envelope (numero,usado) values ('78','N')");
+  SessaoCaixa a = noPrograma(sa);
+  vende(a, "10", 3);
+  TVendaEmCurso va;
+  va.Cliente = QStringLiteral("CONSUMIDOR");
+  DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::Nenhuma, QString(), 30);
+  da.Args.CaixaNumeroEnvelopeObriga = true;
+  da.Envelope = QStringLiteral("78");
+  const auto confere = [&] {
+    ValoresPagamento v = da.Valores;
+    Currency credito = 0;
+    return ConferePagamento(va, v, da.Args, 30, credito, QStringLiteral("78"));
+  };
+  EXPECT_NE(confere().Campo, CampoPagamento::ObservaBalcao);
+  QString recusa;
+  estacoes->B.duranteTransacao({"insert into venda (numero,empresa,tipo,total) values ('VN-00000001/12','LOJA','1',5)",
+                                "update envelope set numerovenda='VN-00000001/12' where numero='78'"},
+                               [&] { recusa = recusado(va, da); });
+  EXPECT_EQ(recusa, "Ana, o envelope [78] já foi utilizado na venda [VN-00000001/12] em outra estação; esta venda "
+                    "não foi gravada. Informe outro envelope !!!");
+  EXPECT_EQ(linhas("select numero from venda"), QStringList{"VN-00000001/12"});
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  EXPECT_EQ(saldo("10"), "50");
+  const RecusaPagamento tomado = confere();
+  EXPECT_EQ(tomado.Campo, CampoPagamento::ObservaBalcao);
+  EXPECT_EQ(tomado.Texto, "Ana, este número de envelope já foi utilizado, verifique !!!");
+  // "12"'s sale reversed: its envelope goes to the next sale.
+  p.executa("delete from venda where numero='VN-00000001/12'");
+  EXPECT_NE(confere().Campo, CampoPagamento::ObservaBalcao);
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(valor("select numerovenda from envelope where numero='78'"), da.Numero);
+}
+
 // ---- A customer's credit checked at two tills ---------------------------------
 
 class CreditoEstacoesTest : public PagamentoEstacoesTest {
@@ -666,6 +707,27 @@ TEST_F(PagamentoEstacoesTest, SaidaComVendaPendenteDevolveSoOSerialQueFaltaNoEst
     EXPECT_EQ(linhas("select concat(empresa,'|',codigo,'|',codigobarra,'|',numero) from serie order by 1"), c.depois);
     EXPECT_EQ(PegaValorSql("select count(*) from " + sa.TabelaMaquina("itbalcao"), sa.Local), "0");
   }
+}
+
+// "12" sold serial SN-1 while "a0" held it on a pending item: leaving "a0"
+// does not put the sold serial back in stock, whether "12"'s sale was stored
+// before or is being stored as "a0" leaves (then "a0" waits for it).
+TEST_F(PagamentoEstacoesTest, SaidaComVendaPendenteNaoDevolveSerialVendidoEmOutroCaixa) {
+  p.executa("delete from serie");
+  p.executa("delete from seriecp");
+  p.executa("delete from serievn");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','10','SN-1','CP-10')");
+  p.executa("insert into serievn (Numero,Empresa,codigo,codigobarra) values ('VN-00000001/12','LOJA','10','SN-1')");
+  saiDoCaixaComOItem(sa, "SN-1", "C");
+  EXPECT_EQ(valor("select count(*) from serie"), "0");
+  p.executa("delete from serievn");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','10','SN-1','CP-10')");
+  estacoes->B.duranteTransacao({"delete from serie where codigobarra='SN-1'",
+                                "insert into serievn (Numero,Empresa,codigo,codigobarra) values "
+                                "('VN-00000002/12','LOJA','10','SN-1')"},
+                               [&] { saiDoCaixaComOItem(sa, "SN-1", "C"); });
+  EXPECT_EQ(valor("select count(*) from serie"), "0");
+  EXPECT_EQ(valor("select group_concat(numero) from serievn"), "VN-00000002/12");
 }
 
 }  // namespace

@@ -1330,6 +1330,40 @@ TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   EXPECT_EQ(itensNaMesa(), "1");
 }
 
+// A service order paid at the till on the FastReport roll prints the order: the
+// cashier is told the print went through only when it did, never after the
+// print's own notice that it failed.
+TEST_F(PagamentoTest, OrdemNaBobinaFastSoAnunciaImpressaoQueSaiu) {
+  sessao.Config.CaixaPapelOrdemServico = QStringLiteral("Bobina Térmica FastReport");
+  p.executa("delete from os");
+  p.executa("insert into os (empresa,numero,cliente,vendedor,descontototal,total,tipo) values "
+            "('LOJA','OS-00000003/a0','CONSUMIDOR','José',0,10,'0')");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('LOJA','OS-00000003/a0','40','Produto 40',1,10,10,'')");
+  produto("40", 10);
+  vende("40", 1);
+  venda.NumeroVenda = QStringLiteral("OS-00000003/a0");
+  const DadosFinalizacao d = pagamento(10);
+  for (const bool sai : {true, false}) {
+    SCOPED_TRACE(sai ? "impressa" : "falhou");
+    kv::impressao::ServicoSaida s;
+    s.imprime = [sai](const kv::rel::Paginas&, const kv::impressao::Impressora&, int, int, int, QString* erro) {
+      if (!sai && erro) *erro = QStringLiteral("sem papel");
+      return sai;
+    };
+    kv::impressao::DefineServicoSaida(s);
+    p.roteiro.limpa();
+    ConcluiVendaPaga(venda, d);
+    kv::impressao::DefineServicoSaida({});
+    const QStringList t = p.roteiro.textos();
+    EXPECT_EQ(t.contains("Ana, impressão concluída com sucesso !!!."), sai) << t.join("\n").toStdString();
+    EXPECT_EQ(t.join("\n").contains("não foi possível imprimir o comprovante de OS-00000003/a0 (a impressão não "
+                                    "foi concluída)"),
+              !sai)
+        << t.join("\n").toStdString();
+  }
+}
+
 // The mark that the work rows became a sale is written with the sale itself
 // when the work tables are on the shared server: a posting that fails leaves
 // the rows unmarked (offered again, nothing cleared), one that commits leaves

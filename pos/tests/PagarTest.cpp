@@ -1080,6 +1080,48 @@ TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   EXPECT_EQ(valor("select count(*) from os"), "2");
 }
 
+// A line the payment screen stores as a quotation keeps what the till takes its
+// units by when the quotation is captured back and paid: the stock company, the
+// batch and the grid cells, those of its work row or, for a line of the
+// captured quotation stored again, of that quotation's line. Another
+// workstation's work row of the same recno and a counter note still pending
+// keep their cells.
+TEST_F(PagarTest, OrcamentoDaTelaDePagamentoLevaEmpresaLoteEGradeDaLinha) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  produto("20", 5);
+  produto("30", 5);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+  vende("10", 2, "FILIAL");
+  vende("20", 1);
+  vende("30", 1);
+  p.executa("update " + itens() + " set lote='L7' where codigo='10'");
+  p.executa("update " + itens() + " set tabelaorigem='osdet',linhaorigem='900' where codigo='20'");
+  p.executa("update " + itens() + " set tabelaorigem='ittrans',linhaorigem='500' where codigo='30'");
+  const QString linha10 = valor("select recno from " + itens() + " where codigo='10'");
+  const QString n = "OR-00000009/a0";
+  p.executa("insert into grademovimento (empresa,codigo,tabela,maquina,id_vendadet,numero,qtde) values "
+            "('LOJA','10','itbalcao','a0','" + linha10 + "','',2),('LOJA','10','itbalcao','12','" + linha10 +
+            "','',4),('LOJA','20','osdet','','900','" + n + "',1),('LOJA','30','ittrans','','500','OR-00000004/b1',1)");
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) { j->BtEmitirOrcamento->click(); }));
+  p.roteiro.responde("NAO");  // the number
+  p.roteiro.responde("NAO");  // no print
+  // The quotation captured into the sale, stored again under its number.
+  ArgumentosPagamento a = comOrcamento(argumentos());
+  a.NumeroDocumento = n;
+  a.DataCaptura = QStringLiteral("10/12/2026");
+  ASSERT_EQ(ComoPagar(venda, a, {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(linhas("select Numero,Codigo,EmpresaBaixa,Lote from osdet order by codigo"),
+            (QStringList{n + "|10|FILIAL|L7", n + "|20||", n + "|30||"}));
+  // The lines as "code|table|workstation|line (1: the quotation's own)|number|kind|units".
+  EXPECT_EQ(linhas("select g.codigo,g.tabela,g.maquina,if(g.tabela='osdet',g.id_vendadet=d.recno,g.id_vendadet),"
+                   "g.numero,g.tipo,concat(cast(g.qtde as double)) from grademovimento g left join osdet d on "
+                   "d.codigo=g.codigo order by g.codigo,g.maquina"),
+            (QStringList{"10|itbalcao|12|" + linha10 + "|||4", "10|osdet|a0|1|" + n + "|3|2",
+                         "20|osdet||1|" + n + "|3|1", "30|ittrans||500|OR-00000004/b1||1"}));
+}
+
 // A special form released on the quotation is logged as the payment's: the
 // session's user, the supervisor who released it.
 TEST_F(PagarTest, LiberacaoDaFormaNoOrcamentoRegistradaNaSessao) {
