@@ -776,17 +776,22 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         // The entry as stored now, locked: one another workstation of the head
         // office stored taking in the same package (after this run's snapshot
         // began) is found and replaced instead of getting a second copy beside
-        // it; an entry without a document date is found as one too.
+        // it; an entry without a document, a document date or a customer (a
+        // till's cash withdrawal) is found as one too.
         TZQuery achado(&Rede);
         achado.SQL.SetText(QStringLiteral("select recno, datapagamento from ") +
                            qualificado(banco, QStringLiteral("recpag")) +
-                           QStringLiteral(" where Documento=:d and datadocumento<=>:dd and Cliente=:c and Empresa=:n "
-                                          "order by recno limit 1 for update"));
-        achado.ParamByName(QStringLiteral("d"))->SetAsString(q.Fields(1)->AsString());
+                           QStringLiteral(" where Documento<=>:d and datadocumento<=>:dd and Cliente<=>:c and "
+                                          "Empresa=:n order by recno limit 1 for update"));
+        const auto liga = [&](const QString& Nome, int Campo) {
+          if (q.Fields(Campo)->IsNull()) achado.ParamByName(Nome)->Clear();
+          else achado.ParamByName(Nome)->SetAsString(q.Fields(Campo)->AsString());
+        };
+        liga(QStringLiteral("d"), 1);
         const QVariant dd = q.Fields(2)->Value();
         if (dd.isNull()) achado.ParamByName(QStringLiteral("dd"))->Clear();
         else achado.ParamByName(QStringLiteral("dd"))->SetAsString(dd.toDate().toString(Qt::ISODate));
-        achado.ParamByName(QStringLiteral("c"))->SetAsString(q.Fields(3)->AsString());
+        liga(QStringLiteral("c"), 3);
         achado.ParamByName(QStringLiteral("n"))->SetAsString(n);
         achado.Open();
         if (!achado.Eof()) {

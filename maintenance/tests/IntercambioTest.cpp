@@ -324,6 +324,27 @@ TEST_F(IntercambioTest, DuasEstacoesDaMatrizIncorporamOMesmoPacoteUmaVez) {
             QStringLiteral("Filial01/1.0000 Filial01/2.0000 Matriz/88.0000"));
 }
 
+// A branch entry missing one of the values it is found by (the till's cash
+// withdrawal has no customer; an entry may have no document) is found as it is
+// stored, so taking in the same package again replaces it instead of adding
+// another copy of it at every receiving.
+TEST_F(IntercambioTest, EntradaSemClienteOuSemDocumentoVemUmaVezACadaRecebimento) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datapagamento,valorreal) values "
+                "('S1','Filial01',null,'sangria','2026-01-12','2026-01-12',600),"
+                "(null,'Filial01','F','h','2026-01-13',null,700),"
+                "(null,'Filial01',null,'h',null,'2026-01-14',800)");
+  const QString recebido = pacoteRecebido(103);
+  const QString sql = QStringLiteral(
+      "select concat(coalesce(documento,'-'),'/',coalesce(cliente,'-'),'/',valorreal) from recpag where "
+      "documento is null or cliente is null order by valorreal");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    IncorporaFilial(*matrizCon_, 104, QStringLiteral("Filial01"), janeiro_, hoje_, recebido);
+    EXPECT_EQ(linhas(matriz_, sql).join(u' '), QStringLiteral("S1/-/600.0000 -/F/700.0000 -/-/800.0000"));
+  }
+}
+
 // The program killed once the branch's rows are committed and before its
 // recount ends (just after "Contando Estoque"): the products it changed stay
 // marked with those rows, and the next start recounts them and says so.
