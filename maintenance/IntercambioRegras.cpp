@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <set>
@@ -771,6 +772,10 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("recpag"), w.nome(),
                                                           QStringLiteral("ftprecpag")));
       bool algum = false;
+      // The copies this receiving stored: a later branch entry alike in document,
+      // date and customer (two purchases on a customer's account on one day) is
+      // not taken for them, so each stays.
+      QSet<qint64> guardadas;
       for (q.First(); !q.Eof(); q.Next()) {
         algum = true;
         // The entry as stored now, locked: one another workstation of the head
@@ -782,7 +787,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         achado.SQL.SetText(QStringLiteral("select recno, datapagamento from ") +
                            qualificado(banco, QStringLiteral("recpag")) +
                            QStringLiteral(" where Documento<=>:d and datadocumento<=>:dd and Cliente<=>:c and "
-                                          "Empresa=:n order by recno limit 1 for update"));
+                                          "Empresa=:n order by recno for update"));
         const auto liga = [&](const QString& Nome, int Campo) {
           if (q.Fields(Campo)->IsNull()) achado.ParamByName(Nome)->Clear();
           else achado.ParamByName(Nome)->SetAsString(q.Fields(Campo)->AsString());
@@ -794,6 +799,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
         liga(QStringLiteral("c"), 3);
         achado.ParamByName(QStringLiteral("n"))->SetAsString(n);
         achado.Open();
+        while (!achado.Eof() && guardadas.contains(achado.Fields(0)->AsString().toLongLong())) achado.Next();
         if (!achado.Eof()) {
           const QVariant pago = achado.Fields(1)->Value();
           if (!pago.isNull() && pago.toDate().isValid()) continue;  // settled at the head office: kept
@@ -809,6 +815,7 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                                   cols + QStringLiteral(") select ") + cols + QStringLiteral(" from ") +
                                   w.t(QStringLiteral("ftprecpag")) + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), q.Fields(0)->AsString()}});
+        guardadas.insert(Rede.LastInsertId());
       }
       if (algum) termina(QStringLiteral("Financeiro"));
     }

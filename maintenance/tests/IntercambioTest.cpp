@@ -345,6 +345,26 @@ TEST_F(IntercambioTest, EntradaSemClienteOuSemDocumentoVemUmaVezACadaRecebimento
   }
 }
 
+// Two branch entries alike in document, date and customer (two purchases on a
+// customer's account on one day, both "C.CLIENTE") stay two: the second is not
+// taken for the copy of the first this receiving has just stored, neither at
+// the first receiving nor when the package comes again.
+TEST_F(IntercambioTest, EntradasIguaisDaFilialFicamCadaUmaNaMatriz) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,valorreal) values "
+                "('C.CLIENTE','Filial01','E','compra 1','2026-01-16',30),"
+                "('C.CLIENTE','Filial01','E','compra 2','2026-01-16',40)");
+  const QString recebido = pacoteRecebido(105);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    IncorporaFilial(*matrizCon_, 106, QStringLiteral("Filial01"), janeiro_, hoje_, recebido);
+    EXPECT_EQ(linhas(matriz_, "select concat(historico,'/',valorreal) from recpag where documento='C.CLIENTE' "
+                              "order by historico")
+                  .join(u' '),
+              QStringLiteral("compra 1/30.0000 compra 2/40.0000"));
+  }
+}
+
 // The program killed once the branch's rows are committed and before its
 // recount ends (just after "Contando Estoque"): the products it changed stay
 // marked with those rows, and the next start recounts them and says so.
