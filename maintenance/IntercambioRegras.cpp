@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <set>
@@ -771,39 +772,65 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       const QString cols = listaColunas(comunsIntercambio(Rede, banco, QStringLiteral("recpag"), w.nome(),
                                                           QStringLiteral("ftprecpag")));
       bool algum = false;
+      // The head office's entries this receiving already matched (the copies it
+      // stored and the settled ones it kept): a later branch entry alike in
+      // document, date and customer (two purchases on a customer's account on one
+      // day) is not taken for them, so each stays.
+      QSet<qint64> casadas;
       for (q.First(); !q.Eof(); q.Next()) {
         algum = true;
         // The entry as stored now, locked: one another workstation of the head
         // office stored taking in the same package (after this run's snapshot
         // began) is found and replaced instead of getting a second copy beside
-        // it; an entry without a document date is found as one too.
+        // it; an entry without a document, a document date or a customer (a
+        // till's cash withdrawal) is found as one too.
         TZQuery achado(&Rede);
         achado.SQL.SetText(QStringLiteral("select recno, datapagamento from ") +
                            qualificado(banco, QStringLiteral("recpag")) +
-                           QStringLiteral(" where Documento=:d and datadocumento<=>:dd and Cliente=:c and Empresa=:n "
-                                          "order by recno limit 1 for update"));
-        achado.ParamByName(QStringLiteral("d"))->SetAsString(q.Fields(1)->AsString());
+                           QStringLiteral(" where Documento<=>:d and datadocumento<=>:dd and Cliente<=>:c and "
+                                          "Empresa=:n order by recno for update"));
+        const auto liga = [&](const QString& Nome, int Campo) {
+          if (q.Fields(Campo)->IsNull()) achado.ParamByName(Nome)->Clear();
+          else achado.ParamByName(Nome)->SetAsString(q.Fields(Campo)->AsString());
+        };
+        liga(QStringLiteral("d"), 1);
         const QVariant dd = q.Fields(2)->Value();
         if (dd.isNull()) achado.ParamByName(QStringLiteral("dd"))->Clear();
         else achado.ParamByName(QStringLiteral("dd"))->SetAsString(dd.toDate().toString(Qt::ISODate));
-        achado.ParamByName(QStringLiteral("c"))->SetAsString(q.Fields(3)->AsString());
+        liga(QStringLiteral("c"), 3);
         achado.ParamByName(QStringLiteral("n"))->SetAsString(n);
         achado.Open();
+        while (!achado.Eof() && casadas.contains(achado.Fields(0)->AsString().toLongLong())) achado.Next();
         if (!achado.Eof()) {
           const QVariant pago = achado.Fields(1)->Value();
-          if (!pago.isNull() && pago.toDate().isValid()) continue;  // settled at the head office: kept
+          if (!pago.isNull() && pago.toDate().isValid()) {  // settled at the head office: kept
+            casadas.insert(achado.Fields(0)->AsString().toLongLong());
+            continue;
+          }
           // The delete, too, leaves an entry settled at the head office (and its
           // branch copy out).
+          const QString substituida = achado.Fields(0)->AsString();
           if (rodaIntercambio(Rede, QStringLiteral("delete from ") + qualificado(banco, QStringLiteral("recpag")) +
                                         QStringLiteral(" where recno=:r and (datapagamento is null or "
                                                        "datapagamento<'0001-01-01')"),
-                              {{QStringLiteral("r"), achado.Fields(0)->AsString()}}) == 0)
+                              {{QStringLiteral("r"), substituida}}) == 0)
             continue;
+          // The branch's copy takes the replaced entry's place (its recno), so
+          // alike entries keep their order and the next receiving pairs each
+          // with the same one.
+          rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("recpag")) +
+                                    QStringLiteral("(recno,") + cols + QStringLiteral(") select :antiga,") + cols +
+                                    QStringLiteral(" from ") + w.t(QStringLiteral("ftprecpag")) +
+                                    QStringLiteral(" where recno=:r"),
+                          {{QStringLiteral("antiga"), substituida}, {QStringLiteral("r"), q.Fields(0)->AsString()}});
+          casadas.insert(substituida.toLongLong());
+          continue;
         }
         rodaIntercambio(Rede, QStringLiteral("insert into ") + qualificado(banco, QStringLiteral("recpag")) + u'(' +
                                   cols + QStringLiteral(") select ") + cols + QStringLiteral(" from ") +
                                   w.t(QStringLiteral("ftprecpag")) + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), q.Fields(0)->AsString()}});
+        casadas.insert(Rede.LastInsertId());
       }
       if (algum) termina(QStringLiteral("Financeiro"));
     }

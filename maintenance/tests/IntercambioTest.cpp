@@ -324,6 +324,67 @@ TEST_F(IntercambioTest, DuasEstacoesDaMatrizIncorporamOMesmoPacoteUmaVez) {
             QStringLiteral("Filial01/1.0000 Filial01/2.0000 Matriz/88.0000"));
 }
 
+// A branch entry missing one of the values it is found by (the till's cash
+// withdrawal has no customer; an entry may have no document) is found as it is
+// stored, so taking in the same package again replaces it instead of adding
+// another copy of it at every receiving.
+TEST_F(IntercambioTest, EntradaSemClienteOuSemDocumentoVemUmaVezACadaRecebimento) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,datapagamento,valorreal) values "
+                "('S1','Filial01',null,'sangria','2026-01-12','2026-01-12',600),"
+                "(null,'Filial01','F','h','2026-01-13',null,700),"
+                "(null,'Filial01',null,'h',null,'2026-01-14',800)");
+  const QString recebido = pacoteRecebido(103);
+  const QString sql = QStringLiteral(
+      "select concat(coalesce(documento,'-'),'/',coalesce(cliente,'-'),'/',valorreal) from recpag where "
+      "documento is null or cliente is null order by valorreal");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    IncorporaFilial(*matrizCon_, 104, QStringLiteral("Filial01"), janeiro_, hoje_, recebido);
+    EXPECT_EQ(linhas(matriz_, sql).join(u' '), QStringLiteral("S1/-/600.0000 -/F/700.0000 -/-/800.0000"));
+  }
+}
+
+// Two branch entries alike in document, date and customer (two purchases on a
+// customer's account on one day, both "C.CLIENTE") stay two: the second is not
+// taken for the copy of the first this receiving has just stored, nor for the
+// head office's settled copy of the first it kept, and a replaced copy keeps its
+// place among them, so the same entry is taken each time the package comes.
+TEST_F(IntercambioTest, EntradasIguaisDaFilialFicamCadaUmaNaMatriz) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into recpag (documento,empresa,cliente,historico,datadocumento,valorreal) values "
+                "('C.CLIENTE','Filial01','E','compra 1','2026-01-16',30),"
+                "('C.CLIENTE','Filial01','E','compra 2','2026-01-16',40)");
+  const QString recebido = pacoteRecebido(105);
+  const struct {
+    const char* naMatriz;  // the head office's copies before the receiving
+    const char* fica;
+  } casos[] = {
+      {nullptr, "compra 1/-/30.0000 compra 2/-/40.0000"},
+      {"('C.CLIENTE','Filial01','E','compra 1','2026-01-16','2026-01-20',31)",
+       "compra 1/2026-01-20/31.0000 compra 2/-/40.0000"},
+      {"('C.CLIENTE','Filial01','E','compra 1','2026-01-16',null,30),"
+       "('C.CLIENTE','Filial01','E','compra 2','2026-01-16','2026-01-21',41)",
+       "compra 1/-/30.0000 compra 2/2026-01-21/41.0000"},
+  };
+  for (const auto& caso : casos) {
+    roda(matriz_, "delete from recpag where documento='C.CLIENTE'");
+    if (caso.naMatriz)
+      roda(matriz_, (std::string("insert into recpag (documento,empresa,cliente,historico,datadocumento,"
+                                 "datapagamento,valorreal) values ") +
+                     caso.naMatriz)
+                        .c_str());
+    for (int vez = 0; vez < 2; ++vez) {
+      SCOPED_TRACE(std::string(caso.fica) + " " + std::to_string(vez));
+      IncorporaFilial(*matrizCon_, 106, QStringLiteral("Filial01"), janeiro_, hoje_, recebido);
+      EXPECT_EQ(linhas(matriz_, "select concat(historico,'/',coalesce(datapagamento,'-'),'/',valorreal) from recpag "
+                                "where documento='C.CLIENTE' order by historico")
+                    .join(u' '),
+                QString::fromLatin1(caso.fica));
+    }
+  }
+}
+
 // The program killed once the branch's rows are committed and before its
 // recount ends (just after "Contando Estoque"): the products it changed stay
 // marked with those rows, and the next start recounts them and says so.
