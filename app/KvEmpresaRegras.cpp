@@ -55,6 +55,23 @@ struct TrocaSubsaldos {
   void lotes(const QList<ItemMovido>& Itens) const {
     for (const ItemMovido& i : Itens) {
       if (i.lote.isEmpty() || i.tipo == u"L" || i.qtde == 0) continue;
+      // An entry gives back to the old company's batch what it brought there:
+      // where a balance may not go negative, that batch, read under lock, must
+      // still hold it (its units may have been sold since).
+      if (!EstoqueNegativo && !i.saida &&
+          !LinhasComParametros(rede,
+                               QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l "
+                                              "and round(coalesce(saldo,0),") +
+                                   QString::number(CasasQuantidade) + QStringLiteral(")<round(:q,") +
+                                   QString::number(CasasQuantidade) +
+                                   QStringLiteral(") order by recno limit 1 for update"),
+                               {{QStringLiteral("e"), antiga},
+                                {QStringLiteral("c"), i.codigo},
+                                {QStringLiteral("l"), i.lote},
+                                {QStringLiteral("q"), i.qtde}})
+               .isEmpty())
+        recusar(QStringLiteral("o lote [") + i.lote + QStringLiteral("] do produto [") + i.codigo +
+                QStringLiteral("] não tem mais a quantidade na empresa [") + antiga + u']');
       EstornaLoteDoItem({antiga, i.qtde, i.saida ? QStringLiteral("+") : QStringLiteral("-")}, i.codigo, i.lote, rede);
       const ParametrosSql chave{
           {QStringLiteral("e"), nova}, {QStringLiteral("c"), i.codigo}, {QStringLiteral("l"), i.lote}};
@@ -109,6 +126,7 @@ struct TrocaSubsaldos {
       if (i.saida) saem.insert(i.recno);
     }
     QHash<QString, QString> conferir;  // the new company's cells an exit now takes from, with their product
+    QHash<QString, QString> devolvem;  // the old company's cells an entry gives back what it brought to
     QStringList codigos;
     for (const LinhaDocumento& l : Linhas)
       if (!codigos.contains(l.Codigo)) codigos << l.Codigo;
@@ -132,6 +150,7 @@ struct TrocaSubsaldos {
         if (celulaNova.isEmpty())
           recusar(QStringLiteral("a grade do produto [") + codigo + QStringLiteral("] não tem a combinação [") +
                   nomeDaCelula(celula) + QStringLiteral("] nessa empresa"));
+        if (!saem.contains(linha)) devolvem.insert(celula, codigo);
         celula = celulaNova[0].value(0);
         if (saem.contains(linha)) conferir.insert(celula, codigo);
       }
@@ -140,15 +159,21 @@ struct TrocaSubsaldos {
                            rede);
     }
     // Where a balance may not go negative, a cell of the new company an exit
-    // now takes from is counted again with it, under lock, as a sale's cell is.
-    if (!EstoqueNegativo)
-      for (auto c = conferir.cbegin(); c != conferir.cend(); ++c) {
+    // now takes from is counted again with it, under lock, as a sale's cell is;
+    // so is an old company's cell an entry brought units to, which must still
+    // hold them once they leave with it (they may have been sold there since).
+    if (EstoqueNegativo) return;
+    const auto confere = [&](const QHash<QString, QString>& Celulas, const QString& Falta) {
+      for (auto c = Celulas.cbegin(); c != Celulas.cend(); ++c) {
         LinhasComParametros(rede, QStringLiteral("select recno from grade where recno=:g for update"),
                             {{QStringLiteral("g"), c.key()}});
         if (ComparaNasCasas(0, SaldoCelulaTravada(rede, c.key().toLongLong()), CasasQuantidade) > 0)
           recusar(QStringLiteral("a combinação [") + nomeDaCelula(c.key()) + QStringLiteral("] da grade do produto [") +
-                  c.value() + QStringLiteral("] não tem a quantidade nessa empresa"));
+                  c.value() + QStringLiteral("] ") + Falta);
       }
+    };
+    confere(conferir, QStringLiteral("não tem a quantidade nessa empresa"));
+    confere(devolvem, QStringLiteral("não tem mais a quantidade na empresa [") + antiga + u']');
   }
 
   // A serial sold goes back to the old company's stock (with its purchase

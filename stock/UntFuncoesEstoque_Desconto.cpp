@@ -94,18 +94,22 @@ struct LugarDesconto {
   QString Itens, Cabecalho;
 };
 
+// The header and item tables of a stored document, by its number's prefix: a
+// quotation's, service order's or DAV's are "os", the other movements' "venda";
+// none for a number of no movement.
+std::pair<QString, QString> tabelasDoDocumento(const QString& Numero) {
+  const QString prefixo = Numero.left(3);
+  if (prefixo.size() == 3 && QStringLiteral("OR-,DAV,OS-").contains(prefixo))
+    return {QStringLiteral("os"), QStringLiteral("osdet")};
+  if (prefixo.size() == 3 && QStringLiteral("VN-PD-DV-VC-CP-CC-PP-PF-DF-EI-PD-SI-CD").contains(prefixo))
+    return {QStringLiteral("venda"), QStringLiteral("vendadet")};
+  return {};
+}
+
 void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QString& Numero) {
   TZConnection* conexao = l.Conexao ? l.Conexao : l.Rede;
   TZConnection* Conexao = l.Conexao;
-  const QString prefixo = Numero.left(3);
-  QString cabecalho, itens;
-  if (prefixo.size() == 3 && QStringLiteral("OR-,DAV,OS-").contains(prefixo)) {
-    cabecalho = QStringLiteral("os");
-    itens = QStringLiteral("osdet");
-  } else if (prefixo.size() == 3 && QStringLiteral("VN-PD-DV-VC-CP-CC-PP-PF-DF-EI-PD-SI-CD").contains(prefixo)) {
-    cabecalho = QStringLiteral("venda");
-    itens = QStringLiteral("vendadet");
-  }
+  const auto [cabecalho, itens] = tabelasDoDocumento(Numero);
   if (!cabecalho.isEmpty()) {
     ExecutaLancamento(
         [&] {
@@ -200,13 +204,16 @@ void testaLucroBaixo(const LugarDesconto& l, const SessaoCaixa& Sessao, const QS
                      const QString& Empresa) {
   // The lines the sale sells: not a line cancelled at the till ("E") nor one
   // given back ("D"), nor a removed ("R") or exchanged ("X") row of a document.
+  // A quotation's or service order's lines are in its own item table.
+  const QString detalhe = tabelasDoDocumento(Numero).second;
   const QList<Registro> itens =
       Numero == QLatin1String("itbalcao")
           ? registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from ") + l.Itens +
                           QStringLiteral(" where (imprimiu<>'E' or imprimiu is null) and coalesce(tipo,'')<>'D'"),
                       l.Local)
-          : registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from vendadet "
-                                     "where Numero=") +
+          : registros(QStringLiteral("select codigo,total,qtde,qtderelacionada from ") +
+                          (detalhe.isEmpty() ? QStringLiteral("vendadet") : detalhe) +
+                          QStringLiteral(" where Numero=") +
                           q(Numero) + QStringLiteral(" and Empresa=") + q(Empresa) +
                           QStringLiteral(" and coalesce(tipo,'') not in ('R','X')"),
                       l.Rede);

@@ -286,7 +286,8 @@ TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
 // A0 sold 4 of A1 at MATRIZ from batch L1, grid cell M or serial S1 (or
 // bought them, an entry item): the switch to FILIAL carries each with the
 // stock, to FILIAL's lot, cell and serial of the same name, and refuses the
-// switch, writing nothing, when FILIAL lacks it. A purchase registers the
+// switch, writing nothing, when FILIAL lacks it, or when MATRIZ's batch or
+// cell no longer holds what a purchase brought it. A purchase registers the
 // lot FILIAL lacks, as its entry does.
 TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
   // A1's cells M and G in both companies, and the line's 4 from MATRIZ's M.
@@ -296,6 +297,12 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
       "e.codigo='A1'",
       "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
       "'vendadet',i.recno,g.recno,'1',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
+      "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1"};
+  // A1's cells M and G in both companies, and the line's 4 bought into MATRIZ's M.
+  const QStringList gradeComprada{
+      gradeVendida[0], gradeVendida[1],
+      "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+      "'vendadet',i.recno,g.recno,'2',4,'A1','MATRIZ','VN-1' from vendadet i,grade g join estoque e on "
       "e.recno=g.id_estoque where e.empresa='MATRIZ' and g.id_gradedesc1=1"};
   struct Caso {
     const char* nome;
@@ -327,6 +334,25 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
        {"update vendadet set lote='L1'",
         "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',14)"},
        nullptr, "FILIAL:A1:L1=4.0,MATRIZ:A1:L1=10.0"},
+      {"lote de compra ja vendido",
+       "2",
+       {"update vendadet set lote='L1'",
+        // MATRIZ holds 14 of A1, its L1 only 2 of the 4 bought: 2 sold since.
+        "insert into validade (empresa,codigo,lote,saldo) values ('MATRIZ','A1','L1',2),('MATRIZ','A1','L2',12),"
+        "('FILIAL','A1','L1',0)"},
+       "o lote [L1] do produto [A1] não tem mais a quantidade na empresa [MATRIZ]", nullptr},
+      {"grade de compra",
+       "2",
+       gradeComprada,
+       nullptr, "FILIAL>FILIAL:A1:M=4.0"},
+      {"grade de compra ja vendida",
+       "2",
+       gradeComprada + QStringList{
+        // MATRIZ sold 3 of the 4 its M received from this purchase.
+        "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+        "'vendadet',0,g.recno,'1',3,'A1','MATRIZ','VN-9' from grade g join estoque e on e.recno=g.id_estoque "
+        "where e.empresa='MATRIZ' and g.id_gradedesc1=1"},
+       "a combinação [M] da grade do produto [A1] não tem mais a quantidade na empresa [MATRIZ]", nullptr},
       {"grade",
        "1",
        gradeVendida + QStringList{

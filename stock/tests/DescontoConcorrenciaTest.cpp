@@ -250,6 +250,24 @@ TEST_F(DescontoTest, LucroSoDasLinhasVendidas) {
   EXPECT_TRUE(pedidos.isEmpty()) << pedidos.join('\n').toStdString();
 }
 
+// A quotation's or service order's profit is that of its own lines, in osdet:
+// 2 of A at 11 earn 10 %, above the minimum (no lines read elsewhere, no
+// release asked), and 2 at 9 lose 10 %, which asks for the release and names it.
+TEST_F(DescontoTest, LucroDoOrcamentoEDaOrdemDeServicoPelasSuasLinhas) {
+  lucrominimovenda = 5;
+  produto("A", 1, "precocompra=10");
+  p.executa("insert into osdet (empresa,numero,codigo,total,qtde,tipo) values ('LOJA','OR-00000001/07','A',22,2,'3'),"
+            "('LOJA','OR-00000001/07','A',1,1,'R'),('LOJA','OS-00000001/07','A',22,2,'0'),"
+            "('LOJA','OS-00000002/07','A',18,2,'0')");
+  liberacao(false);
+  for (const char* numero : {"OR-00000001/07", "OS-00000001/07"})
+    EXPECT_NO_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", numero, "LOJA")) << numero;
+  EXPECT_TRUE(pedidos.isEmpty()) << pedidos.join('\n').toStdString();
+  EXPECT_THROW(TestaLucroBaixo(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "OS-00000002/07", "LOJA"), EAbort);
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_TRUE(pedidos[0].endsWith("Número:OS-00000002/07 Lucro de -10,00%")) << pedidos[0].toStdString();
+}
+
 // One till of the test below, run as a process of its own against the shared
 // database that the first test prepared.
 TEST(ConcorrenciaTest, CaixaFilho) {
