@@ -101,6 +101,35 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
 }
 
+// NF-e and NFC-e number apart: an NF-e of the company recorded under the same
+// movement number is left as it was by the NFC-e's recording and by its
+// cancellation, whether the sale is kept or reversed.
+TEST_F(CancelamentoNFCe, NFeDoMesmoNumeroFicaComoEstavaNaEmissaoENoCancelamento) {
+  for (const bool manter : {true, false}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const int n = manter ? 311 : 312;
+    const QString numero = QStringLiteral("VN-%1/a0").arg(n, 8, 10, QChar(u'0'));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao,ambiente,"
+                             "xmlx) values ('LOJA',%1,'NFE','00000077','35260111222333000181550010000000771-nfe',"
+                             "'Autorizado','Homologação','<nfeProc>NFE 77</nfeProc>')")
+                  .arg(EntreAspas(numero)));
+    const QString nfe = QStringLiteral("select concat_ws('|',numero,tiponfcnfe,autorizacao,ambiente,xmlx,"
+                                       "coalesce(datahora,'-')) from danfe where notafiscal='00000077'");
+    const QString antes = p.valor(nfe);
+    const QString emitida = venda(n, QStringLiteral("DINHEIRO"));
+    GerarNFCe(QStringLiteral("LOJA"), emitida, false);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero=%1 and tiponfcnfe='NFC'")
+                          .arg(EntreAspas(numero))),
+              "Autorizado");
+    EXPECT_EQ(p.valor(nfe), antes);
+    p.roteiro.limpa();
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(nfe), antes);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero=%1").arg(EntreAspas(numero))), "1");
+  }
+}
+
 // The cancellation event is dated in the issuer's local time, three minutes before the
 // server's clock, whatever zone this computer runs in.
 TEST_F(CancelamentoNFCe, EventoDatadoNoFusoDoEmitente) {

@@ -327,6 +327,26 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
 }
 
+// An NF-e of the company recorded under the same movement number (the two
+// kinds number apart) is left as it was by the screen's NFC-e.
+TEST_F(EnvioNFCe, NFeDoMesmoNumeroFicaComoEstavaNaNotaDaTela) {
+  const QString numero = QStringLiteral("VN-00000043/24");
+  p_.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao,ambiente,"
+                            "xmlx) values ('LOJA',%1,'NFE','00000077','35240311222333000181550010000000771-nfe',"
+                            "'Autorizado','Homologação','<nfeProc>NFE 77</nfeProc>')")
+                 .arg(EntreAspas(numero)));
+  const QString nfe = QStringLiteral("select concat_ws('|',numero,tiponfcnfe,autorizacao,ambiente,xmlx,"
+                                     "coalesce(datahora,'-')) from danfe where notafiscal='00000077'");
+  const QString antes = p_.valor(nfe);
+  FluxoNFCe f;
+  carrega(f, numero);
+  EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor(QStringLiteral("select autorizacao from danfe where numero=%1 and tiponfcnfe='NFC'")
+                         .arg(EntreAspas(numero))),
+            "Autorizado");
+  EXPECT_EQ(p_.valor(nfe), antes);
+}
+
 // The screen loaded a sale still without its note, and the till of another
 // workstation numbered it meanwhile: the screen is told the number the sale took
 // and numbers, sends and records nothing of its own.

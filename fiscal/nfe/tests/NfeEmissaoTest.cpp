@@ -1045,6 +1045,29 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
   }
 }
 
+// An NFC-e of the company recorded under the same movement number (the two
+// kinds number apart) stays under its number when the NF-e is cancelled.
+TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {
+  const QString numero = QStringLiteral("VN-00005811");
+  auto f = emitida(numero);
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao,xmlx) values "
+                           "('LOJA',%1,'NFC','00000077','35240311222333000181650010000000771','Autorizado',"
+                           "'<nfeProc>NFCE 77</nfeProc>')")
+                .arg(EntreAspas(numero)));
+  const QString nfce = QStringLiteral("select concat_ws('|',numero,tiponfcnfe,autorizacao,xmlx) from danfe "
+                                      "where notafiscal='00000077'");
+  const QString antes = p.valor(nfce);
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  f->ApagarNota = false;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(tiponfcnfe,'|',autorizacao) from danfe where numero='%1'").arg(cv)),
+            "NFE|Cancelada");
+  EXPECT_EQ(p.valor(nfce), antes);
+}
+
 // Two workstations cancelling one note, the sale not kept: "12" settles the
 // movement while "a0" hears from the authority that the note is cancelled and
 // goes on. "a0" is told the note was cancelled elsewhere; the movement, its
