@@ -21,6 +21,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -109,12 +110,7 @@ TEST_F(CancelamentoNFCe, NFeDoMesmoNumeroFicaComoEstavaNaEmissaoENoCancelamento)
     SCOPED_TRACE(manter ? "mantida" : "revertida");
     const int n = manter ? 311 : 312;
     const QString numero = QStringLiteral("VN-%1/a0").arg(n, 8, 10, QChar(u'0'));
-    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao,ambiente,"
-                             "xmlx) values ('LOJA',%1,'NFE','00000077','35260111222333000181550010000000771-nfe',"
-                             "'Autorizado','Homologação','<nfeProc>NFE 77</nfeProc>')")
-                  .arg(EntreAspas(numero)));
-    const QString nfe = QStringLiteral("select concat_ws('|',numero,tiponfcnfe,autorizacao,ambiente,xmlx,"
-                                       "coalesce(datahora,'-')) from danfe where notafiscal='00000077'");
+    const QString nfe = kvtest::PlantaDanfeDeOutroTipo(p, QStringLiteral("LOJA"), numero, QStringLiteral("NFE"));
     const QString antes = p.valor(nfe);
     const QString emitida = venda(n, QStringLiteral("DINHEIRO"));
     GerarNFCe(QStringLiteral("LOJA"), emitida, false);

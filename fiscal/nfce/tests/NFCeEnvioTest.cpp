@@ -30,6 +30,7 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
@@ -331,12 +332,7 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
 // kinds number apart) is left as it was by the screen's NFC-e.
 TEST_F(EnvioNFCe, NFeDoMesmoNumeroFicaComoEstavaNaNotaDaTela) {
   const QString numero = QStringLiteral("VN-00000043/24");
-  p_.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao,ambiente,"
-                            "xmlx) values ('LOJA',%1,'NFE','00000077','35240311222333000181550010000000771-nfe',"
-                            "'Autorizado','Homologação','<nfeProc>NFE 77</nfeProc>')")
-                 .arg(EntreAspas(numero)));
-  const QString nfe = QStringLiteral("select concat_ws('|',numero,tiponfcnfe,autorizacao,ambiente,xmlx,"
-                                     "coalesce(datahora,'-')) from danfe where notafiscal='00000077'");
+  const QString nfe = kvtest::PlantaDanfeDeOutroTipo(p_, QStringLiteral("LOJA"), numero, QStringLiteral("NFE"));
   const QString antes = p_.valor(nfe);
   FluxoNFCe f;
   carrega(f, numero);

@@ -32,6 +32,7 @@
 #include "fiscal/nfe/NfeContabilidade.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
@@ -1050,12 +1051,7 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
 TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {
   const QString numero = QStringLiteral("VN-00005811");
   auto f = emitida(numero);
-  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao,xmlx) values "
-                           "('LOJA',%1,'NFC','00000077','35240311222333000181650010000000771','Autorizado',"
-                           "'<nfeProc>NFCE 77</nfeProc>')")
-                .arg(EntreAspas(numero)));
-  const QString nfce = QStringLiteral("select concat_ws('|',numero,tiponfcnfe,autorizacao,xmlx) from danfe "
-                                      "where notafiscal='00000077'");
+  const QString nfce = kvtest::PlantaDanfeDeOutroTipo(p, QStringLiteral("LOJA"), numero, QStringLiteral("NFC"));
   const QString antes = p.valor(nfce);
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
   f->ManterNota = true;
