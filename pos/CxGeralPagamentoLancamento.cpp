@@ -159,6 +159,7 @@ QList<Linha> le(TZConnection* c, const QString& sql) {
 struct ParcelaVenda {
   QString Vencimento, Pagamento, Forma, Documento, Conta, NumeroDocumento, Historico;
   double ValorOriginal = 0, ValorPrevisto = 0, ValorReal = 0, TaxaCartao = 0;
+  int LinhaPagamento = 0;  // 0: read back from the work table
 };
 
 ParcelaVenda parcelaDaLinha(const Linha& r) {
@@ -190,6 +191,7 @@ ParcelaVenda parcelaDoPagamento(const Parcela& r) {
   p.ValorPrevisto = double(r.ValorPrevisto);
   p.ValorReal = r.Pagamento.isValid() ? double(r.ValorReal) : 0;
   p.TaxaCartao = double(r.TaxaCartao);
+  p.LinhaPagamento = r.LinhaPagamento;
   return p;
 }
 
@@ -649,28 +651,70 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
                        S.Rede, &fiscal);
 }
 
+// The card transactions of the sale at this workstation (in cloud mode the
+// table is shared), in the order they were made, each labelled with the form
+// of payment of its card line.
+struct TransacaoTef {
+  QString Forma, Numero;
+};
+QList<TransacaoTef> transacoesTef(const SessaoCaixa& S) {
+  TZQuery z(S.Local);
+  AbreConsultaParametros(&z, S.Local,
+                         QStringLiteral("select formapagamento,NumeroDocumento from teftemp "
+                                        "where coalesce(maquina,'')=:m order by recno"),
+                         {{QStringLiteral("m"), S.Maquina.trimmed()}});
+  QList<TransacaoTef> l;
+  for (z.First(); !z.Eof(); z.Next())
+    l << TransacaoTef{z.FieldByName(QStringLiteral("formapagamento"))->AsString(),
+                      z.FieldByName(QStringLiteral("NumeroDocumento"))->AsString()};
+  return l;
+}
+
+// The transaction of each instalment's card line: the card lines were sent in
+// their order, so the n-th line of a form has the n-th transaction labelled with
+// it; the instalments of one line share its number. A row read back from the
+// work table knows no line: its run of instalments of one form is taken as one.
+QList<QString> numerosTefDasParcelas(const QList<ParcelaVenda>& Parcelas, const QList<TransacaoTef>& Transacoes) {
+  QList<QString> r;
+  QHash<QString, int> linhasDaForma;
+  const ParcelaVenda* anterior = nullptr;
+  int ordem = -1;
+  for (const ParcelaVenda& p : Parcelas) {
+    const QString forma = p.Forma.trimmed().toUpper();
+    const bool mesmaLinha = anterior && anterior->Forma.trimmed().toUpper() == forma &&
+                            anterior->LinhaPagamento == p.LinhaPagamento;
+    if (!mesmaLinha) ordem = linhasDaForma[forma]++;
+    anterior = &p;
+    int achadas = 0;
+    QString numero;
+    for (const TransacaoTef& t : Transacoes)
+      if (IgualComoBanco(t.Forma, p.Forma.left(30)) && achadas++ == ordem) {
+        numero = t.Numero;
+        break;
+      }
+    r << numero;
+  }
+  return r;
+}
+
 void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& numero, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
   const bool comTef =
       !S.Config.TipoTef.isEmpty() && (S.Config.emitirnfcefinalvenda || S.Config.emitircfesatfinalvenda);
   const QString operador = S.Maquina.isEmpty() ? S.Apelido() : S.Apelido() + u'(' + S.Maquina + u')';
+  const QList<QString> numerosTef =
+      comTef ? numerosTefDasParcelas(w.parcelas, transacoesTef(S)) : QList<QString>();
   // The instalments go together, in their order; a card fee's rows after its
   // instalment.
   LinhasJuntas juntas(S.Rede, QStringLiteral("recpag"));
-  for (const ParcelaVenda& r : w.parcelas) {
+  for (qsizetype k = 0; k < w.parcelas.size(); ++k) {
+    const ParcelaVenda& r = w.parcelas[k];
     const bool recebido = r.ValorReal > 0;
     // Money taken at the till is accounted by its movements, unless the
     // workstation also sends it to the receivables.
     if (!recebido || d.Args.EnviarPagamentosAvista) {
       QString documento = r.NumeroDocumento;
-      if (comTef) {
-        // The workstation's own transaction (in cloud mode the table is shared).
-        const QString tef = PegaValorSql(QStringLiteral("select NumeroDocumento from teftemp where formapagamento=") +
-                                             q(r.Forma) + QStringLiteral(" and coalesce(maquina,'')=") +
-                                             q(S.Maquina.trimmed()) + QStringLiteral(" limit 0,1"),
-                                         S.Local);
-        if (!tef.isEmpty()) documento = tef;
-      }
+      if (comTef && !numerosTef[k].isEmpty()) documento = numerosTef[k];
       {
         // A row received now carries its payment date and value; a receivable does not.
         const QString conciliado = r.Forma == u"DINHEIRO" ? QStringLiteral("SIM") : QStringLiteral("NÃO");

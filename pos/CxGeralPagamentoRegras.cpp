@@ -211,6 +211,7 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
   c.Troco = TrocoDoPagamento(v, TotalVenda, CreditoTroca);
   const bool comTroco = c.Troco > 0;
   int n = 0;
+  int pagamento = 1;
   const auto documento = [](int k) -> QString { return QStringLiteral("-F%1").arg(k, 2, 10, QLatin1Char('0')); };
   const auto linha = [&](const QDate& venc, double previsto, const QDate& pag, double real, const QString& forma, int k,
                          const QString& conta, const QString& numdoc, const QString& hist, double taxa,
@@ -227,6 +228,7 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
     r.Historico = hist;
     r.TaxaCartao = taxa;
     r.ValorOriginal = original;
+    r.LinhaPagamento = pagamento;
     c.Parcelas << r;
   };
   const QString aPrazo = QStringLiteral("Pag. Ref.:");
@@ -245,6 +247,7 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
   for (int k = 2; k <= 4; ++k) {
     const double valorForma = double(p[k]);  // split by instalments and rates below
     if (!presente(p[k]) || v.Forma[k].isEmpty()) continue;
+    pagamento = k;
     const FormaPagamentoDados f = Forma(v.Forma[k]);
     const QString conta = f.Conta.isEmpty() ? Config.VendaContaCliente : f.Conta;
     if (k == 2 && t >= 1) {

@@ -135,6 +135,10 @@ struct Parcela {
   QDate Vencimento, Pagamento;
   Currency ValorPrevisto = 0, ValorReal = 0, TaxaCartao = 0, ValorOriginal = 0;
   QString Forma, Documento, Conta, NumeroDocumento, Historico;
+  // The payment line it comes from (1: cash; 2 to 4: the other forms; 0: not
+  // known, a row read back from the work table): two card lines of one form
+  // are two card transactions, each with its own number.
+  int LinhaPagamento = 0;
 };
 struct Cronograma {
   QList<Parcela> Parcelas;

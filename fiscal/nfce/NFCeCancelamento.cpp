@@ -352,7 +352,8 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
           ExecutaSqlLancamento(
-              QStringLiteral("update danfe set numero=:cv,autorizacao=:estado where numero=:n and empresa=:e"),
+              QStringLiteral("update danfe set numero=:cv,autorizacao=:estado where numero=:n and empresa=:e and "
+                             "tiponfcnfe='NFC'"),
               {{QStringLiteral("cv"), cv},
                {QStringLiteral("estado"), denegada ? QStringLiteral("Denegada") : QStringLiteral("Cancelada")},
                {QStringLiteral("n"), p.Numero},

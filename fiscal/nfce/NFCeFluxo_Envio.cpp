@@ -466,8 +466,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                   .arg(Doc.EdtArquivo, agora, q(Empresa), q(Numero)),
               rede_);
           ExecutaSql(
-              QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null "
-                             "or datahora='0000-00-00')")
+              QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC' "
+                             "and (datahora is null or datahora='0000-00-00')")
                   .arg(agora, q(Empresa), q(Numero)),
               rede_);
         }

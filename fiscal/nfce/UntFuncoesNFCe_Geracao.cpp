@@ -141,8 +141,8 @@ void ContextoNFCe::registraResultado(const QString& estado) {
                              "null or emissao='0000-00-00')")
                   .arg(tabela, agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
           executa(
-              QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and (datahora is null or "
-                             "datahora='0000-00-00')")
+              QStringLiteral("update danfe set datahora=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC' and "
+                             "(datahora is null or datahora='0000-00-00')")
                   .arg(agoraSql(), EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
         }
         if (denegada)

@@ -102,7 +102,8 @@ void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, 
         QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=%1,ambiente=%2 where ")
                 .arg(EntreAspas(estado), EntreAspas(ambiente)) +
             (linha ? QStringLiteral("recno=") + EntreAspas(achado)
-                   : QStringLiteral("empresa=%1 and numero=%2").arg(EntreAspas(empresa), EntreAspas(numero))),
+                   : QStringLiteral("empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+                         .arg(EntreAspas(empresa), EntreAspas(numero))),
         n->XMLOriginal());
     return;
   }

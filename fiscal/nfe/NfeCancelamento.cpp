@@ -287,7 +287,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
             sql::Executa(rede_, QStringLiteral("update grademovimento set numero=:novo where numero=:n and empresa=:e"),
                          {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
           }
-          sql::Executa(rede_, QStringLiteral("update danfe set numero=:cv where numero=:n and empresa=:e"),
+          sql::Executa(rede_, QStringLiteral("update danfe set numero=:cv where numero=:n and empresa=:e and "
+                                            "tiponfcnfe='NFE'"),
                        {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
           sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Cancelada' where recno=:recno"),
                        {{QStringLiteral("recno"), recno}});

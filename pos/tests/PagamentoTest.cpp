@@ -1449,8 +1449,8 @@ TEST_F(PagamentoTest, FimDaVendaSegueAsOpcoesDaSessao) {
        }},
       {"TipoTef",
        [&](bool NaSessao) {
-         p.executa("create table if not exists teftemp (formapagamento varchar(60),NumeroDocumento varchar(60),"
-                   "maquina varchar(10))");
+         p.executa("create table if not exists teftemp (recno int auto_increment primary key,"
+                   "formapagamento varchar(60),NumeroDocumento varchar(60),maquina varchar(10))");
          p.executa("insert into teftemp (formapagamento,NumeroDocumento,maquina) values ('CREDIARIO','NSU-77','" +
                    sessao.Maquina + "')");
          p.executa("delete from recpag");

@@ -97,6 +97,17 @@ protected:
       estiloDepoisTef = j->FormStyle();
     });
   }
+  // Two card lines of one form (two cards of one network), nothing in cash, F2.
+  Acao pagaComDoisCartoesDaForma(const QString& forma, const QString& valor2, const QString& valor3) {
+    return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
+      j->Valor1->setText(QStringLiteral("0,00"));
+      j->Forma2->setCurrentText(forma);
+      j->Valor2->setText(valor2);
+      j->Forma3->setCurrentText(forma);
+      j->Valor3->setText(valor3);
+      j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+    });
+  }
   // The payment screen paid by cards whose TEF fails, then left by the cashier.
   Acao pagaSemSucessoESai(const QString& valor2, const QString& valor3 = {}) {
     return comoJanela<TCxPagamento>([=](TCxPagamento* j) {
@@ -150,6 +161,22 @@ TEST_F(TefPagamentoTest, VendaComDoisCartoesConfirmadosUmaVezComComprovantesENsu
             (QStringList{"VISA|" + l[0].NSU, "MASTER|" + l[1].NSU}));
   EXPECT_EQ(valor("select count(*) from teftemp"), "0");
   EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
+}
+
+// Two cards of one form in one sale are two transactions: each card line's
+// receivable carries its own transaction's NSU, none the other's.
+TEST_F(TefPagamentoTest, DoisCartoesDaMesmaFormaCadaUmComSeuNsu) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  p.roteiro.janela(pagaComDoisCartoesDaForma(QStringLiteral("VISA"), QStringLiteral("100,00"), QStringLiteral("50,50")));
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 2);
+  ASSERT_NE(l[0].NSU, l[1].NSU);
+  EXPECT_EQ(linhas("select concat(format(ValorPrevisto,2),'|',NumeroDocumento) from recpag "
+                   "where FormaPagamento='VISA' order by ValorPrevisto desc"),
+            (QStringList{"100.00|" + l[0].NSU, "50.50|" + l[1].NSU}));
+  EXPECT_EQ(valor("select count(*) from teftemp"), "0");
 }
 
 TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInicio) {

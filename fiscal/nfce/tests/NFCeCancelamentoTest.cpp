@@ -21,6 +21,7 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeInutilizacao.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -99,6 +100,30 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
   EXPECT_GT(evento, xml.indexOf(QLatin1String("</protNFe>")));
   EXPECT_TRUE(xml.endsWith(QLatin1String("</procEventoNFe></nfeProc>"))) << xml.right(200).toStdString();
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
+}
+
+// NF-e and NFC-e number apart: an NF-e of the company recorded under the same
+// movement number is left as it was by the NFC-e's recording and by its
+// cancellation, whether the sale is kept or reversed.
+TEST_F(CancelamentoNFCe, NFeDoMesmoNumeroFicaComoEstavaNaEmissaoENoCancelamento) {
+  for (const bool manter : {true, false}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const int n = manter ? 311 : 312;
+    const QString numero = QStringLiteral("VN-%1/a0").arg(n, 8, 10, QChar(u'0'));
+    const QString nfe = kvtest::PlantaDanfeDeOutroTipo(p, QStringLiteral("LOJA"), numero, QStringLiteral("NFE"));
+    const QString antes = p.valor(nfe);
+    const QString emitida = venda(n, QStringLiteral("DINHEIRO"));
+    GerarNFCe(QStringLiteral("LOJA"), emitida, false);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero=%1 and tiponfcnfe='NFC'")
+                          .arg(EntreAspas(numero))),
+              "Autorizado");
+    EXPECT_EQ(p.valor(nfe), antes);
+    p.roteiro.limpa();
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(nfe), antes);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero=%1").arg(EntreAspas(numero))), "1");
+  }
 }
 
 // The cancellation event is dated in the issuer's local time, three minutes before the

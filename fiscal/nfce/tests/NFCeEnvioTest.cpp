@@ -30,6 +30,7 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
@@ -325,6 +326,21 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_TRUE(kv::guarded([&] { f.Consultar(false); }));
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000042/24'"), "Autorizado");
   EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
+}
+
+// An NF-e of the company recorded under the same movement number (the two
+// kinds number apart) is left as it was by the screen's NFC-e.
+TEST_F(EnvioNFCe, NFeDoMesmoNumeroFicaComoEstavaNaNotaDaTela) {
+  const QString numero = QStringLiteral("VN-00000043/24");
+  const QString nfe = kvtest::PlantaDanfeDeOutroTipo(p_, QStringLiteral("LOJA"), numero, QStringLiteral("NFE"));
+  const QString antes = p_.valor(nfe);
+  FluxoNFCe f;
+  carrega(f, numero);
+  EXPECT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor(QStringLiteral("select autorizacao from danfe where numero=%1 and tiponfcnfe='NFC'")
+                         .arg(EntreAspas(numero))),
+            "Autorizado");
+  EXPECT_EQ(p_.valor(nfe), antes);
 }
 
 // The screen loaded a sale still without its note, and the till of another

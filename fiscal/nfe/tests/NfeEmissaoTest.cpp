@@ -32,6 +32,7 @@
 #include "fiscal/nfe/NfeContabilidade.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "organizer/InternetEnviarEmail.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvZip.h"
@@ -1043,6 +1044,24 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // Cancelling again meets the event already registered: goes on only after "SIM".
     p.roteiro.limpa();
   }
+}
+
+// An NFC-e of the company recorded under the same movement number (the two
+// kinds number apart) stays under its number when the NF-e is cancelled.
+TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {
+  const QString numero = QStringLiteral("VN-00005811");
+  auto f = emitida(numero);
+  const QString nfce = kvtest::PlantaDanfeDeOutroTipo(p, QStringLiteral("LOJA"), numero, QStringLiteral("NFC"));
+  const QString antes = p.valor(nfce);
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  f->ApagarNota = false;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(tiponfcnfe,'|',autorizacao) from danfe where numero='%1'").arg(cv)),
+            "NFE|Cancelada");
+  EXPECT_EQ(p.valor(nfce), antes);
 }
 
 // Two workstations cancelling one note, the sale not kept: "12" settles the
