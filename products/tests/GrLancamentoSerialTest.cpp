@@ -161,6 +161,44 @@ TEST_F(SerialTest, DuasVendasDoMesmoSerialUmaSo) {
   EXPECT_EQ(v.Lancados(), 0);
 }
 
+// The same sale open at two workstations: the second deletes a serial the first
+// already took off the sale, and another sale took from the stock since. The
+// serial stays sold there, it does not come back to stock a second time.
+TEST_F(SerialTest, VendaExcluidaEmOutraEstacaoNaoVoltaAoEstoque) {
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  LancamentoSerial a(SessaoDoPrograma(), venda());
+  ASSERT_EQ(a.Grava("100"), "");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  SessaoPrograma estacao12 = SessaoDoPrograma();
+  estacao12.Rede = &outra;
+  estacao12.Maquina = "12";
+  LancamentoSerial b(estacao12, venda());
+  ASSERT_EQ(b.Seriais(), QStringList{"100"});
+  EXPECT_EQ(a.Exclui("100"), "");
+  EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), venda("VN-0002")).Grava("100"), "");
+  EXPECT_EQ(b.Exclui("100"),
+            "O número de série [100] foi excluído deste documento em outra estação: nada foi excluído !!!");
+  outra.Disconnect();
+  EXPECT_TRUE(emEstoque().isEmpty());
+  EXPECT_EQ(linhas("select numero from serievn"), QStringList{"VN-0002"});
+  EXPECT_TRUE(b.Seriais().isEmpty());
+}
+
+// Another product bought later with the same serial: the sold one comes back
+// with its own product's purchase.
+TEST_F(SerialTest, VendaExcluidaVoltaComACompraDoProprioProduto) {
+  produto("RADIO", 0);
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0002','RADIO','100')");
+  LancamentoSerial v(SessaoDoPrograma(), venda());
+  ASSERT_EQ(v.Grava("100"), "");
+  EXPECT_EQ(v.Exclui("100"), "");
+  EXPECT_EQ(linhas("select codigo,codigobarra,numero from serie"), QStringList{"TV|100|CP-0001"});
+}
+
 TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {
   int tamanho = 0;
   EXPECT_EQ(SugestaoSerial(&tamanho), "000001");
