@@ -183,8 +183,28 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
 
 QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
   const int resta = Resta() + 1;
-  bool foi = true;
+  bool foi = true, vendido = false;
   ExecutaLancamento([&] {
+    vendido = false;
+    // An entry's serial that left the stock by a sale (at another workstation
+    // too, since the list was read) keeps its entry: the sale's undoing gives it
+    // back by it.
+    if (Entrada()) {
+      const ParametrosSql chave{{QStringLiteral("empresa"), item_.Empresa},
+                                {QStringLiteral("codigo"), item_.Codigo},
+                                {QStringLiteral("barra"), CodigoBarra}};
+      const bool emEstoque =
+          !registros(QStringLiteral("select recno from serie where empresa=:empresa and codigo=:codigo and "
+                                    "codigobarra=:barra limit 1 for update"),
+                     chave, rede_)
+               .isEmpty();
+      vendido = !emEstoque && !registros(QStringLiteral("select recno from serievn where empresa=:empresa and "
+                                                        "codigo=:codigo and codigobarra=:barra limit 1 "
+                                                        "lock in share mode"),
+                                         chave, rede_)
+                                   .isEmpty();
+      if (vendido) return;
+    }
     // Only the row this window listed is taken away: another workstation may
     // have deleted it since (and the serial gone to another document after it).
     foi = linhasMudadas(QStringLiteral("delete from ") + Tabela() +
@@ -213,6 +233,9 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
     }
   }, rede_);
   Recarrega();
+  if (vendido)
+    return QStringLiteral("O número de série [") + CodigoBarra +
+           QStringLiteral("] já foi vendido e não está mais em estoque: nada foi excluído !!!");
   if (foi) return {};
   return QStringLiteral("O número de série [") + CodigoBarra +
          QStringLiteral("] foi excluído deste documento em outra estação: nada foi excluído !!!");

@@ -187,6 +187,30 @@ TEST_F(SerialTest, VendaExcluidaEmOutraEstacaoNaoVoltaAoEstoque) {
   EXPECT_TRUE(b.Seriais().isEmpty());
 }
 
+// The purchase's serial window lists a serial that another workstation sells
+// since: deleting it from the purchase is refused and the sale keeps it, with the
+// entry its undoing gives it back by.
+TEST_F(SerialTest, EntradaDeSerialVendidoEmOutraEstacaoNaoSeExclui) {
+  LancamentoSerial c(SessaoDoPrograma(), compra());
+  ASSERT_EQ(c.Grava("100"), "");
+  ASSERT_EQ(c.Grava("101"), "");
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  SessaoPrograma estacao12 = SessaoDoPrograma();
+  estacao12.Rede = &outra;
+  estacao12.Maquina = "12";
+  ASSERT_EQ(LancamentoSerial(estacao12, venda("VN-0002")).Grava("100"), "");
+  outra.Disconnect();
+  EXPECT_EQ(c.Exclui("100"), "O número de série [100] já foi vendido e não está mais em estoque: nada foi excluído !!!");
+  EXPECT_EQ(c.Seriais(), (QStringList{"100", "101"}));
+  EXPECT_EQ(linhas("select numero from serievn where codigobarra='100'"), QStringList{"VN-0002"});
+  // A serial still on hand leaves the purchase and the stock.
+  EXPECT_EQ(c.Exclui("101"), "");
+  EXPECT_EQ(c.Seriais(), QStringList{"100"});
+  EXPECT_TRUE(emEstoque().isEmpty());
+}
+
 // Another product bought later with the same serial: the sold one comes back
 // with its own product's purchase.
 TEST_F(SerialTest, VendaExcluidaVoltaComACompraDoProprioProduto) {
