@@ -43,6 +43,18 @@ protected:
     return ItemSerial{"vendadet", numero, "a0", "TV", "", "Produto TV", 1, "1", "LOJA"};
   }
   QStringList emEstoque() const { return linhas("select codigobarra,numero from serie order by codigobarra"); }
+  // The program's session as workstation "12", on a connection of its own.
+  struct Estacao12 {
+    TZConnection Rede;
+    SessaoPrograma Sessao = SessaoDoPrograma();
+    Estacao12() {
+      Rede.Assign(KvDb->Rede);
+      Rede.Connect();
+      Sessao.Rede = &Rede;
+      Sessao.Maquina = "12";
+    }
+    ~Estacao12() { Rede.Disconnect(); }
+  };
   GuardaGlobal g30{DescartarDigitos};
 };
 
@@ -168,20 +180,14 @@ TEST_F(SerialTest, VendaExcluidaEmOutraEstacaoNaoVoltaAoEstoque) {
   ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
   LancamentoSerial a(SessaoDoPrograma(), venda());
   ASSERT_EQ(a.Grava("100"), "");
-  TZConnection outra;
-  outra.Assign(KvDb->Rede);
-  outra.Connect();
-  SessaoPrograma estacao12 = SessaoDoPrograma();
-  estacao12.Rede = &outra;
-  estacao12.Maquina = "12";
-  LancamentoSerial b(estacao12, venda());
+  Estacao12 estacao12;
+  LancamentoSerial b(estacao12.Sessao, venda());
   ASSERT_EQ(b.Seriais(), QStringList{"100"});
   EXPECT_EQ(a.Exclui("100"), "");
   EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
   ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), venda("VN-0002")).Grava("100"), "");
   EXPECT_EQ(b.Exclui("100"),
             "O número de série [100] foi excluído deste documento em outra estação: nada foi excluído !!!");
-  outra.Disconnect();
   EXPECT_TRUE(emEstoque().isEmpty());
   EXPECT_EQ(linhas("select numero from serievn"), QStringList{"VN-0002"});
   EXPECT_TRUE(b.Seriais().isEmpty());
@@ -194,14 +200,8 @@ TEST_F(SerialTest, EntradaDeSerialVendidoEmOutraEstacaoNaoSeExclui) {
   LancamentoSerial c(SessaoDoPrograma(), compra());
   ASSERT_EQ(c.Grava("100"), "");
   ASSERT_EQ(c.Grava("101"), "");
-  TZConnection outra;
-  outra.Assign(KvDb->Rede);
-  outra.Connect();
-  SessaoPrograma estacao12 = SessaoDoPrograma();
-  estacao12.Rede = &outra;
-  estacao12.Maquina = "12";
-  ASSERT_EQ(LancamentoSerial(estacao12, venda("VN-0002")).Grava("100"), "");
-  outra.Disconnect();
+  Estacao12 estacao12;
+  ASSERT_EQ(LancamentoSerial(estacao12.Sessao, venda("VN-0002")).Grava("100"), "");
   EXPECT_EQ(c.Exclui("100"), "O número de série [100] já foi vendido e não está mais em estoque: nada foi excluído !!!");
   EXPECT_EQ(c.Seriais(), (QStringList{"100", "101"}));
   EXPECT_EQ(linhas("select numero from serievn where codigobarra='100'"), QStringList{"VN-0002"});
