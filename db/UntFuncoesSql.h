@@ -132,6 +132,9 @@ QString LocalizaCampo(const QString& Tabela, TZConnection* Conexao, const QStrin
 QString LocalizaCampoExtra(const QString& Tabela, TZConnection* Conexao, const QString& CampoChave,
                            const QString& ValorChave, const QString& Campos, const QString& Condicao = QString(),
                            bool Flag = false);
+// The up to three keys of AbreTabelaSql's "a;b|c" (or values "x;y|z"), the
+// second and third trimmed; empty where there is none.
+QStringList SeparaChavesTabelaSql(const QString& Texto);
 // Opens on Consulta the rows of Tabela matching up to three keys ("a;b|c" with
 // values "x;y|z"), Condicao and Ordem ("order by" added when missing). True when
 // rows came.

@@ -104,6 +104,16 @@ QString LocalizaCampoExtra(const QString& Tabela, TZConnection* Conexao, const Q
   return localiza(ResultadoLocalizaExtra, Tabela, Conexao, CampoChave, ValorChave, Campos, Condicao);
 }
 
+QStringList SeparaChavesTabelaSql(const QString& Texto) {
+  QStringList r;
+  const qsizetype pv = Texto.indexOf(u';');
+  r << (pv < 0 ? Texto : Texto.left(pv));
+  const QString resto = pv < 0 ? QString() : Texto.mid(pv + 1);
+  const qsizetype pb = resto.indexOf(u'|');
+  r << (pb < 0 ? resto : resto.left(pb)).trimmed() << (pb < 0 ? QString() : resto.mid(pb + 1)).trimmed();
+  return r;
+}
+
 bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabela, const QString& CamposChave,
                    const QString& ValoresChave, const QString& Campos, const QString& Condicao, const QString& Ordem,
                    bool) {
@@ -112,16 +122,7 @@ bool AbreTabelaSql(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
   if (!ordem.isEmpty() && !ordem.contains(QLatin1String("order"))) ordem = QStringLiteral("order by ") + ordem;
   const QString campos = Campos.isEmpty() ? QStringLiteral("*") : Campos;
   // "a;b|c" and "x;y|z": up to three pairs.
-  const auto separa = [](const QString& t) {
-    QStringList r;
-    const int pv = t.indexOf(u';');
-    r << (pv < 0 ? t : t.left(pv));
-    const QString resto = pv < 0 ? QString() : t.mid(pv + 1);
-    const int pb = resto.indexOf(u'|');
-    r << (pb < 0 ? resto : resto.left(pb)).trimmed() << (pb < 0 ? QString() : resto.mid(pb + 1)).trimmed();
-    return r;
-  };
-  const QStringList nomes = separa(CamposChave), valores = separa(ValoresChave);
+  const QStringList nomes = SeparaChavesTabelaSql(CamposChave), valores = SeparaChavesTabelaSql(ValoresChave);
   QStringList pares;
   for (int i = 0; i < 3; ++i)
     if (!nomes[i].trimmed().isEmpty()) pares << nomes[i] + u'=' + EntreAspas(valores[i]);

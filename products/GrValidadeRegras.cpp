@@ -4,6 +4,9 @@
 
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 
 namespace {
 
@@ -62,4 +65,41 @@ QString SemLoteTexto(const QString& Usuario) {
 
 QString TransacaoAbortadaTexto(const QString& Usuario) {
   return Usuario + QStringLiteral(", a transação não foi concluída a operação anterior será abortada !!!");
+}
+
+QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Recno) {
+  const auto texto = [Validade](const char* Campo) {
+    return Validade->FieldByName(QString::fromLatin1(Campo))->AsString().trimmed();
+  };
+  const bool inserindo = Validade->State() == dsInsert;
+  const QString empresa = texto("Empresa"), codigo = texto("Codigo"), lote = texto("Lote");
+  Recno = inserindo ? QString() : texto("Recno");
+  TZConnection* rede = Validade->Connection();
+  QString recusa;
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        TZQuery outro(rede);
+        AbreConsultaParametros(&outro, rede,
+                               QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l "
+                                              "and recno<>:r limit 1 for update"),
+                               {{QStringLiteral("e"), empresa},
+                                {QStringLiteral("c"), codigo},
+                                {QStringLiteral("l"), lote},
+                                {QStringLiteral("r"), Recno.isEmpty() ? qint64(0) : Recno.toLongLong()}});
+        if (!outro.IsEmpty()) {
+          recusa = Usuario + QStringLiteral(", o lote [") + lote + QStringLiteral("] do produto [") + codigo +
+                   QStringLiteral("] já existe na empresa [") + empresa +
+                   QStringLiteral("]: nada foi gravado, abra o lote de novo !!!");
+          return;
+        }
+        if (inserindo) {
+          Recno = MontaInsertSql(Validade, QStringLiteral("validade"), rede);
+          if (Recno.isEmpty() || Recno == u"0") throw EDatabaseError(QStringLiteral("o lote não foi gravado"));
+        } else {
+          RegistraAlteracao(Usuario, Validade, QStringLiteral("validade"), Recno, rede).Exige();
+        }
+      },
+      rede);
+  return recusa;
 }

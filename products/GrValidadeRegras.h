@@ -4,6 +4,8 @@
 // batch by balance and the texts it shows.
 #include <QString>
 
+class TZQuery;
+
 // The batch of a movement item: the rows of that company, product and batch.
 QString SqlValidadeItem(const QString& Empresa, const QString& Codigo, const QString& Lote);
 // Every batch of the product in the company (the till's pick).
@@ -28,3 +30,11 @@ QString SemLoteTexto(const QString& Usuario);
 QString TransacaoAbortadaTexto(const QString& Usuario);
 // The refusal of storing a batch row without its expiry date.
 inline QString ValidadeEmBrancoTexto() { return QStringLiteral("A Data não pode ficar em Branco !!!"); }
+
+// Stores the batch row the window is inserting or editing (Validade, in insert
+// or edit) in one posting, after reading the company's rows of its product and
+// batch under lock: a row of that batch other than this one, another
+// workstation's registered since the window opened included, refuses it with
+// nothing stored. The refusal's text (beginning with Usuario), empty when
+// stored; the row's recno in Recno.
+QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Recno);

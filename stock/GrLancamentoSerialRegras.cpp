@@ -181,20 +181,41 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   return {};
 }
 
-void LancamentoSerial::Exclui(const QString& CodigoBarra) {
-  const Registro entrada = Entrada() ? Registro()
-                                     : registro(QStringLiteral("select recno,numero from seriecp where CodigoBarra=") +
-                                                q(CodigoBarra) + QStringLiteral(" and empresa=") + q(item_.Empresa) +
-                                                QStringLiteral(" order by recno desc"), rede_);
+QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
   const int resta = Resta() + 1;
+  bool foi = true, vendido = false;
   ExecutaLancamento([&] {
-    ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela() +
-                             QStringLiteral(" where CodigoBarra=:barra and Codigo=:codigo and Numero=:numero and "
-                                            "(Empresa=:empresa or Empresa='' or Empresa is null)"),
-                         {{QStringLiteral("barra"), CodigoBarra},
-                          {QStringLiteral("codigo"), item_.Codigo},
-                          {QStringLiteral("numero"), item_.Numero},
-                          {QStringLiteral("empresa"), item_.Empresa}}, rede_);
+    vendido = false;
+    // An entry's serial that left the stock by a sale (at another workstation
+    // too, since the list was read) keeps its entry: the sale's undoing gives it
+    // back by it.
+    if (Entrada()) {
+      const ParametrosSql chave{{QStringLiteral("empresa"), item_.Empresa},
+                                {QStringLiteral("codigo"), item_.Codigo},
+                                {QStringLiteral("barra"), CodigoBarra}};
+      const bool emEstoque =
+          !registros(QStringLiteral("select recno from serie where empresa=:empresa and codigo=:codigo and "
+                                    "codigobarra=:barra limit 1 for update"),
+                     chave, rede_)
+               .isEmpty();
+      vendido = !emEstoque && !registros(QStringLiteral("select recno from serievn where empresa=:empresa and "
+                                                        "codigo=:codigo and codigobarra=:barra limit 1 "
+                                                        "lock in share mode"),
+                                         chave, rede_)
+                                   .isEmpty();
+      if (vendido) return;
+    }
+    // Only the row this window listed is taken away: another workstation may
+    // have deleted it since (and the serial gone to another document after it).
+    foi = linhasMudadas(QStringLiteral("delete from ") + Tabela() +
+                            QStringLiteral(" where CodigoBarra=:barra and Codigo=:codigo and Numero=:numero and "
+                                           "(Empresa=:empresa or Empresa='' or Empresa is null)"),
+                        {{QStringLiteral("barra"), CodigoBarra},
+                         {QStringLiteral("codigo"), item_.Codigo},
+                         {QStringLiteral("numero"), item_.Numero},
+                         {QStringLiteral("empresa"), item_.Empresa}},
+                        rede_) > 0;
+    if (!foi) return;
     if (Entrada()) {
       ExecutaSqlLancamento(
           QStringLiteral("delete from serie where empresa=:empresa and codigobarra=:barra and numero=:numero"),
@@ -206,16 +227,18 @@ void LancamentoSerial::Exclui(const QString& CodigoBarra) {
                                  QStringLiteral(" set converte=:c where recno=:recno"),
                              {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
                               {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
-    } else if (!entrada.vazio()) {
-      ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values "
-                                          "(:empresa,:barra,:codigo,:numero)"),
-                           {{QStringLiteral("empresa"), item_.Empresa},
-                            {QStringLiteral("barra"), CodigoBarra},
-                            {QStringLiteral("codigo"), item_.Codigo},
-                            {QStringLiteral("numero"), entrada[QStringLiteral("numero")]}}, rede_);
+    } else {
+      // The sold serial comes back once, with the product's own entry document.
+      DevolveSerialAoEstoque(rede_, item_.Empresa, item_.Codigo, CodigoBarra);
     }
   }, rede_);
   Recarrega();
+  if (vendido)
+    return QStringLiteral("O número de série [") + CodigoBarra +
+           QStringLiteral("] já foi vendido e não está mais em estoque: nada foi excluído !!!");
+  if (foi) return {};
+  return QStringLiteral("O número de série [") + CodigoBarra +
+         QStringLiteral("] foi excluído deste documento em outra estação: nada foi excluído !!!");
 }
 
 bool LancamentoSerial::PodeFechar() const {

@@ -41,8 +41,10 @@ public:
   // Stores a serial read or typed: the refusal's text, empty when stored.
   QString Grava(const QString& CodigoBarra);
   // Deletes a launched serial (an entry's leaves the stock; a sold one comes
-  // back with the number of its entry document).
-  void Exclui(const QString& CodigoBarra);
+  // back with the number of its entry document): the refusal's text when the
+  // document no longer holds it (deleted at another workstation) or an entry's
+  // serial was sold since (its sale keeps it), nothing moved; empty when deleted.
+  QString Exclui(const QString& CodigoBarra);
   // Closing: whether the window may close now ("movserieparcial" on and a kind
   // "2" or "4", or nothing left), marking the item "G" (all) or "R" (some left).
   bool PodeFechar() const;

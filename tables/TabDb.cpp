@@ -502,9 +502,11 @@ void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detal
     }
     return Detalhe ? tela->GradeDetalhe() : tela->GradePrincipal();
   };
+  chavesLivres_.clear();
   PostagemTabela p(sessao_, Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
   p.EmpresasVisiveis = EmpresasVisiveis;
   RegrasAntesGravar(p);
+  chavesLivres_ = p.ChavesLivres;
 }
 
 void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
@@ -523,6 +525,13 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         chaveGravada_ = chaveGravada(Dados, tabela, recno);
         RegistraAlteracao(sessao_.Apelido(), Dados, tabela, recno, Dados->Connection()).Exige();
       }
+      // The keys the rules found free, read again under lock once the row is
+      // written: a row another workstation stored with one since refuses this one.
+      const QString tomada = ChaveTomadaNoLancamento(Dados->Connection(), chavesLivres_, tabela, recno.toLongLong());
+      if (!tomada.isEmpty())
+        throw EDatabaseError(QStringLiteral("[") + tomada +
+                             QStringLiteral("] foi gravado em outro registro em outra estação, impossível duplicar: "
+                                            "nada foi gravado !!!"));
       Gravado(Dados);
     });
   } catch (const FalhaGravacao& f) {

@@ -9,6 +9,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvDialogo.h"
@@ -117,7 +118,9 @@ bool PostagemTabela::existe(const QString& Tabela, const QString& Chave, const Q
 bool PostagemTabela::duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const {
   const QString recno = valor(QStringLiteral("recno"));
   const QString outra = recno.isEmpty() ? QString() : QStringLiteral("recno<>") + EntreAspas(recno);
-  return !LocalizaCampo(Tabela, Sessao.Rede, Chave, Valor, QStringLiteral("recno"), outra).isEmpty();
+  const bool tem = !LocalizaCampo(Tabela, Sessao.Rede, Chave, Valor, QStringLiteral("recno"), outra).isEmpty();
+  if (!tem) ChavesLivres.append({Tabela, Chave, Valor, true});
+  return tem;
 }
 
 bool PostagemTabela::achado(const QString& Tabela, const QString& Chaves, const QString& Valores,
@@ -125,7 +128,89 @@ bool PostagemTabela::achado(const QString& Tabela, const QString& Chaves, const 
   const QString recno = valor(QStringLiteral("recno"));
   const QString outra = OutraLinha && !recno.isEmpty() ? QStringLiteral("recno<>") + EntreAspas(recno) : QString();
   TZQuery q(Sessao.Rede);
-  return AbreTabelaSql(&q, Sessao.Rede, Tabela, Chaves, Valores, QStringLiteral("recno"), outra);
+  const bool tem = AbreTabelaSql(&q, Sessao.Rede, Tabela, Chaves, Valores, QStringLiteral("recno"), outra);
+  if (!tem && OutraLinha) ChavesLivres.append({Tabela, Chaves, Valores, false});
+  return tem;
+}
+
+namespace {
+
+// A column name as the rules write it: letters, digits and "_" only.
+bool colunaSimples(const QString& Nome) {
+  if (Nome.isEmpty()) return false;
+  for (const QChar c : Nome)
+    if (!(c.isLetterOrNumber() || c == u'_')) return false;
+  return true;
+}
+
+// The condition of a free key as its check compared it, with bound values; empty
+// when a name is no plain column (then nothing is read again).
+QString condicaoDaChave(const ChaveLivreTabela& C, ParametrosSql& Valores) {
+  QStringList pares;
+  const auto igual = [&](const QString& Coluna, const QString& Valor) {
+    const QString marca = QStringLiteral("v") + QString::number(Valores.size());
+    Valores.append({marca, Valor});
+    pares << Coluna.trimmed() + QStringLiteral("=:") + marca;
+  };
+  const auto vazio = [&](const QString& Coluna) {
+    pares << u'(' + Coluna.trimmed() + QStringLiteral("='' or ") + Coluna.trimmed() + QStringLiteral(" is null)");
+  };
+  QStringList nomes;
+  if (C.ComoDuplicado) {
+    if (!C.Chaves.contains(u';')) {
+      nomes << C.Chaves;
+      if (C.Valores.contains(u'%')) {
+        const QString marca = QStringLiteral("v") + QString::number(Valores.size());
+        Valores.append({marca, C.Valores});
+        pares << C.Chaves.trimmed() + QStringLiteral(" like :") + marca;
+      } else {
+        igual(C.Chaves, C.Valores);
+      }
+    } else {
+      const qsizetype pc = C.Chaves.indexOf(u';'), pv = C.Valores.indexOf(u';');
+      const QString a = C.Chaves.left(pc), b = C.Chaves.mid(pc + 1).left(40);
+      const QString va = pv < 0 ? C.Valores : C.Valores.left(pv);
+      const QString vb = pv < 0 ? QString() : C.Valores.mid(pv + 1).left(100);
+      nomes << a << b;
+      const bool temA = !va.trimmed().isEmpty(), temB = !vb.trimmed().isEmpty();
+      if (temA) igual(a, va);
+      else vazio(a);
+      if (temB) igual(b, vb);
+      else if (temA) vazio(b);
+      else igual(b, vb);
+    }
+  } else {
+    // "a;b|c" and "x;y|z", as achado reads them.
+    const QStringList n = SeparaChavesTabelaSql(C.Chaves), v = SeparaChavesTabelaSql(C.Valores);
+    for (int i = 0; i < 3; ++i)
+      if (!n[i].trimmed().isEmpty()) {
+        nomes << n[i];
+        igual(n[i], v[i]);
+      }
+  }
+  for (const QString& n : nomes)
+    if (!colunaSimples(n.trimmed())) return QString();
+  return pares.join(QStringLiteral(" and "));
+}
+
+}  // namespace
+
+QString ChaveTomadaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Chaves, const QString& Tabela,
+                                qint64 Recno) {
+  for (const ChaveLivreTabela& c : Chaves) {
+    if (c.Tabela.compare(Tabela, Qt::CaseInsensitive) != 0 || !colunaSimples(Tabela)) continue;
+    ParametrosSql valores;
+    const QString condicao = condicaoDaChave(c, valores);
+    if (condicao.isEmpty()) continue;
+    valores.append({QStringLiteral("recno"), Recno});
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select recno from ") + Tabela.toLower() + QStringLiteral(" where ") +
+                               condicao + QStringLiteral(" and recno<>:recno limit 1 for update"),
+                           valores);
+    if (!q.IsEmpty()) return QString(c.Valores).replace(u';', u' ').replace(u'|', u' ').simplified();
+  }
+  return QString();
 }
 
 bool PostagemTabela::empresaVisivel(const QString& Empresa) const {

@@ -29,6 +29,16 @@ struct DonoDocumento {
 // grid, or the memo of the detail row's long text.
 enum class FocoRecusa { GradeDaLinha, GradePrincipal, GradeDetalhe, MemoDetalhe };
 
+// A key the rules found free for the row (no other row of Tabela holds it),
+// kept for the write's posting to read again under lock: another workstation may
+// store a row with it between the rules and the write. ComoDuplicado: compared
+// as duplicado compares (a blank one of two keys matches blank or null), else as
+// achado compares ("a;b|c", each named key equal to its value).
+struct ChaveLivreTabela {
+  QString Tabela, Chaves, Valores;
+  bool ComoDuplicado = true;
+};
+
 class PostagemTabela {
 public:
   // Sessao: the session the rules work in (its user begins the messages, its
@@ -50,6 +60,8 @@ public:
   // The companies the logged user may see, as the program loaded them (a kit's
   // company is one of them).
   QStringList EmpresasVisiveis;
+  // The keys duplicado and achado (with OutraLinha) found free, in order.
+  mutable QList<ChaveLivreTabela> ChavesLivres;
 
   // The field's text ("" without such a field); the main row's.
   QString valor(const QString& Campo) const;
@@ -106,6 +118,13 @@ private:
   std::function<QWidget*(FocoRecusa)> foco_;
   std::function<void(const QString&)> seleciona_;
 };
+
+// Inside the write's posting, once the row Recno of Tabela is written: the values
+// of the first of Chaves (those of Tabela) that another row of Tabela holds now,
+// read under lock, so a row another workstation stored or is storing with it
+// counts (one waits for the other); empty when every key is still free.
+QString ChaveTomadaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Chaves, const QString& Tabela,
+                                qint64 Recno);
 
 // The rules of the posted row's table or dataset; nothing for a table without
 // rules. Each family answers whether the name is one of its own.

@@ -114,8 +114,9 @@ void TLancSeriais::BtExcluirClick(QObject*) {
   if (MostraMensagem(PerguntaExcluirSerial(ApelidoLogado), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clRed, 0, 0) != u"SIM")
     return;
-  l_->Exclui(l_->Seriais()[i]);
+  const QString recusa = l_->Exclui(l_->Seriais()[i]);
   mostra();
+  if (!recusa.isEmpty()) atencao(recusa);
 }
 
 void TLancSeriais::SigaGeraBarraClick(QObject*) {
@@ -153,6 +154,7 @@ bool TLancSeriais::podeFechar() {
   if (MostraMensagem(PerguntaAbortarSeriais(ApelidoLogado), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clRed, 20, 0) != u"SIM")
     return false;
+  // A serial another workstation already took off the document needs nothing more.
   for (const QString& s : QStringList(l_->Seriais())) l_->Exclui(s);
   if (itens_ && (itens_->State() == dsEdit || itens_->State() == dsInsert)) itens_->Cancel();
   l_.reset();

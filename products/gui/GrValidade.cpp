@@ -55,6 +55,7 @@ TGeralValidade::TGeralValidade(QWidget* owner) : TForm(owner, QStringLiteral("Ge
       MostraMensagem(ValidadeEmBrancoTexto(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0,
                      DbgValidade);
     }
+    gravaLote();
   };
   // A title orders the list the window shows (the item's batch, the till's
   // batches of the product, or the filter's rows) by its column.
@@ -93,6 +94,23 @@ TGeralValidade::TGeralValidade(QWidget* owner) : TForm(owner, QStringLiteral("Ge
 TGeralValidade::~TGeralValidade() {
   Validade.ClearEvents();
   Validade.Close();
+}
+
+void TGeralValidade::gravaLote() {
+  // The row is written in a posting of its own, its batch read again under
+  // lock; then the list is read again on it and the post ends silently.
+  QString recno;
+  const QString recusa = GravaLoteValidade(&Validade, ApelidoLogado, recno);
+  if (!recusa.isEmpty())
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgValidade);
+  const TDataSetEvents eventos = Validade.Events();
+  Validade.ClearEvents();
+  Validade.Cancel();
+  Validade.Close();
+  AbreConsulta(&Validade, &KvDb->Rede, sql_);
+  Validade.SetEvents(eventos);
+  if (!recno.isEmpty()) Validade.Locate(QStringLiteral("recno"), recno, loCaseInsensitive);
+  Abort();
 }
 
 void TGeralValidade::abre(const QString& Sql) {

@@ -45,6 +45,8 @@ public:
 
 private:
   void abre(const QString& Sql);
+  // Stores the row being inserted or edited (GravaLoteValidade) and reads the list again on it.
+  [[noreturn]] void gravaLote();
   bool caixa() const { return modo_ == u"caixa"; }
   QString codigo_, empresa_, lote_, modo_, resultado_, condicao_;
   QString ordem_ = QStringLiteral("Codigo");

@@ -251,6 +251,39 @@ TEST_F(GravacaoProduto, UnidadeDeProdutoVendidoNoutraEstacaoDuranteAGravacaoNaoM
   EXPECT_EQ(valor("select unidade from vendadet where codigo='00008'"), "UN");
 }
 
+// Two workstations: "12" stores a product whose code is the same number, or a kit
+// of the code, after "a0" found the code free and before "a0"'s product is
+// written; "a0" is refused and stores nothing.
+TEST_F(GravacaoProduto, CodigoSimilarOuKitGravadoNoutraEstacaoDuranteAGravacaoRecusa) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *nome, *outra, *recusa;
+  } casos[] = {
+      {"código do mesmo número", "insert into estoque (empresa,codigo,descricao) values ('LOJA','005','CHA')",
+       ", já existe um código similar no registro ["},
+      {"kit do código", "insert into kit (empresa,kitcodigo,descricao) values ('LOJA','00005','KIT')",
+       ", já existe um kit com esse código operação abortada !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from estoque where empresa='LOJA'");
+    p.executa("delete from kit");
+    p.roteiro.limpa();
+    novo();
+    AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("codigo=:c and recno<>:r")); },
+                         [&] { e.B.executa(QString::fromLatin1(c.outra)); });
+    grava();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(modulo->Estoque.State(), dsInsert);
+    EXPECT_EQ(valor("select count(*) from estoque where codigo='00005'"), "0");
+    EXPECT_TRUE(textos().join("|").contains(
+        "Ana, não foi possível gravar o registro !!!\r\no código do produto [00005] foi gravado em outra estação" +
+        QString::fromUtf8(c.recusa)))
+        << textos().join("|").toStdString();
+    modulo->Estoque.Cancel();
+  }
+}
+
 TEST_F(GravacaoProduto, UnidadeComVendasNaoMuda) {
   produtos({"LOJA:00007|unidade='UN',precovenda=5,tipoproduto='Produto'"});
   p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00007','X')");

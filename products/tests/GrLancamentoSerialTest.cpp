@@ -43,6 +43,18 @@ protected:
     return ItemSerial{"vendadet", numero, "a0", "TV", "", "Produto TV", 1, "1", "LOJA"};
   }
   QStringList emEstoque() const { return linhas("select codigobarra,numero from serie order by codigobarra"); }
+  // The program's session as workstation "12", on a connection of its own.
+  struct Estacao12 {
+    TZConnection Rede;
+    SessaoPrograma Sessao = SessaoDoPrograma();
+    Estacao12() {
+      Rede.Assign(KvDb->Rede);
+      Rede.Connect();
+      Sessao.Rede = &Rede;
+      Sessao.Maquina = "12";
+    }
+    ~Estacao12() { Rede.Disconnect(); }
+  };
   GuardaGlobal g30{DescartarDigitos};
 };
 
@@ -159,6 +171,56 @@ TEST_F(SerialTest, DuasVendasDoMesmoSerialUmaSo) {
   EXPECT_EQ(linhas("select numero from serievn"), QStringList{"VN-0002"});
   EXPECT_TRUE(emEstoque().isEmpty());
   EXPECT_EQ(v.Lancados(), 0);
+}
+
+// The same sale open at two workstations: the second deletes a serial the first
+// already took off the sale, and another sale took from the stock since. The
+// serial stays sold there, it does not come back to stock a second time.
+TEST_F(SerialTest, VendaExcluidaEmOutraEstacaoNaoVoltaAoEstoque) {
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  LancamentoSerial a(SessaoDoPrograma(), venda());
+  ASSERT_EQ(a.Grava("100"), "");
+  Estacao12 estacao12;
+  LancamentoSerial b(estacao12.Sessao, venda());
+  ASSERT_EQ(b.Seriais(), QStringList{"100"});
+  EXPECT_EQ(a.Exclui("100"), "");
+  EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), venda("VN-0002")).Grava("100"), "");
+  EXPECT_EQ(b.Exclui("100"),
+            "O número de série [100] foi excluído deste documento em outra estação: nada foi excluído !!!");
+  EXPECT_TRUE(emEstoque().isEmpty());
+  EXPECT_EQ(linhas("select numero from serievn"), QStringList{"VN-0002"});
+  EXPECT_TRUE(b.Seriais().isEmpty());
+}
+
+// The purchase's serial window lists a serial that another workstation sells
+// since: deleting it from the purchase is refused and the sale keeps it, with the
+// entry its undoing gives it back by.
+TEST_F(SerialTest, EntradaDeSerialVendidoEmOutraEstacaoNaoSeExclui) {
+  LancamentoSerial c(SessaoDoPrograma(), compra());
+  ASSERT_EQ(c.Grava("100"), "");
+  ASSERT_EQ(c.Grava("101"), "");
+  Estacao12 estacao12;
+  ASSERT_EQ(LancamentoSerial(estacao12.Sessao, venda("VN-0002")).Grava("100"), "");
+  EXPECT_EQ(c.Exclui("100"), "O número de série [100] já foi vendido e não está mais em estoque: nada foi excluído !!!");
+  EXPECT_EQ(c.Seriais(), (QStringList{"100", "101"}));
+  EXPECT_EQ(linhas("select numero from serievn where codigobarra='100'"), QStringList{"VN-0002"});
+  // A serial still on hand leaves the purchase and the stock.
+  EXPECT_EQ(c.Exclui("101"), "");
+  EXPECT_EQ(c.Seriais(), QStringList{"100"});
+  EXPECT_TRUE(emEstoque().isEmpty());
+}
+
+// Another product bought later with the same serial: the sold one comes back
+// with its own product's purchase.
+TEST_F(SerialTest, VendaExcluidaVoltaComACompraDoProprioProduto) {
+  produto("RADIO", 0);
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0002','RADIO','100')");
+  LancamentoSerial v(SessaoDoPrograma(), venda());
+  ASSERT_EQ(v.Grava("100"), "");
+  EXPECT_EQ(v.Exclui("100"), "");
+  EXPECT_EQ(linhas("select codigo,codigobarra,numero from serie"), QStringList{"TV|100|CP-0001"});
 }
 
 TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {

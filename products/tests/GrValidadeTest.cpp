@@ -15,6 +15,7 @@
 #include "products/gui/GrValidade.h"
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -180,6 +181,35 @@ TEST_F(ValidadeTest, LoteDoItemDoMovimento) {
     j->ExecutarValidade("M1", "LOJA", "L5", "Venda", r);
     delete j;
   }
+}
+
+// Workstation "12" registers the batch after "a0"'s window opened it as new and
+// before "a0" stores it: "a0" is refused, and the batch keeps one row, 12's.
+TEST_F(ValidadeTest, LoteRegistradoEmOutraEstacaoNaoSeRepete) {
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains("from validade where empresa=:e"); },
+                       [&] {
+                         e.B.executa("insert into validade (empresa,codigo,lote,validade,saldo) values "
+                                     "('LOJA','M1','N1','2027-06-01',3)");
+                       });
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      ASSERT_EQ(j->Validade.State(), dsInsert);
+                      j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
+                      j->Validade.FieldByName("Saldo")->SetAsFloat(12);
+                    }),
+                    tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+  {
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
+    delete j;
+  }
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos(),
+            QStringList{"Ana, o lote [N1] do produto [M1] já existe na empresa [LOJA]: nada foi gravado, abra o lote "
+                        "de novo !!!"});
+  EXPECT_EQ(linhas("select concat(cast(saldo as double)) from validade where lote='N1'"), QStringList{"3"});
 }
 
 TEST_F(ValidadeTest, Filtro) {

@@ -220,6 +220,45 @@ TEST_F(TabGravacao, EnvelopesNumeradosNasDuasEstacoesNaoSeRepetem) {
   EXPECT_EQ(e.A.valor("select group_concat(numero order by numero) from envelope"), "1,2,3,4");
 }
 
+// 12 stores the same key just after a0's rules found it free and before a0's
+// row is written: a0 is refused with nothing of its row stored, for a key of one
+// column, a key with the company and one the rules look up as present.
+TEST_F(TabGravacao, ChaveGravadaEmOutraEstacaoAntesDaGravacaoRecusaALinha) {
+  kvtest::DuasEstacoes e(p.amb);
+  if (valor("select recno from empresa where descricao='LOJA'").isEmpty())
+    p.executa("insert into empresa (descricao) values ('LOJA')");
+  const struct {
+    const char *tabela, *campos, *valores, *outra, *chave;
+  } casos[] = {
+      {"setor", "descricao", "VENDAS", "insert into setor (descricao) values ('VENDAS')", "VENDAS"},
+      {"formapag", "descricao;empresa", "PIX;LOJA", "insert into formapag (descricao,empresa) values ('PIX','LOJA')",
+       "PIX LOJA"},
+      {"unidade", "descricao", "CX", "insert into unidade (descricao) values ('CX')", "CX"},
+  };
+  for (const auto& c : casos) {
+    const QString t = QString::fromLatin1(c.tabela);
+    SCOPED_TRACE(c.tabela);
+    p.executa("delete from " + t);
+    p.roteiro.limpa();
+    abre("select * from " + t);
+    tabela.TabGen.Append();
+    const QStringList campos = QString::fromLatin1(c.campos).split(u';');
+    const QStringList valores = QString::fromLatin1(c.valores).split(u';');
+    for (int i = 0; i < campos.size(); ++i) tabela.TabGen.FieldByName(campos[i])->SetAsString(valores[i]);
+    kvtest::AntesDoComando outra([&](const QString& sql) { return sql.startsWith("insert into " + t + " "); },
+                                 [&] { e.B.executa(QString::fromLatin1(c.outra)); });
+    posta(tabela.TabGen);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(e.B.valor("select count(*) from " + t), "1");
+    EXPECT_EQ(tabela.TabGen.State(), dsInsert);
+    EXPECT_TRUE(textos().join("|").contains("[" + QString::fromLatin1(c.chave) +
+                                            "] foi gravado em outro registro em outra estação, impossível duplicar: "
+                                            "nada foi gravado !!!"))
+        << textos().join("|").toStdString();
+    tabela.TabGen.Cancel();
+  }
+}
+
 TEST_F(TabRenomeia, DescricaoIgualOuLinhaNovaNaoRodaNada) {
   limpa({"grupo", "estoque"});
   p.executa("insert into grupo (descricao) values ('BEBIDAS')");
