@@ -273,21 +273,21 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
   ExecutaLancamento(
       [&] {
         const QString tabela = TabelaDaChamada(Chamada), maquina = MaquinaDaChamada(Sessao, Chamada);
-        ParametrosSql linha;
-        ExecutaSqlLancamento(
-            QStringLiteral("delete from grademovimento where ") + gradelinha::Condicao(tabela, Id, maquina, linha),
-            linha, Conexao);
         // An exit, where the cells may not go negative, takes each cell for
         // itself and checks its balance again as stored now: two
         // workstations giving the last unit of a cell give it once.
         const bool confereSaldo = TipoGradeSaida(Chamada.Tipo) && !EstoqueNegativo;
+        TZConnection* conexao = Conexao ? Conexao : ConexaoDoLancamentoAberto();
+        // Each cell is held first, before the line's movements, as every road
+        // that moves a cell holds it (a sale's payment, a switch of company):
+        // a cell another workstation deleted since the distribution opened
+        // refuses the posting, a deletion in progress waits and then sees the
+        // movement, and a movement of the cell another workstation is storing
+        // is waited for at the cell, never halfway through this line's rows.
         for (const LinhaGrade& l : Linhas) {
           if (l.Qtde == 0) continue;
-          // The cell held while its movement is written: a cell another
-          // workstation deleted since the distribution opened refuses the
-          // posting, and a deletion in progress waits and then sees the movement.
-          TZQuery celula(Conexao ? Conexao : ConexaoDoLancamentoAberto());
-          AbreConsultaParametros(&celula, Conexao ? Conexao : ConexaoDoLancamentoAberto(),
+          TZQuery celula(conexao);
+          AbreConsultaParametros(&celula, conexao,
                                  QStringLiteral("select recno from grade where recno=:grade ") +
                                      (confereSaldo ? QStringLiteral("for update") : QStringLiteral("lock in share mode")),
                                  {{QStringLiteral("grade"), l.IdGrade}});
@@ -295,6 +295,13 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
             throw ERecusaLancamento(QStringLiteral(", uma célula da grade do produto [") + Chamada.Codigo +
                                     QStringLiteral("] foi excluída em outra estação, distribua a grade outra vez, "
                                                    "nada foi gravado !!!"));
+        }
+        ParametrosSql linha;
+        ExecutaSqlLancamento(
+            QStringLiteral("delete from grademovimento where ") + gradelinha::Condicao(tabela, Id, maquina, linha),
+            linha, Conexao);
+        for (const LinhaGrade& l : Linhas) {
+          if (l.Qtde == 0) continue;
           if (confereSaldo && ComparaNasCasas(l.Qtde, SaldoCelulaTravada(Conexao, l.IdGrade), CasasQuantidade) > 0)
             throw ERecusaLancamento(QStringLiteral(", quantidade solicitada maior que a disponível !!!"));
           ExecutaSqlLancamento(
