@@ -817,6 +817,18 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                            TextoDinheiro(centavos(previsto->OldValue())) + QStringLiteral(" para R$ ") +
                            TextoDinheiro(centavos(previstoGravado->Value())) + QStringLiteral("; nada foi gravado !!!"));
   }
+  // A kind picked from the payment as read, the payment left alone by this edit
+  // ("Ativar Fundos Perdidos" brings a paid entry back as received): one whose
+  // payment another workstation undid meanwhile is not filed as received with
+  // nothing paid.
+  if (data && real && mudaTipo && !gravado.IsEmpty() && !semPagamento(data->OldValue(), real->OldValue()) &&
+      data->OldValue() == data->Value() && real->OldValue() == real->Value()) {
+    const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
+    const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
+    if (dataGravada && realGravado && semPagamento(dataGravada->Value(), realGravado->Value()))
+      throw EDatabaseError(QStringLiteral("o pagamento do lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi desfeito em outra estação; nada foi gravado !!!"));
+  }
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
   const AutorLog autor = AutorFinanceiro(sessao_);
   GravaLog(autor, QStringLiteral("Alteração Arquivo"), linhas.join(QStringLiteral("\r\n")));

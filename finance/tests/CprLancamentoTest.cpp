@@ -1717,6 +1717,46 @@ TEST_F(CprLancamento, BaixaDoValorQueOutraEstacaoAlterouNaoPagaOValorAntigo) {
   }
 }
 
+// a0's list of lost funds shows L1 as read while 12 changes its payment: the
+// kind a0's "Ativar Fundos Perdidos" picks from the payment it read ("4" paid,
+// "2" not) is refused, and L1 stays lost with 12's payment as 12 left it.
+TEST_F(CprLancamento, AtivarPerdidoDoQueOutraEstacaoMudouOPagamentoNaoGrava) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* lido;   // valorreal,datapagamento as a0 reads them
+    const char* outra;  // what 12 stores meanwhile
+    const char* aviso;
+    const char* fica;
+  } casos[] = {
+      {"pagamento desfeito", "80,'2026-06-14'", "valorreal=0,datapagamento=null",
+       "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "8|0.00|-"},
+      {"pago em outra estação", "0,null", "valorreal=80,datapagamento='2026-06-14'",
+       "o lançamento [L1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!",
+       "8|80.00|2026-06-14"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datapagamento,"
+                             "datavencimento,tipolancamento,empresa,clienteconta,conciliado) values "
+                             "('8','L1','JOAO',90,%1,'2026-05-01','NORMAL','LOJA','CAIXA','NÃO')")
+                  .arg(QLatin1String(c.lido)));
+    modulo(TipoConta::Perdido);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("L1")));
+    e.B.executa(QStringLiteral("update recpag set %1 where documento='L1'").arg(QLatin1String(c.outra)));
+    baixaRecusada(p, [this] {
+      p.roteiro.responde(QStringLiteral("SIM"));
+      m_->AtivaPerdido();
+    });
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(QString::fromUtf8(c.aviso)))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',coalesce(datapagamento,'-')) from recpag"),
+              QLatin1String(c.fica));
+    m_->RecPag.Cancel();
+  }
+}
+
 TEST_F(CprLancamento, RealizadoConciliadoPerdidoEDuploClique) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,conciliado) values "
