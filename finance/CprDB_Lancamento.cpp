@@ -817,11 +817,14 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                            TextoDinheiro(centavos(previsto->OldValue())) + QStringLiteral(" para R$ ") +
                            TextoDinheiro(centavos(previstoGravado->Value())) + QStringLiteral("; nada foi gravado !!!"));
   }
-  // A kind picked from the payment as read, the payment left alone by this edit
-  // ("Ativar Fundos Perdidos" brings a paid entry back as received): one whose
-  // payment another workstation undid meanwhile is not filed as received with
-  // nothing paid.
-  if (data && real && mudaTipo && !gravado.IsEmpty() && !semPagamento(data->OldValue(), real->OldValue()) &&
+  // A kind picked from the payment as read, or a reconciliation of it, the
+  // payment left alone by this edit ("Ativar Fundos Perdidos" brings a paid
+  // entry back as received, "Conciliado" on a paid entry): one whose payment
+  // another workstation undid meanwhile is neither filed as received nor
+  // reconciled with nothing paid.
+  const TField* conciliado = RecPag.FindField(QStringLiteral("CONCILIADO"));
+  const bool concilia = conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() == u"SIM";
+  if (data && real && (mudaTipo || concilia) && !gravado.IsEmpty() && !semPagamento(data->OldValue(), real->OldValue()) &&
       data->OldValue() == data->Value() && real->OldValue() == real->Value()) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
