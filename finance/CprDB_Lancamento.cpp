@@ -817,6 +817,21 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                            TextoDinheiro(centavos(previsto->OldValue())) + QStringLiteral(" para R$ ") +
                            TextoDinheiro(centavos(previstoGravado->Value())) + QStringLiteral("; nada foi gravado !!!"));
   }
+  // A kind picked from the payment as read, or a reconciliation of it, the
+  // payment left alone by this edit ("Ativar Fundos Perdidos" brings a paid
+  // entry back as received, "Conciliado" on a paid entry): one whose payment
+  // another workstation undid meanwhile is neither filed as received nor
+  // reconciled with nothing paid.
+  const TField* conciliado = RecPag.FindField(QStringLiteral("CONCILIADO"));
+  const bool concilia = conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() == u"SIM";
+  if (data && real && (mudaTipo || concilia) && !gravado.IsEmpty() && !semPagamento(data->OldValue(), real->OldValue()) &&
+      data->OldValue() == data->Value() && real->OldValue() == real->Value()) {
+    const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
+    const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
+    if (dataGravada && realGravado && semPagamento(dataGravada->Value(), realGravado->Value()))
+      throw EDatabaseError(QStringLiteral("o pagamento do lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi desfeito em outra estação; nada foi gravado !!!"));
+  }
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
   const AutorLog autor = AutorFinanceiro(sessao_);
   GravaLog(autor, QStringLiteral("Alteração Arquivo"), linhas.join(QStringLiteral("\r\n")));

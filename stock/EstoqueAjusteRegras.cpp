@@ -22,6 +22,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvLeArquivo.h"
 #include "platform/KvSysUtils.h"
+#include "stock/GradeLancamentoRegras.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
 using namespace kv::estoque;
@@ -797,12 +798,21 @@ struct PlanoAjuste {
 const QString ClienteAjuste = QStringLiteral("AJUSTE DE ESTOQUE");
 
 // The cells a product counted as zero still holds, and the captured cells whose
-// count differs from their balance.
+// count differs from their balance, inside the posting: each cell is taken for
+// itself and its balance read as stored now, so that a grid sale another
+// workstation stored since the list was read, or is storing, is counted (the
+// cell ends at zero, or at the count) and none is stored while the documents are
+// written.
 void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<LinhaAjuste>& Linhas,
                       const QString& Empresa) {
   const auto poe = [&](const QString& Codigo, qint64 Celula, double Diferenca) {
     if (Diferenca > 0) P.GradeEntrada.append({Codigo, Celula, Diferenca});
     else if (Diferenca < 0) P.GradeSaida.append({Codigo, Celula, -Diferenca});
+  };
+  const auto saldoTravado = [](qint64 Celula) {
+    registros(QStringLiteral("select recno from grade where recno=:grade for update"),
+              {{QStringLiteral("grade"), Celula}});
+    return SaldoCelulaTravada(rede(), Celula);
   };
   // Only the products moved by the entry or exit document: the captured cells of
   // a product whose difference is 0 are neither read nor dropped.
@@ -813,8 +823,10 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
     for (const Registro& c : registros(QStringLiteral("select grade.recno from estoque inner join grade on "
                                                       "grade.id_estoque=estoque.recno where") +
                                        chaveProduto(l.Codigo, l.Empresa.isEmpty() ? Empresa : l.Empresa) +
-                                       QStringLiteral(" order by grade.recno")))
-      poe(l.Codigo, c[QStringLiteral("recno")].toLongLong(), -SaldoGrade(c[QStringLiteral("recno")]));
+                                       QStringLiteral(" order by grade.recno"))) {
+      const qint64 celula = c[QStringLiteral("recno")].toLongLong();
+      poe(l.Codigo, celula, -saldoTravado(celula));
+    }
   }
   // The captured cells, summed per cell, of the products counted.
   for (const Registro& c : registros(QStringLiteral("select codigo,id_grade,sum(qtde) qtde from ") +
@@ -822,10 +834,11 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
                                      QStringLiteral(" group by codigo,id_grade order by codigo,id_grade"))) {
     const QString codigo = c[QStringLiteral("codigo")];
     if (!contados.contains(codigo)) continue;
-    const double saldo = SaldoGrade(c[QStringLiteral("id_grade")]);
+    const qint64 celula = c[QStringLiteral("id_grade")].toLongLong();
+    const double saldo = saldoTravado(celula);
     const double contado = double(qRound64(c.num(QStringLiteral("qtde"))));
     if (contado == saldo) continue;
-    poe(codigo, c[QStringLiteral("id_grade")].toLongLong(), contado - saldo);
+    poe(codigo, celula, contado - saldo);
   }
 }
 
@@ -970,9 +983,10 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
     if (l.SaldoDiferenca > 0) plano.Entradas.append(l);
     else if (l.SaldoDiferenca < 0) plano.Saidas.append(l);
   }
-  planoGradeAjuste(Sessao, plano, linhas, Empresa);
   passo(1);
-  // The numbers, each by its counter's own statement.
+  // The numbers of the entry and exit documents, each by its counter's own
+  // statement; those of the grid documents inside the posting, once its cells
+  // say which are needed.
   const auto numero = [&](bool Preciso, const char* Tipo, QString& Destino) {
     if (Preciso)
       Destino = ProximoNumero(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
@@ -980,18 +994,29 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
   };
   try {
     if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
-        !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida) ||
-        !numero(!plano.GradeSaida.isEmpty(), "GS", plano.NumeroGradeSaida) ||
-        !numero(!plano.GradeEntrada.isEmpty(), "GE", plano.NumeroGradeEntrada))
+        !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida))
       throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
     passo(2);
     ExecutaLancamento([&] {
+      // A run repeated after a conflict plans the cells again.
+      PlanoAjuste grade;
+      planoGradeAjuste(Sessao, grade, linhas, Empresa);
+      const auto numeroGrade = [&](const QList<CelulaPostagem>& Celulas, const char* Tipo) {
+        if (Celulas.isEmpty()) return QString();
+        QString erro;
+        const QString n = ProximoNumeroConexao(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo),
+                                               QStringLiteral("venda"), &erro);
+        if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos: ") + erro);
+        return n;
+      };
+      grade.NumeroGradeSaida = numeroGrade(grade.GradeSaida, "GS");
+      grade.NumeroGradeEntrada = numeroGrade(grade.GradeEntrada, "GE");
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
       gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);
       gravaDocumentoAjuste(Sessao, plano.NumeroSaida, QStringLiteral("5"), Empresa, hoje, plano.Saidas);
-      gravaGradeAjuste(Sessao, plano.NumeroGradeSaida, QStringLiteral("M"), Empresa, hoje, plano.GradeSaida);
-      gravaGradeAjuste(Sessao, plano.NumeroGradeEntrada, QStringLiteral("I"), Empresa, hoje, plano.GradeEntrada);
+      gravaGradeAjuste(Sessao, grade.NumeroGradeSaida, QStringLiteral("M"), Empresa, hoje, grade.GradeSaida);
+      gravaGradeAjuste(Sessao, grade.NumeroGradeEntrada, QStringLiteral("I"), Empresa, hoje, grade.GradeEntrada);
       QList<QVariantList> movidos;
       for (const QList<LinhaAjuste>* lista : {&plano.Entradas, &plano.Saidas})
         for (const LinhaAjuste& l : *lista) movidos.append({l.Codigo});

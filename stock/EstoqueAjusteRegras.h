@@ -235,8 +235,11 @@ RelatorioAjuste MontaListagemAjuste(const SessaoPrograma& Sessao, ListagemAjuste
 // ("EI", type 4, at purchase price) and exit ("SI", type 5, at sale price)
 // documents with their balance changes; the grid documents ("GE" type I, "GS"
 // type M) that bring to zero the cells of the products counted as zero and the
-// captured cells to their count; the totals and the log lines. The numbers are
-// drawn just before. After the commit the list is emptied; a failure leaves the
+// captured cells to their count; the totals and the log lines. The entry and
+// exit numbers are drawn just before; the grid cells are taken inside the
+// posting and brought from their balance as stored then (a grid sale of
+// another workstation meanwhile counted), and the grid documents numbered
+// there. After the commit the list is emptied; a failure leaves the
 // list and every table as they were (the numbers drawn are used up) and gives
 // its message. The success message otherwise. Progresso(step, steps).
 AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,

@@ -1717,6 +1717,58 @@ TEST_F(CprLancamento, BaixaDoValorQueOutraEstacaoAlterouNaoPagaOValorAntigo) {
   }
 }
 
+// a0's list shows L1 as read while 12 changes its payment: the kind a0's
+// "Ativar Fundos Perdidos" picks from the payment it read ("4" paid, "2" not),
+// or a0's reconciliation of the payment it read, is refused, and L1 stays as 12
+// left it.
+TEST_F(CprLancamento, AtivarOuConciliarOQueOutraEstacaoMudouOPagamentoNaoGrava) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    TipoConta lista;
+    const char* lido;   // tipo,valorreal,datapagamento as a0 reads them
+    const char* outra;  // what 12 stores meanwhile
+    std::function<void()> comando;
+    const char* aviso;
+    const char* fica;
+  } casos[] = {
+      {"ativar, pagamento desfeito", TipoConta::Perdido, "'8',80,'2026-06-14'", "valorreal=0,datapagamento=null",
+       [this] {
+         p.roteiro.responde(QStringLiteral("SIM"));
+         m_->AtivaPerdido();
+       },
+       "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "8|0.00|-|NÃO"},
+      {"ativar, pago em outra estação", TipoConta::Perdido, "'8',0,null", "valorreal=80,datapagamento='2026-06-14'",
+       [this] {
+         p.roteiro.responde(QStringLiteral("SIM"));
+         m_->AtivaPerdido();
+       },
+       "o lançamento [L1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!",
+       "8|80.00|2026-06-14|NÃO"},
+      {"conciliar, pagamento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
+       "tipo='2',valorreal=0,datapagamento=null", [this] { m_->Concilia(); },
+       "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|NÃO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,valorreal,datapagamento,documento,cliente,valorprevisto,"
+                             "datavencimento,tipolancamento,empresa,clienteconta,conciliado) values "
+                             "(%1,'L1','JOAO',90,'2026-05-01','NORMAL','LOJA','CAIXA','NÃO')")
+                  .arg(QLatin1String(c.lido)));
+    modulo(c.lista);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("L1")));
+    e.B.executa(QStringLiteral("update recpag set %1 where documento='L1'").arg(QLatin1String(c.outra)));
+    baixaRecusada(p, c.comando);
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(QString::fromUtf8(c.aviso)))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',coalesce(datapagamento,'-'),'|',conciliado) from "
+                    "recpag"),
+              QString::fromUtf8(c.fica));
+    m_->RecPag.Cancel();
+  }
+}
+
 TEST_F(CprLancamento, RealizadoConciliadoPerdidoEDuploClique) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,conciliado) values "

@@ -19,6 +19,7 @@
 #include "stock/EstoqueAjusteRegras.h"
 #include "stock/EstoqueTransferenciaRegras.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -552,6 +553,51 @@ TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
   EXPECT_EQ(valor("select group_concat(concat_ws('|',codigo,cast(qtde as double))) from " +
                   TabelaGradeAjuste(SessaoDoPrograma())),
             "A|4");
+}
+
+// 12 sells one unit of a cell of a product counted as zero (cells of 3 and 2)
+// and one of a captured cell (balance 6, counted 4) while a0 posts its
+// adjustment: stored after a0 read its list, or being stored when a0's posting
+// reaches the cells. The grid exit takes what the cells hold once 12's sale is
+// in: they end at zero and at the count, none at -1.
+TEST_F(AjusteTest, PostagemContaAVendaDaGradeDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const auto venda = [](const QString& a1, const QString& g1) {
+    QStringList sql;
+    for (const auto& [celula, codigo] : {std::pair{a1, "A"}, std::pair{g1, "G"}})
+      sql << "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero,maquina) "
+             "values ('itbalcao','novo'," +
+                 celula + ",'1',1,'" + codigo + "','LOJA','','12')";
+    return sql;
+  };
+  for (const bool emGravacao : {false, true}) {
+    SCOPED_TRACE(emGravacao ? "em gravação" : "gravada antes");
+    limpa();
+    produto("A", 5);
+    const QString a1 = celula("A", 3), a2 = celula("A", 2);
+    linha("A", 0, 5, -5);
+    produto("G", 10);
+    const QString g1 = celula("G", 6);
+    capturada("G", g1, 4);
+    linha("G", 8, 10, -2);
+    AvisoAjuste r;
+    if (emGravacao) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+          QStringList{"select recno from grade where recno in (" + a1 + "," + g1 + ") for update"} + venda(a1, g1),
+          "from grade where recno", [&] { r = PostaAjuste(SessaoDoPrograma(), "LOJA"); }));
+    } else {
+      AntesDoComando depoisDaLeitura([](const QString& Sql) { return Sql.contains("saidainterna", Qt::CaseInsensitive); },
+                                     [&] {
+                                       for (const QString& s : venda(a1, g1)) e.B.executa(s);
+                                     });
+      r = PostaAjuste(SessaoDoPrograma(), "LOJA");
+      EXPECT_TRUE(depoisDaLeitura.disparou());
+    }
+    EXPECT_EQ(r.Texto, SucessoAjusteTexto("Ana"));
+    EXPECT_EQ(doc("GS", "concat_ws('|',codigo,cast(qtde as double))"), "A|4;G|1");
+    EXPECT_EQ(doc("GE", "codigo"), "");
+    EXPECT_EQ((QList<double>{SaldoGrade(a1), SaldoGrade(a2), SaldoGrade(g1)}), (QList<double>{0, 0, 4}));
+  }
 }
 
 TEST_F(AjusteTest, PostagemQueFalhaNaoDeixaNada) {
