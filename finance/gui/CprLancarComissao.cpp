@@ -92,11 +92,11 @@ void TFrmCprLancarComissao::FormCreate(QObject*) {
   LbValorComissao->setText(QStringLiteral("Valor Comissão ") + Sessao.SimboloMoeda);
 }
 
-void TFrmCprLancarComissao::Executar(const QString& Base, const QString& Recno) {
+void TFrmCprLancarComissao::Executar(const QString& Base, const QString& Recno, bool Arquivo) {
   ValorBase->setText(Base);
   const NumeroDigitado b = LeNumeroDigitado(Base);
   base_ = b.Valido ? b.Valor : 0.0;
-  origem_ = LeOrigemComissao(Sessao, Recno.toLongLong());
+  origem_ = LeOrigemComissao(Sessao, Recno.toLongLong(), Arquivo);
   DentroComissao();
   ShowModal();
 }
@@ -128,6 +128,7 @@ ComissaoNova TFrmCprLancarComissao::Comissao() const {
   c.Empresa = origem_.Empresa;
   c.Documento = origem_.Documento;
   c.Origem = origem_.Recno;
+  c.OrigemArquivo = origem_.Arquivo;
   c.Cliente = CbVendedor->currentText();
   c.CustoPrincipal = DblPrincipal->currentText();
   c.CustoSecundario = DblSecundario->currentText();
