@@ -1661,6 +1661,26 @@ TEST_F(CprArqOperacoes, ComissaoSobreLancamentoDoArquivo) {
   }
 }
 
+// The receivable on show was deleted at another workstation since the list read
+// it: "Comissão" tells so and opens no dialog, where it posted a commission of no
+// document, worked out of the amount the list still showed.
+TEST_F(CprArqOperacoes, ComissaoSobreLancamentoExcluidoEmOutraEstacao) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaoreceber");
+  TCprContas* t = abre("Receber");
+  vai(t, "VN-9");
+  const QString recno = t->Arquivos->RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+  p.executa("delete from recpag where documento='VN-9'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  clicaPelaTela(t->BtComissao);
+  EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            "ANA, o lançamento [" + recno + "] foi excluído em outra estação; nada foi gravado !!!");
+  EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("0"));
+}
+
 // The commands that act on the current entry take what its open cell shows:
 // text typed, no Enter nor Tab before the click or the Alt key. "Comissão" saves
 // the entry first (the amount typed over 1.000,00 is its base); "Orvanta" and
