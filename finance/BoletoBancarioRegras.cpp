@@ -1049,7 +1049,9 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         achados.insert(recno);
         const Listado& l = listados[recno];
         if (campoBoleto(r, "documento") != l.Documento) return;  // another document's: not the row's receivable
-        if (Remessa && r.FieldByName(QStringLiteral("tipo"))->AsInteger() != 2)
+        // An open receivable is coded 2, or "B" in old rows (which the accounts list shows as open).
+        const QString tipo = campoBoleto(r, "tipo").trimmed().toUpper();
+        if (Remessa && tipo != u"2" && tipo != u"B")
           throw EKvErro(
               S.Apelido() + QStringLiteral(", ") + titulo(l) +
               QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") +

@@ -9,12 +9,14 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
-OrigemComissao LeOrigemComissao(const SessaoFinanceiro& S, qint64 Recno) {
+OrigemComissao LeOrigemComissao(const SessaoFinanceiro& S, qint64 Recno, bool Arquivo) {
   OrigemComissao o;
+  o.Arquivo = Arquivo;
   TZQuery q(S.Rede);
   if (!AbreConsultaParametros(&q, S.Rede,
-                              QStringLiteral("select recno,empresa,documento,datapagamento,valorprevisto from recpag "
-                                             "where recno=:recno"),
+                              QStringLiteral("select recno,empresa,documento,datapagamento,valorprevisto from ") +
+                                  (Arquivo ? QStringLiteral("hstconta") : QStringLiteral("recpag")) +
+                                  QStringLiteral(" where recno=:recno"),
                               {{QStringLiteral("recno"), Recno}}) ||
       q.IsEmpty())
     return o;
@@ -39,6 +41,7 @@ ComissaoNova PreparaComissao(const SessaoFinanceiro& S, const OrigemComissao& O,
   c.Empresa = O.Empresa;
   c.Documento = O.Documento;
   c.Origem = O.Recno;
+  c.OrigemArquivo = O.Arquivo;
   c.Emissao = c.Vencimento = c.Pagamento = Hoje;
   return c;
 }
@@ -102,7 +105,7 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
         // read it: a source deleted or changed at another workstation since
         // is not given a commission on the old amount.
         if (C.Origem != 0) {
-          SituacaoLancamento agora = LeSituacaoLancamento(S.Rede, C.Origem, true);
+          SituacaoLancamento agora = LeSituacaoLancamento(S.Rede, C.Origem, true, C.OrigemArquivo);
           SituacaoLancamento lida = agora;
           lida.Recno = C.Origem;
           lida.Documento = C.Documento;

@@ -16,9 +16,12 @@ struct OrigemComissao {
   QString Empresa, Documento;
   QDate Pagamento;
   Currency Base;  // its expected amount
+  bool Arquivo = false;  // an archived entry (hstconta), numbered by the archive
 };
-// Reads the source row; Recno 0 when it is gone.
-OrigemComissao LeOrigemComissao(const SessaoFinanceiro& S, qint64 Recno);
+// Reads the source row, from the archive with Arquivo (the accounts screen's
+// archive view lists hstconta's rows by their own numbers, which name another
+// receivable or none); Recno 0 when it is gone.
+OrigemComissao LeOrigemComissao(const SessaoFinanceiro& S, qint64 Recno, bool Arquivo = false);
 
 // A commission being prepared, as the dialog edits it.
 struct ComissaoNova {
@@ -28,6 +31,7 @@ struct ComissaoNova {
   QDate Emissao, Vencimento, Pagamento;
   Currency Previsto;
   qint64 Origem = 0;  // the source row (0: none to hold against)
+  bool OrigemArquivo = false;  // the source row is the archive's
 };
 // A new commission on the source: the finance defaults, launch type "NORMAL",
 // the source's company and document, today's dates ("NÃO" reconciled when the

@@ -49,12 +49,13 @@ SituacaoLancamento SituacaoDoRegistro(const TDataSet& D) {
   return s;
 }
 
-SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool Trava) {
+SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool Trava, bool Arquivo) {
   TZQuery q(Rede);
   AbreConsultaParametros(&q, Rede,
                          QStringLiteral("select recno,documento,tipo,tipolancamento,clienteconta,formapagamento,"
-                                        "valorprevisto,valorreal,datapagamento,conciliado from recpag where recno=:recno") +
-                             (Trava ? QStringLiteral(" for update") : QString()),
+                                        "valorprevisto,valorreal,datapagamento,conciliado from ") +
+                             (Arquivo ? QStringLiteral("hstconta") : QStringLiteral("recpag")) +
+                             QStringLiteral(" where recno=:recno") + (Trava ? QStringLiteral(" for update") : QString()),
                          {{QStringLiteral("recno"), Recno}});
   return q.IsEmpty() ? SituacaoLancamento() : SituacaoDoRegistro(q);
 }

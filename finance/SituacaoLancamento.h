@@ -25,8 +25,9 @@ struct SituacaoLancamento {
 // The current row of a dataset over recpag (a column it lacks reads empty).
 SituacaoLancamento SituacaoDoRegistro(const TDataSet& D);
 // The entry as stored now (Recno 0 when it is gone); with Trava, under its row
-// lock, inside the caller's posting.
-SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool Trava = false);
+// lock, inside the caller's posting. With Arquivo, an archived entry (hstconta),
+// whose numbers are the archive's own.
+SituacaoLancamento LeSituacaoLancamento(TZConnection* Rede, qint64 Recno, bool Trava = false, bool Arquivo = false);
 // Why Agora is no longer the entry read (Lida): empty when it is; else the
 // refusal, naming the entry and what it holds now.
 QString MudancaDoLancamento(const SituacaoLancamento& Lida, const SituacaoLancamento& Agora);

@@ -162,7 +162,12 @@ BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList
             QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,"
                            "Cliente,NumeroDocumento,nf) values (:recno,:emissao,:vencimento,:valor,:documento,"
                            ":complemento,:conta,:cliente,:numero,:nf)"),
-        {{QStringLiteral("recno"), x.Recno},
+        // Only a receivable's row bears its number: an archived entry's number is the
+        // archive's, which may be no receivable's or another's, and the slip routines
+        // would hold the slip against that one (refuse it as deleted or changed, or
+        // number it). Its row bears that number negated (the column is the table's
+        // key, so it cannot be left out), which names no receivable.
+        {{QStringLiteral("recno"), origem == u"recpag" ? x.Recno : -x.Recno},
          {QStringLiteral("emissao"), v.value(0).isEmpty() ? QVariant() : QVariant(v.value(0))},
          {QStringLiteral("vencimento"), v.value(2).isEmpty() ? QVariant() : QVariant(v.value(2))},
          {QStringLiteral("valor"), v.value(4)},

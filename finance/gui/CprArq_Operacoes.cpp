@@ -466,7 +466,9 @@ void TCprContas::ComissaoClick() {
   }
   {
     TFrmCprLancarComissao c(this, &Sessao);
-    c.Executar(MilharesCpr(r.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat()), recno.toString());
+    // In the archive view the row is the archive's, under the archive's number.
+    c.Executar(MilharesCpr(r.FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat()), recno.toString(),
+               Estado.Arquivo);
   }
   r.Locate(QStringLiteral("recno"), recno);
 }

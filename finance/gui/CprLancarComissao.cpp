@@ -8,6 +8,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprLancamentoRegras.h"
+#include "finance/SituacaoLancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -92,11 +93,21 @@ void TFrmCprLancarComissao::FormCreate(QObject*) {
   LbValorComissao->setText(QStringLiteral("Valor Comissão ") + Sessao.SimboloMoeda);
 }
 
-void TFrmCprLancarComissao::Executar(const QString& Base, const QString& Recno) {
+void TFrmCprLancarComissao::Executar(const QString& Base, const QString& Recno, bool Arquivo) {
   ValorBase->setText(Base);
   const NumeroDigitado b = LeNumeroDigitado(Base);
   base_ = b.Valido ? b.Valor : 0.0;
-  origem_ = LeOrigemComissao(Sessao, Recno.toLongLong());
+  origem_ = LeOrigemComissao(Sessao, Recno.toLongLong(), Arquivo);
+  // The row the list showed is gone (deleted at another workstation since it was
+  // listed): there is no document to link a commission to, nor an amount to work
+  // it out of.
+  if (origem_.Recno == 0) {
+    SituacaoLancamento lida;
+    lida.Recno = Recno.toLongLong();
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", ") + MudancaDoLancamento(lida, SituacaoLancamento()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
   DentroComissao();
   ShowModal();
 }
@@ -128,6 +139,7 @@ ComissaoNova TFrmCprLancarComissao::Comissao() const {
   c.Empresa = origem_.Empresa;
   c.Documento = origem_.Documento;
   c.Origem = origem_.Recno;
+  c.OrigemArquivo = origem_.Arquivo;
   c.Cliente = CbVendedor->currentText();
   c.CustoPrincipal = DblPrincipal->currentText();
   c.CustoSecundario = DblSecundario->currentText();

@@ -20,8 +20,9 @@ public:
 
   SessaoFinanceiro Sessao;
 
-  // Base: the source row's expected amount ("1.000,00"); Recno its record.
-  void Executar(const QString& Base, const QString& Recno);
+  // Base: the source row's expected amount ("1.000,00"); Recno its record, of
+  // the archive (hstconta) with Arquivo.
+  void Executar(const QString& Base, const QString& Recno, bool Arquivo = false);
   // Prepares the next commission on the same document.
   void DentroComissao();
   void SigaComissaoClick();

@@ -605,6 +605,35 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
   }
 }
 
+// Old rows carry the kind's letter: an open receivable coded "B" is open and goes
+// into the remittance, where it refused the whole remittance as settled; one coded
+// "D" (received) is refused as one coded 4 is.
+TEST_F(Boletos, RemessaDeRecebivelComALetraDoTipo) {
+  const SessaoFinanceiro s = sessao();
+  for (const auto& [letra, aberto] : {std::pair{"B", true}, {"D", false}}) {
+    SCOPED_TRACE(letra);
+    p.executa("delete from recpag");
+    QDir(pasta.path() + "/txt").removeRecursively();
+    const int a = recebivel("SICREDI1", QStringLiteral("93"));
+    p.executa(QStringLiteral("update recpag set tipo='%1' where recno=%2").arg(QLatin1String(letra)).arg(a));
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+    QString recusa;
+    ResultadoRemessa r;
+    try {
+      r = GeraRemessaBoletos(s, QString());
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(a));
+    EXPECT_EQ(recusa, aberto ? QString()
+                             : s.Apelido() + ", o título " + documento +
+                                   " (nosso número 93) não está mais em aberto no contas a receber (foi baixado, "
+                                   "talvez em outra estação): nenhuma remessa foi gerada, feche a tela e emita os "
+                                   "boletos de novo !!!");
+    EXPECT_EQ(r.Arquivo.isEmpty(), !aberto) << r.Mensagem.toStdString();
+  }
+}
+
 // A stop between the commit and the file's name (a kill there) leaves the file under
 // its partial name: the next opening finishes it, so the file and its committed
 // number agree; a failed commit leaves no file, no file number and no own number.

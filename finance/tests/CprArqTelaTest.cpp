@@ -1623,6 +1623,64 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
 }
 
 
+// The commission on a received entry of the archive view is worked out of that
+// entry (its document, company and amount), not out of the receivable that bears
+// the archive's number (another document) nor of none (a commission of no document).
+TEST_F(CprArqOperacoes, ComissaoSobreLancamentoDoArquivo) {
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaorecebido");
+  for (const bool outroNoAtivo : {true, false}) {
+    SCOPED_TRACE(outroNoAtivo ? "o número é de outro lançamento do ativo" : "nenhum lançamento do ativo tem o número");
+    p.executa("delete from recpag where tipo in ('4','5','6')");
+    p.executa("delete from hstconta");
+    p.executa("insert into hstconta (recno,tipo,documento,cliente,valorprevisto,valorreal,datapagamento,datadocumento,"
+              "tipolancamento,empresa) values (7001,'4','H-9','JOAO',1000,1000,'2026-01-10','2026-01-02','NORMAL','LOJA')");
+    if (outroNoAtivo)
+      p.executa("insert into recpag (recno,tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+                "tipolancamento,empresa) values (7001,'4','OUTRO','MARIA',800,800,'2026-06-01','2026-06-01','NORMAL',"
+                "'FILIAL')");
+    TCprContas* t = abre("Recebido");
+    clicaPelaTela(t->BtHistorico);
+    ASSERT_TRUE(t->Estado.Arquivo);
+    ASSERT_EQ(t->Arquivos->RecPag.FieldByName(QStringLiteral("documento"))->AsString(), QStringLiteral("H-9"));
+    ASSERT_TRUE(kv::Visivel(t->BtComissao));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("NAO"));
+    p.roteiro.janela({comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
+                        EXPECT_EQ(j->ValorBase->text(), QStringLiteral("1.000,00"));
+                        EXPECT_EQ(j->DBEdit8->text(), QStringLiteral("H-9"));
+                        j->CbVendedor->setCurrentText(QStringLiteral("PEDRO"));
+                        j->Percentual->setFocus();
+                      }),
+                      digita(QStringLiteral("5")), foca(QStringLiteral("DBEdit3")), tecla(Qt::Key_S, Qt::AltModifier)});
+    clicaPelaTela(t->BtComissao);
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              QStringLiteral("ANA, Comissão efetivada. Deseja lançar comissão p/ outro vendedor neste mesmo documento ?"));
+    EXPECT_EQ(p.linhas("select concat_ws('|',documento,empresa,round(valorprevisto,2)) from recpag where cliente='PEDRO'"),
+              QStringList{QStringLiteral("H-9|LOJA|50.00")});
+    fecha();
+  }
+}
+
+// The receivable on show was deleted at another workstation since the list read
+// it: "Comissão" tells so and opens no dialog, where it posted a commission of no
+// document, worked out of the amount the list still showed.
+TEST_F(CprArqOperacoes, ComissaoSobreLancamentoExcluidoEmOutraEstacao) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaoreceber");
+  TCprContas* t = abre("Receber");
+  vai(t, "VN-9");
+  const QString recno = t->Arquivos->RecPag.FieldByName(QStringLiteral("recno"))->AsString();
+  p.executa("delete from recpag where documento='VN-9'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  clicaPelaTela(t->BtComissao);
+  EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+  EXPECT_EQ(p.roteiro.textos().value(0),
+            "ANA, o lançamento [" + recno + "] foi excluído em outra estação; nada foi gravado !!!");
+  EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("0"));
+}
+
 // The commands that act on the current entry take what its open cell shows:
 // text typed, no Enter nor Tab before the click or the Alt key. "Comissão" saves
 // the entry first (the amount typed over 1.000,00 is its base); "Orvanta" and

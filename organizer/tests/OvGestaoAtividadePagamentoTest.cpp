@@ -10,6 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesImpressao.h"
 #include "db/GenericoDb.h"
 #include "finance/gui/BoletoBancario.h"
 #include "organizer/gui/OvGestaoAtividade.h"
@@ -226,6 +227,38 @@ TEST_F(OvPagamentoTest, AtividadeArquivadaPagaPeloSeuValorEUmaVezSo) {
     delete f_.data();
     p_.roteiro.limpa();
   }
+}
+
+// The boletos of an activity whose receivable is archived print: the archived row
+// is no receivable of the accounts (its record number is the archive's, and no
+// receivable bears it), so the print is not refused as if it had been deleted there.
+TEST_F(OvPagamentoTest, BoletoDoRecebivelArquivadoImprime) {
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  p_.executa("delete from banco where codigo='748'");
+  p_.executa("insert into banco (codigo,descricao) values ('748','SICREDI')");
+  p_.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+             "layoutcnab,carteira,modalidadecobrancacedente,empresa,nomecedente,ativa) values ('SICREDI1','SICREDI',"
+             "'0710-03','12345-6','12345','11222333000181','41','CNAB400','1','1','1','Cooperativa Ltda','S')");
+  p_.executa("insert into hstconta (recno,tipo,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
+             "valorreal,datapagamento,numerodocumento,clienteconta,formapagamento) values (9001,'4','PADARIA','1',"
+             "'AT-00000007/a0-1','2026-01-10','2026-02-10',100,100,'2026-02-10','555','SICREDI1','BOLETO')");
+  ASSERT_EQ(p_.valor("select count(*) from recpag where recno=9001"), "0");
+  std::shared_ptr<const kv::rel::Paginas> vistas;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) { vistas = P; });
+  abre("AT-00000007/a0");
+  ASSERT_EQ(f_->DbgRecPag->rowCount(), 1);
+  QStringList avisos;
+  p_.roteiro.janela({foca("CkBoletoLazer"), tecla(Qt::Key_Space), pressiona("SigaBoleto"),
+                     comoJanela<TBoletoBancario>([&](TBoletoBancario*) { avisos = p_.roteiro.textos(); }),
+                     pressiona("SaidaBoleto")});
+  kvtest::clica(f_->BtBoleto);
+  DefineVisualizacaoRelatorio({});
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join("|").toStdString();
+  ASSERT_TRUE(vistas);
+  EXPECT_EQ(vistas->Quantidade(), 1);
+  // The slip bears the archived entry's own number and writes nothing to the accounts.
+  EXPECT_EQ(p_.valor("select count(*) from recpag"), "0");
+  EXPECT_EQ(p_.valor("select nossonumero from conta where clienteconta='SICREDI1'"), "41");
 }
 
 TEST_F(OvPagamentoTest, ValorZeradoRecusado) {
