@@ -85,9 +85,10 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // the DANFE is previewed, the recipient from the workstation's sale header and
 // the items' descriptions; the workstation and the user the register rows and
 // messages name; the connections and the settings the issue reads). Empty for
-// every other caller (the re-sends, the contingency send, the screens): the
-// document's own customer, the workstation's sale header and the program's
-// session (SessaoCaixaDosGlobais) serve.
+// every other caller (the re-sends, the contingency send, the cancellation):
+// the document's own customer and the program's session (SessaoCaixaDosGlobais)
+// serve, and the workstation's sale header, which holds the customer at the
+// till now, is not read for them.
 //
 // Automatica: issued by an unattended caller (the payment terminal's request,
 // the management menu's contingency send): no progress window is shown, an

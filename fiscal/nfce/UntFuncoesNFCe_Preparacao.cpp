@@ -154,10 +154,13 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   static const QString sistemasCaixa =
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
   const QString sistema = sistemaAtivo(Venda);
-  // The workstation's sale header holds the customer at the till now: an
-  // unattended issue (the contingency batch, a payment terminal's request) is
-  // of a sale stored before, which keeps its own recipient.
-  if (!Venda.Automatica && !sistema.isEmpty() && sistemasCaixa.contains(sistema) &&
+  // The workstation's sale header holds the customer at the till now: only the
+  // till's own issue (the generation or the screen, given the till's session)
+  // takes it. An unattended issue (the contingency batch, a payment terminal's
+  // request) and a routine on a stored document without a session (the
+  // contingency and background re-sends, the cancellation, the voiding, the
+  // status query) are of a sale stored before, which keeps its own recipient.
+  if (VendaDada.Sessao && !Venda.Automatica && !sistema.isEmpty() && sistemasCaixa.contains(sistema) &&
       ((!fornecedor) || (fornecedor && !achou))) {
     const QStringList b = kvschema::Linha(
         local(), QStringLiteral("select cpf,cliente from ") + sessao.TabelaMaquina(QStringLiteral("cfbalcao")));

@@ -180,11 +180,14 @@ QString TextoAmbiente(int ambiente) {
 }
 
 QString StatusDaResposta(const QString& texto, QString* motivo) {
-  // The cancellation first: a cancelled note's answer holds its authorisation too.
+  // The cancellation first: a cancelled note's answer holds its authorisation
+  // too. Its own status comes first: cancelled (101), cancelled out of time (151,
+  // 155).
   QString cStat;
   nfcetela::ExtractBetweenTags(texto, QStringLiteral("<cStat>"), QStringLiteral("</cStat>"), cStat);
+  const QString proprio = cStat.trimmed();
   if (texto.contains(QLatin1String("xEvento>Cancelamento Homologado</xEvento"), Qt::CaseInsensitive) ||
-      cStat.trimmed() == u"101" || cStat.trimmed() == u"151")
+      proprio == u"101" || proprio == u"151" || proprio == u"155")
     return QStringLiteral("Cancelada");
   if (texto.contains(QLatin1String("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))) return QStringLiteral("Autorizado");
   if (motivo) {

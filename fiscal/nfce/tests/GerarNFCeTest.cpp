@@ -11,7 +11,9 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
+#include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
@@ -31,7 +33,18 @@ using namespace kvtest::nfce;
 
 namespace {
 
-class GerarNFCeTest : public NFCe {};
+class GerarNFCeTest : public NFCe {
+protected:
+  // Another customer at the till now: the workstation's sale header holds his CPF.
+  void clienteAgoraNoCaixa() {
+    TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+    p.modulo->CriaLocMaqCfBalcao(nullptr, local);
+    ExecutaSql(QStringLiteral("delete from cfbalcao%1").arg(NumeroMaquina), local);
+    ExecutaSql(QStringLiteral("insert into cfbalcao%1 (cpf,cliente) values ('529.982.247-25','JOAO DO CAIXA')")
+                   .arg(NumeroMaquina),
+               local);
+  }
+};
 
 TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   const QString numero = venda(101, QStringLiteral("DINHEIRO"));
@@ -851,12 +864,7 @@ TEST_F(GerarNFCeTest, NotaDaTelaSegueASessaoDoCaixa) {
 // CPF in the workstation's sale header is the customer at the till now, and it
 // goes neither on the note nor on the stored sale.
 TEST_F(GerarNFCeTest, ReenvioNaoTomaOCpfDaVendaEmCursoNoCaixa) {
-  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  p.modulo->CriaLocMaqCfBalcao(nullptr, local);
-  ExecutaSql(QStringLiteral("delete from cfbalcao%1").arg(NumeroMaquina), local);
-  ExecutaSql(QStringLiteral("insert into cfbalcao%1 (cpf,cliente) values ('529.982.247-25','JOAO DO CAIXA')")
-                 .arg(NumeroMaquina),
-             local);
+  clienteAgoraNoCaixa();
   const auto destinatario = [&](const QString& numero) {
     return p.valor(QStringLiteral("select destinatario from venda where numero='%1'").arg(numero));
   };
@@ -876,6 +884,42 @@ TEST_F(GerarNFCeTest, ReenvioNaoTomaOCpfDaVendaEmCursoNoCaixa) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(emLote)), "Autorizado");
   EXPECT_TRUE(xmlDe(emLote).contains(QLatin1String("<dest><CPF>11144477735</CPF>"))) << xmlDe(emLote).toStdString();
   EXPECT_EQ(destinatario(emLote), QStringLiteral("11144477735"));
+}
+
+// The routines on a stored sale's note that run without a till session (an
+// offline note sent again by the contingency batch, the status query of the
+// note loaded on the screen) leave the sale its own recipient: the CPF in the
+// workstation's sale header is the customer at the till now.
+TEST_F(GerarNFCeTest, DocumentoGravadoNaoTomaOCpfDoCabecalhoDoCaixa) {
+  clienteAgoraNoCaixa();
+  const QString numero = venda(123, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set destinatario='11144477735'");
+  VendaNFCe lote;
+  lote.Automatica = true;
+  GerarNFCe(QStringLiteral("LOJA"), numero, false, lote);
+  ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  const QString xml = xmlDe(numero);
+  const std::pair<const char*, std::function<void(nfcetela::FluxoNFCe&)>> rotinas[] = {
+      {"reenvio da nota offline",
+       [&](nfcetela::FluxoNFCe& f) {
+         nfcetela::ReenviaNotaOffline(f, QStringLiteral("LOJA"), NumeroMaquina, numero, QStringLiteral("CONSUMIDOR"),
+                                      xml, f.Contexto().textoAmbiente());
+       }},
+      {"status da Sefaz",
+       [&](nfcetela::FluxoNFCe& f) {
+         f.Empresa = QStringLiteral("LOJA");
+         f.Numero = numero;
+         nfcetela::ConsultaStatusSefaz(f, false);
+       }},
+  };
+  for (const auto& [nome, rotina] : rotinas) {
+    p.executa("update venda set destinatario='11144477735'");
+    nfcetela::FluxoNFCe f;
+    kv::guarded([&] { rotina(f); });
+    EXPECT_EQ(p.valor(QStringLiteral("select destinatario from venda where numero='%1'").arg(numero)),
+              QStringLiteral("11144477735"))
+        << nome;
+  }
 }
 
 }  // namespace

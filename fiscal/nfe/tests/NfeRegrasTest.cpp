@@ -226,6 +226,14 @@ TEST(NfeRegras, EstadoDaRespostaEChaveDoXml) {
   EXPECT_EQ(StatusDaResposta(QStringLiteral("<retConsSitNFe><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado"
                                             "</xMotivo><protNFe><xMotivo>Autorizado o uso da NF-e</xMotivo></protNFe>")),
             QStringLiteral("Cancelada"));
+  // Cancelled out of time: its own status, the protocol of the authorisation after it.
+  for (const char* status : {"151", "155"})
+    EXPECT_EQ(StatusDaResposta(QStringLiteral("<retConsSitNFe><cStat>%1</cStat><xMotivo>Cancelamento homologado fora "
+                                              "de prazo</xMotivo><protNFe><infProt><cStat>100</cStat><xMotivo>"
+                                              "Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
+                                   .arg(QLatin1String(status))),
+              QStringLiteral("Cancelada"))
+        << status;
   EXPECT_EQ(StatusDaResposta(QStringLiteral("<a><xEvento>Cancelamento Homologado</xEvento>"
                                             "<xMotivo>Autorizado o uso da NF-e</xMotivo></a>")),
             QStringLiteral("Cancelada"));
