@@ -239,6 +239,9 @@ void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Co
   const qint64 numero = InteiroDoTexto(proposto).value_or(0);
   if (numero > 0 && !existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
     poe(campo, QString::number(numero));
+    // Found free now; read again under lock in the write, as the keys the
+    // rules found free are.
+    ChavesLivres.append({Tabela, Coluna, QString::number(numero), true});
     return;
   }
   proximoCodigo(Tabela, Campo.isEmpty() ? Coluna : Campo, Coluna);
