@@ -46,9 +46,10 @@ QString barrasDeOutroProduto(TZConnection* Rede, const QString& Barras, const QS
 QString codigoTomadoNoLancamento(TZConnection* Rede, const QString& Empresa, const QString& Codigo, qint64 Recno) {
   bool ok = false;
   const qint64 numero = Codigo.toLongLong(&ok);
-  if (ok && numero > 0) {
-    // Every way the column (11 wide) writes the number with leading zeros.
-    const QString base = QString::number(numero);
+  // Every way the column (11 wide) writes the number with leading zeros; a
+  // number wider than the column is written by no stored code.
+  const QString base = QString::number(numero);
+  if (ok && numero > 0 && base.size() <= 11) {
     QStringList marcas;
     ParametrosSql valores{{QStringLiteral("e"), Empresa}, {QStringLiteral("r"), Recno}};
     for (qsizetype largura = base.size(); largura <= 11; ++largura) {

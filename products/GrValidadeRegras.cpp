@@ -79,6 +79,22 @@ QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Re
   ExecutaLancamento(
       [&] {
         recusa.clear();
+        // An edit that keeps its row's company, product and batch adds no row
+        // to the batch: a second row stored before this check existed is no
+        // reason to refuse correcting this one.
+        if (!inserindo) {
+          TZQuery propria(rede);
+          AbreConsultaParametros(&propria, rede,
+                                 QStringLiteral("select empresa,codigo,lote from validade where recno=:r for update"),
+                                 {{QStringLiteral("r"), Recno.toLongLong()}});
+          const auto igual = [&propria](int Coluna, const QString& Digitado) {
+            return propria.Fields(Coluna)->AsString().trimmed().compare(Digitado, Qt::CaseInsensitive) == 0;
+          };
+          if (!propria.IsEmpty() && igual(0, empresa) && igual(1, codigo) && igual(2, lote)) {
+            RegistraAlteracao(Usuario, Validade, QStringLiteral("validade"), Recno, rede).Exige();
+            return;
+          }
+        }
         TZQuery outro(rede);
         AbreConsultaParametros(&outro, rede,
                                QStringLiteral("select recno from validade where empresa=:e and codigo=:c and lote=:l "

@@ -35,6 +35,7 @@ inline QString ValidadeEmBrancoTexto() { return QStringLiteral("A Data não pode
 // or edit) in one posting, after reading the company's rows of its product and
 // batch under lock: a row of that batch other than this one, another
 // workstation's registered since the window opened included, refuses it with
-// nothing stored. The refusal's text (beginning with Usuario), empty when
+// nothing stored (an edit keeping its row's company, product and batch is not
+// checked: it adds no row to the batch). The refusal's text (beginning with Usuario), empty when
 // stored; the row's recno in Recno.
 QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Recno);

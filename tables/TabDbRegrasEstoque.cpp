@@ -95,6 +95,14 @@ bool produtoCom(const PostagemTabela& P, const char* Coluna, const QString& Codi
                   Codigo + u';' + Empresa);
 }
 
+// So for a code the kit may not share with a product: when free, it is read
+// again under lock in the kit's write, so a product another workstation stores
+// with it meanwhile refuses the kit.
+bool produtoNaoPodeTer(const PostagemTabela& P, const char* Coluna, const QString& Codigo, const QString& Empresa) {
+  return P.achadoEmOutraTabela(QStringLiteral("estoque"), QString::fromLatin1(Coluna) + QStringLiteral(";empresa"),
+                               Codigo + u';' + Empresa);
+}
+
 void kit(PostagemTabela& P) {
   const QString empresa = P.valor(QStringLiteral("empresa"));
   if (P.campoVisivel(QStringLiteral("empresa"))) {
@@ -108,10 +116,10 @@ void kit(PostagemTabela& P) {
     P.recusa(QStringLiteral(", código do Kit não pode ficar em branco."), QStringLiteral("kitcodigo"));
   const QString produto = P.valor(QStringLiteral("codigoproduto"));
   if (P.rotulo(QStringLiteral("codigoproduto")) != u"Código do Procedimento [ F3 ]") {
-    if (produtoCom(P, "codigofornecedor", kitcodigo, empresa))
+    if (produtoNaoPodeTer(P, "codigofornecedor", kitcodigo, empresa))
       P.recusa(QStringLiteral(", já existe um produto com esse código de fabrica impossível aceitar."),
                QStringLiteral("kitcodigo"));
-    if (produtoCom(P, "codigo", kitcodigo, empresa))
+    if (produtoNaoPodeTer(P, "codigo", kitcodigo, empresa))
       P.recusa(QStringLiteral(", já existe um produto com esse código interno impossível aceitar."),
                QStringLiteral("kitcodigo"));
     if (!produtoCom(P, "codigo", produto, empresa))

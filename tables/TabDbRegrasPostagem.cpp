@@ -133,6 +133,12 @@ bool PostagemTabela::achado(const QString& Tabela, const QString& Chaves, const 
   return tem;
 }
 
+bool PostagemTabela::achadoEmOutraTabela(const QString& Tabela, const QString& Chaves, const QString& Valores) const {
+  const bool tem = achado(Tabela, Chaves, Valores);
+  if (!tem) ChavesLivres.append({Tabela, Chaves, Valores, false, true});
+  return tem;
+}
+
 namespace {
 
 // A column name as the rules write it: letters, digits and "_" only.
@@ -198,15 +204,18 @@ QString condicaoDaChave(const ChaveLivreTabela& C, ParametrosSql& Valores) {
 QString ChaveTomadaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Chaves, const QString& Tabela,
                                 qint64 Recno) {
   for (const ChaveLivreTabela& c : Chaves) {
-    if (c.Tabela.compare(Tabela, Qt::CaseInsensitive) != 0 || !colunaSimples(Tabela)) continue;
+    const bool daLinha = !c.DeOutraTabela;
+    if (daLinha && c.Tabela.compare(Tabela, Qt::CaseInsensitive) != 0) continue;
+    if (!colunaSimples(c.Tabela)) continue;
     ParametrosSql valores;
     const QString condicao = condicaoDaChave(c, valores);
     if (condicao.isEmpty()) continue;
-    valores.append({QStringLiteral("recno"), Recno});
+    if (daLinha) valores.append({QStringLiteral("recno"), Recno});
     TZQuery q(Rede);
     AbreConsultaParametros(&q, Rede,
-                           QStringLiteral("select recno from ") + Tabela.toLower() + QStringLiteral(" where ") +
-                               condicao + QStringLiteral(" and recno<>:recno limit 1 for update"),
+                           QStringLiteral("select recno from ") + c.Tabela.toLower() + QStringLiteral(" where ") +
+                               condicao + (daLinha ? QStringLiteral(" and recno<>:recno") : QString()) +
+                               QStringLiteral(" limit 1 for update"),
                            valores);
     if (!q.IsEmpty()) return QString(c.Valores).replace(u';', u' ').replace(u'|', u' ').simplified();
   }
@@ -230,6 +239,9 @@ void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Co
   const qint64 numero = InteiroDoTexto(proposto).value_or(0);
   if (numero > 0 && !existe(Tabela, Coluna, proposto, QStringLiteral("recno"))) {
     poe(campo, QString::number(numero));
+    // Found free now; read again under lock in the write, as the keys the
+    // rules found free are.
+    ChavesLivres.append({Tabela, Coluna, QString::number(numero), true});
     return;
   }
   proximoCodigo(Tabela, Campo.isEmpty() ? Coluna : Campo, Coluna);

@@ -33,10 +33,13 @@ enum class FocoRecusa { GradeDaLinha, GradePrincipal, GradeDetalhe, MemoDetalhe 
 // kept for the write's posting to read again under lock: another workstation may
 // store a row with it between the rules and the write. ComoDuplicado: compared
 // as duplicado compares (a blank one of two keys matches blank or null), else as
-// achado compares ("a;b|c", each named key equal to its value).
+// achado compares ("a;b|c", each named key equal to its value). DeOutraTabela:
+// a key of another table the row may not share (a kit's code no product may
+// hold), read again with no row excluded.
 struct ChaveLivreTabela {
   QString Tabela, Chaves, Valores;
   bool ComoDuplicado = true;
+  bool DeOutraTabela = false;
 };
 
 class PostagemTabela {
@@ -103,6 +106,9 @@ public:
   // At least one row of Tabela with the keys ("a;b" / "x;y"), other than the
   // current row when OutraLinha.
   bool achado(const QString& Tabela, const QString& Chaves, const QString& Valores, bool OutraLinha = false) const;
+  // As achado, for a key of another table that the row may not share: when no
+  // row holds it, it is read again under lock in the row's write.
+  bool achadoEmOutraTabela(const QString& Tabela, const QString& Chaves, const QString& Valores) const;
   // The company is among those the logged user may see (the workstation's list).
   bool empresaVisivel(const QString& Empresa) const;
 
@@ -120,7 +126,8 @@ private:
 };
 
 // Inside the write's posting, once the row Recno of Tabela is written: the values
-// of the first of Chaves (those of Tabela) that another row of Tabela holds now,
+// of the first of Chaves (those of Tabela, and those of other tables the row may
+// not share) that another row of Tabela, or a row of that other table, holds now,
 // read under lock, so a row another workstation stored or is storing with it
 // counts (one waits for the other); empty when every key is still free.
 QString ChaveTomadaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Chaves, const QString& Tabela,

@@ -154,8 +154,15 @@ bool TLancSeriais::podeFechar() {
   if (MostraMensagem(PerguntaAbortarSeriais(ApelidoLogado), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clRed, 20, 0) != u"SIM")
     return false;
-  // A serial another workstation already took off the document needs nothing more.
-  for (const QString& s : QStringList(l_->Seriais())) l_->Exclui(s);
+  // What another workstation already took off the document needs nothing more;
+  // a purchase's serial sold since stays with its sale: the user is told what
+  // was not deleted.
+  QStringList recusas;
+  for (const QString& s : QStringList(l_->Seriais())) {
+    const QString recusa = l_->Exclui(s);
+    if (!recusa.isEmpty()) recusas << recusa;
+  }
+  if (!recusas.isEmpty()) atencao(recusas.join(QStringLiteral("\r\n")));
   if (itens_ && (itens_->State() == dsEdit || itens_->State() == dsInsert)) itens_->Cancel();
   l_.reset();
   return true;

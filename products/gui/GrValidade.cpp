@@ -176,7 +176,14 @@ void TGeralValidade::IncluirClick(QObject*) {
     }
     return;
   }
-  if (Validade.Active()) Validade.Append();
+  // A row being typed is stored first: its posting ends the post silently,
+  // which would end the include too. A refused row stays in edit.
+  if (!Validade.Active()) return;
+  try {
+    Validade.CheckBrowseMode();
+  } catch (const EAbort&) {
+  }
+  if (Validade.State() == dsBrowse) Validade.Append();
   DbgValidade->setFocus();
 }
 

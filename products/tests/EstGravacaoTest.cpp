@@ -284,6 +284,22 @@ TEST_F(GravacaoProduto, CodigoSimilarOuKitGravadoNoutraEstacaoDuranteAGravacaoRe
   }
 }
 
+// A numeric code wider than the column (a 12-digit barcode typed as the code)
+// is refused by what the column holds, with nothing stored; the check of codes of
+// the same number in the save has no width to try and sends no statement.
+TEST_F(GravacaoProduto, CodigoNumericoMaisLargoQueAColunaRecusaPeloTamanho) {
+  p.executa("delete from estoque where empresa='LOJA'");
+  p.roteiro.limpa();
+  novo();
+  poe("codigo", "789123456789");
+  grava();
+  EXPECT_EQ(textos(), QStringList{"Ana, não foi possível gravar o registro !!!\r\nO campo [codigo (tabela estoque)] "
+                                  "recebeu um texto mais longo do que ele guarda, encurte o texto: nada foi gravado"});
+  EXPECT_EQ(modulo->Estoque.State(), dsInsert);
+  EXPECT_EQ(valor("select count(*) from estoque where empresa='LOJA'"), "0");
+  modulo->Estoque.Cancel();
+}
+
 TEST_F(GravacaoProduto, UnidadeComVendasNaoMuda) {
   produtos({"LOJA:00007|unidade='UN',precovenda=5,tipoproduto='Produto'"});
   p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00007','X')");

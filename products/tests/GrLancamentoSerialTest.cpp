@@ -292,6 +292,31 @@ TEST_F(SerialTest, JanelaLancaPorSequenciaEAbortaOQueFalta) {
   EXPECT_EQ(emEstoque(), (QStringList{"000001|CP-0001", "000002|CP-0001", "ABC|CP-0001"}));
 }
 
+// Aborting a purchase's launch deletes what it holds, but a serial another
+// workstation sold since stays with its sale and the user is told so.
+TEST_F(SerialTest, AbortarCompraComSerialVendidoEmOutraEstacaoAvisaOQueFica) {
+  {
+    LancamentoSerial c(SessaoDoPrograma(), compra());
+    ASSERT_EQ(c.Grava("100"), "");
+    ASSERT_EQ(c.Grava("101"), "");
+  }
+  {
+    Estacao12 estacao12;
+    ASSERT_EQ(LancamentoSerial(estacao12.Sessao, venda("VN-0002")).Grava("100"), "");
+  }
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TLancSeriais>([](TLancSeriais* j) { EXPECT_EQ(j->QtResta->text(), "1"); }),
+                    tecla(Qt::Key_Escape)});
+  TLancSeriais j;
+  j.LancamentoSerial(compra(), nullptr);
+  EXPECT_EQ(textos(), (QStringList{"Ana ainda existem seriais a serem lançados, deseja abortar o lançamento?",
+                                   "O número de série [100] já foi vendido e não está mais em estoque: nada foi "
+                                   "excluído !!!"}));
+  EXPECT_EQ(linhas("select codigobarra from seriecp order by codigobarra"), QStringList{"100"});
+  EXPECT_EQ(linhas("select numero from serievn where codigobarra='100'"), QStringList{"VN-0002"});
+  EXPECT_TRUE(emEstoque().isEmpty());
+}
+
 // The generator's fields are read the shop's way ("1.000" is a thousand); a
 // quantity with decimals, a width of letters or a first code that is no number
 // is refused naming its field, never generated as nothing or from 0.

@@ -183,6 +183,63 @@ TEST_F(ValidadeTest, LoteDoItemDoMovimento) {
   }
 }
 
+// A batch with two rows stored before the check existed: editing one without
+// changing its batch is stored; changing the batch of a row to one already there
+// is refused with nothing stored.
+TEST_F(ValidadeTest, EdicaoQueMantemOLoteNaoERecusadaPorOutraLinhaDoLote) {
+  lote("M1", "L5", "2027-02-28", 1);
+  const auto edita = [&](const char* Campo, const QString& Valor) {
+    p.roteiro.janela({comoJanela<TGeralValidade>([=](TGeralValidade* j) {
+                        esperaAtiva(j);
+                        ASSERT_EQ(j->Validade.State(), dsEdit);
+                        j->Validade.FieldByName(QString::fromLatin1(Campo))->SetAsString(Valor);
+                      }),
+                      tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "L5", "Compra", r);
+    delete j;
+  };
+  edita("Saldo", "7");
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  EXPECT_EQ(linhas("select concat(cast(saldo as double)) from validade where lote='L5' order by recno"),
+            (QStringList{"7", "1"}));
+  edita("Lote", "L0");
+  EXPECT_EQ(textos(), QStringList{"Ana, o lote [L0] do produto [M1] já existe na empresa [LOJA]: nada foi gravado, "
+                                  "abra o lote de novo !!!"});
+  EXPECT_EQ(linhas("select lote from validade where codigo='M1' order by recno"), (QStringList{"L5", "L0", "L5"}));
+}
+
+// Including with a typed row stores that row first and then opens the new one,
+// filled from the item; a row refused stays in edit and no new row opens.
+TEST_F(ValidadeTest, IncluirGravaALinhaDigitadaEAbreANova) {
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      ASSERT_EQ(j->Validade.State(), dsInsert);
+                      j->Validade.FieldByName("Saldo")->SetAsFloat(4);
+                    }),
+                    pressiona("ValidadeIncluir"), comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      EXPECT_EQ(j->Validade.State(), dsInsert);
+                      EXPECT_EQ(j->Validade.FieldByName("Saldo")->AsFloat(), 4);
+                      j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
+                    }),
+                    pressiona("ValidadeIncluir"), comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      EXPECT_EQ(j->Validade.State(), dsInsert);
+                      EXPECT_EQ(j->Validade.FieldByName("Lote")->AsString(), "N1");
+                      EXPECT_TRUE(j->Validade.FieldByName("Validade")->AsString().isEmpty());
+                    }),
+                    pressiona("ValidadeSair")});
+  {
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
+    delete j;
+  }
+  EXPECT_EQ(textos(), QStringList{"A Data não pode ficar em Branco !!!"});
+  EXPECT_EQ(linhas("select validade,concat(cast(saldo as double)) from validade where lote='N1'"),
+            QStringList{"2027-05-10|4"});
+}
+
 // Workstation "12" registers the batch after "a0"'s window opened it as new and
 // before "a0" stores it: "a0" is refused, and the batch keeps one row, 12's.
 TEST_F(ValidadeTest, LoteRegistradoEmOutraEstacaoNaoSeRepete) {

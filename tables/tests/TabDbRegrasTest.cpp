@@ -5,6 +5,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabCatalogo.h"
 #include "tables/tests/TabDbRegrasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -605,6 +606,40 @@ TEST_F(TabRegras, ListasDoModuloNaoDoPrograma) {
   tabela.TabGen.Append();
   EXPECT_EQ(tabela.TabGen.FieldByName("imfast")->AsString(), "42");
   tabela.TabGen.Cancel();
+}
+
+// 12 stores a product with the kit's code (internal or factory) just after
+// a0's kit rules found it free and before the kit is written: the kit is
+// refused with nothing stored, the row still in insert.
+TEST_F(TabRegras, ProdutoGravadoEmOutraEstacaoComOCodigoDoKitRecusaOKit) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char *nome, *produto;
+  } casos[] = {
+      {"CodigoInterno", "insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','K7','')"},
+      {"CodigoDeFabrica", "insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','30','K7')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"kit", "estoque"});
+    p.roteiro.limpa();
+    p.executa("insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','20','')");
+    TZQuery* kit = tabela.Dedicado(QStringLiteral("Kit"));
+    ASSERT_TRUE(AbreConsulta(kit, p.rede(), kit->SQL.Text()));
+    kit->Append();
+    for (const auto& [campo, v] :
+         {std::pair{"empresa", "LOJA"}, {"kitcodigo", "K7"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "1"}})
+      kit->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromLatin1(v));
+    kvtest::AntesDoComando outra([](const QString& sql) { return sql.startsWith("insert into kit "); },
+                                 [&] { e.B.executa(QString::fromLatin1(c.produto)); });
+    posta(*kit);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(e.B.valor("select count(*) from kit"), "0");
+    EXPECT_EQ(kit->State(), dsInsert);
+    EXPECT_TRUE(textos().join("|").contains("[K7 LOJA] foi gravado em outro registro em outra estação"))
+        << textos().join("|").toStdString();
+    kit->Cancel();
+  }
 }
 
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {

@@ -259,6 +259,26 @@ TEST_F(TabGravacao, ChaveGravadaEmOutraEstacaoAntesDaGravacaoRecusaALinha) {
   }
 }
 
+// So with a number the row proposes that was free when the rules ran: 12
+// stores a row with it before a0's row is written, and a0 is refused.
+TEST_F(TabGravacao, NumeroPropostoGravadoEmOutraEstacaoAntesDaGravacaoRecusaALinha) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("delete from maquina");
+  abre("select * from maquina");
+  tabela.TabGen.Append();
+  tabela.TabGen.FieldByName("id_maquina")->SetAsString("5");
+  tabela.TabGen.FieldByName("Maquina")->SetAsString("TORNO");
+  kvtest::AntesDoComando outra([](const QString& sql) { return sql.startsWith("insert into maquina "); },
+                               [&] { e.B.executa("insert into maquina (id_maquina,maquina) values (5,'PRENSA')"); });
+  posta(tabela.TabGen);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(e.B.valor("select group_concat(maquina) from maquina where id_maquina=5"), "PRENSA");
+  EXPECT_EQ(tabela.TabGen.State(), dsInsert);
+  EXPECT_TRUE(textos().join("|").contains("[5] foi gravado em outro registro em outra estação"))
+      << textos().join("|").toStdString();
+  tabela.TabGen.Cancel();
+}
+
 TEST_F(TabRenomeia, DescricaoIgualOuLinhaNovaNaoRodaNada) {
   limpa({"grupo", "estoque"});
   p.executa("insert into grupo (descricao) values ('BEBIDAS')");
