@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCor.h"
+#include "products/EstBarras.h"
 
 namespace {
 
@@ -172,6 +173,30 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
   return recno;
 }
 
+QString GravaItemPromocao(const QString& Usuario, TZQuery* Item, const QString& RecnoPromocao, QString* Recno) {
+  const GravacaoConferida g =
+      GravaLinhaConferida(Usuario, Item, QStringLiteral("promocoes"), [&](bool Trava) -> QString {
+        if (!Trava) return QString();
+        TZQuery q(Item->Connection());
+        q.SQL.SetText(QStringLiteral("select empresa,nomepromocao,datainicio,datafim,operador,datacriacao from "
+                                     "promocoes where recno=:r and") +
+                      kSemCodigo + QStringLiteral(" for update"));
+        q.ParamByName(QStringLiteral("r"))->SetValue(RecnoPromocao.toLongLong());
+        q.Open();
+        if (RecnoPromocao.trimmed().isEmpty() || q.IsEmpty())
+          return Usuario + QStringLiteral(", a promoção ") +
+                 Item->FieldByName(QStringLiteral("nomepromocao"))->AsString().trimmed() +
+                 QStringLiteral(" foi excluída em outra estação: o item não foi gravado !!!");
+        for (const char* c : {"empresa", "nomepromocao", "datainicio", "datafim", "operador", "datacriacao"}) {
+          const QString nome = QString::fromLatin1(c);
+          Item->FieldByName(nome)->SetValue(q.FieldByName(nome)->Value());
+        }
+        return QString();
+      });
+  if (Recno) *Recno = g.Recno;
+  return g.Recusa;
+}
+
 void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const QString& Usuario) {
   ExecutaSql(QStringLiteral("update promocoes set operadoralteracao=") + EntreAspas(Usuario) +
                  QStringLiteral(",dataalteracao=") + DataHoraSql(AgoraServidor().DataHoraTexto) +
@@ -179,12 +204,29 @@ void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const Q
              rede());
 }
 
-void ExcluiPromocao(const QString& Empresa, const QString& Nome) {
+QString ExcluiPromocao(const QString& Usuario, const QString& Recno, const QString& Empresa, const QString& Nome) {
+  QString recusa;
   ExecutaLancamento([&] {
+    recusa.clear();
+    // The promotion as stored now: one another workstation renamed, moved to
+    // another company or deleted since the list was read is not the one asked.
+    const DadosPromocao guardada = promocaoGravada(Recno);
+    if (guardada.Recno.isEmpty()) {
+      recusa = Usuario + QStringLiteral(", a promoção ") + Nome +
+               QStringLiteral(" já foi excluída em outra estação !!!");
+      return;
+    }
+    if (guardada.Empresa != Empresa.trimmed() || guardada.Nome != Nome.trimmed()) {
+      recusa = Usuario + QStringLiteral(", a promoção ") + Nome + QStringLiteral(" foi alterada em outra estação (") +
+               guardada.Empresa + QStringLiteral(" - ") + guardada.Nome +
+               QStringLiteral("): nada foi excluído !!!");
+      return;
+    }
     executa(QStringLiteral("delete from promocoes where") + chave(Empresa, Nome) +
             QStringLiteral(" and (codigo<>'' or codigo is null)"));
     executa(QStringLiteral("delete from promocoes where") + chave(Empresa, Nome));
   });
+  return recusa;
 }
 
 bool PromocaoTemItens(const QString& Empresa, const QString& Nome) {

@@ -7,6 +7,8 @@
 // same company and name, each carrying a copy of the promotion's period.
 #include <QString>
 
+class TZQuery;
+
 // The 50 most recently created promotions.
 QString SqlPromocoesAbertura();
 // Every promotion (the filter's "Anular").
@@ -38,10 +40,23 @@ QString RecusaPromocao(const DadosPromocao& P, bool* Cancela = nullptr);
 // one both changed takes the user's value and he is told once the posting
 // ended. Returns the row's recno.
 QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const DadosPromocao& Lida);
+// Stores the item row Item holds in insert or edit, the item of the promotion
+// whose own row is RecnoPromocao, with that row read under lock inside the
+// posting: the item takes the promotion's company, name, period, creator and
+// creation as stored now, so a period or name another workstation changed since
+// the screen read the promotion reaches the item too, and an item of a
+// promotion deleted meanwhile is refused (the till would sell it at the
+// promotional price under no promotion). An edit writes only what its user
+// changed. Gives the refusal (nothing written) or, when stored, an empty text
+// and *Recno the item's recno.
+QString GravaItemPromocao(const QString& Usuario, TZQuery* Item, const QString& RecnoPromocao, QString* Recno);
 // Marks every row of the promotion as changed by the user now.
 void MarcaAlteracaoPromocao(const QString& Empresa, const QString& Nome, const QString& Usuario);
-// Deletes the promotion and its items in one posting.
-void ExcluiPromocao(const QString& Empresa, const QString& Nome);
+// Deletes the promotion whose own row is Recno and its items in one posting,
+// while that row, read under lock, still has the company and name the list
+// showed. Gives the refusal (nothing deleted) when another workstation deleted
+// or renamed it meanwhile, else an empty text; raises when a delete failed.
+QString ExcluiPromocao(const QString& Usuario, const QString& Recno, const QString& Empresa, const QString& Nome);
 // Whether the promotion has items.
 bool PromocaoTemItens(const QString& Empresa, const QString& Nome);
 

@@ -791,14 +791,37 @@ QString TTabela::lugarEmContas(const QString& Coluna, const QString& Valor) cons
   return LugarDoTipoRecpag(ResultadoLocaliza[2]);
 }
 
+void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela) {
+  const QString recno = valorCampo(Dados, QStringLiteral("recno"));
+  if (recno.isEmpty()) return;
+  TZQuery g(sessao_.Rede);
+  AbreConsultaParametros(&g, sessao_.Rede,
+                         QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=:r"),
+                         {{QStringLiteral("r"), recno}});
+  if (g.Active() && g.IsEmpty())
+    recusa(sessao_.Apelido() + QStringLiteral(", o registro já foi excluído em outra estação !!!"));
+  if (!g.Active()) return;
+  for (int i = 0; i < Dados->FieldCount(); ++i) {
+    const TField* f = Dados->Fields(i);
+    if (f->FieldKind() != fkData) continue;
+    const TField* gravado = g.FindField(f->FieldName());
+    if (gravado && gravado->AsString() != f->AsString())
+      recusa(sessao_.Apelido() + QStringLiteral(", o registro foi alterado em outra estação desde que foi lido (") +
+             f->FieldName() + QStringLiteral(": ") + gravado->AsString() +
+             QStringLiteral("): nada foi excluído, confira-o e tente de novo !!!"));
+  }
+}
+
 void TTabela::AntesExcluir(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtExcluir"))) Abort();
   auto* q = dynamic_cast<TZQuery*>(Dados);
   if (!q) return;
   QStringList extras;
   if (q == &TabGen) {
+    confereLinhaAExcluir(q, TabelaDe(q));
     regrasExclusao(TabelaDe(q), extras);
   } else if (q->Name() == u"ccustop") {
+    confereLinhaAExcluir(q, QStringLiteral("ccustop"));
     const QString descricao = valorCampo(q, QStringLiteral("descricao"));
     QString lugar;
     if (!LocalizaCampo(QStringLiteral("prisec"), sessao_.Rede, QStringLiteral("Principal"), descricao,

@@ -16,6 +16,7 @@
 #include "platform/gui/KvControles.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvGrade.h"
+#include "products/EstBarras.h"
 
 namespace {
 
@@ -298,6 +299,21 @@ void TPromocoesTela::antesDeGravarItem() {
   for (const char* c : {"empresa", "datainicio", "datafim", "operador", "datacriacao", "nomepromocao"})
     PromocaoDet.FieldByName(QString::fromLatin1(c))
         ->SetAsString(Promocao.FieldByName(QString::fromLatin1(c))->AsString());
+  // Stored against the promotion's row as it stands now, which another
+  // workstation may have changed or deleted since the list was read.
+  QString recno;
+  QString falha;
+  try {
+    falha = GravaItemPromocao(ApelidoLogado.trimmed(), &PromocaoDet, texto(Promocao, "recno"), &recno);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    falha = ApelidoLogado + QStringLiteral(", o item da promoção não foi gravado: ") + QString::fromUtf8(e.what()) +
+            QStringLiteral(" !!!");
+  }
+  if (!falha.isEmpty()) erro(falha, DbgPromocaoDet);
+  // Stored and read again: the post has nothing left to write.
+  ReabreNaLinha(&PromocaoDet, recno);
 }
 
 void TPromocoesTela::codigoDoItem(const QString& Texto) {
@@ -341,9 +357,11 @@ void TPromocoesTela::BtExcluirClick(QObject*) {
     PromocaoDet.Delete();
     return;
   }
-  ExcluiPromocao(texto(Promocao, "empresa"), texto(Promocao, "nomepromocao"));
+  const QString recusa = ExcluiPromocao(ApelidoLogado.trimmed(), texto(Promocao, "recno"), texto(Promocao, "empresa"),
+                                        texto(Promocao, "nomepromocao"));
   Promocao.Refresh();
   abreItens();
+  if (!recusa.isEmpty()) erro(recusa, DbgPromocao);
 }
 
 void TPromocoesTela::FiltroOffClick(QObject*) {

@@ -170,6 +170,39 @@ TEST_F(PromocoesTest, AlteracaoGuardaOQueOutraEstacaoGravou) {
                                   "[10/03/2026], ficou [15/03/2026]\r\nConfira o registro !!!"});
 }
 
+// Two workstations: "12" renames the promotion this one is about to delete, or
+// deletes it first. The rename keeps the promotion and its items (still selling
+// at its price) and the user is told nothing was deleted, where the delete by
+// the old name took nothing and passed in silence.
+TEST_F(PromocoesTest, ExcluirPromocaoQueOutraEstacaoMudouNaoApagaNada) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* DeB;
+    QStringList linhas;
+    QString aviso;
+  } casos[] = {
+      {"update promocoes set nomepromocao='VERAO 2' where nomepromocao='VERAO'",
+       {"VERAO 2|", "VERAO 2|10"},
+       "Ana, a promoção VERAO foi alterada em outra estação (LOJA - VERAO 2): nada foi excluído !!!"},
+      {"delete from promocoes where nomepromocao='VERAO'", {}, "Ana, a promoção VERAO já foi excluída em outra estação !!!"},
+  };
+  for (const auto& c : casos) {
+    p.executa("delete from promocoes");
+    promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+    item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    p.roteiro.janela({comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                        localiza(j, "VERAO");
+                        e.B.executa(QString::fromLatin1(c.DeB));
+                      }),
+                      pressiona("Excluir"), pressiona("SaidaGeral")});
+    AbrePromocoes();
+    EXPECT_EQ(textos(), (QStringList{"Ana, deseja excluir VERAO ?", c.aviso})) << c.DeB;
+    EXPECT_EQ(e.B.linhas("select concat_ws('|',nomepromocao,codigo) from promocoes order by recno"), c.linhas) << c.DeB;
+  }
+}
+
 // "Excluir" on the items grid asks by the item's description and removes that item
 // alone; the promotion and its other items stay.
 TEST_F(PromocoesTest, ExcluirNosItensApagaSoOItem) {
@@ -225,7 +258,7 @@ TEST_F(PromocoesTest, ExclusaoQueFalhaNaoApagaNada) {
   kv::teste::defineFalhaLancamento([](const QString& sql) {
     return sql.contains("codigo is null)") ? 0 : sql.startsWith("delete") ? 1064 : 0;
   });
-  EXPECT_ANY_THROW(ExcluiPromocao("LOJA", "VERAO"));
+  EXPECT_ANY_THROW(ExcluiPromocao("Ana", valor("select recno from promocoes where codigo=''"), "LOJA", "VERAO"));
   EXPECT_EQ(valor("select count(*) from promocoes"), "2");
 }
 
@@ -254,6 +287,48 @@ TEST_F(PromocoesTest, ItemPeloCodigoDeFabricaEPrecoZeroRecusado) {
   EXPECT_EQ(linhas("select empresa,nomepromocao,codigo,datainicio,datafim,concat(cast(precovenda as double)) from "
                    "promocoes where codigo<>''"),
             QStringList{"LOJA|NATAL|10|2026-12-01|2026-12-25|9.9"});
+}
+
+// Two workstations: while this one types a new item, "12" changes the
+// promotion's period and name, or deletes it. The item is stored with the
+// promotion as it stands then (the till sells it by the item's own period), and
+// an item of a deleted promotion is refused with nothing stored, where it was
+// stored with the period read at opening, or under no promotion at all.
+TEST_F(PromocoesTest, ItemTomaAPromocaoComoOutraEstacaoAGravou) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* DeB;
+    QStringList itens;
+    QStringList avisos;
+  } casos[] = {
+      {"update promocoes set datafim='2026-12-31',nomepromocao='NATAL 2' where nomepromocao='NATAL'",
+       {"LOJA|NATAL 2|10|2026-12-01|2026-12-31|9"},
+       {}},
+      {"delete from promocoes where nomepromocao='NATAL'",
+       {},
+       {"Ana, a promoção NATAL foi excluída em outra estação: o item não foi gravado !!!"}},
+  };
+  for (const auto& c : casos) {
+    p.executa("delete from promocoes");
+    promocao("NATAL", "'2026-12-01'", "'2026-12-25'");
+    p.roteiro.limpa();
+    p.roteiro.janela({foca("DbgPromocaoDet"), pressiona("Incluir"), comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                        ASSERT_EQ(j->PromocaoDet.State(), dsInsert);
+                        j->PromocaoDet.FieldByName("codigo")->SetText("10");
+                        j->PromocaoDet.FieldByName("precovenda")->SetAsFloat(9);
+                        e.B.executa(QString::fromLatin1(c.DeB));
+                      }),
+                      pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                        if (j->PromocaoDet.State() == dsInsert) j->PromocaoDet.Cancel();
+                      }),
+                      pressiona("SaidaGeral")});
+    AbrePromocoes();
+    EXPECT_EQ(textos(), c.avisos) << c.DeB;
+    EXPECT_EQ(e.B.linhas("select concat_ws('|',empresa,nomepromocao,codigo,datainicio,datafim,"
+                         "concat(cast(precovenda as double))) from promocoes where codigo<>''"),
+              c.itens)
+        << c.DeB;
+  }
 }
 
 TEST_F(PromocoesTest, F3NoCodigoDoItemEscolheNaListaDeProdutos) {

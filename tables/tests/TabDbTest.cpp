@@ -581,6 +581,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "Impossível Excluir. Atividade usada em Cliente !!!"}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// 12 renamed the payment form, its receivables following, or deleted it, after
+// a0's list read it: a0's delete is refused with nothing deleted, where the rule
+// looked for receivables of the old name, found none and deleted the form the
+// receivables now name.
+using TabExclusaoDuasEstacoes = TabelasTeste;
+
+TEST_F(TabExclusaoDuasEstacoes, LinhaMudadaEmOutraEstacaoNaoEApagada) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* deB;
+    const char* formas;
+    const char* mensagem;
+  } casos[] = {
+      {"update formapag set descricao='CHEQUE PRE'; update recpag set formapagamento='CHEQUE PRE'", "CHEQUE PRE",
+       "Ana, o registro foi alterado em outra estação desde que foi lido (descricao: CHEQUE PRE): nada foi excluído, "
+       "confira-o e tente de novo !!!"},
+      {"delete from formapag", "", "Ana, o registro já foi excluído em outra estação !!!"},
+  };
+  for (const auto& c : casos) {
+    limpa({"formapag", "recpag"});
+    p.executa("insert into formapag (descricao) values ('CHEQUE')");
+    p.executa("insert into recpag (formapagamento,tipo) values ('CHEQUE','2')");
+    abre("select * from formapag");
+    for (const QString& sql : QString::fromUtf8(c.deB).split("; ")) e.B.executa(sql);
+    p.roteiro.limpa();
+    exclui(tabela.TabGen);
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8(c.mensagem)})) << c.deB;
+    EXPECT_EQ(e.B.valor("select coalesce(group_concat(descricao),'') from formapag"), c.formas) << c.deB;
+  }
+}
+
 // ---- Field-entry handlers
 
 using TabCampos = TabelasTeste;
