@@ -770,12 +770,12 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   }
   if (atribuicoes.isEmpty()) return;
   // The row as stored now, held until the commit: what another workstation
-  // wrote since the read in a column this edit changed too.
+  // wrote since the read in a column this edit changed too. One another
+  // workstation deleted meanwhile has nothing to write to: the edit is refused,
+  // not reported as saved.
   TZQuery gravado(sessao_.Rede);
-  AbreConsultaParametros(&gravado, sessao_.Rede, QStringLiteral("select * from recpag where recno=:recno for update"),
-                         {{QStringLiteral("recno"), Recno.toLongLong()}});
-  const ConflitosColunas conflitos =
-      gravado.IsEmpty() ? ConflitosColunas() : ConflitosDasAlteracoes(alteradas, ValoresAtuaisDoDataSet(gravado));
+  releLancamento(gravado, QStringLiteral("*"), Recno);
+  const ConflitosColunas conflitos = ConflitosDasAlteracoes(alteradas, ValoresAtuaisDoDataSet(gravado));
   // An edit that settles an entry read open ("Realizado", "Conciliado", a pay
   // date typed) settles it only while it is still open: one another
   // workstation paid meanwhile is not paid a second time over its payment.
@@ -788,7 +788,7 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   const TField* real = RecPag.FindField(QStringLiteral("VALORREAL"));
   const TField* tipo = RecPag.FindField(QStringLiteral("TIPO"));
   const bool mudaTipo = tipo && tipo->OldValue().toString().trimmed() != tipo->Value().toString().trimmed();
-  if (data && real && !gravado.IsEmpty() && semPagamento(data->OldValue(), real->OldValue()) &&
+  if (data && real && semPagamento(data->OldValue(), real->OldValue()) &&
       (mudaTipo || !semPagamento(data->Value(), real->Value()))) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
@@ -824,7 +824,7 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   // reconciled with nothing paid.
   const TField* conciliado = RecPag.FindField(QStringLiteral("CONCILIADO"));
   const bool concilia = conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() == u"SIM";
-  if (data && real && (mudaTipo || concilia) && !gravado.IsEmpty() && !semPagamento(data->OldValue(), real->OldValue()) &&
+  if (data && real && (mudaTipo || concilia) && !semPagamento(data->OldValue(), real->OldValue()) &&
       data->OldValue() == data->Value() && real->OldValue() == real->Value()) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));

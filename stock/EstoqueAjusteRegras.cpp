@@ -816,10 +816,11 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
   };
   // Only the products moved by the entry or exit document: the captured cells of
   // a product whose difference is 0 are neither read nor dropped.
-  QSet<QString> contados;
+  QSet<QString> contados, zerados;
   for (const LinhaAjuste& l : Linhas) {
     if (l.TemDiferenca && l.SaldoDiferenca != 0) contados.insert(l.Codigo);
     if (l.SaldoDesejado != 0) continue;
+    zerados.insert(l.Codigo);
     for (const Registro& c : registros(QStringLiteral("select grade.recno from estoque inner join grade on "
                                                       "grade.id_estoque=estoque.recno where") +
                                        chaveProduto(l.Codigo, l.Empresa.isEmpty() ? Empresa : l.Empresa) +
@@ -828,12 +829,15 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
       poe(l.Codigo, celula, -saldoTravado(celula));
     }
   }
-  // The captured cells, summed per cell, of the products counted.
+  // The captured cells, summed per cell, of the products counted. Those of a
+  // product counted as zero are left where the first pass brings them: cells
+  // captured before its count became zero would otherwise be moved twice from
+  // one balance and end neither at zero nor at what was captured.
   for (const Registro& c : registros(QStringLiteral("select codigo,id_grade,sum(qtde) qtde from ") +
                                      TabelaGradeAjuste(Sessao) + QStringLiteral(" where maquina=") + q(Sessao.Maquina) +
                                      QStringLiteral(" group by codigo,id_grade order by codigo,id_grade"))) {
     const QString codigo = c[QStringLiteral("codigo")];
-    if (!contados.contains(codigo)) continue;
+    if (!contados.contains(codigo) || zerados.contains(codigo)) continue;
     const qint64 celula = c[QStringLiteral("id_grade")].toLongLong();
     const double saldo = saldoTravado(celula);
     const double contado = double(qRound64(c.num(QStringLiteral("qtde"))));

@@ -65,6 +65,17 @@ protected:
     abre(Tipo);
     return *m_;
   }
+  // An open entry P1 of 100 (kind Tipo, with Cliente) alone in recpag, read
+  // in the list of Lista and made the current row.
+  void leP1Aberto(TipoConta Lista, const char* Tipo, const char* Cliente) {
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,"
+                             "datapagamento,tipolancamento,empresa,clienteconta,conciliado) values "
+                             "('%1','P1','%2',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')")
+                  .arg(QLatin1String(Tipo), QLatin1String(Cliente)));
+    modulo(Lista);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+  }
   void abre(TipoConta Tipo) {
     PreparaTipoConta(e_, *s_, Tipo, DadosDoTipoConta(Tipo).OrdemCampo);
     ValoresFiltroContas v;
@@ -1663,13 +1674,8 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
                 }}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    p.executa("delete from recpag");
-    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,"
-                             "datapagamento,tipolancamento,empresa,clienteconta,conciliado) values "
-                             "('%1','P1','%2',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')")
-                  .arg(QLatin1String(c.tipo), QLatin1String(c.cliente)));
-    modulo(c.lista);
-    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+    leP1Aberto(c.lista, c.tipo, c.cliente);
+    if (HasFatalFailure()) return;
     e.B.executa(QStringLiteral("update recpag set tipo='%1',valorreal=80,datapagamento='2026-06-14' where documento='P1'")
                     .arg(QLatin1String(c.pago)));
     baixaRecusada(p, c.baixa);
@@ -1765,6 +1771,45 @@ TEST_F(CprLancamento, AtivarOuConciliarOQueOutraEstacaoMudouOPagamentoNaoGrava) 
     EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',coalesce(datapagamento,'-'),'|',conciliado) from "
                     "recpag"),
               QString::fromUtf8(c.fica));
+    m_->RecPag.Cancel();
+  }
+}
+
+// a0's list shows P1 while 12 deletes it: a0's "Realizado", "Conciliado",
+// "Fundos Perdidos" or "Ativar Fundos Perdidos" writes nothing, so it is refused
+// naming the deletion instead of being reported as saved, and no row comes back.
+TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoExcluiuNaoGrava) {
+  kvtest::DuasEstacoes e(p.amb);
+  const auto sim = [this](int Vezes) {
+    for (int i = 0; i < Vezes; ++i) p.roteiro.responde(QStringLiteral("SIM"));
+  };
+  const struct {
+    const char* nome;
+    TipoConta lista;
+    const char* tipo;
+    const char* cliente;
+    std::function<void()> comando;
+  } casos[] = {{"Realizado", TipoConta::Pagar, "1", "FORNECEDOR X", [this] { m_->Realiza(); }},
+               {"Conciliado", TipoConta::Pagar, "1", "FORNECEDOR X", [this] { m_->Concilia(); }},
+               {"Fundos perdidos", TipoConta::Receber, "2", "JOAO", [&, this] {
+                  sim(2);
+                  m_->EnviaPerdido();
+                }},
+               {"Ativar fundos perdidos", TipoConta::Perdido, "8", "JOAO", [&, this] {
+                  sim(1);
+                  m_->AtivaPerdido();
+                }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    leP1Aberto(c.lista, c.tipo, c.cliente);
+    if (HasFatalFailure()) return;
+    const QString recno = valor("select recno from recpag");
+    e.B.executa(QStringLiteral("delete from recpag where documento='P1'"));
+    baixaRecusada(p, c.comando);
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(QStringLiteral("o lançamento (Registro=") + recno +
+                                                      QStringLiteral(") foi excluído em outra estação; nada foi gravado !!!")))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
     m_->RecPag.Cancel();
   }
 }

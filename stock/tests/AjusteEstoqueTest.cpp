@@ -555,6 +555,22 @@ TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
             "A|4");
 }
 
+// A product whose cells were captured (3 and 2) and whose count was then typed
+// as zero: every cell ends at zero, none at -1 from being moved twice, once to
+// zero and once from the same balance to what was captured.
+TEST_F(AjusteTest, PostagemZeraAsCelulasCapturadasDeProdutoContadoZero) {
+  produto("A", 5);
+  const QString a1 = celula("A", 4), a2 = celula("A", 1);
+  capturada("A", a1, 3);
+  capturada("A", a2, 2);
+  linha("A", 0, 5, -5);
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+  EXPECT_EQ((QList<double>{SaldoGrade(a1), SaldoGrade(a2)}), (QList<double>{0, 0}));
+  EXPECT_EQ(doc("GS", "concat_ws('|',codigo,cast(qtde as double))"), "A|5");
+  EXPECT_EQ(doc("GE", "codigo"), "");
+  EXPECT_EQ(saldo("A"), "0");
+}
+
 // 12 sells one unit of a cell of a product counted as zero (cells of 3 and 2)
 // and one of a captured cell (balance 6, counted 4) while a0 posts its
 // adjustment: stored after a0 read its list, or being stored when a0's posting

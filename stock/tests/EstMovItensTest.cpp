@@ -1823,6 +1823,37 @@ TEST_F(ItensMovimentoTest, CelulaDaGradeVendidaEmOutraEstacao) {
   EXPECT_EQ(valor("select group_concat(id_vendadet order by id_vendadet) from grademovimento"), "900,e1");
 }
 
+// A sale's grid line posted again while 12 holds its cell and goes on to read
+// the cell's movements (a till selling from it): the line waits at the cell
+// before it deletes its old movements, so 12's read is not left waiting on them
+// and neither road deadlocks or runs again.
+TEST_F(ItensMovimentoTest, LinhaDaGradeEsperaACelulaAntesDeApagarSeusMovimentos) {
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
+  const QString celula = valor("select recno from grade");
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa) values "
+            "('vendadet','e1'," + celula + ",'2',5,'A','LOJA')");
+  ChamadaGrade c;
+  c.IdVendaDet = "77";
+  c.Codigo = "A";
+  c.Empresa = "LOJA";
+  c.Numero = "VN-00000001/07";
+  c.Tipo = "1";
+  c.Origem = "estoque";
+  c.Tabela = "vendadet";
+  GravaLinhasGrade(SessaoDoPrograma(), c, "77", {{celula.toLongLong(), 1}});
+  DuasEstacoes e(p.amb);
+  const int repetidas = kv::teste::repeticoesPorConflito();
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from grade where recno=" + celula + " for update"}, "from grade where recno",
+      [&] { GravaLinhasGrade(SessaoDoPrograma(), c, "77", {{celula.toLongLong(), 2}}); },
+      {"select count(*) from grademovimento where id_grade=" + celula + " lock in share mode"}));
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidas);
+  EXPECT_EQ(valor("select group_concat(concat_ws('|',id_vendadet,qtde+0e0) order by id_vendadet) from grademovimento"),
+            "77|2,e1|5");
+}
+
 // A service order's item stored as osdet's row 1000 beside the sale's line of
 // vendadet's row 1000 (2 units of the cell sold): storing the order's grid, and
 // storing it again after a change, writes the order's line alone; the sale

@@ -159,6 +159,11 @@ void EstacaoTeste::duranteTransacao(const QStringList& Sql, const std::function<
 
 bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
                                          const std::function<void()>& Caminho) const {
+  return seguraAteOutraEsperar(Sql, Espera, Caminho, {});
+}
+
+bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
+                                         const std::function<void()>& Caminho, const QStringList& Depois) const {
   std::atomic<bool> esperou{false};
   emTransacaoDeOutraLinha(*this, Sql, Caminho, [&](const std::atomic<bool>& Terminou) {
     // The other's statement is watched from a connection of its own: seen
@@ -175,6 +180,8 @@ bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& 
       esperou = q.Fields(0)->AsInteger() > 0;
       if (!esperou) QThread::msleep(2);
     }
+    if (esperou)
+      for (const QString& s : Depois) Rede->ExecuteDirect(s);
   });
   return esperou;
 }

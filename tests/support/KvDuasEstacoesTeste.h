@@ -51,6 +51,12 @@ struct EstacaoTeste {
   // waits for the rows held here), or once Caminho ended without it. Returns
   // when both are done: whether the statement was seen.
   bool seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho) const;
+  // The same, and once the other's statement is seen waiting, the statements
+  // Depois run in the same transaction before it commits (this workstation's
+  // road going on while the other waits: rows the other holds make them wait
+  // too, and a deadlock fails the test).
+  bool seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho,
+                             const QStringList& Depois) const;
 };
 
 // The other workstation passing the same check in between: Acao runs once, on
