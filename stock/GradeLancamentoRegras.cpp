@@ -1,5 +1,6 @@
 #include "stock/GradeLancamentoRegras.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
@@ -278,19 +279,24 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
         // workstations giving the last unit of a cell give it once.
         const bool confereSaldo = TipoGradeSaida(Chamada.Tipo) && !EstoqueNegativo;
         TZConnection* conexao = Conexao ? Conexao : ConexaoDoLancamentoAberto();
-        // Each cell is held first, before the line's movements, as every road
-        // that moves a cell holds it (a sale's payment, a switch of company):
-        // a cell another workstation deleted since the distribution opened
-        // refuses the posting, a deletion in progress waits and then sees the
-        // movement, and a movement of the cell another workstation is storing
-        // is waited for at the cell, never halfway through this line's rows.
-        for (const LinhaGrade& l : Linhas) {
-          if (l.Qtde == 0) continue;
+        // Each cell is held first, before the line's movements, as the stock
+        // adjustment and the till's grid sale hold it: a cell another
+        // workstation deleted since the distribution opened refuses the
+        // posting, a deletion in progress waits and then sees the movement,
+        // and a movement of the cell another workstation is storing is waited
+        // for at the cell, never halfway through this line's rows. The cells
+        // are taken in the order of their numbers, so two postings of one
+        // product's cells never hold them crosswise.
+        QList<qint64> celulas;
+        for (const LinhaGrade& l : Linhas)
+          if (l.Qtde != 0 && !celulas.contains(l.IdGrade)) celulas << l.IdGrade;
+        std::sort(celulas.begin(), celulas.end());
+        for (const qint64 c : celulas) {
           TZQuery celula(conexao);
           AbreConsultaParametros(&celula, conexao,
                                  QStringLiteral("select recno from grade where recno=:grade ") +
                                      (confereSaldo ? QStringLiteral("for update") : QStringLiteral("lock in share mode")),
-                                 {{QStringLiteral("grade"), l.IdGrade}});
+                                 {{QStringLiteral("grade"), c}});
           if (celula.IsEmpty())
             throw ERecusaLancamento(QStringLiteral(", uma célula da grade do produto [") + Chamada.Codigo +
                                     QStringLiteral("] foi excluída em outra estação, distribua a grade outra vez, "
