@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -287,11 +288,30 @@ QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QStr
                                               {QStringLiteral("notafiscal"), QStringLiteral("00") + NotaFiscal},
                                               {QStringLiteral("notafiscal"), QStringLiteral("000") + NotaFiscal},
                                               {QStringLiteral("notafiscal"), QStringLiteral("0000") + NotaFiscal}};
+  // By its fiscal number a note is the movement's only when of its model: NF-e
+  // and NFC-e number apart, so the other kind's note of that number is another
+  // movement's (a movement of no electronic model, or not found, takes either).
+  // Read once, when the movement number found no note.
+  std::optional<QString> outroTipo;
+  const auto tipoDeOutroMovimento = [&]() -> const QString& {
+    if (!outroTipo) {
+      TZQuery m(Rede);
+      AbreConsultaParametros(&m, Rede,
+                             QStringLiteral("select modelo from venda where empresa=:e and numero=:n limit 1"),
+                             {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+      const QString modelo = m.IsEmpty() ? QString() : m.FieldByName(QStringLiteral("modelo"))->AsString().trimmed();
+      outroTipo = modelo == u"55" ? QStringLiteral("NFC") : modelo == u"65" ? QStringLiteral("NFE") : QString();
+    }
+    return *outroTipo;
+  };
   for (const auto& [coluna, valor] : buscas) {
+    const QString outro = coluna == u"notafiscal" ? tipoDeOutroMovimento() : QString();
     TZQuery d(Rede);
     AbreConsulta(&d, Rede,
                  QStringLiteral("select danfe,autorizacao from danfe where empresa=") + EntreAspas(Empresa) +
                      QStringLiteral(" and ") + coluna + QStringLiteral("=") + EntreAspas(valor) +
+                     (outro.isEmpty() ? QString()
+                                      : QStringLiteral(" and coalesce(tiponfcnfe,'')<>") + EntreAspas(outro)) +
                      QStringLiteral(" limit 1"));
     d.First();
     if (!d.Eof())

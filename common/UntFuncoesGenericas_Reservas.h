@@ -58,7 +58,8 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
 
 // "key(AUTHORISATION)" of the NF-e of a movement: looked up in danfe by the
 // movement number, then by the note number with two, three and four leading
-// zeros; empty when none. On the shared connection given.
+// zeros (by the note number only a note of the movement's model in venda, 55 or
+// 65); empty when none. On the shared connection given.
 QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
 
 // The announcement of a discarded reservation to the responsible of the

@@ -382,7 +382,10 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe(const SessaoCaixa& S) {
   bool emitida = false;
   try {
     GerarNFCe(empresa, venda, false, automatica);
-    auto d = consulta(S.Rede, QStringLiteral("select autorizacao from danfe where numero=:n and empresa=:e"),
+    // The sale's own NFC-e: an NF-e recorded under the same number is another note.
+    auto d = consulta(S.Rede,
+                      QStringLiteral("select autorizacao from danfe where numero=:n and empresa=:e and "
+                                     "tiponfcnfe='NFC'"),
                       {{"n", venda}, {"e", empresa}});
     retorno = txtPoynt(*d, "autorizacao").toUpper() == u"AUTORIZADO" ? QStringLiteral("Autorizado o uso da NFC-e!")
                                                                      : QStringLiteral("Pendente Autorização!");

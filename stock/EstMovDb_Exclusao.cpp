@@ -912,13 +912,22 @@ bool TEstoqueArq::Exclui() {
   // (the NF-e is stored with eight digits); never another note whose number
   // merely begins with it, nor another company's note (each company numbers
   // its own); a note that names no company still holds the document back.
+  // NF-e and NFC-e number apart: a document of model 55 or 65 is held only by a
+  // note of its own kind (or of no kind recorded), any other by either.
   QString numeroNota = nf;
   while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
+  const QString modelo = texto("modelo").trimmed();
+  const QString outroTipo = modelo == u"55"   ? QStringLiteral("NFC")
+                            : modelo == u"65" ? QStringLiteral("NFE")
+                                              : QString();
   if (!numeroNota.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
       LeLinha(sessao_.Rede(),
               QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n and "
-                             "(empresa=:e or coalesce(empresa,'')='') limit 1"),
-              {{QStringLiteral("n"), numeroNota}, {QStringLiteral("e"), texto("empresa")}})
+                             "(empresa=:e or coalesce(empresa,'')='') and "
+                             "(:outro='' or coalesce(tiponfcnfe,'')<>:outro) limit 1"),
+              {{QStringLiteral("n"), numeroNota},
+               {QStringLiteral("e"), texto("empresa")},
+               {QStringLiteral("outro"), outroTipo}})
           .Achou)
     recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
                           "necessário fazer o cancelamento da nota !!!"),

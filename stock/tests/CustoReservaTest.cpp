@@ -368,5 +368,29 @@ TEST_F(ReservaTest, ChaveNfeMovimento) {
   EXPECT_EQ(ChaveNfeMovimento(p.rede(), "OUTRA", "VN-9", "123"), "");
 }
 
+// Found by its fiscal number, a note is of the movement's own model: NF-e and
+// NFC-e number apart, so the other kind's note of that number is another
+// movement's; a movement of no electronic model takes either.
+TEST_F(ReservaTest, ChaveNfeMovimentoPeloNumeroFiscalDoProprioModelo) {
+  p.executa("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,danfe,autorizacao) values "
+            "('LOJA','VN-9','NFC','00000123','3524NFCE','Autorizado')");
+  const struct {
+    const char *modelo, *chave;
+  } casos[] = {{"55", ""}, {"65", "3524NFCE(AUTORIZADO)"}, {"", "3524NFCE(AUTORIZADO)"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("modelo ") + c.modelo);
+    p.executa("delete from venda where numero='VN-1'");
+    p.executa(QStringLiteral("insert into venda (empresa,numero,nf,modelo) values ('LOJA','VN-1','000123','%1')")
+                  .arg(QLatin1String(c.modelo)));
+    EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-1", "000123"), c.chave);
+  }
+  // The NF-e of that number is the model-55 movement's.
+  p.executa("update danfe set tiponfcnfe='NFE',danfe='3524NFE'");
+  p.executa("update venda set modelo='55' where numero='VN-1'");
+  EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-1", "000123"), "3524NFE(AUTORIZADO)");
+  p.executa("update venda set modelo='65' where numero='VN-1'");
+  EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-1", "000123"), "");
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -830,6 +830,39 @@ TEST_F(ExclusaoMovimentoTest, NotaEletronicaDaPropriaEmpresaSegura) {
   }
 }
 
+// The note that holds a document back is of the document's own kind: NF-e and
+// NFC-e number apart, so the other kind's note of the same number is another
+// note; a document of no electronic model is held by either.
+TEST_F(ExclusaoMovimentoTest, NotaEletronicaDoProprioModeloSegura) {
+  const QString nfe = "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
+                      "necessário fazer o cancelamento da nota !!!";
+  const struct {
+    const char *modelo, *tipo;
+    bool segura;
+  } casos[] = {{"55", "NFE", true},  {"55", "NFC", false}, {"65", "NFC", true},
+               {"65", "NFE", false}, {"", "NFC", true},    {"", "NFE", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("modelo ") + c.modelo + ", nota " + c.tipo);
+    p.executa("delete from venda");
+    p.executa("delete from danfe");
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values "
+                             "('LOJA','VN-1','%1','00000123')")
+                  .arg(QLatin1String(c.tipo)));
+    documento("Venda", "1", "VN-00000001/07", QStringLiteral("nf='123',modelo='%1'").arg(QLatin1String(c.modelo)), {},
+              {"VendaExcluir"});
+    tela_.modoItens = false;
+    p.roteiro.limpa();
+    if (!c.segura) p.roteiro.responde("SIM");  // the confirmation, past the note
+    try {
+      arq_->Exclui();
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(p.roteiro.textos().last(),
+              c.segura ? nfe : "ana, esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!");
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+  }
+}
+
 // A document takes with it only its own entries and till rows (its number, or
 // its number and a suffix), not those of another document of the same customer
 // whose number begins with its own.

@@ -16,6 +16,7 @@
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvAbort.h"
 #include "platform/KvEscPos.h"
@@ -987,6 +988,23 @@ TEST_F(GerarNFCeTest, SolicitacaoDoTerminalEmitidaSemJanelaNemImpressao) {
   const auto jobs = trabalhos();
   ASSERT_EQ(jobs.size(), 1);
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qrDoXml(xmlDe(numero))});
+}
+
+// The request answers with the state of the sale's own NFC-e: a cancelled NF-e
+// recorded before it under the same movement number (and a lower note number)
+// is another note.
+TEST_F(GerarNFCeTest, SolicitacaoDoTerminalRespondeOEstadoDaNFCeNaoODaNFe) {
+  const QString numero = venda(112, QStringLiteral("DINHEIRO"));
+  p.executa("update contador set NumNotaFiscalConsumidorEletronica=100");
+  kvtest::PlantaDanfeDeOutroTipo(p, QStringLiteral("LOJA"), numero, QStringLiteral("NFE"));
+  p.executa("update danfe set autorizacao='Cancelada' where tiponfcnfe='NFE'");
+  p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(p.valor("select concat(st,'|',retorno) from nfenfc"), "0|Autorizado o uso da NFC-e!");
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(tiponfcnfe,'|',notafiscal,'|',autorizacao order by tiponfcnfe) "
+                                   "from danfe where numero=%1")
+                        .arg(EntreAspas(numero))),
+            "NFC|00000101|Autorizado,NFE|00000077|Cancelada");
 }
 
 }  // namespace
