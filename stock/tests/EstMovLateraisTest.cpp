@@ -454,6 +454,54 @@ TEST_F(TransferenciaTest, DuasEstacoesTransferemOMesmoMovimentoUmaVez) {
   EXPECT_EQ(saldo("A", "FILIAL"), "2");
 }
 
+// a0's transfer of a sale takes the sale as 12 stores it just before the
+// posting locks it: a total and observation saved at 12 go into the copy and
+// stay on the source; a sale switched to another company is refused with
+// nothing written.
+TEST_F(TransferenciaTest, TransferenciaLeOMovimentoComoOutraEstacaoGravou) {
+  struct Caso {
+    const char* deB;
+    const char* erro;  // empty: transferred
+  } casos[] = {
+      {"update venda set total=80,descontototal=5,observacao='obs nova' where numero='VN-1'", ""},
+      {"update venda set empresa='FILIAL' where numero='VN-1'",
+       "ana, o movimento VN-1 foi alterado em outra estação (agora [VN-1] na empresa [FILIAL]): nada foi gravado !!!"},
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.deB);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet where numero<>'CP-0'");
+    p.executa("delete from grademovimento");
+    const QString recno = documento("VN-1", "1");
+    const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+    ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+    const QStringList antes = contagens();
+    transfmov::ResultadoTransferencia r;
+    {
+      AntesDoComando meio([](const QString& Sql) { return Sql.contains("from venda where recno=:r"); },
+                          [&] { e.B.executa(QString::fromLatin1(c.deB)); });
+      r = transfmov::Transfere(a, t, "Tam", "Cor");
+      EXPECT_TRUE(meio.disparou());
+    }
+    if (*c.erro) {
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+      EXPECT_EQ(conta("venda"), 1);
+      EXPECT_EQ(contagens().mid(1, 4), antes.mid(1, 4));
+      EXPECT_EQ(valor("select coalesce(placa,'') from venda where recno=" + recno), "");
+      continue;
+    }
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(descontototal as double)) from venda where "
+                    "numero='" + r.Numero + "'"),
+              "80|5");
+    EXPECT_TRUE(valor("select observacao from venda where recno=" + recno)
+                    .startsWith("obs nova\r\nTransferido Para [FILIAL " + r.Numero));
+  }
+}
+
 TEST_F(TransferenciaTest, FalhaEmCadaComandoNaoDeixaNada) {
   const QString recno = documento("VN-1", "1");
   p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1')");
