@@ -993,6 +993,44 @@ TEST_F(UniaoTest, JuntaSoNaMesmaUnidadeRelacionada) {
             (QStringList{"A|UN|3|0|30", "B|ME|5|0.5|20", "A|CX|3|12|30"}));
 }
 
+// Joining equal items changes how many rows the pre-order has, never what its
+// lines amount to: the IPI and commission of the lines absorbed into a row stay
+// in it, for the sales and for the production orders alike.
+TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
+  struct Caso {
+    unirvenda::ModoUniao Modo;
+    const char* Itens;  // the source items' table
+  } casos[] = {{unirvenda::ModoUniao::Venda, "vendadet"}, {unirvenda::ModoUniao::Producao, "produtos"}};
+  for (const Caso& c : casos) {
+    const bool producao = c.Modo == unirvenda::ModoUniao::Producao;
+    SCOPED_TRACE(c.Itens);
+    for (bool juntar : {false, true}) {
+      SCOPED_TRACE(juntar);
+      for (const char* t : {"venda", "vendadet", "producao", "produtos"}) p.executa(QString("delete from ") + t);
+      if (producao) {
+        p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+                  "('LOJA','OP-1','Z','JOSE','2026-01-10',20,0),('LOJA','OP-2','Z','JOSE','2026-01-11',30,0)");
+        p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                  "('LOJA','OP-1','A','Produto A',2,10,20),('LOJA','OP-2','A','Produto A',3,10,30)");
+      } else {
+        venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+        venda("VN-2", "JOSE", "2026-01-12", {"A:3:10"});
+      }
+      // 10 % of IPI and 5 % of commission on each line: 2 + 3 and 1 + 1,5.
+      p.executa(QString("update %1 set ipi=10,vlipi=total/10,comissao=5,vlcomissao=total/20").arg(c.Itens));
+      unirvenda::FiltroUniao f = filtro();
+      f.Modo = c.Modo;
+      ASSERT_EQ(unirvenda::CapturaUniao(s, f), 2);
+      const unirvenda::ResultadoUniao r = unirvenda::Une(s, c.Modo, "LOJA", "JOSE", juntar);
+      ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+      EXPECT_EQ(conta("vendadet where numero='" + r.Numero + "'"), juntar ? 1 : 2);
+      EXPECT_EQ(valor("select concat_ws('|',cast(sum(qtde) as double),cast(sum(total) as double),cast(sum(vlipi) as "
+                      "double),cast(sum(vlcomissao) as double)) from vendadet where numero='" + r.Numero + "'"),
+                "5|50|5|2.5");
+    }
+  }
+}
+
 TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
   venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"}, 0, "0");
   venda("VN-2", "JOSE", "2026-01-12", {"A:2:10"}, 0, "77");
