@@ -887,6 +887,8 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
       LinhaLida n = i;
       n.Valores.insert(QStringLiteral("qtde"), qtde);
       n.Valores.insert(QStringLiteral("total"), total);
+      // The commission of the units kept, not of all the units consigned.
+      n.Valores.insert(QStringLiteral("vlcomissao"), parteDaLinha(i, qtde, "vlcomissao"));
       itemSimples(rede, Nu.N, tipo, n, hoje, true);
       soma += total;
     }

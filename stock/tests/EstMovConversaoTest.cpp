@@ -648,11 +648,13 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     const char* ItensN;
     double TotalN;
   };
-  const Caso casos[] = {{4, 2, "", 0}, {1, -1, "A3=30,B2=40", 70}};
+  // N's lines: code, quantity, total and commission (5 % of each consigned line:
+  // a line kept in part earns on the units kept).
+  const Caso casos[] = {{4, 2, "", 0}, {1, -1, "A3=30/1.5,B2=40/2", 70}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.TotalN);
     for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
-    documento("venda", "VC-00000001/24", "A", {"A:4:10", "B:2:20"});
+    documento("venda", "VC-00000001/24", "A", {"A:4:10:comissao=5;vlcomissao=2", "B:2:20:comissao=5;vlcomissao=2"});
     financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 80);
     QStringList itens;
     const QString recA = valor("select recno from vendadet where codigo='A'");
@@ -667,8 +669,8 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     EXPECT_EQ(p.roteiro.ultima().texto, "Gerado movimento número (" + res.Numero + ") ");
     EXPECT_EQ(valor(QString("select concat(tipo,'|',total+0e0,'|',placa) from venda where numero='%1'").arg(res.Numero)),
               QString("1|%1|VC-00000001/24").arg(c.TotalN));
-    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet "
-                            "where numero='%1'")
+    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0,'/',vlcomissao+0e0) order by "
+                            "codigo) from vendadet where numero='%1'")
                         .arg(res.Numero)),
               c.ItensN);
     EXPECT_EQ(valor("select concat(total+0e0,'|',placa) from venda where tipo='4'"), "80|VC-00000001/24");
