@@ -274,6 +274,19 @@ const char* const kColunasItemCopia[] = {
     "cofstvcofins", "cofstvaliqprod", "vl_pis_ret", "vl_cofins_ret", "nat_bc_cred", "pis_nat_retencao",
     "cofins_nat_retencao"};
 
+// The amounts of a line that belong to its whole quantity (its IPI and its
+// commission): a part of the line converted takes its share of them, and the
+// line left in the source the rest.
+const char* const kValoresDaLinhaInteira[] = {"vlipi", "vlcomissao"};
+
+// The share of the amount Coluna of the source line I that Qtde of its
+// quantity takes, at the cent; the whole amount for the whole line.
+double parteDaLinha(const LinhaLida& I, double Qtde, const char* Coluna) {
+  const double inteira = I.Numero("qtde"), valor = I.Numero(Coluna);
+  if (inteira == 0 || Qtde == inteira) return valor;
+  return ArredondaDuasCasas(valor * Qtde / inteira);
+}
+
 // ---------------------------------------------------------------------------
 // A copying conversion
 // ---------------------------------------------------------------------------
@@ -386,6 +399,9 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       << qMakePair(QStringLiteral("lucropresumido"), QVariant(0))  // the new item is numbered afresh
       << qMakePair(QStringLiteral("converte"), QVariant(i.Texto("converte") == u"*" ? QString() : i.Texto("converte")))
       << qMakePair(QStringLiteral("qtde"), QVariant(qtde)) << qMakePair(QStringLiteral("total"), QVariant(total));
+    for (auto& c : v)
+      for (const char* parte : kValoresDaLinhaInteira)
+        if (c.first == QLatin1String(parte)) c.second = parteDaLinha(i, qtde, parte);
     return v;
   };
   // 8. The serial sold.
@@ -414,22 +430,32 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   const auto reduzOrigem = [&](const LinhaLida& i) {
     const double altura = i.Numero("altura"), cancelado = i.Numero("qtd_cancelado");
     if (tipo != u"9") {
-      const double resto = i.Numero("qtde") - (orcamento ? altura : cancelado);
-      if (!orcamento && cancelado != 0)
+      const double convertido = orcamento ? altura : cancelado;
+      const double resto = i.Numero("qtde") - convertido;
+      // The IPI and commission the converted part took leave the line.
+      QString restoDosValores;
+      ParametrosSql p;
+      for (const char* c : kValoresDaLinhaInteira) {
+        const QString col = QString::fromLatin1(c);
+        restoDosValores += u',' + col + QStringLiteral("=:") + col;
+        p.append({col, i.Numero(c) - parteDaLinha(i, convertido, c)});
+      }
+      p.append({QStringLiteral("q"), resto});
+      p.append({QStringLiteral("r"), i.Valor("recno")});
+      if (!orcamento && cancelado != 0) {
+        p.append({QStringLiteral("t"), double(TotalRestante(resto, i.Numero("precovenda"), i.Numero("acrescimo"),
+                                                            i.Numero("vldesconto")))});
         ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
-                                 QStringLiteral(" set qtde=:q,qtd_cancelado=0,total=:t where recno=:r"),
-                             {{QStringLiteral("q"), resto},
-                              {QStringLiteral("t"), double(TotalRestante(resto, i.Numero("precovenda"),
-                                                                         i.Numero("acrescimo"), i.Numero("vldesconto")))},
-                              {QStringLiteral("r"), i.Valor("recno")}},
-                             rede);
-      else if (orcamento && altura > 0 && i.Numero("qtde") != altura)
+                                 QStringLiteral(" set qtde=:q,qtd_cancelado=0,total=:t") + restoDosValores +
+                                 QStringLiteral(" where recno=:r"),
+                             p, rede);
+      } else if (orcamento && altura > 0 && i.Numero("qtde") != altura) {
+        p.append({QStringLiteral("t"), ArredondaDuasCasas(resto * i.Numero("precovenda"))});
         ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
-                                 QStringLiteral(" set qtde=:q,altura='0',total=:t where recno=:r"),
-                             {{QStringLiteral("q"), resto},
-                              {QStringLiteral("t"), ArredondaDuasCasas(resto * i.Numero("precovenda"))},
-                              {QStringLiteral("r"), i.Valor("recno")}},
-                             rede);
+                                 QStringLiteral(" set qtde=:q,altura='0',total=:t") + restoDosValores +
+                                 QStringLiteral(" where recno=:r"),
+                             p, rede);
+      }
     }
   };
   // 10. The item's grid rows: copied while the source stays, else moved.
@@ -636,6 +662,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
         LinhaLida escrito = i;
         escrito.Valores.insert(QStringLiteral("qtde"), qtde);
         escrito.Valores.insert(QStringLiteral("total"), total);
+        for (const char* parte : kValoresDaLinhaInteira)
+          escrito.Valores.insert(QString::fromLatin1(parte), parteDaLinha(i, qtde, parte));
         atualizaCompra(x, cabCusto, escrito, recnoItem, cab.Texto("cliente"), A);
       }
       reduzOrigem(i);
@@ -859,6 +887,8 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
       LinhaLida n = i;
       n.Valores.insert(QStringLiteral("qtde"), qtde);
       n.Valores.insert(QStringLiteral("total"), total);
+      // The commission of the units kept, not of all the units consigned.
+      n.Valores.insert(QStringLiteral("vlcomissao"), parteDaLinha(i, qtde, "vlcomissao"));
       itemSimples(rede, Nu.N, tipo, n, hoje, true);
       soma += total;
     }

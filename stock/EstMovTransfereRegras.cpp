@@ -55,10 +55,12 @@ QList<LinhaLida> itensOrigemTransf(TZConnection* c, const LinhaLida& Cab) {
                   {{QStringLiteral("n"), Cab.Valor("numero")}, {QStringLiteral("e"), Cab.Valor("empresa")}});
 }
 
-LinhaLida cabecalhoOrigemTransf(TZConnection* c, const QString& Recno) {
+// The source's header; Trava: locked, as the posting reads it.
+LinhaLida cabecalhoOrigemTransf(TZConnection* c, const QString& Recno, bool Trava = false) {
   return LeLinha(c,
                  QStringLiteral("select recno,empresa,cliente,data,nf,vendedor,placa,total,descontototal,"
-                                "acrescimototal,observacao,numero from venda where recno=:r"),
+                                "acrescimototal,observacao,numero from venda where recno=:r") +
+                     (Trava ? QStringLiteral(" for update") : QString()),
                  {{QStringLiteral("r"), Recno}});
 }
 
@@ -381,11 +383,18 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
   const QString origemNumero = cab.Texto("numero"), origemEmpresa = cab.Texto("empresa");
   r.Erro = estmovdb::TentaLancamento(
         [&] {
-          // The source's link read again under lock: another workstation that
-          // transferred it meanwhile linked it to its copy.
-          const LinhaLida travada = LeLinha(c, QStringLiteral("select placa from venda where recno=:r for update"),
-                                            {{QStringLiteral("r"), P.RecnoOrigem}});
+          // The source read again under lock, and the copies written from it as
+          // stored now: its link (another workstation that transferred it
+          // meanwhile linked it to its copy), its totals and observation (saved
+          // meanwhile at another workstation). One renumbered or switched to
+          // another company since is not the document the window was filled for.
+          const LinhaLida travada = cabecalhoOrigemTransf(c, P.RecnoOrigem, true);
           if (!travada.Achou) throw EKvErro(S.Login.Apelido + QStringLiteral(" não Existem Lançamentos para Transferir."));
+          if (travada.Texto("numero") != origemNumero || chaveTransf(travada.Texto("empresa")) != chaveTransf(origemEmpresa))
+            throw EKvErro(S.Login.Apelido + QStringLiteral(", o movimento ") + origemNumero +
+                          QStringLiteral(" foi alterado em outra estação (agora [") + travada.Texto("numero") +
+                          QStringLiteral("] na empresa [") + travada.Texto("empresa") +
+                          QStringLiteral("]): nada foi gravado !!!"));
           const QString vinculo = travada.Texto("placa").trimmed();
           if (!vinculo.isEmpty() &&
               LeLinha(c, QStringLiteral("select recno from venda where numero like :p limit 0,1"),
@@ -394,21 +403,21 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
             throw EKvErro(S.Login.Apelido + QStringLiteral(", este movimento já esta vinculado a outro movimento = ") +
                           vinculo + QStringLiteral(" !!!"));
           // The grid check again, inside: a cell removed meanwhile fails the transfer.
-          const QString grade = faltaGradeTransf(S, P, cab, TituloGrade1, TituloGrade2);
+          const QString grade = faltaGradeTransf(S, P, travada, TituloGrade1, TituloGrade2);
           if (!grade.isEmpty()) throw EKvErro(grade);
           const QString quando = AgoraServidor(c).DataHoraTexto;
           qint64 recnoSaida = 0;
           if (entrada)
-            recnoSaida = insereCabecalhoTransf(c, cab, S, QStringLiteral("5"), numeroSaida, P.EmpresaTransfere, P.Cliente,
+            recnoSaida = insereCabecalhoTransf(c, travada, S, QStringLiteral("5"), numeroSaida, P.EmpresaTransfere, P.Cliente,
                                                QString(), P.Cfop,
                                                QStringLiteral("Transferido de [") + P.EmpresaTransfere + u' ' +
                                                    origemNumero + QStringLiteral("] em ") + quando);
           const qint64 recnoEntrada = insereCabecalhoTransf(
-              c, cab, S, QStringLiteral("4"), numeroEntrada, empresaEntrada, entrada ? P.Fornecedor : P.Cliente,
-              entrada ? QString() : cab.Texto("nf"), P.Cfop,
+              c, travada, S, QStringLiteral("4"), numeroEntrada, empresaEntrada, entrada ? P.Fornecedor : P.Cliente,
+              entrada ? QString() : travada.Texto("nf"), P.Cfop,
               QStringLiteral("Transferido de [") + origemEmpresa + u' ' + origemNumero + QStringLiteral("] em ") + quando);
           // The source is linked to the copy.
-          QString obs = cab.Texto("observacao");
+          QString obs = travada.Texto("observacao");
           if (!obs.isEmpty()) obs += QStringLiteral("\r\n");
           obs += QStringLiteral("Transferido Para [") + empresaEntrada + u' ' + novo + QStringLiteral("] em ") + quando;
           ExecutaSqlLancamento(QStringLiteral("update venda set placa=:p,empresapar=:ep,observacao=:o where recno=:r"),
@@ -417,7 +426,7 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
                                 {QStringLiteral("o"), obs},
                                 {QStringLiteral("r"), P.RecnoOrigem}},
                                c);
-          const QList<LinhaLida> itens = itensOrigemTransf(c, cab);
+          const QList<LinhaLida> itens = itensOrigemTransf(c, travada);
           // Each copy's component lines name the copy of their kit line, as the
           // source's named theirs.
           QList<itensmov::LinhaCopiada> copiasEnt, copiasSai;

@@ -207,18 +207,28 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
               totalProducao += Currency(i.Numero("total"));
               const LinhaLida igual = Juntar ? linhaIgualUniao(c, numero, Empresa, i) : LinhaLida();
               if (igual.Achou) {
+                // The joined row carries the item's IPI and commission amounts
+                // too, as the item's own row would: the pre-order's sale
+                // charges and pays them.
+                const QString valoresDaLinha =
+                    QStringLiteral(",vlipi=coalesce(vlipi,0)+:ipi,vlcomissao=coalesce(vlcomissao,0)+:com");
+                const ParametroSql ipi{QStringLiteral("ipi"), i.Numero("vlipi")},
+                    comissao{QStringLiteral("com"), i.Numero("vlcomissao")};
                 if (producao) {
-                  ExecutaSqlLancamento(QStringLiteral("update vendadet set qtde=qtde+:q,total=precovenda*(qtde) where recno=:r"),
-                                       {{QStringLiteral("q"), i.Numero("qtde")}, {QStringLiteral("r"), igual.Valor("recno")}},
+                  ExecutaSqlLancamento(QStringLiteral("update vendadet set qtde=qtde+:q,total=precovenda*(qtde)") +
+                                           valoresDaLinha + QStringLiteral(" where recno=:r"),
+                                       {{QStringLiteral("q"), i.Numero("qtde")}, ipi, comissao,
+                                        {QStringLiteral("r"), igual.Valor("recno")}},
                                        c);
                   continue;
                 }
                 ExecutaSqlLancamento(
                     QStringLiteral("update vendadet set qtde=qtde+:q,total=total+:t,vldesconto=vldesconto+:d,"
-                                   "vlacrescimo=vlacrescimo+:a where recno=:r"),
+                                   "vlacrescimo=vlacrescimo+:a") +
+                        valoresDaLinha + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("q"), i.Numero("qtde")}, {QStringLiteral("t"), i.Numero("total")},
                      {QStringLiteral("d"), i.Numero("vldesconto")}, {QStringLiteral("a"), i.Numero("vlacrescimo")},
-                     {QStringLiteral("r"), igual.Valor("recno")}},
+                     ipi, comissao, {QStringLiteral("r"), igual.Valor("recno")}},
                     c);
                 // The joined row's percentages from its amounts over its gross value.
                 const LinhaLida j = LeLinha(c, QStringLiteral("select qtde,precovenda,vldesconto,vlacrescimo from vendadet where recno=:r"),

@@ -210,6 +210,45 @@ TEST_F(ConversaoTest, ConversaoParcial) {
   }
 }
 
+// A part of a line converted takes its share of the line's IPI and commission,
+// and the line left in the source the rest: the new document's total counts the
+// IPI of the units converted, not of the whole line, and the two documents
+// together keep the line's amounts once.
+TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
+  struct Caso {
+    const char* Conversao;
+    const char* Origem;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+    const char* Item;
+    const char* Novo;       // the new line: qtde|total|vlipi|vlcomissao
+    const char* Resto;      // the source's line
+    const char* Totais;     // the new header's total|the source's
+  } casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:5:10:altura=2;vlipi=5;vlcomissao=2.5",
+       "2|20|2|1", "3|30|3|1.5", "22|33"},
+      {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+       "A:5:4:qtd_cancelado=2;vlipi=2;vlcomissao=1", "2|8|0.8|0.4", "3|12|1.2|0.6", "8.8|13.2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {c.Item}, "", "ACME");
+    p.executa(QString("update %1 set total=total+5 where recno=%2").arg(c.Tabela, recno));  // with the line's IPI
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem, "ACME"), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString linha = "select concat_ws('|',qtde+0e0,total+0e0,vlipi+0e0,vlcomissao+0e0) from %1 where numero='%2'";
+    const QString det = QString(c.Tabela) == "os" ? "osdet" : "vendadet";
+    EXPECT_EQ(valor(linha.arg("vendadet", r.Numero)), c.Novo);
+    EXPECT_EQ(valor(linha.arg(det, c.Numero)), c.Resto);
+    EXPECT_EQ(valor(QString("select concat_ws('|',(select total+0e0 from venda where numero='%1'),(select total+0e0 "
+                            "from %2 where recno=%3))")
+                        .arg(r.Numero, c.Tabela, recno)),
+              c.Totais);
+  }
+}
+
 // Two lines of one grid product: each converted line takes its own grid rows,
 // whether the items are written together or one by one (a purchase).
 TEST_F(ConversaoTest, CadaLinhaLevaSuaGrade) {
@@ -609,11 +648,13 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     const char* ItensN;
     double TotalN;
   };
-  const Caso casos[] = {{4, 2, "", 0}, {1, -1, "A3=30,B2=40", 70}};
+  // N's lines: code, quantity, total and commission (5 % of each consigned line:
+  // a line kept in part earns on the units kept).
+  const Caso casos[] = {{4, 2, "", 0}, {1, -1, "A3=30/1.5,B2=40/2", 70}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.TotalN);
     for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
-    documento("venda", "VC-00000001/24", "A", {"A:4:10", "B:2:20"});
+    documento("venda", "VC-00000001/24", "A", {"A:4:10:comissao=5;vlcomissao=2", "B:2:20:comissao=5;vlcomissao=2"});
     financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 80);
     QStringList itens;
     const QString recA = valor("select recno from vendadet where codigo='A'");
@@ -628,8 +669,8 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     EXPECT_EQ(p.roteiro.ultima().texto, "Gerado movimento número (" + res.Numero + ") ");
     EXPECT_EQ(valor(QString("select concat(tipo,'|',total+0e0,'|',placa) from venda where numero='%1'").arg(res.Numero)),
               QString("1|%1|VC-00000001/24").arg(c.TotalN));
-    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet "
-                            "where numero='%1'")
+    EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0,'/',vlcomissao+0e0) order by "
+                            "codigo) from vendadet where numero='%1'")
                         .arg(res.Numero)),
               c.ItensN);
     EXPECT_EQ(valor("select concat(total+0e0,'|',placa) from venda where tipo='4'"), "80|VC-00000001/24");

@@ -454,6 +454,54 @@ TEST_F(TransferenciaTest, DuasEstacoesTransferemOMesmoMovimentoUmaVez) {
   EXPECT_EQ(saldo("A", "FILIAL"), "2");
 }
 
+// a0's transfer of a sale takes the sale as 12 stores it just before the
+// posting locks it: a total and observation saved at 12 go into the copy and
+// stay on the source; a sale switched to another company is refused with
+// nothing written.
+TEST_F(TransferenciaTest, TransferenciaLeOMovimentoComoOutraEstacaoGravou) {
+  struct Caso {
+    const char* deB;
+    const char* erro;  // empty: transferred
+  } casos[] = {
+      {"update venda set total=80,descontototal=5,observacao='obs nova' where numero='VN-1'", ""},
+      {"update venda set empresa='FILIAL' where numero='VN-1'",
+       "ana, o movimento VN-1 foi alterado em outra estação (agora [VN-1] na empresa [FILIAL]): nada foi gravado !!!"},
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.deB);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet where numero<>'CP-0'");
+    p.executa("delete from grademovimento");
+    const QString recno = documento("VN-1", "1");
+    const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+    ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+    const QStringList antes = contagens();
+    transfmov::ResultadoTransferencia r;
+    {
+      AntesDoComando meio([](const QString& Sql) { return Sql.contains("from venda where recno=:r"); },
+                          [&] { e.B.executa(QString::fromLatin1(c.deB)); });
+      r = transfmov::Transfere(a, t, "Tam", "Cor");
+      EXPECT_TRUE(meio.disparou());
+    }
+    if (*c.erro) {
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+      EXPECT_EQ(conta("venda"), 1);
+      EXPECT_EQ(contagens().mid(1, 4), antes.mid(1, 4));
+      EXPECT_EQ(valor("select coalesce(placa,'') from venda where recno=" + recno), "");
+      continue;
+    }
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(descontototal as double)) from venda where "
+                    "numero='" + r.Numero + "'"),
+              "80|5");
+    EXPECT_TRUE(valor("select observacao from venda where recno=" + recno)
+                    .startsWith("obs nova\r\nTransferido Para [FILIAL " + r.Numero));
+  }
+}
+
 TEST_F(TransferenciaTest, FalhaEmCadaComandoNaoDeixaNada) {
   const QString recno = documento("VN-1", "1");
   p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1')");
@@ -943,6 +991,44 @@ TEST_F(UniaoTest, JuntaSoNaMesmaUnidadeRelacionada) {
   EXPECT_EQ(linhas("select concat_ws('|',codigo,unidade,cast(qtde as double),cast(coalesce(qtderelacionada,0) as "
                    "double),cast(total as double)) from vendadet where numero='" + r.Numero + "' order by recno"),
             (QStringList{"A|UN|3|0|30", "B|ME|5|0.5|20", "A|CX|3|12|30"}));
+}
+
+// Joining equal items changes how many rows the pre-order has, never what its
+// lines amount to: the IPI and commission of the lines absorbed into a row stay
+// in it, for the sales and for the production orders alike.
+TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
+  struct Caso {
+    unirvenda::ModoUniao Modo;
+    const char* Itens;  // the source items' table
+  } casos[] = {{unirvenda::ModoUniao::Venda, "vendadet"}, {unirvenda::ModoUniao::Producao, "produtos"}};
+  for (const Caso& c : casos) {
+    const bool producao = c.Modo == unirvenda::ModoUniao::Producao;
+    SCOPED_TRACE(c.Itens);
+    for (bool juntar : {false, true}) {
+      SCOPED_TRACE(juntar);
+      for (const char* t : {"venda", "vendadet", "producao", "produtos"}) p.executa(QString("delete from ") + t);
+      if (producao) {
+        p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+                  "('LOJA','OP-1','Z','JOSE','2026-01-10',20,0),('LOJA','OP-2','Z','JOSE','2026-01-11',30,0)");
+        p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                  "('LOJA','OP-1','A','Produto A',2,10,20),('LOJA','OP-2','A','Produto A',3,10,30)");
+      } else {
+        venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+        venda("VN-2", "JOSE", "2026-01-12", {"A:3:10"});
+      }
+      // 10 % of IPI and 5 % of commission on each line: 2 + 3 and 1 + 1,5.
+      p.executa(QString("update %1 set ipi=10,vlipi=total/10,comissao=5,vlcomissao=total/20").arg(c.Itens));
+      unirvenda::FiltroUniao f = filtro();
+      f.Modo = c.Modo;
+      ASSERT_EQ(unirvenda::CapturaUniao(s, f), 2);
+      const unirvenda::ResultadoUniao r = unirvenda::Une(s, c.Modo, "LOJA", "JOSE", juntar);
+      ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+      EXPECT_EQ(conta("vendadet where numero='" + r.Numero + "'"), juntar ? 1 : 2);
+      EXPECT_EQ(valor("select concat_ws('|',cast(sum(qtde) as double),cast(sum(total) as double),cast(sum(vlipi) as "
+                      "double),cast(sum(vlcomissao) as double)) from vendadet where numero='" + r.Numero + "'"),
+                "5|50|5|2.5");
+    }
+  }
 }
 
 TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
