@@ -26,6 +26,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvListaFixaTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorAtualizacaoTeste.h"
@@ -351,6 +352,31 @@ TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
       EXPECT_EQ(f->Danfe11.FieldByName(QString::fromLatin1(campo))->AsString(), fica) << digitado;
     }
   }
+}
+
+// The detail's other lists of fixed choices take only their items too, as the
+// build reads them: typed in small letters a text becomes the item it stands
+// for; a text no item begins keeps the value stored, and the bill is saved so.
+TEST_F(TelaCTe, ListasFixasDoDetalheSoGuardamSeusItens) {
+  p.executa("insert into danfecte (id_cte,empresa,serie,modalidade,tiposervico,tipoemissao,tipodataentrega,"
+            "tipohoraentrega,tipotomador) values (5,'LOJA','4','Rodoviário','Normal','Normal','Sem Data','Sem Hora',"
+            "'Destinatário')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  ASSERT_TRUE(f->PnDetalhe->isVisible());
+  ConfereListasFixas(
+      f->Danfe11,
+      {{f->DbTipoServico, "tiposervico",
+        {{"redespacho i", "Redespacho Intermediário"}, {"sub", "SubContratação"}, {"frete", "SubContratação"}}},
+       {f->DbTipoEmissao, "tipoemissao", {{"anu", "Anulação"}, {"troca", "Anulação"}}},
+       {f->DbTipoDataEntrega, "tipodataentrega", {{"no p", "No Período"}, {"hoje", "No Período"}}},
+       {f->DbTipoHoraEntrega, "tipohoraentrega", {{"na h", "Na Hora"}, {"agora", "Na Hora"}}},
+       {f->DbTipoTomador, "tipotomador", {{"reme", "Remetente"}, {"cliente", "Remetente"}}}},
+      Qt::Key_Return);
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(p.valor("select concat_ws('|',tiposervico,tipoemissao,tipodataentrega,tipohoraentrega,tipotomador) "
+                    "from danfecte"),
+            QStringLiteral("SubContratação|Anulação|No Período|Na Hora|Remetente"));
 }
 
 TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {
