@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QDir>
 #include <QFile>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -377,6 +378,41 @@ TEST_F(TelaCTe, ListasFixasDoDetalheSoGuardamSeusItens) {
   EXPECT_EQ(p.valor("select concat_ws('|',tiposervico,tipoemissao,tipodataentrega,tipohoraentrega,tipotomador) "
                     "from danfecte"),
             QStringLiteral("SubContratação|Anulação|No Período|Na Hora|Remetente"));
+
+  // The cargo's unit and the insurance's party, typed in their grids: the item
+  // the text stands for, or the refusal with the value kept.
+  p.executa("insert into detalhecarga (id_tabela,tipo,cunid,qcarga) values (5,'CTe','KG',10)");
+  p.executa("insert into seguro (id_tabela,tipo,respSeg) values (5,'CTe','Remetente')");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  struct Celula {
+    TDBGrid* grade;
+    const char* campo;
+    const char* digitado;
+    const char* fica;
+    bool recusa;
+  };
+  for (const Celula& c : {Celula{f->DbGridInfCarga, "cunid", "litro", "LITROS", false},
+                          Celula{f->DbGridInfCarga, "cunid", "quilo", "LITROS", true},
+                          Celula{f->DBGridTabelaSeguro, "respSeg", "tomador", "Tomador Serviço", false},
+                          Celula{f->DBGridTabelaSeguro, "respSeg", "destinat", "Destinatário", false},
+                          Celula{f->DBGridTabelaSeguro, "respSeg", "cliente", "Destinatário", true}}) {
+    SCOPED_TRACE(c.digitado);
+    for (QWidget* w = c.grade; w && !w->isWindow(); w = w->parentWidget())
+      if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget())) pilha->setCurrentWidget(w);
+    p.roteiro.limpa();
+    c.grade->SetSelectedIndex(0);
+    // F2 opens the cell's list with its text, typed over.
+    teclaEm(c.grade, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.digitado));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(c.grade->DataSet()->FieldByName(QString::fromLatin1(c.campo))->AsString(), QString::fromUtf8(c.fica));
+    EXPECT_EQ(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] está incorreto")), c.recusa);
+  }
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(linhas("detalhecarga", "cunid"), QStringList({"5|CTe|LITROS"}));
+  EXPECT_EQ(linhas("seguro", "respSeg"), QStringList({"5|CTe|Destinatário"}));
 }
 
 TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {
