@@ -25,7 +25,9 @@
 #include "fiscal/gui/EsquemasDoServidor.h"
 #include "fiscal/gui/FiguraNota.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvItemLista.h"
 #include "platform/KvTeclas.h"
 #include "platform/gui/KvCanvasGui.h"
 #include "platform/gui/KvControles.h"
@@ -408,7 +410,21 @@ TFormCTe::TFormCTe(QWidget* owner) : TForm(owner, QStringLiteral("FormCTe")) {
       {DbGridInfCarga, ListaCTe::Cargas, UnidadesCarga()}, {DBGridTabelaSeguro, ListaCTe::Seguros, ResponsaveisSeguro()}};
   for (const auto& [g, l, itens] : picks)
     Lista(l).AfterOpen = [g = g, itens = itens](TDataSet*) {
-      if (g->Columns().Count() > 0) g->Columns()[0]->PickList = itens;
+      if (g->Columns().Count() == 0) return;
+      TColumn* c = g->Columns()[0];
+      c->PickList = itens;
+      // The column keeps one item of its list, as the build reads it: a text
+      // typed is the item it stands for, or refused with the value kept.
+      if (TField* f = c->Field())
+        f->OnSetText = [itens](TField* Campo, const QString& Texto) {
+          if (Texto.trimmed().isEmpty()) return Campo->SetAsString(QString());
+          if (const int i = kv::ItemDoTexto(itens, Texto); i >= 0) return Campo->SetAsString(itens.at(i));
+          MostraMensagem(apelidoCTe() + QStringLiteral(" [") + Texto +
+                             QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
+                                            "entre as opções disponíveis !!!"),
+                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
+          Abort();  // the grid is told the text was not taken
+        };
     };
 
   // The documents tab.

@@ -827,9 +827,10 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   for (size_t i = 0; i < itens.size() && i < recnosItens.size(); ++i) {
     const ItemCompra& it = itens[i];
     if (!gradeados.contains(QString::number(i))) continue;
+    // The cells hold the units the line moves: two boxes of 12 are 24 units.
+    const double unidades = double(it.Det->prod.qCom) * (it.QtdeRelacionada > 0 ? it.QtdeRelacionada : 1);
     for (;;) {
-      if (Q.DistribuiGrade && Q.DistribuiGrade(recnosItens[i], it.Codigo, empresa, numero, double(it.Det->prod.qCom)))
-        break;
+      if (Q.DistribuiGrade && Q.DistribuiGrade(recnosItens[i], it.Codigo, empresa, numero, unidades)) break;
       if (Q.VoltarGrade && Q.VoltarGrade()) continue;
       GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
                QStringLiteral("o usuário não continuou com o lançamento da grade, optou em editar o item no movimento "

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QDir>
 #include <QFile>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvListaFixaTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorAtualizacaoTeste.h"
@@ -351,6 +353,66 @@ TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
       EXPECT_EQ(f->Danfe11.FieldByName(QString::fromLatin1(campo))->AsString(), fica) << digitado;
     }
   }
+}
+
+// The detail's other lists of fixed choices take only their items too, as the
+// build reads them: typed in small letters a text becomes the item it stands
+// for; a text no item begins keeps the value stored, and the bill is saved so.
+TEST_F(TelaCTe, ListasFixasDoDetalheSoGuardamSeusItens) {
+  p.executa("insert into danfecte (id_cte,empresa,serie,modalidade,tiposervico,tipoemissao,tipodataentrega,"
+            "tipohoraentrega,tipotomador) values (5,'LOJA','4','Rodoviário','Normal','Normal','Sem Data','Sem Hora',"
+            "'Destinatário')");
+  TFormCTe* f = abre();
+  clica(f->Detalhar);
+  ASSERT_TRUE(f->PnDetalhe->isVisible());
+  ConfereListasFixas(
+      f->Danfe11,
+      {{f->DbTipoServico, "tiposervico",
+        {{"redespacho i", "Redespacho Intermediário"}, {"sub", "SubContratação"}, {"frete", "SubContratação"}}},
+       {f->DbTipoEmissao, "tipoemissao", {{"anu", "Anulação"}, {"troca", "Anulação"}}},
+       {f->DbTipoDataEntrega, "tipodataentrega", {{"no p", "No Período"}, {"hoje", "No Período"}}},
+       {f->DbTipoHoraEntrega, "tipohoraentrega", {{"na h", "Na Hora"}, {"agora", "Na Hora"}}},
+       {f->DbTipoTomador, "tipotomador", {{"reme", "Remetente"}, {"cliente", "Remetente"}}}},
+      Qt::Key_Return);
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(p.valor("select concat_ws('|',tiposervico,tipoemissao,tipodataentrega,tipohoraentrega,tipotomador) "
+                    "from danfecte"),
+            QStringLiteral("SubContratação|Anulação|No Período|Na Hora|Remetente"));
+
+  // The cargo's unit and the insurance's party, typed in their grids: the item
+  // the text stands for, or the refusal with the value kept.
+  p.executa("insert into detalhecarga (id_tabela,tipo,cunid,qcarga) values (5,'CTe','KG',10)");
+  p.executa("insert into seguro (id_tabela,tipo,respSeg) values (5,'CTe','Remetente')");
+  clica(f->btnSaidaConfig);
+  clica(f->Detalhar);
+  struct Celula {
+    TDBGrid* grade;
+    const char* campo;
+    const char* digitado;
+    const char* fica;
+    bool recusa;
+  };
+  for (const Celula& c : {Celula{f->DbGridInfCarga, "cunid", "litro", "LITROS", false},
+                          Celula{f->DbGridInfCarga, "cunid", "quilo", "LITROS", true},
+                          Celula{f->DBGridTabelaSeguro, "respSeg", "tomador", "Tomador Serviço", false},
+                          Celula{f->DBGridTabelaSeguro, "respSeg", "destinat", "Destinatário", false},
+                          Celula{f->DBGridTabelaSeguro, "respSeg", "cliente", "Destinatário", true}}) {
+    SCOPED_TRACE(c.digitado);
+    for (QWidget* w = c.grade; w && !w->isWindow(); w = w->parentWidget())
+      if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget())) pilha->setCurrentWidget(w);
+    p.roteiro.limpa();
+    c.grade->SetSelectedIndex(0);
+    // F2 opens the cell's list with its text, typed over.
+    teclaEm(c.grade, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.digitado));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(c.grade->DataSet()->FieldByName(QString::fromLatin1(c.campo))->AsString(), QString::fromUtf8(c.fica));
+    EXPECT_EQ(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] está incorreto")), c.recusa);
+  }
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(linhas("detalhecarga", "cunid"), QStringList({"5|CTe|LITROS"}));
+  EXPECT_EQ(linhas("seguro", "respSeg"), QStringList({"5|CTe|Destinatário"}));
 }
 
 TEST_F(TelaCTe, AbaDeDocumentosCascataERecusas) {

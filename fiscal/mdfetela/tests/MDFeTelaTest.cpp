@@ -25,6 +25,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvListaFixaTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorAtualizacaoTeste.h"
@@ -286,6 +287,30 @@ TEST_F(TelaMDFe, ListasDoDetalheCascataRecusasETotais) {
   clica(f->BtnExcluirReboque);
   EXPECT_EQ(f->DbgReboque->DataSet()->RecordCount(), 0);
   EXPECT_EQ(p.valor("select count(*) from veiculofiscal where id_veiculo=4"), "1");
+}
+
+// The detail's lists of fixed choices take only their items, as the build reads
+// them: typed in small letters a text becomes the item it begins; a text no item
+// begins keeps the value stored, and the manifest is saved with the items.
+TEST_F(TelaMDFe, ListasFixasDoDetalheSoGuardamSeusItens) {
+  p.executa("insert into danfemdfe (id_mdfe,empresa,id_veiculo,serie,uf,ufdescarregamento,emitprestaservicotransp,"
+            "modalidade,undmedidapeso) values (5,'LOJA',3,'7','PE','PE','Transportadora','Rodoviário','KG')");
+  TFormMDFe* f = abre();
+  clica(f->Detalhar);
+  ASSERT_TRUE(f->PnDetalhe->isVisible());
+  ConfereListasFixas(
+      f->DanfeMdfe,
+      {{f->DbUf, "uf", {{"ba", "BA"}, {"bh", "BA"}, {"sp", "SP"}}},
+       {f->DbUfDescarga, "ufdescarregamento", {{"rn", "RN"}, {"xx", "RN"}}},
+       {f->DbTipoEmitente, "emitprestaservicotransp",
+        {{"transporta carga", "Transporta Carga Própria"}, {"frota", "Transporta Carga Própria"}}},
+       {f->DbModalidade, "modalidade", {{"aqua", "Aquaviário"}, {"navio", "Aquaviário"}, {"rod", "Rodoviário"}}},
+       {f->DbUnidadePeso, "undmedidapeso", {{"ton", "TON"}, {"quilo", "TON"}, {"lt", "LT"}}}},
+      Qt::Key_Tab);  // each typed, then on to the next field
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(p.valor("select concat_ws('|',uf,ufdescarregamento,emitprestaservicotransp,modalidade,undmedidapeso) "
+                    "from danfemdfe"),
+            u"SP|RN|Transporta Carga Própria|Rodoviário|LT"_s);
 }
 
 TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {

@@ -594,6 +594,34 @@ TEST_F(EntradaXml, QuantidadesEPrecosFracionadosChegamAoItemEAoSaldo) {
   EXPECT_EQ(RecontaProduto(SessaoDoPrograma(), QStringLiteral("0003"), QStringLiteral("LOJA"), false, false), 1.25);
 }
 
+// A gridded product bought by a related unit: its cells are asked for the units
+// the line moves (2 boxes of 12 are 24), as the stock balance rises by them.
+TEST_F(EntradaXml, GradeDoItemRelacionadoPedeAsUnidadesDaLinha) {
+  p.executa("delete from grade");
+  p.executa("insert into grade (id_estoque) select recno from estoque where codigo='0003' and empresa='LOJA'");
+  p.executa(
+      "insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,unidade,qtderelacionada,nitem,cst,cfop,"
+      "precovenda) values ('LOJA','0003','FORN-0003','11.444.777/0001-61','UN',12,1,'000','1102',7.5)");
+  NotaXml n;
+  n.itens[0].cProd = QStringLiteral("FORN-0003");
+  n.itens[0].qCom = 2;
+  nfeentrada::PedidoCompraXml pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Arquivo = grava(nfeAssinada(n));
+  pd.Opcoes.Busca = BuscaProduto::Relaciona;
+  QList<double> pedidas;
+  nfeentrada::PerguntasCompraXml q;
+  q.IncluirFinanceiro = [] { return false; };
+  q.DistribuiGrade = [&](const QString&, const QString&, const QString&, const QString&, double qtde) {
+    pedidas << qtde;
+    return true;
+  };
+  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(pedidas, QList<double>{24.0});
+  EXPECT_EQ(limpo("select 0+saldo from estoque where codigo='0003' and empresa='LOJA'"), QStringLiteral("24"));
+}
+
 TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
   NotaXml n;
   ItemXml segundo;
