@@ -774,8 +774,12 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   TZQuery gravado(sessao_.Rede);
   AbreConsultaParametros(&gravado, sessao_.Rede, QStringLiteral("select * from recpag where recno=:recno for update"),
                          {{QStringLiteral("recno"), Recno.toLongLong()}});
-  const ConflitosColunas conflitos =
-      gravado.IsEmpty() ? ConflitosColunas() : ConflitosDasAlteracoes(alteradas, ValoresAtuaisDoDataSet(gravado));
+  // An entry another workstation deleted since the read: the update would
+  // take no row and the user would be told it was saved.
+  if (gravado.IsEmpty())
+    throw EDatabaseError(QStringLiteral("o lançamento [") + textoCampo("documento") +
+                         QStringLiteral("] foi excluído em outra estação; nada foi gravado !!!"));
+  const ConflitosColunas conflitos = ConflitosDasAlteracoes(alteradas, ValoresAtuaisDoDataSet(gravado));
   // An edit that settles an entry read open ("Realizado", "Conciliado", a pay
   // date typed) settles it only while it is still open: one another
   // workstation paid meanwhile is not paid a second time over its payment.
@@ -788,7 +792,7 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   const TField* real = RecPag.FindField(QStringLiteral("VALORREAL"));
   const TField* tipo = RecPag.FindField(QStringLiteral("TIPO"));
   const bool mudaTipo = tipo && tipo->OldValue().toString().trimmed() != tipo->Value().toString().trimmed();
-  if (data && real && !gravado.IsEmpty() && semPagamento(data->OldValue(), real->OldValue()) &&
+  if (data && real && semPagamento(data->OldValue(), real->OldValue()) &&
       (mudaTipo || !semPagamento(data->Value(), real->Value()))) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
@@ -824,7 +828,7 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   // reconciled with nothing paid.
   const TField* conciliado = RecPag.FindField(QStringLiteral("CONCILIADO"));
   const bool concilia = conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() == u"SIM";
-  if (data && real && (mudaTipo || concilia) && !gravado.IsEmpty() && !semPagamento(data->OldValue(), real->OldValue()) &&
+  if (data && real && (mudaTipo || concilia) && !semPagamento(data->OldValue(), real->OldValue()) &&
       data->OldValue() == data->Value() && real->OldValue() == real->Value()) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));

@@ -2196,6 +2196,38 @@ TEST_F(CprLancamento, AlteracaoGuardaOQueOutraEstacaoGravou) {
                         "registro !!!"});
 }
 
+// a0 edits or settles ESTA while 12 deletes it: the save is refused naming the
+// deletion, and the entry is not stored again nor its settlement told as done.
+TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoExcluiuNaoGrava) {
+  DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* nome;
+    std::function<void()> grava;
+  } casos[] = {{"histórico digitado",
+                [this] {
+                  edita("ESTA");
+                  poe("Historico", QStringLiteral("DESTA ESTAÇÃO"));
+                  m_->RecPag.Post();
+                }},
+               {"Realizado", [this] { m_->Realiza(); }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "tipolancamento,empresa,clienteconta,conciliado) values "
+              "('2','ESTA','JOAO',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')");
+    modulo(TipoConta::Receber);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("ESTA")));
+    estacoes.B.executa("delete from recpag where documento='ESTA'");
+    baixaRecusada(p, c.grava);
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(
+        QStringLiteral("o lançamento [ESTA] foi excluído em outra estação; nada foi gravado !!!")))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(entradas(), 0);
+    cancela();
+  }
+}
+
 TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) {
   modulo(TipoConta::Pagar);
   bool feito = false, outraGravou = false;
