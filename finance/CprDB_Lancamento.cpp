@@ -836,6 +836,16 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
       throw EDatabaseError(QStringLiteral("o pagamento do lançamento [") + textoCampo("documento") +
                            QStringLiteral("] foi desfeito em outra estação; nada foi gravado !!!"));
   }
+  // An entry read as not reconciled and left so by this edit: one another
+  // workstation reconciled meanwhile is not changed under the bank's
+  // reconciliation, by a user whose right to change reconciled entries (and
+  // the question it asks) was weighed on the entry as read.
+  if (conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() != u"SIM") {
+    const TField* conciliadoGravado = gravado.FindField(QStringLiteral("CONCILIADO"));
+    if (conciliadoGravado && conciliadoGravado->AsString() == u"SIM")
+      throw EDatabaseError(QStringLiteral("o lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi conciliado em outra estação; nada foi gravado !!!"));
+  }
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
   const AutorLog autor = AutorFinanceiro(sessao_);
   GravaLog(autor, QStringLiteral("Alteração Arquivo"), linhas.join(QStringLiteral("\r\n")));

@@ -2228,6 +2228,28 @@ TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoExcluiuNaoGrava) {
   }
 }
 
+// a0, without the right to change reconciled entries, edits P1 read as not
+// reconciled while 12 reconciles it with the bank: the save is refused, and
+// P1 keeps what was reconciled.
+TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoConciliouNaoGrava) {
+  DuasEstacoes estacoes(p.amb);
+  semDireito("cpralterarconciliado");
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta,conciliado,historico) values "
+            "('3','P1','FORNECEDOR X',100,100,'2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1','NÃO','COMPRA')");
+  modulo(TipoConta::Pagas);
+  edita("P1");
+  poe("historico", QStringLiteral("DESTA ESTAÇÃO"));
+  estacoes.B.executa("update recpag set conciliado='SIM' where documento='P1'");
+  baixaRecusada(p, [this] { m_->RecPag.Post(); });
+  EXPECT_TRUE(p.roteiro.textos().join("|").contains(
+      QStringLiteral("o lançamento [P1] foi conciliado em outra estação; nada foi gravado !!!")))
+      << p.roteiro.textos().join("|").toStdString();
+  EXPECT_EQ(valor("select concat(historico,'|',conciliado) from recpag"), QStringLiteral("COMPRA|SIM"));
+  cancela();
+}
+
 TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) {
   modulo(TipoConta::Pagar);
   bool feito = false, outraGravou = false;
