@@ -1657,6 +1657,13 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
     std::function<void()> baixa;
   } casos[] = {{"Realizado", TipoConta::Pagar, "1", "3", "FORNECEDOR X", [this] { m_->Realiza(); }},
                {"Conciliado", TipoConta::Pagar, "1", "3", "FORNECEDOR X", [this] { m_->Concilia(); }},
+               // The expected amount typed on the entry read open: not put under 12's payment.
+               {"Valor previsto digitado", TipoConta::Pagar, "1", "3", "FORNECEDOR X",
+                [this] {
+                  m_->RecPag.Edit();
+                  poe("VALORPREVISTO", 120);
+                  m_->RecPag.Post();
+                }},
                {"Fundos perdidos", TipoConta::Receber, "2", "4", "JOAO", [this] {
                   for (int i = 0; i < 2; ++i) p.roteiro.responde(QStringLiteral("SIM"));
                   m_->EnviaPerdido();
@@ -1676,8 +1683,9 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
     EXPECT_TRUE(p.roteiro.textos().join("|").contains(
         QStringLiteral("o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!")))
         << p.roteiro.textos().join("|").toStdString();
-    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado) from recpag"),
-              QLatin1String(c.pago) + QStringLiteral("|80.00|2026-06-14|NÃO"));
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado,'|',"
+                    "round(valorprevisto,2)) from recpag"),
+              QLatin1String(c.pago) + QStringLiteral("|80.00|2026-06-14|NÃO|100.00"));
     m_->RecPag.Cancel();
   }
 }
