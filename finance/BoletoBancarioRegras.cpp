@@ -51,6 +51,18 @@ bool linhaBoleto(TZQuery& Z, TZConnection* Conexao, const QString& Sql, const Pa
 
 QString campoBoleto(TZQuery& Z, const char* Nome) { return Z.FieldByName(QLatin1String(Nome))->AsString(); }
 
+// A receivable's kind as the slips read it: open 2 and received 4, or the kind's
+// letter of old rows ("B" open, "D" received), which the accounts list shows as
+// such until the rows are sorted again; 0 for any other kind.
+constexpr const char* kTiposRecebivelBoleto = "('2','4','B','D')";
+constexpr const char* kTiposAbertoBoleto = "('2','B')";
+int TipoRecebivelBoleto(const QString& Tipo) {
+  const QString t = Tipo.trimmed().toUpper();
+  if (t == u"2" || t == u"B") return 2;
+  if (t == u"4" || t == u"D") return 4;
+  return 0;
+}
+
 // A counter as stored: trimmed, the first ".", "/" or "*" removed; 0 when not a number.
 qint64 contadorBoleto(QString Texto) {
   Texto = Texto.trimmed();
@@ -340,14 +352,16 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
                          {{QStringLiteral("conta"), ClienteConta}}))
           throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(ClienteConta));
         qint64 n = contadorBoleto(campoBoleto(z, "nossonumero"));
-        // The numbers held by the account's open and received receivables, compared as
-        // numbers ("0042" holds 42).
+        // The numbers held by the account's open and received receivables (old rows
+        // coded by the kind's letter too), compared as numbers ("0042" holds 42).
         QSet<QString> tomados;
         {
           TZQuery t(S.Rede);
           if (!AbreConsultaParametros(&t, S.Rede,
                                       QStringLiteral("select numerodocumento from recpag where clienteconta=:conta and "
-                                                     "(tipo=2 or tipo=4) and numerodocumento<>''"),
+                                                     "tipo in ") +
+                                          QLatin1String(kTiposRecebivelBoleto) +
+                                          QStringLiteral(" and numerodocumento<>''"),
                                       {{QStringLiteral("conta"), ClienteConta}}))
             throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
           for (t.First(); !t.Eof(); t.Next()) tomados.insert(kvboleto::SemZerosEsquerda(campoBoleto(t, "numerodocumento").trimmed()));
@@ -1049,9 +1063,7 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         achados.insert(recno);
         const Listado& l = listados[recno];
         if (campoBoleto(r, "documento") != l.Documento) return;  // another document's: not the row's receivable
-        // An open receivable is coded 2, or "B" in old rows (which the accounts list shows as open).
-        const QString tipo = campoBoleto(r, "tipo").trimmed().toUpper();
-        if (Remessa && tipo != u"2" && tipo != u"B")
+        if (Remessa && TipoRecebivelBoleto(campoBoleto(r, "tipo")) != 2)
           throw EKvErro(
               S.Apelido() + QStringLiteral(", ") + titulo(l) +
               QStringLiteral(" não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)") +
@@ -1464,9 +1476,10 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       TZQuery z(S.Rede);
       if (!AbreConsultaParametros(&z, S.Rede,
                                   QStringLiteral("select recno,documento,empresa,cliente,clienteconta,tipo,valorprevisto,"
-                                                 "numerodocumento from recpag where clienteconta=:conta and (tipo=2 or "
-                                                 "tipo=4) and coalesce(historico,'') not in (:tarifa,:juros) "
-                                                 "order by recno for update"),
+                                                 "numerodocumento from recpag where clienteconta=:conta and tipo in ") +
+                                      QLatin1String(kTiposRecebivelBoleto) +
+                                      QStringLiteral(" and coalesce(historico,'') not in (:tarifa,:juros) "
+                                                     "order by recno for update"),
                                   {{QStringLiteral("conta"), O.Conta},
                                    {QStringLiteral("tarifa"), QString::fromUtf8(kHistoricoTarifaBaixa)},
                                    {QStringLiteral("juros"), QString::fromUtf8(kHistoricoJurosBaixa)}}))
@@ -1478,7 +1491,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         r.Empresa = campoBoleto(z, "empresa");
         r.Cliente = campoBoleto(z, "cliente");
         r.ClienteConta = campoBoleto(z, "clienteconta");
-        r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
+        r.Tipo = TipoRecebivelBoleto(campoBoleto(z, "tipo"));
         r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
         r.Numero = campoBoleto(z, "numerodocumento").trimmed();
         if (r.Numero.isEmpty()) continue;
@@ -1656,7 +1669,8 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       }
       for (const BaixaPendente& b : baixas)
         ExecutaSqlLancamento(QStringLiteral("update recpag set tipo=4,conciliado='SIM',datapagamento=:pago,"
-                                            "valorreal=:valor where recno=:recno and tipo=2"),
+                                            "valorreal=:valor where recno=:recno and tipo in ") +
+                                 QLatin1String(kTiposAbertoBoleto),
                              {{QStringLiteral("pago"), b.Data},
                               {QStringLiteral("valor"), b.Valor},
                               {QStringLiteral("recno"), b.Recno}},
@@ -1682,7 +1696,8 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       ExecutaSqlLancamento(QStringLiteral("update recpag r join ") +
                                tabelaValoresBoleto(valores, QStringLiteral("recno,pago,valor"), p) +
                                QStringLiteral(" on r.recno=x.recno set r.tipo=4,r.conciliado='SIM',r.datapagamento=x.pago,"
-                                              "r.valorreal=x.valor where r.tipo=2"),
+                                              "r.valorreal=x.valor where r.tipo in ") +
+                                   QLatin1String(kTiposAbertoBoleto),
                            p, S.Rede);
     }
     // The fee and interest entries in the order they were drawn.

@@ -788,8 +788,15 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   const TField* real = RecPag.FindField(QStringLiteral("VALORREAL"));
   const TField* tipo = RecPag.FindField(QStringLiteral("TIPO"));
   const bool mudaTipo = tipo && tipo->OldValue().toString().trimmed() != tipo->Value().toString().trimmed();
+  // And one that changes the expected amount of an entry read open: under a
+  // payment another workstation made meanwhile the new amount would stand
+  // apart from the paid one, its difference never asked about.
+  const TField* previstoDigitado = RecPag.FindField(QStringLiteral("VALORPREVISTO"));
+  const bool mudaPrevisto =
+      previstoDigitado && ArredondaDinheiro(Currency(previstoDigitado->OldValue().toDouble())) !=
+                              ArredondaDinheiro(Currency(previstoDigitado->Value().toDouble()));
   if (data && real && semPagamento(data->OldValue(), real->OldValue()) &&
-      (mudaTipo || !semPagamento(data->Value(), real->Value()))) {
+      (mudaTipo || mudaPrevisto || !semPagamento(data->Value(), real->Value()))) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
     if (dataGravada && realGravado && !semPagamento(dataGravada->Value(), realGravado->Value())) {
@@ -804,7 +811,7 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
     // the pay date's double click, the difference asked on it): one another
     // workstation changed since is not settled at the old amount, the rest
     // left open with no difference posted.
-    const TField* previsto = RecPag.FindField(QStringLiteral("VALORPREVISTO"));
+    const TField* previsto = previstoDigitado;
     const TField* previstoGravado = gravado.FindField(QStringLiteral("VALORPREVISTO"));
     const auto centavos = [](const QVariant& V) {
       return ArredondaDinheiro(Currency(V.isValid() && !V.isNull() ? V.toDouble() : 0.0));
@@ -831,6 +838,16 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
     if (dataGravada && realGravado && semPagamento(dataGravada->Value(), realGravado->Value()))
       throw EDatabaseError(QStringLiteral("o pagamento do lançamento [") + textoCampo("documento") +
                            QStringLiteral("] foi desfeito em outra estação; nada foi gravado !!!"));
+  }
+  // An entry read as not reconciled and left so by this edit: one another
+  // workstation reconciled meanwhile is not changed under the bank's
+  // reconciliation, by a user whose right to change reconciled entries (and
+  // the question it asks) was weighed on the entry as read.
+  if (conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() != u"SIM") {
+    const TField* conciliadoGravado = gravado.FindField(QStringLiteral("CONCILIADO"));
+    if (conciliadoGravado && conciliadoGravado->AsString() == u"SIM")
+      throw EDatabaseError(QStringLiteral("o lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi conciliado em outra estação; nada foi gravado !!!"));
   }
   linhas << QStringLiteral("Alteração Recpag (Registro=") + Recno + u')';
   const AutorLog autor = AutorFinanceiro(sessao_);

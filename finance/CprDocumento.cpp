@@ -101,10 +101,15 @@ qint64 idDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno) {
   qint64 id = 0;
   ExecutaLancamento(
       [&] {
-        id = PegaValorSql(QStringLiteral("select coalesce(id_recpag,0) from recpag where recno=") + QString::number(Recno) +
-                              QStringLiteral(" for update"),
-                          S.Rede)
-                 .toLongLong();
+        const QString lido = PegaValorSql(QStringLiteral("select coalesce(id_recpag,0) from recpag where recno=") +
+                                              QString::number(Recno) + QStringLiteral(" for update"),
+                                          S.Rede);
+        // An entry another workstation deleted is numbered no more.
+        if (lido.isEmpty()) {
+          id = 0;
+          return;
+        }
+        id = lido.toLongLong();
         if (id > 0) return;
         id = Recno;
         const bool tomado =
@@ -165,9 +170,20 @@ QString EnviaDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno, const 
   }
   MostraAlerta(QString());
   if (!falha.isEmpty()) return S.Apelido() + QStringLiteral(", transferência não foi efetivada !!!\r\n\r\n") + falha;
+  bool existe = false;
   try {
-    ExecutaSqlLancamento(QStringLiteral("update recpag set DocFtp=:nome where recno=:recno"),
-                         {{QStringLiteral("nome"), nome}, {QStringLiteral("recno"), Recno}}, S.Rede);
+    ExecutaLancamento(
+        [&] {
+          existe = !PegaValorSql(QStringLiteral("select recno from recpag where recno=") + QString::number(Recno) +
+                                     QStringLiteral(" for update"),
+                                 S.Rede)
+                        .isEmpty();
+          if (existe)
+            ExecutaSqlLancamento(QStringLiteral("update recpag set DocFtp=:nome where recno=:recno"),
+                                 {{QStringLiteral("nome"), nome}, {QStringLiteral("recno"), Recno}}, S.Rede);
+        },
+        S.Rede);
+    if (!existe) return S.Apelido() + QStringLiteral(", o lançamento não existe mais !!!");
   } catch (const EDatabaseError& e) {
     return S.Apelido() + QStringLiteral(", transferência não foi efetivada !!!\r\n\r\n") + e.Message();
   }

@@ -220,6 +220,17 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
           if (!P.Empresa.trimmed().isEmpty()) {
             sql += QStringLiteral(" and empresa=:empresa");
             p.append({QStringLiteral("empresa"), P.Empresa.trimmed()});
+          } else if (S.EmpresasLimitadas()) {
+            // A user who sees only some companies of the group, no company
+            // chosen: the accounts of his companies, as his choice offers him
+            // only those and the accounts list shows him only their entries.
+            QStringList nomes;
+            for (int i = 0; i < S.EmpresasVisiveis.size(); ++i) {
+              nomes << QStringLiteral(":visivel%1").arg(i);
+              p.append({QStringLiteral("visivel%1").arg(i), S.EmpresasVisiveis[i]});
+            }
+            sql += nomes.isEmpty() ? QStringLiteral(" and 1=0")
+                                   : QStringLiteral(" and empresa in (") + nomes.join(u',') + u')';
           }
           if (!P.Investimento) sql += QStringLiteral(" and coalesce(tipo,'')<>'I'");
           TZQuery q(S.Rede);
@@ -324,7 +335,7 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
       l.SaldoFuturoComLimite = somaSaldo(l.SaldoNaoConciliado, reg->Limite);
       l.SaldoRealComLastro = somaSaldo(l.Saldo, reg->Lastro);
       l.SaldoFuturoComLastro = somaSaldo(l.SaldoNaoConciliado, reg->Lastro);
-      if (!empresa.isEmpty() &&
+      if ((!empresa.isEmpty() || S.EmpresasLimitadas()) &&
           (l.Empresa.trimmed().isEmpty() || minusculoSemAspasSaldo(l.Empresa) != minusculoSemAspasSaldo(reg->Empresa)))
         continue;
       if (reg->Tipo.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0 && !P.Investimento) continue;

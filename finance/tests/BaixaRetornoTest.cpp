@@ -597,6 +597,30 @@ TEST_F(BaixaRetorno, ValorZeradoNumeroRepetidoENaoLocalizado) {
       << r.Relatorio.join('\n').toStdString();
 }
 
+// Old rows carry the kind's letter: a paid title whose receivable is coded "B"
+// (open) is settled as one coded 2, where it was not found and stayed open; one
+// coded "D" (received) is told settled as one coded 4 and keeps its payment.
+TEST_F(BaixaRetorno, RecebivelComALetraDoTipo) {
+  const QJsonArray titulos = retorno("400");
+  const QMap<int, QString> pagos = pagosDe(titulos);
+  ASSERT_EQ(pagos.size(), 3);
+  const int recebido = pagos.firstKey();
+  for (const int recno : recebiveis)
+    p.executa(QStringLiteral("update recpag set tipo='%1' where recno=%2").arg(recno == recebido ? "D" : "B").arg(recno));
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+  ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(r.Baixados, 2) << r.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(r.Relatorio.filter(" Título encontra-se baixado número:").size(), 1) << r.Relatorio.join('\n').toStdString();
+  for (const int recno : recebiveis) {
+    const QString linha = valor(QStringLiteral("select concat(tipo,'|',ifnull(datapagamento,''),'|',valorreal) from recpag "
+                                               "where recno=%1").arg(recno));
+    if (recno == recebido) EXPECT_EQ(linha, "D||0.0000") << recno;
+    else if (pagos.contains(recno))
+      EXPECT_EQ(linha, "4|2026-03-02|" + QString::number(pagos[recno].toDouble(), 'f', 4)) << recno;
+    else EXPECT_EQ(linha, "B||0.0000") << recno;
+  }
+}
+
 // Two workstations reading one file at once settle each receivable once.
 TEST_F(BaixaRetorno, DuasEstacoesBaixamCadaTituloUmaVez) {
   retorno("240");

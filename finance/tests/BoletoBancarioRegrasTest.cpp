@@ -130,6 +130,18 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "47");
 }
 
+// A number held by an old row coded by the kind's letter ("B" open, "D" received)
+// is taken as one of a row coded 2 or 4: the draw passes over it, where it gave the
+// same own number to a second receivable of the account.
+TEST_F(Boletos, NumeroDeRecebivelComALetraDoTipoNaoSeRepete) {
+  const qint64 c0 = valor("select nossonumero from conta where clienteconta='SICREDI1'").toLongLong();
+  recebivel("SICREDI1", QString::number(c0 + 1));
+  p.executa(QStringLiteral("update recpag set tipo='B' where numerodocumento='%1'").arg(c0 + 1));
+  recebivel("SICREDI1", QString::number(c0 + 2));
+  p.executa(QStringLiteral("update recpag set tipo='D' where numerodocumento='%1'").arg(c0 + 2));
+  EXPECT_EQ(SorteiaNossoNumero(sessao(), "SICREDI1", 0), QString::number(c0 + 3));
+}
+
 // A long selection in recno order takes its numbers in runs written over their
 // ranges: a number held by another receivable, a typed number and a receivable of
 // another account between them each end a run, and every receivable gets the number

@@ -1668,6 +1668,13 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
     std::function<void()> baixa;
   } casos[] = {{"Realizado", TipoConta::Pagar, "1", "3", "FORNECEDOR X", [this] { m_->Realiza(); }},
                {"Conciliado", TipoConta::Pagar, "1", "3", "FORNECEDOR X", [this] { m_->Concilia(); }},
+               // The expected amount typed on the entry read open: not put under 12's payment.
+               {"Valor previsto digitado", TipoConta::Pagar, "1", "3", "FORNECEDOR X",
+                [this] {
+                  m_->RecPag.Edit();
+                  poe("VALORPREVISTO", 120);
+                  m_->RecPag.Post();
+                }},
                {"Fundos perdidos", TipoConta::Receber, "2", "4", "JOAO", [this] {
                   for (int i = 0; i < 2; ++i) p.roteiro.responde(QStringLiteral("SIM"));
                   m_->EnviaPerdido();
@@ -1682,8 +1689,9 @@ TEST_F(CprLancamento, BaixaDoQueOutraEstacaoPagouNaoPagaDeNovo) {
     EXPECT_TRUE(p.roteiro.textos().join("|").contains(
         QStringLiteral("o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!")))
         << p.roteiro.textos().join("|").toStdString();
-    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado) from recpag"),
-              QLatin1String(c.pago) + QStringLiteral("|80.00|2026-06-14|NÃO"));
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',datapagamento,'|',conciliado,'|',"
+                    "round(valorprevisto,2)) from recpag"),
+              QLatin1String(c.pago) + QStringLiteral("|80.00|2026-06-14|NÃO|100.00"));
     m_->RecPag.Cancel();
   }
 }
@@ -2239,6 +2247,61 @@ TEST_F(CprLancamento, AlteracaoGuardaOQueOutraEstacaoGravou) {
                         ") enquanto você o editava; ficou gravado o que você digitou:\r\ncampo [historico]: era "
                         "[PRIMEIRA PARCELA], a outra estação gravou [DA OUTRA], ficou [DESTA ESTAÇÃO]\r\nConfira o "
                         "registro !!!"});
+}
+
+// a0 edits or settles ESTA while 12 deletes it: the save is refused naming the
+// deletion, and the entry is not stored again nor its settlement told as done.
+TEST_F(CprLancamento, EdicaoDoQueOutraEstacaoExcluiuNaoGrava) {
+  DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* nome;
+    std::function<void()> grava;
+  } casos[] = {{"histórico digitado",
+                [this] {
+                  edita("ESTA");
+                  poe("Historico", QStringLiteral("DESTA ESTAÇÃO"));
+                  m_->RecPag.Post();
+                }},
+               {"Realizado", [this] { m_->Realiza(); }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "tipolancamento,empresa,clienteconta,conciliado) values "
+              "('2','ESTA','JOAO',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1','NÃO')");
+    modulo(TipoConta::Receber);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("ESTA")));
+    const QString recno = valor("select recno from recpag where documento='ESTA'");
+    estacoes.B.executa("delete from recpag where documento='ESTA'");
+    baixaRecusada(p, c.grava);
+    EXPECT_TRUE(p.roteiro.textos().join("|").contains(QStringLiteral("o lançamento (Registro=") + recno +
+                                                      QStringLiteral(") foi excluído em outra estação; nada foi gravado !!!")))
+        << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(entradas(), 0);
+    cancela();
+  }
+}
+
+// a0, without the right to change reconciled entries, edits P1 read as not
+// reconciled while 12 reconciles it with the bank: the save is refused, and
+// P1 keeps what was reconciled.
+TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoConciliouNaoGrava) {
+  DuasEstacoes estacoes(p.amb);
+  semDireito("cpralterarconciliado");
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta,conciliado,historico) values "
+            "('3','P1','FORNECEDOR X',100,100,'2026-06-10','2026-06-10','NORMAL','LOJA','BANCO 1','NÃO','COMPRA')");
+  modulo(TipoConta::Pagas);
+  edita("P1");
+  poe("historico", QStringLiteral("DESTA ESTAÇÃO"));
+  estacoes.B.executa("update recpag set conciliado='SIM' where documento='P1'");
+  baixaRecusada(p, [this] { m_->RecPag.Post(); });
+  EXPECT_TRUE(p.roteiro.textos().join("|").contains(
+      QStringLiteral("o lançamento [P1] foi conciliado em outra estação; nada foi gravado !!!")))
+      << p.roteiro.textos().join("|").toStdString();
+  EXPECT_EQ(valor("select concat(historico,'|',conciliado) from recpag"), QStringLiteral("COMPRA|SIM"));
+  cancela();
 }
 
 TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) {

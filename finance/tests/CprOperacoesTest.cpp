@@ -1352,6 +1352,13 @@ TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
   EXPECT_EQ(nome, QStringLiteral("doc_id%1").arg(recno));
   EXPECT_EQ(valor("select docftp from recpag"), nome);
   EXPECT_TRUE(QFile::exists(ftp.pasta() + QStringLiteral("/fin/") + nome + QStringLiteral(".zip")));
+  // An entry deleted since the list read it (at another workstation): told so,
+  // nothing sent, where it was sent under its number and told as sent.
+  entrada("1", "U2", 10);
+  const qint64 apagado = valor("select max(recno) from recpag").toLongLong();
+  p.executa(QStringLiteral("delete from recpag where recno=%1").arg(apagado));
+  EXPECT_EQ(EnviaDocumentoFinanceiro(s, apagado, pdf), QStringLiteral("ANA, o lançamento não existe mais !!!"));
+  EXPECT_FALSE(QFile::exists(ftp.pasta() + QStringLiteral("/fin/doc_id%1.zip").arg(apagado)));
   // Without a password setting: the settings message.
   s.Ftp.SenhaGuardada.clear();
   EXPECT_TRUE(EnviaDocumentoFinanceiro(s, recno, pdf).startsWith(QStringLiteral("ANA, defina primeiro na configuração ")));

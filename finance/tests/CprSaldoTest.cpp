@@ -175,6 +175,23 @@ TEST_F(CprSaldoConta, SaldosDoPeriodoPorFiltro) {
   }
 }
 
+// A user who sees only LOJA, no company chosen: the balances of LOJA's accounts, as
+// with LOJA chosen, where FILIAL's account and its balance were listed to him too.
+TEST_F(CprSaldoConta, UsuarioLimitadoSoVeAsContasDasSuasEmpresas) {
+  empresas({"LOJA"});
+  const SessaoFinanceiro s = sessao();
+  ASSERT_TRUE(s.EmpresasLimitadas());
+  QStringList r = texto(ProcessaSaldo(s, pedido(), QDate(2026, 6, 15)));
+  ASSERT_FALSE(r.isEmpty());
+  r.removeLast();
+  PedidoSaldo loja = pedido();
+  loja.Empresa = QStringLiteral("LOJA");
+  QStringList l = texto(ProcessaSaldo(s, loja, QDate(2026, 6, 15)));
+  l.removeLast();
+  EXPECT_EQ(r, l);
+  for (const QString& linha : r) EXPECT_FALSE(linha.startsWith(QLatin1String("FIL|"))) << linha.toStdString();
+}
+
 // The total line sums every column, the realised movements too, but the limit and
 // the backing; tempsaldo holds the rows in account order, the total last.
 TEST_F(CprSaldoConta, LinhaDeTotalETabelaDoResultado) {
