@@ -340,14 +340,15 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
                          {{QStringLiteral("conta"), ClienteConta}}))
           throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(ClienteConta));
         qint64 n = contadorBoleto(campoBoleto(z, "nossonumero"));
-        // The numbers held by the account's open and received receivables, compared as
-        // numbers ("0042" holds 42).
+        // The numbers held by the account's open and received receivables (old rows
+        // coded "B" and "D" among them), compared as numbers ("0042" holds 42).
         QSet<QString> tomados;
         {
           TZQuery t(S.Rede);
           if (!AbreConsultaParametros(&t, S.Rede,
                                       QStringLiteral("select numerodocumento from recpag where clienteconta=:conta and "
-                                                     "(tipo=2 or tipo=4) and numerodocumento<>''"),
+                                                     "(tipo=2 or tipo=4 or tipo='B' or tipo='D') and "
+                                                     "numerodocumento<>''"),
                                       {{QStringLiteral("conta"), ClienteConta}}))
             throw EKvErro(QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta));
           for (t.First(); !t.Eof(); t.Next()) tomados.insert(kvboleto::SemZerosEsquerda(campoBoleto(t, "numerodocumento").trimmed()));
@@ -1465,7 +1466,8 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (!AbreConsultaParametros(&z, S.Rede,
                                   QStringLiteral("select recno,documento,empresa,cliente,clienteconta,tipo,valorprevisto,"
                                                  "numerodocumento from recpag where clienteconta=:conta and (tipo=2 or "
-                                                 "tipo=4) and coalesce(historico,'') not in (:tarifa,:juros) "
+                                                 "tipo=4 or tipo='B' or tipo='D') and coalesce(historico,'') not in "
+                                                 "(:tarifa,:juros) "
                                                  "order by recno for update"),
                                   {{QStringLiteral("conta"), O.Conta},
                                    {QStringLiteral("tarifa"), QString::fromUtf8(kHistoricoTarifaBaixa)},
@@ -1478,7 +1480,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
         r.Empresa = campoBoleto(z, "empresa");
         r.Cliente = campoBoleto(z, "cliente");
         r.ClienteConta = campoBoleto(z, "clienteconta");
-        r.Tipo = z.FieldByName(QStringLiteral("tipo"))->AsInteger();
+        // Received is coded 4, or "D" in old rows; open 2 or "B" (a remittance sends both).
+        const QString tipo = campoBoleto(z, "tipo").trimmed().toUpper();
+        r.Tipo = tipo == u"4" || tipo == u"D" ? 4 : 2;
         r.ValorPrevisto = z.FieldByName(QStringLiteral("valorprevisto"))->AsCurrency();
         r.Numero = campoBoleto(z, "numerodocumento").trimmed();
         if (r.Numero.isEmpty()) continue;
@@ -1656,7 +1660,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       }
       for (const BaixaPendente& b : baixas)
         ExecutaSqlLancamento(QStringLiteral("update recpag set tipo=4,conciliado='SIM',datapagamento=:pago,"
-                                            "valorreal=:valor where recno=:recno and tipo=2"),
+                                            "valorreal=:valor where recno=:recno and (tipo=2 or tipo='B')"),
                              {{QStringLiteral("pago"), b.Data},
                               {QStringLiteral("valor"), b.Valor},
                               {QStringLiteral("recno"), b.Recno}},
@@ -1682,7 +1686,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       ExecutaSqlLancamento(QStringLiteral("update recpag r join ") +
                                tabelaValoresBoleto(valores, QStringLiteral("recno,pago,valor"), p) +
                                QStringLiteral(" on r.recno=x.recno set r.tipo=4,r.conciliado='SIM',r.datapagamento=x.pago,"
-                                              "r.valorreal=x.valor where r.tipo=2"),
+                                              "r.valorreal=x.valor where (r.tipo=2 or r.tipo='B')"),
                            p, S.Rede);
     }
     // The fee and interest entries in the order they were drawn.
