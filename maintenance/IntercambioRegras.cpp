@@ -892,14 +892,27 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
       if (q.Eof()) vazio(QStringLiteral("Apuração de Caixa"));
       else comeca(QStringLiteral("Incorporando Apuração de Caixa"), QStringLiteral("Apuração de Caixa"));
       const QString cols = listaColunas(colunasFechamento), colsDet = listaColunas(colunasDet);
-      const QString chave = QStringLiteral("operador=:o and data=:d and NumeroCaixa=:c and Empresa=:n");
       bool algum = false;
       for (q.First(); !q.Eof(); q.Next()) {
         algum = true;
-        ParametrosIntercambio valores = {{QStringLiteral("o"), q.Fields(1)->AsString()},
-                                         {QStringLiteral("d"), q.Fields(2)->Value().toDate().toString(Qt::ISODate)},
-                                         {QStringLiteral("c"), q.Fields(3)->AsString()},
-                                         {QStringLiteral("n"), n}};
+        // A key the branch's closing lacks (no operator, day or till number) is
+        // one the head office's copy and the closing's forms lack as well: it is
+        // found as stored, neither copied again at every receiving nor left
+        // without its forms.
+        QString chave = QStringLiteral("Empresa=:n");
+        ParametrosIntercambio valores = {{QStringLiteral("n"), n}};
+        const auto parte = [&](const char* Coluna, int Campo, const QString& Nome, const QString& Valor) {
+          chave += QStringLiteral(" and ") + QLatin1String(Coluna);
+          if (q.Fields(Campo)->IsNull()) {
+            chave += QStringLiteral(" is null");
+            return;
+          }
+          chave += QStringLiteral("=:") + Nome;
+          valores.append({Nome, Valor});
+        };
+        parte("operador", 1, QStringLiteral("o"), q.Fields(1)->AsString());
+        parte("data", 2, QStringLiteral("d"), q.Fields(2)->Value().toDate().toString(Qt::ISODate));
+        parte("NumeroCaixa", 3, QStringLiteral("c"), q.Fields(3)->AsString());
         QString doFechamento = chave, dosItens = chave;
         if (porTurno && q.Fields(4)->IsNull()) {
           doFechamento += QStringLiteral(" and inicioturno is null");

@@ -286,18 +286,34 @@ void GravaLinhasGrade(const SessaoPrograma& Sessao, const ChamadaGrade& Chamada,
         // and a movement of the cell another workstation is storing is waited
         // for at the cell, never halfway through this line's rows. The cells
         // are taken in the order of their numbers, so two postings of one
-        // product's cells never hold them crosswise.
-        QList<qint64> celulas;
+        // product's cells never hold them crosswise. The cells the line's old
+        // movements leave (a size the line no longer takes, now 0) are held
+        // too, as their movements are deleted here; one of them deleted
+        // meanwhile has nothing left to hold and does not refuse the line.
+        QList<qint64> celulas, antigas;
         for (const LinhaGrade& l : Linhas)
           if (l.Qtde != 0 && !celulas.contains(l.IdGrade)) celulas << l.IdGrade;
-        std::sort(celulas.begin(), celulas.end());
-        for (const qint64 c : celulas) {
+        {
+          ParametrosSql p;
+          TZQuery velhas(conexao);
+          AbreConsultaParametros(&velhas, conexao,
+                                 QStringLiteral("select distinct id_grade from grademovimento where ") +
+                                     gradelinha::Condicao(tabela, Id, maquina, p),
+                                 p);
+          for (velhas.First(); !velhas.Eof(); velhas.Next()) {
+            const qint64 c = velhas.Fields(0)->AsLargeInt();
+            if (!celulas.contains(c)) antigas << c;
+          }
+        }
+        QList<qint64> todas = celulas + antigas;
+        std::sort(todas.begin(), todas.end());
+        for (const qint64 c : todas) {
           TZQuery celula(conexao);
           AbreConsultaParametros(&celula, conexao,
                                  QStringLiteral("select recno from grade where recno=:grade ") +
                                      (confereSaldo ? QStringLiteral("for update") : QStringLiteral("lock in share mode")),
                                  {{QStringLiteral("grade"), c}});
-          if (celula.IsEmpty())
+          if (celula.IsEmpty() && !antigas.contains(c))
             throw ERecusaLancamento(QStringLiteral(", uma célula da grade do produto [") + Chamada.Codigo +
                                     QStringLiteral("] foi excluída em outra estação, distribua a grade outra vez, "
                                                    "nada foi gravado !!!"));

@@ -259,6 +259,29 @@ std::string nomeBancoBaixa(const BancoBaixa& B) {
 INSTANTIATE_TEST_SUITE_P(Bancos, BaixaRetornoBancos, ::testing::ValuesIn(kBancosBaixa),
                          [](const ::testing::TestParamInfo<BancoBaixa>& i) { return nomeBancoBaixa(i.param); });
 
+// Old rows carry the kind's letter: the open receivables coded "B" (a remittance
+// sends them) are settled by the return as those coded 2 are, where none was found;
+// a paid one coded "D" (received) is found received and not settled again.
+TEST_F(BaixaRetornoDoBanco, RecebiveisComALetraDoTipo) {
+  ASSERT_NO_FATAL_FAILURE(prepara(kBancosBaixa[0]));
+  p.executa("update recpag set tipo='B'");
+  const int recebido = pagos.firstKey();
+  p.executa(QStringLiteral("update recpag set tipo='D' where recno=%1").arg(recebido));
+  OpcoesBaixaRetorno o;
+  o.Arquivo = arquivo;
+  o.Conta = QStringLiteral("CONTA1");
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+  EXPECT_EQ(r.Baixados, pagos.size() - 1) << r.Relatorio.join('\n').toStdString();
+  for (int recno : recebiveis) {
+    const QString linha =
+        valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+    if (recno == recebido) EXPECT_EQ(linha, QStringLiteral("D|0.0000"));
+    else if (pagos.contains(recno)) EXPECT_EQ(linha, "4|" + QString::number(pagos[recno], 'f', 4)) << recno;
+    else EXPECT_EQ(linha, QStringLiteral("B|0.0000")) << recno;
+  }
+}
+
 class BaixaRetornoParcialBancos : public BaixaRetornoBancos {};
 
 // The kinds the banks send for a part of a title paid (by account, the balance, a

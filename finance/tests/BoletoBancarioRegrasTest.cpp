@@ -142,6 +142,17 @@ TEST_F(Boletos, NumeroDeRecebivelComALetraDoTipoNaoSeRepete) {
   EXPECT_EQ(SorteiaNossoNumero(sessao(), "SICREDI1", 0), QString::number(c0 + 3));
 }
 
+// Old rows carry the kind's letter: an open receivable coded "B" and a received one
+// coded "D" hold their numbers as 2 and 4 do, so counter 41 with them at 42 and 43
+// draws 44, not a number the bank already has on another title.
+TEST_F(Boletos, NossoNumeroDeRecebivelComALetraDoTipoEstaTomado) {
+  for (const auto& [numero, letra] : {std::pair{"42", "B"}, {"0043", "D"}}) {
+    const int r = recebivel("SICREDI1", numero);
+    p.executa(QStringLiteral("update recpag set tipo='%1' where recno=%2").arg(QLatin1String(letra)).arg(r));
+  }
+  EXPECT_EQ(SorteiaNossoNumero(sessao(), "SICREDI1", 0), "44");
+}
+
 // A long selection in recno order takes its numbers in runs written over their
 // ranges: a number held by another receivable, a typed number and a receivable of
 // another account between them each end a run, and every receivable gets the number

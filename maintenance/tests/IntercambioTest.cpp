@@ -70,6 +70,17 @@ protected:
   }
   static std::unique_ptr<TZConnection> conecta(const kvtest::BancoTeste& b) { return kvtest::backup::conecta(b); }
   static void roda(const kvtest::BancoTeste& b, const char* sql) { kvtest::backup::roda(b, sql); }
+  // The till closings and their forms, by shift start, at the head office and the branch.
+  void criaFechamentos() const {
+    for (const kvtest::BancoTeste* b : {&matriz_, &filial_}) {
+      roda(*b, "create table apurado (recno int auto_increment primary key, operador varchar(20), data date, "
+               "numerocaixa varchar(3), empresa varchar(15), inicioturno datetime null, saldosistema double) "
+               "engine=InnoDB");
+      roda(*b, "create table apuradodet (recno int auto_increment primary key, operador varchar(20), data date, "
+               "numerocaixa varchar(3), empresa varchar(15), datahora datetime null, formapagamento varchar(30), "
+               "valorsistema double) engine=InnoDB");
+    }
+  }
   static QString valor(const kvtest::BancoTeste& b, const QString& sql) { return b.valor(sql); }
   static QStringList linhas(const kvtest::BancoTeste& b, const QString& sql) {
     st_mysql* c = b.conecta();
@@ -944,14 +955,7 @@ TEST_F(IntercambioTest, MatrizRecebeVariasFiliaisFaltandoOuDanificadaSegueParaAP
 // of the first closing replaced; a closing without a shift start keeps to its day.
 TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
   ASSERT_TRUE(ftp_.ativo());
-  for (const kvtest::BancoTeste* b : {&matriz_, &filial_}) {
-    roda(*b, "create table apurado (recno int auto_increment primary key, operador varchar(20), data date, "
-             "numerocaixa varchar(3), empresa varchar(15), inicioturno datetime null, saldosistema double) "
-             "engine=InnoDB");
-    roda(*b, "create table apuradodet (recno int auto_increment primary key, operador varchar(20), data date, "
-             "numerocaixa varchar(3), empresa varchar(15), datahora datetime null, formapagamento varchar(30), "
-             "valorsistema double) engine=InnoDB");
-  }
+  criaFechamentos();
   roda(filial_, "insert into apurado (operador,data,numerocaixa,empresa,inicioturno,saldosistema) values "
                 "('caio','2026-01-12','02','Filial01','2026-01-12 08:00:00',100),"
                 "('caio','2026-01-12','02','Filial01','2026-01-12 13:00:00',250),"
@@ -978,6 +982,29 @@ TEST_F(IntercambioTest, DoisFechamentosNoDiaChegamCadaUmComSuasFormas) {
                             "from apurado a order by a.operador,a.inicioturno"),
             (QStringList{"ana|-|30|DINHEIRO=30", "caio|2026-01-12 08:00:00|100|DINHEIRO=60,VISA=40",
                          "caio|2026-01-12 13:00:00|250|DINHEIRO=250"}));
+}
+
+
+// A branch closing without a till number (nor a shift start) is found as stored:
+// taken in twice, the head office holds it once, with its form, where each
+// receiving added another copy of it and none brought its form.
+TEST_F(IntercambioTest, FechamentoSemNumeroDoCaixaVemUmaVezComSuasFormas) {
+  ASSERT_TRUE(ftp_.ativo());
+  criaFechamentos();
+  roda(filial_, "insert into apurado (operador,data,numerocaixa,empresa,inicioturno,saldosistema) values "
+                "('caio','2026-01-12',null,'Filial01',null,100)");
+  roda(filial_, "insert into apuradodet (operador,data,numerocaixa,empresa,datahora,formapagamento,valorsistema) "
+                "values ('caio','2026-01-12',null,'Filial01',null,'DINHEIRO',100)");
+  const QString recebido = pacoteRecebido(89);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    IncorporaFilial(*matrizCon_, 90, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                    [](const QStringList&, const QString&) { return true; }, {});
+    EXPECT_EQ(linhas(matriz_, "select concat_ws('|',operador,saldosistema) from apurado").join(u' '),
+              QStringLiteral("caio|100"));
+    EXPECT_EQ(linhas(matriz_, "select concat_ws('|',formapagamento,valorsistema) from apuradodet").join(u' '),
+              QStringLiteral("DINHEIRO|100"));
+  }
 }
 
 }  // namespace

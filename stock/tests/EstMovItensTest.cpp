@@ -1823,6 +1823,19 @@ TEST_F(ItensMovimentoTest, CelulaDaGradeVendidaEmOutraEstacao) {
   EXPECT_EQ(valor("select group_concat(id_vendadet order by id_vendadet) from grademovimento"), "900,e1");
 }
 
+// The grid line of a sale's item 77 of product A, an exit of the shop's stock.
+ChamadaGrade linhaVendidaDoProdutoA() {
+  ChamadaGrade c;
+  c.IdVendaDet = "77";
+  c.Codigo = "A";
+  c.Empresa = "LOJA";
+  c.Numero = "VN-00000001/07";
+  c.Tipo = "1";
+  c.Origem = "estoque";
+  c.Tabela = "vendadet";
+  return c;
+}
+
 // A sale's grid line posted again while 12 holds its cell and goes on to read
 // the cell's movements (a till selling from it): the line waits at the cell
 // before it deletes its old movements, so 12's read is not left waiting on them
@@ -1834,14 +1847,7 @@ TEST_F(ItensMovimentoTest, LinhaDaGradeEsperaACelulaAntesDeApagarSeusMovimentos)
   const QString celula = valor("select recno from grade");
   p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa) values "
             "('vendadet','e1'," + celula + ",'2',5,'A','LOJA')");
-  ChamadaGrade c;
-  c.IdVendaDet = "77";
-  c.Codigo = "A";
-  c.Empresa = "LOJA";
-  c.Numero = "VN-00000001/07";
-  c.Tipo = "1";
-  c.Origem = "estoque";
-  c.Tabela = "vendadet";
+  const ChamadaGrade c = linhaVendidaDoProdutoA();
   GravaLinhasGrade(SessaoDoPrograma(), c, "77", {{celula.toLongLong(), 1}});
   DuasEstacoes e(p.amb);
   const int repetidas = kv::teste::repeticoesPorConflito();
@@ -1852,6 +1858,39 @@ TEST_F(ItensMovimentoTest, LinhaDaGradeEsperaACelulaAntesDeApagarSeusMovimentos)
   EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidas);
   EXPECT_EQ(valor("select group_concat(concat_ws('|',id_vendadet,qtde+0e0) order by id_vendadet) from grademovimento"),
             "77|2,e1|5");
+}
+
+// The line posted again moves its unit from size P to size G (P now 0): P's old
+// movement is deleted, so P is held first as well, while 12 holds P and goes on
+// to read its movements; and a size of the old distribution deleted at another
+// workstation since does not refuse the line, which keeps none of it.
+TEST_F(ItensMovimentoTest, LinhaDaGradeSeguraAsCelulasQueDeixa) {
+  p.executa("delete from grade");
+  p.executa("delete from grademovimento");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-P' from estoque where codigo='A'");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-G' from estoque where codigo='A'");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'A-X' from estoque where codigo='A'");
+  const QString pequena = valor("select recno from grade where codigofornecedor='A-P'");
+  const QString grande = valor("select recno from grade where codigofornecedor='A-G'");
+  const QString excluida = valor("select recno from grade where codigofornecedor='A-X'");
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa) select 'vendadet','e1',"
+            "recno,'2',5,'A','LOJA' from grade");
+  const ChamadaGrade c = linhaVendidaDoProdutoA();
+  GravaLinhasGrade(SessaoDoPrograma(), c, "77", {{pequena.toLongLong(), 1}, {excluida.toLongLong(), 1}});
+  p.executa("delete from grade where recno=" + excluida);
+  DuasEstacoes e(p.amb);
+  const int repetidas = kv::teste::repeticoesPorConflito();
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from grade where recno=" + pequena + " for update"}, "from grade where recno",
+      [&] {
+        GravaLinhasGrade(SessaoDoPrograma(), c, "77",
+                         {{pequena.toLongLong(), 0}, {grande.toLongLong(), 2}});
+      },
+      {"select count(*) from grademovimento where id_grade=" + pequena + " lock in share mode"}));
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidas);
+  EXPECT_EQ(valor("select group_concat(concat_ws('|',id_grade,qtde+0e0) order by id_grade) from grademovimento "
+                  "where id_vendadet='77'"),
+            grande + "|2");
 }
 
 // A service order's item stored as osdet's row 1000 beside the sale's line of
