@@ -794,8 +794,11 @@ QString TTabela::lugarEmContas(const QString& Coluna, const QString& Valor) cons
 void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela) {
   const QString recno = valorCampo(Dados, QStringLiteral("recno"));
   if (recno.isEmpty()) return;
-  TZQuery g(sessao_.Rede);
-  AbreConsultaParametros(&g, sessao_.Rede,
+  // The row is read where the list read it (the tax-burden table lives in the
+  // workstation's database).
+  TZConnection* banco = Dados->Connection() ? Dados->Connection() : sessao_.Rede;
+  TZQuery g(banco);
+  AbreConsultaParametros(&g, banco,
                          QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=:r"),
                          {{QStringLiteral("r"), recno}});
   if (g.Active() && g.IsEmpty())
@@ -816,6 +819,10 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtExcluir"))) Abort();
   auto* q = dynamic_cast<TZQuery*>(Dados);
   if (!q) return;
+  // The delete removes the row as stored and drops what was typed in it since
+  // (a row left in edit, a kit's total the screen recomputed): the checks and
+  // the rules look at the row as read, not at a value typed and never saved.
+  if (q->State() == dsEdit) q->Cancel();
   QStringList extras;
   if (q == &TabGen) {
     confereLinhaAExcluir(q, TabelaDe(q));

@@ -612,6 +612,38 @@ TEST_F(TabExclusaoDuasEstacoes, LinhaMudadaEmOutraEstacaoNaoEApagada) {
   }
 }
 
+// A row left in edit with a value typed and never saved is deleted as stored:
+// the check against the stored row does not take the typed value for a change
+// made at another workstation, and the rules look for the uses of the stored
+// name, not of the typed one.
+TEST_F(TabExclusaoDuasEstacoes, LinhaEmEdicaoEExcluidaComoGravada) {
+  const struct {
+    const char* tabela;
+    const char* digitado;
+    const char* mensagem;  // empty: deleted
+    const char* resta;
+  } casos[] = {
+      {"setor", "VENDAS", "", ""},
+      {"formapag", "XYZ", "Ana, impossível excluir. Registro usado em Contas a Receber !!!", "CHEQUE"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString t = QString::fromLatin1(c.tabela);
+    limpa({"setor", "formapag", "recpag"});
+    p.executa("insert into " + t + " (descricao) values ('CHEQUE')");
+    p.executa("insert into recpag (formapagamento,tipo) values ('CHEQUE','2')");
+    abre("select * from " + t);
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName("descricao")->SetAsString(QString::fromLatin1(c.digitado));
+    p.roteiro.limpa();
+    exclui(tabela.TabGen);
+    const QStringList esperado = *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{};
+    EXPECT_EQ(textos(), esperado);
+    EXPECT_EQ(valor("select coalesce(group_concat(descricao),'') from " + t), c.resta);
+    if (tabela.TabGen.State() != dsBrowse) tabela.TabGen.Cancel();
+  }
+}
+
 // ---- Field-entry handlers
 
 using TabCampos = TabelasTeste;
