@@ -804,10 +804,10 @@ void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela) {
   if (g.Active() && g.IsEmpty())
     recusa(sessao_.Apelido() + QStringLiteral(", o registro já foi excluído em outra estação !!!"));
   if (!g.Active()) return;
-  for (int i = 0; i < Dados->FieldCount(); ++i) {
-    const TField* f = Dados->Fields(i);
-    if (f->FieldKind() != fkData) continue;
-    const TField* gravado = g.FindField(f->FieldName());
+  for (const QString& coluna : ColunasLidasNaExclusao(Tabela)) {
+    const TField* f = Dados->FindField(coluna);
+    if (!f || f->FieldKind() != fkData) continue;
+    const TField* gravado = g.FindField(coluna);
     if (gravado && gravado->AsString() != f->AsString())
       recusa(sessao_.Apelido() + QStringLiteral(", o registro foi alterado em outra estação desde que foi lido (") +
              f->FieldName() + QStringLiteral(": ") + gravado->AsString() +

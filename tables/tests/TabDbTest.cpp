@@ -612,6 +612,36 @@ TEST_F(TabExclusaoDuasEstacoes, LinhaMudadaEmOutraEstacaoNaoEApagada) {
   }
 }
 
+// A column the delete rules do not read, changed by another workstation since
+// a0's list read the row (a logged user's activity minute, a form's settings),
+// does not stop the delete; one they read does.
+TEST_F(TabExclusaoDuasEstacoes, SoColunaLidaPelasRegrasImpedeAExclusao) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* tabela;
+    const char* coluna;
+    const char* deB;
+    bool excluida;
+  } casos[] = {
+      {"usuario", "usuario", "update usuario set dataatividade=now() where usuario='JOAO'", true},
+      {"formapag", "descricao", "update formapag set administracao='REDE'", true},
+      {"grupo", "descricao", "update grupo set descricao='LATAS'", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString t = QString::fromLatin1(c.tabela);
+    const QString col = QString::fromLatin1(c.coluna);
+    limpa({"usuario", "formapag", "grupo"});
+    p.executa("insert into " + t + " (" + col + ") values ('JOAO')");
+    abre("select * from " + t);
+    e.B.executa(QString::fromLatin1(c.deB));
+    p.roteiro.limpa();
+    exclui(tabela.TabGen);
+    EXPECT_EQ(e.B.valor("select count(*) from " + t), c.excluida ? "0" : "1") << textos().join('|').toStdString();
+    EXPECT_EQ(textos().isEmpty(), c.excluida) << textos().join('|').toStdString();
+  }
+}
+
 // A row left in edit with a value typed and never saved is deleted as stored:
 // the check against the stored row does not take the typed value for a change
 // made at another workstation, and the rules look for the uses of the stored
