@@ -791,7 +791,7 @@ QString TTabela::lugarEmContas(const QString& Coluna, const QString& Valor) cons
   return LugarDoTipoRecpag(ResultadoLocaliza[2]);
 }
 
-void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela) {
+void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela, bool Trava) {
   const QString recno = valorCampo(Dados, QStringLiteral("recno"));
   if (recno.isEmpty()) return;
   // The row is read where the list read it (the tax-burden table lives in the
@@ -799,7 +799,8 @@ void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela) {
   TZConnection* banco = Dados->Connection() ? Dados->Connection() : sessao_.Rede;
   TZQuery g(banco);
   AbreConsultaParametros(&g, banco,
-                         QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=:r"),
+                         QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=:r") +
+                             (Trava ? QStringLiteral(" for update") : QString()),
                          {{QStringLiteral("r"), recno}});
   if (g.Active() && g.IsEmpty())
     recusa(sessao_.Apelido() + QStringLiteral(", o registro já foi excluído em outra estação !!!"));
@@ -848,6 +849,10 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   if (extras.isEmpty()) return;
   try {
     ExecutaLancamento([&] {
+      // The row read again under lock in the delete's own posting: a rename
+      // another workstation stored since the rules looked for its uses refuses
+      // the delete, and one it starts now waits for the delete.
+      if (q == &TabGen) confereLinhaAExcluir(q, TabelaDe(q), true);
       for (const QString& sql : extras) ExecutaSql(sql, sessao_.Rede);
     });
   } catch (const EDatabaseError& e) {

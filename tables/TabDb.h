@@ -222,8 +222,9 @@ private:
   // Refuses the delete of Dados's row when the row stored in Tabela is gone or
   // no longer holds what the list read in a column the delete rules read
   // (renamed at another workstation, its uses following the new name): the
-  // rules would look for the old one.
-  void confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela);
+  // rules would look for the old one. Trava: the row read under lock, inside
+  // the delete's posting.
+  void confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela, bool Trava = false);
   QString lugarEmContas(const QString& Coluna, const QString& Valor) const;
 
   SessaoPrograma sessao_;

@@ -612,6 +612,27 @@ TEST_F(TabExclusaoDuasEstacoes, LinhaMudadaEmOutraEstacaoNaoEApagada) {
   }
 }
 
+// 12 renames the payment form, its receivables following, after a0's rules
+// found no receivable by the old name and before a0's delete runs: a0's delete
+// is refused with nothing deleted, where it deleted the form the receivables
+// now name.
+TEST_F(TabExclusaoDuasEstacoes, RenomeadaEntreAsRegrasEAExclusaoNaoEApagada) {
+  kvtest::DuasEstacoes e(p.amb);
+  limpa({"formapag", "recpag"});
+  p.executa("insert into formapag (descricao) values ('CHEQUE')");
+  abre("select * from formapag");
+  kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains("formapag", Qt::CaseInsensitive); }, [&] {
+    e.B.executa("update formapag set descricao='CHEQUE PRE'");
+    e.B.executa("insert into recpag (formapagamento,tipo) values ('CHEQUE PRE','2')");
+  });
+  p.roteiro.limpa();
+  exclui(tabela.TabGen);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos(), QStringList({"Ana, o registro foi alterado em outra estação desde que foi lido (descricao: "
+                                   "CHEQUE PRE): nada foi excluído, confira-o e tente de novo !!!"}));
+  EXPECT_EQ(e.B.valor("select coalesce(group_concat(descricao),'') from formapag"), "CHEQUE PRE");
+}
+
 // A column the delete rules do not read, changed by another workstation since
 // a0's list read the row (a logged user's activity minute, a form's settings),
 // does not stop the delete; one they read does.
