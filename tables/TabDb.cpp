@@ -791,20 +791,24 @@ QString TTabela::lugarEmContas(const QString& Coluna, const QString& Valor) cons
   return LugarDoTipoRecpag(ResultadoLocaliza[2]);
 }
 
-void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela) {
+void TTabela::confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela, bool Trava) {
   const QString recno = valorCampo(Dados, QStringLiteral("recno"));
   if (recno.isEmpty()) return;
-  TZQuery g(sessao_.Rede);
-  AbreConsultaParametros(&g, sessao_.Rede,
-                         QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=:r"),
+  // The row is read where the list read it (the tax-burden table lives in the
+  // workstation's database).
+  TZConnection* banco = Dados->Connection() ? Dados->Connection() : sessao_.Rede;
+  TZQuery g(banco);
+  AbreConsultaParametros(&g, banco,
+                         QStringLiteral("select * from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=:r") +
+                             (Trava ? QStringLiteral(" for update") : QString()),
                          {{QStringLiteral("r"), recno}});
   if (g.Active() && g.IsEmpty())
     recusa(sessao_.Apelido() + QStringLiteral(", o registro já foi excluído em outra estação !!!"));
   if (!g.Active()) return;
-  for (int i = 0; i < Dados->FieldCount(); ++i) {
-    const TField* f = Dados->Fields(i);
-    if (f->FieldKind() != fkData) continue;
-    const TField* gravado = g.FindField(f->FieldName());
+  for (const QString& coluna : ColunasLidasNaExclusao(Tabela)) {
+    const TField* f = Dados->FindField(coluna);
+    if (!f || f->FieldKind() != fkData) continue;
+    const TField* gravado = g.FindField(coluna);
     if (gravado && gravado->AsString() != f->AsString())
       recusa(sessao_.Apelido() + QStringLiteral(", o registro foi alterado em outra estação desde que foi lido (") +
              f->FieldName() + QStringLiteral(": ") + gravado->AsString() +
@@ -816,6 +820,10 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   if (!liberado(QStringLiteral("BtExcluir"))) Abort();
   auto* q = dynamic_cast<TZQuery*>(Dados);
   if (!q) return;
+  // The delete removes the row as stored and drops what was typed in it since
+  // (a row left in edit, a kit's total the screen recomputed): the checks and
+  // the rules look at the row as read, not at a value typed and never saved.
+  if (q->State() == dsEdit) q->Cancel();
   QStringList extras;
   if (q == &TabGen) {
     confereLinhaAExcluir(q, TabelaDe(q));
@@ -841,6 +849,10 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   if (extras.isEmpty()) return;
   try {
     ExecutaLancamento([&] {
+      // The row read again under lock in the delete's own posting: a rename
+      // another workstation stored since the rules looked for its uses refuses
+      // the delete, and one it starts now waits for the delete.
+      if (q == &TabGen) confereLinhaAExcluir(q, TabelaDe(q), true);
       for (const QString& sql : extras) ExecutaSql(sql, sessao_.Rede);
     });
   } catch (const EDatabaseError& e) {

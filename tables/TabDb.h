@@ -220,9 +220,11 @@ private:
   // The checks before a TabGen row is deleted, and the statements that go with it.
   void regrasExclusao(const QString& Tabela, QStringList& Extras);
   // Refuses the delete of Dados's row when the row stored in Tabela is gone or
-  // no longer holds what the list read (renamed at another workstation, its
-  // uses following the new name): the rules would look for the old one.
-  void confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela);
+  // no longer holds what the list read in a column the delete rules read
+  // (renamed at another workstation, its uses following the new name): the
+  // rules would look for the old one. Trava: the row read under lock, inside
+  // the delete's posting.
+  void confereLinhaAExcluir(TZQuery* Dados, const QString& Tabela, bool Trava = false);
   QString lugarEmContas(const QString& Coluna, const QString& Valor) const;
 
   SessaoPrograma sessao_;

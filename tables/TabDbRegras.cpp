@@ -274,6 +274,16 @@ std::vector<UsoExclusao> UsosDaTabela(const QString& Tabela) {
   return {};
 }
 
+QStringList ColunasLidasNaExclusao(const QString& Tabela) {
+  QStringList c;
+  for (const UsoExclusao& u : UsosDaTabela(Tabela)) c << u.CampoLinha;
+  if (Tabela == u"formapag" || Tabela == u"ccustos" || Tabela == u"unidade" || Tabela == u"ccustop")
+    c << QStringLiteral("descricao");
+  if (Tabela == u"correio") c << QStringLiteral("Fantasia") << QStringLiteral("Objeto") << QStringLiteral("Documento");
+  c.removeDuplicates();
+  return c;
+}
+
 const std::vector<UsoUnidade>& UsosDaUnidade() {
   const QString base = QStringLiteral("Impossível excluir. Unidade usada ");
   const QStringList en{"empresa", "numero"};

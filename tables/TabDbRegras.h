@@ -83,6 +83,12 @@ struct UsoExclusao {
 // The uses of a table's rows, in order (the general ones; the special rules of
 // formapag, ccustos, unidade, indica and the detail lists are in TTabela).
 std::vector<UsoExclusao> UsosDaTabela(const QString& Tabela);
+// The columns of a row of Tabela that its delete rules read (to look for its
+// uses, or to log what was deleted): a delete is refused when another
+// workstation changed one of them since the list read the row. A column the
+// program keeps up to date by itself (a user's last activity, a counter) is
+// none of them and does not stop the delete.
+QStringList ColunasLidasNaExclusao(const QString& Tabela);
 
 // The unit look-ups before a unit of measure is deleted, in order: the table,
 // the columns shown, the message start.

@@ -612,6 +612,89 @@ TEST_F(TabExclusaoDuasEstacoes, LinhaMudadaEmOutraEstacaoNaoEApagada) {
   }
 }
 
+// 12 renames the payment form, its receivables following, after a0's rules
+// found no receivable by the old name and before a0's delete runs: a0's delete
+// is refused with nothing deleted, where it deleted the form the receivables
+// now name.
+TEST_F(TabExclusaoDuasEstacoes, RenomeadaEntreAsRegrasEAExclusaoNaoEApagada) {
+  kvtest::DuasEstacoes e(p.amb);
+  limpa({"formapag", "recpag"});
+  p.executa("insert into formapag (descricao) values ('CHEQUE')");
+  abre("select * from formapag");
+  kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains("formapag", Qt::CaseInsensitive); }, [&] {
+    e.B.executa("update formapag set descricao='CHEQUE PRE'");
+    e.B.executa("insert into recpag (formapagamento,tipo) values ('CHEQUE PRE','2')");
+  });
+  p.roteiro.limpa();
+  exclui(tabela.TabGen);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos(), QStringList({"Ana, o registro foi alterado em outra estação desde que foi lido (descricao: "
+                                   "CHEQUE PRE): nada foi excluído, confira-o e tente de novo !!!"}));
+  EXPECT_EQ(e.B.valor("select coalesce(group_concat(descricao),'') from formapag"), "CHEQUE PRE");
+}
+
+// A column the delete rules do not read, changed by another workstation since
+// a0's list read the row (a logged user's activity minute, a form's settings),
+// does not stop the delete; one they read does.
+TEST_F(TabExclusaoDuasEstacoes, SoColunaLidaPelasRegrasImpedeAExclusao) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* tabela;
+    const char* coluna;
+    const char* deB;
+    bool excluida;
+  } casos[] = {
+      {"usuario", "usuario", "update usuario set dataatividade=now() where usuario='JOAO'", true},
+      {"formapag", "descricao", "update formapag set administracao='REDE'", true},
+      {"grupo", "descricao", "update grupo set descricao='LATAS'", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString t = QString::fromLatin1(c.tabela);
+    const QString col = QString::fromLatin1(c.coluna);
+    limpa({"usuario", "formapag", "grupo"});
+    p.executa("insert into " + t + " (" + col + ") values ('JOAO')");
+    abre("select * from " + t);
+    e.B.executa(QString::fromLatin1(c.deB));
+    p.roteiro.limpa();
+    exclui(tabela.TabGen);
+    EXPECT_EQ(e.B.valor("select count(*) from " + t), c.excluida ? "0" : "1") << textos().join('|').toStdString();
+    EXPECT_EQ(textos().isEmpty(), c.excluida) << textos().join('|').toStdString();
+  }
+}
+
+// A row left in edit with a value typed and never saved is deleted as stored:
+// the check against the stored row does not take the typed value for a change
+// made at another workstation, and the rules look for the uses of the stored
+// name, not of the typed one.
+TEST_F(TabExclusaoDuasEstacoes, LinhaEmEdicaoEExcluidaComoGravada) {
+  const struct {
+    const char* tabela;
+    const char* digitado;
+    const char* mensagem;  // empty: deleted
+    const char* resta;
+  } casos[] = {
+      {"setor", "VENDAS", "", ""},
+      {"formapag", "XYZ", "Ana, impossível excluir. Registro usado em Contas a Receber !!!", "CHEQUE"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString t = QString::fromLatin1(c.tabela);
+    limpa({"setor", "formapag", "recpag"});
+    p.executa("insert into " + t + " (descricao) values ('CHEQUE')");
+    p.executa("insert into recpag (formapagamento,tipo) values ('CHEQUE','2')");
+    abre("select * from " + t);
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName("descricao")->SetAsString(QString::fromLatin1(c.digitado));
+    p.roteiro.limpa();
+    exclui(tabela.TabGen);
+    const QStringList esperado = *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{};
+    EXPECT_EQ(textos(), esperado);
+    EXPECT_EQ(valor("select coalesce(group_concat(descricao),'') from " + t), c.resta);
+    if (tabela.TabGen.State() != dsBrowse) tabela.TabGen.Cancel();
+  }
+}
+
 // ---- Field-entry handlers
 
 using TabCampos = TabelasTeste;
