@@ -18,6 +18,7 @@
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxBalcaoPreviaSql.h"
+#include "pos/CxGeralPagamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -167,14 +168,18 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
         return para(CampoBalcao::PreviaObserva);
       }
     } else {
+      // Used by a note (its mark), or taken by a sale or service order the
+      // till stored with it (the mark the till's payment writes).
       TZQuery e(balcao::Rede(S));
-      balcao::Abre(e, balcao::Rede(S), QStringLiteral("select usado from envelope where numero=:n limit 1"),
+      balcao::Abre(e, balcao::Rede(S),
+                   QStringLiteral("select usado,") + EnvelopeTomadoSql() +
+                       QStringLiteral(" as tomado from envelope where numero=:n limit 1"),
                    {{QStringLiteral("n"), envelope}});
       if (e.IsEmpty()) {
         balcao::Mensagem(S, QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
-      if (balcao::Txt(e, QStringLiteral("usado")).toUpper() == u"S") {
+      if (balcao::Txt(e, QStringLiteral("usado")).toUpper() == u"S" || balcao::Num(e, QStringLiteral("tomado")) != 0) {
         balcao::Mensagem(S, QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
@@ -294,15 +299,30 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                   {QStringLiteral("vlcomissao"), n("vlcomissao")}});
           moveGradeItemBalcao(S, itens, gradelinha::NotaBalcao(), balcao::Rede(S)->LastInsertId(), numero);
         }
-        // The envelope goes with this note only: one another note took since
-        // the check above refuses the whole posting.
+        // The envelope goes with this note only: one another note, or a sale
+        // another till stored, took since the check above refuses the whole
+        // posting.
         envelopeOcupado = false;
         if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty() &&
             ExecutaSqlLancamentoContando(QStringLiteral("update envelope set usado='S',numeroorcamento=:n where "
-                                                        "numero=:e and (usado<>'S' or usado is null)"),
+                                                        "numero=:e and (usado<>'S' or usado is null) and not ") +
+                                             EnvelopeTomadoSql(),
                                          {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}},
                                          balcao::Rede(S)) == 0) {
           envelopeOcupado = true;
+          // The row as the other workstation left it (a locking read: the
+          // posting's snapshot may be older than its commit).
+          TZQuery tomado(balcao::Rede(S));
+          balcao::Abre(tomado, balcao::Rede(S),
+                       QStringLiteral("select numerovenda,") + EnvelopeTomadoSql() +
+                           QStringLiteral(" as tomado from envelope where numero=:e limit 1 for update"),
+                       {{QStringLiteral("e"), envelope}});
+          if (!tomado.IsEmpty() && balcao::Num(tomado, QStringLiteral("tomado")) != 0)
+            throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
+                                    QStringLiteral("] já foi utilizado na venda [") +
+                                    balcao::Txt(tomado, QStringLiteral("numerovenda")) +
+                                    QStringLiteral("] em outra estação; esta nota não foi enviada. Informe outro "
+                                                   "envelope !!!"));
           throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
                                   QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
                                                  "outro envelope !!!"));

@@ -1162,6 +1162,9 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   if (!Db.Visao() || Db.Visao()->Tela() != TelaCaixa::Mercado)
     GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
+  // The captured document's items all taken off: the capture is over, and the
+  // sale keyed next is no payment of that document.
+  if (b.IsEmpty()) Db.Venda.LimpaCaptura();
   if (b.IsEmpty() && !Db.MantemVendedorAoEsvaziar) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {

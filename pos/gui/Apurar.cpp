@@ -132,6 +132,14 @@ void TApuracaoCaixa::abre(const QString& Sql, bool Ultimos) {
   scroll();
 }
 
+void TApuracaoCaixa::abreAtivos(const QString& Sql) {
+  // The filter lists the active movements, the history shown or not: a row
+  // changed there is saved on its own movement, never on the archived movement
+  // that bears its number.
+  tabela_ = TabelaMovimento(QStringLiteral("caixa"));
+  abre(Sql, false);
+}
+
 void TApuracaoCaixa::EditarCaixa(const QString& Tabela) {
   tabela_ = TabelaMovimento(Tabela);
   Gravar->setEnabled(false);
@@ -256,7 +264,7 @@ void TApuracaoCaixa::SigaFiltroClick(QObject*) {
   FiltroOff->setVisible(filtro_.isEmpty());
   FiltroOn->setEnabled(FiltroOn->isVisibleTo(this));
   FiltroOff->setEnabled(FiltroOff->isVisibleTo(this));
-  abre(SqlFiltroMovimento(filtro_), false);
+  abreAtivos(SqlFiltroMovimento(filtro_));
   SaidaFiltrarClick(nullptr);
 }
 
@@ -265,7 +273,7 @@ void TApuracaoCaixa::CancelaFiltroClick(QObject*) {
   FiltroOff->show();
   FiltroOn->hide();
   FiltroOff->setEnabled(true);
-  abre(SqlFiltroMovimento(QString()), false);
+  abreAtivos(SqlFiltroMovimento(QString()));
   SaidaFiltrarClick(nullptr);
 }
 
@@ -277,6 +285,8 @@ void TApuracaoCaixa::SaidaFiltrarClick(QObject*) {
 }
 
 void TApuracaoCaixa::Grid1TitleClick(const QString& Campo) {
+  // The active movements, as the filter lists them: their changes go to them.
+  tabela_ = TabelaMovimento(QStringLiteral("caixa"));
   AbreConsulta(&Caixa, &KvDb->Rede, SqlOrdemMovimento(filtro_, Campo));
   FormataTituloGrade(Grid1, clWhite, clMaroon, ColunaDoCampo(Grid1, Campo));
 }

@@ -48,6 +48,7 @@ private:
   void direitos();
   void scroll();
   void abre(const QString& Sql, bool Ultimos);
+  void abreAtivos(const QString& Sql);
   void antesDeGravar(TDataSet* DataSet);
   void enterNaGrade();
 

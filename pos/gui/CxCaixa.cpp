@@ -647,6 +647,8 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
 
 void TBalcao::BtCxExcluirClick(QObject*) {
   ExcluiItemTela(*db_, Estado);
+  // The till emptied of a captured document's items: no document is captured.
+  if (!itensNaTela()) limpaCaptura();
   FocaEntrada();
 }
 

@@ -178,6 +178,46 @@ TEST_F(BalcaoLancamentoTest, EnvelopeDeDuasNotasVaiSoComUma) {
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
 }
 
+// An envelope the till gave a stored sale or a paid service order is used, as
+// one a note took: the counter refuses it; one whose sale was reversed is free.
+// A sale "12" stores with it after the check, just before this note takes it,
+// refuses the note with nothing written.
+TEST_F(BalcaoLancamentoTest, EnvelopeDeUmaVendaDoCaixaNaoVaiParaANota) {
+  notaPronta();
+  config.CaixaNumeroEnvelopeObriga = true;
+  previa.Observacoes = QStringLiteral("78");
+  p.executa("insert into envelope (numero,usado,numerovenda) values ('78','N','VN-00000001/12')");
+  for (const char* documento : {"insert into venda (numero,empresa,tipo) values ('VN-00000001/12','LOJA','1')",
+                                "insert into os (numero,empresa,tipo) values ('VN-00000001/12','LOJA','0')"}) {
+    p.executa(documento);
+    p.roteiro.limpa();
+    EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva) << documento;
+    EXPECT_EQ(textos(), QStringList{"Ana, Este Número de Envelope já foi utilizado, Verifique !!!"}) << documento;
+    p.executa("delete from venda");
+    p.executa("delete from os");
+  }
+  EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(QLatin1String("update envelope")); },
+                       [&] {
+                         e.B.executa("insert into venda (numero,empresa,tipo) values ('VN-00000002/12','LOJA','1')");
+                         e.B.executa("update envelope set numerovenda='VN-00000002/12' where numero='78'");
+                       });
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");  // send these items?
+  const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_FALSE(d.Gravado);
+  EXPECT_EQ(d.Foco, CampoBalcao::PreviaObserva);
+  EXPECT_EQ(textos().last(),
+            "Ana, o envelope [78] já foi utilizado na venda [VN-00000002/12] em outra estação; esta nota não foi "
+            "enviada. Informe outro envelope !!!");
+  EXPECT_EQ(valor("select concat(usado,'|',coalesce(numeroorcamento,''),'|',numerovenda) from envelope"),
+            "N||VN-00000002/12");
+  EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+}
+
 // The note and the quotation with its advance payment are written as the
 // counter's session says, whatever the program's values: its user in the
 // messages and in the till's and receivables' rows, its company, workstation and

@@ -157,6 +157,48 @@ TEST_F(EditorCaixaTest, DireitosHistoricoDaAlteracaoEFormaDaRetirada) {
   EXPECT_EQ(RotuloFormaMovimento("( + ) TROCO"), " Forma Entrada:");
 }
 
+// The filter and the sorting list the active movements even while the history
+// is shown: a value changed on such a row is stored on that movement, never on
+// the archived movement that bears its number.
+TEST_F(EditorCaixaTest, AlteracaoDoFiltroNoHistoricoGravaOMovimentoListado) {
+  kvtest::DireitosDoLogado() << "caixaeditaeditar";
+  movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}});
+  const QString recno = valor("select recno from caixa");
+  p.executa("delete from caixahst");
+  p.executa("insert into caixahst (recno,Empresa,Documento,FormaPagamento,Valor,DataEmissao) values (" + recno +
+            ",'LOJA','VN-0','DINHEIRO',99,'2025-01-02')");
+  const struct {
+    const char* nome;
+    std::function<void(TApuracaoCaixa*)> lista;
+  } casos[] = {{"filtro",
+                [](TApuracaoCaixa* j) {
+                  j->FiltroOffClick(nullptr);
+                  j->FtDocumento->setText("VN-1");
+                  j->SigaFiltroClick(nullptr);
+                }},
+               {"ordem", [](TApuracaoCaixa* j) { j->Grid1TitleClick("valor"); }},
+               {"filtro cancelado", [](TApuracaoCaixa* j) { j->CancelaFiltroClick(nullptr); }}};
+  double novo = 11;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    edita([&](TApuracaoCaixa* j) {
+      j->HistoricoClick(nullptr);
+      ASSERT_TRUE(j->Caixa.Locate("documento", "VN-0"));
+      c.lista(j);
+      ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+      j->Caixa.Edit();
+      j->Caixa.FieldByName("valor")->SetAsFloat(novo);
+      j->GravarClick(nullptr);
+      EXPECT_EQ(j->Caixa.State(), dsBrowse);
+    });
+    EXPECT_EQ(valor("select concat(cast(valor as double)) from caixa"), QString::number(novo));
+    EXPECT_EQ(valor("select concat(documento,'|',cast(valor as double)) from caixahst"), "VN-0|99");
+    EXPECT_TRUE(log("Alteração Arquivo").endsWith("Alteração Caixa (Registro=" + recno + ")"))
+        << log("Alteração Arquivo").toStdString();
+    novo += 1;
+  }
+}
+
 // A change the server refuses, or of a row another workstation deleted, is
 // not written: the refusal is told and the row stays in edit as typed.
 TEST_F(EditorCaixaTest, AlteracaoQueNaoGravouFicaEmEdicao) {

@@ -377,6 +377,37 @@ TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
   EXPECT_EQ(valor("select count(*) from " + NomeTabelaLog(AgoraServidor()) + " where Operacao='Excluir Ítem'"), "0");
 }
 
+// The captured note's items all taken off the till end the capture: the note
+// stays pending for the till or the counter, and the sale keyed next is not
+// paid as that note (which would close it with goods it never held).
+TEST_F(CaixaMercadoTest, NotaCapturadaTiradaDoCaixaNaoLevaAVendaSeguinte) {
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixaabortarvenda";
+  p.roteiro.janela({tecla(VK_F9), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      ASSERT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);
+                      ASSERT_EQ(j->PnNumeroVenda->text(), "PV-00000009/b1");
+                    }),
+                    tecla(VK_F4), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,00");
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::Nenhuma);
+                      EXPECT_EQ(j->PnNumeroVenda->text(), "");
+                      EXPECT_FALSE(j->PnNumeroVenda->isVisibleTo(j));
+                      EXPECT_EQ(j->Venda.NumeroCapturado, "");
+                      EXPECT_EQ(j->Venda.PagamentoCapturado, "");
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("SIM");  // remove the milk
+  AbreCaixaMercado(login, sessao);
+  EXPECT_EQ(valor("select count(*) from transito where numero='PV-00000009/b1'"), "1");
+}
+
 // The supermarket screen takes the workstation's default client as configured,
 // with no lookup in the client register.
 TEST_F(CaixaMercadoTest, ClientePadraoSemConsultaAoCadastro) {

@@ -47,6 +47,16 @@ struct VisaoTeste : VisaoCaixaMuda {
 
 class CapturasTest : public PagamentoTeste {
 protected:
+  // The cashier screen opens on the day's till: its default client and
+  // seller, and the opening balance already given.
+  void caixaDoDiaAberto() {
+  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
+  p.executa("update " + sessao.TabelaConfig +
+            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  }
   void SetUp() override {
     PagamentoTeste::SetUp();
     for (const char* t : {"os", "osdet", "producao", "produtos"})
@@ -447,12 +457,7 @@ TEST_F(CapturasTest, CaixaDaOrdemDeProducaoVemComAsUnidadesQueTem) {
 }
 
 TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
-  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
-  p.executa("update " + sessao.TabelaConfig +
-            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
-  p.executa(
-      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  caixaDoDiaAberto();
   produto("30", 5);
   p.executa("update estoque set tipoproduto='Patrimônio' where codigo='30'");
   p.executa(
@@ -488,6 +493,42 @@ TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
   AbreCaixaLoja(login, caixa);
   const QStringList t = textos();
   EXPECT_TRUE(t.join("\n").contains("Patrimônio")) << t.join("\n").toStdString();
+}
+
+// The captured order's items all taken off the till end the capture: the sale
+// keyed after them is a sale of its own, never paid under the order's number
+// (which stores no sale and hides the order as paid).
+TEST_F(CapturasTest, OrdemDeProducaoTiradaDoCaixaNaoLevaAVendaSeguinte) {
+  caixaDoDiaAberto();
+  p.executa(
+      "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal,observacao) values "
+      "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',30,0,'')");
+  p.executa(
+      "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+      "('LOJA','OP-00000012/26','10','Produto 10',3,10,30)");
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda"
+                             << "caixaexcluiritem";
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) { j->BtCapturarOp->click(); }),
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      ASSERT_EQ(j->Estado.Captura, CapturaVenda::OrdemProducao);
+                      ASSERT_EQ(j->PnNumeroVenda->text(), "OP-00000012/26");
+                      j->BtCxExcluirClick(j);
+                      EXPECT_TRUE(itensDaVenda().isEmpty());
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::Nenhuma);
+                      EXPECT_EQ(j->PnNumeroVenda->text(), "");
+                      EXPECT_EQ(j->Venda.NumeroCapturado, "");
+                      EXPECT_EQ(j->BtCapturarOrdemServico->toolTip(), "Capturar Ordem de Serviço");
+                      j->Close();
+                    })});
+  p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([](TCaixaCapturarProducao* j) {
+    j->OrdemProducaoNumero->setText("12/26");
+    j->NumeroEnter();
+  }));
+  p.roteiro.responde("SIM");  // the order's question
+  p.roteiro.responde("SIM");  // remove the item
+  AbreCaixaLoja(login, caixa);
+  EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 1);
 }
 
 // A return by a grid cell's barcode writes its grid movement only with the
