@@ -824,15 +824,18 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
                            TextoDinheiro(centavos(previsto->OldValue())) + QStringLiteral(" para R$ ") +
                            TextoDinheiro(centavos(previstoGravado->Value())) + QStringLiteral("; nada foi gravado !!!"));
   }
-  // A kind picked from the payment as read, or a reconciliation of it, the
-  // payment left alone by this edit ("Ativar Fundos Perdidos" brings a paid
-  // entry back as received, "Conciliado" on a paid entry): one whose payment
-  // another workstation undid meanwhile is neither filed as received nor
-  // reconciled with nothing paid.
+  // A kind picked from the payment as read, a reconciliation of it, or a
+  // change of it that leaves the entry paid ("Ativar Fundos Perdidos" brings a
+  // paid entry back as received, "Conciliado" on a paid entry, a paid amount,
+  // pay date or expected amount typed, the difference weighed on the payment
+  // read): one whose payment another workstation undid meanwhile is neither
+  // filed as received, nor reconciled with nothing paid, nor left open with a
+  // paid amount and no date or a date and nothing paid.
   const TField* conciliado = RecPag.FindField(QStringLiteral("CONCILIADO"));
   const bool concilia = conciliado && conciliado->OldValue().toString() != u"SIM" && conciliado->Value().toString() == u"SIM";
-  if (data && real && (mudaTipo || concilia) && !semPagamento(data->OldValue(), real->OldValue()) &&
-      data->OldValue() == data->Value() && real->OldValue() == real->Value()) {
+  if (data && real && (mudaTipo || concilia || mudaPrevisto || data->OldValue() != data->Value() ||
+                       real->OldValue() != real->Value()) &&
+      !semPagamento(data->OldValue(), real->OldValue()) && !semPagamento(data->Value(), real->Value())) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
     if (dataGravada && realGravado && semPagamento(dataGravada->Value(), realGravado->Value()))

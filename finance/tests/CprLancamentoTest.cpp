@@ -104,6 +104,14 @@ protected:
     if (!Valor.isValid()) f->Clear();
     else f->SetValue(Valor);
   }
+  // One column of the current entry changed and posted, the difference
+  // question, if asked, answered "NÃO".
+  void alteraPagamento(const char* Campo, const QVariant& Valor) {
+    p.roteiro.responde(QStringLiteral("NÃO"));
+    m_->RecPag.Edit();
+    poe(Campo, Valor);
+    m_->RecPag.Post();
+  }
   // Typed into the field, through its rule.
   void digita(const char* Campo, const QString& Texto) { m_->RecPag.FieldByName(QLatin1String(Campo))->SetText(Texto); }
   QString campo(const char* Nome) const { return m_->RecPag.FieldByName(QLatin1String(Nome))->AsString(); }
@@ -1761,6 +1769,20 @@ TEST_F(CprLancamento, AtivarOuConciliarOQueOutraEstacaoMudouOPagamentoNaoGrava) 
        "8|80.00|2026-06-14|NÃO"},
       {"conciliar, pagamento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
        "tipo='2',valorreal=0,datapagamento=null", [this] { m_->Concilia(); },
+       "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|NÃO"},
+      // An edit of the payment read (its amount, its date, or the expected
+      // amount the difference is weighed against) is not written over the
+      // payment 12 undid: a paid amount with no date, or a date with nothing
+      // paid, would be left on an open entry.
+      {"valor pago digitado, pagamento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
+       "tipo='2',valorreal=0,datapagamento=null", [this] { alteraPagamento("VALORREAL", 80); },
+       "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|NÃO"},
+      {"data de pagamento digitada, pagamento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
+       "tipo='2',valorreal=0,datapagamento=null",
+       [this] { alteraPagamento("DATAPAGAMENTO", QDate(2026, 6, 15)); },
+       "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|NÃO"},
+      {"valor previsto digitado, pagamento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
+       "tipo='2',valorreal=0,datapagamento=null", [this] { alteraPagamento("VALORPREVISTO", 100); },
        "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|NÃO"},
   };
   for (const auto& c : casos) {
