@@ -130,7 +130,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   if (!Silencioso()) MostraProgresso(QStringLiteral("Gerando NFCe..."), QStringLiteral("criar"), QString(), 0, 7);
   // The component from the company's settings; the document's values come from the screen.
   const SessaoCaixa sessao = Sessao();
-  ctx_->PreparaNFCe(Empresa, Numero, vendaDaSessao());
+  VendaNFCe preparacao = vendaDaSessao();
+  preparacao.RecipienteDaTela = true;  // the recipient is the screen's (its load's)
+  ctx_->PreparaNFCe(Empresa, Numero, preparacao);
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
   // Without the company's certificate nothing can be signed, online or in
   // contingency: that is said as such, before the authority is called, instead

@@ -94,6 +94,11 @@ extern TImplantacaoNFCe ImplantacaoNFCe;
 // the management menu's contingency send): no progress window is shown, an
 // issued document is left alone (not printed again) and the DANFE of a note
 // sent online is not printed. It holds for that issue only.
+//
+// RecipienteDaTela: the NFC-e screen's build, whose recipient is the one its
+// load put on the screen (the load reads the workstation's sale header for a
+// new note and never for a re-send): the preparation only sets the component
+// up for it and neither reads the sale header nor writes the sale's recipient.
 struct VendaNFCe {
   Currency Troco;
   QString CpfConsumidor;
@@ -101,6 +106,7 @@ struct VendaNFCe {
   QString ClienteCaixa;
   std::optional<SessaoCaixa> Sessao;
   bool Automatica = false;
+  bool RecipienteDaTela = false;
 };
 
 // Issues the NFC-e of the stored sale (or service order, "OS" in the number) of

@@ -155,12 +155,15 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
       QStringLiteral("Mercado,Pet,Frente de Caixa,Temeri,Virir,Oficina,Durudud,Brisvel");
   const QString sistema = sistemaAtivo(Venda);
   // The workstation's sale header holds the customer at the till now: only the
-  // till's own issue (the generation or the screen, given the till's session)
-  // takes it. An unattended issue (the contingency batch, a payment terminal's
-  // request) and a routine on a stored document without a session (the
-  // contingency and background re-sends, the cancellation, the voiding, the
-  // status query) are of a sale stored before, which keeps its own recipient.
-  if (VendaDada.Sessao && !Venda.Automatica && !sistema.isEmpty() && sistemasCaixa.contains(sistema) &&
+  // till's own issue (the generation, given the till's session) takes it. An
+  // unattended issue (the contingency batch, a payment terminal's request) and a
+  // routine on a stored document without a session (the contingency and
+  // background re-sends, the cancellation, the voiding, the status query) are of
+  // a sale stored before, which keeps its own recipient; the screen's build
+  // sends the recipient its load gave (a re-send's, in the till's session too,
+  // is the stored sale's).
+  if (VendaDada.Sessao && !Venda.Automatica && !Venda.RecipienteDaTela && !sistema.isEmpty() &&
+      sistemasCaixa.contains(sistema) &&
       ((!fornecedor) || (fornecedor && !achou))) {
     const QStringList b = kvschema::Linha(
         local(), QStringLiteral("select cpf,cliente from ") + sessao.TabelaMaquina(QStringLiteral("cfbalcao")));

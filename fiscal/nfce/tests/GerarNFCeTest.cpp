@@ -912,6 +912,17 @@ TEST_F(GerarNFCeTest, DocumentoGravadoNaoTomaOCpfDoCabecalhoDoCaixa) {
          f.Numero = numero;
          nfcetela::ConsultaStatusSefaz(f, false);
        }},
+      // The background re-send works in the till's session: its pending note is
+      // loaded as a re-send and built again by the screen's flow.
+      {"reenvio da nota pendente na sessão do caixa",
+       [&](nfcetela::FluxoNFCe&) {
+         SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+         s.SistemaAtivo = QStringLiteral("Frente de Caixa");
+         nfcetela::FluxoNFCe g(s, true);
+         if (g.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                                   QStringLiteral("codigo")))
+           g.CriarEnviar(false);
+       }},
   };
   for (const auto& [nome, rotina] : rotinas) {
     p.executa("update venda set destinatario='11144477735'");
