@@ -274,10 +274,14 @@ const char* const kColunasItemCopia[] = {
     "cofstvcofins", "cofstvaliqprod", "vl_pis_ret", "vl_cofins_ret", "nat_bc_cred", "pis_nat_retencao",
     "cofins_nat_retencao"};
 
-// The amounts of a line that belong to its whole quantity (its IPI and its
-// commission): a part of the line converted takes its share of them, and the
-// line left in the source the rest.
-const char* const kValoresDaLinhaInteira[] = {"vlipi", "vlcomissao"};
+// The amounts of a line that belong to its whole quantity (its IPI, its
+// commission, and the bases and values of its PIS and COFINS, which a line with
+// its codes filled keeps as stored and its note states): a part of the line
+// converted takes its share of them, and the line left in the source the rest.
+// Rates and values per unit stay as they are.
+const char* const kValoresDaLinhaInteira[] = {"vlipi",     "vlcomissao",   "pisvbc",       "pisvpis",
+                                              "pisstvbc",  "pisstvpis",    "cofvbc",       "cofvcofins",
+                                              "cofstvbc",  "cofstvcofins", "vl_pis_ret",   "vl_cofins_ret"};
 
 // The share of the amount Coluna of the source line I that Qtde of its
 // quantity takes, at the cent; the whole amount for the whole line.

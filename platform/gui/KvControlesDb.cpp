@@ -446,10 +446,21 @@ TDBComboBox::TDBComboBox(QWidget* parent, bool editavel) : QComboBox(parent) {
   };
   link().OnFocusControl = [this] { setFocus(Qt::OtherFocusReason); };
   if (lineEdit()) connect(lineEdit(), &QLineEdit::textEdited, this, [this] { modificado(); });
-  connect(this, &QComboBox::activated, this, [this](int) {
+  connect(this, &QComboBox::activated, this, [this](int Item) {
     if (mostrando_) return;
-    if (comecaEdicao()) modificado();
-    else mostra();  // the choice does not stay
+    if (!comecaEdicao()) {
+      mostra();  // the choice does not stay
+      return;
+    }
+    // A row put into edit by the choice shows its stored value again: the item
+    // chosen (by the arrows or from the open list) is put back over it.
+    if (Item >= 0 && Item < count() && (currentIndex() != Item || currentText() != itemText(Item))) {
+      mostrando_ = true;
+      setCurrentIndex(Item);
+      if (isEditable()) setEditText(itemText(Item));
+      mostrando_ = false;
+    }
+    modificado();
   });
 }
 

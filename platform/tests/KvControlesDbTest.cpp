@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -347,6 +348,51 @@ TEST_F(ControlesBanco, FixedListKeepsOnlyItsItems) {
   f.Outro->setFocus();
   q.Post();
   EXPECT_EQ(valor(QStringLiteral("select concat(nome, '|', tipo) from cliente")), QStringLiteral("xyz|xyz"));
+}
+
+// A choice made from the list, by the arrow keys or from the open list, on a
+// row not yet in edit: the row goes into edit and keeps the item chosen, on a
+// fixed list and a free one, from an item or from an older value outside the
+// list, which is shown as stored and stays while the combo is only passed.
+TEST_F(ControlesBanco, ChoiceFromTheListStartsTheEditAndStays) {
+  enum Como { Seta, Lista };
+  const struct {
+    const char* guardado;
+    Como como;
+    bool fixa;
+    const char* fica;
+  } casos[] = {
+      {"Loja", Seta, true, "Mercado"},      {"Loja", Lista, true, "Mercado"}, {"Quiosque", Seta, true, "Loja"},
+      {"Quiosque", Lista, true, "Loja"},    {"ANA", Seta, false, "BIA"},     {"ANA", Lista, false, "BIA"},
+  };
+  FormTipo f(&ds);
+  ativa(f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.guardado) + (c.como == Seta ? " seta" : " lista"));
+    TDBComboBox* combo = c.fixa ? f.Tipo : f.Nome;
+    const QString campo = c.fixa ? QStringLiteral("tipo") : QStringLiteral("nome");
+    q.Edit();
+    q.FieldByName(campo)->SetAsString(QString::fromUtf8(c.guardado));
+    q.Post();
+    ASSERT_EQ(combo->currentText(), QString::fromUtf8(c.guardado));
+    // Passed through, the stored value stays.
+    combo->setFocus();
+    f.Outro->setFocus();
+    EXPECT_EQ(q.State(), dsBrowse);
+    combo->setFocus();
+    if (c.como == Seta) {
+      QTest::keyClick(combo, Qt::Key_Down);
+    } else {
+      combo->showPopup();
+      QAbstractItemView* v = combo->view();
+      v->setCurrentIndex(v->model()->index(combo->findText(QString::fromUtf8(c.fica)), 0));
+      QTest::keyClick(v, Qt::Key_Return);
+    }
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.fica));
+    f.Outro->setFocus();
+    if (q.State() == dsEdit) q.Post();
+    EXPECT_EQ(valor(QStringLiteral("select ") + campo + QStringLiteral(" from cliente")), QString::fromUtf8(c.fica));
+  }
 }
 
 TEST_F(ControlesBanco, CheckBoxAndLookupWriteTheirValues) {

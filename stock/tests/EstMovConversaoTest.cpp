@@ -213,7 +213,9 @@ TEST_F(ConversaoTest, ConversaoParcial) {
 // A part of a line converted takes its share of the line's IPI and commission,
 // and the line left in the source the rest: the new document's total counts the
 // IPI of the units converted, not of the whole line, and the two documents
-// together keep the line's amounts once.
+// together keep the line's amounts once. So with the PIS and COFINS a line
+// already carries (its codes filled, so they are not worked out again), which
+// the new document's note states; their rates per unit stay.
 TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
   struct Caso {
     const char* Conversao;
@@ -231,10 +233,14 @@ TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
       {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
        "A:5:4:qtd_cancelado=2;vlipi=2;vlcomissao=1", "2|8|0.8|0.4", "3|12|1.2|0.6", "8.8|13.2"},
   };
+  // pisvbc|pisvpis|pisstvpis|cofvbc|cofvcofins|cofstvcofins|vl_pis_ret|vl_cofins_ret|pisvaliqprod
+  const QString pisCofins = ";piscst='01';cofcst='01';pisvbc=50;pisvpis=1;pisstvpis=0.5;cofvbc=50;cofvcofins=4;"
+                            "cofstvcofins=2;vl_pis_ret=0.3;vl_cofins_ret=1;pisvaliqprod=0.1";
+  const QString pisNovo = "20|0.4|0.2|20|1.6|0.8|0.12|0.4|0.1", pisResto = "30|0.6|0.3|30|2.4|1.2|0.18|0.6|0.1";
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Conversao);
     for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
-    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {c.Item}, "", "ACME");
+    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {c.Item + pisCofins}, "", "ACME");
     p.executa(QString("update %1 set total=total+5 where recno=%2").arg(c.Tabela, recno));  // with the line's IPI
     const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem, "ACME"), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
@@ -242,6 +248,11 @@ TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
     const QString det = QString(c.Tabela) == "os" ? "osdet" : "vendadet";
     EXPECT_EQ(valor(linha.arg("vendadet", r.Numero)), c.Novo);
     EXPECT_EQ(valor(linha.arg(det, c.Numero)), c.Resto);
+    const QString pis =
+        "select concat_ws('|',pisvbc+0e0,pisvpis+0e0,pisstvpis+0e0,cofvbc+0e0,cofvcofins+0e0,cofstvcofins+0e0,"
+        "vl_pis_ret+0e0,vl_cofins_ret+0e0,pisvaliqprod+0e0) from %1 where numero='%2'";
+    EXPECT_EQ(valor(pis.arg("vendadet", r.Numero)), pisNovo);
+    EXPECT_EQ(valor(pis.arg(det, c.Numero)), pisResto);
     EXPECT_EQ(valor(QString("select concat_ws('|',(select total+0e0 from venda where numero='%1'),(select total+0e0 "
                             "from %2 where recno=%3))")
                         .arg(r.Numero, c.Tabela, recno)),

@@ -5,6 +5,7 @@
 // issuing operations, and the error handler held while the screen is open.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -468,4 +469,45 @@ TEST_F(TelaMDFe, SaidaPerguntaSeGravaAEdicao) {
 }
 
 }  // namespace
+// A manifest of older rows, whose fixed choices hold texts outside their lists,
+// shows them as stored and keeps them when another field is saved (the build
+// reads them as before); chosen by the keyboard, with the arrows or from the
+// open list, the item is what the manifest keeps.
+TEST_F(TelaMDFe, ListasFixasMostramOValorAntigoEAceitamEscolhaPeloTeclado) {
+  p.executa("insert into danfemdfe (id_mdfe,empresa,id_veiculo,serie,uf,ufdescarregamento,emitprestaservicotransp,"
+            "modalidade,undmedidapeso) values (5,'LOJA',3,'7','pe','XX','1','1','quilo')");
+  TFormMDFe* f = abre();
+  clica(f->Detalhar);
+  ASSERT_TRUE(f->PnDetalhe->isVisible());
+  EXPECT_EQ(QStringList({f->DbUf->currentText(), f->DbUfDescarga->currentText(), f->DbTipoEmitente->currentText(),
+                         f->DbModalidade->currentText(), f->DbUnidadePeso->currentText()}),
+            QStringList({"pe", "XX", "1", "1", "quilo"}));
+  for (TDBComboBox* c : {f->DbUf, f->DbModalidade}) {
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Tab);
+  }
+  f->DbSerie->setFocus();
+  f->DbSerie->selectAll();
+  QTest::keyClicks(f->DbSerie, "8");
+  QTest::keyClick(f->DbSerie, Qt::Key_Tab);
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(p.valor("select concat_ws('|',serie,uf,ufdescarregamento,emitprestaservicotransp,modalidade,"
+                    "undmedidapeso) from danfemdfe"),
+            u"8|pe|XX|1|1|quilo"_s);
+
+  clica(f->Detalhar);
+  f->DbModalidade->setFocus();
+  QTest::keyClick(f->DbModalidade, Qt::Key_Down);  // from the older value, the list's first item
+  QTest::keyClick(f->DbModalidade, Qt::Key_Down);
+  QTest::keyClick(f->DbModalidade, Qt::Key_Tab);
+  f->DbTipoEmitente->setFocus();
+  f->DbTipoEmitente->showPopup();
+  f->DbTipoEmitente->view()->setCurrentIndex(f->DbTipoEmitente->view()->model()->index(1, 0));
+  QTest::keyClick(f->DbTipoEmitente->view(), Qt::Key_Return);
+  QTest::keyClick(f->DbTipoEmitente, Qt::Key_Tab);
+  clica(f->btnSalvarDetalhe);
+  EXPECT_EQ(p.valor("select concat_ws('|',modalidade,emitprestaservicotransp,uf) from danfemdfe"),
+            u"Aéreo|Transportadora|pe"_s);
+}
+
 }  // namespace kvtest
