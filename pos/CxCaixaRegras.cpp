@@ -1163,8 +1163,9 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
     GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
   // The captured document's items all taken off: the capture is over, and the
-  // sale keyed next is no payment of that document.
-  if (b.IsEmpty()) Db.Venda.LimpaCaptura();
+  // sale keyed next is no payment of that document. Not so for a line the
+  // document's own copy takes off on its way: the rest of it still comes.
+  if (b.IsEmpty() && !Db.CopiandoCaptura) Db.Venda.LimpaCaptura();
   if (b.IsEmpty() && !Db.MantemVendedorAoEsvaziar) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {
