@@ -537,8 +537,9 @@ TEST_F(CapturasTest, OrdemDeProducaoTiradaDoCaixaNaoLevaAVendaSeguinte) {
 // that leaves the note pending to be captured and paid again.
 TEST_F(CapturasTest, NotaComItemRemovidoNoInicioSegueCapturada) {
   caixaDoDiaAberto();
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('OR-00000007/b1','CONSUMIDOR','José','LOJA','b1',20)");
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,tipovenda,observacoes,desconto,"
+            "pagamento1,forma2,pagamento2,p1) values "
+            "('OR-00000007/b1','CONSUMIDOR','José','LOJA','b1',20,'Balcão','78',3,7,'CARTAO',10,30)");
   p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
             "('OR-00000007/b1','LOJA','10','Produto 10',1,10,10,'E'),"
             "('OR-00000007/b1','LOJA','20','Produto 20',2,10,20,'C')");
@@ -561,11 +562,19 @@ TEST_F(CapturasTest, NotaComItemRemovidoNoInicioSegueCapturada) {
                       const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
                           *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
                       EXPECT_TRUE(TemNotaBalcao(a));
-                      // Its last line taken off by hand ends the capture.
+                      const QString cabecalho =
+                          "select concat(tipovenda,'|',observacoes,'|',cast(desconto as double),'|',"
+                          "cast(pagamento1 as double),'|',forma2,'|',cast(pagamento2 as double),'|',p1) "
+                          "from " + this->cabecalho();
+                      EXPECT_EQ(valor(cabecalho), "Balcão|78|3|7|CARTAO|10|30");
+                      // Its last line taken off by hand ends the capture: the
+                      // sale keyed next takes neither its discount, nor its
+                      // envelope, nor its payment split.
                       j->BtCxExcluirClick(j);
                       EXPECT_TRUE(itensDaVenda().isEmpty());
                       EXPECT_EQ(j->Estado.Captura, CapturaVenda::Nenhuma);
                       EXPECT_EQ(j->Venda.PagamentoCapturado, "");
+                      EXPECT_EQ(valor(cabecalho), "||0|0||0|0");
                       j->Close();
                     })});
   p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
