@@ -136,6 +136,10 @@ public:
   // What the supermarket till does differently: its seller list offers the
   // sellers of no company too, and removing the last item keeps the seller.
   bool VendedoresSemEmpresa = false, MantemVendedorAoEsvaziar = false;
+  // A captured document's items are being copied onto the till: an item the
+  // copy itself takes off (one the counter had removed) leaves the capture on,
+  // though the till is empty for a moment.
+  bool CopiandoCaptura = false;
   // Table grade holds rows: products are sold by size and colour.
   bool GradeEmUso = false;
   // Some group or subgroup has a picture; the highest recno of grupo.

@@ -109,7 +109,10 @@ void CopiaColunas(const TDataSet& De, TDataSet& Para, std::span<const char* cons
 void CopiaItensParaCaixa(TCaixaDb& Db, TDataSet& Itens, const QString& OrdemItens, const CopiaItens& Copia) {
   TZQuery& b = Db.BalcaoMaq;
   b.DisableControls();
+  const bool copiando = Db.CopiandoCaptura;
+  Db.CopiandoCaptura = true;
   const auto reabre = [&] {
+    Db.CopiandoCaptura = copiando;
     b.EnableControls();
     Db.AbreItens(OrdemItens);
   };

@@ -1163,8 +1163,19 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
     GravaLog(AutorLogDaSessao(Db.Sessao()), QStringLiteral("Excluir Ítem"), detalhe);
   Db.SomaCaixa();
   // The captured document's items all taken off: the capture is over, and the
-  // sale keyed next is no payment of that document.
-  if (b.IsEmpty()) Db.Venda.LimpaCaptura();
+  // sale keyed next is no payment of that document, nor takes the discount,
+  // observation (the envelope) and payment split the capture wrote on the
+  // header row. Not so for a line the document's own copy takes off on its
+  // way: the rest of it still comes.
+  if (b.IsEmpty() && !Db.CopiandoCaptura) {
+    const bool capturado = !Db.Venda.NumeroCapturado.isEmpty() || !Db.Venda.PagamentoCapturado.isEmpty();
+    Db.Venda.LimpaCaptura();
+    if (capturado)
+      gravaCabecalho(S, QStringLiteral("tipovenda='',observacoes='',desconto=0,forma2='',forma3='',forma4='',"
+                                       "pagamento1=0,pagamento2=0,pagamento3=0,pagamento4=0,q2=1,q3=1,q4=1,"
+                                       "data2=null,data3=null,data4=null,banco='',agencia='',numerocheque=0,"
+                                       "numerocartao='',p1=0,p2=0,p3=0,p4=0,p5=0,p6=0,p7=0,p8=0,p9=0,p10=0"));
+  }
   if (b.IsEmpty() && !Db.MantemVendedorAoEsvaziar) {
     if (Db.Visao()) Db.Visao()->MostraLinha(QStringLiteral("  Caixa Livre"));
     if (!Db.caixabalcaovendedorclientefixo && Estado.VendedorPadrao.isEmpty()) {

@@ -648,7 +648,7 @@ void TBalcao::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
 void TBalcao::BtCxExcluirClick(QObject*) {
   ExcluiItemTela(*db_, Estado);
   // The till emptied of a captured document's items: no document is captured.
-  if (!itensNaTela()) limpaCaptura();
+  if (!itensNaTela() && !db_->CopiandoCaptura) limpaCaptura();
   FocaEntrada();
 }
 

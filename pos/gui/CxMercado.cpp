@@ -426,7 +426,8 @@ void TCaixaMercado::DEntradaKeyDown(QObject*, int& Key, TShiftState Shift) {
 void TCaixaMercado::BtCxExcluirClick(QObject*) {
   ExcluiItemTela(*db_, Estado);
   // The till emptied of a captured document's items: no document is captured.
-  if (!db_->BalcaoMaq.Active() || db_->BalcaoMaq.IsEmpty()) mostraCaptura(CapturaVenda::Nenhuma, QString());
+  if ((!db_->BalcaoMaq.Active() || db_->BalcaoMaq.IsEmpty()) && !db_->CopiandoCaptura)
+    mostraCaptura(CapturaVenda::Nenhuma, QString());
   db_->SomaCaixa();
   FocaEntrada();
 }

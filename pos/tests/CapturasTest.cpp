@@ -531,6 +531,61 @@ TEST_F(CapturasTest, OrdemDeProducaoTiradaDoCaixaNaoLevaAVendaSeguinte) {
   EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA")), 1);
 }
 
+// A note whose first line the counter had removed: the copy takes that line
+// off the empty till and goes on with the rest, and the till holds the note
+// still, to be paid and closed under its number, never as a sale of its own
+// that leaves the note pending to be captured and paid again.
+TEST_F(CapturasTest, NotaComItemRemovidoNoInicioSegueCapturada) {
+  caixaDoDiaAberto();
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,tipovenda,observacoes,desconto,"
+            "pagamento1,forma2,pagamento2,p1) values "
+            "('OR-00000007/b1','CONSUMIDOR','José','LOJA','b1',20,'Balcão','78',3,7,'CARTAO',10,30)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000007/b1','LOJA','10','Produto 10',1,10,10,'E'),"
+            "('OR-00000007/b1','LOJA','20','Produto 20',2,10,20,'C')");
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda"
+                             << "caixaexcluiritem";
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      int key = VK_F9;
+                      j->DEntradaKeyDown(j->DEntrada, key, 0);
+                    }),
+                    comoJanela<TBalcao>([this](TBalcao* j) {
+                      EXPECT_EQ(itensDaVenda(), QStringList{"20|C|N|2|20|OR-00000007/b1"});
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);
+                      EXPECT_EQ(j->PnNumeroVenda->text(), "OR-00000007/b1");
+                      EXPECT_EQ(j->Venda.NumeroCapturado, "OR-00000007/b1");
+                      EXPECT_EQ(j->Venda.PagamentoCapturado, "OR-00000007/b1");
+                      EXPECT_EQ(QString::number(j->Venda.RecnoNotaCapturada),
+                                valor("select recno from transito where numero='OR-00000007/b1'"));
+                      EXPECT_FALSE(j->Venda.VersaoCapturada.isEmpty());
+                      const ArgumentosPagamento a = ArgumentosPagamentoCaixa(
+                          *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
+                      EXPECT_TRUE(TemNotaBalcao(a));
+                      const QString cabecalho =
+                          "select concat(tipovenda,'|',observacoes,'|',cast(desconto as double),'|',"
+                          "cast(pagamento1 as double),'|',forma2,'|',cast(pagamento2 as double),'|',p1) "
+                          "from " + this->cabecalho();
+                      EXPECT_EQ(valor(cabecalho), "Balcão|78|3|7|CARTAO|10|30");
+                      // Its last line taken off by hand ends the capture: the
+                      // sale keyed next takes neither its discount, nor its
+                      // envelope, nor its payment split.
+                      j->BtCxExcluirClick(j);
+                      EXPECT_TRUE(itensDaVenda().isEmpty());
+                      EXPECT_EQ(j->Estado.Captura, CapturaVenda::Nenhuma);
+                      EXPECT_EQ(j->Venda.PagamentoCapturado, "");
+                      EXPECT_EQ(valor(cabecalho), "||0|0||0|0");
+                      j->Close();
+                    })});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.responde("SIM");  // remove the line the counter had removed
+  p.roteiro.responde("SIM");  // remove the note's last line
+  AbreCaixaLoja(login, caixa);
+}
+
 // A return by a grid cell's barcode writes its grid movement only with the
 // item: refused for its total (0, or a product not found), it leaves none.
 TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
