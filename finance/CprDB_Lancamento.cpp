@@ -842,6 +842,20 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
       throw EDatabaseError(QStringLiteral("o pagamento do lançamento [") + textoCampo("documento") +
                            QStringLiteral("] foi desfeito em outra estação; nada foi gravado !!!"));
   }
+  // An expected amount typed on an entry read as paid, its paid amount left as
+  // read: the difference was asked against that payment, so one whose paid
+  // amount another workstation changed meanwhile is not stored beside a
+  // difference weighed on the old one.
+  if (data && real && mudaPrevisto && !semPagamento(data->OldValue(), real->OldValue()) &&
+      ArredondaDinheiro(Currency(real->OldValue().toDouble())) == ArredondaDinheiro(Currency(real->Value().toDouble()))) {
+    const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
+    const Currency lido = ArredondaDinheiro(Currency(real->OldValue().toDouble()));
+    const Currency agora = ArredondaDinheiro(Currency(realGravado && !realGravado->IsNull() ? realGravado->AsFloat() : 0.0));
+    if (realGravado && agora != lido)
+      throw EDatabaseError(QStringLiteral("o valor pago do lançamento [") + textoCampo("documento") +
+                           QStringLiteral("] foi alterado em outra estação de R$ ") + TextoDinheiro(lido) +
+                           QStringLiteral(" para R$ ") + TextoDinheiro(agora) + QStringLiteral("; nada foi gravado !!!"));
+  }
   // An entry read as not reconciled and left so by this edit: one another
   // workstation reconciled meanwhile is not changed under the bank's
   // reconciliation, by a user whose right to change reconciled entries (and

@@ -1784,6 +1784,12 @@ TEST_F(CprLancamento, AtivarOuConciliarOQueOutraEstacaoMudouOPagamentoNaoGrava) 
       {"valor previsto digitado, pagamento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
        "tipo='2',valorreal=0,datapagamento=null", [this] { alteraPagamento("VALORPREVISTO", 100); },
        "o pagamento do lançamento [L1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|NÃO"},
+      // The expected amount typed against the 90 a0 read, while 12 made the
+      // payment 80: the difference a0 was asked about is not the entry's.
+      {"valor previsto digitado, valor pago mudado", TipoConta::Recebido, "'4',90,'2026-06-14'", "valorreal=80",
+       [this] { alteraPagamento("VALORPREVISTO", 100); },
+       "o valor pago do lançamento [L1] foi alterado em outra estação de R$ 90,00 para R$ 80,00; nada foi gravado !!!",
+       "4|80.00|2026-06-14|NÃO"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
