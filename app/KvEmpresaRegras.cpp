@@ -88,12 +88,13 @@ struct TrocaSubsaldos {
         recusar(QStringLiteral("o lote [") + i.lote + QStringLiteral("] do produto [") + i.codigo +
                 QStringLiteral("] não está cadastrado nessa empresa"));
       // Where a balance may not go negative, the new company's batch must hold
-      // what the exit now takes from it, as read under the lock above.
+      // what the exit now takes from it, read as stored now (a locking read: the
+      // posting's snapshot may be older than another till's sale of the lot).
       if (!EstoqueNegativo && i.saida &&
           LinhasComParametros(rede,
                               QStringLiteral("select recno from validade where recno=:r and round(coalesce(saldo,0),") +
                                   QString::number(CasasQuantidade) + QStringLiteral(")<round(:q,") +
-                                  QString::number(CasasQuantidade) + QStringLiteral(")"),
+                                  QString::number(CasasQuantidade) + QStringLiteral(") for update"),
                               {{QStringLiteral("r"), lote[0].value(0)}, {QStringLiteral("q"), i.qtde}})
               .size() > 0)
         recusar(QStringLiteral("o lote [") + i.lote + QStringLiteral("] do produto [") + i.codigo +

@@ -132,10 +132,7 @@ qint64 NumeroAleatorio(TZConnection* Rede, const QString& Apelido, qint64 Limite
   };
   for (int i = 0; i < SorteiosAleatorios; ++i) {
     const qint64 n = QRandomGenerator::global()->bounded(Limite);
-    if (!kvschema::TemLinha(rede, QStringLiteral("select recno from randomico where numero=") +
-                                      EntreAspas(QString::number(n)) + QStringLiteral(" limit 0,1")) &&
-        registra(n))
-      return n;
+    if (registra(n)) return n;
   }
   // A range nearly used up: one of the numbers still free, at random.
   QSet<qint64> usados;

@@ -861,6 +861,8 @@ void tomaEnvelope(const DadosFinalizacao& d, const QString& Numero) {
                          {{QStringLiteral("kvenvelope"), envelope}});
   if (!z.Active() || z.IsEmpty()) return;  // not in the table: nothing to mark, as before
   const QString outra = recibo::Txt(z, QStringLiteral("numerovenda"));
+  // Already this document's (the update changed no row, as it held this number).
+  if (outra.trimmed() == Numero.trimmed()) return;
   throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
                           QStringLiteral("] já foi utilizado na venda [") + outra +
                           QStringLiteral("] em outra estação; esta venda não foi gravada. Informe outro envelope !!!"));

@@ -436,7 +436,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     if (tipo != u"9") {
       const double convertido = orcamento ? altura : cancelado;
       const double resto = i.Numero("qtde") - convertido;
-      // The IPI and commission the converted part took leave the line.
+      // The IPI, PIS, COFINS and commission amounts the converted part took
+      // leave the line.
       QString restoDosValores;
       ParametrosSql p;
       for (const char* c : kValoresDaLinhaInteira) {

@@ -230,12 +230,13 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
   // A return ("troca") brings the goods back into the cell: only what leaves it
   // is held against its balance (a cell sold out takes its goods back).
   const bool confere = Origem != QLatin1String("troca") && !S.Config.EstoqueNegativo;
-  if (confere && Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) return recusa();
-  const QString codigo =
-      valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]), S.Rede);
   QString tipo;
   if (Origem == QLatin1String("caixa")) tipo = QStringLiteral("1");
   else if (Origem == QLatin1String("troca")) tipo = QStringLiteral("7");
+  // What writes a movement checks the balance once, under the cell's lock below.
+  if (tipo.isEmpty() && confere && Qtde > saldoGrade(S.Rede, g[QStringLiteral("recno")])) return recusa();
+  const QString codigo =
+      valor(QStringLiteral("select codigo from estoque where recno=") + q(g[QStringLiteral("id_estoque")]), S.Rede);
   if (tipo.isEmpty()) return codigo;
   // The item is not written yet: the row waits under this workstation's mark and
   // takes the item's own work row once the item is in (LigaGradeAoItem). An exit

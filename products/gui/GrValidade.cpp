@@ -177,7 +177,8 @@ void TGeralValidade::IncluirClick(QObject*) {
     return;
   }
   // A row being typed is stored first: its posting ends the post silently,
-  // which would end the include too. A refused row stays in edit.
+  // which would end the include too. A row its date check refuses stays in
+  // edit.
   if (!Validade.Active()) return;
   try {
     Validade.CheckBrowseMode();
