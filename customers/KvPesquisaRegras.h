@@ -29,9 +29,19 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P);
 
 // The refusal of an answer after the login name ("" when accepted).
 QString ConfereResposta(const QString& Tipo, const QString& Resposta);
-// Writes the answer, remark, date and answering user of one question row.
-void ConcluiPergunta(TZConnection* Rede, qint64 Recno, const QString& Resposta, const QString& Observacao,
-                     qint64 IdExecutor, const QDate& Hoje);
+// A question row as the screen read it: its answer and conclusion date.
+struct PerguntaLida {
+  qint64 Recno = 0;
+  QString Resposta;
+  QDate Conclusao;  // invalid while unanswered
+};
+// Writes the answer, remark, date and answering user of one question row, while
+// the row, read under lock in the posting, still holds the answer and date the
+// screen read: one another workstation answered (or deleted) meanwhile is
+// refused, nothing written. Returns the refusal after the login name ("" when
+// written).
+QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,
+                        const QString& Observacao, qint64 IdExecutor, const QDate& Hoje);
 
 // The lists: the survey numbers; the documents of one number (bound :numero),
 // one row per document; the questions of one document of one number (bound

@@ -233,8 +233,15 @@ void TFrmKvPesquisa::BtPesquisaConcluirClick() {
     EdResposta->setFocus();
     return;
   }
-  pesquisa::ConcluiPergunta(&KvDb->Rede, Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt(), resposta,
-                            DbObs->toPlainText(), IdVendedorLogado.toLongLong(), hojePesquisa());
+  pesquisa::PerguntaLida lida;
+  lida.Recno = Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  lida.Resposta = Perguntas.FieldByName(QStringLiteral("resposta"))->AsString();
+  if (TField* f = Perguntas.FieldByName(QStringLiteral("dataconclusao")); !f->IsNull())
+    lida.Conclusao = f->Value().toDate();
+  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, lida, resposta, DbObs->toPlainText(),
+                                                           IdVendedorLogado.toLongLong(), hojePesquisa());
+  // Refused, the list is read again and shows the answer stored there.
+  if (!recusaGravacao.isEmpty()) avisoPesquisa(recusaGravacao);
   Perguntas.Refresh();
   Perguntas.First();
   ScrolPergunta();

@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -131,11 +132,42 @@ TEST_F(KvPesquisaRegrasTest, RespostasPorModelo) {
 
   const ResultadoPesquisa r = GeraPesquisa(p_.rede(), pedido());
   const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
-  ConcluiPergunta(p_.rede(), recno.toLongLong(), "S", "cliente disse 'ótimo'", 4, QDate(2026, 12, 18));
+  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno.toLongLong(), "", {}}, "S", "cliente disse 'ótimo'", 4,
+                            QDate(2026, 12, 18)),
+            "");
   EXPECT_EQ(p_.valor("select concat(resposta,'|',observacao,'|',id_executor,'|',dataconclusao) from pesquisa where "
                      "recno=" + recno),
             "S|cliente disse 'ótimo'|4|2026-12-18");
   EXPECT_EQ(p_.valor("select count(*) from pesquisa where dataconclusao is not null"), "1");
+}
+
+// Two workstations answering one question: the second answer, read while the
+// question was open, is refused and the first stays; an answer read as stored
+// may still be corrected by whoever reads it so.
+TEST_F(KvPesquisaRegrasTest, PerguntaRespondidaEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  GeraPesquisa(p_.rede(), pedido());
+  const qint64 recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'").toLongLong();
+  {
+    kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains("from pesquisa where recno"); },
+                                 [&] {
+                                   e.B.executa("update pesquisa set resposta='N',dataconclusao='2026-12-18',"
+                                               "id_executor=9 where recno=" + QString::number(recno));
+                                 });
+    EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "", {}}, "S", "", 4, QDate(2026, 12, 18)),
+              " esta pergunta foi respondida em outra estação (resposta [N]): nada foi gravado !!!");
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor) from pesquisa where recno=" + QString::number(recno)),
+            "N|9");
+  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "N", QDate(2026, 12, 18)}, "S", "corrigida", 4, QDate(2026, 12, 19)),
+            "");
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor,'|',dataconclusao) from pesquisa where recno=" +
+                     QString::number(recno)),
+            "S|4|2026-12-19");
+  e.B.executa("delete from pesquisa where recno=" + QString::number(recno));
+  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "S", QDate(2026, 12, 19)}, "N", "", 4, QDate(2026, 12, 19)),
+            " esta pergunta foi excluída em outra estação: nada foi gravado !!!");
 }
 
 }  // namespace
