@@ -1,6 +1,8 @@
 // The animals of a pet shop's customer: defaults, checks, save, age, attaching.
 #include "customers/CadPetRegras.h"
 
+#include <functional>
+
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesSql.h"
@@ -160,9 +162,48 @@ QString SqlConsultasAnimal() {
       "order by c.data desc");
 }
 
-void VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, qint64 IdCliente) {
-  ExecutaSqlLancamento(QStringLiteral("update petanimal set id_cliente=:c where id_animal=:a"),
-                       {{QStringLiteral("c"), IdCliente}, {QStringLiteral("a"), IdAnimal}}, Rede);
+namespace {
+
+// Runs Escreve in a posting while the animal, read under lock, has no owner;
+// the refusal otherwise.
+QString comAnimalSemDono(TZConnection* Rede, qint64 IdAnimal, const QString& Nome,
+                         const std::function<void()>& Escreve) {
+  const auto recusa = [&Nome](const char* Motivo) {
+    throw ERecusaLancamento(QStringLiteral(", o animal [") + Nome + QString::fromUtf8(Motivo));
+  };
+  try {
+    ExecutaLancamento(
+        [&] {
+          TZQuery dono(Rede);
+          AbreConsultaParametros(&dono, Rede,
+                                 QStringLiteral("select id_cliente from petanimal where id_animal=:a for update"),
+                                 {{QStringLiteral("a"), IdAnimal}});
+          if (dono.IsEmpty()) recusa("] foi excluído em outra estação: nada foi gravado !!!");
+          if (!dono.Fields(0)->IsNull())
+            recusa("] já foi vinculado a um cliente em outra estação: nada foi gravado !!!");
+          Escreve();
+        },
+        Rede);
+  } catch (const ERecusaLancamento& e) {
+    return e.mensagem();
+  }
+  return {};
+}
+
+}  // namespace
+
+QString VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, const QString& Nome, qint64 IdCliente) {
+  return comAnimalSemDono(Rede, IdAnimal, Nome, [&] {
+    ExecutaSqlLancamento(QStringLiteral("update petanimal set id_cliente=:c where id_animal=:a and id_cliente is null"),
+                         {{QStringLiteral("c"), IdCliente}, {QStringLiteral("a"), IdAnimal}}, Rede);
+  });
+}
+
+QString ExcluiAnimalSemDono(TZConnection* Rede, qint64 IdAnimal, const QString& Nome) {
+  return comAnimalSemDono(Rede, IdAnimal, Nome, [&] {
+    ExecutaSqlLancamento(QStringLiteral("delete from petanimal where id_animal=:a and id_cliente is null"),
+                         {{QStringLiteral("a"), IdAnimal}}, Rede);
+  });
 }
 
 QString NomePorNumero(TZConnection* Rede, const QString& Sql, qint64 Numero) {

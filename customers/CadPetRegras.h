@@ -60,7 +60,12 @@ QString SqlConsultasAnimal();
 QString NomePorNumero(TZConnection* Rede, const QString& Sql, qint64 Numero);
 // Deletes the animal by its recno.
 void ExcluiAnimal(TZConnection* Rede, qint64 Recno);
-// Attaches an animal without owner to the customer.
-void VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, qint64 IdCliente);
+// Attaches an animal without owner to the customer, or deletes it, while the
+// animal, read under lock in the posting, still has no owner: one another
+// workstation attached to a customer (or deleted) since the panel listed it is
+// refused, nothing written, and keeps its owner. Returns the refusal after the
+// login name ("" when done); Nome names the animal in it.
+QString VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, const QString& Nome, qint64 IdCliente);
+QString ExcluiAnimalSemDono(TZConnection* Rede, qint64 IdAnimal, const QString& Nome);
 
 }  // namespace pet

@@ -140,37 +140,35 @@ QString ConfereResposta(const QString& Tipo, const QString& Resposta) {
 
 QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,
                         const QString& Observacao, qint64 IdExecutor, const QDate& Hoje) {
-  QString recusa;
-  ExecutaLancamento(
-      [&] {
-        recusa.clear();
-        TZQuery q(Rede);
-        AbreConsultaParametros(&q, Rede,
-                               QStringLiteral("select resposta,dataconclusao from pesquisa where recno=:n for update"),
-                               {{QStringLiteral("n"), Lida.Recno}});
-        if (q.IsEmpty()) {
-          recusa = QStringLiteral(" esta pergunta foi excluída em outra estação: nada foi gravado !!!");
-          return;
-        }
-        const QString resposta = q.Fields(0)->AsString().trimmed();
-        const QDate conclusao = q.Fields(1)->IsNull() ? QDate() : q.Fields(1)->Value().toDate();
-        if (resposta != Lida.Resposta.trimmed() || conclusao != Lida.Conclusao) {
-          recusa = QStringLiteral(" esta pergunta foi respondida em outra estação (resposta [") + resposta +
-                   QStringLiteral("]): nada foi gravado !!!");
-          return;
-        }
-        ExecutaSqlLancamento(
-            QStringLiteral("update pesquisa set dataconclusao=:h,resposta=:r,observacao=:o,id_executor=:e "
-                           "where recno=:n"),
-            {{QStringLiteral("h"), Hoje},
-             {QStringLiteral("r"), Resposta.trimmed()},
-             {QStringLiteral("o"), Observacao},
-             {QStringLiteral("e"), IdExecutor},
-             {QStringLiteral("n"), Lida.Recno}},
-            Rede);
-      },
-      Rede);
-  return recusa;
+  try {
+    ExecutaLancamento(
+        [&] {
+          TZQuery gravada(Rede);
+          AbreConsultaParametros(
+              &gravada, Rede, QStringLiteral("select resposta,dataconclusao from pesquisa where recno=:n for update"),
+              {{QStringLiteral("n"), Lida.Recno}});
+          if (gravada.IsEmpty())
+            throw ERecusaLancamento(QStringLiteral(" esta pergunta foi excluída em outra estação: nada foi gravado !!!"));
+          const QString resposta = gravada.Fields(0)->AsString().trimmed();
+          const QDate conclusao = gravada.Fields(1)->IsNull() ? QDate() : gravada.Fields(1)->Value().toDate();
+          if (resposta != Lida.Resposta.trimmed() || conclusao != Lida.Conclusao)
+            throw ERecusaLancamento(QStringLiteral(" esta pergunta foi respondida em outra estação (resposta [") +
+                                    resposta + QStringLiteral("]): nada foi gravado !!!"));
+          ExecutaSqlLancamento(
+              QStringLiteral("update pesquisa set dataconclusao=:h,resposta=:r,observacao=:o,id_executor=:e "
+                             "where recno=:n"),
+              {{QStringLiteral("h"), Hoje},
+               {QStringLiteral("r"), Resposta.trimmed()},
+               {QStringLiteral("o"), Observacao},
+               {QStringLiteral("e"), IdExecutor},
+               {QStringLiteral("n"), Lida.Recno}},
+              Rede);
+        },
+        Rede);
+  } catch (const ERecusaLancamento& e) {
+    return e.mensagem();
+  }
+  return {};
 }
 
 QString SqlGruposPesquisa() {

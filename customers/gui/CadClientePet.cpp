@@ -210,8 +210,11 @@ void TCadastroCliente::BtAnimalSigaClick() {
                          Animal.FieldByName(QStringLiteral("nome"))->AsString() + QStringLiteral("] e o cliente [") +
                          Cliente.FieldByName(QStringLiteral("fantasia"))->AsString() + QStringLiteral("] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM")) {
-    pet::VinculaAnimal(&KvDb->Rede, Animal.FieldByName(QStringLiteral("id_animal"))->AsLargeInt(),
-                       Cliente.FieldByName(QStringLiteral("id_cliente"))->AsLargeInt());
+    const QString recusa = pet::VinculaAnimal(&KvDb->Rede, Animal.FieldByName(QStringLiteral("id_animal"))->AsLargeInt(),
+                                              Animal.FieldByName(QStringLiteral("nome"))->AsString(),
+                                              Cliente.FieldByName(QStringLiteral("id_cliente"))->AsLargeInt());
+    if (!recusa.isEmpty())
+      MostraMensagem(ApelidoLogado + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Animal.Refresh();
     abreAnimais();
   }
@@ -222,8 +225,14 @@ void TCadastroCliente::NewExcluirClick() {
   if (!Animal.Active() || Animal.IsEmpty()) return;
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", deseja excluir o animal [") +
                          Animal.FieldByName(QStringLiteral("nome"))->AsString() + QStringLiteral("] ?"),
-                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
-    Animal.Delete();
+                     QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM")) {
+    const QString recusa = pet::ExcluiAnimalSemDono(&KvDb->Rede,
+                                                    Animal.FieldByName(QStringLiteral("id_animal"))->AsLargeInt(),
+                                                    Animal.FieldByName(QStringLiteral("nome"))->AsString());
+    if (!recusa.isEmpty())
+      MostraMensagem(ApelidoLogado + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    Animal.Refresh();
+  }
   DbgAnimal->setFocus();
 }
 

@@ -185,6 +185,29 @@ TEST_F(CadClientePetTest, AnimalSemDonoVinculadoAposPergunta) {
   EXPECT_EQ(c->focusWidget(), c->DbgCliente);
 }
 
+// Deleting from the panel an animal listed without owner: one attached to a
+// customer at another workstation since the panel was read is refused with the
+// message and stays with its owner; one still without owner is deleted.
+TEST_F(CadClientePetTest, AnimalSemDonoExcluidoSoSemDono) {
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  clica(c->BtVincular);
+  ASSERT_EQ(c->Animal.FieldByName("nome")->AsString(), "MIA");
+  p_.executa("update petanimal set id_cliente=20 where nome='MIA'");
+  p_.roteiro.responde("SIM");
+  clica(c->NewExcluir);
+  EXPECT_TRUE(p_.roteiro.textos().contains(
+      "ANA, o animal [MIA] já foi vinculado a um cliente em outra estação: nada foi gravado !!!"))
+      << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='MIA'"), "20");
+  ASSERT_EQ(c->Animal.RecordCount(), 1);
+  ASSERT_EQ(c->Animal.FieldByName("nome")->AsString(), "TOM");
+  p_.roteiro.responde("SIM");
+  clica(c->NewExcluir);
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='TOM'"), "0");
+  EXPECT_EQ(c->Animal.RecordCount(), 0);
+}
+
 // The veterinarian and the housing shown by name and chosen with F3 (stored
 // by number); deleting an animal only after the supervisor's release.
 TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {

@@ -159,8 +159,43 @@ TEST_F(CadPetRegrasTest, IdadeEVinculo) {
   EXPECT_EQ(IdadeAnimal(QDate(), QDate(), hoje), "");
 
   EXPECT_EQ(p_.linhas("select nome from petanimal where id_cliente is null"), QStringList{"TOTO"});
-  VinculaAnimal(p_.rede(), 5, 10);
+  EXPECT_EQ(VinculaAnimal(p_.rede(), 5, "TOTO", 10), "");
   EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='TOTO'"), "10");
+}
+
+// The panel of animals without owner read at a0 while 12 attaches the animal to
+// another customer or deletes it: attaching or deleting it at a0 is refused,
+// the animal keeps the owner 12 gave it, and a0's delete takes no customer's
+// animal.
+TEST_F(CadPetRegrasTest, AnimalSemDonoMudadoEmOutraEstacaoRecusado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char *Caso, *Outra, *Recusa, *Fica;
+    bool Vincula;
+  } casos[] = {
+      {"vincular já vinculado", "update petanimal set id_cliente=20 where id_animal=5",
+       ", o animal [TOTO] já foi vinculado a um cliente em outra estação: nada foi gravado !!!", "20", true},
+      {"excluir já vinculado", "update petanimal set id_cliente=20 where id_animal=5",
+       ", o animal [TOTO] já foi vinculado a um cliente em outra estação: nada foi gravado !!!", "20", false},
+      {"vincular excluído", "delete from petanimal where id_animal=5",
+       ", o animal [TOTO] foi excluído em outra estação: nada foi gravado !!!", "", true},
+  };
+  for (const auto& k : casos) {
+    p_.executa("delete from petanimal where id_animal=5");
+    p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo,sexo) values (5,null,'TOTO','A3','M')");
+    kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains("from petanimal where id_animal"); },
+                                 [&] { e.B.executa(k.Outra); });
+    EXPECT_EQ(k.Vincula ? VinculaAnimal(p_.rede(), 5, "TOTO", 10) : ExcluiAnimalSemDono(p_.rede(), 5, "TOTO"),
+              k.Recusa)
+        << k.Caso;
+    EXPECT_TRUE(outra.disparou()) << k.Caso;
+    EXPECT_EQ(p_.valor("select group_concat(ifnull(id_cliente,'-')) from petanimal where id_animal=5"), k.Fica)
+        << k.Caso;
+  }
+  // Still without owner, it is deleted.
+  p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo,sexo) values (5,null,'TOTO','A3','M')");
+  EXPECT_EQ(ExcluiAnimalSemDono(p_.rede(), 5, "TOTO"), "");
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where id_animal=5"), "0");
 }
 
 }  // namespace
