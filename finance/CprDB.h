@@ -172,6 +172,12 @@ struct EstadoContas {
 // held when that one is taken already. The new row's record number; *Id the
 // number given.
 qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const ParametrosSql& Parametros, qint64* Id = nullptr);
+// Gives the row Recno of recpag its id_recpag (inside the caller's posting
+// scope on Rede), as a new row gets it: its own record number unless a row of
+// recpag or of the archive holds it (read under lock, so a number another
+// workstation is writing is waited for), else one above every number held.
+// The number given.
+qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 
 // Sets the state up for a kind (the opening of a kind): the rights and
 // retroactive flags, the kind, its clause and nature, the end of an archive

@@ -712,36 +712,41 @@ qint64 TCprArquivos::insereComId(const QString& Sql, const ParametrosSql& Parame
 }
 
 qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const ParametrosSql& Parametros, qint64* Id) {
-  TZConnection* const conexaoCpr = Rede;
-  ExecutaSqlLancamento(Sql, Parametros, conexaoCpr);
-  const qint64 recno = PegaValorSql(QStringLiteral("select last_insert_id()"), conexaoCpr).toLongLong();
+  ExecutaSqlLancamento(Sql, Parametros, Rede);
+  const qint64 recno = PegaValorSql(QStringLiteral("select last_insert_id()"), Rede).toLongLong();
   if (recno <= 0) throw EDatabaseError(QStringLiteral("o registro incluído em recpag não devolveu seu número"));
+  const qint64 id = NumeraIdRecPag(Rede, recno);
+  if (Id) *Id = id;
+  return recno;
+}
+
+qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno) {
   // The entry's number is its own record number, which no other row of recpag
   // can take, unless a row of recpag or of the archive holds it already (rows
-  // numbered the old way); then one above every number held, drawn on the
-  // counter row, which workstations take one at a time.
-  qint64 id = recno;
-  TZQuery q(conexaoCpr);
+  // numbered the old way, or a number another workstation is drawing right
+  // now, which the locking reads wait for); then one above every number held,
+  // drawn on the counter row, which workstations take one at a time.
+  qint64 id = Recno;
+  TZQuery q(Rede);
   const bool tomado =
-      (AbreConsultaParametros(&q, conexaoCpr,
+      (AbreConsultaParametros(&q, Rede,
                               QStringLiteral("select recno from recpag where id_recpag=:id and recno<>:recno limit 0,1 "
                                              "lock in share mode"),
-                              {{QStringLiteral("id"), id}, {QStringLiteral("recno"), recno}}) &&
+                              {{QStringLiteral("id"), id}, {QStringLiteral("recno"), Recno}}) &&
        !q.IsEmpty()) ||
-      (AbreConsultaParametros(&q, conexaoCpr,
+      (AbreConsultaParametros(&q, Rede,
                               QStringLiteral("select recno from hstconta where id_recpag=:id limit 0,1 lock in share mode"),
                               {{QStringLiteral("id"), id}}) &&
        !q.IsEmpty());
   if (tomado) {
     QString erro;
-    id = ProximoCodigo(conexaoCpr, QStringLiteral("recpag"), QStringLiteral("id_recpag"), &erro,
+    id = ProximoCodigo(Rede, QStringLiteral("recpag"), QStringLiteral("id_recpag"), &erro,
                        {QStringLiteral("hstconta.id_recpag"), QStringLiteral("recpag.recno")});
     if (id <= 0) throw EDatabaseError(QStringLiteral("id_recpag: ") + erro);
   }
   ExecutaSqlLancamento(QStringLiteral("update recpag set id_recpag=:id where recno=:recno"),
-                       {{QStringLiteral("id"), id}, {QStringLiteral("recno"), recno}}, conexaoCpr);
-  if (Id) *Id = id;
-  return recno;
+                       {{QStringLiteral("id"), id}, {QStringLiteral("recno"), Recno}}, Rede);
+  return id;
 }
 
 // The columns this edit changed, against the row as it was read: logged as an

@@ -14,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvSigilo.h"
 #include "finance/CprArqRegras.h"
+#include "finance/CprDB.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvTransferencia.h"
 
@@ -95,8 +96,8 @@ DocumentoFinanceiro BaixaDocumentoFinanceiro(const SessaoFinanceiro& S, const QS
 }
 
 namespace {
-// The entry's id_recpag, given one when it has none (its record number, or one
-// above every number held when that is taken), in one transaction.
+// The entry's id_recpag, given one when it has none as a new entry gets it, in
+// one transaction.
 qint64 idDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno) {
   qint64 id = 0;
   ExecutaLancamento(
@@ -111,21 +112,7 @@ qint64 idDocumentoFinanceiro(const SessaoFinanceiro& S, qint64 Recno) {
         }
         id = lido.toLongLong();
         if (id > 0) return;
-        id = Recno;
-        const bool tomado =
-            !PegaValorSql(QStringLiteral("select recno from recpag where id_recpag=%1 and recno<>%1 limit 0,1").arg(Recno),
-                          S.Rede)
-                 .isEmpty() ||
-            !PegaValorSql(QStringLiteral("select recno from hstconta where id_recpag=%1 limit 0,1").arg(Recno), S.Rede)
-                 .isEmpty();
-        if (tomado) {
-          QString erro;
-          id = ProximoCodigo(S.Rede, QStringLiteral("recpag"), QStringLiteral("id_recpag"), &erro,
-                             {QStringLiteral("hstconta.id_recpag"), QStringLiteral("recpag.recno")});
-          if (id <= 0) throw EDatabaseError(QStringLiteral("id_recpag: ") + erro);
-        }
-        ExecutaSqlLancamento(QStringLiteral("update recpag set id_recpag=:id where recno=:recno"),
-                             {{QStringLiteral("id"), id}, {QStringLiteral("recno"), Recno}}, S.Rede);
+        id = NumeraIdRecPag(S.Rede, Recno);
       },
       S.Rede);
   return id;

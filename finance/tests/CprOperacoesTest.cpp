@@ -1324,23 +1324,34 @@ TEST_F(CprOperacoes, ComissaoPorCasos) {
 
 // ---- Upload
 
-TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
+// The finance FTP folder of a file server and a small PDF to send, given to a
+// session with a password that the server refuses ("errada") or takes.
+struct EnvioDeTeste {
   ServidorArquivos ftp;
-  ASSERT_TRUE(ftp.ativo());
-  ftp.escreve(QStringLiteral("fin/.keep"), QByteArray());
   QTemporaryDir pasta;
-  const QString pdf = pasta.filePath(QStringLiteral("nota.pdf"));
-  {
+  QString pdf = pasta.filePath(QStringLiteral("nota.pdf"));
+  EnvioDeTeste() {
+    ftp.escreve(QStringLiteral("fin/.keep"), QByteArray());
     QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("%PDF-1.4 teste");
+    if (!f.open(QIODevice::WriteOnly) || f.write("%PDF-1.4 teste") <= 0) pdf.clear();
   }
+  bool pronto() const { return ftp.ativo() && !pdf.isEmpty(); }
+  void poeEm(SessaoFinanceiro& s, const QString& Senha = QStringLiteral("errada")) const {
+    s.PastaPrograma = pasta.path();
+    s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(), ProtegeSegredo(Senha)};
+  }
+};
+
+TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
+  const EnvioDeTeste envio;
+  ASSERT_TRUE(envio.pronto());
+  const ServidorArquivos& ftp = envio.ftp;
+  const QString& pdf = envio.pdf;
   entrada("1", "U1", 10);
   p.executa("update recpag set id_recpag=null");
   const qint64 recno = valor("select recno from recpag").toLongLong();
   SessaoFinanceiro s = sessao();
-  s.PastaPrograma = pasta.path();
-  s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(), ProtegeSegredo(QStringLiteral("errada"))};
+  envio.poeEm(s);
   // A refused login: nothing stored but the number.
   const QString falha = EnviaDocumentoFinanceiro(s, recno, pdf);
   EXPECT_TRUE(falha.startsWith(QStringLiteral("ANA, transferência não foi efetivada !!!"))) << falha.toStdString();
@@ -1362,6 +1373,27 @@ TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
   // Without a password setting: the settings message.
   s.Ftp.SenhaGuardada.clear();
   EXPECT_TRUE(EnviaDocumentoFinanceiro(s, recno, pdf).startsWith(QStringLiteral("ANA, defina primeiro na configuração ")));
+}
+
+// An entry without a number (a purchase's payable) sent while 12 is giving
+// another entry the number that is this one's record number (a number drawn on
+// the counter, not yet committed): the entry waits for it and takes the next
+// number, where it took its own and the two entries shared one number.
+TEST_F(CprOperacoes, NumeroDoLancamentoEnviadoNaoRepeteOQueOutraEstacaoDa) {
+  DuasEstacoes e(p.amb);
+  const EnvioDeTeste envio;
+  ASSERT_TRUE(envio.pronto());
+  entrada("1", "OUTRO", 10);
+  entrada("1", "CP-00000001-F01", 20);
+  const qint64 outro = valor("select recno from recpag where documento='OUTRO'").toLongLong();
+  const qint64 recno = valor("select recno from recpag where documento='CP-00000001-F01'").toLongLong();
+  p.executa(QStringLiteral("update recpag set id_recpag=null where recno=%1").arg(recno));
+  SessaoFinanceiro s = sessao();
+  envio.poeEm(s);
+  e.B.seguraAteOutraEsperar({QStringLiteral("update recpag set id_recpag=%1 where recno=%2").arg(recno).arg(outro)},
+                            QStringLiteral("id_recpag="), [&] { EnviaDocumentoFinanceiro(s, recno, envio.pdf); });
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from recpag where id_recpag=%1").arg(recno)), QStringLiteral("1"));
+  EXPECT_GT(valor(QStringLiteral("select id_recpag from recpag where recno=%1").arg(recno)).toLongLong(), recno);
 }
 
 }  // namespace

@@ -211,9 +211,11 @@ namespace {
 // The authority's record of the bill, stored: its status and environment, and,
 // for a bill authorised whose answer never came (no authorised XML kept), the
 // signed CT-e with the protocol the consult returns, so that it prints, cancels
-// and exports as one authorised here. The status set, empty for an answer that
-// settles nothing.
-QString consultaGravaCTe(SessaoCTe& S, int Recno, const QVariantMap& l) {
+// and exports as one authorised here. The status of the answer, empty for one
+// that settles nothing. It is stored only over the state the row had when
+// read: a bill another workstation cancelled meanwhile keeps that state, which
+// goes in *Agora, and the user is told.
+QString consultaGravaCTe(SessaoCTe& S, int Recno, const QVariantMap& l, QString* Agora = nullptr) {
   const QString chave = textoCTe(l, "chv_cte");
   S.Componente.Conhecimentos.clear();
   cte::Conhecimento assinado;
@@ -231,7 +233,13 @@ QString consultaGravaCTe(SessaoCTe& S, int Recno, const QVariantMap& l) {
   if (semAutorizado && !S.Componente.Conhecimentos.empty() &&
       !S.Componente.Conhecimentos.front().xmlProcessado.isEmpty())
     col.insert(QStringLiteral("xmlautorizado"), S.Componente.Conhecimentos.front().xmlProcessado.toUtf8());
-  gravaCTe(S, Recno, col);
+  const QString agora =
+      mdfetela::GravaColunasNaSituacao(S.Rede, QStringLiteral("danfecte"), Recno, textoCTe(l, "autorizacao"), col);
+  if (!agora.isEmpty() && agora != status) {
+    avisoCTe(S, mdfetela::RecusaSituacaoDaConsulta(QStringLiteral("o CT-e"), textoCTe(l, "nf"), agora, status),
+             clYellow);
+    if (Agora) *Agora = agora;
+  }
   return status;
 }
 
@@ -255,8 +263,10 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   if (status == kPendenteCTe && textoCTe(l, "chv_cte").size() == 44) {
     // A send that had no final answer: the authority's record settles it first,
     // where a new send of the same number would only be refused as a duplicate.
-    const QString achado = consultaGravaCTe(S, Recno, l);
+    QString outra;
+    const QString achado = consultaGravaCTe(S, Recno, l, &outra);
     respostaCTe(S, true);
+    if (!outra.isEmpty()) return false;
     if (!achado.isEmpty()) {
       avisoCTe(S, QStringLiteral(", o CT-e já consta na SEFAZ: ") + S.Componente.Resposta.xMotivo + u'!', clYellow);
       return achado == kAutorizadoCTe;

@@ -191,6 +191,36 @@ QString RecusaNumeracaoFiscal(const QString& Documento, const QString& Tipo, con
          QStringLiteral(" !!!");
 }
 
+QString GravaColunasNaSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Lida,
+                               const QVariantMap& Colunas) {
+  QString agora;
+  ExecutaLancamento(
+      [&] {
+        const QList<QVariantMap> l = LinhasMDFe(
+            Rede, QStringLiteral("select coalesce(autorizacao,'') as autorizacao from ") + Tabela +
+                      QStringLiteral(" where recno=:r for update"),
+            {{QStringLiteral("r"), Recno}});
+        if (l.isEmpty()) {
+          agora = QStringLiteral("excluído");
+          return;
+        }
+        agora = l.first().value(QStringLiteral("autorizacao")).toString().trimmed();
+        if (agora == Lida.trimmed()) {
+          agora.clear();
+          GravaColunasLinha(Rede, Tabela, Recno, Colunas);
+        }
+      },
+      Rede);
+  return agora;
+}
+
+QString RecusaSituacaoDaConsulta(const QString& Documento, const QString& Numero, const QString& Agora,
+                                 const QString& Resposta) {
+  return QStringLiteral(", ") + Documento + QStringLiteral(" [") + Numero + QStringLiteral("] passou a [") + Agora +
+         QStringLiteral("] em outra estação enquanto a Sefaz era consultada: a situação [") + Resposta +
+         QStringLiteral("] da consulta não foi gravada !!!");
+}
+
 bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Estado) {
   return ExecutaSqlLancamentoContando(QStringLiteral("update ") + Tabela +
                                           QStringLiteral(" set autorizacao=:s where recno=:r and "

@@ -55,6 +55,20 @@ QString NumeraLinhaFiscal(const SorteioNumero& Quem, const QString& Empresa, con
 // meanwhile, or why no number of kind Tipo could be drawn.
 QString RecusaNumeracaoFiscal(const QString& Documento, const QString& Tipo, const QString& Outro,
                               const QString& Erro);
+// Writes the columns of the row Recno of Tabela (a manifest's, a bill's) as
+// GravaColunasLinha does, in one posting, only while the row, read again under
+// lock, still holds the state Lida (its autorizacao as read before asking the
+// authority): a state another workstation stored meanwhile (a cancellation, a
+// closing) stays. Empty when written; otherwise the state the row holds now
+// ("excluído" for a row deleted meanwhile).
+QString GravaColunasNaSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Lida,
+                               const QVariantMap& Colunas);
+// Why an answer of the authority was not stored, after the user's name: the
+// document (Documento: "o manifesto", "o CT-e") of that number moved to the
+// state Agora at another workstation while the authority was asked, and the
+// state Resposta of the answer was left out.
+QString RecusaSituacaoDaConsulta(const QString& Documento, const QString& Numero, const QString& Agora,
+                                 const QString& Resposta);
 // Marks the row Recno of Tabela with the state Estado (a send left without an
 // answer: "Pendente") only while it holds no state: a state another workstation
 // stored meanwhile (the same document authorised there) stays. True when marked.

@@ -196,12 +196,16 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     respostaMDFe(S, true);
     const int c = S.Componente.Resposta.cStat;
     if (c == 100 || c == 101 || c == 132) {
-      QVariantMap col{{QStringLiteral("autorizacao"), c == 100   ? kAutorizado
-                                                      : c == 101 ? kCancelado
-                                                                 : kEncerrado},
+      const QString resposta = c == 100 ? kAutorizado : c == 101 ? kCancelado : kEncerrado;
+      QVariantMap col{{QStringLiteral("autorizacao"), resposta},
                       {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Resposta.tpAmb)}};
       poeAutorizadoDaConsultaMDFe(S, l, col);
-      gravaMDFe(S, Recno, col);
+      if (const QString agora = GravaColunasNaSituacao(S.Rede, QStringLiteral("danfemdfe"), Recno, status, col);
+          !agora.isEmpty() && agora != resposta) {
+        avisoMDFe(S, RecusaSituacaoDaConsulta(QStringLiteral("o manifesto"), textoMDFe(l, "nf"), agora, resposta),
+                  clYellow);
+        return false;
+      }
       avisoMDFe(S, QStringLiteral(", o manifesto já consta na SEFAZ: ") + S.Componente.Resposta.xMotivo + u'!',
                 clYellow);
       return c == 100;
@@ -278,7 +282,13 @@ void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
   if (!status.isEmpty()) {
     QVariantMap col{{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb)}};
     if (blobMDFe(l, "xmlautorizado").trimmed().isEmpty()) poeAutorizadoDaConsultaMDFe(S, l, col);
-    gravaMDFe(S, Recno, col);
+    // Stored only over the state the row had when asked: a manifest another
+    // workstation cancelled or closed while the authority answered keeps it.
+    if (const QString agora =
+            GravaColunasNaSituacao(S.Rede, QStringLiteral("danfemdfe"), Recno, textoMDFe(l, "autorizacao"), col);
+        !agora.isEmpty() && agora != status)
+      avisoMDFe(S, RecusaSituacaoDaConsulta(QStringLiteral("o manifesto"), textoMDFe(l, "nf"), agora, status),
+                clYellow);
   }
   respostaMDFe(S, true);
   listaMDFe({QStringLiteral("Ambiente: ") + ambienteMDFe(r.tpAmb), QStringLiteral("Versão aplicativo: ") + r.verAplic,

@@ -315,7 +315,8 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
         AvisaNFCe(f, QString::fromUtf8(e.what()), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
         return ResultadoCancelamento::Rejeitado;
       }
-      const bool aceito = ret.cStat == 135;
+      // Registered (135), or registered out of time (155): cancelled either way.
+      const bool aceito = TKvNFe::CstatCancelada(ret.cStat);
       const QString sufixo =
           (ret.cStat == 578 || ret.cStat == 579) ? QStringLiteral(". Ajuste a data/hora do sistema.") : QString();
       AvisaNFCe(f, ret.xMotivo + sufixo, QStringLiteral("Cancelamento"), QStringLiteral("OK"),

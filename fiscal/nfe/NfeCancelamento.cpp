@@ -147,7 +147,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
       Mensagem(QString::fromUtf8(ex.what()), QStringLiteral("Cancelamento"), QStringLiteral("OK"));
       return false;
     }
-    if (ret.cStat == 135) {
+    // Registered (135), or registered out of time (155): the note is cancelled
+    // at the authority either way, and its event goes into the row.
+    if (TKvNFe::CstatCancelada(ret.cStat)) {
       // The authority's answer is in the answer pane; the user is told once, by
       // the success message at the end.
       xmlCancelado = nfcetela::XmlComCancelamento(xml, ret.XML);

@@ -717,6 +717,50 @@ TEST_F(CteOperacoesTeste, DuasEstacoesEnviandoOMesmoConhecimento) {
   EXPECT_EQ(coluna(2, "autorizacao"), "Autorizado");
 }
 
+// A consult answered while "12" cancels the bill (its cancellation stored
+// between the answer and its recording) keeps the cancellation, and the user
+// who asked is told; the consult of a send left without an answer does the
+// same and sends nothing.
+TEST_F(CteOperacoesTeste, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  const QString nf = coluna(1, "nf");
+  const struct {
+    const char* nome;
+    const char* antes;
+    std::function<void()> consulta;
+  } casos[] = {
+      {"consulta", "Autorizado", [&] { ConsultaConhecimentoCTe(S, recno(1)); }},
+      {"envio pendente", "Pendente", [&] { EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1))); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update danfecte set autorizacao='%1',xmlcancelado=null where id_cte=1")
+                  .arg(QLatin1String(c.antes)));
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) {
+          return sql.startsWith(QLatin1String("update danfecte set ambiente=")) ||
+                 sql.startsWith(QLatin1String("select coalesce(autorizacao,'') as autorizacao from danfecte"));
+        },
+        [&] {
+          estacoes.B.executa(QStringLiteral(
+              "update danfecte set autorizacao='Cancelado',xmlcancelado='<procEventoCTe/>' where id_cte=1"));
+        });
+    aut->limpaRequisicoes();
+    c.consulta();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(QString(coluna(1, "autorizacao") + u'|' + coluna(1, "xmlcancelado")),
+              QStringLiteral("Cancelado|<procEventoCTe/>"));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("ana, o CT-e [") + nf +
+                                     QStringLiteral("] passou a [Cancelado] em outra estação enquanto a Sefaz era "
+                                                    "consultada: a situação [Autorizado] da consulta não foi gravada !!!")))
+        << mensagens().join(u'\n').toStdString();
+    for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("CTeRecepcaoSincV4")) << "sent again";
+    p.roteiro.limpa();
+  }
+}
+
 // A program folder whose "cte" is a file: no copy can be written there. The
 // bills are authorised or registered and stay in the database all the same,
 // the user is told which copy is missing (the component's message copies go to

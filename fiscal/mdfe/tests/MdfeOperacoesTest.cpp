@@ -324,6 +324,53 @@ TEST_F(MdfeLoja, DuasEstacoesEnviandoOMesmoManifesto) {
   EXPECT_EQ(coluna(outro, "autorizacao"), "Autorizado");
 }
 
+// A consult answered while "12" cancels the manifest (its cancellation stored
+// between the answer and its recording) keeps the cancellation: the answer's
+// state is not written over it, and the user who asked is told. The consult of
+// a send left without an answer does the same and sends nothing.
+TEST_F(MdfeLoja, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  const struct {
+    const char* nome;
+    const char* antes;
+    std::function<void()> consulta;
+  } casos[] = {
+      {"consulta", "Autorizado", [&] { ConsultaManifestoMDFe(S, recno); }},
+      {"envio pendente", "Pendente", [&] { EXPECT_FALSE(EnviaManifestoMDFe(S, recno)); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update danfemdfe set autorizacao='%1',xmlcancelado=null where recno=%2")
+                  .arg(QLatin1String(c.antes))
+                  .arg(recno));
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) {
+          return sql.startsWith(QLatin1String("update danfemdfe set ambiente=")) ||
+                 sql.startsWith(QLatin1String("select coalesce(autorizacao,'') as autorizacao from danfemdfe"));
+        },
+        [&] {
+          estacoes.B.executa(
+              QStringLiteral("update danfemdfe set autorizacao='Cancelado',xmlcancelado='<procEventoMDFe/>' "
+                             "where recno=%1")
+                  .arg(recno));
+        });
+    aut->limpaRequisicoes();
+    c.consulta();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(QString(coluna(recno, "autorizacao") + u'|' + coluna(recno, "xmlcancelado")),
+              QStringLiteral("Cancelado|<procEventoMDFe/>"));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("ana, o manifesto [00000001] passou a [Cancelado] em outra "
+                                                    "estação enquanto a Sefaz era consultada: a situação "
+                                                    "[Autorizado] da consulta não foi gravada !!!")))
+        << mensagens().join(u'\n').toStdString();
+    ASSERT_FALSE(aut->requisicoes().empty());
+    EXPECT_EQ(aut->requisicoes().size(), 1u);  // the consult alone, nothing sent
+    p.roteiro.limpa();
+  }
+}
+
 TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
   const int a = manifesto(1), b = manifesto(2), c = manifesto(3), d = manifesto(4);
   for (int r : {a, b, c, d}) ASSERT_TRUE(EnviaManifestoMDFe(S, r));

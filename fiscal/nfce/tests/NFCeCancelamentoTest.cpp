@@ -102,6 +102,18 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
 }
 
+// A cancellation the authority registers out of time (155) is a cancellation:
+// the event goes into the row and the sale is reversed, where the cashier was
+// told it could not be cancelled and the note stayed authorised here.
+TEST_F(CancelamentoNFCe, CanceladaForaDoPrazoAcertaOMovimento) {
+  const QString numero = emitida(311);
+  aut->programaEvento(155, QStringLiteral("Cancelamento homologado fora de prazo"));
+  ASSERT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Cancelada");
+  EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe").contains(QLatin1String("<cStat>155</cStat>")));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+}
+
 // NF-e and NFC-e number apart: an NF-e of the company recorded under the same
 // movement number is left as it was by the NFC-e's recording and by its
 // cancellation, whether the sale is kept or reversed.

@@ -1102,6 +1102,25 @@ TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
   EXPECT_EQ(p.valor("select coalesce(VendaCancelada,0) from contador"), contador) << "no number drawn";
 }
 
+// A cancellation the authority registers out of time (155) is a cancellation:
+// the event goes into the row and the movement is settled, where the user was
+// told it could not be cancelled and the note stayed authorised here.
+TEST_F(EmissaoNFe, CancelamentoForaDoPrazoAcertaOMovimento) {
+  const QString numero = QStringLiteral("VN-00005861");
+  auto f = emitida(numero);
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  aut->programaEvento(155, QStringLiteral("Cancelamento homologado fora de prazo"));
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
+  EXPECT_TRUE(p.valor(QStringLiteral("select xmlx_cancelado from danfe where numero='%1'").arg(cv))
+                  .contains(QLatin1String("<cStat>155</cStat>")));
+  EXPECT_EQ(p.roteiro.textos().last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
+}
+
 TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   const QString numero = QStringLiteral("VN-00005901");
   auto f = emitida(numero);

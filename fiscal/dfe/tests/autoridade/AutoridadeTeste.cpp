@@ -1040,16 +1040,19 @@ QString AutoridadeTeste::Estado::evento(xmlNode* msg, const QByteArray& texto, i
       std::tie(st, motivo) = eventosProgramados.front();
       eventosProgramados.pop_front();
     }
+    // A programmed code of an event registered all the same (136, or 155 for a
+    // cancellation out of time) registers it as 135 does.
+    const bool registrado = st == 135 || st == 136 || st == 155;
     const QString dh = agora();
     QString nProt;
-    if (st == 135) nProt = novoProt(chave.left(2));
+    if (registrado) nProt = novoProt(chave.left(2));
     const QString ret = QStringLiteral("<retEvento versao=\"1.00\"><infEvento") +
                         (nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt)) + u'>' +
                         el("tpAmb", tpAmb) + el("verAplic", QLatin1String(kVerAplic)) + el("cOrgao", cOrgao) +
                         el("cStat", QString::number(st)) + el("xMotivo", motivo) + el("chNFe", chave) +
                         el("tpEvento", tp) + el("xEvento", desc) + el("nSeqEvento", seq) + el("dhRegEvento", dh) +
                         (nProt.isEmpty() ? QString() : el("nProt", nProt)) + QStringLiteral("</infEvento></retEvento>");
-    if (st == 135) {
+    if (registrado) {
       Evento e;
       e.tpEvento = tp;
       e.nSeq = seq;

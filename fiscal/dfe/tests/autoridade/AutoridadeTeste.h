@@ -65,7 +65,7 @@ public:
   void programaAutorizacao(int cStat, const QString& xMotivo);
   // Scripted answers for the next events that the authority would register, one
   // an event, in order: the code and reason given instead of 135 (nothing is
-  // registered).
+  // registered, but for 136 and 155, events registered all the same).
   void programaEvento(int cStat, const QString& xMotivo);
   // Runs F on the server's thread with the service's name ("NFeRecepcaoEvento4")
   // when a request arrives, before it is answered (its client waits for the
