@@ -1,5 +1,6 @@
 #include "customers/VidaCarneRegras.h"
 
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
@@ -88,14 +89,17 @@ double TotalVendaCarne(const ParcelaCarne& Parcela, TZConnection* Rede) {
   return q.FieldByName(QStringLiteral("total"))->AsFloat();
 }
 
+QString TabelaImpCarne(const SessaoPrograma& Sessao) { return Sessao.TabelaMaquina(QStringLiteral("impcarne")); }
+
 int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco, double Total,
-                     TZConnection* Conexao) {
-  return PreencheImpCarne(Parcelas, Endereco, [Total](const ParcelaCarne&) { return Total; }, Conexao);
+                     const QString& Tabela, TZConnection* Conexao) {
+  return PreencheImpCarne(Parcelas, Endereco, [Total](const ParcelaCarne&) { return Total; }, Tabela, Conexao);
 }
 
 int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco,
-                     const std::function<double(const ParcelaCarne&)>& Total, TZConnection* Conexao) {
-  ExecutaSqlLancamento(QStringLiteral("delete from impcarne"), {}, Conexao);
+                     const std::function<double(const ParcelaCarne&)>& Total, const QString& Tabela,
+                     TZConnection* Conexao) {
+  ExecutaSqlLancamento(QStringLiteral("delete from ") + Tabela, {}, Conexao);
   QList<QVariantList> linhas;
   for (qsizetype i = 0; i < Parcelas.size(); i += 2) {
     QVariantList l{QVariant(int(linhas.size() + 1))};
@@ -117,7 +121,7 @@ int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Enderec
       colunas << QLatin1String(c) + QString::number(n);
   ParametrosSql par;
   const QString valores = ParametrosLinhas(linhas, par);
-  ExecutaSqlLancamento(QStringLiteral("insert into impcarne (") + colunas.join(u',') + QStringLiteral(") values ") +
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(u',') + QStringLiteral(") values ") +
                            valores,
                        par, Conexao);
   return int(linhas.size());

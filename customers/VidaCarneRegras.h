@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
+struct SessaoPrograma;
 
 // The list's kinds, in its order, and the form each prints on.
 enum class FormaCarne {
@@ -59,15 +60,19 @@ QList<ParcelaCarne> LeParcelasCarne(const ConsultaCarne& C, TZConnection* Rede);
 // a service order ("VN" or "OS"), else 0 (printed empty).
 double TotalVendaCarne(const ParcelaCarne& Parcela, TZConnection* Rede);
 
-// Fills impcarne (emptied first) on Conexao: one row per page, the first
-// instalment in slots 1 and 2, the next in slots 3 and 4; an odd count leaves
-// the last page's slots 3 and 4 empty. The rows written.
+// The workstation's table of the book's pages ("impcarne" + its number).
+QString TabelaImpCarne(const SessaoPrograma& Sessao);
+// Fills the workstation's table of pages Tabela (TabelaImpCarne; emptied first)
+// on Conexao: one row per page, the first instalment in slots 1 and 2, the next
+// in slots 3 and 4; an odd count leaves the last page's slots 3 and 4 empty.
+// The rows written.
 int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco, double Total,
-                     TZConnection* Conexao);
+                     const QString& Tabela, TZConnection* Conexao);
 // The same with each slot's sale total read for its own instalment (the flagged
 // instalments of a book may come from several sales).
 int PreencheImpCarne(const QList<ParcelaCarne>& Parcelas, const QString& Endereco,
-                     const std::function<double(const ParcelaCarne&)>& Total, TZConnection* Conexao);
+                     const std::function<double(const ParcelaCarne&)>& Total, const QString& Tabela,
+                     TZConnection* Conexao);
 
 // The daily late interest of a coupon: the value times the monthly rate (in
 // percent) over the days of the due date's month; its text with 5 decimals.

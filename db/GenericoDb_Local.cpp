@@ -399,8 +399,11 @@ void TGenericoDb::CriaLocConfigDp(QObject*, TZConnection* Conexao) {
   }
 }
 
-// impcarne: one page of the instalment book to print, four coupons per page.
+// impcarne: one page of the instalment book to print, four coupons per page; one
+// table per workstation, as two printing books at once (on one shared database
+// in cloud mode) would empty and fill each other's pages.
 void TGenericoDb::CriaLocImpCarne(QObject*, TZConnection* Conexao) {
+  const QString Tabela = NomeTabelaMaquina("impcarne");
   DefineCampo("recno", "int");
   DefineCampo("Cli1", "varchar", "60");
   DefineCampo("end1", "varchar", "100");
@@ -430,7 +433,7 @@ void TGenericoDb::CriaLocImpCarne(QObject*, TZConnection* Conexao) {
   DefineCampo("doc4", "varchar", "40");
   DefineCampo("tot4", "double", "16,4");
   DefineCampo("val4", "double", "16,4");
-  CriaArquivoSql("local", "impcarne");
+  CriaArquivoSql("local", Tabela);
 }
 
 // configcarne: the layout of the instalment book.

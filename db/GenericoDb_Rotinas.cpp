@@ -552,7 +552,7 @@ const std::vector<TGenericoDb::RotinaTabela>& TGenericoDb::RotinasTabelas() {
        rotinaDaLista<&G::CriaMaqImpDup>},
       {"CriaLocConfigDp", "configdp", BancoLocal, 0,
        rotinaDaLista<&G::CriaLocConfigDp>},
-      {"CriaLocImpCarne", "impcarne", BancoLocal, 0,
+      {"CriaLocImpCarne", "impcarne", BancoLocal, PorMaquina,
        rotinaDaLista<&G::CriaLocImpCarne>},
       {"CriaLocConfigCarne", "configcarne", BancoLocal, 0,
        rotinaDaLista<&G::CriaLocConfigCarne>},

@@ -18,6 +18,7 @@
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/EstatisticasCarga.h"
 #include "db/KvArquivoTabela.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -291,20 +292,28 @@ QString periodoNoLog(const QString& Empresa, const Periodo& P) {
          QStringLiteral(" Fim=") + P.Fim.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Runs Corpo in one transaction of the shared database.
+// Runs Corpo in one transaction of the shared database. A transaction the
+// server undid for a conflict with another (two workstations taking in one
+// package at once, one of them chosen to lose a deadlock) runs again whole, as
+// every posting does (RepeteEmConflito), so the package is taken in all the
+// same; Corpo therefore starts every run from what it had before the first.
 template <typename F>
 void emTransacao(TZConnection& Rede, F&& Corpo) {
-  Rede.StartTransaction();
-  try {
-    Corpo();
-    Rede.Commit();
-  } catch (...) {
-    try {
-      Rede.Rollback();
-    } catch (...) {
-    }
-    throw;
-  }
+  RepeteEmConflito(
+      [&] {
+        Rede.StartTransaction();
+        try {
+          Corpo();
+          Rede.Commit();
+        } catch (...) {
+          try {
+            Rede.Rollback();
+          } catch (...) {
+          }
+          throw;
+        }
+      },
+      QStringLiteral("Intercâmbio repetido"));
 }
 
 }  // namespace
@@ -750,7 +759,14 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
     termina(RotuloFim);
   };
 
+  // What the steps collect for after the commit, as it stands before the
+  // branch's transaction: a run the server undid leaves nothing of its own.
+  const QStringList entradasAntes = entradas;
+  const Incorporacao antes = r;
   emTransacao(Rede, [&] {
+    entradas = entradasAntes;
+    r = antes;
+    recontar.clear();
     passo(QStringLiteral("Incorporando Movimento de Caixa"), QStringLiteral("Caixa"), QStringLiteral("Caixa"),
           QStringLiteral("caixa"), QStringLiteral("Empresa=:n and DataEmissao>=:s and DataEmissao<=:e"));
     const QString lg = logDoMes(Hoje);
@@ -1058,7 +1074,8 @@ QStringList RecebePacoteMatriz(TZConnection& Rede, int Estacao, const QString& E
                     QStringLiteral(" where Empresa=:x order by recno"));
       q.ParamByName(QStringLiteral("x"))->SetAsString(x);
       q.Open();
-      if (!q.Eof()) arquivos << QStringLiteral("[Financeiro]");
+      // Named once, also when the transaction runs again.
+      if (!q.Eof() && !arquivos.contains(QStringLiteral("[Financeiro]"))) arquivos << QStringLiteral("[Financeiro]");
       for (q.First(); !q.Eof(); q.Next()) {
         // This installation's entries of the document, customer and company,
         // read as stored and held until the end: one received at another

@@ -12,9 +12,10 @@ struct TEstoqueMovimentoCarne::Dados {
   TDataSource Fonte;
 };
 
-TEstoqueMovimentoCarne::TEstoqueMovimentoCarne(TZConnection* Conexao) : d_(std::make_unique<Dados>(Conexao)) {
+TEstoqueMovimentoCarne::TEstoqueMovimentoCarne(TZConnection* Conexao, const QString& Tabela)
+    : d_(std::make_unique<Dados>(Conexao)) {
   using namespace prgen;
-  AbreConsulta(&d_->ImpCarne, Conexao, QStringLiteral("select * from impcarne order by recno"));
+  AbreConsulta(&d_->ImpCarne, Conexao, QStringLiteral("select * from ") + Tabela + QStringLiteral(" order by recno"));
   Relatorio = std::make_unique<TRLReport>(QStringLiteral("EstoqueMovimentoCarne"));
   TRLReport* r = Relatorio.get();
   r->Title = QStringLiteral("Carnê");

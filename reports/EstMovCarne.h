@@ -5,14 +5,17 @@
 // the page is PapelLargura × PapelAlt millimetres.
 #include <memory>
 
+#include <QString>
+
 #include "platform/KvRelatorio.h"
 
 class TZConnection;
 
 class TEstoqueMovimentoCarne {
 public:
-  // The pages over impcarne, laid out by configcarne, both on Conexao.
-  explicit TEstoqueMovimentoCarne(TZConnection* Conexao);
+  // The pages of the workstation's table Tabela ("impcarne" + its number),
+  // laid out by configcarne, both on Conexao.
+  TEstoqueMovimentoCarne(TZConnection* Conexao, const QString& Tabela);
   ~TEstoqueMovimentoCarne();
   std::unique_ptr<TRLReport> Relatorio;
 

@@ -183,13 +183,13 @@ MedidaPapel LeMedidaPapel(const QString& Apelido, const QString& Campo, const QS
   return m;
 }
 
-void PreencheTesteCarne(const QDate& Hoje, TZConnection* Conexao) {
+void PreencheTesteCarne(const QDate& Hoje, const QString& Tabela, TZConnection* Conexao) {
   ParcelaCarne p;
   p.Cliente = QStringLiteral("Nome de cliente teste");
   p.Emissao = p.Vencimento = Hoje;
   p.Documento = QStringLiteral("Numero Venda");
   p.Valor = 23.67;
-  PreencheImpCarne({p, p, p, p}, QStringLiteral("endereco de cliente teste"), 123.45, Conexao);
+  PreencheImpCarne({p, p, p, p}, QStringLiteral("endereco de cliente teste"), 123.45, Tabela, Conexao);
 }
 
 }  // namespace ncarne

@@ -82,9 +82,10 @@ struct MedidaPapel {
 };
 MedidaPapel LeMedidaPapel(const QString& Apelido, const QString& Campo, const QString& Texto, int Casas);
 
-// The test page: impcarne emptied and two identical rows, every copy with the
-// test customer, address, the day given, "Numero Venda", 123.45 and 23.67.
-void PreencheTesteCarne(const QDate& Hoje, TZConnection* Conexao);
+// The test page: the workstation's table of pages Tabela emptied and two
+// identical rows, every copy with the test customer, address, the day given,
+// "Numero Venda", 123.45 and 23.67.
+void PreencheTesteCarne(const QDate& Hoje, const QString& Tabela, TZConnection* Conexao);
 
 }  // namespace ncarne
 

@@ -175,10 +175,11 @@ void TVidaCliente::CarneSigaClick() {
       const TField* f = Cliente.Active() && !Cliente.IsEmpty() ? Cliente.FindField(QLatin1String(c)) : nullptr;
       return f ? f->AsString() : QString();
     };
+    const QString tabela = TabelaImpCarne(SessaoDoPrograma());
     PreencheImpCarne(
         parcelas, campo("endereco") + u' ' + campo("bairro"),
-        [this](const ParcelaCarne& p) { return TotalVendaCarne(p, &KvDb->Rede); }, local);
-    TEstoqueMovimentoCarne f(local);
+        [this](const ParcelaCarne& p) { return TotalVendaCarne(p, &KvDb->Rede); }, tabela, local);
+    TEstoqueMovimentoCarne f(local, tabela);
     ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
   } else if (forma == FormaCarne::CodigoBarras) {
     registraModeloCarne();

@@ -93,6 +93,7 @@ TEST(VidaCarneRegras, PaginasDoCarneConfiguravel) {
   ASSERT_TRUE(p.iniciaDoModelo());
   TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
   p.modulo->CriaLocImpCarne(nullptr, local);
+  const QString tabela = TabelaImpCarne(SessaoDoPrograma());
   p.executa("delete from venda where numero in ('VN-7','OS-7')");
   p.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-7',300),('FILIAL','VN-7',999)");
   QList<ParcelaCarne> l;
@@ -111,11 +112,11 @@ TEST(VidaCarneRegras, PaginasDoCarneConfiguravel) {
   outro.Documento = QStringLiteral("XX-7-F01");
   EXPECT_EQ(TotalVendaCarne(outro, &KvDb->Rede), 0.0);
 
-  p.executa("insert into impcarne (recno,doc1) values (9,'VELHA')");
-  ASSERT_EQ(PreencheImpCarne(l, QStringLiteral("RUA A CENTRO"), 300, local), 2);
+  p.executa("insert into " + tabela + " (recno,doc1) values (9,'VELHA')");
+  ASSERT_EQ(PreencheImpCarne(l, QStringLiteral("RUA A CENTRO"), 300, tabela, local), 2);
   EXPECT_EQ(PegaValorSql(QStringLiteral("select group_concat(concat_ws('|',doc1,doc2,ifnull(doc3,'-'),"
                                         "ifnull(doc4,'-'),ven1,ifnull(ven3,'-'),end2,ifnull(tot4,'-'),val1) order by recno separator ';') "
-                                        "from impcarne"),
+                                        "from ") + tabela,
                          local),
             QStringLiteral("VN-7-F01|VN-7-F01|VN-7-F02|VN-7-F02|2026-07-01|2026-08-01|RUA A CENTRO|300.0000|100.0000;"
                            "VN-7-F03|VN-7-F03|-|-|2026-09-01|-|RUA A CENTRO|-|100.0000"));
@@ -123,10 +124,10 @@ TEST(VidaCarneRegras, PaginasDoCarneConfiguravel) {
   p.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-8',500)");
   l[2].Documento = QStringLiteral("VN-8-F01");
   ASSERT_EQ(PreencheImpCarne(l, QStringLiteral("RUA A CENTRO"),
-                             [](const ParcelaCarne& c) { return TotalVendaCarne(c, &KvDb->Rede); }, local),
+                             [](const ParcelaCarne& c) { return TotalVendaCarne(c, &KvDb->Rede); }, tabela, local),
             2);
   EXPECT_EQ(PegaValorSql(QStringLiteral("select group_concat(concat_ws('|',tot1,ifnull(tot3,'-')) order by recno "
-                                        "separator ';') from impcarne"),
+                                        "separator ';') from ") + tabela,
                          local),
             QStringLiteral("300.0000|300.0000;500.0000|-"));
 }

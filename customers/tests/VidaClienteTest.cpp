@@ -14,6 +14,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "customers/VidaCarneRegras.h"
 #include "customers/VidaClienteRegras.h"
 #include "customers/gui/VidaCliente.h"
 #include "customers/gui/KvContrato.h"
@@ -51,6 +52,7 @@
 #include "common/SessaoPrograma.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kv::teste;
 
@@ -129,6 +131,25 @@ protected:
     p_.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('BOLETO','S')");
     kvtest::DireitosDoLogado() = {"vidaverfinanceiro"};
     DefineLiberacaoSupervisor({});
+  }
+  // The configurable book's tables at the default layout and ANA's sale VN-12
+  // of Parcelas instalments of 150 (the sale's total), due on the 10th from July.
+  void carneConfiguravel(int Parcelas) {
+    kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
+    TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+    p_.executa("drop table if exists configcarne");
+    p_.modulo->CriaLocImpCarne(nullptr, local);
+    p_.modulo->CriaLocConfigCarne(nullptr, local);
+    p_.executa("delete from venda where numero='VN-12'");
+    p_.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-12'," + QString::number(150 * Parcelas) +
+               ")");
+    p_.executa("delete from recpag");
+    for (int n = 1; n <= Parcelas; ++n)
+      p_.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,"
+                                "valorprevisto,anexado) values ('LOJA','VN-12-F0%1','ANA MARIA',2,'2026-06-15',"
+                                "'2026-%2-10',150,'')")
+                     .arg(n)
+                     .arg(6 + n, 2, 10, QLatin1Char('0')));
   }
   // ANA's written-off instalment made an open one (no lost-funds release asked).
   void semFundosPerdidos() { p_.executa("update recpag set tipo=2 where documento='VN-2-F01'"); }
@@ -1077,18 +1098,7 @@ TEST_F(VidaClienteTest, CarneImpressaoCompleta) {
 // pages at the stored default layout, the second with copies 3 and 4 empty;
 // the sale's total on every coupon; no printer choice for this kind.
 TEST_F(VidaClienteTest, CarneConfiguravelEmDuasPaginas) {
-  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
-  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  p_.executa("drop table if exists configcarne");
-  p_.modulo->CriaLocImpCarne(nullptr, local);
-  p_.modulo->CriaLocConfigCarne(nullptr, local);
-  p_.executa("delete from venda where numero='VN-12'");
-  p_.executa("insert into venda (empresa,numero,total) values ('LOJA','VN-12',450)");
-  p_.executa("delete from recpag");
-  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
-             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-15','2026-07-10',150,''),"
-             "('LOJA','VN-12-F02','ANA MARIA',2,'2026-06-15','2026-08-10',150,''),"
-             "('LOJA','VN-12-F03','ANA MARIA',2,'2026-06-15','2026-09-10',150,'')");
+  carneConfiguravel(3);
   std::vector<QStringList> paginas;
   QSizeF papel;
   struct LimpaPrevia {
@@ -1119,6 +1129,53 @@ TEST_F(VidaClienteTest, CarneConfiguravelEmDuasPaginas) {
   EXPECT_EQ(p2.count(QStringLiteral("VN-12-F03")), 2) << p2.toStdString();
   EXPECT_EQ(p2.count(QStringLiteral("450,00")), 2) << p2.toStdString();
   EXPECT_TRUE(p2.contains(QStringLiteral("10/09/2026")));
+}
+
+// Two workstations printing configurable books at once on one shared database
+// (cloud mode): another workstation's book written between this one's emptying
+// and filling of its pages stays out of this one's book, and this one's print
+// leaves the other's pages as they were.
+TEST_F(VidaClienteTest, CarneConfiguravelDeDuasEstacoesAoMesmoTempo) {
+  carneConfiguravel(2);
+  kvtest::DuasEstacoes e(p_.amb);
+  SessaoPrograma sb = SessaoDoPrograma();
+  sb.Maquina = e.B.Maquina;
+  const QString tabelaB = TabelaImpCarne(sb);
+  std::vector<QString> paginas;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> p) {
+    for (int i = 1; i <= p->Quantidade(); ++i) paginas.push_back(kv::rel::TextoDasPaginas(p->Faixa(i, i)));
+  });
+  RoteiroDialogos r;
+  {
+    // The other workstation prints its book just before this one writes its pages.
+    kvtest::AntesDoComando outraEstacao(
+        [](const QString& Sql) { return Sql.startsWith(QLatin1String("insert into impcarne")); },
+        [&] {
+          e.B.executa("delete from " + tabelaB);
+          e.B.executa("insert into " + tabelaB + " (recno,cli1,doc1,cli2,doc2,ven1,val1) values "
+                      "(1,'BETO BAR','VN-40-F01','BETO BAR','VN-40-F01','2026-07-20',77)");
+        });
+    vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+      ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+      teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+      kvtest::clica(t->ImCarne);
+      t->CbTipoCarne->setCurrentIndex(
+          t->CbTipoCarne->findText(QStringLiteral("Carnê Formulário Pré-Impresso Configuravel")));
+      t->CarneTipoClick();
+      kvtest::clica(t->SigaImprimeCarne);
+      escVida(t->DbgCliente);
+    });
+    EXPECT_TRUE(outraEstacao.disparou());
+  }
+  ASSERT_EQ(paginas.size(), 1u);
+  EXPECT_EQ(paginas[0].count(QStringLiteral("VN-12-F01")), 2) << paginas[0].toStdString();
+  EXPECT_EQ(paginas[0].count(QStringLiteral("VN-12-F02")), 2) << paginas[0].toStdString();
+  EXPECT_FALSE(paginas[0].contains(QStringLiteral("VN-40"))) << paginas[0].toStdString();
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',doc1,doc2,cli1) from " + tabelaB),
+            QStringList{QStringLiteral("VN-40-F01|VN-40-F01|BETO BAR")});
 }
 
 // "Imprimir Contrato" opens the contract window over the account centre, which

@@ -16,6 +16,7 @@
 #include <mysql.h>
 #include <zip.h>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "maintenance/IntercambioRegras.h"
 #include "maintenance/tests/BackupTeste.h"
 #include "maintenance/tests/FechamentosSemMarcasTeste.h"
@@ -125,6 +126,14 @@ protected:
     }
     EXPECT_EQ(zip_close(z), 0);
     return caminho;
+  }
+  // The log of one receiving of the package of January (durations as " (D)"):
+  // each step's start and end under its label, then the recount's.
+  static QStringList logDoPacoteDeJaneiro() {
+    const QString e = QStringLiteral("Captura da Empresa=Filial01 Início=01/01/2026 Fim=31/01/2026 Arquivo [");
+    const QString c = QStringLiteral("Contando Estoque da Empresa=Filial01 Início=01/01/2026 Fim=31/01/2026");
+    return {e + "Caixa]", e + "Caixa] (D)", e + "Financeiro]", e + "Financeiro] (D)", e + "Clientes]",
+            e + "Clientes] (D)", e + "Danfe]", e + "danfe] (D)", e + "Vendas]", e + "Venda] (D)", c, c + " (D)"};
   }
   // The branch's package of January (movimentoDaFilial) built at workstation
   // Estacao, sent and fetched at the head office: the path of the received zip.
@@ -239,12 +248,7 @@ TEST_F(IntercambioTest, FilialEnviaEMatrizIncorporaSemDuplicar) {
                                            },
                                            acompanha);
     EXPECT_EQ(r.Passos, (QStringList{"Caixa", "Financeiro", "Clientes", "danfe", "Venda"}));
-    // Each step's start and end under its label, then the recount's.
-    const QString e = QStringLiteral("Captura da Empresa=Filial01 Início=01/01/2026 Fim=31/01/2026 Arquivo [");
-    const QString c = QStringLiteral("Contando Estoque da Empresa=Filial01 Início=01/01/2026 Fim=31/01/2026");
-    EXPECT_EQ(log, (QStringList{e + "Caixa]", e + "Caixa] (D)", e + "Financeiro]", e + "Financeiro] (D)",
-                                e + "Clientes]", e + "Clientes] (D)", e + "Danfe]", e + "danfe] (D)", e + "Vendas]",
-                                e + "Venda] (D)", c, c + " (D)"}));
+    EXPECT_EQ(log, logDoPacoteDeJaneiro());
     EXPECT_TRUE(r.Avisos.isEmpty());
     // The products of the package, and the stale item's P7 the first receiving
     // replaces (its balance changes too).
@@ -333,6 +337,48 @@ TEST_F(IntercambioTest, DuasEstacoesDaMatrizIncorporamOMesmoPacoteUmaVez) {
             QStringLiteral("D1/100.0000 D2/2.0000 D4/400.0000 D5/500.0000"));
   EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',valor) from caixa order by empresa,valor").join(u' '),
             QStringLiteral("Filial01/1.0000 Filial01/2.0000 Matriz/88.0000"));
+}
+
+// The server undoes the branch's transaction for a deadlock with another
+// workstation (here at its last step, the sales' items): the receiving runs
+// again whole and takes the package in once, with its steps, log entries and
+// recount as one run gives them, where the user was told of the deadlock and
+// the package was left out.
+TEST_F(IntercambioTest, IncorporacaoDesfeitaPorImpasseRodaDeNovo) {
+  ASSERT_TRUE(ftp_.ativo());
+  const QString recebido = pacoteRecebido(107);
+  roda(matriz_, "create trigger impasse before insert on vendadet for each row begin "
+                "if @impasse is null then set @impasse=1; signal sqlstate '40001' set message_text="
+                "'Deadlock found when trying to get lock; try restarting transaction', mysql_errno=1213; "
+                "end if; end");
+  matrizCon_->ExecuteDirect(QStringLiteral("set @impasse=null"));
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
+  QStringList recontados, log;
+  AcompanhaIntercambio acompanha;
+  acompanha.Registra = [&](const QString& d) {
+    log << QString(d).replace(QRegularExpression(QStringLiteral(" \\( Duração=[0-9:.]+\\)$")), QStringLiteral(" (D)"));
+  };
+  Incorporacao r;
+  ASSERT_NO_THROW(r = IncorporaFilial(*matrizCon_, 108, QStringLiteral("Filial01"), janeiro_, hoje_, recebido,
+                                      [&](const QStringList& cs, const QString& e) {
+                                        for (const QString& c : cs) recontados << e + u'/' + c;
+                                        return true;
+                                      },
+                                      acompanha));
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes + 1);
+  EXPECT_EQ(r.Passos, (QStringList{"Caixa", "Financeiro", "Clientes", "danfe", "Venda"}));
+  EXPECT_EQ(log, logDoPacoteDeJaneiro());
+  EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2", "Filial01/P3", "Filial01/P7"}));
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',codigo,'/',qtde) from vendadet "
+                            "order by empresa,numero,codigo"),
+            (QStringList{"Filial01/1/P1/1", "Filial01/1/P2/2", "Filial01/2/P1/3", "Filial01/3/P3/4", "Matriz/1/P1/1"}));
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero,'/',cliente) from venda order by empresa,numero"),
+            (QStringList{"Filial01/1/A", "Filial01/2/B", "Filial01/3/C", "Matriz/1/M"}));
+  EXPECT_EQ(linhas(matriz_, "select concat(documento,'/',valorreal) from recpag order by documento,recno"),
+            (QStringList{"D1/100.0000", "D2/2.0000", "D4/400.0000"}));
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',valor) from caixa order by empresa,valor"),
+            (QStringList{"Filial01/1.0000", "Filial01/2.0000", "Matriz/88.0000"}));
+  EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from recontagempendente")), QStringLiteral("0"));
 }
 
 // A branch entry missing one of the values it is found by (the till's cash
@@ -782,6 +828,27 @@ TEST_F(IntercambioTest, FalhaNoMeioDeixaAsTabelasDaFilialComoEstavam) {
   EXPECT_EQ(tudo(matriz_, "venda"), venda);
   EXPECT_EQ(tudo(matriz_, "vendadet"), vendadet);
   EXPECT_EQ(valor(matriz_, QStringLiteral("select count(*) from cliente")), QStringLiteral("0"));
+}
+
+// At the branch too, a step the server undid for a deadlock runs again whole:
+// the head office's entries come once and the step is named once.
+TEST_F(IntercambioTest, RecebimentoNaFilialDesfeitoPorImpasseRodaDeNovo) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(matriz_, "insert into recpag (documento,empresa,cliente,historico,datavencimento,valorreal) values "
+                "('V1','Filial01','A','h','2026-01-20',10),('V3','Filial01','B','h','2026-01-21',30)");
+  const Pacote p = MontaPacoteMatriz(*matrizCon_, 109, QStringLiteral("Matriz"), {"Movimento Financeiro"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  const QString recebido = viaFtp(p.Zip, pasta_.filePath(QStringLiteral("recebido")));
+  roda(filial_, "create trigger impasse before insert on recpag for each row begin "
+                "if @impasse is null then set @impasse=1; signal sqlstate '40001' set message_text="
+                "'Deadlock found when trying to get lock; try restarting transaction', mysql_errno=1213; "
+                "end if; end");
+  filialCon_->ExecuteDirect(QStringLiteral("set @impasse=null"));
+  QStringList arquivos;
+  ASSERT_NO_THROW(arquivos = RecebePacoteMatriz(*filialCon_, 110, QStringLiteral("Filial01"), recebido));
+  EXPECT_EQ(arquivos, QStringList{QStringLiteral("[Financeiro]")});
+  EXPECT_EQ(linhas(filial_, "select concat(documento,'/',valorreal) from recpag order by documento"),
+            (QStringList{"V1/10.0000", "V3/30.0000"}));
 }
 
 TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {

@@ -6,6 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
+#include "customers/VidaCarneRegras.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -153,10 +154,11 @@ void TDefineCarne::ImprimirClick() {
     ~Volta() { Screen->SetCursor(crDefault); }
   } volta;
   TZConnection* c = conexao();
-  PreencheTesteCarne(QDate::fromString(AgoraServidor(c).DataTexto, QStringLiteral("dd/MM/yyyy")), c);
+  const QString tabela = TabelaImpCarne(SessaoDoPrograma());
+  PreencheTesteCarne(QDate::fromString(AgoraServidor(c).DataTexto, QStringLiteral("dd/MM/yyyy")), tabela, c);
   {
     // The page as last saved: the print form reads the stored layout.
-    TEstoqueMovimentoCarne f(c);
+    TEstoqueMovimentoCarne f(c, tabela);
     ImprimeVisualizaRelatorio(this, f.Relatorio.get(), nullptr, nullptr, nullptr, QStringLiteral("V"));
   }
   activateWindow();

@@ -10,6 +10,8 @@
 #include <QStatusBar>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
+#include "customers/VidaCarneRegras.h"
 #include "common/UntFuncoesImpressao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -219,7 +221,7 @@ TEST_F(DefineCarneTest, ImpressaoDeTesteComDuasPaginasNoLayoutGravado) {
     EXPECT_EQ(p.count(hoje), 8) << p.toStdString();
   }
   EXPECT_EQ(QApplication::activeWindow(), f_.data());
-  EXPECT_EQ(valor("select count(*) from impcarne"), u"2");
+  EXPECT_EQ(valor("select count(*) from " + TabelaImpCarne(SessaoDoPrograma())), u"2");
 }
 
 }  // namespace
