@@ -22,6 +22,7 @@
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestDb.h"
 
@@ -147,6 +148,24 @@ TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   // Imported once: nothing pending any more.
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select count(*) from venda"), "2");
+}
+
+// Two workstations import terminal sales with goods given back on a shop without
+// the exchange's payment form: "12" has made it and not yet committed when
+// "a0" looks for it, and the shop ends with one.
+TEST_F(PoyntTest, TrocaCriadaUmaVezQuandoDuasEstacoesImportamJuntas) {
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  DuasEstacoes estacoes(p.amb);
+  ResultadoCapturaPoynt r = ResultadoCapturaPoynt::Nenhuma;
+  const bool esperou = estacoes.B.seguraAteOutraEsperar(
+      {"select recno from configgeral limit 1 for update",
+       "insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, tipopagamento, ativo, "
+       "usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"},
+      "for update", [&] { r = CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r, ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(valor("select count(*) from formapag where descricao='TROCA'"), "1");
+  EXPECT_EQ(valor("select count(*) from recpag where formapagamento='TROCA'"), "1");
 }
 
 // The import works in the till session it is given: the sale and its exchange
