@@ -251,8 +251,10 @@ void LancaTrocaPoynt(const SessaoCaixa& S, const QString& NumeroVenda, const QSt
   const QString ordem = coluna.match(Ordem).hasMatch() ? Ordem : QStringLiteral("recno");
   ExecutaLancamento(
       [&] {
-        const QString troca =
-            ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
+        // Numbered in the company the return is stored in, as the sale is: with
+        // numbering per company the workstation's own counter would give a
+        // number that company may already hold.
+        const QString troca = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
         if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
         const bool grade = !consulta(S.Rede, QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
         auto itens = consulta(

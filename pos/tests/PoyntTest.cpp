@@ -192,6 +192,27 @@ TEST_F(PoyntTest, ImportacaoSegueASessao) {
             (QStringList{PrimeiraMaiuscula(sessao.Apelido()) + "|" + sessao.Empresa}));
 }
 
+// Numbering per company, the workstation in another company than the terminal:
+// the exchange is numbered by the counter of the company it is stored in, as
+// the sale is, so it never takes the number of a return that company holds.
+TEST_F(PoyntTest, TrocaNumeradaNaEmpresaDoTerminal) {
+  p.executa("delete from empresa where descricao='MATRIZ'");
+  p.executa("insert into empresa (id_empresa,descricao,ativo,numeroDevolucaoCliente) values (6,'MATRIZ','S',0)");
+  p.executa("update empresa set numeroDevolucaoCliente=1,NumeroVenda=0 where descricao='LOJA'");
+  p.executa("insert into venda (numero,empresa,tipo,total) values ('DV-00000001/a0','LOJA','7',5)");
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  sessao.Empresa = "MATRIZ";
+  sessao.Config.NumeracaoMultiEmpresa = true;
+  ASSERT_EQ(CapturaVendasPoynt(sessao), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(linhas("select concat(numero,'|',empresa) from venda where tipo='7' order by numero"),
+            (QStringList{"DV-00000001/a0|LOJA", "DV-00000002/a0|LOJA"}));
+  EXPECT_EQ(valor("select placa from venda where tipo='1'"), "DV-00000002/a0");
+  EXPECT_EQ(linhas("select concat(descricao,'|',numeroDevolucaoCliente) from empresa where descricao in "
+                   "('LOJA','MATRIZ') order by descricao"),
+            (QStringList{"LOJA|2", "MATRIZ|0"}));
+}
+
 // The goods a terminal sale gives back on workstation "12": its exchange takes
 // no grid row but one naming that terminal item; another return's stored line
 // 12<item>, and this workstation's till item of that number, keep theirs.
