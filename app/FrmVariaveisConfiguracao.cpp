@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
@@ -562,22 +563,7 @@ void SetConfiguracaoGlobal() {
   // that start together take the settings row's lock first, so the second
   // looks for the form once the first has stored it, and the shop gets one.
   try {
-    ExecutaLancamento(
-        [] {
-          Linha(&KvDb->Rede, QStringLiteral("select recno from configgeral limit 1 for update"));
-          const Linha troca(&KvDb->Rede, QStringLiteral("select recno,tipopagamento from formapag where "
-                                                        "descricao='TROCA' limit 0,1 for update"));
-          if (troca.existe()) {
-            if (troca["tipopagamento"].toUpper() != u"OUTRAS")
-              ExecutaSql(QStringLiteral(
-                  "update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where descricao='TROCA'"));
-          } else {
-            ExecutaSql(
-                QStringLiteral("insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, "
-                               "tipopagamento, ativo, usarvenda) value('TROCA',0,0,0,'P','OUTRAS','S','S')"));
-          }
-        },
-        &KvDb->Rede);
+    ExecutaLancamento([] { GaranteFormaTroca(&KvDb->Rede, true); }, &KvDb->Rede);
   } catch (const EDatabaseError& e) {
     MostraMensagem(QStringLiteral("(ExecutaSql) ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                    clRed, 10, 0);

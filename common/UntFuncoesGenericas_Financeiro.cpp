@@ -347,3 +347,24 @@ double CotacaoDolar(const QDate& Data, double Valor) {
                                     QStringLiteral(" order by data desc limit 0,1"));
   return taxa > 0 ? Valor / taxa : 0;
 }
+
+void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo) {
+  const auto executa = [Rede](const QString& Sql) {
+    TZQuery q(Rede);
+    q.SQL.Add(Sql);
+    q.ExecSQL();
+  };
+  TZQuery trava(Rede);
+  trava.SQL.Add(QStringLiteral("select recno from configgeral limit 1 for update"));
+  trava.Open();
+  TZQuery troca(Rede);
+  troca.SQL.Add(
+      QStringLiteral("select recno,tipopagamento from formapag where descricao='TROCA' limit 0,1 for update"));
+  troca.Open();
+  if (troca.IsEmpty())
+    executa(QStringLiteral("insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, "
+                           "tipopagamento, ativo, usarvenda) value('TROCA',0,0,0,'P','OUTRAS','S','S')"));
+  else if (CorrigeTipo && troca.FieldByName(QStringLiteral("tipopagamento"))->AsString().toUpper() != u"OUTRAS")
+    executa(QStringLiteral(
+        "update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where descricao='TROCA'"));
+}

@@ -102,5 +102,12 @@ double ValorComTaxaAdministracao(const QString& Forma, TZConnection* Rede, const
 // session's shared database, the log rows naming its user.
 void CorrigeIntegridadeFinanceiro(const SessaoPrograma& Sessao);
 
+// The payment form of the exchange of goods ("TROCA", of type OUTRAS), made when
+// the shop has none, inside the caller's posting on Rede. The settings row is
+// locked first, so two workstations making it at once take turns and the second
+// finds the first one's row; with CorrigeTipo a form of another type is set to
+// OUTRAS, active and used in sales.
+void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo);
+
 // Valor in dollars at the latest rate up to Data; 0 without a rate.
 double CotacaoDolar(const QDate& Data, double Valor);

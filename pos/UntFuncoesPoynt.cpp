@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/KvTimer.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -171,11 +172,8 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
       *consulta(S.Rede, QStringLiteral("select sum(total) as soma from pydetalhe where id_pydetalhe=:r and tipo='D'"),
                 {{"r", recno}}),
       "soma");
-  if (troca > 0 &&
-      consulta(S.Rede, QStringLiteral("select recno from formapag where descricao='TROCA' limit 0,1"))->IsEmpty())
-    executa(S.Rede,
-            QStringLiteral("insert into formapag (Descricao,administracao,tarifa,dias,avistaouparcelado,tipopagamento,"
-                           "ativo,usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"));
+  // The exchange's form made once however many workstations import at once.
+  if (troca > 0) GaranteFormaTroca(S.Rede, false);
   const QString cliente = txtPoynt(*consulta(S.Rede, QStringLiteral("select fantasia from cliente where id_cliente=:i"),
                                              {{"i", Venda.FieldByName(QStringLiteral("idcliente"))->AsInteger()}}),
                                    "fantasia");
@@ -253,8 +251,10 @@ void LancaTrocaPoynt(const SessaoCaixa& S, const QString& NumeroVenda, const QSt
   const QString ordem = coluna.match(Ordem).hasMatch() ? Ordem : QStringLiteral("recno");
   ExecutaLancamento(
       [&] {
-        const QString troca =
-            ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
+        // Numbered in the company the return is stored in, as the sale is: with
+        // numbering per company the workstation's own counter would give a
+        // number that company may already hold.
+        const QString troca = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
         if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
         const bool grade = !consulta(S.Rede, QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
         auto itens = consulta(

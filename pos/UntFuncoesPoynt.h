@@ -37,7 +37,8 @@ enum class ResultadoCapturaPoynt {
 ResultadoCapturaPoynt CapturaVendasPoynt(const SessaoCaixa& Sessao);
 // The exchange document of a terminal sale with items given back: the customer
 // return ("DV") with the returned items back in stock, the exchange movement of
-// the till and the sale pointing to it. Runs inside the import's posting.
+// the till and the sale pointing to it, all in company Empresa and numbered by
+// its counter. Runs inside the import's posting.
 void LancaTrocaPoynt(const SessaoCaixa& Sessao, const QString& NumeroVenda, const QString& Empresa,
                      const QString& Vendedor, const QString& Cliente, const QString& Ordem, int RecnoPyvenda);
 

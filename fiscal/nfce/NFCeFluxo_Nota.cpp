@@ -240,7 +240,15 @@ QString FluxoNFCe::MontaNota() {
     if (item.Numero(6) > 0 || Numero.left(2).toUpper() == u"CP") {
       TIPI& ipi = det->imposto.IPI;
       ipi.cEnq = QStringLiteral("999");
-      ipi.CST = StrToCSTIPI(ok, it.value(7).trimmed().isEmpty() ? QStringLiteral("99") : it.value(7).trimmed());
+      // A code stored without its leading zero is that code ("5" is 05); one
+      // outside the table refuses the note, naming the item, instead of going
+      // out as the table's first code.
+      const QString cstIpi =
+          CstContribuicaoDigitado(it.value(7).trimmed().isEmpty() ? QStringLiteral("99") : it.value(7).trimmed());
+      ipi.CST = StrToCSTIPI(ok, cstIpi);
+      if (!ok)
+        return Apelido() + QStringLiteral(", ") +
+               TextoCodigoForaDaTabela(det->prod.cProd, QStringLiteral("o código CST do IPI"), cstIpi);
       ipi.pIPI = item.Numero(6);
       ipi.vIPI = item.Numero(8);
       if (item.Numero(9) > 0) ipi.vBC = item.Numero(2);

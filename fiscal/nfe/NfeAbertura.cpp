@@ -23,9 +23,13 @@ AberturaNFe PreparaAberturaNFe(const SessaoCaixa& s, const QString& empresa, con
   a.Cliente = m.value(3);
   a.NotaFiscal = NumeroFiscal(m.value(1));
   if (m.value(1).trimmed().isEmpty()) {
-    // The note of the register, when one was issued for the movement.
+    // The movement's own NF-e of the register, when one was issued for it: the
+    // row of its NFC-e (another model, of another series) holds no number of
+    // this note.
     const QString nota = SoNumeros(sql::Valor(
-        s.Rede, QStringLiteral("select notafiscal from danfe where empresa=:empresa and numero=:numero limit 0,1"),
+        s.Rede,
+        QStringLiteral("select notafiscal from danfe where empresa=:empresa and numero=:numero and tiponfcnfe='NFE' "
+                       "order by recno limit 0,1"),
         {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}}));
     if (!nota.isEmpty()) {
       sql::Executa(s.Rede, QStringLiteral("update %1 set nf=:nf where recno=:recno").arg(tabela),

@@ -20,10 +20,11 @@ struct MovimentoNFe {
 };
 
 // What the opener does before it creates the screen: the movement's note number
-// (digits with eight places, then its other characters; taken from the note
-// register, and stamped on the movement, when the movement has none), its nature
-// and recipient, the header's discount spread over the items and the items' ICMS
-// computed. Achou false when the movement is not stored.
+// (digits with eight places, then its other characters; taken from the
+// movement's NF-e row of the note register, and stamped on the movement, when
+// the movement has none), its nature and recipient, the header's discount spread
+// over the items and the items' ICMS computed. Achou false when the movement is
+// not stored.
 struct AberturaNFe {
   bool Achou = false;
   QString NotaFiscal, Natureza, Cliente;

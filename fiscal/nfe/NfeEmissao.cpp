@@ -507,8 +507,22 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                                                    .arg(tabela),
                                                {{QStringLiteral("recno"), Doc.EdtRecno}})
                                   : QStringList();
+      // A note another workstation cancelled while the authority answered here
+      // (it queried the note, found it authorised and cancelled it) stays
+      // cancelled: its row, read again under lock, decides before anything of
+      // this answer is written.
+      QString cancelada;
       ExecutaLancamento(
           [&] {
+            cancelada.clear();
+            if (!linha.Recno.isEmpty() &&
+                sql::Valor(rede_, QStringLiteral("select autorizacao from danfe where recno=:recno for update"),
+                           {{QStringLiteral("recno"), linha.Recno}})
+                        .trimmed() == u"Cancelada" &&
+                estado != u"Cancelada") {
+              cancelada = linha.NotaFiscal;
+              return;
+            }
             sql::Executa(rede_,
                          QStringLiteral("update %1 set emissao=:emissao,tiponota='E' where recno=:recno and (emissao "
                                         "is null or emissao='0000-00-00')")
@@ -548,6 +562,14 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                             {QStringLiteral("recno"), linha.Recno}});
           },
           rede_);
+      if (!cancelada.isEmpty()) {
+        Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] foi cancelada em outra estação enquanto a "
+                                    "Sefaz respondia: a situação [%3] da resposta não foi gravada !!!")
+                         .arg(cancelada, numero, estado)),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"));
+        Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+        return false;
+      }
     }
   } else if (despacho == DespachoEmissao::Fsda) {
     sql::Executa(rede_,

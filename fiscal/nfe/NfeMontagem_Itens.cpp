@@ -529,7 +529,13 @@ bool FluxoNFe::itens(Montagem& m) {
     if (it.d("ipi") > 0 || m.Prefixo == u"CP") {
       TIPI& ipi = det->imposto.IPI;
       ipi.cEnq = QStringLiteral("999");
-      ipi.CST = StrToCSTIPI(ok, it.t("ipicst").trimmed().isEmpty() ? QStringLiteral("99") : it.t("ipicst").trimmed());
+      // A code stored without its leading zero is that code ("5" is 05); one
+      // outside the table refuses the note, as the other taxes' codes do, instead
+      // of going out as the table's first code.
+      const QString cstIpi = nfcetela::CstContribuicaoDigitado(
+          it.t("ipicst").trimmed().isEmpty() ? QStringLiteral("99") : it.t("ipicst").trimmed());
+      ipi.CST = StrToCSTIPI(ok, cstIpi);
+      if (!ok) return recusaCodigo(QStringLiteral("o código CST do IPI"), cstIpi);
       ipi.vIPI = vlipi;
       ipi.pIPI = it.d("ipi");
       if (pIcms > 0) ipi.vBC = total;

@@ -22,6 +22,7 @@
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvTestDb.h"
 
@@ -149,6 +150,24 @@ TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   EXPECT_EQ(valor("select count(*) from venda"), "2");
 }
 
+// Two workstations import terminal sales with goods given back on a shop without
+// the exchange's payment form: "12" has made it and not yet committed when
+// "a0" looks for it, and the shop ends with one.
+TEST_F(PoyntTest, TrocaCriadaUmaVezQuandoDuasEstacoesImportamJuntas) {
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  DuasEstacoes estacoes(p.amb);
+  ResultadoCapturaPoynt r = ResultadoCapturaPoynt::Nenhuma;
+  const bool esperou = estacoes.B.seguraAteOutraEsperar(
+      {"select recno from configgeral limit 1 for update",
+       "insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, tipopagamento, ativo, "
+       "usarvenda) values ('TROCA',0,0,0,'P','OUTRAS','S','S')"},
+      "for update", [&] { r = CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())); });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(r, ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(valor("select count(*) from formapag where descricao='TROCA'"), "1");
+  EXPECT_EQ(valor("select count(*) from recpag where formapagamento='TROCA'"), "1");
+}
+
 // The import works in the till session it is given: the sale and its exchange
 // numbered as its workstation, which the documents, receivables and the till
 // movement carry, its user on the exchange, its CFOP on the sale, and a refused
@@ -171,6 +190,27 @@ TEST_F(PoyntTest, ImportacaoSegueASessao) {
   EXPECT_EQ(linhas("select concat(usuario,'|',empresa) from " + NomeTabelaLog(AgoraServidor()) +
                    " where Detalhe like '%recusada%'"),
             (QStringList{PrimeiraMaiuscula(sessao.Apelido()) + "|" + sessao.Empresa}));
+}
+
+// Numbering per company, the workstation in another company than the terminal:
+// the exchange is numbered by the counter of the company it is stored in, as
+// the sale is, so it never takes the number of a return that company holds.
+TEST_F(PoyntTest, TrocaNumeradaNaEmpresaDoTerminal) {
+  p.executa("delete from empresa where descricao='MATRIZ'");
+  p.executa("insert into empresa (id_empresa,descricao,ativo,numeroDevolucaoCliente) values (6,'MATRIZ','S',0)");
+  p.executa("update empresa set numeroDevolucaoCliente=1,NumeroVenda=0 where descricao='LOJA'");
+  p.executa("insert into venda (numero,empresa,tipo,total) values ('DV-00000001/a0','LOJA','7',5)");
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  sessao.Empresa = "MATRIZ";
+  sessao.Config.NumeracaoMultiEmpresa = true;
+  ASSERT_EQ(CapturaVendasPoynt(sessao), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(linhas("select concat(numero,'|',empresa) from venda where tipo='7' order by numero"),
+            (QStringList{"DV-00000001/a0|LOJA", "DV-00000002/a0|LOJA"}));
+  EXPECT_EQ(valor("select placa from venda where tipo='1'"), "DV-00000002/a0");
+  EXPECT_EQ(linhas("select concat(descricao,'|',numeroDevolucaoCliente) from empresa where descricao in "
+                   "('LOJA','MATRIZ') order by descricao"),
+            (QStringList{"LOJA|2", "MATRIZ|0"}));
 }
 
 // The goods a terminal sale gives back on workstation "12": its exchange takes

@@ -259,6 +259,22 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   EXPECT_TRUE(falha.contains(QStringLiteral("fórmula de ICMS da coluna valoricms"))) << falha.toStdString();
 }
 
+// The IPI tax code of an item: one stored without its leading zero is that
+// code, one outside its table refuses the note naming the item and the code.
+TEST_F(EnvioNFCe, CstDoIpiForaDaTabelaRecusaANota) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000044/24"));
+  f.Doc.EdtNumeroNF = QStringLiteral("000125");
+  p_.executa("update vendadet set ipi=5,ipicst='5' where numero='VN-00000044/24' and codigo='A'");
+  NotaFiscal* n = monta(f, QStringLiteral("VN-00000044/24"));
+  ASSERT_TRUE(n);
+  EXPECT_EQ(CSTIPIToStr(n->NFe.det.GetItem(0)->imposto.IPI.CST), QStringLiteral("05"));
+  p_.executa("update vendadet set ipicst='60' where numero='VN-00000044/24' and codigo='A'");
+  EXPECT_TRUE(f.MontaNota().endsWith(QStringLiteral(", Verifique o item de código interno [A] ele está com o código "
+                                                    "CST do IPI [60] que não existe na tabela! Operação abortada!")))
+      << f.MontaNota().toStdString();
+}
+
 // A referenced document is stored as typed: a "%10" or a quote typed in one field
 // never takes in another field's value nor changes the statement.
 TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {

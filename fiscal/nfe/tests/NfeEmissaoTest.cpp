@@ -325,6 +325,32 @@ TEST_F(EmissaoNFe, NotaAutorizadaEmOutraEstacaoNaoVoltaAPendente) {
             autorizada + QStringLiteral("|Autorizado"));
 }
 
+// While the authority answers "a0"'s send, "12" queries the note, finds it
+// authorised and cancels it: "a0" is told and writes nothing of its answer, so
+// the register keeps the note cancelled instead of showing it authorised again.
+TEST_F(EmissaoNFe, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
+  const QString numero = QStringLiteral("VN-00005013");
+  venda(numero);
+  auto f = abre(numero);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) {
+        return sql.contains(QLatin1String("set emissao=")) ||
+               sql.startsWith(QLatin1String("select autorizacao from danfe where recno=:recno for update"));
+      },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+      });
+  EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] foi cancelada em outra estação enquanto a "
+                                                                     "Sefaz respondia: a situação [Autorizado] da "
+                                                                     "resposta não foi gravada !!!")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
+}
+
 // A pending note's row written again with nothing changed (the same note
 // sent again here) is no settlement by another workstation: the send goes on.
 TEST_F(EmissaoNFe, NotaPendenteGravadaDeNovoSemMudancaSegue) {

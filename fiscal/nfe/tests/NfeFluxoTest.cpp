@@ -21,10 +21,12 @@
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvArquivos.h"
+#include "fiscal/nfe/NfeAbertura.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/tests/NfeTeste.h"
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "platform/KvIniMemoria.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -135,6 +137,33 @@ TEST_F(FluxoNFeTest, AbreVendaCompraEOrdemDeServico) {
     EXPECT_TRUE(cnf >= 0 && cnf <= 99999998) << cnf;
     EXPECT_FALSE(d.EdtDataEmissao.isEmpty());
     EXPECT_EQ(d.EdtHoraSaida, d.EdtDataEmissao.section(u' ', 1, 1));
+  }
+}
+
+// The NF-e's opening on a sale without a fiscal number takes the number of the
+// sale's own NF-e register row only: the row of its NFC-e (another model, of
+// another series) gives it none, so the NF-e draws its own number instead of
+// going out with the consumer note's.
+TEST_F(FluxoNFeTest, AberturaNumeraAVendaSoPelaNFeDoRegistro) {
+  struct Caso {
+    const char* tipo;
+    QString nf, notaFiscal;
+  } casos[] = {{"NFC", QString(), QString()},
+               {"NFE", QStringLiteral("000555"), QStringLiteral("00000555")}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    p.executa("delete from venda where numero='VN-00000107'");
+    p.executa("delete from vendadet where numero='VN-00000107'");
+    p.executa("delete from danfe where numero='VN-00000107'");
+    movimento(QStringLiteral("venda"), QStringLiteral("VN-00000107"), QStringLiteral("ANA"));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
+                             "('LOJA','VN-00000107','00000555','%1','Cancelada')")
+                  .arg(QLatin1String(c.tipo)));
+    const AberturaNFe a =
+        PreparaAberturaNFe(SessaoCaixaDosGlobais(SessaoDoPrograma()), QStringLiteral("LOJA"), QStringLiteral("VN-00000107"));
+    EXPECT_TRUE(a.Achou);
+    EXPECT_EQ(a.NotaFiscal, c.notaFiscal);
+    EXPECT_EQ(p.valor("select coalesce(nf,'') from venda where numero='VN-00000107'"), c.nf);
   }
 }
 

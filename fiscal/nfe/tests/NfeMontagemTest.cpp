@@ -387,6 +387,13 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          EXPECT_EQ(tag(x, QStringLiteral("vIPI"), 1), QStringLiteral("2.00"));
          EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("22.00"));
        }},
+      {"IPI de código sem o zero à esquerda",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002092"), QStringLiteral("ANA"),
+                     {item("0001", 2, 10, "000", C{{"ipi", "10"}, {"vlipi", "0"}, {"ipicst", "'5'"}})});
+         return QStringLiteral("VN-00002092|ANA");
+       },
+       nullptr, [](const QString& x) { EXPECT_TRUE(x.contains(QLatin1String("<IPINT><CST>05</CST></IPINT>"))) << txt(x); }},
   });
 }
 
@@ -1092,6 +1099,14 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        QStringLiteral("[0001] ele está com o código CST padrão do PIS das configurações gerais [48] que não existe na "
                       "tabela"),
        QString()},
+      {"CST do IPI fora da tabela",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007018"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", C{{"ipi", "5"}, {"vlipi", "0.5"}, {"ipicst", "'60'"}})});
+         return QStringLiteral("VN-00007018|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com o código CST do IPI [60] que não existe na tabela"), QString()},
       {"CST do ICMS fora da tabela",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007015"), QStringLiteral("ANA"), {item("0001", 1, 10, "099")});
