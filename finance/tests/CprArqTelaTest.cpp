@@ -1412,6 +1412,37 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << x << "\n" << texto.toStdString();
 }
 
+// A daily interest of four places (1 % a month is 0,0333 a day) is shown and
+// settled as the settings hold it: the receipt printed with 9,99 of interest
+// settles 1.029,99, where its field showed 0,03 and the settlement charged 9,00
+// under a receipt of 1.029,99.
+TEST_F(CprArqOperacoes, ReciboComJurosDeQuatroCasasBaixaOQueMostra) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',1000,0,'2026-05-01','2026-05-16','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  JurosMora = 0.0333;
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->EdMulta->text(), QStringLiteral("2,00"));
+                      EXPECT_EQ(j->EdJuros->text(), QStringLiteral("0,0333"));
+                      EXPECT_EQ(j->RcJuros->text(), QStringLiteral("9,99"));
+                      EXPECT_EQ(j->RcTotal->text(), QStringLiteral("1.029,99"));
+                      j->CkBaixaAutomatica->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("BtReciboPrint"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorreal,2)) from recpag where documento='R1'"),
+            QStringLiteral("4|1029.99"));
+  ASSERT_EQ(impressora.trabalhos().size(), 1);
+  EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QStringLiteral("R$ 1.029,99")));
+}
+
 // A mark left on a payable (marked while the list showed payables) does not
 // enter a customer's receipt: only the marked rows of the list on show count.
 TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
