@@ -134,6 +134,7 @@ TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
   kv::Eventos(EdJuros)->OnExit = [this](QObject*) { EdJurosExit(); };
   for (QLineEdit* e : {RcMulta, RcJuros, RcTaxas, RcOutros, RcProtesto})
     kv::Eventos(e)->OnExit = [this, e](QObject*) {
+      if (!confereDigitado(e)) return;
       poe(e, le(e));
       RecalcularClick();
     };
@@ -151,6 +152,27 @@ TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
 }
 
 TReciboNovo::~TReciboNovo() = default;
+
+bool TReciboNovo::confereDigitado(QLineEdit* e) {
+  const struct {
+    QLineEdit* Campo;
+    const char* Rotulo;
+  } campos[] = {{EdMulta, "% Multa"}, {EdJuros, "% Juros"}, {RcMulta, "Multa"},          {RcJuros, "Juros"},
+                {RcTaxas, "Tx de Serviços"}, {RcOutros, "Outros"}, {RcProtesto, "Protesto / Custas"}};
+  for (const auto& c : campos) {
+    if (e && c.Campo != e) continue;
+    const QString t = c.Campo->text().trimmed();
+    if (t.isEmpty()) continue;
+    const bool taxa = c.Campo == EdMulta || c.Campo == EdJuros;
+    const NumeroDigitado n = LeNumeroDigitado(t, taxa ? limitesTaxaRecibo() : LimitesNumero{});
+    if (n.Valido) continue;
+    MostraMensagem(TextoNumeroRecusado(Sessao.Apelido(), QString::fromUtf8(c.Rotulo), n), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, c.Campo);
+    c.Campo->setFocus();
+    return false;
+  }
+  return true;
+}
 
 Currency TReciboNovo::le(QLineEdit* e) const {
   const NumeroDigitado n = LeNumeroDigitado(e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed());
@@ -222,6 +244,7 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
 }
 
 void TReciboNovo::RecalcularClick(bool ComDados) {
+  if (!confereDigitado(nullptr)) return;
   const Currency total = TotalRecibo(le(RcPrincipal), le(RcMulta), le(RcJuros), le(RcTaxas), le(RcOutros), le(RcProtesto));
   poe(RcTotal, total);
   RcValor->setText(Sessao.SimboloMoeda + u' ' + TextoValorRecibo(total));
@@ -270,19 +293,22 @@ QString TReciboNovo::dadosClienteImpressos() const {
 }
 
 void TReciboNovo::EdMultaExit() {
-  if (EdMulta->isReadOnly()) return;
+  if (EdMulta->isReadOnly() || !confereDigitado(EdMulta)) return;
   const double taxa = taxaRecibo(EdMulta);
   poe(RcMulta, Currency(std::round(taxa * double(le(RcPrincipal))) / 100.0));
 }
 
 void TReciboNovo::EdJurosExit() {
-  if (EdJuros->isReadOnly()) return;
+  if (EdJuros->isReadOnly() || !confereDigitado(EdJuros)) return;
   ContaRecibo c = conta_;
   c.Principal = le(RcPrincipal);
   poe(RcJuros, JurosDigitado(c, taxaRecibo(EdJuros), hoje_));
 }
 
 void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
+  // A field that holds no number is told and nothing is stored or printed, never
+  // taken for 0.
+  if (!confereDigitado(nullptr)) return;
   RecalcularClick(false);
   PedidoRecibo p;
   p.Marcas = marcas_;

@@ -1443,6 +1443,48 @@ TEST_F(CprArqOperacoes, ReciboComJurosDeQuatroCasasBaixaOQueMostra) {
   EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QStringLiteral("R$ 1.029,99")));
 }
 
+// A fee typed that is no number is refused naming its field, on leaving it and on
+// printing, and stays as typed: nothing is settled or printed, where it was taken
+// for 0,00 and the receipt printed and settled without it.
+TEST_F(CprArqOperacoes, ReciboComValorQueNaoENumeroRecusaSemBaixar) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-20','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  const QString recusa =
+      QStringLiteral("ANA, o campo [Tx de Serviços] ") + LeNumeroDigitado(QStringLiteral("15,5O")).Motivo + " !!!";
+  for (const char* campo : {"RcTaxas", "EdJuros"}) {
+    SCOPED_TRACE(campo);
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TReciboNovo>([campo](TReciboNovo* j) {
+                        j->CkBaixaAutomatica->setChecked(true);
+                        j->findChild<QLineEdit*>(QLatin1String(campo))->setFocus();
+                        j->findChild<QLineEdit*>(QLatin1String(campo))->clear();
+                      }),
+                      digita(QStringLiteral("15,5O")), tecla(Qt::Key_Tab),
+                      comoJanela<TReciboNovo>([campo](TReciboNovo* j) {
+                        QLineEdit* e = j->findChild<QLineEdit*>(QLatin1String(campo));
+                        EXPECT_EQ(e->text(), QStringLiteral("15,5O"));
+                        EXPECT_EQ(QApplication::focusWidget(), e);
+                        EXPECT_EQ(j->RcTotal->text(), QStringLiteral("100,00"));
+                      }),
+                      pressiona(QStringLiteral("BtReciboPrint")), pressiona(QStringLiteral("SaidaRecibo"))});
+    clicaPelaTela(t->BtRecibo);
+    const QString esperada = QString(recusa).replace(QStringLiteral("Tx de Serviços"),
+                                                     QLatin1String(campo) == u"EdJuros" ? QStringLiteral("% Juros")
+                                                                                        : QStringLiteral("Tx de Serviços"));
+    EXPECT_EQ(p.roteiro.textos(), (QStringList{esperada, esperada}));
+    EXPECT_EQ(valor("select concat_ws('|',tipo,round(coalesce(valorreal,0),2)) from recpag where documento='R1'"),
+              QStringLiteral("2|0.00"));
+    EXPECT_TRUE(impressora.trabalhos().isEmpty());
+    EXPECT_FALSE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  }
+}
+
 // A mark left on a payable (marked while the list showed payables) does not
 // enter a customer's receipt: only the marked rows of the list on show count.
 TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
