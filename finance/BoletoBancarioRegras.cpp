@@ -450,15 +450,40 @@ QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteCont
 SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sql) {
   SelecaoBoleto sel;
   const QString apelido = S.Apelido();
-  QString permitidas;
+  // The forms of payment by name: each company's row and the row of no company,
+  // with whether it may carry a slip (active and not barred from slips; a flag
+  // left null bars it, as the comparison with 'N' does on the server).
+  struct FormaBoleto {
+    QString Empresa;
+    bool Permitida = false;
+  };
+  QHash<QString, QList<FormaBoleto>> formas;
   {
     TZQuery f(S.Rede);
-    AbreConsulta(&f, S.Rede, QStringLiteral("select descricao from formapag where usarboleto<>'N' and ativo<>'N'"));
-    for (f.First(); !f.Eof(); f.Next()) permitidas += MaiusculoSemAspas(campoBoleto(f, "descricao")) + u',';
+    AbreConsulta(&f, S.Rede, QStringLiteral("select descricao,empresa,usarboleto,ativo from formapag order by recno"));
+    const auto diferenteDeN = [&f](const char* Campo) {
+      const TField* c = f.FieldByName(QLatin1String(Campo));
+      return !c->IsNull() && c->AsString().trimmed().toUpper() != u"N";
+    };
+    for (f.First(); !f.Eof(); f.Next())
+      formas[MaiusculoSemAspas(campoBoleto(f, "descricao")).trimmed()].append(
+          {MaiusculoSemAspas(campoBoleto(f, "empresa")).trimmed(), diferenteDeN("usarboleto") && diferenteDeN("ativo")});
   }
-  auto formaPermitida = [&](const QString& Forma) {
-    const QString f = MaiusculoSemAspas(Forma);
-    return !f.isEmpty() && permitidas.contains(f);
+  // The receivable's form by its whole name, as its company has it (its own row,
+  // else the row of no company): a form whose name is only part of an allowed
+  // one's (CARTAO beside CARTAO BOLETO), or allowed only at another company, is
+  // not allowed.
+  auto formaPermitida = [&](const QString& Forma, const QString& Empresa) {
+    const QString f = MaiusculoSemAspas(Forma).trimmed();
+    if (f.isEmpty()) return false;
+    const QList<FormaBoleto> linhas = formas.value(f);
+    const QString e = MaiusculoSemAspas(Empresa).trimmed();
+    const FormaBoleto* semEmpresa = nullptr;
+    for (const FormaBoleto& l : linhas) {
+      if (!e.isEmpty() && l.Empresa == e) return l.Permitida;
+      if (l.Empresa.isEmpty() && !semEmpresa) semEmpresa = &l;
+    }
+    return semEmpresa && semEmpresa->Permitida;
   };
   const QString tabelaMarca = S.TabelaMaquina(QStringLiteral("marca"));
   QStringList marcas;
@@ -484,11 +509,15 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       const int recno = marca.toInt(&ok);
       if (ok) recnosMarcados << recno;
     }
-    QHash<int, std::pair<QString, QString>> marcados;
+    struct Marcado {
+      QString Conta, Forma, Empresa;
+    };
+    QHash<int, Marcado> marcados;
     leRecebiveisBoleto(
-        S.Rede, QStringLiteral("recno,clienteconta,formapagamento"), recnosMarcados, QString(),
+        S.Rede, QStringLiteral("recno,clienteconta,formapagamento,empresa"), recnosMarcados, QString(),
         QStringLiteral("Não foi possível ler os títulos marcados"), [&](TZQuery& r) {
-          marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento")});
+          marcados.insert(r.Fields(0)->AsInteger(), {campoBoleto(r, "clienteconta"), campoBoleto(r, "formapagamento"),
+                                                     campoBoleto(r, "empresa")});
         });
     bool algum = false, primeiro = true;
     QString conta;
@@ -496,7 +525,7 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       const auto m = marcados.constFind(recno);
       if (m == marcados.cend()) continue;
       algum = true;
-      const QString& c = m->first;
+      const QString& c = m->Conta;
       bool para = false;
       if (primeiro) {
         conta = c;
@@ -505,8 +534,8 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
         sel.Mensagens << contasDiferentes;
         para = true;
       }
-      if (!formaPermitida(m->second)) {
-        sel.Mensagens << formaRecusada(m->second);
+      if (!formaPermitida(m->Forma, m->Empresa)) {
+        sel.Mensagens << formaRecusada(m->Forma);
         para = true;
       }
       if (para) break;
@@ -531,7 +560,7 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
         sel.Mensagens << contasDiferentes;
         parou = true;
       }
-      if (!formaPermitida(campoBoleto(l, "formapagamento"))) {
+      if (!formaPermitida(campoBoleto(l, "formapagamento"), campoBoleto(l, "empresa"))) {
         sel.Mensagens << formaRecusada(campoBoleto(l, "formapagamento"));
         parou = true;
       }

@@ -70,13 +70,17 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
   }
   if (regras.isEmpty()) return false;
 
-  // The shares of an earlier run.
+  // The shares of an earlier run, named the old ways by the document's digits
+  // or by the entry's record. Only shares go: an entry of its own that bears
+  // such a name (a supplier's "RT-77" beside this entry's "NF 77") is no share
+  // and stays.
   QString digitos;
   for (QChar c : texto("Documento"))
     if (c.isDigit()) digitos += c;
-  ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento=:documento"),
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento=:documento and tipolancamento='DISTRIBUIDO'"),
                        {{QStringLiteral("documento"), QString(QStringLiteral("RT-") + digitos)}}, sessao_.Rede);
-  ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento like :documento"),
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where documento like :documento and "
+                                      "tipolancamento='DISTRIBUIDO'"),
                        {{QStringLiteral("documento"),
                          QString(QStringLiteral("RT-") + QStringLiteral("%1").arg(Recno.toLongLong(), 13, 10, QLatin1Char('0')) +
                                  u'%')}},

@@ -17,7 +17,36 @@ Currency subtraiExtrato(Currency a, Currency b) { return Currency::deBruto(a.bru
 double sqlExtrato(Currency a) { return double(a.bruto()) / 10000.0; }
 QString milharesExtrato(Currency a) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(a), 'f', 2); }
 
+// The condition on conta of the accounts the session may take, its values bound in P.
+QString condicaoContasExtrato(const SessaoFinanceiro& S, ParametrosSql& P) {
+  QString w = S.TemDireito(QStringLiteral("cpracessoinvestimento"))
+                  ? QStringLiteral("coalesce(ativa,'')<>'N'")
+                  : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and coalesce(ativa,'')<>'N'");
+  if (S.EmpresasLimitadas()) {
+    QStringList nomes;
+    for (int i = 0; i < S.EmpresasVisiveis.size(); ++i) {
+      nomes << QStringLiteral(":visivel%1").arg(i);
+      P.append({QStringLiteral("visivel%1").arg(i), S.EmpresasVisiveis[i]});
+    }
+    w += nomes.isEmpty() ? QStringLiteral(" and 1=0") : QStringLiteral(" and empresa in (") + nomes.join(u',') + u')';
+  }
+  return w;
+}
+
 }  // namespace
+
+QStringList ContasExtrato(const SessaoFinanceiro& S) {
+  ParametrosSql p;
+  TZQuery q(S.Rede);
+  if (!AbreConsultaParametros(&q, S.Rede,
+                              QStringLiteral("select distinct clienteconta from conta where ") +
+                                  condicaoContasExtrato(S, p) + QStringLiteral(" order by clienteconta"),
+                              p))
+    throw EDatabaseError(QStringLiteral("Não foi possível ler as contas."));
+  QStringList r;
+  for (; !q.Eof(); q.Next()) r << q.Fields(0)->AsString();
+  return r;
+}
 
 ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
                             const std::function<void(int, int)>& Progresso) {
@@ -26,6 +55,22 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
     e.Recusa = QStringLiteral("Informe aconta para gerar o extrato !!!");
     e.Foco = QStringLiteral("ComboConta");
     return e;
+  }
+  if (S.EmpresasLimitadas()) {
+    // A user who sees only some companies of the group takes the statement of
+    // their accounts only.
+    ParametrosSql p{{QStringLiteral("conta"), P.Conta.trimmed()}};
+    const QString w = condicaoContasExtrato(S, p);
+    TZQuery q(S.Rede);
+    if (!AbreConsultaParametros(&q, S.Rede,
+                                QStringLiteral("select count(*) from conta where clienteconta=:conta and ") + w, p))
+      throw EDatabaseError(QStringLiteral("Não foi possível ler a conta."));
+    if (q.Fields(0)->AsInteger() == 0) {
+      e.Recusa = S.Apelido() + QStringLiteral(", a conta ") + P.Conta.trimmed() +
+                 QStringLiteral(" não é de uma empresa que você pode ver: extrato não gerado !!!");
+      e.Foco = QStringLiteral("ComboConta");
+      return e;
+    }
   }
   if (PegaValorSql(QStringLiteral("select count(*) from (select recno from recpag limit 1) x"), S.Rede).toInt() == 0) {
     e.Recusa = QStringLiteral("Nada a Processar !!!");

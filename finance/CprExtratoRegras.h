@@ -42,7 +42,15 @@ struct ExtratoBancario {
   Currency TotalEntrada, TotalSaida, SaldoFinal;
 };
 
-// Builds the statement (raises EDatabaseError when a statement fails).
+// The accounts the session may take a statement of, in name order: the active
+// ones, investment and savings accounts only with the right
+// "cpracessoinvestimento", and for a user who sees only some companies of the
+// group only the accounts registered to one of his companies (as the balances
+// show him).
+QStringList ContasExtrato(const SessaoFinanceiro& S);
+
+// Builds the statement (raises EDatabaseError when a statement fails); an
+// account the session may not take (ContasExtrato) is refused.
 // Progresso, when given, hears every hundredth line taken and the last (its
 // number, the count of lines).
 ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,

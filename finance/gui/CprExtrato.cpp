@@ -65,11 +65,15 @@ void TExtratoBancario::GeraExtrato() {
   Inicio->SetText(QDate(hoje.year(), hoje.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
   Fim->SetText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
   setWindowTitle(QStringLiteral("Extrato Bancário"));
-  PreencheComboSql(ComboConta, Sessao.Rede, QStringLiteral("conta"), QStringLiteral("clienteconta"),
-                   Sessao.TemDireito(QStringLiteral("cpracessoinvestimento"))
-                       ? QStringLiteral("coalesce(ativa,'')<>'N'")
-                       : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and coalesce(ativa,'')<>'N'"),
-                   QString(), true, true);
+  ComboConta->clear();
+  ComboConta->addItem(QStringLiteral(" "));
+  try {
+    for (const QString& c : ContasExtrato(Sessao))
+      if (ComboConta->findText(c, Qt::MatchExactly) < 0) ComboConta->addItem(c);
+  } catch (const EDatabaseError& erro) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", não foi possível ler as contas !!!\r\n\r\n") + erro.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
   rotulosDoTipo();
   Show();
   ComboConta->setFocus();

@@ -86,6 +86,32 @@ std::unique_ptr<TRLReport> modeloRecibo(const ContextoModelo& c) {
 
 }  // namespace modelorecibo
 
+namespace {
+
+// The fine and interest rates to four places, as the settings hold them (1 % a
+// month is 0,0333 a day): shown and read back to the places they have, so the
+// settlement charges the rate the receipt was worked out with.
+LimitesNumero limitesTaxaRecibo() {
+  LimitesNumero l;
+  l.Casas = 4;
+  return l;
+}
+
+QString textoTaxaRecibo(double Taxa) {
+  TFormatSettings f;
+  f.DecimalSeparator = u',';
+  f.ThousandSeparator = u'.';
+  return FormatFloat(QStringLiteral("#,##0.00##"), Taxa, f);
+}
+
+double taxaRecibo(const QLineEdit* e) {
+  const QString t = e->text().trimmed();
+  const NumeroDigitado n = LeNumeroDigitado(t.isEmpty() ? QStringLiteral("0") : t, limitesTaxaRecibo());
+  return n.Valido ? n.Valor : 0;
+}
+
+}  // namespace
+
 void RegistraModeloRecibo() {
   static bool registrado = false;
   if (registrado) return;
@@ -108,6 +134,7 @@ TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
   kv::Eventos(EdJuros)->OnExit = [this](QObject*) { EdJurosExit(); };
   for (QLineEdit* e : {RcMulta, RcJuros, RcTaxas, RcOutros, RcProtesto})
     kv::Eventos(e)->OnExit = [this, e](QObject*) {
+      if (!confereDigitado(e)) return;
       poe(e, le(e));
       RecalcularClick();
     };
@@ -125,6 +152,27 @@ TReciboNovo::TReciboNovo(QWidget* owner, const SessaoFinanceiro* S)
 }
 
 TReciboNovo::~TReciboNovo() = default;
+
+bool TReciboNovo::confereDigitado(QLineEdit* e) {
+  const struct {
+    QLineEdit* Campo;
+    const char* Rotulo;
+  } campos[] = {{EdMulta, "% Multa"}, {EdJuros, "% Juros"}, {RcMulta, "Multa"},          {RcJuros, "Juros"},
+                {RcTaxas, "Tx de Serviços"}, {RcOutros, "Outros"}, {RcProtesto, "Protesto / Custas"}};
+  for (const auto& c : campos) {
+    if (e && c.Campo != e) continue;
+    const QString t = c.Campo->text().trimmed();
+    if (t.isEmpty()) continue;
+    const bool taxa = c.Campo == EdMulta || c.Campo == EdJuros;
+    const NumeroDigitado n = LeNumeroDigitado(t, taxa ? limitesTaxaRecibo() : LimitesNumero{});
+    if (n.Valido) continue;
+    MostraMensagem(TextoNumeroRecusado(Sessao.Apelido(), QString::fromUtf8(c.Rotulo), n), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, c.Campo);
+    c.Campo->setFocus();
+    return false;
+  }
+  return true;
+}
 
 Currency TReciboNovo::le(QLineEdit* e) const {
   const NumeroDigitado n = LeNumeroDigitado(e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed());
@@ -145,8 +193,8 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   tipo_ = Tipo;
   fornecedor_ = ReciboDeFornecedor(Tipo);
   CkBaixaAutomatica->setChecked(false);
-  EdMulta->setText(TextoValorRecibo(Currency(Sessao.MultaAtraso)));
-  EdJuros->setText(TextoValorRecibo(Currency(Sessao.JurosMora)));
+  EdMulta->setText(textoTaxaRecibo(Sessao.MultaAtraso));
+  EdJuros->setText(textoTaxaRecibo(Sessao.JurosMora));
   const ParteRecibo p = ProcuraParteRecibo(Sessao, Parte, fornecedor_);
   if (fornecedor_) {
     CkBaixaAutomatica->setVisible(false);
@@ -196,6 +244,7 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
 }
 
 void TReciboNovo::RecalcularClick(bool ComDados) {
+  if (!confereDigitado(nullptr)) return;
   const Currency total = TotalRecibo(le(RcPrincipal), le(RcMulta), le(RcJuros), le(RcTaxas), le(RcOutros), le(RcProtesto));
   poe(RcTotal, total);
   RcValor->setText(Sessao.SimboloMoeda + u' ' + TextoValorRecibo(total));
@@ -244,21 +293,22 @@ QString TReciboNovo::dadosClienteImpressos() const {
 }
 
 void TReciboNovo::EdMultaExit() {
-  if (EdMulta->isReadOnly()) return;
-  const NumeroDigitado n = LeNumeroDigitado(EdMulta->text().trimmed().isEmpty() ? QStringLiteral("0") : EdMulta->text());
-  const double taxa = n.Valido ? n.Valor : 0;
+  if (EdMulta->isReadOnly() || !confereDigitado(EdMulta)) return;
+  const double taxa = taxaRecibo(EdMulta);
   poe(RcMulta, Currency(std::round(taxa * double(le(RcPrincipal))) / 100.0));
 }
 
 void TReciboNovo::EdJurosExit() {
-  if (EdJuros->isReadOnly()) return;
-  const NumeroDigitado n = LeNumeroDigitado(EdJuros->text().trimmed().isEmpty() ? QStringLiteral("0") : EdJuros->text());
+  if (EdJuros->isReadOnly() || !confereDigitado(EdJuros)) return;
   ContaRecibo c = conta_;
   c.Principal = le(RcPrincipal);
-  poe(RcJuros, JurosDigitado(c, n.Valido ? n.Valor : 0, hoje_));
+  poe(RcJuros, JurosDigitado(c, taxaRecibo(EdJuros), hoje_));
 }
 
 void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
+  // A field that holds no number is told and nothing is stored or printed, never
+  // taken for 0.
+  if (!confereDigitado(nullptr)) return;
   RecalcularClick(false);
   PedidoRecibo p;
   p.Marcas = marcas_;
@@ -266,9 +316,8 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   p.Baixar = CkBaixaAutomatica->isVisible() && CkBaixaAutomatica->isEnabled() && CkBaixaAutomatica->isChecked();
   p.Cheque = RcCheque->text();
   p.ChequeLido = conta_.Ultima.NumeroDocumento;
-  const NumeroDigitado m = LeNumeroDigitado(EdMulta->text().trimmed()), j = LeNumeroDigitado(EdJuros->text().trimmed());
-  p.Multa = m.Valido ? m.Valor : 0;
-  p.Juros = j.Valido ? j.Valor : 0;
+  p.Multa = taxaRecibo(EdMulta);
+  p.Juros = taxaRecibo(EdJuros);
   const ResultadoRecibo r = GravaRecibo(Sessao, p);
   if (!r.Erro.isEmpty()) {
     MostraMensagem(Sessao.Apelido() + QStringLiteral(", não foi possível gravar o recibo, nada foi baixado !!!\r\n\r\n") +

@@ -39,6 +39,9 @@ public:
 private:
   // The customer's data the printed receipt adds to the body.
   QString dadosClienteImpressos() const;
+  // Whether the amount or rate field e (every one without e) holds a number;
+  // the first that does not is told, naming its caption, and takes the focus.
+  bool confereDigitado(QLineEdit* e);
   Currency le(QLineEdit* e) const;
   void poe(QLineEdit* e, Currency Valor);
   void bloqueia();

@@ -47,17 +47,36 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
   // No rows.
   EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
             QStringList{ana + " não foram encontrados registros para gerar boleto !!!"});
-  // A form whose name is part of an allowed one passes; DINHEIRO does not.
-  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "CARTAO");
+  // Allowed forms, by their whole name (case aside) as the receivable's company
+  // (LOJA) has them: its own row, else the row of no company.
+  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "CARTAO BOLETO");
   const int b = recebivel("SICREDI1", QString());
   SelecaoBoleto sel = ChecaRecebiveisBoleto(s, lista());
   EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
   EXPECT_EQ(sel.Recnos, (QList<int>{a, b}));
   EXPECT_FALSE(sel.ModoMarca);
-  const int c = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "DINHEIRO");
-  EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
-            QStringList{ana + " forma de pagamento DINHEIRO não autorizada para geração de boleto !!!"});
-  p.executa(QStringLiteral("delete from recpag where recno=%1").arg(c));
+  p.executa("insert into formapag (descricao,empresa,usarboleto,ativo) values ('CARNE','LOJA','N','S'),"
+            "('CARNE','','S','S'),('DUPLICATA','FILIAL','S','S'),('DUPLICATA','','N','S'),('PIX','LOJA','S','S'),"
+            "('PIX','','N','S'),('VELHA','','S','N')");
+  const struct {
+    const char* forma;
+    bool permitida;
+  } formas[] = {{"boleto", true},      {"PIX", true},        {"DINHEIRO", false}, {"CARTAO", false},
+                {"BOLETO CARTAO", false}, {"CARNE", false},   {"DUPLICATA", false}, {"VELHA", false}};
+  for (const auto& f : formas) {
+    SCOPED_TRACE(f.forma);
+    for (const bool marcada : {false, true}) {
+      const int c = recebivel("SICREDI1", QString(), 2, 150, "JOAO", QLatin1String(f.forma));
+      if (marcada) marca(c);
+      const QStringList esperadas =
+          f.permitida ? QStringList{}
+                      : QStringList{ana + " forma de pagamento " + QLatin1String(f.forma) +
+                                    " não autorizada para geração de boleto !!!"};
+      EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens, esperadas) << (marcada ? "marcada" : "na lista");
+      p.executa(QStringLiteral("delete from recpag where recno=%1").arg(c));
+      p.executa(QStringLiteral("delete from %1tmp.%2").arg(p.amb.banco(), tabela("marca")));
+    }
+  }
   // itau1 and ITAU1 are one account in the list, two among the marks.
   p.executa("delete from recpag");
   p.executa("insert into conta (clienteconta,nomebanco,ativa) values ('ITAU1','BRADESCO','S')");

@@ -1412,6 +1412,79 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(x))) << x << "\n" << texto.toStdString();
 }
 
+// A daily interest of four places (1 % a month is 0,0333 a day) is shown and
+// settled as the settings hold it: the receipt printed with 9,99 of interest
+// settles 1.029,99, where its field showed 0,03 and the settlement charged 9,00
+// under a receipt of 1.029,99.
+TEST_F(CprArqOperacoes, ReciboComJurosDeQuatroCasasBaixaOQueMostra) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',1000,0,'2026-05-01','2026-05-16','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  JurosMora = 0.0333;
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->EdMulta->text(), QStringLiteral("2,00"));
+                      EXPECT_EQ(j->EdJuros->text(), QStringLiteral("0,0333"));
+                      EXPECT_EQ(j->RcJuros->text(), QStringLiteral("9,99"));
+                      EXPECT_EQ(j->RcTotal->text(), QStringLiteral("1.029,99"));
+                      j->CkBaixaAutomatica->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("BtReciboPrint"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorreal,2)) from recpag where documento='R1'"),
+            QStringLiteral("4|1029.99"));
+  ASSERT_EQ(impressora.trabalhos().size(), 1);
+  EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QStringLiteral("R$ 1.029,99")));
+}
+
+// A fee typed that is no number is refused naming its field, on leaving it and on
+// printing, and stays as typed: nothing is settled or printed, where it was taken
+// for 0,00 and the receipt printed and settled without it.
+TEST_F(CprArqOperacoes, ReciboComValorQueNaoENumeroRecusaSemBaixar) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-20','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  const QString recusa =
+      QStringLiteral("ANA, o campo [Tx de Serviços] ") + LeNumeroDigitado(QStringLiteral("15,5O")).Motivo + " !!!";
+  for (const char* campo : {"RcTaxas", "EdJuros"}) {
+    SCOPED_TRACE(campo);
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TReciboNovo>([campo](TReciboNovo* j) {
+                        j->CkBaixaAutomatica->setChecked(true);
+                        j->findChild<QLineEdit*>(QLatin1String(campo))->setFocus();
+                        j->findChild<QLineEdit*>(QLatin1String(campo))->clear();
+                      }),
+                      digita(QStringLiteral("15,5O")), tecla(Qt::Key_Tab),
+                      comoJanela<TReciboNovo>([campo](TReciboNovo* j) {
+                        QLineEdit* e = j->findChild<QLineEdit*>(QLatin1String(campo));
+                        EXPECT_EQ(e->text(), QStringLiteral("15,5O"));
+                        EXPECT_EQ(QApplication::focusWidget(), e);
+                        EXPECT_EQ(j->RcTotal->text(), QStringLiteral("100,00"));
+                      }),
+                      pressiona(QStringLiteral("BtReciboPrint")), pressiona(QStringLiteral("SaidaRecibo"))});
+    clicaPelaTela(t->BtRecibo);
+    const QString esperada = QString(recusa).replace(QStringLiteral("Tx de Serviços"),
+                                                     QLatin1String(campo) == u"EdJuros" ? QStringLiteral("% Juros")
+                                                                                        : QStringLiteral("Tx de Serviços"));
+    EXPECT_EQ(p.roteiro.textos(), (QStringList{esperada, esperada}));
+    EXPECT_EQ(valor("select concat_ws('|',tipo,round(coalesce(valorreal,0),2)) from recpag where documento='R1'"),
+              QStringLiteral("2|0.00"));
+    EXPECT_TRUE(impressora.trabalhos().isEmpty());
+    EXPECT_FALSE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  }
+}
+
 // A mark left on a payable (marked while the list showed payables) does not
 // enter a customer's receipt: only the marked rows of the list on show count.
 TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {

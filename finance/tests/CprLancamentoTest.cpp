@@ -1514,6 +1514,24 @@ TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
   EXPECT_EQ(parcelas().size(), 3);
 }
 
+// Saving an apportioned entry removes the shares an earlier run named by its
+// document's digits, but not an entry of its own that bears that name: the
+// supplier's payable "RT-77" stays beside the entry "NF 77", where it was deleted.
+TEST_F(CprRateio, NomeAntigoDasParcelasNaoApagaLancamentoProprio) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,custosecundario) values "
+            "('1','RT-77','FORNECEDOR Y',500,0,'2026-06-01','2026-06-20','NORMAL','FILIAL','DIVERSOS'),"
+            "('3','RT-77','FORNECEDOR X',30,30,'2026-05-01','2026-05-20','DISTRIBUIDO','LOJA','ALUGUEL')");
+  modulo(TipoConta::Pagar);
+  nova(1000);
+  poe("Documento", QStringLiteral("NF 77"));
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(linhas("select concat(documento,'|',tipolancamento,'|',round(valorprevisto,2)) from recpag where "
+                   "documento like 'RT-%'"),
+            QStringList{QStringLiteral("RT-77|NORMAL|500.00")});
+  EXPECT_EQ(parcelas().size(), 2);
+}
+
 // 12 changed the apportioned entry (its shares made again as its save makes
 // them) after a0 read it; a0 then saves the entry with another history, or
 // with nothing changed: the shares follow the entry as stored, not a0's copy.

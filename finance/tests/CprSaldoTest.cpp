@@ -192,6 +192,34 @@ TEST_F(CprSaldoConta, UsuarioLimitadoSoVeAsContasDasSuasEmpresas) {
   for (const QString& linha : r) EXPECT_FALSE(linha.startsWith(QLatin1String("FIL|"))) << linha.toStdString();
 }
 
+// The statement's accounts: a user who sees only LOJA is offered LOJA's accounts and
+// refused FILIAL's and one registered nowhere, where he was shown their movements;
+// a user who sees the whole group keeps every active account.
+TEST_F(CprSaldoConta, ExtratoSoDasContasDasEmpresasVistas) {
+  PedidoExtrato q;
+  q.Inicio = QDate(2026, 6, 1);
+  q.Fim = QDate(2026, 6, 30);
+  q.Tipo = TipoExtrato::Realizado;
+  EXPECT_EQ(ContasExtrato(sessao()), (QStringList{"BANCO 1", "CAIXA", "FIL"}));
+  empresas({"LOJA"});
+  const SessaoFinanceiro s = sessao();
+  ASSERT_TRUE(s.EmpresasLimitadas());
+  EXPECT_EQ(ContasExtrato(s), (QStringList{"BANCO 1", "CAIXA"}));
+  for (const char* conta : {"FIL", "SUMIDA", "fil "}) {
+    SCOPED_TRACE(conta);
+    q.Conta = QLatin1String(conta);
+    const ExtratoBancario e = GeraExtrato(s, q);
+    EXPECT_EQ(e.Recusa, s.Apelido() + ", a conta " + q.Conta.trimmed() +
+                            " não é de uma empresa que você pode ver: extrato não gerado !!!");
+    EXPECT_EQ(e.Foco, "ComboConta");
+    EXPECT_TRUE(e.Linhas.isEmpty());
+  }
+  q.Conta = "BANCO 1";
+  const ExtratoBancario e = GeraExtrato(s, q);
+  EXPECT_TRUE(e.Recusa.isEmpty());
+  EXPECT_EQ(e.Linhas.size(), 4);
+}
+
 // The total line sums every column, the realised movements too, but the limit and
 // the backing; tempsaldo holds the rows in account order, the total last.
 TEST_F(CprSaldoConta, LinhaDeTotalETabelaDoResultado) {
