@@ -274,21 +274,27 @@ const char* const kColunasItemCopia[] = {
     "cofstvcofins", "cofstvaliqprod", "vl_pis_ret", "vl_cofins_ret", "nat_bc_cred", "pis_nat_retencao",
     "cofins_nat_retencao"};
 
-// The amounts of a line that belong to its whole quantity (its IPI, its
-// commission, and the bases and values of its PIS and COFINS, which a line with
-// its codes filled keeps as stored and its note states): a part of the line
-// converted takes its share of them, and the line left in the source the rest.
-// Rates and values per unit stay as they are.
-const char* const kValoresDaLinhaInteira[] = {"vlipi",     "vlcomissao",   "pisvbc",       "pisvpis",
-                                              "pisstvbc",  "pisstvpis",    "cofvbc",       "cofvcofins",
-                                              "cofstvbc",  "cofstvcofins", "vl_pis_ret",   "vl_cofins_ret"};
+// The amounts of a line that belong to its whole quantity (its discount and
+// surcharge, its IPI, its commission, and the bases and values of its PIS and
+// COFINS, which a line with its codes filled keeps as stored and its note
+// states): a part of the line converted takes its share of them, and the line
+// left in the source the rest. Rates and values per unit stay as they are.
+const char* const kValoresDaLinhaInteira[] = {"vldesconto", "vlacrescimo", "vlipi",        "vlcomissao",
+                                              "pisvbc",     "pisvpis",     "pisstvbc",     "pisstvpis",
+                                              "cofvbc",     "cofvcofins",  "cofstvbc",     "cofstvcofins",
+                                              "vl_pis_ret", "vl_cofins_ret"};
 
 // The share of the amount Coluna of the source line I that Qtde of its
 // quantity takes, at the cent; the whole amount for the whole line.
 double parteDaLinha(const LinhaLida& I, double Qtde, const char* Coluna) {
-  const double inteira = I.Numero("qtde"), valor = I.Numero(Coluna);
-  if (inteira == 0 || Qtde == inteira) return valor;
-  return ArredondaDuasCasas(valor * Qtde / inteira);
+  return ParteDoValor(I.Numero(Coluna), Qtde, I.Numero("qtde"));
+}
+
+// The total of Qtde units of the source line I, its discount and surcharge
+// shared as the line's total counts them.
+double totalDaParte(const LinhaLida& I, double Qtde) {
+  return double(TotalDaParte(Qtde, I.Numero("qtde"), I.Numero("precovenda"), I.Numero("total"),
+                             I.Numero("vldesconto"), I.Numero("vlacrescimo")));
 }
 
 // ---------------------------------------------------------------------------
@@ -378,10 +384,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     total = i.Numero("total");
     if (!orcamento && cancelado != 0) {
       qtde = cancelado;
-      total = double(TotalRestante(cancelado, i.Numero("precovenda"), i.Numero("acrescimo"), i.Numero("vldesconto")));
+      total = totalDaParte(i, cancelado);
     } else if (orcamento && altura > 0) {
       qtde = altura;
-      total = ArredondaDuasCasas(i.Numero("precovenda") * altura);
+      total = totalDaParte(i, altura);
     }
     return true;
   };
@@ -447,15 +453,15 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       }
       p.append({QStringLiteral("q"), resto});
       p.append({QStringLiteral("r"), i.Valor("recno")});
+      // What the converted part took leaves the line's total: together the two
+      // lines keep it once.
+      p.append({QStringLiteral("t"), double(Currency(i.Numero("total")) - Currency(totalDaParte(i, convertido)))});
       if (!orcamento && cancelado != 0) {
-        p.append({QStringLiteral("t"), double(TotalRestante(resto, i.Numero("precovenda"), i.Numero("acrescimo"),
-                                                            i.Numero("vldesconto")))});
         ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
                                  QStringLiteral(" set qtde=:q,qtd_cancelado=0,total=:t") + restoDosValores +
                                  QStringLiteral(" where recno=:r"),
                              p, rede);
       } else if (orcamento && altura > 0 && i.Numero("qtde") != altura) {
-        p.append({QStringLiteral("t"), ArredondaDuasCasas(resto * i.Numero("precovenda"))});
         ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
                                  QStringLiteral(" set qtde=:q,altura='0',total=:t") + restoDosValores +
                                  QStringLiteral(" where recno=:r"),

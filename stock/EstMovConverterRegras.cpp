@@ -277,8 +277,16 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
          Currency(ArredondaDuasCasas(st));
 }
 
-Currency TotalRestante(double Qtde, double PrecoVenda, double Acrescimo, double VlDesconto) {
-  return Currency(ArredondaDuasCasas(Qtde * (PrecoVenda + PrecoVenda * Acrescimo / 100 - VlDesconto)));
+double ParteDoValor(double Valor, double Parte, double Inteira) {
+  if (Inteira == 0 || Parte == Inteira) return Valor;
+  return ArredondaDuasCasas(Valor * Parte / Inteira);
+}
+
+Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
+                      double VlAcrescimo) {
+  if (Qtde == 0 || Parte == Qtde) return Currency(Total);
+  return Currency(ArredondaDuasCasas(Parte * PrecoVenda)) - Currency(ParteDoValor(VlDesconto, Parte, Qtde)) +
+         Currency(ParteDoValor(VlAcrescimo, Parte, Qtde));
 }
 
 // ---------------------------------------------------------------------------

@@ -43,7 +43,12 @@ TEST(ConversaoRegras, TotalPelaFormula) {
   EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 1.5, true)), 164.5);
   EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 0, true)), 170);
   EXPECT_EQ(double(TotalDaConversao({}, Currency(2), Currency(7), Currency(), 0, false)), -5);
-  EXPECT_EQ(double(TotalRestante(3, 10, 10, 1)), 30);
+  // A part of a line: its price less its share of the line's discount plus its
+  // share of the surcharge (10 of 4,00 with 5,00 off and 1,00 on make 36,00);
+  // the whole line keeps its own total.
+  EXPECT_EQ(double(TotalDaParte(4, 10, 4, 36, 5, 1)), 14.4);
+  EXPECT_EQ(double(TotalDaParte(10, 10, 4, 36, 5, 1)), 36);
+  EXPECT_EQ(double(TotalDaParte(3, 10, 10, 100, 0, 0)), 30);
 }
 
 // Every copying conversion: number, tables, stock direction and the source
@@ -192,7 +197,7 @@ TEST_F(ConversaoTest, ConversaoParcial) {
   {
     SCOPED_TRACE("qtd_cancelado");
     const QString recno = documento("venda", "PF-00000001/24", "9",
-                                    {"A:5:4:qtd_cancelado=2;acrescimo=10;vldesconto=0.4", "B:3:4:qtd_cancelado=3"});
+                                    {"A:5:4:qtd_cancelado=2;acrescimo=10;vldesconto=0.4;total=19.6", "B:3:4:qtd_cancelado=3"});
     const double antes = saldo("A").toDouble();
     const ResultadoConversao r =
         converte(pedido("venda", recno, "Pedido para Fornecedor"), "Pedido Fornecedor -> Entrada Interna");
@@ -200,12 +205,12 @@ TEST_F(ConversaoTest, ConversaoParcial) {
     EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet "
                             "where numero='%1'")
                         .arg(r.Numero)),
-              "A2=8,B3=12");
-    // B was emptied and leaves; A keeps 3 at the same price rule.
+              "A2=7.84,B3=12");
+    // B was emptied and leaves; A keeps 3 with the rest of its discount.
     EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0,'/',qtd_cancelado+0e0)) from vendadet "
                     "where numero='PF-00000001/24'"),
-              "A3=12/0");
-    EXPECT_EQ(valor("select total+0e0 from venda where numero='PF-00000001/24'"), "12");
+              "A3=11.76/0");
+    EXPECT_EQ(valor("select total+0e0 from venda where numero='PF-00000001/24'"), "11.76");
     EXPECT_EQ(saldo("A").toDouble(), antes + 2);
   }
 }
@@ -217,17 +222,8 @@ TEST_F(ConversaoTest, ConversaoParcial) {
 // already carries (its codes filled, so they are not worked out again), which
 // the new document's note states; their rates per unit stay.
 TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
-  struct Caso {
-    const char* Conversao;
-    const char* Origem;
-    const char* Tabela;
-    const char* Codigo;
-    const char* Numero;
-    const char* Item;
-    const char* Novo;       // the new line: qtde|total|vlipi|vlcomissao
-    const char* Resto;      // the source's line
-    const char* Totais;     // the new header's total|the source's
-  } casos[] = {
+  // The new line and the source's: qtde|total|vlipi|vlcomissao.
+  const CasoParte casos[] = {
       {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:5:10:altura=2;vlipi=5;vlcomissao=2.5",
        "2|20|2|1", "3|30|3|1.5", "22|33"},
       {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
@@ -237,26 +233,38 @@ TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
   const QString pisCofins = ";piscst='01';cofcst='01';pisvbc=50;pisvpis=1;pisstvpis=0.5;cofvbc=50;cofvcofins=4;"
                             "cofstvcofins=2;vl_pis_ret=0.3;vl_cofins_ret=1;pisvaliqprod=0.1";
   const QString pisNovo = "20|0.4|0.2|20|1.6|0.8|0.12|0.4|0.1", pisResto = "30|0.6|0.3|30|2.4|1.2|0.18|0.6|0.1";
-  for (const Caso& c : casos) {
+  for (const CasoParte& c : casos) {
     SCOPED_TRACE(c.Conversao);
-    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
-    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {c.Item + pisCofins}, "", "ACME");
-    p.executa(QString("update %1 set total=total+5 where recno=%2").arg(c.Tabela, recno));  // with the line's IPI
-    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem, "ACME"), c.Conversao);
-    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    const QString linha = "select concat_ws('|',qtde+0e0,total+0e0,vlipi+0e0,vlcomissao+0e0) from %1 where numero='%2'";
-    const QString det = QString(c.Tabela) == "os" ? "osdet" : "vendadet";
-    EXPECT_EQ(valor(linha.arg("vendadet", r.Numero)), c.Novo);
-    EXPECT_EQ(valor(linha.arg(det, c.Numero)), c.Resto);
+    const QString novo =
+        converteParte(c, "qtde+0e0,total+0e0,vlipi+0e0,vlcomissao+0e0", pisCofins, [&](const QString& recno) {
+          p.executa(QString("update %1 set total=total+5 where recno=%2").arg(c.Tabela, recno));  // with the line's IPI
+        });
     const QString pis =
         "select concat_ws('|',pisvbc+0e0,pisvpis+0e0,pisstvpis+0e0,cofvbc+0e0,cofvcofins+0e0,cofstvcofins+0e0,"
         "vl_pis_ret+0e0,vl_cofins_ret+0e0,pisvaliqprod+0e0) from %1 where numero='%2'";
-    EXPECT_EQ(valor(pis.arg("vendadet", r.Numero)), pisNovo);
-    EXPECT_EQ(valor(pis.arg(det, c.Numero)), pisResto);
-    EXPECT_EQ(valor(QString("select concat_ws('|',(select total+0e0 from venda where numero='%1'),(select total+0e0 "
-                            "from %2 where recno=%3))")
-                        .arg(r.Numero, c.Tabela, recno)),
-              c.Totais);
+    EXPECT_EQ(valor(pis.arg("vendadet", novo)), pisNovo);
+    EXPECT_EQ(valor(pis.arg(QString(c.Tabela) == "os" ? "osdet" : "vendadet", c.Numero)), pisResto);
+  }
+}
+
+// A line's discount and surcharge belong to the whole line: a part converted
+// takes its share of them into its total, the line left in the source keeps the
+// rest, and a supplier order's line marked whole keeps its total, where the
+// discount of the whole line was taken from each unit (5 of 4,00 with 5,00 off
+// made a purchase of -5,00).
+TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoDescontoEDoAcrescimo) {
+  // The new line and the source's: qtde|total|vldesconto|vlacrescimo.
+  const CasoParte casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24",
+       "A:5:10:altura=2;vldesconto=5;vlacrescimo=2.5;total=47.5", "2|19|2|1", "3|28.5|3|1.5", "19|28.5"},
+      {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+       "A:5:4:qtd_cancelado=2;vldesconto=5;total=15", "2|6|2|0", "3|9|3|0", "6|9"},
+      {"Pedido Fornecedor -> Entrada Interna", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+       "A:5:4:qtd_cancelado=5;vldesconto=5;vlacrescimo=1;total=16", "5|16|5|1", "", "16|0"},
+  };
+  for (const CasoParte& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    converteParte(c, "qtde+0e0,total+0e0,vldesconto+0e0,vlacrescimo+0e0");
   }
 }
 
