@@ -616,14 +616,21 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       // 7. What a service order lacks, ordered from the supplier.
       if (x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) {
         const LinhaLida p = LeLinha(rede,
-                                    QStringLiteral("select recno,precocompra,saldo,tipoproduto from estoque where "
-                                                   "empresa=:e and codigo=:c"),
-                                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+                                    QStringLiteral("select recno,precocompra,saldo,tipoproduto,unidade from estoque "
+                                                   "where empresa=:e and codigo=:c"),
+                                    {{QStringLiteral("e"), empresaEstoque(i)}, {QStringLiteral("c"), codigo}});
         if (p.Achou) {
-          const double saldo = p.Numero("saldo");
-          const double falta = saldo >= 0 ? saldo - i.Numero("qtde") : -i.Numero("qtde");
-          if (falta < 0) {
-            const double faltando = -falta, valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
+          // The units the line takes (2 boxes of 12 take 24) against the
+          // balance the product had before it left: the balance read has
+          // already lost them (a service's moves nothing). What it lacked is
+          // ordered, the whole line when it already had none.
+          const double precisa = qtde * fator;
+          const double saldo = p.Numero("saldo") - (p.Texto("tipoproduto") == u"Serviço"
+                                                        ? 0
+                                                        : itensmov::direcaoDoCodigo(tipo) * precisa);
+          const double faltando = saldo >= 0 ? precisa - saldo : precisa;
+          if (faltando > 0) {
+            const double valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
             faltaTotal += valor;
             if (!p.Texto("tipoproduto").startsWith(u'S')) {
               if (pedidoFornecedor.isEmpty()) {
@@ -657,7 +664,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                       {QStringLiteral("descricao"), i.Valor("descricao")},
                       {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
                       {QStringLiteral("detalhada"), i.Valor("detalhada")},
-                      {QStringLiteral("unidade"), i.Valor("unidade")},
+                      // Ordered in the product's own units when the line's are boxes.
+                      {QStringLiteral("unidade"), fator == 1 ? i.Valor("unidade") : p.Valor("unidade")},
                       {QStringLiteral("converte"), p.Texto("tipoproduto").left(1)},
                       {QStringLiteral("tipo"), QStringLiteral("9")},
                       {QStringLiteral("qtde"), faltando},

@@ -548,18 +548,26 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
   p.executa("update estoque set saldo=1,precocompra=4 where codigo='A'");
   p.executa("update estoque set saldo=-2,precocompra=3 where codigo='B'");
   p.executa("update estoque set precocompra=5 where codigo='S'");
-  const QString recno = documento("os", "OR-00000001/24", "3", {"A:3:10", "B:1:10", "S:2:30"});
+  produto("C", 5);
+  produto("D", 20);
+  // Each line marked, A for 3 of its 5.
+  const QString recno =
+      documento("os", "OR-00000001/24", "3",
+                {"A:5:10:altura=3", "B:1:10:altura=1", "S:2:30:altura=2", "C:3:10:altura=3",
+                 "D:2:120:unidade='CX';qtderelacionada=12;altura=2"});
   const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Ordem de Serviço");
   ASSERT_TRUE(r.Feita);
-  // Each product's balance after the item left: A 1-3=-2 is negative, so the
-  // whole 3 is missing; B -2-1 gives its whole 1; the service S keeps 0 and
-  // 0-2 counts 2 in the total, without an item.
+  // What each line lacked from the balance before it left: A had 1 for the 3
+  // converted, so 2 are missing; B had -2, so its whole 1; C had 5 for 3 and
+  // lacks nothing; D's 2 boxes of 12 take 24 of its 20, so 4 units at 4,00 are
+  // ordered in its own unit; the service S keeps 0 and counts 2 in the total,
+  // without an item.
   EXPECT_EQ(valor("select count(*) from venda where tipo='9'"), "1");
   EXPECT_EQ(valor("select concat(placa,'|',cliente,'|',total+0e0) from venda where tipo='9'"),
-            r.Numero + "|Defina nome do Fornecedor|" + QString::number(3 * 4 + 1 * 3 + 2 * 5));
-  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet where "
-                  "tipo='9'"),
-            "A3=12,B1=3");
+            r.Numero + "|Defina nome do Fornecedor|" + QString::number(2 * 4 + 1 * 3 + 2 * 5 + 4 * 4));
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,unidade,'=',total+0e0) order by codigo) from vendadet "
+                  "where tipo='9'"),
+            "A2UN=8,B1UN=3,D4UN=16");
 }
 
 // A supplier order made a purchase: the costs by the average rules, the
