@@ -891,11 +891,12 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   cabecalho(Nu.N, c.Texto("placa"), tipo, QVariant());
   double soma = 0;
   for (const LinhaLida& i : itensC) {
-    // The return row of this consigned item: an item of a consignment return
-    // of the company that names it.
+    // What came back of this consigned item: the items of the company's
+    // consignment returns that name it, all of them (a customer may bring the
+    // goods back in several returns, as the consignment's own relation counts).
     const LinhaLida d = LeLinha(rede,
-                                QStringLiteral("select qtde from vendadet where empresa=:e and tipo='B' and "
-                                               "classificacaofiscal=:r order by recno limit 1"),
+                                QStringLiteral("select sum(qtde) qtde from vendadet where empresa=:e and tipo='B' and "
+                                               "classificacaofiscal=:r having count(*)>0"),
                                 {{QStringLiteral("e"), empresa}, {QStringLiteral("r"), i.Texto("recno")}});
     if (!d.Achou) {
       itemSimples(rede, Nu.N, tipo, i, hoje, true);

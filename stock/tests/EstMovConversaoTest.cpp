@@ -708,6 +708,33 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
   }
 }
 
+// Goods brought back in two returns: the sale made from either return charges
+// the customer only for what neither brought back, where the first return
+// alone was taken off (5 consigned, 2 and 1 returned, charged 3 instead of 2).
+TEST_F(ConversaoTest, DevolucaoDeConsignacaoEmDuasDevolucoes) {
+  documento("venda", "VC-00000001/24", "A", {"A:5:10", "B:2:20"});
+  const QString recA = valor("select recno from vendadet where codigo='A'");
+  const QString recB = valor("select recno from vendadet where codigo='B'");
+  const QString cd1 = documento("venda", "CD-00000001/24", "B", {QString("A:2:10:classificacaofiscal='%1'").arg(recA)},
+                                "placa='VC-00000001/24'");
+  const QString cd2 = documento("venda", "CD-00000002/24", "B",
+                                {QString("A:1:10:classificacaofiscal='%1'").arg(recA),
+                                 QString("B:2:20:classificacaofiscal='%1'").arg(recB)},
+                                "placa='VC-00000001/24'");
+  for (const QString& r : {cd2, cd1}) {
+    SCOPED_TRACE(r.toStdString());
+    p.executa("delete from venda where tipo in ('1','4','5')");
+    p.executa("delete from vendadet where tipo in ('1','4','5')");
+    const ResultadoConversao res =
+        converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+    ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor(QString("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) "
+                            "from vendadet where numero='%1')) from venda where numero='%1'")
+                        .arg(res.Numero)),
+              "20|A2=20");
+  }
+}
+
 // A consigned sale made an order: every item to N and to E; in a partial
 // conversion the items carried are marked; a kit's component line names the
 // order's kit line.
