@@ -120,6 +120,24 @@ TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
             (QStringList{"A|3", "B|R"}));
 }
 
+// A line in boxes is copied as boxes: 2 boxes of 12 stay 24 units, taken from
+// the line's own stock company, where the copy's line held 2 units of the
+// document's company.
+TEST_F(LateraisTest, CloneDeLinhaEmCaixasGuardaAsUnidadesDaCaixa) {
+  p.executa("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','OR-00000097/a0','3','JOSE',"
+            "'2026-01-05',240)");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,qtderelacionada,empresabaixa,precovenda,"
+            "total,data,tipo) values ('LOJA','OR-00000097/a0','A','Produto A','CX',2,12,'FILIAL',120,240,'2026-01-05',"
+            "'3')");
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), QStringLiteral("OR-00000097/a0"), QStringLiteral("os"),
+          QStringLiteral("osdet"), QDate()});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',unidade,qtde+0e0,qtderelacionada+0e0,empresabaixa) from osdet where numero='" +
+                   r.Numero + "'"),
+            QStringList{"CX|2|12|FILIAL"});
+}
+
 TEST_F(LateraisTest, DatasDaClonagemPeriodica) {
   const QDate segunda(2026, 1, 5);
   struct Caso {
