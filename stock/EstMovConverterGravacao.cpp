@@ -862,6 +862,18 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   const QString empresa = r.Texto("empresa"), numeroC = r.Texto("placa");
   const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where empresa=:e and numero=:n for update"),
                               {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}});
+  // The consigned sale settled since the screen's check (another workstation
+  // converted this return or another of the sale meanwhile): the sale or order
+  // it made names the consignment, and the customer is not charged twice.
+  const LinhaLida efetivada =
+      LeLinha(rede,
+              QStringLiteral("select numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') "
+                             "order by recno limit 1 for update"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), numeroC}});
+  if (efetivada.Achou)
+    throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
+                            QStringLiteral("] já foi efetivada em outra estação, na venda [") +
+                            efetivada.Texto("numero") + QStringLiteral("]"));
   const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};

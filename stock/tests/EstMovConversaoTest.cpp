@@ -735,6 +735,33 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEmDuasDevolucoes) {
   }
 }
 
+// A return converted at a0 while 12 converts the consigned sale's return first
+// (its sale naming the consignment is stored just before a0's posting): a0
+// charges the customer no second time, writes nothing and says why.
+TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
+  documento("venda", "VC-00000001/24", "A", {"A:5:10"});
+  const QString recA = valor("select recno from vendadet where codigo='A'");
+  const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:2:10:classificacaofiscal='%1'").arg(recA)},
+                               "placa='VC-00000001/24'");
+  DuasEstacoes e(p.amb);
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains("select numero,total,placa,empresa from venda"); },
+                       [&] {
+                         e.B.executa("insert into venda (empresa,numero,tipo,placa,cliente,total) values "
+                                     "('LOJA','VN-00000009/12','1','VC-00000001/24','JOSE',30)");
+                       });
+  const ResultadoConversao r =
+      converte(pedido("venda", cd, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_FALSE(r.Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                            "[VC-00000001/24] já foi efetivada em outra estação, na venda "
+                                            "[VN-00000009/12]"});
+  e.B.executa("delete from venda where numero='VN-00000009/12'");
+  EXPECT_EQ(retrato(), antes);
+}
+
 // A consigned sale made an order: every item to N and to E; in a partial
 // conversion the items carried are marked; a kit's component line names the
 // order's kit line.
