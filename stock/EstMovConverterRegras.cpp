@@ -336,8 +336,11 @@ bool ConversaoMovimento::ChecaCredito() {
                        QStringLiteral("select coalesce(sum(valorprevisto),0) s from recpag where cliente=:c and tipo='2'"),
                        {{QStringLiteral("c"), cliente}})
           .Numero("s");
+  // What the document brings: its lines that count (a removed one counts in no
+  // total of a movement).
   double documento = 0;
-  for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens)) documento += i.Numero("total");
+  for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens))
+    if (i.Texto("tipo") != u"R") documento += i.Numero("total");
   if (limite >= aberto + documento) return true;
   return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Limite de crédito"),
                              QStringLiteral("caixaliberalimite"), QString(), 1, clRed, 0,

@@ -380,7 +380,8 @@ TEST_F(ConversaoTest, OrdemDeServicoComNumeroSimilar) {
 // The checks before anything is written: the credit limit, the balance and a
 // pre-order already turned into a single sale.
 TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
-  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10", "S:1:30"});
+  // With a removed line, which the sale would not have.
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10", "S:1:30", "B:4:100:tipo='R'"});
   p.executa("insert into cliente (fantasia,limitecredito) values ('JOSE',0)");
   financeiro("recpag", "VN-X", "JOSE", 2, 60);
   struct Credito {
@@ -390,7 +391,7 @@ TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
     const char* Mensagem;  // the last message ("" none of the check's)
     int Liberacoes;
   };
-  // 50 of the quotation and 60 open: 110 in use.
+  // 50 of the quotation (its removed line counts nothing) and 60 open: 110 in use.
   const Credito casos[] = {{0, false, true, "", 0},
                            {-1, true, false, "O cliente está com limite de crédito negativo não será possível fazer "
                                              "conversão !!!", 0},
