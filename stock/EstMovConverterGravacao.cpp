@@ -887,15 +887,18 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     Insere(rede, QStringLiteral("venda"), h);
   };
   const ParametrosSql deC = {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}};
-  const QList<LinhaLida> itensC =
-      LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"), deC);
+  // A removed line (of the sale or of the return) is neither consigned nor
+  // given back: it enters none of the documents, and the customer is not
+  // charged for it.
+  const QList<LinhaLida> itensC = LeLinhas(
+      rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo<>'R' order by recno"), deC);
   // E.
   cabecalho(Nu.E, numeroC, QStringLiteral("4"), c.Valor("total"));
   for (const LinhaLida& i : itensC) itemSimples(rede, Nu.E, QStringLiteral("4"), i, hoje, false);
   // S.
   cabecalho(Nu.S, numeroC, QStringLiteral("5"), r.Valor("total"));
   for (const LinhaLida& i :
-       LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
+       LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo<>'R' order by recno"),
                 {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), x.Numero}}))
     itemSimples(rede, Nu.S, QStringLiteral("5"), i, hoje, false);
   // N: what was not brought back.
@@ -981,6 +984,9 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
   double soma = 0;
   QList<itensmov::LinhaCopiada> copias;
   for (const LinhaLida& i : itens) {
+    // A removed line stays with the consigned sale: the sale made of it would
+    // charge it and the entry bring it back to stock.
+    if (i.Texto("tipo") == u"R") continue;
     Valores v = {{QStringLiteral("numero"), Nu.N}, {QStringLiteral("data"), hoje},
                  {QStringLiteral("tipo"), tipo},   {QStringLiteral("maquina"), x.S.Base.Maquina},
                  {QStringLiteral("lucropresumido"), 0}, {QStringLiteral("converte"), QString()}};

@@ -763,6 +763,40 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
   EXPECT_EQ(retrato(), antes);
 }
 
+// Removed lines stay where they are: neither the consigned sale's nor the
+// return's enter the internal documents, and the sale made of the consignment
+// charges only its lines, where a removed line of 2 x 20,00 was sold as one.
+TEST_F(ConversaoTest, ConsignacaoSemLinhasRemovidas) {
+  struct Caso {
+    const char* Conversao;
+    bool DaDevolucao;   // converted from the return, else from the consigned sale
+    const char* Linhas;  // N|E|S: the lines of each (code, quantity, total)
+  } casos[] = {{"Devolução de Venda Consignada -> Venda", true, "A3=30|A4=40|A1=10"},
+               {"Venda Consignada -> Venda", false, "A4=40|A4=40|"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10", "B:2:20:tipo='R'"});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    const QString cd =
+        documento("venda", "CD-00000001/24", "B",
+                  {QString("A:1:10:classificacaofiscal='%1'").arg(recA),
+                   QString("A:1:10:classificacaofiscal='%1';tipo='R'").arg(recA)},
+                  "placa='VC-00000001/24'");
+    const ResultadoConversao r =
+        c.DaDevolucao ? converte(pedido("venda", cd, "Devolução Venda Consignada"), c.Conversao)
+                      : converte(pedido("venda", vc, "Venda Consignada"), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString linhas = "(select coalesce(group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by recno),'') "
+                           "from vendadet d where d.numero=(select numero from venda where %1 limit 1))";
+    EXPECT_EQ(valor("select concat_ws('|'," + linhas.arg("numero='" + r.Numero + "'") + "," + linhas.arg("tipo='4'") +
+                    "," + linhas.arg("tipo='5'") + ")"),
+              c.Linhas);
+    EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
+              QString(c.Linhas).section('=', 1, 1).section('|', 0, 0));
+  }
+}
+
 // A consigned sale made an order: every item to N and to E; in a partial
 // conversion the items carried are marked; a kit's component line names the
 // order's kit line.
