@@ -233,11 +233,13 @@ ResultadoEntrega GravaEntrega(const SessaoCaixa& Sessao, const DadosEntrega& D, 
                                       "update"),
                        {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
     // The items of the document whose product of the document's own
-    // company is marked for assembly and that have no assembly row yet.
+    // company is marked for assembly and that have no assembly row yet; a
+    // removed line is not delivered, so nobody assembles it.
     const auto itens = estmovdb::LeLinhas(
         Conexao,
         QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
                        "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
+                       "and coalesce(vendadet.tipo,'')<>'R' "
                        "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
                        "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
         {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});

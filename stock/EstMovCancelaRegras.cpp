@@ -193,10 +193,12 @@ void CancelamentoMovimento::mantem() {
                          {{QStringLiteral("k"), k_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}},
                          rede);
   };
-  // The header under K; the cancelled record's items copied straight under CV.
+  // The header under K, without the note it cancels (as its entries): the
+  // cancelled record keeps the note's number. The cancelled record's items are
+  // copied straight under CV.
   if (!os()) {
     CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg,
-                {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
+                {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}, {QStringLiteral("nf"), QString()}});
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("numero"), cv_}, {QStringLiteral("tipo"), QStringLiteral("C")}});
     moveParaK(tabDet);
   } else {

@@ -274,21 +274,27 @@ const char* const kColunasItemCopia[] = {
     "cofstvcofins", "cofstvaliqprod", "vl_pis_ret", "vl_cofins_ret", "nat_bc_cred", "pis_nat_retencao",
     "cofins_nat_retencao"};
 
-// The amounts of a line that belong to its whole quantity (its IPI, its
-// commission, and the bases and values of its PIS and COFINS, which a line with
-// its codes filled keeps as stored and its note states): a part of the line
-// converted takes its share of them, and the line left in the source the rest.
-// Rates and values per unit stay as they are.
-const char* const kValoresDaLinhaInteira[] = {"vlipi",     "vlcomissao",   "pisvbc",       "pisvpis",
-                                              "pisstvbc",  "pisstvpis",    "cofvbc",       "cofvcofins",
-                                              "cofstvbc",  "cofstvcofins", "vl_pis_ret",   "vl_cofins_ret"};
+// The amounts of a line that belong to its whole quantity (its discount and
+// surcharge, its IPI, its commission, and the bases and values of its PIS and
+// COFINS, which a line with its codes filled keeps as stored and its note
+// states): a part of the line converted takes its share of them, and the line
+// left in the source the rest. Rates and values per unit stay as they are.
+const char* const kValoresDaLinhaInteira[] = {"vldesconto", "vlacrescimo", "vlipi",        "vlcomissao",
+                                              "pisvbc",     "pisvpis",     "pisstvbc",     "pisstvpis",
+                                              "cofvbc",     "cofvcofins",  "cofstvbc",     "cofstvcofins",
+                                              "vl_pis_ret", "vl_cofins_ret"};
 
 // The share of the amount Coluna of the source line I that Qtde of its
 // quantity takes, at the cent; the whole amount for the whole line.
 double parteDaLinha(const LinhaLida& I, double Qtde, const char* Coluna) {
-  const double inteira = I.Numero("qtde"), valor = I.Numero(Coluna);
-  if (inteira == 0 || Qtde == inteira) return valor;
-  return ArredondaDuasCasas(valor * Qtde / inteira);
+  return ParteDoValor(I.Numero(Coluna), Qtde, I.Numero("qtde"));
+}
+
+// The total of Qtde units of the source line I, its discount and surcharge
+// shared as the line's total counts them.
+double totalDaParte(const LinhaLida& I, double Qtde) {
+  return double(TotalDaParte(Qtde, I.Numero("qtde"), I.Numero("precovenda"), I.Numero("total"),
+                             I.Numero("vldesconto"), I.Numero("vlacrescimo")));
 }
 
 // ---------------------------------------------------------------------------
@@ -378,10 +384,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     total = i.Numero("total");
     if (!orcamento && cancelado != 0) {
       qtde = cancelado;
-      total = double(TotalRestante(cancelado, i.Numero("precovenda"), i.Numero("acrescimo"), i.Numero("vldesconto")));
+      total = totalDaParte(i, cancelado);
     } else if (orcamento && altura > 0) {
       qtde = altura;
-      total = ArredondaDuasCasas(i.Numero("precovenda") * altura);
+      total = totalDaParte(i, altura);
     }
     return true;
   };
@@ -447,15 +453,15 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       }
       p.append({QStringLiteral("q"), resto});
       p.append({QStringLiteral("r"), i.Valor("recno")});
+      // What the converted part took leaves the line's total: together the two
+      // lines keep it once.
+      p.append({QStringLiteral("t"), double(Currency(i.Numero("total")) - Currency(totalDaParte(i, convertido)))});
       if (!orcamento && cancelado != 0) {
-        p.append({QStringLiteral("t"), double(TotalRestante(resto, i.Numero("precovenda"), i.Numero("acrescimo"),
-                                                            i.Numero("vldesconto")))});
         ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
                                  QStringLiteral(" set qtde=:q,qtd_cancelado=0,total=:t") + restoDosValores +
                                  QStringLiteral(" where recno=:r"),
                              p, rede);
       } else if (orcamento && altura > 0 && i.Numero("qtde") != altura) {
-        p.append({QStringLiteral("t"), ArredondaDuasCasas(resto * i.Numero("precovenda"))});
         ExecutaSqlLancamento(QStringLiteral("update ") + detOrigem +
                                  QStringLiteral(" set qtde=:q,altura='0',total=:t") + restoDosValores +
                                  QStringLiteral(" where recno=:r"),
@@ -610,14 +616,21 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       // 7. What a service order lacks, ordered from the supplier.
       if (x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) {
         const LinhaLida p = LeLinha(rede,
-                                    QStringLiteral("select recno,precocompra,saldo,tipoproduto from estoque where "
-                                                   "empresa=:e and codigo=:c"),
-                                    {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}});
+                                    QStringLiteral("select recno,precocompra,saldo,tipoproduto,unidade from estoque "
+                                                   "where empresa=:e and codigo=:c"),
+                                    {{QStringLiteral("e"), empresaEstoque(i)}, {QStringLiteral("c"), codigo}});
         if (p.Achou) {
-          const double saldo = p.Numero("saldo");
-          const double falta = saldo >= 0 ? saldo - i.Numero("qtde") : -i.Numero("qtde");
-          if (falta < 0) {
-            const double faltando = -falta, valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
+          // The units the line takes (2 boxes of 12 take 24) against the
+          // balance the product had before it left: the balance read has
+          // already lost them (a service's moves nothing). What it lacked is
+          // ordered, the whole line when it already had none.
+          const double precisa = qtde * fator;
+          const double saldo = p.Numero("saldo") - (p.Texto("tipoproduto") == u"Serviço"
+                                                        ? 0
+                                                        : itensmov::direcaoDoCodigo(tipo) * precisa);
+          const double faltando = saldo >= 0 ? precisa - saldo : precisa;
+          if (faltando > 0) {
+            const double valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
             faltaTotal += valor;
             if (!p.Texto("tipoproduto").startsWith(u'S')) {
               if (pedidoFornecedor.isEmpty()) {
@@ -651,7 +664,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                       {QStringLiteral("descricao"), i.Valor("descricao")},
                       {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
                       {QStringLiteral("detalhada"), i.Valor("detalhada")},
-                      {QStringLiteral("unidade"), i.Valor("unidade")},
+                      // Ordered in the product's own units when the line's are boxes.
+                      {QStringLiteral("unidade"), fator == 1 ? i.Valor("unidade") : p.Valor("unidade")},
                       {QStringLiteral("converte"), p.Texto("tipoproduto").left(1)},
                       {QStringLiteral("tipo"), QStringLiteral("9")},
                       {QStringLiteral("qtde"), faltando},
@@ -848,6 +862,18 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   const QString empresa = r.Texto("empresa"), numeroC = r.Texto("placa");
   const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where empresa=:e and numero=:n for update"),
                               {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}});
+  // The consigned sale settled since the screen's check (another workstation
+  // converted this return or another of the sale meanwhile): the sale or order
+  // it made names the consignment, and the customer is not charged twice.
+  const LinhaLida efetivada =
+      LeLinha(rede,
+              QStringLiteral("select numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') "
+                             "order by recno limit 1 for update"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), numeroC}});
+  if (efetivada.Achou)
+    throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
+                            QStringLiteral("] já foi efetivada em outra estação, na venda [") +
+                            efetivada.Texto("numero") + QStringLiteral("]"));
   const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
@@ -861,15 +887,18 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     Insere(rede, QStringLiteral("venda"), h);
   };
   const ParametrosSql deC = {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}};
-  const QList<LinhaLida> itensC =
-      LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"), deC);
+  // A removed line (of the sale or of the return) is neither consigned nor
+  // given back: it enters none of the documents, and the customer is not
+  // charged for it.
+  const QList<LinhaLida> itensC = LeLinhas(
+      rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo<>'R' order by recno"), deC);
   // E.
   cabecalho(Nu.E, numeroC, QStringLiteral("4"), c.Valor("total"));
   for (const LinhaLida& i : itensC) itemSimples(rede, Nu.E, QStringLiteral("4"), i, hoje, false);
   // S.
   cabecalho(Nu.S, numeroC, QStringLiteral("5"), r.Valor("total"));
   for (const LinhaLida& i :
-       LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
+       LeLinhas(rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n and tipo<>'R' order by recno"),
                 {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), x.Numero}}))
     itemSimples(rede, Nu.S, QStringLiteral("5"), i, hoje, false);
   // N: what was not brought back.
@@ -877,11 +906,12 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   cabecalho(Nu.N, c.Texto("placa"), tipo, QVariant());
   double soma = 0;
   for (const LinhaLida& i : itensC) {
-    // The return row of this consigned item: an item of a consignment return
-    // of the company that names it.
+    // What came back of this consigned item: the items of the company's
+    // consignment returns that name it, all of them (a customer may bring the
+    // goods back in several returns, as the consignment's own relation counts).
     const LinhaLida d = LeLinha(rede,
-                                QStringLiteral("select qtde from vendadet where empresa=:e and tipo='B' and "
-                                               "classificacaofiscal=:r order by recno limit 1"),
+                                QStringLiteral("select sum(qtde) qtde from vendadet where empresa=:e and tipo='B' and "
+                                               "classificacaofiscal=:r having count(*)>0"),
                                 {{QStringLiteral("e"), empresa}, {QStringLiteral("r"), i.Texto("recno")}});
     if (!d.Achou) {
       itemSimples(rede, Nu.N, tipo, i, hoje, true);
@@ -954,6 +984,9 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
   double soma = 0;
   QList<itensmov::LinhaCopiada> copias;
   for (const LinhaLida& i : itens) {
+    // A removed line stays with the consigned sale: the sale made of it would
+    // charge it and the entry bring it back to stock.
+    if (i.Texto("tipo") == u"R") continue;
     Valores v = {{QStringLiteral("numero"), Nu.N}, {QStringLiteral("data"), hoje},
                  {QStringLiteral("tipo"), tipo},   {QStringLiteral("maquina"), x.S.Base.Maquina},
                  {QStringLiteral("lucropresumido"), 0}, {QStringLiteral("converte"), QString()}};

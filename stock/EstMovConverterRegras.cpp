@@ -277,8 +277,16 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
          Currency(ArredondaDuasCasas(st));
 }
 
-Currency TotalRestante(double Qtde, double PrecoVenda, double Acrescimo, double VlDesconto) {
-  return Currency(ArredondaDuasCasas(Qtde * (PrecoVenda + PrecoVenda * Acrescimo / 100 - VlDesconto)));
+double ParteDoValor(double Valor, double Parte, double Inteira) {
+  if (Inteira == 0 || Parte == Inteira) return Valor;
+  return ArredondaDuasCasas(Valor * Parte / Inteira);
+}
+
+Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
+                      double VlAcrescimo) {
+  if (Qtde == 0 || Parte == Qtde) return Currency(Total);
+  return Currency(ArredondaDuasCasas(Parte * PrecoVenda)) - Currency(ParteDoValor(VlDesconto, Parte, Qtde)) +
+         Currency(ParteDoValor(VlAcrescimo, Parte, Qtde));
 }
 
 // ---------------------------------------------------------------------------
@@ -328,8 +336,11 @@ bool ConversaoMovimento::ChecaCredito() {
                        QStringLiteral("select coalesce(sum(valorprevisto),0) s from recpag where cliente=:c and tipo='2'"),
                        {{QStringLiteral("c"), cliente}})
           .Numero("s");
+  // What the document brings: its lines that count (a removed one counts in no
+  // total of a movement).
   double documento = 0;
-  for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens)) documento += i.Numero("total");
+  for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens))
+    if (i.Texto("tipo") != u"R") documento += i.Numero("total");
   if (limite >= aberto + documento) return true;
   return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Limite de crédito"),
                              QStringLiteral("caixaliberalimite"), QString(), 1, clRed, 0,

@@ -80,10 +80,17 @@ struct ItemTotalConversao {
 Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acrescimo, Currency Desconto,
                           Currency Importacao, double IcmsRetido, bool UsaRetido);
 
-// A source item's total after part of it was converted: the remaining quantity
-// by the price rule of the conversion (price plus surcharge percent minus the
-// discount value per unit), rounded to the cent.
-Currency TotalRestante(double Qtde, double PrecoVenda, double Acrescimo, double VlDesconto);
+// The share of Valor, an amount of a whole line of Inteira units, that Parte of
+// its units take, at the cent; the whole amount for the whole line.
+double ParteDoValor(double Valor, double Parte, double Inteira);
+
+// The total of Parte units of a line of Qtde units at PrecoVenda, whose total is
+// Total with the discount VlDesconto and the surcharge VlAcrescimo of the whole
+// line: the line's own total for the whole line, else the part's price at the
+// cent less its share of the discount plus its share of the surcharge, as the
+// line's total counts them.
+Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
+                      double VlAcrescimo);
 
 // ---------------------------------------------------------------------------
 // The conversion

@@ -94,6 +94,8 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
   const QString detx = NomeSqlSeguro(TabelaDevolucoes());
   ExecutaSql(QStringLiteral("delete from ") + detx, tmp, false);
   // What of each sale item is still with the customer, kept for the work table.
+  // A removed line (of the sale or of a return) counts nothing, as in every
+  // total of a movement: it is neither with the customer nor given back.
   struct Linha {
     estmovdb::LinhaLida Item;
     double Qtde = 0;
@@ -113,7 +115,8 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
         for (const estmovdb::LinhaLida& i : estmovdb::LeLinhas(
                  rede,
                  QStringLiteral("select codigo,codigofornecedor,descricao,unidade,desconto,vldesconto,acrescimo,qtde,"
-                                "recno,precovenda from vendadet where numero=:n and empresa=:e order by recno"),
+                                "recno,precovenda from vendadet where numero=:n and empresa=:e and tipo<>'R' order by "
+                                "recno"),
                  {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}))
           linhas.append({i, i.Numero("qtde")});
         // The sale line a return row gives back: the one it names, else (a
@@ -138,7 +141,7 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
           lista += u'[' + d.Texto("numero") + u']';
           for (const estmovdb::LinhaLida& di :
                estmovdb::LeLinhas(rede, QStringLiteral("select codigo,classificacaofiscal,qtde,total from vendadet "
-                                                       "where empresa=:e and numero=:n order by recno"),
+                                                       "where empresa=:e and numero=:n and tipo<>'R' order by recno"),
                                   {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), d.Valor("numero")}})) {
             Linha* alvo = linhaDevolvida(di);
             if (!alvo) continue;
@@ -153,7 +156,7 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
                                {{QStringLiteral("q"), l.Qtde}, {QStringLiteral("r"), l.Item.Valor("recno")}}, rede);
         const double itens = estmovdb::LeLinha(rede,
                                                QStringLiteral("select coalesce(sum(total),0) s from vendadet where "
-                                                              "numero=:n and empresa=:e"),
+                                                              "numero=:n and empresa=:e and tipo<>'R'"),
                                                {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}})
                                  .Numero("s");
         // The consigned sale's own surcharge and discount, whichever document

@@ -22,11 +22,14 @@ namespace {
 constexpr const char* ColunasCabecalhoClone[] = {"empresa", "nf", "defeitoreclamado", "tipo", "descontototal",
                                                  "cliente", "destinatario", "vendedor", "natureza", "comissao",
                                                  "vlcomissao", "comissaobase", "placa", "observacao"};
-// The item columns copied as the source item has them.
+// The item columns copied as the source item has them: a line in a related
+// unit keeps the units one of it holds (a box of 12 stays 12 units) and the
+// company whose stock it takes.
 constexpr const char* ColunasItemClone[] = {
     "data", "total", "icms", "qtde", "ipi", "precovenda", "vlipi", "desconto", "vldesconto", "acrescimo",
     "vlacrescimo", "comissao", "vlcomissao", "codigo", "sittrib", "tipo", "descricao", "situacao",
-    "codigofornecedor", "unidade", "detalhada", "converte", "piscst", "tipodecalculopis", "pisvbc", "pisppis",
+    "codigofornecedor", "unidade", "qtderelacionada", "empresabaixa", "detalhada", "converte", "piscst",
+    "tipodecalculopis", "pisvbc", "pisppis",
     "pisvpis", "pisvaliqprod", "tipodecalculopisst", "pisstvbc", "pisstppis", "pisstvaliqprod", "pisstvpis",
     "tipodecalculocofins", "cofcst", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod", "tipodecalculocofinsst",
     "cofstvbc", "cofstpcofins", "cofstvcofins", "cofstvaliqprod", "vl_pis_ret", "vl_cofins_ret", "nat_bc_cred",

@@ -52,6 +52,9 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
   // Another company's C is for assembly: it must not count for LOJA's sale.
   p.executa("insert into estoque (empresa,codigo,descricao,EstoqueExtra3) values ('OUTRA','C','C','montar')");
   venda("LOJA", "VN-000010", "MARIA", {"A", "B", "C"});
+  // A removed line of a product for assembly is not delivered nor assembled.
+  produto("D", 5, "EstoqueExtra3='montar'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,descricao,tipo) values ('LOJA','VN-000010','D',1,'D','R')");
 
   DadosEntrega d{0, "LOJA", "VN-000010", "", QDate(), QDate(), QDate(), 7, 0};
   ResultadoEntrega r = GravaEntrega(s(), d, {});

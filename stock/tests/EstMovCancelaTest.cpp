@@ -134,8 +134,10 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
     if (mantem) {
       EXPECT_TRUE(k.startsWith(os ? "OS-" : "VN-"));
       const QString det = os ? "osdet" : "vendadet";
+      // K goes on without the note it cancelled, which the cancelled record keeps.
       EXPECT_EQ(valor(QString("select concat(tipo,'|',coalesce(nf,'')) from %1 where numero='%2'").arg(c.Tabela, k)),
-                QString(c.Codigo) + (os ? "|" : "|55"));
+                QString(c.Codigo) + "|");
+      EXPECT_EQ(valor(QString("select coalesce(nf,'') from venda where numero='%1'").arg(cv)), "55");
       EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,tipo) order by codigo) from %1 where "
                               "numero='%2'")
                           .arg(det, k)),

@@ -43,7 +43,12 @@ TEST(ConversaoRegras, TotalPelaFormula) {
   EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 1.5, true)), 164.5);
   EXPECT_EQ(double(TotalDaConversao(itens, Currency(2), Currency(7), Currency(3), 0, true)), 170);
   EXPECT_EQ(double(TotalDaConversao({}, Currency(2), Currency(7), Currency(), 0, false)), -5);
-  EXPECT_EQ(double(TotalRestante(3, 10, 10, 1)), 30);
+  // A part of a line: its price less its share of the line's discount plus its
+  // share of the surcharge (10 of 4,00 with 5,00 off and 1,00 on make 36,00);
+  // the whole line keeps its own total.
+  EXPECT_EQ(double(TotalDaParte(4, 10, 4, 36, 5, 1)), 14.4);
+  EXPECT_EQ(double(TotalDaParte(10, 10, 4, 36, 5, 1)), 36);
+  EXPECT_EQ(double(TotalDaParte(3, 10, 10, 100, 0, 0)), 30);
 }
 
 // Every copying conversion: number, tables, stock direction and the source
@@ -192,7 +197,7 @@ TEST_F(ConversaoTest, ConversaoParcial) {
   {
     SCOPED_TRACE("qtd_cancelado");
     const QString recno = documento("venda", "PF-00000001/24", "9",
-                                    {"A:5:4:qtd_cancelado=2;acrescimo=10;vldesconto=0.4", "B:3:4:qtd_cancelado=3"});
+                                    {"A:5:4:qtd_cancelado=2;acrescimo=10;vldesconto=0.4;total=19.6", "B:3:4:qtd_cancelado=3"});
     const double antes = saldo("A").toDouble();
     const ResultadoConversao r =
         converte(pedido("venda", recno, "Pedido para Fornecedor"), "Pedido Fornecedor -> Entrada Interna");
@@ -200,12 +205,12 @@ TEST_F(ConversaoTest, ConversaoParcial) {
     EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet "
                             "where numero='%1'")
                         .arg(r.Numero)),
-              "A2=8,B3=12");
-    // B was emptied and leaves; A keeps 3 at the same price rule.
+              "A2=7.84,B3=12");
+    // B was emptied and leaves; A keeps 3 with the rest of its discount.
     EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0,'/',qtd_cancelado+0e0)) from vendadet "
                     "where numero='PF-00000001/24'"),
-              "A3=12/0");
-    EXPECT_EQ(valor("select total+0e0 from venda where numero='PF-00000001/24'"), "12");
+              "A3=11.76/0");
+    EXPECT_EQ(valor("select total+0e0 from venda where numero='PF-00000001/24'"), "11.76");
     EXPECT_EQ(saldo("A").toDouble(), antes + 2);
   }
 }
@@ -217,17 +222,8 @@ TEST_F(ConversaoTest, ConversaoParcial) {
 // already carries (its codes filled, so they are not worked out again), which
 // the new document's note states; their rates per unit stay.
 TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
-  struct Caso {
-    const char* Conversao;
-    const char* Origem;
-    const char* Tabela;
-    const char* Codigo;
-    const char* Numero;
-    const char* Item;
-    const char* Novo;       // the new line: qtde|total|vlipi|vlcomissao
-    const char* Resto;      // the source's line
-    const char* Totais;     // the new header's total|the source's
-  } casos[] = {
+  // The new line and the source's: qtde|total|vlipi|vlcomissao.
+  const CasoParte casos[] = {
       {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:5:10:altura=2;vlipi=5;vlcomissao=2.5",
        "2|20|2|1", "3|30|3|1.5", "22|33"},
       {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
@@ -237,26 +233,38 @@ TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoIpiEDaComissao) {
   const QString pisCofins = ";piscst='01';cofcst='01';pisvbc=50;pisvpis=1;pisstvpis=0.5;cofvbc=50;cofvcofins=4;"
                             "cofstvcofins=2;vl_pis_ret=0.3;vl_cofins_ret=1;pisvaliqprod=0.1";
   const QString pisNovo = "20|0.4|0.2|20|1.6|0.8|0.12|0.4|0.1", pisResto = "30|0.6|0.3|30|2.4|1.2|0.18|0.6|0.1";
-  for (const Caso& c : casos) {
+  for (const CasoParte& c : casos) {
     SCOPED_TRACE(c.Conversao);
-    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
-    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {c.Item + pisCofins}, "", "ACME");
-    p.executa(QString("update %1 set total=total+5 where recno=%2").arg(c.Tabela, recno));  // with the line's IPI
-    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem, "ACME"), c.Conversao);
-    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    const QString linha = "select concat_ws('|',qtde+0e0,total+0e0,vlipi+0e0,vlcomissao+0e0) from %1 where numero='%2'";
-    const QString det = QString(c.Tabela) == "os" ? "osdet" : "vendadet";
-    EXPECT_EQ(valor(linha.arg("vendadet", r.Numero)), c.Novo);
-    EXPECT_EQ(valor(linha.arg(det, c.Numero)), c.Resto);
+    const QString novo =
+        converteParte(c, "qtde+0e0,total+0e0,vlipi+0e0,vlcomissao+0e0", pisCofins, [&](const QString& recno) {
+          p.executa(QString("update %1 set total=total+5 where recno=%2").arg(c.Tabela, recno));  // with the line's IPI
+        });
     const QString pis =
         "select concat_ws('|',pisvbc+0e0,pisvpis+0e0,pisstvpis+0e0,cofvbc+0e0,cofvcofins+0e0,cofstvcofins+0e0,"
         "vl_pis_ret+0e0,vl_cofins_ret+0e0,pisvaliqprod+0e0) from %1 where numero='%2'";
-    EXPECT_EQ(valor(pis.arg("vendadet", r.Numero)), pisNovo);
-    EXPECT_EQ(valor(pis.arg(det, c.Numero)), pisResto);
-    EXPECT_EQ(valor(QString("select concat_ws('|',(select total+0e0 from venda where numero='%1'),(select total+0e0 "
-                            "from %2 where recno=%3))")
-                        .arg(r.Numero, c.Tabela, recno)),
-              c.Totais);
+    EXPECT_EQ(valor(pis.arg("vendadet", novo)), pisNovo);
+    EXPECT_EQ(valor(pis.arg(QString(c.Tabela) == "os" ? "osdet" : "vendadet", c.Numero)), pisResto);
+  }
+}
+
+// A line's discount and surcharge belong to the whole line: a part converted
+// takes its share of them into its total, the line left in the source keeps the
+// rest, and a supplier order's line marked whole keeps its total, where the
+// discount of the whole line was taken from each unit (5 of 4,00 with 5,00 off
+// made a purchase of -5,00).
+TEST_F(ConversaoTest, ParteDaLinhaLevaSuaParteDoDescontoEDoAcrescimo) {
+  // The new line and the source's: qtde|total|vldesconto|vlacrescimo.
+  const CasoParte casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24",
+       "A:5:10:altura=2;vldesconto=5;vlacrescimo=2.5;total=47.5", "2|19|2|1", "3|28.5|3|1.5", "19|28.5"},
+      {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+       "A:5:4:qtd_cancelado=2;vldesconto=5;total=15", "2|6|2|0", "3|9|3|0", "6|9"},
+      {"Pedido Fornecedor -> Entrada Interna", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+       "A:5:4:qtd_cancelado=5;vldesconto=5;vlacrescimo=1;total=16", "5|16|5|1", "", "16|0"},
+  };
+  for (const CasoParte& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    converteParte(c, "qtde+0e0,total+0e0,vldesconto+0e0,vlacrescimo+0e0");
   }
 }
 
@@ -372,7 +380,8 @@ TEST_F(ConversaoTest, OrdemDeServicoComNumeroSimilar) {
 // The checks before anything is written: the credit limit, the balance and a
 // pre-order already turned into a single sale.
 TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
-  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10", "S:1:30"});
+  // With a removed line, which the sale would not have.
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10", "S:1:30", "B:4:100:tipo='R'"});
   p.executa("insert into cliente (fantasia,limitecredito) values ('JOSE',0)");
   financeiro("recpag", "VN-X", "JOSE", 2, 60);
   struct Credito {
@@ -382,7 +391,7 @@ TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
     const char* Mensagem;  // the last message ("" none of the check's)
     int Liberacoes;
   };
-  // 50 of the quotation and 60 open: 110 in use.
+  // 50 of the quotation (its removed line counts nothing) and 60 open: 110 in use.
   const Credito casos[] = {{0, false, true, "", 0},
                            {-1, true, false, "O cliente está com limite de crédito negativo não será possível fazer "
                                              "conversão !!!", 0},
@@ -540,18 +549,26 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
   p.executa("update estoque set saldo=1,precocompra=4 where codigo='A'");
   p.executa("update estoque set saldo=-2,precocompra=3 where codigo='B'");
   p.executa("update estoque set precocompra=5 where codigo='S'");
-  const QString recno = documento("os", "OR-00000001/24", "3", {"A:3:10", "B:1:10", "S:2:30"});
+  produto("C", 5);
+  produto("D", 20);
+  // Each line marked, A for 3 of its 5.
+  const QString recno =
+      documento("os", "OR-00000001/24", "3",
+                {"A:5:10:altura=3", "B:1:10:altura=1", "S:2:30:altura=2", "C:3:10:altura=3",
+                 "D:2:120:unidade='CX';qtderelacionada=12;altura=2"});
   const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Ordem de Serviço");
   ASSERT_TRUE(r.Feita);
-  // Each product's balance after the item left: A 1-3=-2 is negative, so the
-  // whole 3 is missing; B -2-1 gives its whole 1; the service S keeps 0 and
-  // 0-2 counts 2 in the total, without an item.
+  // What each line lacked from the balance before it left: A had 1 for the 3
+  // converted, so 2 are missing; B had -2, so its whole 1; C had 5 for 3 and
+  // lacks nothing; D's 2 boxes of 12 take 24 of its 20, so 4 units at 4,00 are
+  // ordered in its own unit; the service S keeps 0 and counts 2 in the total,
+  // without an item.
   EXPECT_EQ(valor("select count(*) from venda where tipo='9'"), "1");
   EXPECT_EQ(valor("select concat(placa,'|',cliente,'|',total+0e0) from venda where tipo='9'"),
-            r.Numero + "|Defina nome do Fornecedor|" + QString::number(3 * 4 + 1 * 3 + 2 * 5));
-  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet where "
-                  "tipo='9'"),
-            "A3=12,B1=3");
+            r.Numero + "|Defina nome do Fornecedor|" + QString::number(2 * 4 + 1 * 3 + 2 * 5 + 4 * 4));
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,unidade,'=',total+0e0) order by codigo) from vendadet "
+                  "where tipo='9'"),
+            "A2UN=8,B1UN=3,D4UN=16");
 }
 
 // A supplier order made a purchase: the costs by the average rules, the
@@ -689,6 +706,94 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), QString::number(itens.size()));
     EXPECT_EQ(valor("select documento from recpag"), res.Numero + "-F01");
     EXPECT_EQ(saldo("A") + saldo("B"), antes);  // no balance moves
+  }
+}
+
+// Goods brought back in two returns: the sale made from either return charges
+// the customer only for what neither brought back, where the first return
+// alone was taken off (5 consigned, 2 and 1 returned, charged 3 instead of 2).
+TEST_F(ConversaoTest, DevolucaoDeConsignacaoEmDuasDevolucoes) {
+  documento("venda", "VC-00000001/24", "A", {"A:5:10", "B:2:20"});
+  const QString recA = valor("select recno from vendadet where codigo='A'");
+  const QString recB = valor("select recno from vendadet where codigo='B'");
+  const QString cd1 = documento("venda", "CD-00000001/24", "B", {QString("A:2:10:classificacaofiscal='%1'").arg(recA)},
+                                "placa='VC-00000001/24'");
+  const QString cd2 = documento("venda", "CD-00000002/24", "B",
+                                {QString("A:1:10:classificacaofiscal='%1'").arg(recA),
+                                 QString("B:2:20:classificacaofiscal='%1'").arg(recB)},
+                                "placa='VC-00000001/24'");
+  for (const QString& r : {cd2, cd1}) {
+    SCOPED_TRACE(r.toStdString());
+    p.executa("delete from venda where tipo in ('1','4','5')");
+    p.executa("delete from vendadet where tipo in ('1','4','5')");
+    const ResultadoConversao res =
+        converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+    ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor(QString("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) "
+                            "from vendadet where numero='%1')) from venda where numero='%1'")
+                        .arg(res.Numero)),
+              "20|A2=20");
+  }
+}
+
+// A return converted at a0 while 12 converts the consigned sale's return first
+// (its sale naming the consignment is stored just before a0's posting): a0
+// charges the customer no second time, writes nothing and says why.
+TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
+  documento("venda", "VC-00000001/24", "A", {"A:5:10"});
+  const QString recA = valor("select recno from vendadet where codigo='A'");
+  const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:2:10:classificacaofiscal='%1'").arg(recA)},
+                               "placa='VC-00000001/24'");
+  DuasEstacoes e(p.amb);
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains("select numero,total,placa,empresa from venda"); },
+                       [&] {
+                         e.B.executa("insert into venda (empresa,numero,tipo,placa,cliente,total) values "
+                                     "('LOJA','VN-00000009/12','1','VC-00000001/24','JOSE',30)");
+                       });
+  const ResultadoConversao r =
+      converte(pedido("venda", cd, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_FALSE(r.Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                            "[VC-00000001/24] já foi efetivada em outra estação, na venda "
+                                            "[VN-00000009/12]"});
+  e.B.executa("delete from venda where numero='VN-00000009/12'");
+  EXPECT_EQ(retrato(), antes);
+}
+
+// Removed lines stay where they are: neither the consigned sale's nor the
+// return's enter the internal documents, and the sale made of the consignment
+// charges only its lines, where a removed line of 2 x 20,00 was sold as one.
+TEST_F(ConversaoTest, ConsignacaoSemLinhasRemovidas) {
+  struct Caso {
+    const char* Conversao;
+    bool DaDevolucao;   // converted from the return, else from the consigned sale
+    const char* Linhas;  // N|E|S: the lines of each (code, quantity, total)
+  } casos[] = {{"Devolução de Venda Consignada -> Venda", true, "A3=30|A4=40|A1=10"},
+               {"Venda Consignada -> Venda", false, "A4=40|A4=40|"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10", "B:2:20:tipo='R'"});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    const QString cd =
+        documento("venda", "CD-00000001/24", "B",
+                  {QString("A:1:10:classificacaofiscal='%1'").arg(recA),
+                   QString("A:1:10:classificacaofiscal='%1';tipo='R'").arg(recA)},
+                  "placa='VC-00000001/24'");
+    const ResultadoConversao r =
+        c.DaDevolucao ? converte(pedido("venda", cd, "Devolução Venda Consignada"), c.Conversao)
+                      : converte(pedido("venda", vc, "Venda Consignada"), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString linhas = "(select coalesce(group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by recno),'') "
+                           "from vendadet d where d.numero=(select numero from venda where %1 limit 1))";
+    EXPECT_EQ(valor("select concat_ws('|'," + linhas.arg("numero='" + r.Numero + "'") + "," + linhas.arg("tipo='4'") +
+                    "," + linhas.arg("tipo='5'") + ")"),
+              c.Linhas);
+    EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
+              QString(c.Linhas).section('=', 1, 1).section('|', 0, 0));
   }
 }
 

@@ -91,6 +91,39 @@ public:
     ConversaoMovimento c(s, P);
     return c.Executa(o);
   }
+  // A document of one line converted in part: the conversion, the source's
+  // type name, header table and type code, its number and its line
+  // "codigo:qtde:preco[:col=v;col=v]"; the new line and the line left in the
+  // source as Colunas joined by "|", and the new header's total|the source's.
+  struct CasoParte {
+    const char* Conversao;
+    const char* Origem;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+    const char* Item;
+    const char* Novo;
+    const char* Resto;   // "" when the line was converted whole and left
+    const char* Totais;
+  };
+  // Writes the case's document (AntesDeConverter runs on its header's recno),
+  // converts it and checks the lines and totals; the new document's number.
+  QString converteParte(const CasoParte& c, const QString& Colunas, const QString& ItemExtra = QString(),
+                        const std::function<void(const QString&)>& AntesDeConverter = {}) {
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QStringLiteral("delete from ") + t);
+    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {c.Item + ItemExtra}, "", "ACME");
+    if (AntesDeConverter) AntesDeConverter(recno);
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem, "ACME"), c.Conversao);
+    EXPECT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString linha = QStringLiteral("select concat_ws('|',") + Colunas + QStringLiteral(") from %1 where numero='%2'");
+    EXPECT_EQ(valor(linha.arg("vendadet", r.Numero)), c.Novo);
+    EXPECT_EQ(valor(linha.arg(QString(c.Tabela) == u"os" ? "osdet" : "vendadet", c.Numero)), c.Resto);
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|',(select total+0e0 from venda where numero='%1'),(select "
+                                   "total+0e0 from %2 where recno=%3))")
+                        .arg(r.Numero, c.Tabela, recno)),
+              c.Totais);
+    return r.Numero;
+  }
   // Every table a conversion or a cancellation writes, as text.
   QString retrato() const {
     return valor(

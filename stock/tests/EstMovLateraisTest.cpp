@@ -64,6 +64,11 @@ protected:
     const double recontado = RecontaProduto(SessaoDoPrograma(), codigo, empresa, false, false);
     EXPECT_EQ(QString::number(recontado), antes) << codigo.toStdString() << " " << empresa.toStdString();
   }
+  // A quotation of LOJA copied once (on its own date when Data is none).
+  clonar::ResultadoClone clonaOrcamento(const QString& Numero, const QDate& Data = QDate()) {
+    return clonar::ExecutarClonar(s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), Numero, QStringLiteral("os"),
+                                      QStringLiteral("osdet"), Data});
+  }
   SessaoCaixa s;
 };
 
@@ -79,9 +84,7 @@ TEST_F(LateraisTest, OrcamentoClonadoUmaVez) {
   p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo,piscst,"
             "pisppis) values ('LOJA','OR-00000099/a0','A','D''agua \\\\ 1',2,10,20,1.5,'2025-12-30','3','01',1.65),"
             "('LOJA','OR-00000099/a0','B','Produto B',1,30,30,0,'2025-12-31','3','01',1.65)");
-  const clonar::ResultadoClone r = clonar::ExecutarClonar(
-      s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), QStringLiteral("OR-00000099/a0"), QStringLiteral("os"),
-          QStringLiteral("osdet"), QDate(2026, 2, 10)});
+  const clonar::ResultadoClone r = clonaOrcamento(QStringLiteral("OR-00000099/a0"), QDate(2026, 2, 10));
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_TRUE(r.Numero.startsWith("OR-"));
   EXPECT_EQ(linhas("select concat_ws('|',cliente,vendedor,data,date_format(abertura,'%H:%i'),nf,cast(total as double),"
@@ -111,13 +114,27 @@ TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
   p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo) values "
             "('LOJA','OR-00000098/a0','A','Produto A',2,10,20,1.5,'2026-01-05','3'),"
             "('LOJA','OR-00000098/a0','B','Produto B',4,10,40,2,'2026-01-05','R')");
-  const clonar::ResultadoClone r = clonar::ExecutarClonar(
-      s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), QStringLiteral("OR-00000098/a0"), QStringLiteral("os"),
-          QStringLiteral("osdet"), QDate()});
+  const clonar::ResultadoClone r = clonaOrcamento(QStringLiteral("OR-00000098/a0"));
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(valor("select cast(total as double) from os where numero='" + r.Numero + "'"), "21.5");
   EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo) from osdet where numero='" + r.Numero + "' order by recno"),
             (QStringList{"A|3", "B|R"}));
+}
+
+// A line in boxes is copied as boxes: 2 boxes of 12 stay 24 units, taken from
+// the line's own stock company, where the copy's line held 2 units of the
+// document's company.
+TEST_F(LateraisTest, CloneDeLinhaEmCaixasGuardaAsUnidadesDaCaixa) {
+  p.executa("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','OR-00000097/a0','3','JOSE',"
+            "'2026-01-05',240)");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,qtderelacionada,empresabaixa,precovenda,"
+            "total,data,tipo) values ('LOJA','OR-00000097/a0','A','Produto A','CX',2,12,'FILIAL',120,240,'2026-01-05',"
+            "'3')");
+  const clonar::ResultadoClone r = clonaOrcamento(QStringLiteral("OR-00000097/a0"));
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',unidade,qtde+0e0,qtderelacionada+0e0,empresabaixa) from osdet where numero='" +
+                   r.Numero + "'"),
+            QStringList{"CX|2|12|FILIAL"});
 }
 
 TEST_F(LateraisTest, DatasDaClonagemPeriodica) {

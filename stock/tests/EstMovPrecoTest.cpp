@@ -170,6 +170,26 @@ TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoComDuasDevolucoes) {
   EXPECT_EQ(ultima(), "ana o número da venda consignada deve ser colocada no objeto, Verifique !!!");
 }
 
+// Removed lines count nothing: the sale's removed line is not with the
+// customer, nor is a return's removed line given back (10 off the returned
+// value and 10 more on the total).
+TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoSemLinhasRemovidas) {
+  cabecalho("venda", "VC-00000001/07", "A", "JOSE", 0);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo) values "
+            "('LOJA','VC-00000001/07','A',5,10,50,'A'),('LOJA','VC-00000001/07','B',4,5,20,'R')");
+  cabecalho("venda", "CD-00000001/07", "B", "JOSE", 0, "placa='VC-00000001/07'");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total,tipo) values "
+            "('LOJA','CD-00000001/07','A',2,20,'B'),('LOJA','CD-00000001/07','A',1,10,'R')");
+  abre("Venda Consignada");
+  criaDetx();
+  const TEstoqueArq::RelacaoConsignacao r = arq_->CriaRelacaoDevolucaoConsignacao("LOJA", "VC-00000001/07");
+  ASSERT_TRUE(r.Achou);
+  EXPECT_EQ(valor("select concat_ws('|',icmsfrete+0e0,total+0e0,(select group_concat(concat(codigo,qtde_vc_sd+0e0) "
+                  "order by recno) from vendadet where numero='VC-00000001/07')) from venda where "
+                  "numero='VC-00000001/07'"),
+            "20|30|A3,B0");
+}
+
 // A return that names its sale line gives back that line, not the first one
 // of the same product: two lines of A, the second returned whole.
 TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoPelaLinhaDevolvida) {
