@@ -32,6 +32,7 @@
 #include "pos/gui/CxAlterarPreco.h"
 #include "customers/gui/VidaCliente.h"
 #include "pos/gui/CxBalcao.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/GrBalanca.h"
@@ -755,6 +756,44 @@ TEST_F(BalcaoTelaTest, PromocaoAlcancaDevolvidosERemovidos) {
                       EXPECT_EQ(linhasDoBalcao(), (QStringList{"B|N|10|20|", "D|N|10|10|", "B|E|10|10|"}));
                     }),
                     fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
+// Goods given back through the exchange window at 1,00 off each unit: 3 × 10,00
+// is a credit of 27,00, and the switch to promotion prices and back reprices
+// the line with its whole discount (3,00), so the credit is 27,00 again, where
+// it came back as 29,00 (the discount of one unit taken off the line).
+TEST_F(BalcaoTelaTest, PromocaoDeIdaEVoltaGuardaODescontoDaTroca) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  kvtest::DireitosDoLogado() << "caixatrocaproduto";
+  produto("2", 50, "precopromocao=0");
+  const QString troca = "select concat_ws('|',cast(qtde as double),cast(precovenda as double),"
+                        "cast(vldesconto as double),cast(total as double)) from " +
+                        itens() + " where tipo='D'";
+  p.roteiro.janela({entra("*5"), entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->BtCaixaTrocaClick(j); }),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(valor(troca), "3|10|3|27");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "23,00");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(valor(troca), "3|10|3|27");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "13,00");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(valor(troca), "3|10|3|27");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "23,00");
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    j->CodigoTroca->setText("2");
+    j->ProdutoEnter();
+    j->QtdeTroca->setText("3");
+    j->TrocaDesconto->setText("1");
+    j->SigaClick(j->TrocaDesconto);
+    EXPECT_EQ(j->EdTotal->text(), "27,00");
+    j->SigaClick(j->EdTotal);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");  // item lançado
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
 }
