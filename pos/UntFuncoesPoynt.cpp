@@ -253,8 +253,10 @@ void LancaTrocaPoynt(const SessaoCaixa& S, const QString& NumeroVenda, const QSt
   const QString ordem = coluna.match(Ordem).hasMatch() ? Ordem : QStringLiteral("recno");
   ExecutaLancamento(
       [&] {
+        // Numbered as the company it is stored under (the terminal's), as its
+        // sale is: another company's counter may give a number this one holds.
         const QString troca =
-            ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
+            ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
         if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
         const bool grade = !consulta(S.Rede, QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
         auto itens = consulta(
