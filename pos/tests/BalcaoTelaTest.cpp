@@ -880,6 +880,45 @@ TEST_F(BalcaoTelaTest, KitPeloBotao) {
   AbreCaixaBalcao(login);
 }
 
+// With equal items joined, a kit's component priced by the kit (1 at 8,00)
+// and the product typed at its own price (10,00) keep lines of their own, in
+// either order: 18,00 together, where the second went into the first's line at
+// its price (16,00 or 20,00). A second kit joins the kit's line, the product
+// typed again its own line, and the seller's
+// 5 % follow each line's total; a kit sold by another seller makes a line of
+// its own with that seller's commission, where its unit went into the first
+// seller's line and earned him its commission.
+TEST_F(BalcaoTelaTest, KitJuntaSoNaLinhaDoSeuPrecoEVendedor) {
+  p.executa("delete from cfblob where nome='balcaojuntaritens'");
+  p.executa("insert into cfblob (nome,status) values ('balcaojuntaritens','T')");
+  p.executa("update vendedor set Percentual=5 where Nome='Zé'");
+  p.executa("update vendedor set Percentual=3 where Nome='Bia'");
+  p.executa("insert into kit (kitcodigo,descricao,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+            "('KIT1','Cesta','LOJA','1','1',8,1)");
+  const QString linhasDoBalcao = "select concat_ws('|',cast(qtde as double),cast(precovenda as double),"
+                                 "cast(total as double),vendedor,cast(vlcomissao as double)) from " +
+                                 itens() + " order by recno";
+  p.roteiro.janela({entra("kit1"), entra("1"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(linhas(linhasDoBalcao), (QStringList{"1|8|8|Zé|0.4", "1|10|10|Zé|0.5"}));
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "18,00");
+                    }),
+                    entra("kit1"), entra("1"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(linhas(linhasDoBalcao), (QStringList{"2|8|16|Zé|0.8", "2|10|20|Zé|1"}));
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "36,00");
+                      j->Venda.Vendedor = "Bia";
+                    }),
+                    entra("kit1"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
+                      EXPECT_EQ(linhas(linhasDoBalcao),
+                                (QStringList{"2|8|16|Zé|0.8", "2|10|20|Zé|1", "1|8|8|Bia|0.24"}));
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  p.executa("delete from cfblob where nome='balcaojuntaritens'");
+}
+
 // The grid button shows while the shop has grids: the current item's grid
 // window of counter movements, or why there is none. The glass-cut button shows
 // for a shop that cuts glass; the popular-pharmacy buttons show only in the
