@@ -610,6 +610,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
                  Venda.Vendedor, false)) {
       Db.AbreItens(Estado.OrdemItens);
       Db.SomaCaixa();
+      // The number of kits was this entry's: the next item is one, as after
+      // any item entered.
+      Venda.QtdeMultiplicar = 1;
+      if (Db.Visao()) Db.Visao()->MostraQuantidade(QStringLiteral("1"));
       return {true, {}};
     }
     if (cfg.TemSerie && codigo.contains(u'-')) {

@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxSessaoCaixa.h"
@@ -795,8 +796,21 @@ void RateiaDescontoCabecalho(const SessaoCaixa& S, Currency Desconto) {
 
 void LimpaDescontos(const SessaoCaixa& S) {
   LimpaPagamentoCabecalho(S);
-  ExecutaSql(QStringLiteral("update ") + itens(S) + QStringLiteral(" set desconto=0,vldesconto=0"), S.Local, true);
-  TotalizaLinhasCaixa(S, itens(S));
+  // The sold lines only: a line given back ("D") carries the discount of each
+  // unit the customer had (its credit is what he paid), no discount of this
+  // sale, and its total is not its quantity times its price less that value.
+  TZQuery vendidas(S.Local);
+  vendidas.SQL.SetText(QStringLiteral("select recno from ") + itens(S) +
+                       QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno"));
+  vendidas.Open();
+  QStringList recnos;
+  for (vendidas.First(); !vendidas.Eof(); vendidas.Next())
+    recnos << vendidas.FieldByName(QStringLiteral("recno"))->AsString();
+  vendidas.Close();
+  ExecutaSql(QStringLiteral("update ") + itens(S) +
+                 QStringLiteral(" set desconto=0,vldesconto=0 where coalesce(tipo,'')<>'D'"),
+             S.Local, true);
+  for (const QString& recno : recnos) TotalizaLinhasCaixa(S, itens(S), recno);
 }
 
 namespace {

@@ -203,8 +203,11 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
   } else {
     l.Preco = E.Preco;
     l.Qtde = E.Qtde;
-    l.VlDesconto = E.DescontoUnidade;
     l.Total = TotalTroca(E.Qtde, E.Preco, E.DescontoUnidade);
+    // The discount is typed for each unit; the line keeps what it takes off the
+    // whole line, as every line's discount value is read (its total is its
+    // quantity times its price less that value): 3 at 1,00 off is 3,00.
+    if (E.DescontoUnidade > 0) l.VlDesconto = Currency(TruncaDuasCasas(E.Qtde * double(E.Preco))) - l.Total;
   }
   if (l.Total <= 0) {
     atencaoTroca(S, QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));

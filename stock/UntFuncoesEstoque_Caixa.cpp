@@ -442,14 +442,27 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   }
 
   // A line of the product in the same related unit takes the quantity: one in
-  // another unit counts other units.
+  // another unit counts other units. It takes it only for a line of its own kind
+  // and seller, and a kit's component only at the kit's price: so a unit typed
+  // is never charged at a kit's price, nor a kit's unit at the line's, and each
+  // unit earns its own seller's commission.
   QString existente;
-  if (D.Agrupar)
-    existente = valor(QStringLiteral("select recno from ") + tabela +
-                          QStringLiteral(" where locate(tipo,'DE*')=0 and coalesce(QtdeRelacionada,0)=") +
-                          n(D.QtdeRelacionada > 0 ? D.QtdeRelacionada : 0) + QStringLiteral(" and") +
-                          chaveProduto(D.Codigo, D.Empresa) + QStringLiteral(" limit 0,1"),
-                      local);
+  if (D.Agrupar) {
+    const bool kit = D.Tipo == QLatin1String("kit");
+    TZQuery e(local);
+    e.SQL.SetText(QStringLiteral("select recno from ") + tabela +
+                  QStringLiteral(" where locate(tipo,'DE*')=0 and coalesce(QtdeRelacionada,0)=") +
+                  n(D.QtdeRelacionada > 0 ? D.QtdeRelacionada : 0) + QStringLiteral(" and") +
+                  chaveProduto(D.Codigo, D.Empresa) +
+                  QStringLiteral(" and coalesce(tipo,'')=:kvtipo and coalesce(vendedor,'')=:kvvendedor") +
+                  (kit ? QStringLiteral(" and round(coalesce(precovenda,0),4)=round(:kvpreco,4)") : QString()) +
+                  QStringLiteral(" limit 0,1"));
+    e.ParamByName(QStringLiteral("kvtipo"))->SetAsString(D.TipoLinha);
+    e.ParamByName(QStringLiteral("kvvendedor"))->SetAsString(D.Vendedor);
+    if (kit) e.ParamByName(QStringLiteral("kvpreco"))->SetAsFloat(D.PrecoVenda);
+    e.Open();
+    if (!e.IsEmpty()) existente = e.FieldByName(QStringLiteral("recno"))->AsString();
+  }
 
   if (D.Tipo == QLatin1String("item") && motivos.isEmpty()) {
     const QString observacao = p[QStringLiteral("observacao")];

@@ -32,6 +32,7 @@
 #include "pos/gui/CxAlterarPreco.h"
 #include "customers/gui/VidaCliente.h"
 #include "pos/gui/CxBalcao.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/GrBalanca.h"
@@ -759,6 +760,44 @@ TEST_F(BalcaoTelaTest, PromocaoAlcancaDevolvidosERemovidos) {
   AbreCaixaBalcao(login);
 }
 
+// Goods given back through the exchange window at 1,00 off each unit: 3 × 10,00
+// is a credit of 27,00, and the switch to promotion prices and back reprices
+// the line with its whole discount (3,00), so the credit is 27,00 again, where
+// it came back as 29,00 (the discount of one unit taken off the line).
+TEST_F(BalcaoTelaTest, PromocaoDeIdaEVoltaGuardaODescontoDaTroca) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  kvtest::DireitosDoLogado() << "caixatrocaproduto";
+  produto("2", 50, "precopromocao=0");
+  const QString troca = "select concat_ws('|',cast(qtde as double),cast(precovenda as double),"
+                        "cast(vldesconto as double),cast(total as double)) from " +
+                        itens() + " where tipo='D'";
+  p.roteiro.janela({entra("*5"), entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->BtCaixaTrocaClick(j); }),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(valor(troca), "3|10|3|27");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "23,00");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(valor(troca), "3|10|3|27");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "13,00");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(valor(troca), "3|10|3|27");
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "23,00");
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    j->CodigoTroca->setText("2");
+    j->ProdutoEnter();
+    j->QtdeTroca->setText("3");
+    j->TrocaDesconto->setText("1");
+    j->SigaClick(j->TrocaDesconto);
+    EXPECT_EQ(j->EdTotal->text(), "27,00");
+    j->SigaClick(j->EdTotal);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");  // item lançado
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // The switch writes each line's total to the cent as every other road does: a
 // half cent of 1,5 × 0,15 rounds up and the line's surcharge stays in it.
 TEST_F(BalcaoTelaTest, PromocaoTotalizaALinhaComoAsOutrasEntradas) {
@@ -839,6 +878,45 @@ TEST_F(BalcaoTelaTest, KitPeloBotao) {
                     digita("3"), foca("DbgKit"), tecla(Qt::Key_Return)});
   p.roteiro.responde("SIM");
   AbreCaixaBalcao(login);
+}
+
+// With equal items joined, a kit's component priced by the kit (1 at 8,00)
+// and the product typed at its own price (10,00) keep lines of their own, in
+// either order: 18,00 together, where the second went into the first's line at
+// its price (16,00 or 20,00). A second kit joins the kit's line, the product
+// typed again its own line, and the seller's
+// 5 % follow each line's total; a kit sold by another seller makes a line of
+// its own with that seller's commission, where its unit went into the first
+// seller's line and earned him its commission.
+TEST_F(BalcaoTelaTest, KitJuntaSoNaLinhaDoSeuPrecoEVendedor) {
+  p.executa("delete from cfblob where nome='balcaojuntaritens'");
+  p.executa("insert into cfblob (nome,status) values ('balcaojuntaritens','T')");
+  p.executa("update vendedor set Percentual=5 where Nome='Zé'");
+  p.executa("update vendedor set Percentual=3 where Nome='Bia'");
+  p.executa("insert into kit (kitcodigo,descricao,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+            "('KIT1','Cesta','LOJA','1','1',8,1)");
+  const QString linhasDoBalcao = "select concat_ws('|',cast(qtde as double),cast(precovenda as double),"
+                                 "cast(total as double),vendedor,cast(vlcomissao as double)) from " +
+                                 itens() + " order by recno";
+  p.roteiro.janela({entra("kit1"), entra("1"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(linhas(linhasDoBalcao), (QStringList{"1|8|8|Zé|0.4", "1|10|10|Zé|0.5"}));
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "18,00");
+                    }),
+                    entra("kit1"), entra("1"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(linhas(linhasDoBalcao), (QStringList{"2|8|16|Zé|0.8", "2|10|20|Zé|1"}));
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "36,00");
+                      j->Venda.Vendedor = "Bia";
+                    }),
+                    entra("kit1"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
+                      EXPECT_EQ(linhas(linhasDoBalcao),
+                                (QStringList{"2|8|16|Zé|0.8", "2|10|20|Zé|1", "1|8|8|Bia|0.24"}));
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  p.executa("delete from cfblob where nome='balcaojuntaritens'");
 }
 
 // The grid button shows while the shop has grids: the current item's grid

@@ -75,21 +75,30 @@ protected:
 };
 
 TEST_F(CaixaKitGradeTest, KitDoCaixaEntraComAQuantidadeDeKits) {
+  qsizetype linhasAntes = 0;
   p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
                       ativa(j);
                       clica(j->BtKit);
                     }),
-                    comoJanela<TBalcao>([this](TBalcao* j) {
+                    comoJanela<TBalcao>([this, &linhasAntes](TBalcao* j) {
                       ativa(j);
                       // 2 kits: 2 of A at 10, 4 of B at 4.
                       EXPECT_EQ(itensGravados(), (QStringList{"A|2|20", "B|4|16"}));
                       EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
+                      // The number of kits was the kit's: the product typed next
+                      // comes as one unit, where it came as two.
+                      EXPECT_EQ(j->QtdeDisplay->text(), "1");
+                      QTest::keyClicks(j->DEntrada, "A");
+                      QTest::keyClick(j->DEntrada, Qt::Key_Return);
+                      EXPECT_EQ(valor("select concat(cast(sum(qtde) as double)) from " + itens() + " where codigo='A'"),
+                                "3");
+                      linhasAntes = itensGravados().size();
                       clica(j->BtKit);
                     }),
-                    comoJanela<TBalcao>([this](TBalcao* j) {
+                    comoJanela<TBalcao>([this, &linhasAntes](TBalcao* j) {
                       // Esc in the kit window: nothing entered, the entry keeps the keyboard.
                       ativa(j);
-                      EXPECT_EQ(itensGravados().size(), 2);
+                      EXPECT_EQ(itensGravados().size(), linhasAntes);
                       EXPECT_EQ(QApplication::focusWidget(), j->DEntrada);
                       j->Close();
                     })});

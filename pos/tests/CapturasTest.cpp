@@ -688,6 +688,11 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_EQ(valor("select placa from venda where Tipo='1'"), dv);
   EXPECT_EQ(linhas("select concat(cast(Valor as double)),FormaPagamento from caixa where Documento='" + dv + "'"),
             QStringList{"27|( # ) Troca de Mercadoria"});
+  // The return's line holds the discount of its three units, 3,00, as its total
+  // is 3 × 10,00 less it.
+  EXPECT_EQ(valor("select concat_ws('|',cast(qtde as double),cast(precovenda as double),cast(vldesconto as double),"
+                  "cast(total as double)) from vendadet where numero='" + dv + "'"),
+            "3|10|3|27");
   EXPECT_EQ(saldo("00123"), "53");
   // A failure of the return undoes the sale too.
   vende("10", 1);

@@ -1917,6 +1917,35 @@ TEST_F(PagamentoTest, DescontoNoTotalComAcrescimoNaLinha) {
   EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
 }
 
+// Goods given back at 1,00 off each unit (as the exchange window writes them:
+// 3 × 10,00 less 3,00 is 27,00) are what the customer paid for them, no
+// discount of this sale: Limpa Desc clears the sold lines' discounts and leaves
+// the credit at 27,00, where it gave 30,00 back for them.
+TEST_F(PagamentoTest, LimpaDescNaoMexeNaTroca) {
+  produto("80", 50);
+  produto("90", 5);
+  vende("80", 10);  // 100,00
+  p.executa("insert into " + itens() +
+            " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,VlDesconto,Total,Tipo,Imprimiu,Detalhada) values "
+            "('LOJA','90','Produto 90',3,10,3,27,'D','T','')");
+  QStringList pedidos;
+  recusaLiberacoes(pedidos);
+  const QString linhasItens = "select concat(tipo,'|',cast(vldesconto as double),'|',cast(total as double)) from " +
+                              itens() + " order by tipo";
+  p.roteiro.janela(comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+    EXPECT_EQ(j->Valor1->text(), "73,00");
+    j->DbDesconto->setText("10,00");
+    j->PagamentoCorSaida(j->DbDesconto);
+    EXPECT_EQ(valor("select concat(cast(total as double)) from " + itens() + " where tipo<>'D'"), "90");
+    j->NewLimpaClick(j->NewLimpa);
+    EXPECT_EQ(linhas(linhasItens), (QStringList{"C|0|100", "D|3|27"}));
+    EXPECT_EQ(j->Valor1->text(), "73,00");
+    EXPECT_EQ(j->ValorTotal->text(), "Total R$ 73,00");
+    j->SaidaFormaClick(j->NewSaida);
+  }));
+  EXPECT_EQ(f5(), ResultadoComoPagar::NaoPago);
+}
+
 // The discount on the whole sale against the maximum on the rates' places: 7,00
 // off 100,00 is 7 % (7,000000000000001 in double) and the items' 0,1 % with
 // 0,2 % on the total is 0,3 %, within maxima of 7 and 0,3; a cent or a point

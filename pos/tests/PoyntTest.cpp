@@ -168,6 +168,30 @@ TEST_F(PoyntTest, TrocaCriadaUmaVezQuandoDuasEstacoesImportamJuntas) {
   EXPECT_EQ(valor("select count(*) from recpag where formapagamento='TROCA'"), "1");
 }
 
+// With each company numbering its own documents, a terminal sale of the branch
+// imported at a till of the shop is numbered on the branch's counters, the sale
+// and its exchange alike: the return is stored as the branch's DV-00000008, not
+// under the number the shop's counter gives next (DV-00000001), which the
+// branch's earlier return already holds.
+TEST_F(PoyntTest, TrocaDeOutraEmpresaNumeradaNaSuaEmpresa) {
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  sessao.Config.NumeracaoMultiEmpresa = true;
+  p.executa("update empresa set numerovenda=0,numeroDevolucaoCliente=0 where descricao='LOJA'");
+  p.executa("insert into empresa (id_empresa,descricao,serienotafiscal,ativo,numerovenda,numeroDevolucaoCliente) "
+            "values (6,'FILIAL','2','S',20,7)");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',5,'Produto','S',10)");
+  p.executa("insert into venda (empresa,numero,tipo,total) values ('FILIAL','DV-00000001/a0','7',99)");
+  vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+  p.executa("update pyvenda set idempresa=6");
+  ASSERT_EQ(CapturaVendasPoynt(sessao), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,tipo,numero,coalesce(placa,''),cast(total as double)) from venda "
+                   "order by tipo,numero"),
+            (QStringList{"FILIAL|1|VN-00000021/a0|DV-00000008/a0|20", "FILIAL|7|DV-00000001/a0||99",
+                         "FILIAL|7|DV-00000008/a0|VN-00000021/a0|10"}));
+  EXPECT_EQ(valor("select concat(cast(numeroDevolucaoCliente as double)) from empresa where descricao='LOJA'"), "0");
+}
+
 // The import works in the till session it is given: the sale and its exchange
 // numbered as its workstation, which the documents, receivables and the till
 // movement carry, its user on the exchange, its CFOP on the sale, and a refused

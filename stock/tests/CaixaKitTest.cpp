@@ -255,15 +255,19 @@ TEST_F(CaixaTest, ComissaoPorValorEmCadaUnidadeDaLinha) {
 TEST_F(CaixaTest, KitEntraComSeusComponentes) {
   produto("C1", 10, "precovenda=4,precopromocao=3");
   produto("C2", 10, "precovenda=7");
+  produto("C3", 10, "precovenda=4.99");
+  // A component of half a unit each kit: 3 kits take 1,5 at 4,99, a line of 7,49
+  // (7,485 to the cent).
   p.executa(
       "insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
-      "('K','LOJA','C1','2',0,2),('K','LOJA','C2','1',5.5,1),('K','LOJA','FALTA','1',0,1)");
+      "('K','LOJA','C1','2',0,2),('K','LOJA','C2','1',5.5,1),('K','LOJA','FALTA','1',0,1),"
+      "('K','LOJA','C3','1',0,0.5)");
   EXPECT_TRUE(PrecoKit("caixa", "K", "LOJA", 3, "", false));
   EXPECT_EQ(textos(), QStringList{"Ana ítem [FALTA LOJA] do kit não encontrado no cadastro de estoque"});
   EXPECT_EQ(linhas(QStringLiteral("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),"
                                   "cast(total as double),tipo,tipopreco) from %1 order by recno")
                        .arg(itens())),
-            (QStringList{"C1|6|3|18|C|2", "C2|3|5.5|16.5|C|1"}));
+            (QStringList{"C1|6|3|18|C|2", "C2|3|5.5|16.5|C|1", "C3|1.5|4.99|7.49|C|1"}));
   EXPECT_FALSE(PrecoKit("caixa", "SEMKIT", "LOJA", 1, "", false));
 }
 
