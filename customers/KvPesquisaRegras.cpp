@@ -145,13 +145,18 @@ QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QStr
         [&] {
           TZQuery gravada(Rede);
           AbreConsultaParametros(
-              &gravada, Rede, QStringLiteral("select resposta,dataconclusao from pesquisa where recno=:n for update"),
+              &gravada, Rede,
+              QStringLiteral("select resposta,dataconclusao,observacao,id_executor from pesquisa where recno=:n "
+                             "for update"),
               {{QStringLiteral("n"), Lida.Recno}});
           if (gravada.IsEmpty())
             throw ERecusaLancamento(QStringLiteral(" esta pergunta foi excluída em outra estação: nada foi gravado !!!"));
           const QString resposta = gravada.Fields(0)->AsString().trimmed();
           const QDate conclusao = gravada.Fields(1)->IsNull() ? QDate() : gravada.Fields(1)->Value().toDate();
-          if (resposta != Lida.Resposta.trimmed() || conclusao != Lida.Conclusao)
+          // The remark and the answering user too: a correction another
+          // workstation made on the same day to the same answer is its own.
+          if (resposta != Lida.Resposta.trimmed() || conclusao != Lida.Conclusao ||
+              gravada.Fields(2)->AsString() != Lida.Observacao || gravada.Fields(3)->AsLargeInt() != Lida.IdExecutor)
             throw ERecusaLancamento(QStringLiteral(" esta pergunta foi respondida em outra estação (resposta [") +
                                     resposta + QStringLiteral("]): nada foi gravado !!!"));
           ExecutaSqlLancamento(

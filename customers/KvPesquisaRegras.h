@@ -29,15 +29,19 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P);
 
 // The refusal of an answer after the login name ("" when accepted).
 QString ConfereResposta(const QString& Tipo, const QString& Resposta);
-// A question row as the screen read it: its answer and conclusion date.
+// A question row as the screen read it: its answer, conclusion date, remark and
+// answering user.
 struct PerguntaLida {
   qint64 Recno = 0;
   QString Resposta;
   QDate Conclusao;  // invalid while unanswered
+  QString Observacao;
+  qint64 IdExecutor = 0;  // 0 while unanswered
 };
 // Writes the answer, remark, date and answering user of one question row, while
-// the row, read under lock in the posting, still holds the answer and date the
-// screen read: one another workstation answered (or deleted) meanwhile is
+// the row, read under lock in the posting, still holds the answer, date, remark
+// and answering user the screen read: one another workstation answered,
+// corrected (or deleted) meanwhile is
 // refused, nothing written. Returns the refusal after the login name ("" when
 // written).
 QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,

@@ -149,14 +149,35 @@ BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, 
   return b;
 }
 
-void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {
+QString AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {
   const QString recno = QString::number(Parcela.Recno);
-  if (PosicaoMarca(recno) < 0) AdicionaMarca(recno);
-  else RemoveMarca(recno);
-  ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=:a where recno=:r"),
-                       {{QStringLiteral("a"), Parcela.Anexado == QLatin1String("C") ? QString() : QStringLiteral("C")},
-                        {QStringLiteral("r"), Parcela.Recno}},
-                       Rede);
+  const bool marcada = PosicaoMarca(recno) >= 0;
+  bool aberta = false;
+  // The flag goes only on an instalment still open, read under lock: one
+  // another workstation settled (or deleted) since the list was read keeps the
+  // stamp its settlement wrote in anexado.
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(Rede);
+        AbreConsultaParametros(&q, Rede,
+                               QStringLiteral("select anexado from recpag where recno=:r and (tipo=2 or tipo=8) "
+                                              "for update"),
+                               {{QStringLiteral("r"), Parcela.Recno}});
+        aberta = !q.IsEmpty();
+        if (!aberta) return;
+        ExecutaSqlLancamento(
+            QStringLiteral("update recpag set anexado=:a where recno=:r"),
+            {{QStringLiteral("a"), q.Fields(0)->AsString() == QLatin1String("C") ? QString() : QStringLiteral("C")},
+             {QStringLiteral("r"), Parcela.Recno}},
+            Rede);
+      },
+      Rede);
+  if (marcada) RemoveMarca(recno);
+  else if (aberta) AdicionaMarca(recno);
+  else
+    return QStringLiteral(", a parcela [") + Parcela.Documento +
+           QStringLiteral("] foi baixada ou excluída em outra estação: nada foi marcado !!!");
+  return {};
 }
 
 QString SomaMarca(const QStringList& Marcas, TZConnection* Rede) {

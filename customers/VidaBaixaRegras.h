@@ -128,8 +128,11 @@ ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede);
 BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, const QStringList& Marcas,
                          const TaxasAtraso& Taxas, const QString& Operador);
 // Toggles the mark of one instalment: its recno enters or leaves the marks list
-// and its anexado becomes "C", or empty whatever it held.
-void AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede);
+// and its anexado becomes "C", or empty whatever it held, while the instalment,
+// read under lock, is still open. One settled or deleted at another workstation
+// keeps its anexado, leaves the list when it was marked and is not marked
+// otherwise: the refusal after the login name then ("" when toggled).
+QString AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede);
 // The total value of the marked instalments (recnos), as the panel shows it.
 QString SomaMarca(const QStringList& Marcas, TZConnection* Rede);
 // Where the settlement button goes with the marks of now (Marcas, the list of

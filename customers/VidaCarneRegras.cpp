@@ -137,7 +137,9 @@ QString TextoJurosCarne(double Juros) { return FloatToStrF(Juros, TFloatFormat::
 void LimpaSinalCarne(const QList<ParcelaCarne>& Parcelas, TZConnection* Rede) {
   for (const ParcelaCarne& p : Parcelas) {
     if (p.Anexado != QLatin1String("C")) continue;
-    ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=:a where recno=:r"),
+    // Only a flag still there: an instalment another workstation settled since
+    // the book read it carries that workstation's stamp, which stays.
+    ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=:a where recno=:r and anexado='C'"),
                          {{QStringLiteral("a"), QString()}, {QStringLiteral("r"), p.Recno}}, Rede);
     const QString recno = QString::number(p.Recno);
     if (PosicaoMarca(recno) >= 0) RemoveMarca(recno);

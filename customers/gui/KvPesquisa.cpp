@@ -236,6 +236,8 @@ void TFrmKvPesquisa::BtPesquisaConcluirClick() {
   pesquisa::PerguntaLida lida;
   lida.Recno = Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   lida.Resposta = Perguntas.FieldByName(QStringLiteral("resposta"))->AsString();
+  lida.Observacao = Perguntas.FieldByName(QStringLiteral("observacao"))->AsString();
+  lida.IdExecutor = Perguntas.FieldByName(QStringLiteral("id_executor"))->AsLargeInt();
   if (TField* f = Perguntas.FieldByName(QStringLiteral("dataconclusao")); !f->IsNull())
     lida.Conclusao = f->Value().toDate();
   const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, lida, resposta, DbObs->toPlainText(),

@@ -1035,7 +1035,8 @@ void TVidaCliente::MarcaParcela(const QString& Recno) {
   } solta{marcando_};
   const QList<ParcelaVida> p = LeParcelas({Recno}, &KvDb->Rede);
   if (!p.isEmpty()) {
-    AlternaMarca(p.first(), &KvDb->Rede);
+    if (const QString recusa = AlternaMarca(p.first(), &KvDb->Rede); !recusa.isEmpty())
+      MostraMensagem(ApelidoLogado + recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     // The list again with the new anexado, on the same instalment.
     if (RecPag.Active()) {
       RecPag.DisableControls();

@@ -132,7 +132,7 @@ TEST_F(KvPesquisaRegrasTest, RespostasPorModelo) {
 
   const ResultadoPesquisa r = GeraPesquisa(p_.rede(), pedido());
   const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
-  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno.toLongLong(), "", {}}, "S", "cliente disse 'ótimo'", 4,
+  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno.toLongLong(), "", {}, "", 0}, "S", "cliente disse 'ótimo'", 4,
                             QDate(2026, 12, 18)),
             "");
   EXPECT_EQ(p_.valor("select concat(resposta,'|',observacao,'|',id_executor,'|',dataconclusao) from pesquisa where "
@@ -154,20 +154,56 @@ TEST_F(KvPesquisaRegrasTest, PerguntaRespondidaEmOutraEstacaoRecusada) {
                                    e.B.executa("update pesquisa set resposta='N',dataconclusao='2026-12-18',"
                                                "id_executor=9 where recno=" + QString::number(recno));
                                  });
-    EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "", {}}, "S", "", 4, QDate(2026, 12, 18)),
+    EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "", {}, "", 0}, "S", "", 4, QDate(2026, 12, 18)),
               " esta pergunta foi respondida em outra estação (resposta [N]): nada foi gravado !!!");
     EXPECT_TRUE(outra.disparou());
   }
   EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor) from pesquisa where recno=" + QString::number(recno)),
             "N|9");
-  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "N", QDate(2026, 12, 18)}, "S", "corrigida", 4, QDate(2026, 12, 19)),
+  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "N", QDate(2026, 12, 18), "", 9}, "S", "corrigida", 4,
+                            QDate(2026, 12, 19)),
             "");
   EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor,'|',dataconclusao) from pesquisa where recno=" +
                      QString::number(recno)),
             "S|4|2026-12-19");
   e.B.executa("delete from pesquisa where recno=" + QString::number(recno));
-  EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno, "S", QDate(2026, 12, 19)}, "N", "", 4, QDate(2026, 12, 19)),
-            " esta pergunta foi excluída em outra estação: nada foi gravado !!!");
+  EXPECT_EQ(
+      ConcluiPergunta(p_.rede(), {recno, "S", QDate(2026, 12, 19), "corrigida", 4}, "N", "", 4, QDate(2026, 12, 19)),
+      " esta pergunta foi excluída em outra estação: nada foi gravado !!!");
+}
+
+// A question answered here and corrected at another workstation on the same
+// day with the same answer: its remark or its answering user changed there, so
+// correcting it again from what this screen read is refused and the other's
+// correction stays.
+TEST_F(KvPesquisaRegrasTest, CorrecaoDaMesmaRespostaEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  GeraPesquisa(p_.rede(), pedido());
+  const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
+  const struct {
+    const char *Caso, *Outra, *Fica;
+  } casos[] = {
+      {"observação", "observacao='ligar de novo'", "S|ligar de novo|4"},
+      {"quem respondeu", "id_executor=9", "S||9"},
+  };
+  for (const auto& k : casos) {
+    p_.executa("update pesquisa set resposta=null,observacao=null,id_executor=null,dataconclusao=null where recno=" +
+               recno);
+    ASSERT_EQ(ConcluiPergunta(p_.rede(), {recno.toLongLong(), "", {}, "", 0}, "S", "", 4, QDate(2026, 12, 18)), "")
+        << k.Caso;
+    kvtest::AntesDoComando outra(
+        [](const QString& Sql) { return Sql.contains("from pesquisa where recno"); },
+        [&] { e.B.executa(QString("update pesquisa set ") + k.Outra + " where recno=" + recno); });
+    EXPECT_EQ(ConcluiPergunta(p_.rede(), {recno.toLongLong(), "S", QDate(2026, 12, 18), "", 4}, "N", "engano", 4,
+                              QDate(2026, 12, 18)),
+              " esta pergunta foi respondida em outra estação (resposta [S]): nada foi gravado !!!")
+        << k.Caso;
+    EXPECT_TRUE(outra.disparou()) << k.Caso;
+    EXPECT_EQ(p_.valor("select concat(resposta,'|',ifnull(observacao,''),'|',id_executor) from pesquisa where recno=" +
+                       recno),
+              k.Fica)
+        << k.Caso;
+  }
 }
 
 }  // namespace

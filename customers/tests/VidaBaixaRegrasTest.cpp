@@ -78,6 +78,42 @@ TEST_F(VidaBaixa, MarcaAlternaAnexadoEBotaoSemMarcaGravaATabelaDeMarcas) {
   EXPECT_EQ(DestinoDaBaixa(SessaoDoPrograma(), Variaveis->CbMarca, &p[0]), DestinoBaixa::Multipla);
 }
 
+// The list read at a0 while 12 settles an instalment (stamping its number in
+// anexado) or deletes it: a0 marking it is refused and writes nothing, the
+// stamp stays; one a0 had marked just leaves the marks, still untouched.
+TEST_F(VidaBaixa, MarcaDeParcelaBaixadaEmOutraEstacaoNaoGravaAnexado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char *Caso, *Outra, *Fica;
+    bool JaMarcada;
+  } casos[] = {
+      {"baixada", "update recpag set tipo='4',valorreal=100,anexado='12' where recno=11", "12", false},
+      {"baixada com marca", "update recpag set tipo='4',valorreal=100,anexado='12' where recno=11", "12", true},
+      {"excluída", "delete from recpag where recno=11", "", false},
+  };
+  for (const auto& k : casos) {
+    p_.executa("delete from recpag where recno=11");
+    p_.executa("insert into recpag (recno,empresa,cliente,documento,datadocumento,datavencimento,valorprevisto,"
+               "valorreal,formapagamento,tipo,anexado) values (11,'LOJA','MARIA','VN-00001-F01','2026-11-05',"
+               "'2026-12-05',100,0,'CREDIARIO','2','')");
+    Variaveis->CbMarca.clear();
+    if (k.JaMarcada) {
+      ASSERT_EQ(AlternaMarca(LeParcelas({QStringLiteral("11")}, p_.rede()).value(0), p_.rede()), "") << k.Caso;
+      ASSERT_EQ(valor("select anexado from recpag where recno=11"), "C") << k.Caso;
+    }
+    const QList<ParcelaVida> lida = LeParcelas({QStringLiteral("11")}, p_.rede());
+    ASSERT_EQ(lida.size(), 1) << k.Caso;
+    e.B.executa(QString::fromUtf8(k.Outra));
+    EXPECT_EQ(AlternaMarca(lida[0], p_.rede()),
+              k.JaMarcada ? QString()
+                          : QStringLiteral(", a parcela [VN-00001-F01] foi baixada ou excluída em outra estação: nada "
+                                           "foi marcado !!!"))
+        << k.Caso;
+    EXPECT_EQ(valor("select group_concat(anexado) from recpag where recno=11"), k.Fica) << k.Caso;
+    EXPECT_TRUE(Variaveis->CbMarca.isEmpty()) << k.Caso;
+  }
+}
+
 // The balance the receipts print is the client's open amount with its cents.
 TEST_F(VidaBaixa, SaldoDevedorDoReciboComCentavos) {
   EXPECT_EQ(SaldoDevedorCliente(SessaoDoPrograma().Rede, QStringLiteral("MARIA")), Currency(220));

@@ -212,6 +212,26 @@ TEST_F(VidaBaixaNaConta, EspacoMarcaBaixaEmDinheiroEAContaVoltaPaga) {
   EXPECT_EQ(caixa().size(), 1);
 }
 
+// The account shown at a0 while 12 settles an instalment of it: the space bar
+// on that instalment says so, marks nothing and leaves the stamp 12 wrote.
+TEST_F(VidaBaixaNaConta, EspacoEmParcelaBaixadaEmOutraEstacaoAvisaENaoMarca) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+    mostra(t);
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("recno"), QStringLiteral("12")));
+    e.B.executa("update recpag set tipo='4',valorreal=50,anexado='12' where recno=12");
+    espaco(t, "12");
+    EXPECT_TRUE(p_.roteiro.textos().contains(
+        "ANA, a parcela [VN-00001-F02] foi baixada ou excluída em outra estação: nada foi marcado !!!"))
+        << p_.roteiro.textos().join('|').toStdString();
+    EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
+    EXPECT_EQ(anexado(12), "12");
+    EXPECT_EQ(t->EdSelecionado->text(), "0,00");
+    sai(t);
+  }));
+  conta();
+}
+
 TEST_F(VidaBaixaNaConta, SemContaRecusaEVariasMarcasAbremADistribuicao) {
   p_.roteiro.janela(comoJanela<TVidaCliente>([this](TVidaCliente* t) {
            // Back in the name box the account is hidden: refused.

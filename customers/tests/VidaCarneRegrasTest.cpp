@@ -8,6 +8,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvRelatorioCodigoBarras.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -84,6 +85,25 @@ TEST(VidaCarneRegras, ParcelasDoCarne) {
   EXPECT_EQ(documentos(LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("BETO")), &KvDb->Rede)),
             (QStringList{"9-F01", "12-F01"}));
   Variaveis->CbMarca.clear();
+}
+
+// The book's flags cleared after the print: an instalment the book read
+// flagged and another workstation settled meanwhile (stamping its number in
+// anexado) keeps that stamp; the one still flagged is cleared.
+TEST(VidaCarneRegras, SinalLimpoSoOndeAindaEstaNoCarne) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+            "values ('LOJA','5-F01','ANA',2,'2026-06-01','2026-07-01',10,'C'),"
+            "('LOJA','5-F02','ANA',2,'2026-06-01','2026-08-01',20,'C')");
+  const QList<ParcelaCarne> s = LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("ANA")), &KvDb->Rede);
+  ASSERT_EQ(documentos(s), (QStringList{"5-F01", "5-F02"}));
+  e.B.executa("update recpag set tipo=4,valorreal=10,anexado='12' where documento='5-F01'");
+  LimpaSinalCarne(s, &KvDb->Rede);
+  EXPECT_EQ(p.linhas("select concat(documento,'|',anexado) from recpag order by documento"),
+            (QStringList{"5-F01|12", "5-F02|"}));
 }
 
 // Three instalments give two pages, the second with slots 3 and 4 empty; the
