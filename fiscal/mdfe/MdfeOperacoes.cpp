@@ -174,6 +174,16 @@ void poeAutorizadoDaConsultaMDFe(const SessaoMDFe& S, const QVariantMap& l, QVar
                      .toUtf8());
 }
 
+// The state the authority's answer to a consult gives the manifest: 100
+// authorised, 101 or 135 cancelled, 132 closed; empty for any other answer,
+// which settles nothing.
+QString situacaoDaConsultaMDFe(int cStat) {
+  return cStat == 100                     ? kAutorizado
+         : (cStat == 101 || cStat == 135) ? kCancelado
+         : cStat == 132                   ? kEncerrado
+                                          : QString();
+}
+
 }  // namespace
 
 bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
@@ -195,8 +205,7 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     S.Componente.Consultar(chaveAnterior);
     respostaMDFe(S, true);
     const int c = S.Componente.Resposta.cStat;
-    if (c == 100 || c == 101 || c == 132) {
-      const QString resposta = c == 100 ? kAutorizado : c == 101 ? kCancelado : kEncerrado;
+    if (const QString resposta = situacaoDaConsultaMDFe(c); !resposta.isEmpty()) {
       QVariantMap col{{QStringLiteral("autorizacao"), resposta},
                       {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Resposta.tpAmb)}};
       poeAutorizadoDaConsultaMDFe(S, l, col);
@@ -275,10 +284,7 @@ void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
   if (l.isEmpty()) return;
   S.Componente.Consultar(textoMDFe(l, "chv_mdfe"));
   const mdfe::RespostaMDFe& r = S.Componente.Resposta;
-  const QString status = r.cStat == 100                       ? kAutorizado
-                         : (r.cStat == 101 || r.cStat == 135) ? kCancelado
-                         : r.cStat == 132                     ? kEncerrado
-                                                              : QString();
+  const QString status = situacaoDaConsultaMDFe(r.cStat);
   if (!status.isEmpty()) {
     QVariantMap col{{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb)}};
     if (blobMDFe(l, "xmlautorizado").trimmed().isEmpty()) poeAutorizadoDaConsultaMDFe(S, l, col);

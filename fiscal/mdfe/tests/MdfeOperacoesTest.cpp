@@ -243,6 +243,17 @@ TEST_F(MdfeLoja, ConsultaMarcaOStatusDaResposta) {
     ConsultaManifestoMDFe(S, recno);
     EXPECT_EQ(coluna(recno, "autorizacao"), QLatin1String(c.status)) << c.cStat;
   }
+  // The consult a send left without an answer begins with reads the answer
+  // alike: a state it gives is stored and nothing is sent again.
+  for (const Caso& c : casos) {
+    if (c.cStat == 217) continue;  // unknown there: built and sent again
+    p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente' where recno=%1").arg(recno));
+    aut->programaConsultaMDFe(c.cStat, QStringLiteral("Resposta programada"));
+    aut->limpaRequisicoes();
+    EXPECT_EQ(EnviaManifestoMDFe(S, recno), c.cStat == 100) << c.cStat;
+    EXPECT_EQ(coluna(recno, "autorizacao"), QLatin1String(c.status)) << c.cStat;
+    EXPECT_EQ(aut->requisicoes().size(), 1u) << c.cStat;  // the consult alone
+  }
 }
 
 // The consult of a manifest authorised whose answer never came (no authorised
