@@ -254,10 +254,18 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   const mdfe::Manifesto& m = S.Componente.Manifestos.front();
   const QString pastaNfe = QDir(S.PastaPrograma).filePath(QStringLiteral("nfe"));
   QDir().mkpath(pastaNfe);
-  gravaMDFe(S, Recno,
-            {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
-             {QStringLiteral("autorizacao"), kAutorizado},
-             {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
+  // Stored only over the state the row had when sent: a manifest another
+  // workstation settled and cancelled while this send waited for its answer
+  // keeps its cancellation.
+  if (const QString agora = GravaColunasNaSituacao(
+          S.Rede, QStringLiteral("danfemdfe"), Recno, textoMDFe(l, "autorizacao"),
+          {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
+           {QStringLiteral("autorizacao"), kAutorizado},
+           {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
+      !agora.isEmpty() && agora != kAutorizado) {
+    avisoMDFe(S, RecusaSituacaoDoEnvio(QStringLiteral("o manifesto"), textoMDFe(l, "nf"), agora), clYellow);
+    return false;
+  }
   AvisaCopiaNaoGravada(
       S.Apelido, QStringLiteral("o manifesto"),
       FalhaAoGravarArquivo(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")), m.xmlProcessado.toUtf8()));
