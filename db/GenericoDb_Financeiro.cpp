@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -66,7 +67,20 @@ void TGenericoDb::CriaRecPag(QObject*, TZConnection* Conexao) {
   Sql("delete from recpag where tipo is null", BancoRede);
   Sql("update recpag set valororiginal=valorprevisto,datacompetencia=datavencimento where valororiginal is null",
       BancoRede);
-  Sql("update recpag set id_recpag=recno where id_recpag is null or id_recpag=0", BancoRede);
+  // An entry without its number takes its own record number, as a new entry
+  // does, unless another entry or an archived one holds it already (a number
+  // drawn for an entry whose record number was taken); those left take one
+  // drawn above every number held.
+  // (The archive is made after this table: on a database that has none yet
+  // only recpag's own numbers count.)
+  const bool arquivo = TemColuna(BancoRede, "hstconta", "id_recpag");
+  Sql(QStringLiteral("update recpag r set r.id_recpag=r.recno where (r.id_recpag is null or r.id_recpag=0) and not "
+                     "exists (select 1 from (select id_recpag from recpag where id_recpag>0) o where "
+                     "o.id_recpag=r.recno)") +
+          (arquivo ? QStringLiteral(" and not exists (select 1 from hstconta h where h.id_recpag=r.recno)") : QString()),
+      BancoRede);
+  NumeraCodigosVazios(BancoRede, "recpag", "id_recpag",
+                      arquivo ? QStringList{"hstconta.id_recpag", "recpag.recno"} : QStringList{"recpag.recno"});
 }
 
 // hstconta: archived payables and receivables.

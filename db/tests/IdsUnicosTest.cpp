@@ -105,4 +105,25 @@ TEST(IdsUnicosTest, ContaArquivadaSemNumeroNaoTomaONumeroDeUmaNova) {
   EXPECT_EQ(p.valor("select count(distinct id_recpag) from hstconta"), "2");
 }
 
+// Entries without a number (posted by roads that give none) numbered by the
+// structuring as a new entry is: the record number where no entry nor archived
+// one holds it, else one drawn above every number held. Entry 11's record
+// number is held by entry 10 (numbered 11 because 10 was an archived one's),
+// entry 13's by an archived one; entry 12 keeps its own.
+TEST(IdsUnicosTest, LancamentoSemNumeroNaoTomaONumeroDeOutro) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from recpag");
+  p.executa("delete from hstconta");
+  p.executa("insert into hstconta (documento,id_recpag) values ('VELHA10',10),('VELHA13',13)");
+  p.executa("insert into recpag (recno,tipo,documento,id_recpag) values (10,'1','A',11),(11,'1','B',null),"
+            "(12,'1','C',0),(13,'1','D',null)");
+  p.modulo->CriaRecPag(nullptr, p.rede());
+  EXPECT_EQ(p.valor("select count(*) from recpag where id_recpag is null or id_recpag=0"), "0");
+  EXPECT_EQ(p.valor("select count(distinct id_recpag) from recpag"), "4");
+  EXPECT_EQ(p.valor("select count(*) from recpag r join hstconta h on h.id_recpag=r.id_recpag"), "0");
+  EXPECT_EQ(p.valor("select concat(id_recpag,'|',recno) from recpag where documento='C'"), "12|12");
+  EXPECT_EQ(p.valor("select id_recpag from recpag where documento='A'"), "11");
+}
+
 }  // namespace

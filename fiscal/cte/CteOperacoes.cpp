@@ -320,10 +320,18 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   }
   const cte::Conhecimento& c = S.Componente.Conhecimentos.front();
   salvaXmlCTe(S, c);
-  gravaCTe(S, Recno,
-           {{QStringLiteral("xmlautorizado"), c.xmlProcessado.toUtf8()},
-            {QStringLiteral("autorizacao"), kAutorizadoCTe},
-            {QStringLiteral("ambiente"), ambienteCTe(S.Componente.Config.Ambiente)}});
+  // Stored only over the state the row had when sent: a bill another
+  // workstation settled and cancelled while this send waited for its answer
+  // keeps its cancellation.
+  if (const QString agora = mdfetela::GravaColunasNaSituacao(
+          S.Rede, QStringLiteral("danfecte"), Recno, textoCTe(l, "autorizacao"),
+          {{QStringLiteral("xmlautorizado"), c.xmlProcessado.toUtf8()},
+           {QStringLiteral("autorizacao"), kAutorizadoCTe},
+           {QStringLiteral("ambiente"), ambienteCTe(S.Componente.Config.Ambiente)}});
+      !agora.isEmpty() && agora != kAutorizadoCTe) {
+    avisoCTe(S, mdfetela::RecusaSituacaoDoEnvio(QStringLiteral("o CT-e"), textoCTe(l, "nf"), agora), clYellow);
+    return false;
+  }
   S.Dacte.ImprimirDACTE(c);
   return true;
 }

@@ -221,6 +221,12 @@ QString RecusaSituacaoDaConsulta(const QString& Documento, const QString& Numero
          QStringLiteral("] da consulta não foi gravada !!!");
 }
 
+QString RecusaSituacaoDoEnvio(const QString& Documento, const QString& Numero, const QString& Agora) {
+  return QStringLiteral(", ") + Documento + QStringLiteral(" [") + Numero + QStringLiteral("] passou a [") + Agora +
+         QStringLiteral("] em outra estação enquanto era enviado à Sefaz: a autorização deste envio não foi "
+                        "gravada !!!");
+}
+
 bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Estado) {
   return ExecutaSqlLancamentoContando(QStringLiteral("update ") + Tabela +
                                           QStringLiteral(" set autorizacao=:s where recno=:r and "

@@ -69,6 +69,10 @@ QString GravaColunasNaSituacao(TZConnection* Rede, const QString& Tabela, int Re
 // state Resposta of the answer was left out.
 QString RecusaSituacaoDaConsulta(const QString& Documento, const QString& Numero, const QString& Agora,
                                  const QString& Resposta);
+// Why the authorisation of a send was not stored, after the user's name: the
+// document of that number moved to the state Agora (a cancellation) at another
+// workstation while it was being sent.
+QString RecusaSituacaoDoEnvio(const QString& Documento, const QString& Numero, const QString& Agora);
 // Marks the row Recno of Tabela with the state Estado (a send left without an
 // answer: "Pendente") only while it holds no state: a state another workstation
 // stored meanwhile (the same document authorised there) stays. True when marked.

@@ -174,6 +174,16 @@ void poeAutorizadoDaConsultaMDFe(const SessaoMDFe& S, const QVariantMap& l, QVar
                      .toUtf8());
 }
 
+// The state the authority's answer to a consult gives the manifest: 100
+// authorised, 101 or 135 cancelled, 132 closed; empty for any other answer,
+// which settles nothing.
+QString situacaoDaConsultaMDFe(int cStat) {
+  return cStat == 100                     ? kAutorizado
+         : (cStat == 101 || cStat == 135) ? kCancelado
+         : cStat == 132                   ? kEncerrado
+                                          : QString();
+}
+
 }  // namespace
 
 bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
@@ -195,8 +205,7 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     S.Componente.Consultar(chaveAnterior);
     respostaMDFe(S, true);
     const int c = S.Componente.Resposta.cStat;
-    if (c == 100 || c == 101 || c == 132) {
-      const QString resposta = c == 100 ? kAutorizado : c == 101 ? kCancelado : kEncerrado;
+    if (const QString resposta = situacaoDaConsultaMDFe(c); !resposta.isEmpty()) {
       QVariantMap col{{QStringLiteral("autorizacao"), resposta},
                       {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Resposta.tpAmb)}};
       poeAutorizadoDaConsultaMDFe(S, l, col);
@@ -245,10 +254,18 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
   const mdfe::Manifesto& m = S.Componente.Manifestos.front();
   const QString pastaNfe = QDir(S.PastaPrograma).filePath(QStringLiteral("nfe"));
   QDir().mkpath(pastaNfe);
-  gravaMDFe(S, Recno,
-            {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
-             {QStringLiteral("autorizacao"), kAutorizado},
-             {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
+  // Stored only over the state the row had when sent: a manifest another
+  // workstation settled and cancelled while this send waited for its answer
+  // keeps its cancellation.
+  if (const QString agora = GravaColunasNaSituacao(
+          S.Rede, QStringLiteral("danfemdfe"), Recno, textoMDFe(l, "autorizacao"),
+          {{QStringLiteral("xmlautorizado"), m.xmlProcessado.toUtf8()},
+           {QStringLiteral("autorizacao"), kAutorizado},
+           {QStringLiteral("ambiente"), ambienteMDFe(S.Componente.Config.Ambiente)}});
+      !agora.isEmpty() && agora != kAutorizado) {
+    avisoMDFe(S, RecusaSituacaoDoEnvio(QStringLiteral("o manifesto"), textoMDFe(l, "nf"), agora), clYellow);
+    return false;
+  }
   AvisaCopiaNaoGravada(
       S.Apelido, QStringLiteral("o manifesto"),
       FalhaAoGravarArquivo(QDir(pastaNfe).filePath(m.chave + QStringLiteral("-mdfe.xml")), m.xmlProcessado.toUtf8()));
@@ -275,10 +292,7 @@ void ConsultaManifestoMDFe(SessaoMDFe& S, int Recno) {
   if (l.isEmpty()) return;
   S.Componente.Consultar(textoMDFe(l, "chv_mdfe"));
   const mdfe::RespostaMDFe& r = S.Componente.Resposta;
-  const QString status = r.cStat == 100                       ? kAutorizado
-                         : (r.cStat == 101 || r.cStat == 135) ? kCancelado
-                         : r.cStat == 132                     ? kEncerrado
-                                                              : QString();
+  const QString status = situacaoDaConsultaMDFe(r.cStat);
   if (!status.isEmpty()) {
     QVariantMap col{{QStringLiteral("autorizacao"), status}, {QStringLiteral("ambiente"), ambienteMDFe(r.tpAmb)}};
     if (blobMDFe(l, "xmlautorizado").trimmed().isEmpty()) poeAutorizadoDaConsultaMDFe(S, l, col);

@@ -717,6 +717,17 @@ TEST_F(CteOperacoesTeste, DuasEstacoesEnviandoOMesmoConhecimento) {
   EXPECT_EQ(coluna(2, "autorizacao"), "Autorizado");
 }
 
+// The statements that record an answer of the authority in the row: another
+// workstation's cancellation goes in just before them.
+bool gravaRespostaCTe(const QString& sql) {
+  return sql.startsWith(QLatin1String("update danfecte set ambiente=")) ||
+         sql.startsWith(QLatin1String("select coalesce(autorizacao,'') as autorizacao from danfecte"));
+}
+// "12" cancels bill 1, its event stored.
+void cancelaNaOutraCTe(const kvtest::DuasEstacoes& e) {
+  e.B.executa(QStringLiteral("update danfecte set autorizacao='Cancelado',xmlcancelado='<procEventoCTe/>' where id_cte=1"));
+}
+
 // A consult answered while "12" cancels the bill (its cancellation stored
 // between the answer and its recording) keeps the cancellation, and the user
 // who asked is told; the consult of a send left without an answer does the
@@ -739,14 +750,8 @@ TEST_F(CteOperacoesTeste, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
     p.executa(QStringLiteral("update danfecte set autorizacao='%1',xmlcancelado=null where id_cte=1")
                   .arg(QLatin1String(c.antes)));
     kvtest::AntesDoComando outra(
-        [](const QString& sql) {
-          return sql.startsWith(QLatin1String("update danfecte set ambiente=")) ||
-                 sql.startsWith(QLatin1String("select coalesce(autorizacao,'') as autorizacao from danfecte"));
-        },
-        [&] {
-          estacoes.B.executa(QStringLiteral(
-              "update danfecte set autorizacao='Cancelado',xmlcancelado='<procEventoCTe/>' where id_cte=1"));
-        });
+        gravaRespostaCTe,
+        [&] { cancelaNaOutraCTe(estacoes); });
     aut->limpaRequisicoes();
     c.consulta();
     EXPECT_TRUE(outra.disparou());
@@ -759,6 +764,26 @@ TEST_F(CteOperacoesTeste, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
     for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("CTeRecepcaoSincV4")) << "sent again";
     p.roteiro.limpa();
   }
+}
+
+// A send whose authorisation comes back after "12" consulted the bill
+// (authorised meanwhile) and cancelled it keeps the cancellation: the send's
+// authorisation is not written over it, and its user is told.
+TEST_F(CteOperacoesTeste, EnvioNaoGravaAutorizadoPorCimaDoCancelamentoDeOutraEstacao) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  conhecimento(1);
+  kvtest::AntesDoComando outra(
+      gravaRespostaCTe,
+      [&] { cancelaNaOutraCTe(estacoes); });
+  EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1)));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(QString(coluna(1, "autorizacao") + u'|' + coluna(1, "xmlcancelado")),
+            QStringLiteral("Cancelado|<procEventoCTe/>"));
+  EXPECT_TRUE(coluna(1, "xmlautorizado").isEmpty());
+  EXPECT_TRUE(mensagens().contains(QStringLiteral("ana, o CT-e [") + coluna(1, "nf") +
+                                   QStringLiteral("] passou a [Cancelado] em outra estação enquanto era enviado à "
+                                                  "Sefaz: a autorização deste envio não foi gravada !!!")))
+      << mensagens().join(u'\n').toStdString();
 }
 
 // A program folder whose "cte" is a file: no copy can be written there. The

@@ -243,6 +243,17 @@ TEST_F(MdfeLoja, ConsultaMarcaOStatusDaResposta) {
     ConsultaManifestoMDFe(S, recno);
     EXPECT_EQ(coluna(recno, "autorizacao"), QLatin1String(c.status)) << c.cStat;
   }
+  // The consult a send left without an answer begins with reads the answer
+  // alike: a state it gives is stored and nothing is sent again.
+  for (const Caso& c : casos) {
+    if (c.cStat == 217) continue;  // unknown there: built and sent again
+    p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente' where recno=%1").arg(recno));
+    aut->programaConsultaMDFe(c.cStat, QStringLiteral("Resposta programada"));
+    aut->limpaRequisicoes();
+    EXPECT_EQ(EnviaManifestoMDFe(S, recno), c.cStat == 100) << c.cStat;
+    EXPECT_EQ(coluna(recno, "autorizacao"), QLatin1String(c.status)) << c.cStat;
+    EXPECT_EQ(aut->requisicoes().size(), 1u) << c.cStat;  // the consult alone
+  }
 }
 
 // The consult of a manifest authorised whose answer never came (no authorised
@@ -324,6 +335,19 @@ TEST_F(MdfeLoja, DuasEstacoesEnviandoOMesmoManifesto) {
   EXPECT_EQ(coluna(outro, "autorizacao"), "Autorizado");
 }
 
+// The statements that record an answer of the authority in the row: another
+// workstation's cancellation goes in just before them.
+bool gravaRespostaMDFe(const QString& sql) {
+  return sql.startsWith(QLatin1String("update danfemdfe set ambiente=")) ||
+         sql.startsWith(QLatin1String("select coalesce(autorizacao,'') as autorizacao from danfemdfe"));
+}
+// "12" cancels the manifest Recno, its event stored.
+void cancelaNaOutraMDFe(const kvtest::DuasEstacoes& e, int Recno) {
+  e.B.executa(QStringLiteral("update danfemdfe set autorizacao='Cancelado',xmlcancelado='<procEventoMDFe/>' "
+                             "where recno=%1")
+                  .arg(Recno));
+}
+
 // A consult answered while "12" cancels the manifest (its cancellation stored
 // between the answer and its recording) keeps the cancellation: the answer's
 // state is not written over it, and the user who asked is told. The consult of
@@ -346,16 +370,8 @@ TEST_F(MdfeLoja, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
                   .arg(QLatin1String(c.antes))
                   .arg(recno));
     kvtest::AntesDoComando outra(
-        [](const QString& sql) {
-          return sql.startsWith(QLatin1String("update danfemdfe set ambiente=")) ||
-                 sql.startsWith(QLatin1String("select coalesce(autorizacao,'') as autorizacao from danfemdfe"));
-        },
-        [&] {
-          estacoes.B.executa(
-              QStringLiteral("update danfemdfe set autorizacao='Cancelado',xmlcancelado='<procEventoMDFe/>' "
-                             "where recno=%1")
-                  .arg(recno));
-        });
+        gravaRespostaMDFe,
+        [&] { cancelaNaOutraMDFe(estacoes, recno); });
     aut->limpaRequisicoes();
     c.consulta();
     EXPECT_TRUE(outra.disparou());
@@ -369,6 +385,26 @@ TEST_F(MdfeLoja, ConsultaNaoGravaPorCimaDoCancelamentoDeOutraEstacao) {
     EXPECT_EQ(aut->requisicoes().size(), 1u);  // the consult alone, nothing sent
     p.roteiro.limpa();
   }
+}
+
+// A send whose authorisation comes back after "12" consulted the manifest
+// (authorised meanwhile) and cancelled it keeps the cancellation: the send's
+// authorisation is not written over it, and its user is told.
+TEST_F(MdfeLoja, EnvioNaoGravaAutorizadoPorCimaDoCancelamentoDeOutraEstacao) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const int recno = manifesto(1);
+  kvtest::AntesDoComando outra(
+      gravaRespostaMDFe,
+      [&] { cancelaNaOutraMDFe(estacoes, recno); });
+  EXPECT_FALSE(EnviaManifestoMDFe(S, recno));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(QString(coluna(recno, "autorizacao") + u'|' + coluna(recno, "xmlcancelado")),
+            QStringLiteral("Cancelado|<procEventoMDFe/>"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").isEmpty());
+  EXPECT_TRUE(mensagens().contains(QStringLiteral("ana, o manifesto [00000001] passou a [Cancelado] em outra estação "
+                                                  "enquanto era enviado à Sefaz: a autorização deste envio não foi "
+                                                  "gravada !!!")))
+      << mensagens().join(u'\n').toStdString();
 }
 
 TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
