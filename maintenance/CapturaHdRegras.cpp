@@ -13,6 +13,7 @@
 #include "db/EstatisticasCarga.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvArquivoTabela.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "maintenance/IntercambioRegras.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoErro.h"
@@ -322,11 +323,13 @@ private:
   }
   bool sonda(const QString& Sql) { return algumaLinha(rede_, Sql, par_); }
 
+  // The item's body in one transaction. One the server undid for a conflict
+  // with another workstation (a deadlock, a lock wait given up) runs again
+  // whole, as every posting does; each body starts from its own reads, so a
+  // second run neither doubles nor loses a row.
   template <typename F>
   void transacao(F&& Corpo) {
-    rede_.StartTransaction();
-    Corpo();
-    rede_.Commit();
+    ExecutaLancamento(Corpo, &rede_);
   }
 
   // An item that replaces rows: its progress text, the start entry, the body in

@@ -11,6 +11,8 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvRawPrinter.h"
 #include "pos/CxBalcaoPreviaSql.h"
+#include "stock/EstMovRegras.h"
+#include "stock/EstMovTipos.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -191,12 +193,37 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
         // workstation deleted, cancelled or converted meanwhile takes nothing.
         TZQuery doc(S.Rede);
         balcao::Abre(doc, S.Rede,
-                     QStringLiteral("select recno from venda where numero=:n and empresa=:e limit 1 for update"),
+                     QStringLiteral("select recno,coalesce(nf,''),coalesce(tipo,''),coalesce(placa,''),"
+                                    "coalesce(cliente,''),coalesce(frete,0),coalesce(total,0) from venda where "
+                                    "numero=:n and empresa=:e limit 1 for update"),
                      {{QStringLiteral("n"), D.Numero}, {QStringLiteral("e"), D.Empresa}});
         if (doc.IsEmpty())
           throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o movimento [") + D.Numero +
                                   QStringLiteral("] não existe mais (excluído, cancelado ou convertido em outra "
                                                  "estação): nada foi lançado nele !!!"));
+        // The pieces are new items of the document: they are refused where the
+        // movement refuses a new item, as the document stands now (a fiscal
+        // document or a payment another workstation made since the window opened
+        // included), so the items never outgrow the note or the entries made of
+        // the total.
+        ContextoFinanceiro fin;
+        fin.Numero = D.Numero;
+        fin.Empresa = D.Empresa;
+        fin.Nf = doc.Fields(1)->AsString().trimmed();
+        fin.Tipo = doc.Fields(2)->AsString().trimmed();
+        fin.Placa = doc.Fields(3)->AsString();
+        fin.Cliente = doc.Fields(4)->AsString();
+        fin.Frete = doc.Fields(5)->AsFloat();
+        fin.Total = Currency(doc.Fields(6)->AsFloat());
+        fin.Nuvem = S.Modulo == QLatin1String(kModuloNuvem);
+        if (!fin.Nf.isEmpty() && fin.Tipo.size() == 1 && QStringLiteral("01568A").contains(fin.Tipo))
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(" não é possível incluir um ítem no movimento com "
+                                                              "documento fiscal associada !!!"));
+        if (TemFinanceiroTravado(fin, S.Rede))
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(" não é possível incluir itens em um movimento que "
+                                                              "já tenha pagamentos associados a ele, para tal é "
+                                                              "necessário excluir todos os pagamentos referentes a [") +
+                                  D.Numero + QStringLiteral("] no Módulo Financeiro."));
         // Where a balance may not go negative, the pieces that leave are
         // checked on their products' rows under lock: another workstation may
         // have sold the last of them since they were measured.

@@ -402,6 +402,17 @@ void TEstoqueArq::LePrecoCliente() {
                            .Texto("preco");
 }
 
+bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede) {
+  for (const ConsultaMovimento& q : SqlFinanceiroMovimento(C)) {
+    ParametrosSql p;
+    for (auto i = q.Parametros.cbegin(); i != q.Parametros.cend(); ++i) p.append({i.key(), i.value()});
+    const bool uniao = q.Sql.contains(QLatin1String(" union "), Qt::CaseInsensitive);
+    if (!estmovdb::LeLinhas(Rede, uniao ? q.Sql : q.Sql + QStringLiteral(" lock in share mode"), p).isEmpty())
+      return true;
+  }
+  return false;
+}
+
 ContextoFinanceiro TEstoqueArq::contextoFinanceiro(const QString& Coluna) const {
   ContextoFinanceiro c;
   c.Numero = dbmov::textoDoCampoMov(Venda, "Numero");
@@ -430,18 +441,7 @@ void TEstoqueArq::recusaValoresPagosNaEdicao(bool MudaValores, const QString& Te
                        QStringLiteral("select recno from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" where recno=:r for update"),
                        {{QStringLiteral("r"), recno}});
-  bool pago = false;
-  for (const ConsultaMovimento& q : SqlFinanceiroMovimento(contextoFinanceiro(QString()))) {
-    ParametrosSql p;
-    for (auto i = q.Parametros.cbegin(); i != q.Parametros.cend(); ++i) p.append({i.key(), i.value()});
-    const bool uniao = q.Sql.contains(QLatin1String(" union "), Qt::CaseInsensitive);
-    if (!estmovdb::LeLinhas(sessao_.Rede(), uniao ? q.Sql : q.Sql + QStringLiteral(" lock in share mode"), p)
-             .isEmpty()) {
-      pago = true;
-      break;
-    }
-  }
-  if (!pago) return;
+  if (!TemFinanceiroTravado(contextoFinanceiro(QString()), sessao_.Rede())) return;
   throw EPagoNaEdicao(sessao_.Apelido() +
                       (Texto.isEmpty() ? QStringLiteral(" não é possível alterar valores de um movimento que já tenha "
                                                         "pagamentos associados a ela, para tal é necessário excluir "

@@ -24,6 +24,8 @@
 #include "stock/EstMovSessao.h"
 #include "stock/EstMovTipos.h"
 
+class TZConnection;
+
 // ---------------------------------------------------------------------------
 // The movement in progress
 // ---------------------------------------------------------------------------
@@ -227,6 +229,10 @@ struct ContextoFinanceiro {
   QString TiposSaida = QStringLiteral("01568AHLPU");
 };
 QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C);
+// Whether the document of C has a financial entry as stored now: read with a
+// shared lock inside the caller's posting, so a payment another workstation is
+// posting is waited for and then seen.
+bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede);
 // CondicaoEntradasDoDocumento, the rows named after a document, is shared by
 // every library that reaches them (common/core/EntradasDoDocumento.h).
 // The fields the financial statements read (recno,documento,nf ...).

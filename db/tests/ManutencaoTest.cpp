@@ -427,6 +427,21 @@ TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
             "0");
 }
 
+// The instalment book's pages are the workstation's own table: the table all
+// workstations shared before goes at the structuring run, the workstation's
+// keeps its last book.
+TEST_F(ManutencaoTest, PaginasDoCarneSaoDaEstacao) {
+  p_.executa("create table if not exists impcarne (recno int, cli1 varchar(60))");
+  p_.executa("insert into impcarne values (1,'ANA MARIA')");
+  cria(&TGenericoDb::CriaLocImpCarne);
+  p_.executa("insert into impcarnea0 (recno,cli1) values (1,'BETO BAR')");
+  cria(&TGenericoDb::CriaLocImpCarne);
+  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                     "table_name='impcarne'"),
+            "0");
+  EXPECT_EQ(p_.linhas("select cli1 from impcarnea0"), QStringList{"BETO BAR"});
+}
+
 }  // namespace
 
 namespace {

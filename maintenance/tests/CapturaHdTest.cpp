@@ -11,6 +11,7 @@
 #include <thread>
 #include <mysql.h>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "maintenance/BackZipRegras.h"
 #include "maintenance/CapturaHdRegras.h"
 #include "maintenance/IntercambioRegras.h"
@@ -497,6 +498,54 @@ TEST(CapturaHd, ItemQueFalhaNaoMudaNadaEGuardaOsArquivos) {
   EXPECT_FALSE(cena.temArquivo(QStringLiteral("fornec.zip")));
   EXPECT_EQ(cena.log.filter(QStringLiteral("Falha, nada foi alterado")).size(), 2);
   EXPECT_EQ(cena.capturadas(), QStringList());
+}
+
+// The server undoes an item's transaction for a deadlock with another
+// workstation (at the first row it inserts into the item's table): the item runs
+// again whole and is captured once, its start and end logged once, its products
+// recounted once and its archives consumed, where it was reported as failed.
+TEST(CapturaHd, ItemDesfeitoPorImpasseRodaDeNovo) {
+  const struct {
+    const char* item;
+    const char* tabela;
+    const char* consulta;
+    std::initializer_list<const char*> esperado;
+    std::initializer_list<const char*> recontados;
+    std::initializer_list<const char*> consumidos;
+  } casos[] = {
+      {"Movimento Financeiro", "recpag",
+       "select concat_ws('|',empresa,documento,historico,valorreal) from recpag order by empresa,documento,historico",
+       {"Loja2|D1|h|100", "Loja2|D2|h|50", "Loja2|D3|h1|10", "Loja2|D3|h2|20", "Loja2|D3|h3|30", "Matriz|D1|h|0"},
+       {},
+       {"recpag.zip"}},
+      {"Ordem de Serviço e Orçamento", "osdet",
+       "select concat_ws('|',o.numero,o.data,group_concat(d.codigo order by d.codigo)) from os o left join osdet d "
+       "on d.numero=o.numero and d.empresa=o.empresa group by o.recno order by o.numero",
+       {"1|2026-01-05|P1,P2"},
+       {"Loja2/P1", "Loja2/P2", "Loja2/P9"},
+       {"os.zip", "osdet.zip"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.item);
+    Cena cena;
+    cena.roda((QStringLiteral("create trigger impasse before insert on ") + QLatin1String(c.tabela) +
+               QStringLiteral(" for each row begin if @impasse is null then set @impasse=1; signal sqlstate '40001' "
+                              "set message_text='Deadlock found when trying to get lock; try restarting transaction', "
+                              "mysql_errno=1213; end if; end"))
+                  .toUtf8()
+                  .constData());
+    cena.conexao().ExecuteDirect(QStringLiteral("set @impasse=null"));
+    const int repetidasAntes = kv::teste::repeticoesPorConflito();
+    const ResultadoCaptura r = cena.captura(lista({c.item}));
+    EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+    EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes + 1);
+    EXPECT_EQ(r.Feitos, lista({c.item}));
+    EXPECT_EQ(cena.linhas(QString::fromUtf8(c.consulta)), lista(c.esperado));
+    EXPECT_EQ(cena.recontados, lista(c.recontados));
+    EXPECT_EQ(cena.log.filter(QStringLiteral("Captura da Empresa=")).size(), 2) << qPrintable(cena.log.join(u'\n'));
+    for (const char* a : c.consumidos) EXPECT_FALSE(cena.temArquivo(QString::fromLatin1(a))) << a;
+    if (c.recontados.size() > 0) EXPECT_EQ(cena.valor("select count(*) from recontagempendente"), "0");
+  }
 }
 
 // Another installation's backup whose files went through Windows (CR LF) or an

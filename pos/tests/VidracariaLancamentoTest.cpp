@@ -138,6 +138,42 @@ TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {
   EXPECT_EQ(lista(), "1");
 }
 
+// The pieces are new items of the document: a fiscal document issued for it or
+// a payment made of it at another workstation while the window measured
+// refuses the hand-over with the movement's own message, and nothing is
+// written (items, stock) while the list stays.
+TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) {
+  const struct {
+    const char* outra;
+    const char* mensagem;
+  } casos[] = {
+      {"update venda set nf='000123' where numero='VN-1'",
+       "Ana não é possível incluir um ítem no movimento com documento fiscal associada !!!"},
+      {"insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto) values "
+       "('LOJA','VN-1-F01','JOSE',2,curdate(),curdate(),50)",
+       "Ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, para tal é "
+       "necessário excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro."},
+  };
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.outra);
+    p.executa("update venda set nf=null where numero='VN-1'");
+    p.executa("delete from recpag");
+    p.executa("delete from " + vidros());
+    mede("V4", 2, 1.23, 0.47, 100);
+    estacoes.B.executa(c.outra);
+    try {
+      TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(sessao));
+      ADD_FAILURE() << "transferido";
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(saldo("V4"), "100");
+    EXPECT_EQ(lista(), "1");
+  }
+}
+
 // The last 1,3 m² of V4: both workstations see them and hand a cut of 1,3 m²
 // over to their own document; 12's posting commits while a0's has begun. a0
 // finds V4 short on its row under lock: nothing of its hand-over is written
