@@ -104,6 +104,14 @@ QString textoTaxaRecibo(double Taxa) {
   return FormatFloat(QStringLiteral("#,##0.00##"), Taxa, f);
 }
 
+// The amounts typed beside the principal: a sign is read, so an amount under
+// "Outros" typed "-10,00" takes 10,00 off the total (a discount on the receipt).
+LimitesNumero limitesValorRecibo() {
+  LimitesNumero l;
+  l.Negativo = true;
+  return l;
+}
+
 double taxaRecibo(const QLineEdit* e) {
   const QString t = e->text().trimmed();
   const NumeroDigitado n = LeNumeroDigitado(t.isEmpty() ? QStringLiteral("0") : t, limitesTaxaRecibo());
@@ -164,7 +172,7 @@ bool TReciboNovo::confereDigitado(QLineEdit* e) {
     const QString t = c.Campo->text().trimmed();
     if (t.isEmpty()) continue;
     const bool taxa = c.Campo == EdMulta || c.Campo == EdJuros;
-    const NumeroDigitado n = LeNumeroDigitado(t, taxa ? limitesTaxaRecibo() : LimitesNumero{});
+    const NumeroDigitado n = LeNumeroDigitado(t, taxa ? limitesTaxaRecibo() : limitesValorRecibo());
     if (n.Valido) continue;
     MostraMensagem(TextoNumeroRecusado(Sessao.Apelido(), QString::fromUtf8(c.Rotulo), n), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, c.Campo);
@@ -175,7 +183,8 @@ bool TReciboNovo::confereDigitado(QLineEdit* e) {
 }
 
 Currency TReciboNovo::le(QLineEdit* e) const {
-  const NumeroDigitado n = LeNumeroDigitado(e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed());
+  const NumeroDigitado n = LeNumeroDigitado(e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed(),
+                                            limitesValorRecibo());
   return n.Valido ? Currency(n.Valor) : Currency();
 }
 

@@ -1485,6 +1485,41 @@ TEST_F(CprArqOperacoes, ReciboComValorQueNaoENumeroRecusaSemBaixar) {
   }
 }
 
+// An amount typed with a sign is read with it, as the total sums the fields: "Outros"
+// typed -10,00 takes a discount of 10,00 off the total, where it was refused; a
+// rate has no sign, and a negative one is refused naming its field.
+TEST_F(CprArqOperacoes, ReciboValorNegativoDescontaTaxaNegativaRecusa) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-20','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      j->RcOutros->setFocus();
+                      j->RcOutros->clear();
+                    }),
+                    digita(QStringLiteral("-10,00")), tecla(Qt::Key_Tab),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->RcOutros->text(), QStringLiteral("-10,00"));
+                      EXPECT_EQ(j->RcTotal->text(), QStringLiteral("90,00"));
+                      EXPECT_TRUE(j->RcCorpo->toPlainText().contains(QStringLiteral("R$ 90,00")))
+                          << j->RcCorpo->toPlainText().toStdString();
+                      j->EdMulta->setFocus();
+                      j->EdMulta->clear();
+                    }),
+                    digita(QStringLiteral("-2")), tecla(Qt::Key_Tab),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->EdMulta);
+                      EXPECT_EQ(j->RcMulta->text(), QStringLiteral("0,00"));
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, o campo [% Multa] ") +
+                                            LeNumeroDigitado(QStringLiteral("-2")).Motivo + " !!!"});
+}
+
 // A mark left on a payable (marked while the list showed payables) does not
 // enter a customer's receipt: only the marked rows of the list on show count.
 TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
