@@ -401,7 +401,20 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
 
 void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, QWidget* Grade) {
   const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
-  if (RecnosMarcados(s).isEmpty()) {
+  // The receipt is for the marked entries of the document on show: a mark left
+  // on an entry of another document (of another customer) is not received here.
+  QList<qint64> doDocumento;
+  if (Financeiro.Active() && !Financeiro.IsEmpty()) {
+    const QList<qint64> marcas = RecnosMarcados(s);
+    const QString atual = Financeiro.FieldByName(QStringLiteral("recno"))->AsString();
+    for (Financeiro.First(); !Financeiro.Eof(); Financeiro.Next()) {
+      bool ok = false;
+      const qint64 recno = Financeiro.FieldByName(QStringLiteral("recno"))->AsString().trimmed().toLongLong(&ok);
+      if (ok && marcas.contains(recno) && !doDocumento.contains(recno)) doDocumento << recno;
+    }
+    Financeiro.Locate(QStringLiteral("recno"), atual, {});
+  }
+  if (doDocumento.isEmpty()) {
     MostraMensagem(s.Apelido() + QStringLiteral(", você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!,"
                                                 " só é possível emitir um recibo por vez !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, Grade);
@@ -413,6 +426,7 @@ void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, Q
   };
   {
     TReciboNovo j(Tela, &s);
+    j.Recnos = doDocumento;
     j.MontaRecibo(campo(Cabecalho, "cliente"), campo(Financeiro, "tipo"));
   }
   if (Financeiro.Active()) Financeiro.Refresh();
