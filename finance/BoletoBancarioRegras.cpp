@@ -450,13 +450,15 @@ QString SorteiaNossoNumero(const SessaoFinanceiro& S, const QString& ClienteCont
 SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sql) {
   SelecaoBoleto sel;
   const QString apelido = S.Apelido();
-  // The forms of payment by name: each company's row and the row of no company,
-  // with whether it may carry a slip (active and not barred from slips; a flag
-  // left null bars it, as the comparison with 'N' does on the server).
+  // The forms of payment by name, in the order they were registered: each
+  // company's row and the row of no company, with whether it may carry a slip
+  // (active and not barred from slips; a flag left null bars it, as the
+  // comparison with 'N' does on the server).
   struct FormaBoleto {
     QString Empresa;
     bool Permitida = false;
   };
+  QStringList nomes;
   QHash<QString, QList<FormaBoleto>> formas;
   {
     TZQuery f(S.Rede);
@@ -465,25 +467,39 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       const TField* c = f.FieldByName(QLatin1String(Campo));
       return !c->IsNull() && c->AsString().trimmed().toUpper() != u"N";
     };
-    for (f.First(); !f.Eof(); f.Next())
-      formas[MaiusculoSemAspas(campoBoleto(f, "descricao")).trimmed()].append(
+    for (f.First(); !f.Eof(); f.Next()) {
+      const QString nome = MaiusculoSemAspas(campoBoleto(f, "descricao"));
+      if (!formas.contains(nome)) nomes << nome;
+      formas[nome].append(
           {MaiusculoSemAspas(campoBoleto(f, "empresa")).trimmed(), diferenteDeN("usarboleto") && diferenteDeN("ativo")});
-  }
-  // The receivable's form by its whole name, as its company has it (its own row,
-  // else the row of no company): a form whose name is only part of an allowed
-  // one's (CARTAO beside CARTAO BOLETO), or allowed only at another company, is
-  // not allowed.
-  auto formaPermitida = [&](const QString& Forma, const QString& Empresa) {
-    const QString f = MaiusculoSemAspas(Forma).trimmed();
-    if (f.isEmpty()) return false;
-    const QList<FormaBoleto> linhas = formas.value(f);
-    const QString e = MaiusculoSemAspas(Empresa).trimmed();
-    const FormaBoleto* semEmpresa = nullptr;
-    for (const FormaBoleto& l : linhas) {
-      if (!e.isEmpty() && l.Empresa == e) return l.Permitida;
-      if (l.Empresa.isEmpty() && !semEmpresa) semEmpresa = &l;
     }
-    return semEmpresa && semEmpresa->Permitida;
+  }
+  // The allowed forms of a company, each followed by ",": of every form its own
+  // row, else the row of no company, when that row allows slips.
+  QHash<QString, QString> permitidas;
+  const auto permitidasDaEmpresa = [&](const QString& Empresa) -> const QString& {
+    const QString e = MaiusculoSemAspas(Empresa).trimmed();
+    const auto feita = permitidas.constFind(e);
+    if (feita != permitidas.cend()) return *feita;
+    QString lista;
+    for (const QString& nome : nomes) {
+      const FormaBoleto* propria = nullptr;
+      const FormaBoleto* semEmpresa = nullptr;
+      for (const FormaBoleto& l : formas[nome]) {
+        if (!e.isEmpty() && l.Empresa == e && !propria) propria = &l;
+        if (l.Empresa.isEmpty() && !semEmpresa) semEmpresa = &l;
+      }
+      const FormaBoleto* vale = propria ? propria : semEmpresa;
+      if (vale && vale->Permitida) lista += nome + u',';
+    }
+    return *permitidas.insert(e, lista);
+  };
+  // A receivable's form passes when it occurs in its company's allowed list, so a
+  // form whose name is part of an allowed one's (CARTAO beside CARTAO BOLETO)
+  // passes too; an empty form never does.
+  auto formaPermitida = [&](const QString& Forma, const QString& Empresa) {
+    const QString f = MaiusculoSemAspas(Forma);
+    return !f.isEmpty() && permitidasDaEmpresa(Empresa).contains(f);
   };
   const QString tabelaMarca = S.TabelaMaquina(QStringLiteral("marca"));
   QStringList marcas;

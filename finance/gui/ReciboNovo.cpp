@@ -104,6 +104,14 @@ QString textoTaxaRecibo(double Taxa) {
   return FormatFloat(QStringLiteral("#,##0.00##"), Taxa, f);
 }
 
+// The amounts typed beside the principal: a sign is read, so an amount under
+// "Outros" typed "-10,00" takes 10,00 off the total (a discount on the receipt).
+LimitesNumero limitesValorRecibo() {
+  LimitesNumero l;
+  l.Negativo = true;
+  return l;
+}
+
 double taxaRecibo(const QLineEdit* e) {
   const QString t = e->text().trimmed();
   const NumeroDigitado n = LeNumeroDigitado(t.isEmpty() ? QStringLiteral("0") : t, limitesTaxaRecibo());
@@ -164,7 +172,7 @@ bool TReciboNovo::confereDigitado(QLineEdit* e) {
     const QString t = c.Campo->text().trimmed();
     if (t.isEmpty()) continue;
     const bool taxa = c.Campo == EdMulta || c.Campo == EdJuros;
-    const NumeroDigitado n = LeNumeroDigitado(t, taxa ? limitesTaxaRecibo() : LimitesNumero{});
+    const NumeroDigitado n = LeNumeroDigitado(t, taxa ? limitesTaxaRecibo() : limitesValorRecibo());
     if (n.Valido) continue;
     MostraMensagem(TextoNumeroRecusado(Sessao.Apelido(), QString::fromUtf8(c.Rotulo), n), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0, c.Campo);
@@ -175,7 +183,8 @@ bool TReciboNovo::confereDigitado(QLineEdit* e) {
 }
 
 Currency TReciboNovo::le(QLineEdit* e) const {
-  const NumeroDigitado n = LeNumeroDigitado(e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed());
+  const NumeroDigitado n = LeNumeroDigitado(e->text().trimmed().isEmpty() ? QStringLiteral("0") : e->text().trimmed(),
+                                            limitesValorRecibo());
   return n.Valido ? Currency(n.Valor) : Currency();
 }
 
@@ -392,7 +401,20 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
 
 void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, QWidget* Grade) {
   const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
-  if (RecnosMarcados(s).isEmpty()) {
+  // The receipt is for the marked entries of the document on show: a mark left
+  // on an entry of another document (of another customer) is not received here.
+  QList<qint64> doDocumento;
+  if (Financeiro.Active() && !Financeiro.IsEmpty()) {
+    const QList<qint64> marcas = RecnosMarcados(s);
+    const QString atual = Financeiro.FieldByName(QStringLiteral("recno"))->AsString();
+    for (Financeiro.First(); !Financeiro.Eof(); Financeiro.Next()) {
+      bool ok = false;
+      const qint64 recno = Financeiro.FieldByName(QStringLiteral("recno"))->AsString().trimmed().toLongLong(&ok);
+      if (ok && marcas.contains(recno) && !doDocumento.contains(recno)) doDocumento << recno;
+    }
+    Financeiro.Locate(QStringLiteral("recno"), atual, {});
+  }
+  if (doDocumento.isEmpty()) {
     MostraMensagem(s.Apelido() + QStringLiteral(", você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!,"
                                                 " só é possível emitir um recibo por vez !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, Grade);
@@ -404,6 +426,7 @@ void ReciboDoMovimento(QWidget* Tela, TZQuery& Cabecalho, TZQuery& Financeiro, Q
   };
   {
     TReciboNovo j(Tela, &s);
+    j.Recnos = doDocumento;
     j.MontaRecibo(campo(Cabecalho, "cliente"), campo(Financeiro, "tipo"));
   }
   if (Financeiro.Active()) Financeiro.Refresh();

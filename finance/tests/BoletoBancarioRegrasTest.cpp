@@ -47,9 +47,8 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
   // No rows.
   EXPECT_EQ(ChecaRecebiveisBoleto(s, lista()).Mensagens,
             QStringList{ana + " não foram encontrados registros para gerar boleto !!!"});
-  // Allowed forms, by their whole name (case aside) as the receivable's company
-  // (LOJA) has them: its own row, else the row of no company.
-  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "CARTAO BOLETO");
+  // A form whose name is part of an allowed one passes; DINHEIRO does not.
+  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO", "CARTAO");
   const int b = recebivel("SICREDI1", QString());
   SelecaoBoleto sel = ChecaRecebiveisBoleto(s, lista());
   EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
@@ -58,11 +57,15 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
   p.executa("insert into formapag (descricao,empresa,usarboleto,ativo) values ('CARNE','LOJA','N','S'),"
             "('CARNE','','S','S'),('DUPLICATA','FILIAL','S','S'),('DUPLICATA','','N','S'),('PIX','LOJA','S','S'),"
             "('PIX','','N','S'),('VELHA','','S','N')");
+  // The allowed forms as the receivable's company (LOJA) has them (its own row,
+  // else the row of no company), a form passing when its name (case aside) is
+  // part of that list.
   const struct {
     const char* forma;
     bool permitida;
-  } formas[] = {{"boleto", true},      {"PIX", true},        {"DINHEIRO", false}, {"CARTAO", false},
-                {"BOLETO CARTAO", false}, {"CARNE", false},   {"DUPLICATA", false}, {"VELHA", false}};
+  } formas[] = {{"boleto", true},         {"PIX", true},    {"DINHEIRO", false},  {"CARTAO", true},
+                {"BOLETO CARTAO", false}, {"CARNE", false}, {"CARN", false},      {"DUPLICATA", false},
+                {"DUPLI", false},         {"VELHA", false}};
   for (const auto& f : formas) {
     SCOPED_TRACE(f.forma);
     for (const bool marcada : {false, true}) {

@@ -1485,6 +1485,41 @@ TEST_F(CprArqOperacoes, ReciboComValorQueNaoENumeroRecusaSemBaixar) {
   }
 }
 
+// An amount typed with a sign is read with it, as the total sums the fields: "Outros"
+// typed -10,00 takes a discount of 10,00 off the total, where it was refused; a
+// rate has no sign, and a negative one is refused naming its field.
+TEST_F(CprArqOperacoes, ReciboValorNegativoDescontaTaxaNegativaRecusa) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-20','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      j->RcOutros->setFocus();
+                      j->RcOutros->clear();
+                    }),
+                    digita(QStringLiteral("-10,00")), tecla(Qt::Key_Tab),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->RcOutros->text(), QStringLiteral("-10,00"));
+                      EXPECT_EQ(j->RcTotal->text(), QStringLiteral("90,00"));
+                      EXPECT_TRUE(j->RcCorpo->toPlainText().contains(QStringLiteral("R$ 90,00")))
+                          << j->RcCorpo->toPlainText().toStdString();
+                      j->EdMulta->setFocus();
+                      j->EdMulta->clear();
+                    }),
+                    digita(QStringLiteral("-2")), tecla(Qt::Key_Tab),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->EdMulta);
+                      EXPECT_EQ(j->RcMulta->text(), QStringLiteral("0,00"));
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, o campo [% Multa] ") +
+                                            LeNumeroDigitado(QStringLiteral("-2")).Motivo + " !!!"});
+}
+
 // A mark left on a payable (marked while the list showed payables) does not
 // enter a customer's receipt: only the marked rows of the list on show count.
 TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
@@ -2700,6 +2735,43 @@ TEST_F(CprArqImpressao, ReciboDoMovimentoDasEntradasMarcadas) {
                     pressiona(QStringLiteral("SaidaRecibo"))});
   ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
   EXPECT_EQ(p.roteiro.janelas().size(), 1);
+}
+
+// A mark left on an entry of another document (MARIA's, marked while the screen
+// showed hers) does not enter JOAO's receipt, nor settle with it: only the marked
+// entries of the document on show count, and with none of them marked the
+// receipt is refused as without marks.
+TEST_F(CprArqImpressao, ReciboDoMovimentoSoDasMarcasDoDocumento) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,historico) values "
+            "('2','VN-9-F01','JOAO',80,0,'2026-06-01','2026-07-01','NORMAL','LOJA','Venda'),"
+            "('2','VN-8-F01','MARIA',500,0,'2026-06-01','2026-07-01','NORMAL','LOJA','Venda')");
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TZQuery cabecalho(&KvDb->Rede), entradas(&KvDb->Rede);
+  AbreConsulta(&cabecalho, &KvDb->Rede, QStringLiteral("select 'JOAO' as cliente"));
+  AbreConsulta(&entradas, &KvDb->Rede, QStringLiteral("select * from recpag where documento='VN-9-F01'"));
+  QWidget tela;
+  const QString marcas = p.amb.bancoTmp() + ".marcaa0";
+  p.executa("insert into " + marcas + " (marca) select recno from recpag where documento='VN-8-F01'");
+  p.roteiro.limpa();
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, você tem que dar duplo click sobre o Recebimento que quer emitir Recibo !!!, "
+                                       "só é possível emitir um recibo por vez !!!")});
+  EXPECT_TRUE(p.roteiro.janelas().isEmpty());
+  p.executa("insert into " + marcas + " (marca) select recno from recpag where documento='VN-9-F01'");
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      EXPECT_EQ(j->RcNumero->text(), QStringLiteral("VN-9-F01"));
+                      EXPECT_EQ(j->RcPrincipal->text(), QStringLiteral("80,00"));
+                      j->CkBaixaAutomatica->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("BtReciboPrint"))});
+  ReciboDoMovimento(&tela, cabecalho, entradas, nullptr);
+  EXPECT_EQ(linhas("select concat(documento,'|',tipo,'|',round(coalesce(valorreal,0),2)) from recpag where documento "
+                   "like 'VN-%' order by documento"),
+            (QStringList{"VN-8-F01|2|0.00", "VN-9-F01|4|80.00"}));
 }
 
 }  // namespace
