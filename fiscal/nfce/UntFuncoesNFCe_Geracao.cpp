@@ -158,10 +158,7 @@ void ContextoNFCe::registraResultado(const QString& estado) {
       },
       rede());
   if (cancelada) {
-    const QString texto = msgUsuario(QStringLiteral("a NFC-e do movimento [%1] foi cancelada em outra estação enquanto a "
-                                                    "Sefaz respondia: a situação [%2] da resposta não foi gravada !!!")
-                                         .arg(Ger.Numero, estado == u"0" ? QStringLiteral("Pendente Autorização")
-                                                                          : estado));
+    const QString texto = msgUsuario(textoCanceladaNoRegistro(Ger.Numero, estado));
     GravaLog(QStringLiteral("NFCe"), texto);
     if (Ger.Interativo) avisa(texto);
     return;

@@ -273,6 +273,8 @@ public:
   // while this one waited for the authority) that a write of state Estado would
   // undo. Such rows are left as they are.
   bool canceladaNoRegistro(const QString& Empresa, const QString& Numero, const QString& Estado);
+  // What the sender is told then (without the user's name).
+  static QString textoCanceladaNoRegistro(const QString& Numero, const QString& Estado);
   QString valor(const QString& sql);
   QStringList linha(const QString& sql);
   QList<QStringList> linhas(const QString& sql);

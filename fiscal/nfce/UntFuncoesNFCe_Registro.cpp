@@ -255,6 +255,12 @@ bool ContextoNFCe::canceladaNoRegistro(const QString& Empresa, const QString& Nu
   return false;
 }
 
+QString ContextoNFCe::textoCanceladaNoRegistro(const QString& Numero, const QString& Estado) {
+  return QStringLiteral("a NFC-e do movimento [%1] foi cancelada em outra estação enquanto a Sefaz respondia: a "
+                        "situação [%2] da resposta não foi gravada !!!")
+      .arg(Numero, Estado.isEmpty() || Estado == u"0" ? QStringLiteral("Pendente Autorização") : Estado);
+}
+
 void ContextoNFCe::GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,
                                     const QString& NotaFiscal, const QString& Numero, const QString& Maquina) {
   QFile f(CaminhoPrograma(QStringLiteral("\\nfe\\backup\\") + QFileInfo(Arquivo).fileName()));

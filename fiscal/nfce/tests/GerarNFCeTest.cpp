@@ -359,17 +359,11 @@ TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
 TEST_F(GerarNFCeTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
   const QString numero = venda(194, QStringLiteral("DINHEIRO"));
   kvtest::DuasEstacoes estacoes(p.amb);
-  const auto enviada = [&] {
-    for (const auto& r : aut->requisicoes())
-      if (r.servico == u"NFeAutorizacao4") return true;
-    return false;
-  };
-  kvtest::AntesDoComando outra([&](const QString& sql) { return enviada() && sql.contains(QLatin1String("danfe")); },
-                               [&] {
-                                 estacoes.B.executa(
-                                     QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'")
-                                         .arg(numero));
-                               });
+  kvtest::AntesDoComando outra(
+      [&](const QString& sql) { return aut->notasAutorizadas() > 0 && sql.contains(QLatin1String("danfe")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+      });
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
   EXPECT_TRUE(outra.disparou());
   EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
