@@ -15,6 +15,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -28,6 +29,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfcetela {
@@ -431,7 +433,18 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
         EnvioContingencia& e;
         ~Fim() { e.Executando = false; }
       } fim{e};
-      if (linha.Autorizacao.isEmpty() || !QStringLiteral("DPEC,FSDA,NFCEOFFLINE").contains(linha.Autorizacao)) {
+      // The row's state as stored now, read once this workstation holds the
+      // company's send: another one (its menu or its background re-send) may
+      // have sent the note since the list was shown.
+      QString autorizacao = linha.Autorizacao;
+      if (!linha.Recno.isEmpty()) {
+        TZQuery agora(c.rede());
+        AbreConsultaParametros(&agora, c.rede(), QStringLiteral("select autorizacao from danfe where recno=:recno"),
+                               {{QStringLiteral("recno"), linha.Recno}});
+        autorizacao = agora.IsEmpty() ? QString() : agora.Fields(0)->AsString().trimmed();
+      }
+      if (autorizacao.isEmpty() || !QStringLiteral("DPEC,FSDA,NFCEOFFLINE").contains(autorizacao)) {
+        if (autorizacao != linha.Autorizacao) f.ListaDocumento();
         AvisaNFCe(f,
                   apelido(f.Apelido(),
                           QStringLiteral("esta nota não está pendente de envio para Sefaz, as notas pendentes devem "

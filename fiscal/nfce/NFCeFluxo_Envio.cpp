@@ -449,8 +449,14 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   devolucao.nf.clear();
   const int cStat = nota->cStat();
   const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
+  // A note another workstation cancelled while the authority answered here
+  // stays cancelled: its rows, read under lock, decide before anything of this
+  // answer is written.
+  bool cancelada = false;
   ExecutaLancamento(
       [&] {
+        cancelada = ctx_->canceladaNoRegistro(Empresa, Numero, estado);
+        if (cancelada) return;
         ctx_->GravaNotaDanfe(Empresa, Doc.EdtClienteBase, Numero);
         // A note of an emission type with no state of its own waits for the authority.
         if (tipo != 0 && tipo != 4 && tipo != 8 && cStat == 0)
@@ -480,6 +486,12 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                      rede_);
       },
       rede_);
+  if (cancelada) {
+    Mensagem(Apelido() + QStringLiteral(", ") + nfce::ContextoNFCe::textoCanceladaNoRegistro(Numero, estado),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    ListaDocumento();
+    return;
+  }
   if (estado != u"0" && !estado.isEmpty()) {
     const QString pasta = CaminhoPrograma(QStringLiteral("\\nfe\\Backup"));
     QDir().mkpath(pasta);

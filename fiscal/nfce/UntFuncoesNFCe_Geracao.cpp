@@ -118,9 +118,15 @@ void ContextoNFCe::registraResultado(const QString& estado) {
   const bool denegada = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302;
   const QString tabela = Ger.Tabela;
   // The recording is one posting: the register row with its XML and state, the
-  // document's emission date and type, and the ICMS written back.
+  // document's emission date and type, and the ICMS written back. A note
+  // another workstation cancelled while the authority answered here (it queried
+  // the note, found it authorised and cancelled it) stays cancelled: its rows,
+  // read under lock, decide before anything of this answer is written.
+  bool cancelada = false;
   ExecutaLancamento(
       [&] {
+        cancelada = canceladaNoRegistro(Ger.Empresa, Ger.Numero, estado);
+        if (cancelada) return;
         if (estado != u"0" && !estado.isEmpty() && n) {
           executa(QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4")
                       .arg(tabela,
@@ -151,6 +157,12 @@ void ContextoNFCe::registraResultado(const QString& estado) {
                       .arg(EntreAspas(Ger.Empresa), EntreAspas(Ger.Numero)));
       },
       rede());
+  if (cancelada) {
+    const QString texto = msgUsuario(textoCanceladaNoRegistro(Ger.Numero, estado));
+    GravaLog(QStringLiteral("NFCe"), texto);
+    if (Ger.Interativo) avisa(texto);
+    return;
+  }
   // The XML copy in the backup folder, once the state is decided.
   if (estado != u"0" && !estado.isEmpty() && n) {
     GuardaXmlBackup(linhaDanfe(Ger.Empresa, Ger.Numero).Danfe);

@@ -268,6 +268,13 @@ public:
   }
 
   // ---- helpers of the routines ----
+  // Inside the caller's posting: whether the register rows of the document's
+  // NFC-e, read under lock, hold a cancellation (stored by another workstation
+  // while this one waited for the authority) that a write of state Estado would
+  // undo. Such rows are left as they are.
+  bool canceladaNoRegistro(const QString& Empresa, const QString& Numero, const QString& Estado);
+  // What the sender is told then (without the user's name).
+  static QString textoCanceladaNoRegistro(const QString& Numero, const QString& Estado);
   QString valor(const QString& sql);
   QStringList linha(const QString& sql);
   QList<QStringList> linhas(const QString& sql);
@@ -334,6 +341,9 @@ private:
   bool consulta(QString* erro);
   void copiaProtocolo();
   void registraResultado(const QString& estado);
+  // The register row of RegistraDanfeNFCe written (inside its posting).
+  void registraLinhaDanfe(const QString& Empresa, const QString& Numero, const QString& estado, const QString& chave,
+                          const QString& nota, const QString& xml);
   // Sends the note; an item the authority rejected for its NCM or CFOP is
   // repaired and the note generated again while Reparos is below 4.
   void enviaNota(int Reparos);

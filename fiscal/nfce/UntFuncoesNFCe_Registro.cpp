@@ -8,6 +8,7 @@
 #include "platform/KvGravaArquivo.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -81,6 +82,10 @@ QString estadoDaNota(NotaFiscal* n, TdfeTipoEmissao tipo) {
   return estado;
 }
 
+void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, const QString& cliente,
+                    const QString& numero, const QString& maquina, const QString& ambiente, bool linha,
+                    const QString& chave, const QString& estado);
+
 // Writes the component's note into the register. Linha: the row of that number
 // alone is edited (a row sent later), else every row of the document.
 void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, const QString& numero,
@@ -93,6 +98,18 @@ void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, 
   const QString estado = estadoDaNota(n, tipo);
   // A note the authority took is kept with the others, not only in the work folder.
   if (estado == u"Autorizado" || estado == u"Denegada") c.GuardaXmlBackup(chave);
+  ExecutaLancamento(
+      [&] {
+        // A cancellation stored meanwhile by another workstation stays.
+        if (c.canceladaNoRegistro(empresa, numero, estado)) return;
+        gravaLinhaNota(c, n, empresa, cliente, numero, maquina, ambiente, linha, chave, estado);
+      },
+      c.rede());
+}
+
+void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, const QString& cliente,
+                    const QString& numero, const QString& maquina, const QString& ambiente, bool linha,
+                    const QString& chave, const QString& estado) {
   const QString achado =
       c.valor(QStringLiteral("select recno from danfe where danfe like %1 and empresa=%2 and tiponfcnfe='NFC'%3")
                   .arg(EntreAspas(chave + u'%'), EntreAspas(empresa),
@@ -196,6 +213,17 @@ void ContextoNFCe::RegistraDanfeNFCe(const QString& Empresa, const QString& Nume
   const QString xml = n ? n->XMLOriginal() : QString();
   // The note number as the movement keeps it (a text column of digits).
   const QString nota = CompletaZeros(InteiroDoTexto(Prep.Cab.Nf).value_or(0), 8);
+  ExecutaLancamento(
+      [&] {
+        // A cancellation stored meanwhile by another workstation stays.
+        if (canceladaNoRegistro(Empresa, Numero, estado)) return;
+        registraLinhaDanfe(Empresa, Numero, estado, chave, nota, xml);
+      },
+      rede());
+}
+
+void ContextoNFCe::registraLinhaDanfe(const QString& Empresa, const QString& Numero, const QString& estado,
+                                      const QString& chave, const QString& nota, const QString& xml) {
   const QString existe =
       valor(QStringLiteral("select recno from danfe where numero=%1 and empresa=%2 and tiponfcnfe='NFC'")
                 .arg(EntreAspas(Numero), EntreAspas(Empresa)));
@@ -213,6 +241,24 @@ void ContextoNFCe::RegistraDanfeNFCe(const QString& Empresa, const QString& Nume
                     .arg(EntreAspas(Ger.Cliente), EntreAspas(nota), EntreAspas(chave), EntreAspas(textoAmbiente()),
                          EntreAspas(estado), EntreAspas(maquinaDe(Ger.Venda)), EntreAspas(Empresa), EntreAspas(Numero)),
                 xml);
+}
+
+bool ContextoNFCe::canceladaNoRegistro(const QString& Empresa, const QString& Numero, const QString& Estado) {
+  if (Estado == u"Cancelada") return false;
+  TZQuery trava(rede());
+  AbreConsultaParametros(&trava, rede(),
+                         QStringLiteral("select autorizacao from danfe where empresa=:e and numero=:n and "
+                                        "tiponfcnfe='NFC' order by recno for update"),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  for (trava.First(); !trava.Eof(); trava.Next())
+    if (trava.Fields(0)->AsString().trimmed() == u"Cancelada") return true;
+  return false;
+}
+
+QString ContextoNFCe::textoCanceladaNoRegistro(const QString& Numero, const QString& Estado) {
+  return QStringLiteral("a NFC-e do movimento [%1] foi cancelada em outra estação enquanto a Sefaz respondia: a "
+                        "situação [%2] da resposta não foi gravada !!!")
+      .arg(Numero, Estado.isEmpty() || Estado == u"0" ? QStringLiteral("Pendente Autorização") : Estado);
 }
 
 void ContextoNFCe::GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente,

@@ -287,6 +287,16 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   auto autorizacaoDaLista = [&] {
     return Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Autorizacao : QString();
   };
+  // A note another workstation cancelled while the authority answered here: its
+  // row kept, the sender told, the send ends there.
+  auto recusaCancelada = [&](const QString& nota, const QString& estado) {
+    Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] foi cancelada em outra estação enquanto a "
+                                "Sefaz respondia: a situação [%3] da resposta não foi gravada !!!")
+                     .arg(nota, numero, estado)),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+    return false;
+  };
   // The "100245" purpose question: the return purpose chosen and its page asked.
   auto perguntaDevolucao = [&](const QString& texto) {
     if (Mensagem(texto, QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") return;
@@ -562,14 +572,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                             {QStringLiteral("recno"), linha.Recno}});
           },
           rede_);
-      if (!cancelada.isEmpty()) {
-        Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] foi cancelada em outra estação enquanto a "
-                                    "Sefaz respondia: a situação [%3] da resposta não foi gravada !!!")
-                         .arg(cancelada, numero, estado)),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"));
-        Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
-        return false;
-      }
+      if (!cancelada.isEmpty()) return recusaCancelada(cancelada, estado);
     }
   } else if (despacho == DespachoEmissao::Fsda) {
     sql::Executa(rede_,
@@ -584,7 +587,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   // the row's time; a denied note settled.
   MostrarRespostaXml();
   if (despacho == DespachoEmissao::Nada) nfe.NotasFiscais().GerarNFe();
-  GravarNotaDanfe();
+  if (!GravarNotaDanfe())
+    return recusaCancelada(CompletaZeros(nota->NFe.ide.nNF, 8), StatusNotaDanfe(nota->Msg(), Estado.FormaEmissao));
   listaDoMovimento();
   const int cStat = nota->cStat();
   const QString recnoLista = Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Recno : QString();

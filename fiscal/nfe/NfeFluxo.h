@@ -259,7 +259,9 @@ public:
   // Deletes the "*.xml" files of a subfolder of the program folder.
   static void ApagaTodosXml(const QString& Pasta);
   // Records the component's first note in danfe (after a send or a cancellation).
-  void GravarNotaDanfe();
+  // False, with nothing written, when the note's row, read under lock, holds a
+  // cancellation (stored by another workstation) and the note's state is none.
+  bool GravarNotaDanfe();
   // The builder's per-item code checks: false when the user chose to abort;
   // *Cst reduced to its two-digit code.
   bool ValidarCodigoTributario(double Icms, double IcmsSt, double Mva, QString* Cst, const QString& Produto,

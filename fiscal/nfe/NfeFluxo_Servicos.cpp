@@ -181,9 +181,9 @@ void FluxoNFe::Consultar() {
   StatusBarra = erro.isEmpty() ? QStringLiteral("Consulta concluída") : QStringLiteral("Consulta não concluída");
 }
 
-void FluxoNFe::GravarNotaDanfe() {
+bool FluxoNFe::GravarNotaDanfe() {
   NotaFiscal* n = nfe_->NotasFiscais().Count() > 0 ? nfe_->NotasFiscais().GetItem(0) : nullptr;
-  if (!n || (!n->Processada() && Estado.FormaEmissao == 0)) return;
+  if (!n || (!n->Processada() && Estado.FormaEmissao == 0)) return true;
   const QString chave = SoNumeros(n->NFe.infNFe.Id) + QStringLiteral("-nfe");
   const QString estado = StatusNotaDanfe(n->Msg(), Estado.FormaEmissao);
   const QString ambiente = TextoAmbiente(Estado.Ambiente);
@@ -196,31 +196,47 @@ void FluxoNFe::GravarNotaDanfe() {
     QDir().mkpath(pasta);
     n->GravarXML(chave + QStringLiteral(".xml"), pasta);
   }
-  const QString recno = sql::Valor(rede_,
-                                   QStringLiteral("select recno from danfe where danfe like :chave and empresa=:empresa "
-                                                  "and tiponfcnfe='NFE' limit 0,1"),
-                                   {{QStringLiteral("chave"), QString(SoNumeros(chave) + u'%')}, {QStringLiteral("empresa"), empresa}});
-  if (!recno.isEmpty()) {
-    sql::Executa(rede_, QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado,ambiente=:ambiente where recno=:recno"),
-                 {{QStringLiteral("xml"), xml.toUtf8()},
-                  {QStringLiteral("estado"), estado},
-                  {QStringLiteral("ambiente"), ambiente},
-                  {QStringLiteral("recno"), recno}});
-    return;
-  }
-  sql::Executa(rede_,
-               QStringLiteral("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,xmlx,numero,ambiente,"
-                              "autorizacao,maquina,datahora) values (:empresa,:cliente,:nota,:chave,'NFE',:xml,:numero,"
-                              ":ambiente,:estado,:maquina,now())"),
-               {{QStringLiteral("empresa"), empresa},
-                {QStringLiteral("cliente"), Doc.EdtClienteBase},
-                {QStringLiteral("nota"), CompletaZeros(n->NFe.ide.nNF, 8)},
-                {QStringLiteral("chave"), chave},
-                {QStringLiteral("xml"), xml.toUtf8()},
-                {QStringLiteral("numero"), Doc.EdtNumeroDocumento},
-                {QStringLiteral("ambiente"), ambiente},
-                {QStringLiteral("estado"), estado},
-                {QStringLiteral("maquina"), sessao_.Maquina}});
+  bool gravou = true;
+  ExecutaLancamento(
+      [&] {
+        gravou = true;
+        // The row read under lock: a cancellation another workstation stored
+        // while this note was sent or queried stays.
+        const QStringList linha = sql::Linha(
+            rede_,
+            QStringLiteral("select recno,autorizacao from danfe where danfe like :chave and empresa=:empresa and "
+                           "tiponfcnfe='NFE' limit 0,1 for update"),
+            {{QStringLiteral("chave"), QString(SoNumeros(chave) + u'%')}, {QStringLiteral("empresa"), empresa}});
+        if (!linha.isEmpty()) {
+          if (linha.value(1).trimmed() == u"Cancelada" && estado != u"Cancelada") {
+            gravou = false;
+            return;
+          }
+          sql::Executa(rede_,
+                       QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado,ambiente=:ambiente where "
+                                      "recno=:recno"),
+                       {{QStringLiteral("xml"), xml.toUtf8()},
+                        {QStringLiteral("estado"), estado},
+                        {QStringLiteral("ambiente"), ambiente},
+                        {QStringLiteral("recno"), linha.value(0)}});
+          return;
+        }
+        sql::Executa(rede_,
+                     QStringLiteral("insert into danfe (empresa,cliente,notafiscal,danfe,tiponfcnfe,xmlx,numero,ambiente,"
+                                    "autorizacao,maquina,datahora) values (:empresa,:cliente,:nota,:chave,'NFE',:xml,"
+                                    ":numero,:ambiente,:estado,:maquina,now())"),
+                     {{QStringLiteral("empresa"), empresa},
+                      {QStringLiteral("cliente"), Doc.EdtClienteBase},
+                      {QStringLiteral("nota"), CompletaZeros(n->NFe.ide.nNF, 8)},
+                      {QStringLiteral("chave"), chave},
+                      {QStringLiteral("xml"), xml.toUtf8()},
+                      {QStringLiteral("numero"), Doc.EdtNumeroDocumento},
+                      {QStringLiteral("ambiente"), ambiente},
+                      {QStringLiteral("estado"), estado},
+                      {QStringLiteral("maquina"), sessao_.Maquina}});
+      },
+      rede_);
+  return gravou;
 }
 
 bool FluxoNFe::ValidarCodigoTributario(double icms, double icmsSt, double mva, QString* cst, const QString& produto,

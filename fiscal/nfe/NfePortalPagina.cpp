@@ -98,7 +98,19 @@ int inteiro(const QString& s) {
 // the page is refused.
 struct ValorRecusadoPortal {
   QString Texto;
+  QString Campo;  // a coded field: the page's label of the code
 };
+
+// A coded field of the page: a code outside its table refuses the page, naming
+// it, instead of going into the note as the table's first code; a field the
+// page leaves blank keeps the table's first.
+template <typename Converte>
+auto codigoPortal(Converte converte, const QString& Texto, const char* Campo) {
+  bool ok = false;
+  const auto v = converte(ok, Texto);
+  if (!ok && !Texto.trimmed().isEmpty()) throw ValorRecusadoPortal{Texto.trimmed(), QString::fromUtf8(Campo)};
+  return v;
+}
 
 // "1.234,56": dots are thousands, the comma the decimal separator. A missing
 // value, and a text that is no number at all, is 0: a label is found by its
@@ -110,7 +122,7 @@ double numero(const QString& s) {
   const QString t = s.trimmed();
   if (const std::optional<double> v = DecimalDoTexto(t)) return *v;
   static const QRegularExpression formaDeNumero(QStringLiteral("^[-+]?[0-9.,\\s]*[0-9][0-9.,\\s]*$"));
-  if (formaDeNumero.match(t).hasMatch()) throw ValorRecusadoPortal{t};
+  if (formaDeNumero.match(t).hasMatch()) throw ValorRecusadoPortal{t, {}};
   return 0;
 }
 
@@ -216,7 +228,6 @@ void lerLocal(const QString& t, TRetirada& l) {
 }
 
 void lerCabecalho(const QString& h, const QString& aposEmitente, TNFe& n) {
-  bool ok = false;
   const QString chave = digitos(valor(h, U("Chave de acesso")));
   n.infNFe.Id = QStringLiteral("NFe") + chave;
   n.procNFe.chNFe = chave;
@@ -224,19 +235,20 @@ void lerCabecalho(const QString& h, const QString& aposEmitente, TNFe& n) {
   n.ide.mod = chave.mid(20, 2).toInt();
   n.ide.serie = chave.mid(22, 3).toInt();
   n.ide.nNF = inteiro(digitos(valor(h, U("|Número"))));
-  n.ide.procEmi = StrToProcEmi(ok, caracteres(h, U("Processo "), 2));
+  n.ide.procEmi = codigoPortal(StrToProcEmi, caracteres(h, U("Processo "), 2), "Processo");
   n.ide.verProc = valor(h, U("Versão do Processo"));
   n.procNFe.verAplic = n.ide.verProc;
-  n.ide.tpEmis = StrToTpEmis(ok, caracteres(h, U("Tipo de Emissão"), 1));
+  n.ide.tpEmis = codigoPortal(StrToTpEmis, caracteres(h, U("Tipo de Emissão"), 1), "Tipo de Emissão");
   n.ide.dhEmi = dataHora(valor(h, U("Data de Emissão")));
   const TDateTime saida = dataHora(valor(h, U("Data/Hora de Saída ou da Entrada")).replace(U(" às"), U(" ")));
   n.ide.dhSaiEnt = saida;
   n.ide.hSaiEnt = saida;
-  n.ide.tpImp = StrToTpImp(ok, caracteres(aposEmitente, U("Formato de Impressão DANFE"), 2));
-  n.ide.finNFe = StrToFinNFe(ok, caracteres(h, U("Finalidade"), 1));
+  n.ide.tpImp = codigoPortal(StrToTpImp, caracteres(aposEmitente, U("Formato de Impressão DANFE"), 2),
+                             "Formato de Impressão DANFE");
+  n.ide.finNFe = codigoPortal(StrToFinNFe, caracteres(h, U("Finalidade"), 1), "Finalidade");
   n.ide.natOp = valor(h, U("Natureza da Operação"));
-  n.ide.tpNF = StrToTpNF(ok, caracteres(h, U("Tipo da Operação"), 2));
-  n.ide.indPag = StrToIndpag(ok, caracteres(h, U("Forma de Pagamento"), 2));
+  n.ide.tpNF = codigoPortal(StrToTpNF, caracteres(h, U("Tipo da Operação"), 2), "Tipo da Operação");
+  n.ide.indPag = codigoPortal(StrToIndpag, caracteres(h, U("Forma de Pagamento"), 2), "Forma de Pagamento");
   const QString digest = valor(h, U("Digest Value da NF-e"));
   n.Signature.DigestValue = digest;
   n.Signature.X509Certificate = digest;
@@ -264,7 +276,6 @@ void lerProtocolo(const QString& h, TNFe& n) {
 }
 
 void lerEmitente(const QString& e, TNFe& n) {
-  bool ok = false;
   n.emit.xNome = valor(e, U("Nome / Razão Social"));
   n.emit.xFant = valor(e, U("Nome Fantasia"));
   n.emit.CNPJCPF = digitos(valor(e, U("CNPJ")));
@@ -278,7 +289,7 @@ void lerEmitente(const QString& e, TNFe& n) {
   a.UF = valor(e, U("UF"));
   lerPais(e, a.cPais, a.xPais);
   n.emit.IE = letrasEDigitos(valor(e, U("Inscrição Estadual")));
-  n.emit.CRT = StrToCRT(ok, caracteres(e, U("Código de Regime Tributário"), 1));
+  n.emit.CRT = codigoPortal(StrToCRT, caracteres(e, U("Código de Regime Tributário"), 1), "Código de Regime Tributário");
   n.ide.cMunFG = inteiro(valor(e, U("Município da Ocorrência do Fato Gerador do ICMS")));
 }
 
@@ -383,7 +394,7 @@ void lerCobranca(const QString& s, const QString& versao, TNFe& n) {
       TpagCollectionItem* g = n.pag.New();
       if (DecimalDoTexto(celula(t)).value_or(0) == 0)
         for (int i = 0; i < 6; ++i) pulaCelula(t);
-      g->tPag = StrToFormaPagamento(ok, codigo(celula(t)));
+      g->tPag = codigoPortal(StrToFormaPagamento, codigo(celula(t)), "Forma de Pagamento");
       pulaCelula(t);
       g->vPag = valorMonetario(celula(t));
       pulaCelula(t);
@@ -398,8 +409,7 @@ void lerCobranca(const QString& s, const QString& versao, TNFe& n) {
 }
 
 void lerTransporte(const QString& s, const QString& versao, TNFe& n) {
-  bool ok = false;
-  n.transp.modFrete = StrToModFrete(ok, digitos(valor(s, U("Modalidade do Frete"))));
+  n.transp.modFrete = codigoPortal(StrToModFrete, digitos(valor(s, U("Modalidade do Frete"))), "Modalidade do Frete");
   if (s.contains(U("Transportador"))) {
     const QString t = desde(s, U("Transportador"), Qt::CaseSensitive);
     TTransporta& tr = n.transp.transporta;
@@ -435,10 +445,9 @@ void lerTransporte(const QString& s, const QString& versao, TNFe& n) {
 }
 
 void lerIcms(const QString& linha, TICMS& c) {
-  bool ok = false;
   const qsizetype p = linha.indexOf(U("|Imposto de Importação|"));
   const QString t = p < 0 ? linha : linha.left(p);
-  c.orig = StrToOrig(ok, caracteres(t, U("Origem da Mercadoria"), 1));
+  c.orig = codigoPortal(StrToOrig, caracteres(t, U("Origem da Mercadoria"), 1), "Origem da Mercadoria");
   QString csosn;
   for (const char* r : {"Código de Situação da Operação ? Simples Nacional",
                         "|Código de Situação da Operação - Simples Nacional", "|Código de Situação da Operação "}) {
@@ -446,15 +455,15 @@ void lerIcms(const QString& linha, TICMS& c) {
     if (!csosn.isEmpty()) break;
   }
   if (!csosn.isEmpty())
-    c.CSOSN = StrToCSOSNIcms(ok, csosn);
+    c.CSOSN = codigoPortal(StrToCSOSNIcms, csosn, "Código de Situação da Operação - Simples Nacional");
   else
-    c.CST = StrToCSTICMS(ok, caracteres(t, U("Tributação do ICMS"), 3));
+    c.CST = codigoPortal(StrToCSTICMS, caracteres(t, U("Tributação do ICMS"), 3), "Tributação do ICMS");
   QString mod;
   for (const char* r : {"Modalidade Definição da BC ICMS NORMAL", "Modalidade de determinação da BC do ICMS", "Modalidade"}) {
     mod = caracteres(t, U(r), 1);
     if (!mod.isEmpty()) break;
   }
-  c.modBC = StrToModBC(ok, mod);
+  c.modBC = codigoPortal(StrToModBC, mod, "Modalidade de determinação da BC do ICMS");
   auto m = [&](const char* r) { return valorMonetario(valor(t, U(r))); };
   c.pRedBC = m("Percentual Redução de BC do ICMS Normal");
   c.vBC = valorMonetario(primeiroDe(t, {"Base de Cálculo do ICMS Normal", "|Base de Cálculo", "Valor da BC do ICMS"}));
@@ -483,11 +492,10 @@ void lerIcms(const QString& linha, TICMS& c) {
     modst = caracteres(t, U(r), 1);
     if (!modst.isEmpty()) break;
   }
-  c.modBCST = StrToModBCST(ok, modst);
+  c.modBCST = codigoPortal(StrToModBCST, modst, "Modalidade de determinação da BC do ICMS ST");
 }
 
 void lerItem(const QString& linha, int k, const QString& versao, TDetCollectionItem& it) {
-  bool ok = false;
   TProd& p = it.prod;
   p.nItem = k;
   QString t = linha;
@@ -567,7 +575,7 @@ void lerItem(const QString& linha, int k, const QString& versao, TDetCollectionI
     i.vBC = valorMonetario(valor(ipi, U("Base de Cálculo")));
     i.pIPI = valorMonetario(valor(ipi, U("Alíquota")));
     i.vIPI = valorMonetario(valor(ipi, U("Valor IPI")));
-    i.CST = StrToCSTIPI(ok, caracteres(ipi, U("CST"), 2));
+    i.CST = codigoPortal(StrToCSTIPI, caracteres(ipi, U("CST"), 2), "CST do IPI");
     i.qUnid = valorMonetario(valor(ipi, U("Qtd Total Unidade Padrão")));
     i.vUnid = valorMonetario(valor(ipi, U("Valor por Unidade")));
     i.clEnq = valor(ipi, U("Classe de Enquadramento"));
@@ -578,7 +586,7 @@ void lerItem(const QString& linha, int k, const QString& versao, TDetCollectionI
   const QString pis = desde(linha, U("|PIS|"));
   if (!pis.isEmpty()) {
     TPIS& s = it.imposto.PIS;
-    s.CST = StrToCSTPIS(ok, caracteres(pis, U("CST"), 2));
+    s.CST = codigoPortal(StrToCSTPIS, caracteres(pis, U("CST"), 2), "CST do PIS");
     s.vBC = valorMonetario(valor(pis, U("|Base de Cálculo")));
     s.pPIS = valorMonetario(valor(pis, U("|Alíquota")));
     s.vPIS = valorMonetario(valor(pis, U("|Valor")));
@@ -587,7 +595,7 @@ void lerItem(const QString& linha, int k, const QString& versao, TDetCollectionI
   if (!cofins.isEmpty()) {
     cofins += kSep;
     TCOFINS& s = it.imposto.COFINS;
-    s.CST = StrToCSTCOFINS(ok, caracteres(cofins, U("CST"), 2));
+    s.CST = codigoPortal(StrToCSTCOFINS, caracteres(cofins, U("CST"), 2), "CST da COFINS");
     s.vBC = valorMonetario(valor(cofins, U("|Base de Cálculo")));
     s.pCOFINS = valorMonetario(valor(cofins, U("|Alíquota")));
     s.vCOFINS = valorMonetario(valor(cofins, U("|Valor")));
@@ -695,7 +703,7 @@ void lerPagina(const QString& Html, TNFe& NFe) {
   // The layout version is written as the XML writes it ("4.00").
   bool versaoLida = false;
   NFe.infNFe.versao = versao.trimmed().toDouble(&versaoLida);
-  if (!versaoLida) throw ValorRecusadoPortal{versao.trimmed()};
+  if (!versaoLida) throw ValorRecusadoPortal{versao.trimmed(), {}};
   lerCabecalho(cabecalho, aposEmitente, NFe);
   lerProtocolo(cabecalho, NFe);
   const QString fisco = desde(aposEmitente, U("Informações Adicionais de Interesse do Fisco"));
@@ -715,7 +723,10 @@ bool LerPaginaPortalNFe(const QString& Html, TNFe& NFe, QString* Recusa) {
     kvportal::lerPagina(Html, NFe);
     return true;
   } catch (const kvportal::ValorRecusadoPortal& r) {
-    if (Recusa) *Recusa = QStringLiteral("a página traz o valor [%1], que não é um número").arg(r.Texto);
+    if (Recusa)
+      *Recusa = r.Campo.isEmpty()
+                    ? QStringLiteral("a página traz o valor [%1], que não é um número").arg(r.Texto)
+                    : QStringLiteral("a página traz o código [%1] em [%2], que não existe na tabela").arg(r.Texto, r.Campo);
     return false;
   }
 }

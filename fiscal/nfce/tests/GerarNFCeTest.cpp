@@ -353,6 +353,28 @@ TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
   for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
 }
 
+// While the authority answers "a0"'s send, "12" queries the pending note, finds
+// it authorised and cancels it: "a0" is told and writes nothing of its answer,
+// so the register keeps the note cancelled and the sale is not stamped issued.
+TEST_F(GerarNFCeTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
+  const QString numero = venda(194, QStringLiteral("DINHEIRO"));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [&](const QString& sql) { return aut->notasAutorizadas() > 0 && sql.contains(QLatin1String("danfe")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+      });
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
+      QStringLiteral("] foi cancelada em outra estação enquanto a Sefaz respondia: a situação [Autorizado] da "
+                     "resposta não foi gravada !!!")))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
+            "Cancelada");
+  EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
+}
+
 // "12" issues the NF-e of the sale (model 55, its number and series) while
 // "a0"'s till prepares its NFC-e: the model and series stay "12"'s, and "a0"
 // numbers and sends nothing.

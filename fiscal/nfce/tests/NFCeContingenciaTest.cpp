@@ -429,6 +429,32 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   EXPECT_EQ(p.roteiro.ultima().texto, "Não foi encontrado registros para envio!");
 }
 
+// The focused row shown offline at "a0" and sent meanwhile at "12" (its menu or
+// its background re-send): "a0" reads the row again once it holds the company's
+// send, says the note is not pending and sends nothing again.
+TEST_F(NFCeContingenciaTest, FocadaEnviadaEmOutraEstacaoNaoEnviaDeNovo) {
+  const QStringList n = emiteOffLine(271, 1);
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = n[0];
+  f.ListaDocumento();
+  f.Lista.Atual = 0;
+  ASSERT_EQ(f.Lista.Linha(0).Autorizacao, "NFCEOFFLINE");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Autorizado' where numero=") + EntreAspas(n[0]));
+  aut->limpaRequisicoes();
+  p.roteiro.limpa();
+  EnvioContingencia e = envio(ModoContingencia::Focada);
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, esta nota não está pendente de envio para Sefaz, as notas pendentes "
+                                       "devem ter status de contingência!")});
+  for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
+  EXPECT_EQ(estado(n[0]), "Autorizado");
+  EXPECT_EQ(f.Lista.Linha(0).Autorizacao, "Autorizado");
+}
+
 // The company's notes in contingency being sent at "12": the screen's modes
 // and the menu's batch at "a0" are refused with the reason, the background
 // re-send leaves its round, and nothing reaches the authority; once "12" is

@@ -344,6 +344,31 @@ TEST_F(EnvioNFCe, CriarEnviarAutorizaEPreviaNaoNumera) {
   EXPECT_TRUE(f.Respostas.contains(QStringLiteral("<cStat>100</cStat>"))) << f.Respostas.toStdString();
 }
 
+// While the authority answers the screen's send at "a0", "12" queries the
+// pending note, finds it authorised and cancels it: "a0" is told, the register
+// keeps the note cancelled and the sale is not stamped issued.
+TEST_F(EnvioNFCe, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
+  venda(QStringLiteral("VN-00000043/24"), QStringLiteral("MARIA"));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
+                                  QStringLiteral("VN-00000043/24"), QStringLiteral("MARIA"), QStringLiteral("codigo"),
+                                  false, QString())
+                  .Pronta);
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  kvtest::AntesDoComando outra(
+      [&](const QString& sql) { return aut_->notasAutorizadas() > 0 && sql.contains(QLatin1String("danfe")); },
+      [&] { estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='VN-00000043/24'")); });
+  p_.roteiro.limpa();
+  kv::guarded([&] { f.CriarEnviar(false); });
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_TRUE(p_.roteiro.textos().join(u'|').contains(
+      QStringLiteral("a NFC-e do movimento [VN-00000043/24] foi cancelada em outra estação enquanto a Sefaz "
+                     "respondia: a situação [Autorizado] da resposta não foi gravada !!!")))
+      << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(p_.valor("select group_concat(autorizacao) from danfe where numero='VN-00000043/24'"), "Cancelada");
+  EXPECT_EQ(p_.valor("select emissao is null from venda where numero='VN-00000043/24'"), "1");
+}
+
 // An NF-e of the company recorded under the same movement number (the two
 // kinds number apart) is left as it was by the screen's NFC-e.
 TEST_F(EnvioNFCe, NFeDoMesmoNumeroFicaComoEstavaNaNotaDaTela) {

@@ -351,6 +351,37 @@ TEST_F(EmissaoNFe, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
   EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
 }
 
+// The batch still in processing, "a0"'s send asks the authority about its note;
+// meanwhile "12" queries it, finds it authorised and cancels it. "a0"'s query
+// keeps the cancellation and so does the record of the note that follows it:
+// "a0" is told and the register keeps the note cancelled.
+TEST_F(EmissaoNFe, NotaCanceladaEmOutraEstacaoDuranteAConsultaDoEnvioFicaCancelada) {
+  const QString numero = QStringLiteral("VN-00005015");
+  venda(numero);
+  auto f = abre(numero);
+  f->Config.Tentativas = QStringLiteral("1");
+  f->LerConfiguracao();
+  kvtest::DuasEstacoes estacoes(p.amb);
+  bool cancelou = false;
+  aut->defineConsultasEmProcessamento(50);
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico != u"NFeConsultaProtocolo4" || cancelou) return;
+    cancelou = true;
+    estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+  });
+  const bool enviou = f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  aut->defineAntesDeResponder({});
+  aut->defineConsultasEmProcessamento(0);
+  EXPECT_FALSE(enviou);
+  EXPECT_TRUE(cancelou);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("] foi cancelada em outra estação enquanto a "
+                                                                     "Sefaz respondia: a situação [Autorizado] da "
+                                                                     "resposta não foi gravada !!!")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
+            "Cancelada");
+}
+
 // A pending note's row written again with nothing changed (the same note
 // sent again here) is no settlement by another workstation: the send goes on.
 TEST_F(EmissaoNFe, NotaPendenteGravadaDeNovoSemMudancaSegue) {

@@ -170,6 +170,32 @@ TEST_F(PortalPagina, NumeroEmOutraFormaRecusaAPagina) {
   EXPECT_EQ(erro, QStringLiteral("a página traz o valor [1.5], que não é um número"));
 }
 
+// A coded field whose code the page shows outside its table refuses the page,
+// naming the code and the field, instead of going into the note as the table's
+// first code (an ICMS "99" as CST 00, a freight "7" as paid by the issuer).
+TEST_F(PortalPagina, CodigoForaDaTabelaRecusaAPagina) {
+  struct Caso {
+    const char *rotulo, *mostrado, *trocado, *codigo, *campo;
+  } casos[] = {
+      {"Tributação do ICMS", "00 - Tributada integralmente", "99 - Outra", "99", "Tributação do ICMS"},
+      {"Origem da Mercadoria", "0 - Nacional", "X - Nenhuma", "X", "Origem da Mercadoria"},
+      {"Finalidade", "1 - Normal", "7 - Outra", "7", "Finalidade"},
+      {"CST", "01 - Operação Tributável", "77 - Outra", "77", "CST do PIS"},
+      {"Modalidade do Frete", "9 - Sem Ocorrência de Transporte", "7 - Outra", "7", "Modalidade do Frete"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.rotulo);
+    QString html = montar(Pagina());
+    const QString antes = celula(QString::fromUtf8(c.rotulo), QString::fromUtf8(c.mostrado));
+    ASSERT_TRUE(html.contains(antes));
+    html.replace(html.indexOf(antes), antes.size(), celula(QString::fromUtf8(c.rotulo), QString::fromUtf8(c.trocado)));
+    QString recusa;
+    EXPECT_TRUE(ConverterHtmlNFe(html, &recusa).isEmpty());
+    EXPECT_EQ(recusa, QStringLiteral("a página traz o código [%1] em [%2], que não existe na tabela")
+                          .arg(QString::fromUtf8(c.codigo), QString::fromUtf8(c.campo)));
+  }
+}
+
 // A label is found by its start: an item whose ICMS ST was withheld before
 // shows only the withheld cells, whose longer labels begin with those of the
 // note's own ST. Their rest is no value of the shorter label (0), and the page
