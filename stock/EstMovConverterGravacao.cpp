@@ -287,7 +287,7 @@ const char* const kValoresDaLinhaInteira[] = {"vldesconto", "vlacrescimo", "vlip
 // The share of the amount Coluna of the source line I that Qtde of its
 // quantity takes, at the cent; the whole amount for the whole line.
 double parteDaLinha(const LinhaLida& I, double Qtde, const char* Coluna) {
-  return ParteDoValor(I.Numero(Coluna), Qtde, I.Numero("qtde"));
+  return ParteDoValorDaQuantidade(I.Numero(Coluna), Qtde, I.Numero("qtde"));
 }
 
 // The total of Qtde units of the source line I, its discount and surcharge

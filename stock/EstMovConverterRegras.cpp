@@ -277,7 +277,7 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
          Currency(ArredondaDuasCasas(st));
 }
 
-double ParteDoValor(double Valor, double Parte, double Inteira) {
+double ParteDoValorDaQuantidade(double Valor, double Parte, double Inteira) {
   if (Inteira == 0 || Parte == Inteira) return Valor;
   return ArredondaDuasCasas(Valor * Parte / Inteira);
 }
@@ -285,8 +285,8 @@ double ParteDoValor(double Valor, double Parte, double Inteira) {
 Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
                       double VlAcrescimo) {
   if (Qtde == 0 || Parte == Qtde) return Currency(Total);
-  return Currency(ArredondaDuasCasas(Parte * PrecoVenda)) - Currency(ParteDoValor(VlDesconto, Parte, Qtde)) +
-         Currency(ParteDoValor(VlAcrescimo, Parte, Qtde));
+  return Currency(ArredondaDuasCasas(Parte * PrecoVenda)) - Currency(ParteDoValorDaQuantidade(VlDesconto, Parte, Qtde)) +
+         Currency(ParteDoValorDaQuantidade(VlAcrescimo, Parte, Qtde));
 }
 
 // ---------------------------------------------------------------------------

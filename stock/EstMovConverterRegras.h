@@ -82,7 +82,7 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
 
 // The share of Valor, an amount of a whole line of Inteira units, that Parte of
 // its units take, at the cent; the whole amount for the whole line.
-double ParteDoValor(double Valor, double Parte, double Inteira);
+double ParteDoValorDaQuantidade(double Valor, double Parte, double Inteira);
 
 // The total of Parte units of a line of Qtde units at PrecoVenda, whose total is
 // Total with the discount VlDesconto and the surcharge VlAcrescimo of the whole
