@@ -846,6 +846,18 @@ Currency somaItens(TZConnection* Rede, const QString& Empresa, const QString& Nu
                       .Numero("t"));
 }
 
+// The sale or order already made of the consigned sale Numero (by its return
+// or by the sale itself): it names the consignment. Read under lock, inside the
+// posting, after the consigned sale's row was locked: a conversion another
+// workstation committed meanwhile counts. Empty when there is none.
+QString vendaDaConsignacao(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return LeLinha(Rede,
+                 QStringLiteral("select numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') "
+                                "order by recno limit 1 for update"),
+                 {{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Numero}})
+      .Texto("numero");
+}
+
 struct NumerosConsignacao {
   QString E, S, N;
 };
@@ -865,15 +877,11 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   // The consigned sale settled since the screen's check (another workstation
   // converted this return or another of the sale meanwhile): the sale or order
   // it made names the consignment, and the customer is not charged twice.
-  const LinhaLida efetivada =
-      LeLinha(rede,
-              QStringLiteral("select numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') "
-                             "order by recno limit 1 for update"),
-              {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), numeroC}});
-  if (efetivada.Achou)
+  const QString efetivada = vendaDaConsignacao(rede, empresa, numeroC);
+  if (!efetivada.isEmpty())
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
-                            QStringLiteral("] já foi efetivada em outra estação, na venda [") +
-                            efetivada.Texto("numero") + QStringLiteral("]"));
+                            QStringLiteral("] já foi efetivada em outra estação, na venda [") + efetivada +
+                            QStringLiteral("]"));
   const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
@@ -962,6 +970,13 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
                               {{QStringLiteral("r"), x.P.Recno}});
   if (!c.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
   const QString tipo = QString::fromLatin1(x.C.Tipo), empresa = c.Texto("empresa");
+  // Converted already (here or at another workstation since the window opened,
+  // or settled by one of its returns): the customer is not charged twice nor
+  // the goods brought in twice.
+  const QString efetivada = vendaDaConsignacao(rede, empresa, x.Numero);
+  if (!efetivada.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("a venda consignada [") + x.Numero +
+                            QStringLiteral("] já foi efetivada na venda [") + efetivada + QStringLiteral("]"));
   const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
   bool parcial = false;
   for (const LinhaLida& i : itens)

@@ -3,6 +3,8 @@
 // conversions, the conversions in place, the checks before anything is
 // written, the effects of the items (supplier order, purchase costs, totals),
 // the consignment conversions, and all or nothing.
+#include <optional>
+
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -794,6 +796,52 @@ TEST_F(ConversaoTest, ConsignacaoSemLinhasRemovidas) {
               c.Linhas);
     EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
               QString(c.Linhas).section('=', 1, 1).section('|', 0, 0));
+  }
+}
+
+// A consigned sale already made a sale or order (here before, by one of its
+// returns, or at 12 since a0's window opened: stored just before a0's posting)
+// is not converted again: a0 writes nothing and says why, where the customer
+// was charged a second time and the goods came into the entry twice.
+TEST_F(ConversaoTest, ConsignacaoJaEfetivadaNaoConverteDeNovo) {
+  enum Antes { Aqui, PelaDevolucao, OutraEstacao };
+  DuasEstacoes e(p.amb);
+  for (const Antes antes : {Aqui, PelaDevolucao, OutraEstacao}) {
+    SCOPED_TRACE(int(antes));
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+    const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    QString feita = "VN-00000009/12";
+    std::optional<AntesDoComando> outra;
+    if (antes == Aqui) {
+      const ResultadoConversao r = converte(pedido("venda", vc, "Venda Consignada"), "Venda Consignada -> Venda");
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      feita = r.Numero;
+    } else if (antes == PelaDevolucao) {
+      const QString cd = documento("venda", "CD-00000001/24", "B",
+                                   {QString("A:1:10:classificacaofiscal='%1'").arg(recA)}, "placa='VC-00000001/24'");
+      const ResultadoConversao r =
+          converte(pedido("venda", cd, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      feita = r.Numero;
+    } else {
+      outra.emplace([](const QString& Sql) { return Sql.contains("select * from venda where recno="); },
+                    [&] {
+                      e.B.executa("insert into venda (empresa,numero,tipo,placa,cliente,total) values "
+                                  "('LOJA','VN-00000009/12','1','VC-00000001/24','JOSE',40)");
+                    });
+    }
+    const QString retratoAntes = retrato();
+    p.roteiro.limpa();
+    const ResultadoConversao r = converte(pedido("venda", vc, "Venda Consignada"), "Venda Consignada -> Pedido");
+    if (outra) {
+      ASSERT_TRUE(outra->disparou());
+      e.B.executa("delete from venda where numero='VN-00000009/12'");
+    }
+    EXPECT_FALSE(r.Feita);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                              "[VC-00000001/24] já foi efetivada na venda [" + feita + "]"});
+    EXPECT_EQ(retrato(), retratoAntes);
   }
 }
 
