@@ -356,10 +356,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   for (const LinhaLida& i : itens)
     if (i.Texto("numero") == x.Numero) linhasOrigem.append({i.Valor("recno").toLongLong(), i.Texto("codigo")});
   bool parcial = false;
-  for (const LinhaLida& i : itens)
+  Currency somaOrigem;  // the totals of the source's lines that count, before any leaves
+  for (const LinhaLida& i : itens) {
     if (i.Texto("tipo") != u"R" && (i.Numero("qtd_cancelado") != 0 || i.Texto("converte") == u"*" ||
                                     (orcamento && i.Numero("altura") > 0)))
       parcial = true;
+    if (i.Texto("tipo") != u"R" && i.Texto("numero") == x.Numero) somaOrigem += Currency(i.Numero("total"));
+  }
   const bool fonteFica = x.C.FonteFica || (orcamento && x.O.ManterOrcamento) ||
                          (x.P.TipoOrigem == u"Pré-Pedido" && x.O.ManterPrePedido) ||
                          (x.P.TipoOrigem == u"Pedido para Fornecedor" && x.O.ManterPedidoFornecedor);
@@ -730,28 +733,51 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
     else if (x.P.TipoOrigem == u"Pré-Pedido" && !x.O.ManterPrePedido)
       apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
-  } else {
+  }
+  Currency acrescimo(cab.Numero("acrescimototal")), desconto(cab.Numero("descontototal"));
+  if (parcial) {
     if (doPedidoFornecedor || doPrePedido)
       ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and numero=:n and qtde=0"), chaveOrigem,
                            rede);
+    // The header's discount and surcharge shared by the lines' totals: the new
+    // document takes its lines' share, the reduced source the rest, so what
+    // the source converts later does not take them a second time.
+    const auto somaLinhas = [&](const QString& Det, const QString& Numero) {
+      return Currency(LeLinha(rede,
+                              QStringLiteral("select coalesce(sum(total),0) t from ") + Det +
+                                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
+                              {{QStringLiteral("e"), x.Empresa}, {QStringLiteral("n"), Numero}})
+                          .Numero("t"));
+    };
+    const Currency novo = somaLinhas(tabDet, Novo), resto = somaLinhas(detOrigem, x.Numero);
+    const RepartoCabecalho a = RepartoDoCabecalho(acrescimo, somaOrigem, novo, resto);
+    const RepartoCabecalho d = RepartoDoCabecalho(desconto, somaOrigem, novo, resto);
+    acrescimo = a.Novo;
+    desconto = d.Novo;
     // A reduced source's total follows its remaining items.
     if (LeLinha(rede,
                 QStringLiteral("select recno from ") + NomeSqlSeguro(x.P.Tabela) + QStringLiteral(" where recno=:r"),
                 {{QStringLiteral("r"), x.P.Recno}})
             .Achou)
       ExecutaSqlLancamento(
-          QStringLiteral("update ") + NomeSqlSeguro(x.P.Tabela) + QStringLiteral(" set total=:t where recno=:r"),
+          QStringLiteral("update ") + NomeSqlSeguro(x.P.Tabela) +
+              QStringLiteral(" set total=:t,acrescimototal=:a,descontototal=:d where recno=:r"),
           {{QStringLiteral("t"), double(totalConversao(x, detOrigem, x.Numero, x.P.Recno, cab.Texto("cliente"),
-                                                       Currency(cab.Numero("acrescimototal")),
-                                                       Currency(cab.Numero("descontototal"))))},
+                                                       a.Resto, d.Resto))},
+           {QStringLiteral("a"), double(a.Resto)},
+           {QStringLiteral("d"), double(d.Resto)},
            {QStringLiteral("r"), x.P.Recno}},
           rede);
   }
   // 16. The totals.
-  const Currency total = totalConversao(x, tabDet, Novo, RecnoNovo, cab.Texto("cliente"),
-                                        Currency(cab.Numero("acrescimototal")), Currency(cab.Numero("descontototal")));
-  ExecutaSqlLancamento(QStringLiteral("update ") + tabCab + QStringLiteral(" set total=:t where recno=:r"),
-                       {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), RecnoNovo}}, rede);
+  const Currency total = totalConversao(x, tabDet, Novo, RecnoNovo, cab.Texto("cliente"), acrescimo, desconto);
+  ExecutaSqlLancamento(QStringLiteral("update ") + tabCab +
+                           QStringLiteral(" set total=:t,acrescimototal=:a,descontototal=:d where recno=:r"),
+                       {{QStringLiteral("t"), double(total)},
+                        {QStringLiteral("a"), double(acrescimo)},
+                        {QStringLiteral("d"), double(desconto)},
+                        {QStringLiteral("r"), RecnoNovo}},
+                       rede);
   if (!pedidoFornecedor.isEmpty())
     ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where numero=:n and empresa=:e"),
                          {{QStringLiteral("t"), ArredondaDuasCasas(faltaTotal)},

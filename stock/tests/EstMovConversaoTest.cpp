@@ -217,6 +217,41 @@ TEST_F(ConversaoTest, ConversaoParcial) {
   }
 }
 
+// The header's discount and surcharge in a partial conversion: the new document
+// takes its lines' share and the reduced source keeps the rest, so together they
+// hold them once; a source whose lines stay whole (a quotation's line marked
+// whole) keeps them whole. They were copied whole into the new document and kept
+// whole by the reduced source: of 40,00 with 8,00 off and 4,00 on, half of it
+// converted made 6,00 (10,00 - 8,00 + 4,00) and left 26,00, and what the source
+// converted later took the 8,00 off again.
+TEST_F(ConversaoTest, ConversaoParcialRateiaDescontoEAcrescimoDoCabecalho) {
+  struct Caso {
+    const char* Conversao;
+    const char* Origem;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+    const char* ItemA;
+    const char* Esperado;  // the new header's discount|surcharge|total#the source's
+  } casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:2:10:altura=1", "2|1|9#6|3|27"},
+      {"Pré-Pedido -> Venda", "Pré-Pedido", "venda", "D", "PP-00000001/24", "A:2:10:qtd_cancelado=1", "2|1|9#6|3|27"},
+      {"Orçamento -> Pedido", "Orçamento", "os", "3", "OR-00000001/24", "A:2:10:converte='*'", "4|2|18#8|4|36"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    const QString recno =
+        documento(c.Tabela, c.Numero, c.Codigo, {c.ItemA, "B:2:10"}, "descontototal=8,acrescimototal=4");
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString cab = "(select concat_ws('|',descontototal+0e0,acrescimototal+0e0,total+0e0) from %1 where %2)";
+    EXPECT_EQ(valor("select concat_ws('#'," + cab.arg("venda", "numero='" + r.Numero + "'") + "," +
+                    cab.arg(c.Tabela, "recno=" + recno) + ")"),
+              c.Esperado);
+  }
+}
+
 // A part of a line converted takes its share of the line's IPI and commission,
 // and the line left in the source the rest: the new document's total counts the
 // IPI of the units converted, not of the whole line, and the two documents
