@@ -843,7 +843,8 @@ const char* const kColunasCabecalhoConsignacao[] = {"nf",          "empresa",  "
                                                      "vlcomissao"};
 
 // A plain item of an internal entry or exit (or of the new document), in the
-// line's own unit and related quantity.
+// line's own unit and related quantity, and of the company whose stock the line
+// takes (what undoes the document later gives its units back there).
 void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo, const LinhaLida& i, const QDate& Hoje,
                  bool Completo) {
   Valores v = {{QStringLiteral("numero"), Numero},           {QStringLiteral("data"), Hoje},
@@ -853,6 +854,7 @@ void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo,
                {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
                {QStringLiteral("unidade"), i.Valor("unidade")},
                {QStringLiteral("qtderelacionada"), i.Valor("qtderelacionada")},
+               {QStringLiteral("empresabaixa"), i.Valor("empresabaixa")},
                {QStringLiteral("detalhada"), i.Valor("detalhada")},
                {QStringLiteral("precovenda"), i.Valor("precovenda")}, {QStringLiteral("desconto"), i.Valor("desconto")},
                {QStringLiteral("vldesconto"), i.Valor("vldesconto")}, {QStringLiteral("acrescimo"), i.Valor("acrescimo")},

@@ -903,9 +903,11 @@ TEST_F(ConversaoTest, ConsignacaoEmPedido) {
             "1");
 }
 
-// The consignment conversions copy each line's related quantity with its unit:
-// a consigned box of 12 stays a box of 12 in the entry, the exit and the sale
-// or order made of what the customer kept.
+// The consignment conversions copy each line's related quantity with its unit
+// and the company whose stock it takes: a consigned box of 12 of the branch's
+// stock stays a box of 12 of the branch's stock in the entry, the exit and the
+// sale or order made of what the customer kept (undone, each gives its units
+// back to the branch, not to the shop).
 TEST_F(ConversaoTest, ConsignacaoCopiaAQuantidadeRelacionada) {
   struct Caso {
     const char* Origem;
@@ -916,18 +918,21 @@ TEST_F(ConversaoTest, ConsignacaoCopiaAQuantidadeRelacionada) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Conversao);
     for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
-    QString origem = documento("venda", "VC-00000001/24", "A", {"A:4:120:unidade='CX';qtderelacionada=12"});
+    QString origem =
+        documento("venda", "VC-00000001/24", "A", {"A:4:120:unidade='CX';qtderelacionada=12;empresabaixa='FILIAL'"});
     if (QString(c.Origem).startsWith("Devolução")) {
       const QString recA = valor("select recno from vendadet where codigo='A'");
-      origem = documento("venda", "CD-00000001/24", "B",
-                         {QString("A:1:120:unidade='CX';qtderelacionada=12;classificacaofiscal='%1'").arg(recA)},
-                         "placa='VC-00000001/24'");
+      origem = documento(
+          "venda", "CD-00000001/24", "B",
+          {QString("A:1:120:unidade='CX';qtderelacionada=12;empresabaixa='FILIAL';classificacaofiscal='%1'").arg(recA)},
+          "placa='VC-00000001/24'");
     }
     const ResultadoConversao r = converte(pedido("venda", origem, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    EXPECT_EQ(valor(QString("select group_concat(concat(tipo,unidade,qtderelacionada+0e0) order by tipo) from vendadet "
-                            "where numero not in ('VC-00000001/24','CD-00000001/24')")),
-              QString(c.Origem).startsWith("Devolução") ? "1CX12,4CX12,5CX12" : "4CX12,6CX12");
+    EXPECT_EQ(valor(QString("select group_concat(concat(tipo,unidade,qtderelacionada+0e0,coalesce(empresabaixa,'')) "
+                            "order by tipo) from vendadet where numero not in ('VC-00000001/24','CD-00000001/24')")),
+              QString(c.Origem).startsWith("Devolução") ? "1CX12FILIAL,4CX12FILIAL,5CX12FILIAL"
+                                                         : "4CX12FILIAL,6CX12FILIAL");
   }
 }
 
