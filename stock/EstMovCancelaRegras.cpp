@@ -194,11 +194,16 @@ void CancelamentoMovimento::mantem() {
                          rede);
   };
   // The header under K, without the note it cancels (as its entries): the
-  // cancelled record keeps the note's number. The cancelled record's items are
-  // copied straight under CV.
+  // cancelled record keeps the note's number, its emission and its kind, and
+  // the note K is given later writes its own. The cancelled record's items
+  // are copied straight under CV.
   if (!os()) {
     CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg,
-                {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}, {QStringLiteral("nf"), QString()}});
+                {{QStringLiteral("tipo"), p_.TipoCodigo},
+                 {QStringLiteral("numero"), k_},
+                 {QStringLiteral("nf"), QString()},
+                 {QStringLiteral("emissao"), QVariant()},
+                 {QStringLiteral("tiponota"), QString()}});
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("numero"), cv_}, {QStringLiteral("tipo"), QStringLiteral("C")}});
     moveParaK(tabDet);
   } else {

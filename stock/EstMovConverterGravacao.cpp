@@ -356,10 +356,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   for (const LinhaLida& i : itens)
     if (i.Texto("numero") == x.Numero) linhasOrigem.append({i.Valor("recno").toLongLong(), i.Texto("codigo")});
   bool parcial = false;
-  for (const LinhaLida& i : itens)
+  Currency somaOrigem;  // the totals of the source's lines that count, before any leaves
+  for (const LinhaLida& i : itens) {
     if (i.Texto("tipo") != u"R" && (i.Numero("qtd_cancelado") != 0 || i.Texto("converte") == u"*" ||
                                     (orcamento && i.Numero("altura") > 0)))
       parcial = true;
+    if (i.Texto("tipo") != u"R" && i.Texto("numero") == x.Numero) somaOrigem += Currency(i.Numero("total"));
+  }
   const bool fonteFica = x.C.FonteFica || (orcamento && x.O.ManterOrcamento) ||
                          (x.P.TipoOrigem == u"Pré-Pedido" && x.O.ManterPrePedido) ||
                          (x.P.TipoOrigem == u"Pedido para Fornecedor" && x.O.ManterPedidoFornecedor);
@@ -730,28 +733,51 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
     else if (x.P.TipoOrigem == u"Pré-Pedido" && !x.O.ManterPrePedido)
       apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
-  } else {
+  }
+  Currency acrescimo(cab.Numero("acrescimototal")), desconto(cab.Numero("descontototal"));
+  if (parcial) {
     if (doPedidoFornecedor || doPrePedido)
       ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and numero=:n and qtde=0"), chaveOrigem,
                            rede);
+    // The header's discount and surcharge shared by the lines' totals: the new
+    // document takes its lines' share, the reduced source the rest, so what
+    // the source converts later does not take them a second time.
+    const auto somaLinhas = [&](const QString& Det, const QString& Numero) {
+      return Currency(LeLinha(rede,
+                              QStringLiteral("select coalesce(sum(total),0) t from ") + Det +
+                                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
+                              {{QStringLiteral("e"), x.Empresa}, {QStringLiteral("n"), Numero}})
+                          .Numero("t"));
+    };
+    const Currency novo = somaLinhas(tabDet, Novo), resto = somaLinhas(detOrigem, x.Numero);
+    const RepartoCabecalho a = RepartoDoCabecalho(acrescimo, somaOrigem, novo, resto);
+    const RepartoCabecalho d = RepartoDoCabecalho(desconto, somaOrigem, novo, resto);
+    acrescimo = a.Novo;
+    desconto = d.Novo;
     // A reduced source's total follows its remaining items.
     if (LeLinha(rede,
                 QStringLiteral("select recno from ") + NomeSqlSeguro(x.P.Tabela) + QStringLiteral(" where recno=:r"),
                 {{QStringLiteral("r"), x.P.Recno}})
             .Achou)
       ExecutaSqlLancamento(
-          QStringLiteral("update ") + NomeSqlSeguro(x.P.Tabela) + QStringLiteral(" set total=:t where recno=:r"),
+          QStringLiteral("update ") + NomeSqlSeguro(x.P.Tabela) +
+              QStringLiteral(" set total=:t,acrescimototal=:a,descontototal=:d where recno=:r"),
           {{QStringLiteral("t"), double(totalConversao(x, detOrigem, x.Numero, x.P.Recno, cab.Texto("cliente"),
-                                                       Currency(cab.Numero("acrescimototal")),
-                                                       Currency(cab.Numero("descontototal"))))},
+                                                       a.Resto, d.Resto))},
+           {QStringLiteral("a"), double(a.Resto)},
+           {QStringLiteral("d"), double(d.Resto)},
            {QStringLiteral("r"), x.P.Recno}},
           rede);
   }
   // 16. The totals.
-  const Currency total = totalConversao(x, tabDet, Novo, RecnoNovo, cab.Texto("cliente"),
-                                        Currency(cab.Numero("acrescimototal")), Currency(cab.Numero("descontototal")));
-  ExecutaSqlLancamento(QStringLiteral("update ") + tabCab + QStringLiteral(" set total=:t where recno=:r"),
-                       {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), RecnoNovo}}, rede);
+  const Currency total = totalConversao(x, tabDet, Novo, RecnoNovo, cab.Texto("cliente"), acrescimo, desconto);
+  ExecutaSqlLancamento(QStringLiteral("update ") + tabCab +
+                           QStringLiteral(" set total=:t,acrescimototal=:a,descontototal=:d where recno=:r"),
+                       {{QStringLiteral("t"), double(total)},
+                        {QStringLiteral("a"), double(acrescimo)},
+                        {QStringLiteral("d"), double(desconto)},
+                        {QStringLiteral("r"), RecnoNovo}},
+                       rede);
   if (!pedidoFornecedor.isEmpty())
     ExecutaSqlLancamento(QStringLiteral("update venda set total=:t where numero=:n and empresa=:e"),
                          {{QStringLiteral("t"), ArredondaDuasCasas(faltaTotal)},
@@ -817,7 +843,8 @@ const char* const kColunasCabecalhoConsignacao[] = {"nf",          "empresa",  "
                                                      "vlcomissao"};
 
 // A plain item of an internal entry or exit (or of the new document), in the
-// line's own unit and related quantity.
+// line's own unit and related quantity, and of the company whose stock the line
+// takes (what undoes the document later gives its units back there).
 void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo, const LinhaLida& i, const QDate& Hoje,
                  bool Completo) {
   Valores v = {{QStringLiteral("numero"), Numero},           {QStringLiteral("data"), Hoje},
@@ -827,6 +854,7 @@ void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo,
                {QStringLiteral("codigofornecedor"), i.Valor("codigofornecedor")},
                {QStringLiteral("unidade"), i.Valor("unidade")},
                {QStringLiteral("qtderelacionada"), i.Valor("qtderelacionada")},
+               {QStringLiteral("empresabaixa"), i.Valor("empresabaixa")},
                {QStringLiteral("detalhada"), i.Valor("detalhada")},
                {QStringLiteral("precovenda"), i.Valor("precovenda")}, {QStringLiteral("desconto"), i.Valor("desconto")},
                {QStringLiteral("vldesconto"), i.Valor("vldesconto")}, {QStringLiteral("acrescimo"), i.Valor("acrescimo")},
@@ -844,6 +872,18 @@ Currency somaItens(TZConnection* Rede, const QString& Empresa, const QString& Nu
                           QStringLiteral("select coalesce(sum(total),0) t from vendadet where empresa=:e and numero=:n"),
                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
                       .Numero("t"));
+}
+
+// The sale or order already made of the consigned sale Numero (by its return
+// or by the sale itself): it names the consignment. Read under lock, inside the
+// posting, after the consigned sale's row was locked: a conversion another
+// workstation committed meanwhile counts. Empty when there is none.
+QString vendaDaConsignacao(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  return LeLinha(Rede,
+                 QStringLiteral("select numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') "
+                                "order by recno limit 1 for update"),
+                 {{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Numero}})
+      .Texto("numero");
 }
 
 struct NumerosConsignacao {
@@ -865,15 +905,11 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   // The consigned sale settled since the screen's check (another workstation
   // converted this return or another of the sale meanwhile): the sale or order
   // it made names the consignment, and the customer is not charged twice.
-  const LinhaLida efetivada =
-      LeLinha(rede,
-              QStringLiteral("select numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') "
-                             "order by recno limit 1 for update"),
-              {{QStringLiteral("e"), empresa}, {QStringLiteral("p"), numeroC}});
-  if (efetivada.Achou)
+  const QString efetivada = vendaDaConsignacao(rede, empresa, numeroC);
+  if (!efetivada.isEmpty())
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
-                            QStringLiteral("] já foi efetivada em outra estação, na venda [") +
-                            efetivada.Texto("numero") + QStringLiteral("]"));
+                            QStringLiteral("] já foi efetivada em outra estação, na venda [") + efetivada +
+                            QStringLiteral("]"));
   const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
@@ -962,6 +998,13 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
                               {{QStringLiteral("r"), x.P.Recno}});
   if (!c.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
   const QString tipo = QString::fromLatin1(x.C.Tipo), empresa = c.Texto("empresa");
+  // Converted already (here or at another workstation since the window opened,
+  // or settled by one of its returns): the customer is not charged twice nor
+  // the goods brought in twice.
+  const QString efetivada = vendaDaConsignacao(rede, empresa, x.Numero);
+  if (!efetivada.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("a venda consignada [") + x.Numero +
+                            QStringLiteral("] já foi efetivada na venda [") + efetivada + QStringLiteral("]"));
   const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
   bool parcial = false;
   for (const LinhaLida& i : itens)

@@ -282,6 +282,13 @@ double ParteDoValorDaQuantidade(double Valor, double Parte, double Inteira) {
   return ArredondaDuasCasas(Valor * Parte / Inteira);
 }
 
+RepartoCabecalho RepartoDoCabecalho(Currency Valor, Currency Inteira, Currency Novo, Currency Resto) {
+  if (Inteira <= Currency()) return {Valor, Valor};
+  const Currency novo(ParteDoValor(double(Valor), double(Novo), double(Inteira)));
+  if (Novo + Resto == Inteira) return {novo, Valor - novo};
+  return {novo, Currency(ParteDoValor(double(Valor), double(Resto), double(Inteira)))};
+}
+
 Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
                       double VlAcrescimo) {
   if (Qtde == 0 || Parte == Qtde) return Currency(Total);

@@ -92,6 +92,18 @@ double ParteDoValorDaQuantidade(double Valor, double Parte, double Inteira);
 Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
                       double VlAcrescimo);
 
+// A header amount (its discount or surcharge) Valor of a document whose lines
+// that count summed Inteira, after a partial conversion: the new document takes
+// the share of its lines (summing Novo) and the source keeps the share of the
+// lines left to it (summing Resto). Where the lines were split between the two
+// the source keeps the rest, so together they hold the amount once; a source
+// whose lines were not reduced keeps it whole. Nothing to share by (Inteira 0
+// or less): each keeps the whole amount.
+struct RepartoCabecalho {
+  Currency Novo, Resto;
+};
+RepartoCabecalho RepartoDoCabecalho(Currency Valor, Currency Inteira, Currency Novo, Currency Resto);
+
 // ---------------------------------------------------------------------------
 // The conversion
 // ---------------------------------------------------------------------------

@@ -179,12 +179,14 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
         // The document's own item: with numbering per company another company's
         // document may carry the same number. Only a row in the product's own
         // unit takes the added units: a box of 12 would count them as boxes.
+        // A removed line is no item of the document: units added to it would
+        // leave the stock and be counted in no total.
         const Registro item = registro(QStringLiteral("select recno from ") + itens +
                                        QStringLiteral(" where numero=") + q(Doc.Numero) +
                                        QStringLiteral(" and empresa=") + q(Doc.Empresa) +
                                        QStringLiteral(" and codigo=") + q(codigo) +
                                        QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1)"
-                                                      " order by recno limit 0,1"));
+                                                      " and coalesce(tipo,'')<>'R' order by recno limit 0,1"));
         if (!item.vazio()) {
           // Relative update: a second launch adds to the item already there.
           ExecutaSqlLancamento(QStringLiteral("update ") + itens +

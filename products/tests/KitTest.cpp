@@ -126,6 +126,20 @@ TEST_F(KitTest, ComponenteJaVendidoEmCaixaEntraNumaLinhaPropria) {
   EXPECT_EQ(saldo("A"), "8.5");
 }
 
+// A component the sale holds only as a removed line goes in as a line of its
+// own: the removed line stays as it was, where it took the kit's units (out of
+// stock and out of every total).
+TEST_F(KitTest, ComponenteDeLinhaRemovidaEntraNumaLinhaPropria) {
+  p.executa("insert into vendadet (numero,empresa,codigo,qtde,total,tipo) values ('" + kVenda +
+            "','LOJA','A',2,20,'R')");
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo,cast(qtde as double),cast(total as double)) from vendadet "
+                   "order by codigo,tipo desc"),
+            (QStringList{"A|R|2|20", "A|1|1.5|15", "B|1|1|4"}));
+  EXPECT_EQ(totalVenda(), "19");
+  EXPECT_EQ(saldo("A"), "8.5");
+}
+
 // One and a half kits: the components' quantities and totals go in as the
 // fractions they are, and so does the stock they move.
 TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {

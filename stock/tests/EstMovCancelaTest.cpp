@@ -112,6 +112,9 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       p.executa(QString("delete from ") + t);
     p.executa("update estoque set saldo=10");
     const QString recno = vendido(c.Tabela, c.Numero, c.Codigo);
+    const bool os = QString(c.Tabela) == "os";
+    // The note printed on paper: its emission and kind, with its number.
+    if (!os) p.executa("update venda set emissao='2024-03-10 09:30:00',tiponota='P' where recno=" + recno);
     CancelamentoMovimento cm(s, pedidoCancela(c.Tabela, recno, c.Nome));
     ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(cm.MantemOferecido(), QString(c.Nome) != "Venda Consignada");
@@ -124,7 +127,6 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
                             "numero='%1'")
                         .arg(cv)),
               "A2C,B1C");
-    const bool os = QString(c.Tabela) == "os";
     if (!os) {
       EXPECT_EQ(valor(QString("select numero from venda where recno=%1").arg(recno)), cv);
     } else {
@@ -138,6 +140,16 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       EXPECT_EQ(valor(QString("select concat(tipo,'|',coalesce(nf,'')) from %1 where numero='%2'").arg(c.Tabela, k)),
                 QString(c.Codigo) + "|");
       EXPECT_EQ(valor(QString("select coalesce(nf,'') from venda where numero='%1'").arg(cv)), "55");
+      // Nor its emission nor its kind: the note K is given writes its own
+      // emission only where none is set.
+      if (!os) {
+        EXPECT_EQ(valor(QString("select concat('[',coalesce(emissao,''),'|',coalesce(tiponota,''),']') from venda "
+                                "where numero='%1'")
+                            .arg(k)),
+                  "[|]");
+        EXPECT_EQ(valor(QString("select concat(emissao,'|',tiponota) from venda where numero='%1'").arg(cv)),
+                  "2024-03-10 09:30:00|P");
+      }
       EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,tipo) order by codigo) from %1 where "
                               "numero='%2'")
                           .arg(det, k)),

@@ -3,6 +3,8 @@
 // conversions, the conversions in place, the checks before anything is
 // written, the effects of the items (supplier order, purchase costs, totals),
 // the consignment conversions, and all or nothing.
+#include <optional>
+
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -212,6 +214,41 @@ TEST_F(ConversaoTest, ConversaoParcial) {
               "A3=11.76/0");
     EXPECT_EQ(valor("select total+0e0 from venda where numero='PF-00000001/24'"), "11.76");
     EXPECT_EQ(saldo("A").toDouble(), antes + 2);
+  }
+}
+
+// The header's discount and surcharge in a partial conversion: the new document
+// takes its lines' share and the reduced source keeps the rest, so together they
+// hold them once; a source whose lines stay whole (a quotation's line marked
+// whole) keeps them whole. They were copied whole into the new document and kept
+// whole by the reduced source: of 40,00 with 8,00 off and 4,00 on, half of it
+// converted made 6,00 (10,00 - 8,00 + 4,00) and left 26,00, and what the source
+// converted later took the 8,00 off again.
+TEST_F(ConversaoTest, ConversaoParcialRateiaDescontoEAcrescimoDoCabecalho) {
+  struct Caso {
+    const char* Conversao;
+    const char* Origem;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+    const char* ItemA;
+    const char* Esperado;  // the new header's discount|surcharge|total#the source's
+  } casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:2:10:altura=1", "2|1|9#6|3|27"},
+      {"Pré-Pedido -> Venda", "Pré-Pedido", "venda", "D", "PP-00000001/24", "A:2:10:qtd_cancelado=1", "2|1|9#6|3|27"},
+      {"Orçamento -> Pedido", "Orçamento", "os", "3", "OR-00000001/24", "A:2:10:converte='*'", "4|2|18#8|4|36"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    const QString recno =
+        documento(c.Tabela, c.Numero, c.Codigo, {c.ItemA, "B:2:10"}, "descontototal=8,acrescimototal=4");
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString cab = "(select concat_ws('|',descontototal+0e0,acrescimototal+0e0,total+0e0) from %1 where %2)";
+    EXPECT_EQ(valor("select concat_ws('#'," + cab.arg("venda", "numero='" + r.Numero + "'") + "," +
+                    cab.arg(c.Tabela, "recno=" + recno) + ")"),
+              c.Esperado);
   }
 }
 
@@ -797,6 +834,52 @@ TEST_F(ConversaoTest, ConsignacaoSemLinhasRemovidas) {
   }
 }
 
+// A consigned sale already made a sale or order (here before, by one of its
+// returns, or at 12 since a0's window opened: stored just before a0's posting)
+// is not converted again: a0 writes nothing and says why, where the customer
+// was charged a second time and the goods came into the entry twice.
+TEST_F(ConversaoTest, ConsignacaoJaEfetivadaNaoConverteDeNovo) {
+  enum Antes { Aqui, PelaDevolucao, OutraEstacao };
+  DuasEstacoes e(p.amb);
+  for (const Antes antes : {Aqui, PelaDevolucao, OutraEstacao}) {
+    SCOPED_TRACE(int(antes));
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+    const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    QString feita = "VN-00000009/12";
+    std::optional<AntesDoComando> outra;
+    if (antes == Aqui) {
+      const ResultadoConversao r = converte(pedido("venda", vc, "Venda Consignada"), "Venda Consignada -> Venda");
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      feita = r.Numero;
+    } else if (antes == PelaDevolucao) {
+      const QString cd = documento("venda", "CD-00000001/24", "B",
+                                   {QString("A:1:10:classificacaofiscal='%1'").arg(recA)}, "placa='VC-00000001/24'");
+      const ResultadoConversao r =
+          converte(pedido("venda", cd, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      feita = r.Numero;
+    } else {
+      outra.emplace([](const QString& Sql) { return Sql.contains("select * from venda where recno="); },
+                    [&] {
+                      e.B.executa("insert into venda (empresa,numero,tipo,placa,cliente,total) values "
+                                  "('LOJA','VN-00000009/12','1','VC-00000001/24','JOSE',40)");
+                    });
+    }
+    const QString retratoAntes = retrato();
+    p.roteiro.limpa();
+    const ResultadoConversao r = converte(pedido("venda", vc, "Venda Consignada"), "Venda Consignada -> Pedido");
+    if (outra) {
+      ASSERT_TRUE(outra->disparou());
+      e.B.executa("delete from venda where numero='VN-00000009/12'");
+    }
+    EXPECT_FALSE(r.Feita);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                              "[VC-00000001/24] já foi efetivada na venda [" + feita + "]"});
+    EXPECT_EQ(retrato(), retratoAntes);
+  }
+}
+
 // A consigned sale made an order: every item to N and to E; in a partial
 // conversion the items carried are marked; a kit's component line names the
 // order's kit line.
@@ -820,9 +903,11 @@ TEST_F(ConversaoTest, ConsignacaoEmPedido) {
             "1");
 }
 
-// The consignment conversions copy each line's related quantity with its unit:
-// a consigned box of 12 stays a box of 12 in the entry, the exit and the sale
-// or order made of what the customer kept.
+// The consignment conversions copy each line's related quantity with its unit
+// and the company whose stock it takes: a consigned box of 12 of the branch's
+// stock stays a box of 12 of the branch's stock in the entry, the exit and the
+// sale or order made of what the customer kept (undone, each gives its units
+// back to the branch, not to the shop).
 TEST_F(ConversaoTest, ConsignacaoCopiaAQuantidadeRelacionada) {
   struct Caso {
     const char* Origem;
@@ -833,18 +918,21 @@ TEST_F(ConversaoTest, ConsignacaoCopiaAQuantidadeRelacionada) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Conversao);
     for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
-    QString origem = documento("venda", "VC-00000001/24", "A", {"A:4:120:unidade='CX';qtderelacionada=12"});
+    QString origem =
+        documento("venda", "VC-00000001/24", "A", {"A:4:120:unidade='CX';qtderelacionada=12;empresabaixa='FILIAL'"});
     if (QString(c.Origem).startsWith("Devolução")) {
       const QString recA = valor("select recno from vendadet where codigo='A'");
-      origem = documento("venda", "CD-00000001/24", "B",
-                         {QString("A:1:120:unidade='CX';qtderelacionada=12;classificacaofiscal='%1'").arg(recA)},
-                         "placa='VC-00000001/24'");
+      origem = documento(
+          "venda", "CD-00000001/24", "B",
+          {QString("A:1:120:unidade='CX';qtderelacionada=12;empresabaixa='FILIAL';classificacaofiscal='%1'").arg(recA)},
+          "placa='VC-00000001/24'");
     }
     const ResultadoConversao r = converte(pedido("venda", origem, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    EXPECT_EQ(valor(QString("select group_concat(concat(tipo,unidade,qtderelacionada+0e0) order by tipo) from vendadet "
-                            "where numero not in ('VC-00000001/24','CD-00000001/24')")),
-              QString(c.Origem).startsWith("Devolução") ? "1CX12,4CX12,5CX12" : "4CX12,6CX12");
+    EXPECT_EQ(valor(QString("select group_concat(concat(tipo,unidade,qtderelacionada+0e0,coalesce(empresabaixa,'')) "
+                            "order by tipo) from vendadet where numero not in ('VC-00000001/24','CD-00000001/24')")),
+              QString(c.Origem).startsWith("Devolução") ? "1CX12FILIAL,4CX12FILIAL,5CX12FILIAL"
+                                                         : "4CX12FILIAL,6CX12FILIAL");
   }
 }
 
