@@ -284,9 +284,9 @@ double ParteDoValorDaQuantidade(double Valor, double Parte, double Inteira) {
 
 RepartoCabecalho RepartoDoCabecalho(Currency Valor, Currency Inteira, Currency Novo, Currency Resto) {
   if (Inteira <= Currency()) return {Valor, Valor};
-  const Currency novo(ParteDoValor(double(Valor), double(Novo), double(Inteira)));
+  const Currency novo(ParteDoValorDaQuantidade(double(Valor), double(Novo), double(Inteira)));
   if (Novo + Resto == Inteira) return {novo, Valor - novo};
-  return {novo, Currency(ParteDoValor(double(Valor), double(Resto), double(Inteira)))};
+  return {novo, Currency(ParteDoValorDaQuantidade(double(Valor), double(Resto), double(Inteira)))};
 }
 
 Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
