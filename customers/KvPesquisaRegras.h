@@ -47,6 +47,13 @@ struct PerguntaLida {
 QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,
                         const QString& Observacao, qint64 IdExecutor, const QDate& Hoje);
 
+// Stores the answer typed into a question and left by moving to another
+// question, as typed, without conclusion date or answering user, under the same
+// check as the conclusion: a row another workstation answered, corrected or
+// deleted since the screen read it is refused, nothing written. Returns the
+// refusal after the login name ("" when written).
+QString GuardaRespostaDigitada(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta);
+
 // The lists: the survey numbers; the documents of one number (bound :numero),
 // one row per document; the questions of one document of one number (bound
 // :numero, :venda, :documento), so a sale and a service order of one recno, or

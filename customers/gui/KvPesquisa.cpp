@@ -169,6 +169,8 @@ void TFrmKvPesquisa::ScrollPesquisa() {
                                                QStringLiteral("select fantasia from cliente where id_cliente=:c "
                                                               "order by recno limit 1"),
                                                {{QStringLiteral("c"), campo("id_cliente")}})));
+  // Another document: an answer typed and not concluded is not carried over.
+  mostrada_ = {};
   Perguntas.Close();
   Perguntas.SQL.SetText(pesquisa::SqlPerguntasPesquisa());
   Perguntas.ParamByName(QStringLiteral("numero"))->SetAsString(campo("numero"));
@@ -180,7 +182,35 @@ void TFrmKvPesquisa::ScrollPesquisa() {
   ScrolPergunta();
 }
 
+pesquisa::PerguntaLida TFrmKvPesquisa::perguntaAtual() const {
+  pesquisa::PerguntaLida lida;
+  lida.Recno = Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  lida.Resposta = Perguntas.FieldByName(QStringLiteral("resposta"))->AsString();
+  lida.Observacao = Perguntas.FieldByName(QStringLiteral("observacao"))->AsString();
+  lida.IdExecutor = Perguntas.FieldByName(QStringLiteral("id_executor"))->AsLargeInt();
+  if (TField* f = Perguntas.FieldByName(QStringLiteral("dataconclusao")); !f->IsNull())
+    lida.Conclusao = f->Value().toDate();
+  return lida;
+}
+
+// The answer typed into the question just left goes into that question's row
+// as typed, without a conclusion date or answering user; the list then reads
+// it again and stays on the question chosen.
+void TFrmKvPesquisa::guardaRespostaDeixada() {
+  const pesquisa::PerguntaLida deixada = mostrada_;
+  mostrada_ = {};
+  if (deixada.Recno == 0 || Perguntas.IsEmpty() ||
+      Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt() == deixada.Recno)
+    return;
+  const QString digitada = EdResposta->text().trimmed().toUpper();
+  if (digitada == deixada.Resposta.trimmed()) return;
+  const QString recusa = pesquisa::GuardaRespostaDigitada(&KvDb->Rede, deixada, digitada);
+  if (!recusa.isEmpty()) avisoPesquisa(recusa);
+  Perguntas.Refresh();
+}
+
 void TFrmKvPesquisa::ScrolPergunta() {
+  guardaRespostaDeixada();
   const bool vazio = Pesquisa.IsEmpty();
   const bool concluida =
       !vazio && !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
@@ -197,6 +227,7 @@ void TFrmKvPesquisa::ScrolPergunta() {
   const bool temPergunta = !Perguntas.IsEmpty();
   EdResposta->setText(temPergunta ? Perguntas.FieldByName(QStringLiteral("resposta"))->AsString() : QString());
   DbObs->setPlainText(temPergunta ? Perguntas.FieldByName(QStringLiteral("observacao"))->AsString() : QString());
+  mostrada_ = aberta ? perguntaAtual() : pesquisa::PerguntaLida{};
 }
 
 void TFrmKvPesquisa::foca(const QString& Nome) {
@@ -233,17 +264,12 @@ void TFrmKvPesquisa::BtPesquisaConcluirClick() {
     EdResposta->setFocus();
     return;
   }
-  pesquisa::PerguntaLida lida;
-  lida.Recno = Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  lida.Resposta = Perguntas.FieldByName(QStringLiteral("resposta"))->AsString();
-  lida.Observacao = Perguntas.FieldByName(QStringLiteral("observacao"))->AsString();
-  lida.IdExecutor = Perguntas.FieldByName(QStringLiteral("id_executor"))->AsLargeInt();
-  if (TField* f = Perguntas.FieldByName(QStringLiteral("dataconclusao")); !f->IsNull())
-    lida.Conclusao = f->Value().toDate();
-  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, lida, resposta, DbObs->toPlainText(),
+  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, perguntaAtual(), resposta, DbObs->toPlainText(),
                                                            IdVendedorLogado.toLongLong(), hojePesquisa());
-  // Refused, the list is read again and shows the answer stored there.
+  // Refused, the list is read again and shows the answer stored there; either
+  // way the answer field's text was handled here, not left to be stored.
   if (!recusaGravacao.isEmpty()) avisoPesquisa(recusaGravacao);
+  mostrada_ = {};
   Perguntas.Refresh();
   Perguntas.First();
   ScrolPergunta();

@@ -6,6 +6,7 @@
 // AbrePesquisaSatisfacao.
 #include <QHash>
 
+#include "customers/KvPesquisaRegras.h"
 #include "customers/gui/ui_KvPesquisa.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
@@ -35,6 +36,12 @@ private:
   void preencheModelos();
   QHash<qint64, QString> apelidos_;
   bool concluidaSelecionada_ = false;  // the selected document's survey is answered
+  // The open question whose answer the answer field shows, as read (Recno 0
+  // when none): what the user types there is stored when another question is
+  // chosen.
+  pesquisa::PerguntaLida mostrada_;
+  pesquisa::PerguntaLida perguntaAtual() const;
+  void guardaRespostaDeixada();
   void foca(const QString& Nome);
 };
 

@@ -172,6 +172,30 @@ TEST_F(KvPesquisaRegrasTest, PerguntaRespondidaEmOutraEstacaoRecusada) {
       " esta pergunta foi excluída em outra estação: nada foi gravado !!!");
 }
 
+// An answer left without concluding is stored as typed, without date or
+// answering user; one another workstation answered in between is refused and
+// keeps its answer.
+TEST_F(KvPesquisaRegrasTest, RespostaDeixadaGuardadaSoComoALeu) {
+  kvtest::DuasEstacoes e(p_.amb);
+  GeraPesquisa(p_.rede(), pedido());
+  const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
+  EXPECT_EQ(GuardaRespostaDigitada(p_.rede(), {recno.toLongLong(), "", {}, "", 0}, "X"), "");
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',dataconclusao is null,'|',ifnull(id_executor,0),'|',"
+                     "ifnull(observacao,'')) from pesquisa where recno=" + recno),
+            "X|1|0|");
+  {
+    kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains("from pesquisa where recno"); },
+                                 [&] {
+                                   e.B.executa("update pesquisa set resposta='N',dataconclusao='2026-12-18',"
+                                               "id_executor=9 where recno=" + recno);
+                                 });
+    EXPECT_EQ(GuardaRespostaDigitada(p_.rede(), {recno.toLongLong(), "X", {}, "", 0}, "S"),
+              " esta pergunta foi respondida em outra estação (resposta [N]): nada foi gravado !!!");
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor) from pesquisa where recno=" + recno), "N|9");
+}
+
 // A question answered here and corrected at another workstation on the same
 // day with the same answer: its remark or its answering user changed there, so
 // correcting it again from what this screen read is refused and the other's
