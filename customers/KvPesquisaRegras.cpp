@@ -195,6 +195,29 @@ QString GuardaRespostaDigitada(TZConnection* Rede, const PerguntaLida& Lida, con
                        {{QStringLiteral("r"), Resposta}, {QStringLiteral("n"), Lida.Recno}});
 }
 
+QString GuardaObservacaoDigitada(TZConnection* Rede, qint64 Recno, const QString& Lida, const QString& Observacao) {
+  try {
+    ExecutaLancamento(
+        [&] {
+          const QStringList gravada =
+              LinhaSql(Rede, QStringLiteral("select coalesce(observacao,'') from pesquisa where recno=:n for update"),
+                       {{QStringLiteral("n"), Recno}});
+          if (gravada.isEmpty())
+            throw ERecusaLancamento(QStringLiteral(" esta pesquisa foi excluída em outra estação: nada foi gravado !!!"));
+          if (gravada.value(0) == Observacao) return;
+          if (gravada.value(0) != Lida)
+            throw ERecusaLancamento(
+                QStringLiteral(" a observação desta pesquisa foi alterada em outra estação: nada foi gravado !!!"));
+          ExecutaSqlLancamento(QStringLiteral("update pesquisa set observacao=:o where recno=:n"),
+                               {{QStringLiteral("o"), Observacao}, {QStringLiteral("n"), Recno}}, Rede);
+        },
+        Rede);
+  } catch (const ERecusaLancamento& e) {
+    return e.mensagem();
+  }
+  return {};
+}
+
 QString SqlGruposPesquisa() {
   return QStringLiteral(
       "select numero,datacriacao,count(pesquisa.recno) as qtde from pesquisa group by numero order by datacriacao desc");

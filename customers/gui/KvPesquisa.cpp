@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
@@ -143,6 +144,8 @@ void TFrmKvPesquisa::abreGrupos() {
 }
 
 void TFrmKvPesquisa::ScrollGrupo() {
+  // Another survey number: a remark typed and not concluded is not carried over.
+  obsRecno_ = 0;
   Pesquisa.Close();
   apelidos_.clear();
   Pesquisa.SQL.SetText(pesquisa::SqlDocumentosPesquisa());
@@ -157,7 +160,21 @@ void TFrmKvPesquisa::ScrollGrupo() {
   ScrollPesquisa();
 }
 
+// The remark typed on the document just left goes into that document's row as
+// typed.
+void TFrmKvPesquisa::guardaObservacaoDeixada() {
+  const qint64 deixada = std::exchange(obsRecno_, 0);
+  if (deixada == 0 || Pesquisa.IsEmpty() || Pesquisa.FieldByName(QStringLiteral("recno"))->AsLargeInt() == deixada)
+    return;
+  const QString digitada = DbObs->toPlainText();
+  if (digitada == obsLida_) return;
+  const QString recusa = pesquisa::GuardaObservacaoDigitada(&KvDb->Rede, deixada, obsLida_, digitada);
+  if (recusa.isEmpty()) obsGravadas_.insert(deixada, digitada);
+  else avisoPesquisa(recusa);
+}
+
 void TFrmKvPesquisa::ScrollPesquisa() {
+  guardaObservacaoDeixada();
   const bool vazio = Pesquisa.IsEmpty();
   const auto campo = [this, vazio](const char* c) {
     return vazio ? QString() : Pesquisa.FieldByName(QLatin1String(c))->AsString();
@@ -180,6 +197,12 @@ void TFrmKvPesquisa::ScrollPesquisa() {
   MostraColunasRegistro(&Perguntas, DbgPerguntas, {{"recno", "Pergunta", 70}, {"resposta", "Resposta", 70}});
   FormataTituloGrade(DbgPerguntas, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
   ScrolPergunta();
+  // The remark memo belongs to the document: its row's remark, kept across the
+  // moves between its questions.
+  const qint64 doc = vazio ? 0 : Pesquisa.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  obsLida_ = vazio ? QString() : obsGravadas_.value(doc, campo("observacao"));
+  DbObs->setPlainText(obsLida_);
+  obsRecno_ = DbObs->isEnabled() ? doc : 0;
 }
 
 pesquisa::PerguntaLida TFrmKvPesquisa::perguntaAtual() const {
@@ -226,7 +249,6 @@ void TFrmKvPesquisa::ScrolPergunta() {
                           : QStringLiteral(" Nota de 1 a 9 "));
   const bool temPergunta = !Perguntas.IsEmpty();
   EdResposta->setText(temPergunta ? Perguntas.FieldByName(QStringLiteral("resposta"))->AsString() : QString());
-  DbObs->setPlainText(temPergunta ? Perguntas.FieldByName(QStringLiteral("observacao"))->AsString() : QString());
   mostrada_ = aberta ? perguntaAtual() : pesquisa::PerguntaLida{};
 }
 

@@ -42,6 +42,13 @@ private:
   pesquisa::PerguntaLida mostrada_;
   pesquisa::PerguntaLida perguntaAtual() const;
   void guardaRespostaDeixada();
+  // The document row whose remark the remark memo shows (0 when none or
+  // answered) and that remark as shown; the remarks this screen stored that the
+  // document list, read once, does not show yet.
+  qint64 obsRecno_ = 0;
+  QString obsLida_;
+  QHash<qint64, QString> obsGravadas_;
+  void guardaObservacaoDeixada();
   void foca(const QString& Nome);
 };
 

@@ -191,6 +191,44 @@ TEST_F(KvPesquisaTelaTest, RespostaDeixadaAoMudarDePerguntaFicaComoDigitada) {
   EXPECT_EQ(f->EdResposta->text(), "S");
 }
 
+// The remark memo belongs to the document: kept across its questions, and
+// left by moving to another document it is stored in the document's row as
+// typed, with no date; one another workstation changed since the list was read
+// keeps its remark and the typed one is refused with a message.
+TEST_F(KvPesquisaTelaTest, ObservacaoDeixadaAoMudarDeDocumentoFicaComoDigitada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TFrmKvPesquisa* f = abre();
+  gera(f, "Entrega", true, true);
+  p_.roteiro.limpa();
+  ASSERT_EQ(f->Pesquisa.RecNo(), 1);
+  const QString doc1 = f->Pesquisa.FieldByName("recno")->AsString();
+  f->DbObs->setFocus();
+  QTest::keyClicks(f->DbObs, "ligar depois");
+  teclaEm(f->DbgPerguntas, Qt::Key_Down);
+  EXPECT_EQ(f->DbObs->toPlainText(), "ligar depois");
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa where observacao<>''"), "0");
+  teclaEm(f->DbgPesquisa, Qt::Key_Down);
+  const QString doc2 = f->Pesquisa.FieldByName("recno")->AsString();
+  ASSERT_NE(doc1, doc2);
+  EXPECT_EQ(p_.linhas("select concat(recno,'|',observacao,'|',dataconclusao is null) from pesquisa where observacao<>''"),
+            QStringList{doc1 + "|ligar depois|1"});
+  EXPECT_EQ(f->DbObs->toPlainText(), "");
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  teclaEm(f->DbgPesquisa, Qt::Key_Up);
+  EXPECT_EQ(f->DbObs->toPlainText(), "ligar depois");
+
+  // 12 writes a remark on the second document after this list read it.
+  e.B.executa("update pesquisa set observacao='cliente viajou' where recno=" + doc2);
+  teclaEm(f->DbgPesquisa, Qt::Key_Down);
+  f->DbObs->setFocus();
+  QTest::keyClicks(f->DbObs, "sem resposta");
+  p_.roteiro.responde("OK");
+  teclaEm(f->DbgPesquisa, Qt::Key_Up);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA a observação desta pesquisa foi alterada em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(p_.valor("select observacao from pesquisa where recno=" + doc2), "cliente viajou");
+}
+
 TEST_F(KvPesquisaTelaTest, ModeloEmBrancoRecusadoEGraficosAvisa) {
   TFrmKvPesquisa* f = abre();
   gera(f, "", true, false);
