@@ -717,6 +717,27 @@ AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* C) {
   return {};
 }
 
+QString AcertaFantasiaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, qint64 RecnoContato,
+                                      const QString& Gravada) {
+  QString nome = Gravada;
+  ExecutaLancamento(
+      [&] {
+        // A rename in progress holds the customer's row: this read waits for it,
+        // and a rename that comes after finds the contact already stored.
+        const QStringList c = LinhaSql(Rede, QStringLiteral("select fantasia from cliente where recno=:r lock in share mode"),
+                                       {{QStringLiteral("r"), RecnoCliente}});
+        if (c.isEmpty() || c.value(0) == Gravada) return;
+        ExecutaSqlLancamento(QStringLiteral("update contat set fantasia=:novo where recno=:k and fantasia=:antigo"),
+                             {{QStringLiteral("novo"), c.value(0)},
+                              {QStringLiteral("k"), RecnoContato},
+                              {QStringLiteral("antigo"), Gravada}},
+                             Rede);
+        nome = c.value(0);
+      },
+      Rede);
+  return nome;
+}
+
 // ---------------------------------------------------------------------------
 
 QString CondicaoAniversario(const QString& Inicio, const QString& Fim) {

@@ -151,6 +151,12 @@ ExclusaoRegistro ExcluiCliente(const SessaoPrograma& Sessao, qint64 Recno, TZCon
 // The checks of a contact before it is stored: "msg" only "S", "N" or blank, the
 // e-mail (not required; ValidaEmail shows its own notice), a name.
 AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* Contato);
+// A contact just stored under the customer's trade name as the screen read it:
+// the customer, read again under lock, renamed at another workstation in the
+// meantime (whose cascade ran before this contact was stored) gives the contact
+// its new name, so it stays under the customer. Returns the name it holds.
+QString AcertaFantasiaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, qint64 RecnoContato,
+                                      const QString& Gravada);
 
 // ---------------------------------------------------------------------------
 // Filter, search and ordering of the listing

@@ -138,36 +138,78 @@ QString ConfereResposta(const QString& Tipo, const QString& Resposta) {
   return {};
 }
 
-QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,
-                        const QString& Observacao, qint64 IdExecutor, const QDate& Hoje) {
+namespace {
+
+// Inside the posting: the question row read under lock must still hold the
+// answer, date, remark and answering user the screen read; one another
+// workstation answered, corrected (or deleted) meanwhile is refused.
+void conferePerguntaLida(TZConnection* Rede, const PerguntaLida& Lida) {
+  TZQuery gravada(Rede);
+  AbreConsultaParametros(&gravada, Rede,
+                         QStringLiteral("select resposta,dataconclusao,observacao,id_executor from pesquisa where recno=:n "
+                                        "for update"),
+                         {{QStringLiteral("n"), Lida.Recno}});
+  if (gravada.IsEmpty())
+    throw ERecusaLancamento(QStringLiteral(" esta pergunta foi excluída em outra estação: nada foi gravado !!!"));
+  const QString resposta = gravada.Fields(0)->AsString().trimmed();
+  const QDate conclusao = gravada.Fields(1)->IsNull() ? QDate() : gravada.Fields(1)->Value().toDate();
+  // The remark and the answering user too: a correction another
+  // workstation made on the same day to the same answer is its own.
+  if (resposta != Lida.Resposta.trimmed() || conclusao != Lida.Conclusao ||
+      gravada.Fields(2)->AsString() != Lida.Observacao || gravada.Fields(3)->AsLargeInt() != Lida.IdExecutor)
+    throw ERecusaLancamento(QStringLiteral(" esta pergunta foi respondida em outra estação (resposta [") + resposta +
+                            QStringLiteral("]): nada foi gravado !!!"));
+}
+
+// Runs one write of a question row after the check under lock; the refusal, or "".
+QString gravaPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Sql, const ParametrosSql& V) {
   try {
     ExecutaLancamento(
         [&] {
-          TZQuery gravada(Rede);
-          AbreConsultaParametros(
-              &gravada, Rede,
-              QStringLiteral("select resposta,dataconclusao,observacao,id_executor from pesquisa where recno=:n "
-                             "for update"),
-              {{QStringLiteral("n"), Lida.Recno}});
-          if (gravada.IsEmpty())
-            throw ERecusaLancamento(QStringLiteral(" esta pergunta foi excluída em outra estação: nada foi gravado !!!"));
-          const QString resposta = gravada.Fields(0)->AsString().trimmed();
-          const QDate conclusao = gravada.Fields(1)->IsNull() ? QDate() : gravada.Fields(1)->Value().toDate();
-          // The remark and the answering user too: a correction another
-          // workstation made on the same day to the same answer is its own.
-          if (resposta != Lida.Resposta.trimmed() || conclusao != Lida.Conclusao ||
-              gravada.Fields(2)->AsString() != Lida.Observacao || gravada.Fields(3)->AsLargeInt() != Lida.IdExecutor)
-            throw ERecusaLancamento(QStringLiteral(" esta pergunta foi respondida em outra estação (resposta [") +
-                                    resposta + QStringLiteral("]): nada foi gravado !!!"));
-          ExecutaSqlLancamento(
-              QStringLiteral("update pesquisa set dataconclusao=:h,resposta=:r,observacao=:o,id_executor=:e "
-                             "where recno=:n"),
-              {{QStringLiteral("h"), Hoje},
-               {QStringLiteral("r"), Resposta.trimmed()},
-               {QStringLiteral("o"), Observacao},
-               {QStringLiteral("e"), IdExecutor},
-               {QStringLiteral("n"), Lida.Recno}},
-              Rede);
+          conferePerguntaLida(Rede, Lida);
+          ExecutaSqlLancamento(Sql, V, Rede);
+        },
+        Rede);
+  } catch (const ERecusaLancamento& e) {
+    return e.mensagem();
+  }
+  return {};
+}
+
+}  // namespace
+
+QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,
+                        const QString& Observacao, qint64 IdExecutor, const QDate& Hoje) {
+  return gravaPergunta(Rede, Lida,
+                       QStringLiteral("update pesquisa set dataconclusao=:h,resposta=:r,observacao=:o,id_executor=:e "
+                                      "where recno=:n"),
+                       {{QStringLiteral("h"), Hoje},
+                        {QStringLiteral("r"), Resposta.trimmed()},
+                        {QStringLiteral("o"), Observacao},
+                        {QStringLiteral("e"), IdExecutor},
+                        {QStringLiteral("n"), Lida.Recno}});
+}
+
+QString GuardaRespostaDigitada(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta) {
+  return gravaPergunta(Rede, Lida, QStringLiteral("update pesquisa set resposta=:r where recno=:n"),
+                       {{QStringLiteral("r"), Resposta}, {QStringLiteral("n"), Lida.Recno}});
+}
+
+QString GuardaObservacaoDigitada(TZConnection* Rede, qint64 Recno, const QString& Lida, const QString& Observacao) {
+  try {
+    ExecutaLancamento(
+        [&] {
+          const QStringList gravada =
+              LinhaSql(Rede, QStringLiteral("select coalesce(observacao,'') from pesquisa where recno=:n for update"),
+                       {{QStringLiteral("n"), Recno}});
+          if (gravada.isEmpty())
+            throw ERecusaLancamento(QStringLiteral(" esta pesquisa foi excluída em outra estação: nada foi gravado !!!"));
+          if (gravada.value(0) == Observacao) return;
+          if (gravada.value(0) != Lida)
+            throw ERecusaLancamento(
+                QStringLiteral(" a observação desta pesquisa foi alterada em outra estação: nada foi gravado !!!"));
+          ExecutaSqlLancamento(QStringLiteral("update pesquisa set observacao=:o where recno=:n"),
+                               {{QStringLiteral("o"), Observacao}, {QStringLiteral("n"), Recno}}, Rede);
         },
         Rede);
   } catch (const ERecusaLancamento& e) {

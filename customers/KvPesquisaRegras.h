@@ -47,6 +47,21 @@ struct PerguntaLida {
 QString ConcluiPergunta(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta,
                         const QString& Observacao, qint64 IdExecutor, const QDate& Hoje);
 
+// Stores the answer typed into a question and left by moving to another
+// question, as typed, without conclusion date or answering user, under the same
+// check as the conclusion: a row another workstation answered, corrected or
+// deleted since the screen read it is refused, nothing written. Returns the
+// refusal after the login name ("" when written).
+QString GuardaRespostaDigitada(TZConnection* Rede, const PerguntaLida& Lida, const QString& Resposta);
+
+// Stores the remark typed on a document and left by moving to another
+// document, as typed, in the document's row, while that row, read under lock,
+// still holds the remark the screen showed (Lida) or already the typed one: a
+// remark another workstation changed (or a row it deleted) meanwhile is
+// refused, nothing written. Returns the refusal after the login name ("" when
+// written).
+QString GuardaObservacaoDigitada(TZConnection* Rede, qint64 Recno, const QString& Lida, const QString& Observacao);
+
 // The lists: the survey numbers; the documents of one number (bound :numero),
 // one row per document; the questions of one document of one number (bound
 // :numero, :venda, :documento), so a sale and a service order of one recno, or

@@ -148,22 +148,51 @@ void TCprArquivos::AlternaMarca() {
   const ParametrosSql marca = {{QStringLiteral("marca"), recno}};
   const QString poe = QStringLiteral("insert into ") + tabela + QStringLiteral(" (marca) values (:marca)");
   const QString tira = QStringLiteral("delete from ") + tabela + QStringLiteral(" where marca=:marca");
+  // The entry as the list read it: its kind and its anexado.
+  const QString tipoLido = textoCampo("Tipo").trimmed();
+  const QString anexadoLido = textoCampo("Anexado");
   try {
     // The work table first, then the entry; the entry refused puts the work
     // table back, so both say the same.
     ExecutaSqlLancamento(marcado ? tira : poe, marca, sessao_.Tmp);
     try {
-      ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=:anexado where recno=:recno"),
-                           {{QStringLiteral("anexado"), marcado ? QString() : QStringLiteral("Z")},
-                            {QStringLiteral("recno"), recno.toLongLong()}},
-                           sessao_.Rede);
-    } catch (const EDatabaseError&) {
+      ExecutaLancamento(
+          [&] {
+            if (marcado) {
+              // Unmarking clears only the grouping mark: a stamp another
+              // workstation wrote meanwhile (its settlement, a difference) stays.
+              ExecutaSqlLancamento(QStringLiteral("update recpag set anexado='' where recno=:recno and anexado='Z'"),
+                                   {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
+              return;
+            }
+            // The mark goes only on the entry as listed, read under lock: one
+            // another workstation settled, moved to another kind, stamped or
+            // deleted since the list was read keeps what it wrote. Empty and
+            // "Z" are the grouping mark's own states, set and cleared freely.
+            TZQuery q(sessao_.Rede);
+            AbreConsultaParametros(&q, sessao_.Rede,
+                                   QStringLiteral("select tipo,anexado from recpag where recno=:recno for update"),
+                                   {{QStringLiteral("recno"), recno.toLongLong()}});
+            const QString anexado = q.IsEmpty() ? QString() : q.Fields(1)->AsString();
+            if (q.IsEmpty() || q.Fields(0)->AsString().trimmed() != tipoLido ||
+                (anexado != anexadoLido && anexado != u"Z" && !anexado.isEmpty()))
+              throw ERecusaLancamento(QStringLiteral(", o lançamento [") + textoCampo("Documento") +
+                                      QStringLiteral("] foi alterado ou excluído em outra estação: nada foi marcado !!!"));
+            ExecutaSqlLancamento(QStringLiteral("update recpag set anexado='Z' where recno=:recno"),
+                                 {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
+          },
+          sessao_.Rede);
+    } catch (...) {
       try {
         ExecutaSqlLancamento(marcado ? poe : tira, marca, sessao_.Tmp);
       } catch (const EDatabaseError&) {
       }
       throw;
     }
+  } catch (const ERecusaLancamento& e) {
+    MostraMensagem(sessao_.Apelido() + e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MarcaVazia(&RecPag);
+    return;
   } catch (const EDatabaseError& e) {
     GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Marca Financeiro"), e.Message());
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível marcar o lançamento !!!\r\n\r\n") + e.Message(),

@@ -2,6 +2,8 @@
 #include "customers/gui/CadClienteImpressao.h"
 #include "customers/gui/KvContrato.h"
 
+#include <utility>
+
 #include "customers/CadClienteCampos.h"
 #include "customers/CadClienteTeclas.h"
 #include "customers/MalaDirRegras.h"
@@ -198,6 +200,15 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   };
   Contat.BeforePost = [this](TDataSet*) {
     if (!mostra(ChecaContatoCliente(SessaoDoPrograma(), &Contat))) Abort();
+    contatoNovo_ = Contat.State() == dsInsert;
+  };
+  // A new contact stays under the customer renamed at another workstation while
+  // it was typed.
+  Contat.AfterPost = [this](TDataSet*) {
+    if (!std::exchange(contatoNovo_, false) || !Cliente.Active() || Cliente.IsEmpty()) return;
+    AcertaFantasiaContatoIncluido(&KvDb->Rede, Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                                  Contat.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                                  Contat.FieldByName(QStringLiteral("fantasia"))->AsString());
   };
 
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };

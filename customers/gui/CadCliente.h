@@ -132,6 +132,7 @@ private:
   bool teclaPainel(QWidget* Foco, QChar Key);
   bool incluindo_ = false;
   bool gravando_ = false;
+  bool contatoNovo_ = false;  // the contact being posted is a new one
 };
 
 // The employees register the seller caption opens, with the customer's seller

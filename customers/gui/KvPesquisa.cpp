@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
@@ -143,6 +144,8 @@ void TFrmKvPesquisa::abreGrupos() {
 }
 
 void TFrmKvPesquisa::ScrollGrupo() {
+  // Another survey number: a remark typed and not concluded is not carried over.
+  obsRecno_ = 0;
   Pesquisa.Close();
   apelidos_.clear();
   Pesquisa.SQL.SetText(pesquisa::SqlDocumentosPesquisa());
@@ -157,7 +160,21 @@ void TFrmKvPesquisa::ScrollGrupo() {
   ScrollPesquisa();
 }
 
+// The remark typed on the document just left goes into that document's row as
+// typed.
+void TFrmKvPesquisa::guardaObservacaoDeixada() {
+  const qint64 deixada = std::exchange(obsRecno_, 0);
+  if (deixada == 0 || Pesquisa.IsEmpty() || Pesquisa.FieldByName(QStringLiteral("recno"))->AsLargeInt() == deixada)
+    return;
+  const QString digitada = DbObs->toPlainText();
+  if (digitada == obsLida_) return;
+  const QString recusa = pesquisa::GuardaObservacaoDigitada(&KvDb->Rede, deixada, obsLida_, digitada);
+  if (recusa.isEmpty()) obsGravadas_.insert(deixada, digitada);
+  else avisoPesquisa(recusa);
+}
+
 void TFrmKvPesquisa::ScrollPesquisa() {
+  guardaObservacaoDeixada();
   const bool vazio = Pesquisa.IsEmpty();
   const auto campo = [this, vazio](const char* c) {
     return vazio ? QString() : Pesquisa.FieldByName(QLatin1String(c))->AsString();
@@ -169,6 +186,8 @@ void TFrmKvPesquisa::ScrollPesquisa() {
                                                QStringLiteral("select fantasia from cliente where id_cliente=:c "
                                                               "order by recno limit 1"),
                                                {{QStringLiteral("c"), campo("id_cliente")}})));
+  // Another document: an answer typed and not concluded is not carried over.
+  mostrada_ = {};
   Perguntas.Close();
   Perguntas.SQL.SetText(pesquisa::SqlPerguntasPesquisa());
   Perguntas.ParamByName(QStringLiteral("numero"))->SetAsString(campo("numero"));
@@ -178,9 +197,43 @@ void TFrmKvPesquisa::ScrollPesquisa() {
   MostraColunasRegistro(&Perguntas, DbgPerguntas, {{"recno", "Pergunta", 70}, {"resposta", "Resposta", 70}});
   FormataTituloGrade(DbgPerguntas, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, -1);
   ScrolPergunta();
+  // The remark memo belongs to the document: its row's remark, kept across the
+  // moves between its questions.
+  const qint64 doc = vazio ? 0 : Pesquisa.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  obsLida_ = vazio ? QString() : obsGravadas_.value(doc, campo("observacao"));
+  DbObs->setPlainText(obsLida_);
+  obsRecno_ = DbObs->isEnabled() ? doc : 0;
+}
+
+pesquisa::PerguntaLida TFrmKvPesquisa::perguntaAtual() const {
+  pesquisa::PerguntaLida lida;
+  lida.Recno = Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  lida.Resposta = Perguntas.FieldByName(QStringLiteral("resposta"))->AsString();
+  lida.Observacao = Perguntas.FieldByName(QStringLiteral("observacao"))->AsString();
+  lida.IdExecutor = Perguntas.FieldByName(QStringLiteral("id_executor"))->AsLargeInt();
+  if (TField* f = Perguntas.FieldByName(QStringLiteral("dataconclusao")); !f->IsNull())
+    lida.Conclusao = f->Value().toDate();
+  return lida;
+}
+
+// The answer typed into the question just left goes into that question's row
+// as typed, without a conclusion date or answering user; the list then reads
+// it again and stays on the question chosen.
+void TFrmKvPesquisa::guardaRespostaDeixada() {
+  const pesquisa::PerguntaLida deixada = mostrada_;
+  mostrada_ = {};
+  if (deixada.Recno == 0 || Perguntas.IsEmpty() ||
+      Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt() == deixada.Recno)
+    return;
+  const QString digitada = EdResposta->text().trimmed().toUpper();
+  if (digitada == deixada.Resposta.trimmed()) return;
+  const QString recusa = pesquisa::GuardaRespostaDigitada(&KvDb->Rede, deixada, digitada);
+  if (!recusa.isEmpty()) avisoPesquisa(recusa);
+  Perguntas.Refresh();
 }
 
 void TFrmKvPesquisa::ScrolPergunta() {
+  guardaRespostaDeixada();
   const bool vazio = Pesquisa.IsEmpty();
   const bool concluida =
       !vazio && !Pesquisa.FieldByName(QStringLiteral("dataconclusao"))->AsString().trimmed().isEmpty();
@@ -196,7 +249,7 @@ void TFrmKvPesquisa::ScrolPergunta() {
                           : QStringLiteral(" Nota de 1 a 9 "));
   const bool temPergunta = !Perguntas.IsEmpty();
   EdResposta->setText(temPergunta ? Perguntas.FieldByName(QStringLiteral("resposta"))->AsString() : QString());
-  DbObs->setPlainText(temPergunta ? Perguntas.FieldByName(QStringLiteral("observacao"))->AsString() : QString());
+  mostrada_ = aberta ? perguntaAtual() : pesquisa::PerguntaLida{};
 }
 
 void TFrmKvPesquisa::foca(const QString& Nome) {
@@ -233,17 +286,12 @@ void TFrmKvPesquisa::BtPesquisaConcluirClick() {
     EdResposta->setFocus();
     return;
   }
-  pesquisa::PerguntaLida lida;
-  lida.Recno = Perguntas.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  lida.Resposta = Perguntas.FieldByName(QStringLiteral("resposta"))->AsString();
-  lida.Observacao = Perguntas.FieldByName(QStringLiteral("observacao"))->AsString();
-  lida.IdExecutor = Perguntas.FieldByName(QStringLiteral("id_executor"))->AsLargeInt();
-  if (TField* f = Perguntas.FieldByName(QStringLiteral("dataconclusao")); !f->IsNull())
-    lida.Conclusao = f->Value().toDate();
-  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, lida, resposta, DbObs->toPlainText(),
+  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, perguntaAtual(), resposta, DbObs->toPlainText(),
                                                            IdVendedorLogado.toLongLong(), hojePesquisa());
-  // Refused, the list is read again and shows the answer stored there.
+  // Refused, the list is read again and shows the answer stored there; either
+  // way the answer field's text was handled here, not left to be stored.
   if (!recusaGravacao.isEmpty()) avisoPesquisa(recusaGravacao);
+  mostrada_ = {};
   Perguntas.Refresh();
   Perguntas.First();
   ScrolPergunta();

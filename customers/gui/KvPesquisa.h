@@ -6,6 +6,7 @@
 // AbrePesquisaSatisfacao.
 #include <QHash>
 
+#include "customers/KvPesquisaRegras.h"
 #include "customers/gui/ui_KvPesquisa.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
@@ -35,6 +36,19 @@ private:
   void preencheModelos();
   QHash<qint64, QString> apelidos_;
   bool concluidaSelecionada_ = false;  // the selected document's survey is answered
+  // The open question whose answer the answer field shows, as read (Recno 0
+  // when none): what the user types there is stored when another question is
+  // chosen.
+  pesquisa::PerguntaLida mostrada_;
+  pesquisa::PerguntaLida perguntaAtual() const;
+  void guardaRespostaDeixada();
+  // The document row whose remark the remark memo shows (0 when none or
+  // answered) and that remark as shown; the remarks this screen stored that the
+  // document list, read once, does not show yet.
+  qint64 obsRecno_ = 0;
+  QString obsLida_;
+  QHash<qint64, QString> obsGravadas_;
+  void guardaObservacaoDeixada();
   void foca(const QString& Nome);
 };
 

@@ -785,3 +785,20 @@ TEST_F(CadClienteRegrasTest, ListagemLimitadaA100) {
 }
 
 }  // namespace
+
+// A contact stored while 12's rename of its customer is still in its
+// transaction: the customer's name is read under lock, so the check waits for
+// the rename and the contact, which the rename's cascade missed, takes the new
+// name.
+TEST_F(CadClienteRegrasTest, ContatoGravadoDuranteRenomeDoClienteTomaONovoNome) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from contat");
+  p_.executa("insert into contat (fantasia,contato) values ('ANA MARIA','JOSE')");
+  const qint64 contato = p_.valor("select recno from contat").toLongLong();
+  QString nome;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update cliente set fantasia='ANA MARIA LIMA' where recno=1"},
+                                        "lock in share mode",
+                                        [&] { nome = AcertaFantasiaContatoIncluido(p_.rede(), 1, contato, "ANA MARIA"); }));
+  EXPECT_EQ(nome, "ANA MARIA LIMA");
+  EXPECT_EQ(p_.valor("select fantasia from contat"), "ANA MARIA LIMA");
+}

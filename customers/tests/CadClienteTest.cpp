@@ -43,6 +43,7 @@
 #include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvJanelasProgramaTeste.h"
@@ -439,6 +440,39 @@ TEST_F(CadClienteTest, DigitadoLogoAposOCliqueFicaInteiro) {
   digita("DOS CLIENTES");
   EXPECT_EQ(c->DbEndereco->text(), u"RUA DOS CLIENTES");
   c->Cliente.Cancel();
+}
+
+// a0 begins a contact of ANA MARIA; 12 renames her ANA MARIA LIMA (its cascade
+// renames her contacts, none of them this one yet) before a0 saves: the new
+// contact is stored under the new name, not under the one a0's screen read,
+// and the grid goes on as before.
+TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from contat");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  const QString recno = c->Cliente.FieldByName("recno")->AsString();
+  c->Pagina->tabBar()->setCurrentIndex(c->Pagina->indexOf(c->PgContato));
+  ASSERT_EQ(c->Ativo, &c->Contat);
+  // Nothing renamed: the contact is stored under the name the screen shows.
+  clica(c->BtIncluir);
+  c->Contat.FieldByName("contato")->SetAsString("LIA");
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.valor("select fantasia from contat where contato='LIA'"), "ANA MARIA");
+
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->Contat.State(), dsInsert);
+  c->Contat.FieldByName("contato")->SetAsString("JOSE");
+  e.B.executa("update cliente set fantasia='ANA MARIA LIMA' where recno=" + recno);
+  e.B.executa("update contat set fantasia='ANA MARIA LIMA' where fantasia='ANA MARIA'");
+  clica(c->BtGravar);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+  EXPECT_EQ(p_.linhas("select concat(fantasia,'|',contato) from contat order by contato"),
+            (QStringList{"ANA MARIA LIMA|JOSE", "ANA MARIA LIMA|LIA"}));
+  EXPECT_EQ(c->Contat.State(), dsBrowse);
+  EXPECT_EQ(c->Contat.RecordCount(), 2);
 }
 
 TEST_F(CadClienteTest, ContatosRecusados) {

@@ -172,6 +172,63 @@ TEST_F(KvPesquisaRegrasTest, PerguntaRespondidaEmOutraEstacaoRecusada) {
       " esta pergunta foi excluída em outra estação: nada foi gravado !!!");
 }
 
+// An answer left without concluding is stored as typed, without date or
+// answering user; one another workstation answered in between is refused and
+// keeps its answer.
+TEST_F(KvPesquisaRegrasTest, RespostaDeixadaGuardadaSoComoALeu) {
+  kvtest::DuasEstacoes e(p_.amb);
+  GeraPesquisa(p_.rede(), pedido());
+  const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
+  EXPECT_EQ(GuardaRespostaDigitada(p_.rede(), {recno.toLongLong(), "", {}, "", 0}, "X"), "");
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',dataconclusao is null,'|',ifnull(id_executor,0),'|',"
+                     "ifnull(observacao,'')) from pesquisa where recno=" + recno),
+            "X|1|0|");
+  {
+    kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains("from pesquisa where recno"); },
+                                 [&] {
+                                   e.B.executa("update pesquisa set resposta='N',dataconclusao='2026-12-18',"
+                                               "id_executor=9 where recno=" + recno);
+                                 });
+    EXPECT_EQ(GuardaRespostaDigitada(p_.rede(), {recno.toLongLong(), "X", {}, "", 0}, "S"),
+              " esta pergunta foi respondida em outra estação (resposta [N]): nada foi gravado !!!");
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor) from pesquisa where recno=" + recno), "N|9");
+}
+
+// A remark left on a document is stored as typed while the document's row
+// holds the remark shown, or already the typed one; one another workstation
+// changed just before is refused and stays, as does a deleted row.
+TEST_F(KvPesquisaRegrasTest, ObservacaoDeixadaGuardadaSoComoALeu) {
+  kvtest::DuasEstacoes e(p_.amb);
+  GeraPesquisa(p_.rede(), pedido());
+  const QString recno = p_.valor("select min(recno) from pesquisa where documento='VN-5'");
+  const struct {
+    const char *Caso, *Outra, *Lida, *Digitada, *Recusa, *Fica;
+  } casos[] = {
+      {"nada mudou", "", "", "ligar amanhã", "", "ligar amanhã"},
+      {"já guardada", "observacao='ligar amanhã'", "", "ligar amanhã", "", "ligar amanhã"},
+      {"mudada em 12", "observacao='cliente viajou'", "", "ligar amanhã",
+       " a observação desta pesquisa foi alterada em outra estação: nada foi gravado !!!", "cliente viajou"},
+  };
+  for (const auto& k : casos) {
+    p_.executa("update pesquisa set observacao=null where recno=" + recno);
+    kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains("from pesquisa where recno"); },
+                                 [&] {
+                                   if (*k.Outra)
+                                     e.B.executa(QString("update pesquisa set ") + k.Outra + " where recno=" + recno);
+                                 });
+    EXPECT_EQ(GuardaObservacaoDigitada(p_.rede(), recno.toLongLong(), k.Lida, k.Digitada), k.Recusa) << k.Caso;
+    EXPECT_EQ(p_.valor("select concat(ifnull(observacao,''),'|',dataconclusao is null,'|',ifnull(resposta,'')) from "
+                       "pesquisa where recno=" + recno),
+              QString(k.Fica) + "|1|")
+        << k.Caso;
+  }
+  e.B.executa("delete from pesquisa where recno=" + recno);
+  EXPECT_EQ(GuardaObservacaoDigitada(p_.rede(), recno.toLongLong(), "", "x"),
+            " esta pesquisa foi excluída em outra estação: nada foi gravado !!!");
+}
+
 // A question answered here and corrected at another workstation on the same
 // day with the same answer: its remark or its answering user changed there, so
 // correcting it again from what this screen read is refused and the other's

@@ -19,6 +19,7 @@
 #include "platform/KvBancoCampo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvJanelasProgramaTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -141,6 +142,91 @@ TEST_F(KvPesquisaTelaTest, GeradaRespondidaETravada) {
   EXPECT_TRUE(f->EdResposta->isReadOnly());
   ASSERT_TRUE(f->Pesquisa.Locate("documento", "OS-5"));
   EXPECT_TRUE(f->BtPesquisaConcluir->isEnabled());
+}
+
+// An answer typed and left by moving to another question stays in that
+// question's row as typed, with no date and no answering user, and the list
+// shows it; the question is then concluded from what it holds. One another
+// workstation answered since the list was read keeps that answer: the typed
+// one is refused with a message.
+TEST_F(KvPesquisaTelaTest, RespostaDeixadaAoMudarDePerguntaFicaComoDigitada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TFrmKvPesquisa* f = abre();
+  gera(f, "Entrega", true, false);
+  p_.roteiro.limpa();
+  ASSERT_TRUE(f->Pesquisa.Locate("documento", "VN-5"));
+  ASSERT_EQ(f->Perguntas.RecordCount(), 2);
+  const QString q1 = f->Perguntas.FieldByName("recno")->AsString();
+  f->EdResposta->clear();
+  teclaEm(f->EdResposta, Qt::Key_X, "x");
+  teclaEm(f->DbgPerguntas, Qt::Key_Down);
+  const QString q2 = f->Perguntas.FieldByName("recno")->AsString();
+  ASSERT_NE(q1, q2);
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',dataconclusao is null,'|',ifnull(id_executor,0)) from pesquisa "
+                     "where recno=" + q1),
+            "X|1|0");
+  EXPECT_EQ(f->EdResposta->text(), "");  // the question moved to shows its own
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  teclaEm(f->DbgPerguntas, Qt::Key_Up);
+  EXPECT_EQ(f->EdResposta->text(), "X");
+  // Concluded from what it holds now: no refusal.
+  f->EdResposta->clear();
+  teclaEm(f->EdResposta, Qt::Key_S, "s");
+  clica(f->BtPesquisaConcluir);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',dataconclusao is not null) from pesquisa where recno=" + q1), "S|1");
+
+  // The second question is answered at the other workstation after this list
+  // read it.
+  teclaEm(f->DbgPerguntas, Qt::Key_Down);
+  ASSERT_EQ(f->Perguntas.FieldByName("recno")->AsString(), q2);
+  e.B.executa("update pesquisa set resposta='S',dataconclusao='2026-12-18',id_executor=9 where recno=" + q2);
+  teclaEm(f->EdResposta, Qt::Key_N, "n");
+  p_.roteiro.responde("OK");
+  teclaEm(f->DbgPerguntas, Qt::Key_Up);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA esta pergunta foi respondida em outra estação (resposta [S]): nada foi gravado !!!"});
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',id_executor) from pesquisa where recno=" + q2), "S|9");
+  teclaEm(f->DbgPerguntas, Qt::Key_Down);
+  EXPECT_EQ(f->EdResposta->text(), "S");
+}
+
+// The remark memo belongs to the document: kept across its questions, and
+// left by moving to another document it is stored in the document's row as
+// typed, with no date; one another workstation changed since the list was read
+// keeps its remark and the typed one is refused with a message.
+TEST_F(KvPesquisaTelaTest, ObservacaoDeixadaAoMudarDeDocumentoFicaComoDigitada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TFrmKvPesquisa* f = abre();
+  gera(f, "Entrega", true, true);
+  p_.roteiro.limpa();
+  ASSERT_EQ(f->Pesquisa.RecNo(), 1);
+  const QString doc1 = f->Pesquisa.FieldByName("recno")->AsString();
+  f->DbObs->setFocus();
+  QTest::keyClicks(f->DbObs, "ligar depois");
+  teclaEm(f->DbgPerguntas, Qt::Key_Down);
+  EXPECT_EQ(f->DbObs->toPlainText(), "ligar depois");
+  EXPECT_EQ(p_.valor("select count(*) from pesquisa where observacao<>''"), "0");
+  teclaEm(f->DbgPesquisa, Qt::Key_Down);
+  const QString doc2 = f->Pesquisa.FieldByName("recno")->AsString();
+  ASSERT_NE(doc1, doc2);
+  EXPECT_EQ(p_.linhas("select concat(recno,'|',observacao,'|',dataconclusao is null) from pesquisa where observacao<>''"),
+            QStringList{doc1 + "|ligar depois|1"});
+  EXPECT_EQ(f->DbObs->toPlainText(), "");
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty());
+  teclaEm(f->DbgPesquisa, Qt::Key_Up);
+  EXPECT_EQ(f->DbObs->toPlainText(), "ligar depois");
+
+  // 12 writes a remark on the second document after this list read it.
+  e.B.executa("update pesquisa set observacao='cliente viajou' where recno=" + doc2);
+  teclaEm(f->DbgPesquisa, Qt::Key_Down);
+  f->DbObs->setFocus();
+  QTest::keyClicks(f->DbObs, "sem resposta");
+  p_.roteiro.responde("OK");
+  teclaEm(f->DbgPesquisa, Qt::Key_Up);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA a observação desta pesquisa foi alterada em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(p_.valor("select observacao from pesquisa where recno=" + doc2), "cliente viajou");
 }
 
 TEST_F(KvPesquisaTelaTest, ModeloEmBrancoRecusadoEGraficosAvisa) {

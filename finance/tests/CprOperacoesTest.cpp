@@ -616,6 +616,59 @@ TEST_F(CprOperacoes, PainelSobreLancamentoQueOutraEstacaoMudouNaoGrava) {
   }
 }
 
+// a0 listed the open receivable R1; 12 then settled it (stamping anexado with
+// its number, as the account centre does), stamped it, deleted it or marked it
+// too. a0's double click marks it only where what 12 wrote is the grouping mark
+// itself; otherwise a message, no mark, and 12's stamp stays. Unmarking after
+// 12 stamped the entry takes the mark off a0 and leaves the stamp.
+TEST_F(CprOperacoes, MarcaSobreLancamentoQueOutraEstacaoMudou) {
+  DuasEstacoes e(p.amb);
+  const QString recusa = QStringLiteral("ANA, o lançamento [R1] foi alterado ou excluído em outra estação: nada foi marcado !!!");
+  const struct {
+    const char *nome, *outra, *fica;
+    bool marca;
+  } casos[] = {
+      {"12 baixou", "update recpag set tipo='4',valorreal=50,datapagamento='2026-06-15',anexado='12' where documento='R1'",
+       "4|12", false},
+      {"12 carimbou", "update recpag set anexado='12' where documento='R1'", "2|12", false},
+      {"12 excluiu", "delete from recpag where documento='R1'", "", false},
+      {"12 marcou também", "update recpag set anexado='Z' where documento='R1'", "2|Z", true},
+  };
+  // R1 alone, open, listed at a0 with no marks.
+  const auto listaR1 = [&] {
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    entrada("2", "R1", 50, 0, nullptr, "NORMAL", "CLIENTE Y");
+    modulo(TipoConta::Receber);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    listaR1();
+    vai(QStringLiteral("R1"));
+    const QString recno = valor("select recno from recpag where documento='R1'");
+    e.B.executa(QLatin1String(c.outra));
+    p.roteiro.limpa();
+    m_->AlternaMarca();
+    EXPECT_EQ(p.roteiro.textos(), c.marca ? QStringList{} : QStringList{recusa});
+    EXPECT_EQ(valor("select concat(tipo,'|',anexado) from recpag where recno=" + recno), QLatin1String(c.fica));
+    EXPECT_EQ(marcas(), c.marca ? QStringList{recno} : QStringList{});
+    EXPECT_EQ(PosicaoMarca(recno) >= 0, c.marca);
+  }
+
+  listaR1();
+  marca(QStringLiteral("R1"));
+  const QString recno = valor("select recno from recpag where documento='R1'");
+  ASSERT_EQ(valor("select anexado from recpag where recno=" + recno), "Z");
+  e.B.executa("update recpag set tipo='4',valorreal=50,datapagamento='2026-06-15',anexado='12' where recno=" + recno);
+  p.roteiro.limpa();
+  m_->AlternaMarca();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(valor("select anexado from recpag where recno=" + recno), "12");
+  EXPECT_TRUE(marcas().isEmpty());
+  EXPECT_LT(PosicaoMarca(recno), 0);
+}
+
 // The dialog read VN-1 for 1.000,00 and worked PEDRO's 5 % out of it; 12 then
 // lowers VN-1 to 500,00 or deletes it: a0's commission is refused with the
 // reason and nothing is written.
