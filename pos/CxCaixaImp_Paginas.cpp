@@ -77,11 +77,13 @@ void TCaixaImpressao::NotaSimplesA5() {
     memo << l;
   }
   nota.QRMemo1->Lines = memo;
-  const double descontoItens =
-      SomaCampo(QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
-                QStringLiteral("tipo<>'D' and numero=") + EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) +
-                    QStringLiteral(" and empresa=") + EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
-                QStringLiteral("rede"));
+  // The sold items' discounts: a line given back is stored with the sale as
+  // "X" (the till's "D"), and its discount is no discount of this sale.
+  const double descontoItens = SomaCampo(
+      QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
+      QStringLiteral("tipo not in ('D','X') and numero=") + EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) +
+          QStringLiteral(" and empresa=") + EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
+      QStringLiteral("rede"));
   nota.QRMemo1->Height = 20 * memo.size() + 40;
   nota.Rodape->Height = nota.QRMemo1->Height + 110;
   const double total = Num(nota.VendaX, QStringLiteral("TOTAL")),

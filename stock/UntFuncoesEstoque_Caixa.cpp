@@ -445,13 +445,16 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   // another unit counts other units. It takes it only for a line of its own kind
   // and seller, and a kit's component only at the kit's price: so a unit typed
   // is never charged at a kit's price, nor a kit's unit at the line's, and each
-  // unit earns its own seller's commission.
+  // unit earns its own seller's commission. A line that no longer counts
+  // ("E": removed in the document captured) takes nothing: a unit added to it
+  // would be neither charged nor taken from stock.
   QString existente;
   if (D.Agrupar) {
     const bool kit = D.Tipo == QLatin1String("kit");
     TZQuery e(local);
     e.SQL.SetText(QStringLiteral("select recno from ") + tabela +
-                  QStringLiteral(" where locate(tipo,'DE*')=0 and coalesce(QtdeRelacionada,0)=") +
+                  QStringLiteral(" where locate(tipo,'DE*')=0 and coalesce(imprimiu,'')<>'E' and "
+                                 "coalesce(QtdeRelacionada,0)=") +
                   n(D.QtdeRelacionada > 0 ? D.QtdeRelacionada : 0) + QStringLiteral(" and") +
                   chaveProduto(D.Codigo, D.Empresa) +
                   QStringLiteral(" and coalesce(tipo,'')=:kvtipo and coalesce(vendedor,'')=:kvvendedor") +

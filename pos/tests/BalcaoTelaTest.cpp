@@ -919,6 +919,32 @@ TEST_F(BalcaoTelaTest, KitJuntaSoNaLinhaDoSeuPrecoEVendedor) {
   p.executa("delete from cfblob where nome='balcaojuntaritens'");
 }
 
+// With equal items joined, a line the captured quotation had removed (it stays
+// on the note, struck out, and counts for nothing) takes no unit typed after:
+// the product typed makes a line of its own, charged at 10,00, where its unit
+// went into the removed line and the note showed 0,00.
+TEST_F(BalcaoTelaTest, ItemNaoJuntaNaLinhaRemovida) {
+  p.executa("delete from cfblob where nome='balcaojuntaritens'");
+  p.executa("insert into cfblob (nome,status) values ('balcaojuntaritens','T')");
+  const QString linhasDoBalcao = "select concat_ws('|',cast(qtde as double),cast(total as double),imprimiu) from " +
+                                 itens() + " order by recno";
+  p.roteiro.janela({[this](QObject*) {
+                      // As the capture of a quotation writes the line it had removed.
+                      p.executa("insert into " + itens() +
+                                " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Vendedor,numero_item) "
+                                "values ('LOJA','1','Produto 1',2,10,20,'B','E','Zé','1')");
+                    },
+                    entra("1"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(linhas(linhasDoBalcao), (QStringList{"2|20|E", "1|10|N"}));
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "10,00");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  p.executa("delete from cfblob where nome='balcaojuntaritens'");
+}
+
 // The grid button shows while the shop has grids: the current item's grid
 // window of counter movements, or why there is none. The glass-cut button shows
 // for a shop that cuts glass; the popular-pharmacy buttons show only in the

@@ -132,6 +132,22 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   EXPECT_TRUE(impressos.isEmpty());
 }
 
+// The goods given back at a discount (stored with the sale as "X", 3,00 off)
+// are no discount of the sale: the A5 note's total and other discounts stay
+// 132,90 and 10,00, where they grew by the returned line's 3,00.
+TEST_F(NotasCaixa, NotaA5NaoSomaODescontoDaTroca) {
+  recebiveis();
+  p_.executa("update vendadet set tipo='X',vldesconto=3 where numero='VN-00000042/24' and codigo='00003'");
+  EXPECT_TRUE(imprime(QStringLiteral("A5")));
+  ASSERT_EQ(impressos.size(), 1);
+  QStringList totais;
+  for (const QString& l : impressos[0].split(u'\n'))
+    if (l.startsWith(QStringLiteral("p1 texto TotSoma ")) || l.startsWith(QStringLiteral("p1 texto TotDesconto ")) ||
+        l.startsWith(QStringLiteral("p1 texto Liquido ")))
+      totais << l.section(u' ', 2, 2) + u' ' + l.section(u' ', -1);
+  EXPECT_EQ(totais, (QStringList{"TotSoma \"132,90\"", "TotDesconto \"10,00\"", "Liquido \"122,90\""}));
+}
+
 TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   recebiveis();
   p_.executa("insert into formapag (descricao,Administracao) values ('CREDIÁRIO',5)");

@@ -271,6 +271,21 @@ TEST_F(CaixaTest, KitEntraComSeusComponentes) {
   EXPECT_FALSE(PrecoKit("caixa", "SEMKIT", "LOJA", 1, "", false));
 }
 
+// With equal items joined, a component joins only a line of its product at its
+// own kit's price: kit KA sells C1 at 2,50, kit KB at its sale price 4,00, so
+// KA, KB and KA again make two lines (2 at 2,50 and 1 at 4,00, 9,00), where KB's
+// unit went into KA's line at 2,50.
+TEST_F(CaixaTest, ComponenteJuntaSoNaLinhaDoPrecoDoSeuKit) {
+  produto("C1", 10, "precovenda=4");
+  p.executa("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+            "('KA','LOJA','C1','1',2.5,1),('KB','LOJA','C1','1',0,1)");
+  for (const char* kit : {"KA", "KB", "KA"}) EXPECT_TRUE(PrecoKit("balcao", kit, "LOJA", 1, "", true));
+  EXPECT_EQ(linhas(QStringLiteral("select concat_ws('|',codigo,cast(qtde as double),cast(precovenda as double),"
+                                  "cast(total as double),tipo) from %1 order by recno")
+                       .arg(itens())),
+            (QStringList{"C1|2|2.5|5|C", "C1|1|4|4|C"}));
+}
+
 TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   produto("PAO", 10);
   produto("FARINHA", 20, "precocusto=4");
