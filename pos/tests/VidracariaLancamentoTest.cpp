@@ -18,6 +18,7 @@
 #include "pos/gui/CxGeralVidracaria.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "stock/EstMovTipos.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -183,6 +184,37 @@ TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) 
     EXPECT_EQ(valor("select count(*) from vendadet"), "0");
     EXPECT_EQ(saldo("V4"), "100");
     EXPECT_EQ(lista(), "1");
+  }
+}
+
+// A payment of the document that "12" is posting while a0 hands the pieces
+// over: a0 waits for it on the entries read under lock and then refuses, in
+// the cloud module too, whose entries are read from the open and the archived
+// ones at once.
+TEST_F(VidracariaTest, PagamentoSendoLancadoEmOutraEstacaoEsperadoERecusado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const char* modulo : {"", kModuloNuvem}) {
+    SCOPED_TRACE(modulo);
+    p.executa("delete from recpag");
+    p.executa("delete from " + vidros());
+    mede("V4", 2, 1.23, 0.47, 100);
+    SessaoCaixa s = sessao;
+    s.Modulo = QString::fromLatin1(modulo);
+    QString recusa;
+    const bool esperou = estacoes.B.seguraAteOutraEsperar(
+        {"insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto) values "
+         "('LOJA','VN-1-F01','JOSE',2,curdate(),curdate(),50)"},
+        "from recpag", [&] {
+          try {
+            TransfereVidroDocumento(s, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(s));
+          } catch (const ERecusaLancamento& e) {
+            recusa = e.mensagem();
+          }
+        });
+    EXPECT_TRUE(esperou);
+    EXPECT_TRUE(recusa.contains("já tenha pagamentos associados a ele")) << recusa.toStdString();
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(saldo("V4"), "100");
   }
 }
 
