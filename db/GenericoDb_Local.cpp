@@ -404,9 +404,12 @@ void TGenericoDb::CriaLocConfigDp(QObject*, TZConnection* Conexao) {
 // in cloud mode) would empty and fill each other's pages.
 void TGenericoDb::CriaLocImpCarne(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("impcarne");
-  // The table all workstations shared before: no one prints from it any more,
-  // and the customers' names and addresses of its last book would stay there.
-  SqlLocal("drop table if exists impcarne");
+  // The table of the bare name, which books printed from before each
+  // workstation had its own: on the workstation's own database no one prints
+  // from it any more and it goes, with the customers' names and addresses of
+  // its last book. On the shared database (cloud mode) it stays: a workstation
+  // still on the previous version prints its books from it.
+  if (ChaveHalvani.isEmpty()) SqlLocal("drop table if exists impcarne");
   DefineCampo("recno", "int");
   DefineCampo("Cli1", "varchar", "60");
   DefineCampo("end1", "varchar", "100");

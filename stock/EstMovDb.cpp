@@ -406,9 +406,11 @@ bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede) {
   for (const ConsultaMovimento& q : SqlFinanceiroMovimento(C)) {
     ParametrosSql p;
     for (auto i = q.Parametros.cbegin(); i != q.Parametros.cend(); ++i) p.append({i.key(), i.value()});
-    const bool uniao = q.Sql.contains(QLatin1String(" union "), Qt::CaseInsensitive);
-    if (!estmovdb::LeLinhas(Rede, uniao ? q.Sql : q.Sql + QStringLiteral(" lock in share mode"), p).isEmpty())
-      return true;
+    // A union (the open and the archived entries, in cloud mode) takes no lock
+    // as a whole: each of its selects is read under lock on its own, so a
+    // payment posting at another workstation is waited for there too.
+    for (const QString& parte : q.Sql.split(QLatin1String(" union "), Qt::SkipEmptyParts, Qt::CaseInsensitive))
+      if (!estmovdb::LeLinhas(Rede, parte + QStringLiteral(" lock in share mode"), p).isEmpty()) return true;
   }
   return false;
 }

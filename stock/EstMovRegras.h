@@ -229,9 +229,10 @@ struct ContextoFinanceiro {
   QString TiposSaida = QStringLiteral("01568AHLPU");
 };
 QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C);
-// Whether the document of C has a financial entry as stored now: read with a
-// shared lock inside the caller's posting, so a payment another workstation is
-// posting is waited for and then seen.
+// Whether the document of C has a financial entry as stored now: every select
+// read with a shared lock inside the caller's posting (in cloud mode the open
+// and the archived entries alike), so a payment another workstation is posting
+// is waited for and then seen.
 bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede);
 // CondicaoEntradasDoDocumento, the rows named after a document, is shared by
 // every library that reaches them (common/core/EntradasDoDocumento.h).

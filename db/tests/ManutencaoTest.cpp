@@ -427,19 +427,30 @@ TEST_F(ManutencaoTest, TabelasDeTrabalhoGuardamODocumentoEmAndamento) {
             "0");
 }
 
-// The instalment book's pages are the workstation's own table: the table all
-// workstations shared before goes at the structuring run, the workstation's
-// keeps its last book.
+// The instalment book's pages are the workstation's own table: the table of the
+// bare name goes at the structuring run on the workstation's own database, but
+// stays on the shared one (cloud mode), where a workstation still on the
+// previous version prints from it; the workstation's table keeps its last book.
 TEST_F(ManutencaoTest, PaginasDoCarneSaoDaEstacao) {
-  p_.executa("create table if not exists impcarne (recno int, cli1 varchar(60))");
-  p_.executa("insert into impcarne values (1,'ANA MARIA')");
-  cria(&TGenericoDb::CriaLocImpCarne);
-  p_.executa("insert into impcarnea0 (recno,cli1) values (1,'BETO BAR')");
-  cria(&TGenericoDb::CriaLocImpCarne);
-  EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
-                     "table_name='impcarne'"),
-            "0");
-  EXPECT_EQ(p_.linhas("select cli1 from impcarnea0"), QStringList{"BETO BAR"});
+  const struct {
+    const char* Chave;
+    const char* Antiga;  // rows left in the table of the bare name
+  } casos[] = {{"", "0"}, {"NUVEM1", "1"}};
+  for (const auto& k : casos) {
+    kvtest::GuardaGlobal nuvem(ChaveHalvani, QString::fromLatin1(k.Chave));
+    p_.executa("drop table if exists impcarnea0");
+    p_.executa("create table if not exists impcarne (recno int, cli1 varchar(60))");
+    p_.executa("delete from impcarne");
+    p_.executa("insert into impcarne values (1,'ANA MARIA')");
+    cria(&TGenericoDb::CriaLocImpCarne);
+    p_.executa("insert into impcarnea0 (recno,cli1) values (1,'BETO BAR')");
+    cria(&TGenericoDb::CriaLocImpCarne);
+    EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                       "table_name='impcarne'"),
+              k.Antiga)
+        << k.Chave;
+    EXPECT_EQ(p_.linhas("select cli1 from impcarnea0"), QStringList{"BETO BAR"}) << k.Chave;
+  }
 }
 
 }  // namespace

@@ -109,11 +109,24 @@ void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
 // or in FS-DA (printed on the security form) is valid for the transport and
 // waits, "Contingência DPEC" or "Contingência FSDA", for its transmission
 // when the authoriser is back.
-bool emiteEmContingenciaCTe(SessaoCTe& S, int recno) {
+//
+// Its state is stored, as an authorisation is, only over the state the row
+// Lida had when the bill was built: one another workstation sent and had
+// authorised (or cancelled) meanwhile keeps that state, and the user is told.
+bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QVariantMap& Lida) {
   cte::Conhecimento& c = S.Componente.Conhecimentos.front();
   const QString ambiente = ambienteCTe(S.Componente.Config.Ambiente);
+  const auto grava = [&](const QString& Estado) {
+    const QString agora = mdfetela::GravaColunasNaSituacao(
+        S.Rede, QStringLiteral("danfecte"), recno, textoCTe(Lida, "autorizacao"),
+        {{QStringLiteral("autorizacao"), Estado}, {QStringLiteral("ambiente"), ambiente}});
+    if (agora.isEmpty() || agora == Estado) return true;
+    avisoCTe(S, mdfetela::RecusaSituacaoDoEnvio(QStringLiteral("o CT-e"), textoCTe(Lida, "nf"), agora),
+             clYellow);
+    return false;
+  };
   if (c.tpEmis == 5) {
-    gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaFsdaCTe}, {QStringLiteral("ambiente"), ambiente}});
+    if (!grava(kContingenciaFsdaCTe)) return false;
     salvaXmlCTe(S, c);
     avisoCTe(S,
              QStringLiteral(", CT-e emitido em contingência FS-DA: imprima o DACTE no formulário de segurança e "
@@ -140,7 +153,7 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno) {
     return false;
   }
   const cte::EventoCTe& ev = S.Componente.Eventos.front();
-  gravaCTe(S, recno, {{QStringLiteral("autorizacao"), kContingenciaEpecCTe}, {QStringLiteral("ambiente"), ambiente}});
+  if (!grava(kContingenciaEpecCTe)) return false;
   salvaXmlCTe(S, c);
   // The event's copy is where a later print finds the EPEC protocol.
   if (const QString falha = salvaCopiaCTe(S, c, "-epec.xml", ev.xmlProcessado); !falha.isEmpty())
@@ -299,7 +312,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
     if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt()))
       return false;
     const int tpEmis = S.Componente.Conhecimentos.front().tpEmis;
-    if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno);
+    if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno, l);
   }
   bool autorizado = false;
   try {

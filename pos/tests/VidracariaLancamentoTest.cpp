@@ -18,6 +18,7 @@
 #include "pos/gui/CxGeralVidracaria.h"
 #include "pos/gui/ProdCx.h"
 #include "pos/tests/PagamentoTeste.h"
+#include "stock/EstMovTipos.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -138,30 +139,42 @@ TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {
   EXPECT_EQ(lista(), "1");
 }
 
-// The pieces are new items of the document: a fiscal document issued for it or
-// a payment made of it at another workstation while the window measured
-// refuses the hand-over with the movement's own message, and nothing is
-// written (items, stock) while the list stays.
+// The pieces are new items of the document: a fiscal document issued for it,
+// a payment made of it or a tie to another movement at another workstation
+// while the window measured refuses the hand-over with the movement's own
+// message, in the movement's order (the tie, the payments, the fiscal
+// document), and nothing is written (items, stock) while the list stays.
 TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) {
+  const QString nota = "update venda set nf='000123' where numero='VN-1'";
+  const QString pagamento =
+      "insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto) values "
+      "('LOJA','VN-1-F01','JOSE',2,curdate(),curdate(),50)";
+  const QString vinculo = "update venda set placa='SI-000007' where numero='VN-1'";
+  const char* comNota = "Ana não é possível incluir um ítem no movimento com documento fiscal associada !!!";
+  const char* pago =
+      "Ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, para tal é "
+      "necessário excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro.";
+  const char* vinculado =
+      "Ana não é possível incluir itens em um movimento que tenha outro movimento vínculado crie outra Movimento de "
+      "Venda e inclua o novo ítem !!!";
   const struct {
-    const char* outra;
+    QStringList outra;
     const char* mensagem;
   } casos[] = {
-      {"update venda set nf='000123' where numero='VN-1'",
-       "Ana não é possível incluir um ítem no movimento com documento fiscal associada !!!"},
-      {"insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto) values "
-       "('LOJA','VN-1-F01','JOSE',2,curdate(),curdate(),50)",
-       "Ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, para tal é "
-       "necessário excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro."},
+      {{nota}, comNota},
+      {{pagamento}, pago},
+      {{vinculo}, vinculado},
+      {{nota, pagamento}, pago},
+      {{nota, pagamento, vinculo}, vinculado},
   };
   kvtest::DuasEstacoes estacoes(p.amb);
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.outra);
-    p.executa("update venda set nf=null where numero='VN-1'");
+    SCOPED_TRACE(c.outra.join(u';').toStdString());
+    p.executa("update venda set nf=null,placa=null where numero='VN-1'");
     p.executa("delete from recpag");
     p.executa("delete from " + vidros());
     mede("V4", 2, 1.23, 0.47, 100);
-    estacoes.B.executa(c.outra);
+    for (const QString& o : c.outra) estacoes.B.executa(o);
     try {
       TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(sessao));
       ADD_FAILURE() << "transferido";
@@ -171,6 +184,37 @@ TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) 
     EXPECT_EQ(valor("select count(*) from vendadet"), "0");
     EXPECT_EQ(saldo("V4"), "100");
     EXPECT_EQ(lista(), "1");
+  }
+}
+
+// A payment of the document that "12" is posting while a0 hands the pieces
+// over: a0 waits for it on the entries read under lock and then refuses, in
+// the cloud module too, whose entries are read from the open and the archived
+// ones at once.
+TEST_F(VidracariaTest, PagamentoSendoLancadoEmOutraEstacaoEsperadoERecusado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const char* modulo : {"", kModuloNuvem}) {
+    SCOPED_TRACE(modulo);
+    p.executa("delete from recpag");
+    p.executa("delete from " + vidros());
+    mede("V4", 2, 1.23, 0.47, 100);
+    SessaoCaixa s = sessao;
+    s.Modulo = QString::fromLatin1(modulo);
+    QString recusa;
+    const bool esperou = estacoes.B.seguraAteOutraEsperar(
+        {"insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto) values "
+         "('LOJA','VN-1-F01','JOSE',2,curdate(),curdate(),50)"},
+        "from recpag", [&] {
+          try {
+            TransfereVidroDocumento(s, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(s));
+          } catch (const ERecusaLancamento& e) {
+            recusa = e.mensagem();
+          }
+        });
+    EXPECT_TRUE(esperou);
+    EXPECT_TRUE(recusa.contains("já tenha pagamentos associados a ele")) << recusa.toStdString();
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(saldo("V4"), "100");
   }
 }
 

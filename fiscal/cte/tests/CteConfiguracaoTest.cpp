@@ -438,6 +438,18 @@ protected:
     return p.valor(QStringLiteral("select coalesce(%1,'') from danfecte where id_cte=%2").arg(QLatin1String(c)).arg(id));
   }
   QStringList mensagens() const { return p.roteiro.textos(); }
+  // The company's form of emission saved on the panel (a contingency since an
+  // hour ago) and made current, the component still on the test authority.
+  void formaEmissao(int Forma) {
+    ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+    c.FormaEmissao = Forma;
+    c.ContingenciaMotivo = QStringLiteral("Autorizador normal fora do ar");
+    c.ContingenciaDataHora = QDateTime::currentDateTime().addSecs(-3600);
+    ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+    SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+    S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+    S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+  }
   std::unique_ptr<kvtest::AutoridadeTeste> aut;
   SessaoCTe S;
 };
@@ -576,17 +588,7 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
                         Caso{2, 7, "5", "Contingência FSDA", false, "CT-e emitido em contingência FS-DA",
                              "DACTE EM CONTINGÊNCIA FS-DA - IMPRESSO EM FORMULÁRIO DE SEGURANÇA"}}) {
     SCOPED_TRACE(k.tpEmis);
-    const auto forma = [&](int f) {
-      ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
-      c.FormaEmissao = f;
-      c.ContingenciaMotivo = QStringLiteral("Autorizador normal fora do ar");
-      c.ContingenciaDataHora = QDateTime::currentDateTime().addSecs(-3600);
-      ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
-      SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
-      S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
-      S.Componente.SSL.ArquivoCA = aut->arquivoCA();
-    };
-    forma(k.forma);
+    formaEmissao(k.forma);
     conhecimento(k.id);
     aut->limpaRequisicoes();
     ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(k.id))) << mensagens().join(u'\n').toStdString();
@@ -605,7 +607,7 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
 
     // The authoriser back, the settings normal again: the print is the CT-e
     // issued (not a new one), and the send authorises that same CT-e.
-    forma(0);
+    formaEmissao(0);
     ImprimeDacteCTe(S, recno(k.id));
     EXPECT_EQ(coluna(k.id, "chv_cte"), chave);
     EXPECT_EQ(textosDacte(S.Dacte.UltimasPaginas), dacte);
@@ -784,6 +786,31 @@ TEST_F(CteOperacoesTeste, EnvioNaoGravaAutorizadoPorCimaDoCancelamentoDeOutraEst
                                    QStringLiteral("] passou a [Cancelado] em outra estação enquanto era enviado à "
                                                   "Sefaz: a autorização deste envio não foi gravada !!!")))
       << mensagens().join(u'\n').toStdString();
+}
+
+// A bill issued here in contingency (EPEC registered, FS-DA printed) while "12"
+// sent the same bill and had it authorised: the authorisation stays, the
+// contingency state is not written over it, nothing is printed, and the user
+// is told.
+TEST_F(CteOperacoesTeste, ContingenciaNaoGravaPorCimaDaAutorizacaoDeOutraEstacao) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const auto& [forma, id] : {std::pair{1, 1}, std::pair{2, 2}}) {
+    SCOPED_TRACE(forma);
+    formaEmissao(forma);
+    conhecimento(id);
+    S.Dacte.UltimasPaginas = {};
+    kvtest::AntesDoComando outra(gravaRespostaCTe, [&] {
+      estacoes.B.executa(QStringLiteral("update danfecte set autorizacao='Autorizado' where id_cte=%1").arg(id));
+    });
+    EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(id)));
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(coluna(id, "autorizacao"), "Autorizado");
+    EXPECT_TRUE(S.Dacte.UltimasPaginas.Vazia());
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("ana, o CT-e [") + coluna(id, "nf") +
+                                     QStringLiteral("] passou a [Autorizado] em outra estação enquanto era enviado à "
+                                                    "Sefaz: a autorização deste envio não foi gravada !!!")))
+        << mensagens().join(u'\n').toStdString();
+  }
 }
 
 // A program folder whose "cte" is a file: no copy can be written there. The
