@@ -19,7 +19,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/EditExp.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"

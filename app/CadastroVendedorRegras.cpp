@@ -10,7 +10,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/EditExpRegras.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"

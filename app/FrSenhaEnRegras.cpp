@@ -10,7 +10,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/KvTimer.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas.h"

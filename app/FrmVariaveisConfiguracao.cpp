@@ -10,7 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
@@ -550,7 +550,7 @@ void SetConfiguracaoGlobal() {
   // With related units registered the option does not matter.
   IgnoraUnidadeRelacionada =
       temLinhas(QStringLiteral("estoqueunidade")) || ConfigRedeAtiva(QStringLiteral("xmlignoraunidrelacionada"));
-  ValorDolar = ValorDolarDia(AgoraServidor().DataTexto, QStringLiteral("N"));
+  ValorDolar = ValorDolarDia(SessaoDoPrograma().Rede, ApelidoLogado, AgoraServidor().DataTexto, QStringLiteral("N"));
   opcoesRede({KV_OPCAO(visiveldestinatario), KV_OPCAO(NotaFiscalCodigoBarra), KV_OPCAO(EstoqueAvisoSaldo),
               KV_OPCAO(EstoqueNegativo), KV_OPCAO(estoquenegativoorcamentomovimento), KV_OPCAO(contacorrenteviculada),
               KV_OPCAO(UsoNaturezaProduto), KV_OPCAO(EstoqueAvisoAbaixoMinimo), KV_OPCAO(metodocalculocustomedio),

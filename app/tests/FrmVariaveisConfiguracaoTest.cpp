@@ -8,7 +8,7 @@
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvSigilo.h"
 #include "organizer/KvPontoRegras.h"

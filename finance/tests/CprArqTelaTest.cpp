@@ -15,7 +15,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/KvTimer.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesImpressao.h"
