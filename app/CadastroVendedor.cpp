@@ -460,7 +460,9 @@ void TCadastroVendedor::campos() {
     }
   for (const QString& c : ColunasSecretasVendedor())
     if (TField* f = Vendedor.FindField(c))
-      f->OnGetText = [](TField* s, QString& t, bool) { t = s->AsString().isEmpty() ? QString() : LeSegredo(s->AsString()); };
+      f->OnGetText = [](TField* s, QString& t, bool) {
+        t = s->AsString().isEmpty() ? QString() : LeSegredo(kvrede::rede(), s->AsString());
+      };
   for (const char* c : {"empresa", "nome", "apelido"})
     if (TField* f = Vendedor.FindField(QLatin1String(c)))
       f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(PrimeiraMaiuscula(t).trimmed()); };

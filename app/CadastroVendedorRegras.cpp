@@ -327,7 +327,7 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
     l.insert(QStringLiteral("direitosenha"), GeraVerificadorSenha(SenhaDigitada));
   for (const QString& c : ColunasSecretasVendedor())
     if (l.contains(c) && l.value(c) != Original.value(c))
-      l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(l.value(c)));
+      l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(Rede, l.value(c)));
   const QString recnoLido = l.value(QStringLiteral("recno"));
   QString recno;
   ConflitosColunas conflitos;

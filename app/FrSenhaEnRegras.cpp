@@ -408,7 +408,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   EmailUsuarioLogado = u.value(5);
   // Sealed under the shop key (or left by an older version); kept clear in memory
   // for the mail the user sends.
-  EmailSenhaLogado = u.value(6).isEmpty() ? QString() : LeSegredo(u.value(6));
+  EmailSenhaLogado = u.value(6).isEmpty() ? QString() : LeSegredo(kvrede::rede(), u.value(6));
   EmailAssinaturaLogado = u.value(7);
   TorpedoAssinaturaLogado = u.value(8);
   SetorUsuarioLogado = u.value(9);

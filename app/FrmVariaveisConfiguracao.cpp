@@ -208,7 +208,7 @@ void SetConfiguracaoLocal() {
   EnderecoFTP = c["enderecoftp"];
   UsuarioFTP = c["usuarioftp"];
   // The settings screen keeps the passwords sealed under the shop key.
-  SenhaFTP = LeSegredo(c["senhaftp"]);
+  SenhaFTP = LeSegredo(kvrede::rede(), c["senhaftp"]);
   FormaPagamentoTroca = c["FormaPagamentoTroca"];
 
   opcoesRede({KV_OPCAO(TrocoRelogio), KV_OPCAO(emailenviarpdf), KV_OPCAO(estoquealterarsaldo)});
@@ -241,15 +241,15 @@ void CarregaConfiguracaoArea(const QString& Area) {
     FtpEndereco = f["FtpEndereco"];
     FtpPasta = f["FtpPasta"];
     FtpUsuario = f["FtpUsuario"];
-    FTPSenha = LeSegredo(f["FtpSenha"]);
+    FTPSenha = LeSegredo(kvrede::rede(), f["FtpSenha"]);
     FtpEnderecoCliente = f["FtpEnderecoCliente"];
     FtpPastaCliente = f["FtpPastaCliente"];
     FtpUsuarioCliente = f["FtpUsuarioCliente"];
-    FTPSenhaCliente = LeSegredo(f["FTPSenhaCliente"]);
+    FTPSenhaCliente = LeSegredo(kvrede::rede(), f["FTPSenhaCliente"]);
     FtpEnderecoFinanceiro = f["FtpEnderecoFinanceiro"];
     FtpPastaFinanceiro = f["FtpPastaFinanceiro"];
     FtpUsuarioFinanceiro = f["FtpUsuarioFinanceiro"];
-    FTPSenhaFinanceiro = LeSegredo(f["FTPSenhaFinanceiro"]);
+    FTPSenhaFinanceiro = LeSegredo(kvrede::rede(), f["FTPSenhaFinanceiro"]);
     opcoesRede(
         {KV_OPCAO(baixausarvalorprevisto), KV_OPCAO(financeirohistoricoincremental), KV_OPCAO(vidasenhacredito)});
     TesteInternetLigado = ConfigRedeAtiva(QStringLiteral("testeinternetligada"));

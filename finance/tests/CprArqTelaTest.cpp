@@ -672,7 +672,7 @@ protected:
     SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
     s.PastaPrograma = pasta.path();
     s.Ftp = FtpFinanceiro{srv.endereco(), QStringLiteral("/financeiro"), srv.usuario(),
-                          Senha.isEmpty() ? QString() : ProtegeSegredo(Senha)};
+                          Senha.isEmpty() ? QString() : ProtegeSegredo(kvrede::rede(), Senha)};
     daLoja();
     auto* t = new TCprContas(nullptr, &s);
     t->CbTipoConta->setCurrentIndex(t->CbTipoConta->findText(QStringLiteral("Receber")));

@@ -1340,13 +1340,14 @@ TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
   const qint64 recno = valor("select recno from recpag").toLongLong();
   SessaoFinanceiro s = sessao();
   s.PastaPrograma = pasta.path();
-  s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(), ProtegeSegredo(QStringLiteral("errada"))};
+  s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(),
+           ProtegeSegredo(kvrede::rede(), QStringLiteral("errada"))};
   // A refused login: nothing stored but the number.
   const QString falha = EnviaDocumentoFinanceiro(s, recno, pdf);
   EXPECT_TRUE(falha.startsWith(QStringLiteral("ANA, transferência não foi efetivada !!!"))) << falha.toStdString();
   EXPECT_EQ(valor("select concat(coalesce(docftp,'-'),'|',id_recpag=recno) from recpag"), QStringLiteral("-|1"));
   // The right password: sent, then DocFtp.
-  s.Ftp.SenhaGuardada = ProtegeSegredo(ftp.senha());
+  s.Ftp.SenhaGuardada = ProtegeSegredo(kvrede::rede(), ftp.senha());
   QString nome;
   EXPECT_TRUE(EnviaDocumentoFinanceiro(s, recno, pdf, &nome).isEmpty());
   EXPECT_EQ(nome, QStringLiteral("doc_id%1").arg(recno));
