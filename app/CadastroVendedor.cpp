@@ -19,7 +19,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/EditExp.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
@@ -460,7 +460,9 @@ void TCadastroVendedor::campos() {
     }
   for (const QString& c : ColunasSecretasVendedor())
     if (TField* f = Vendedor.FindField(c))
-      f->OnGetText = [](TField* s, QString& t, bool) { t = s->AsString().isEmpty() ? QString() : LeSegredo(s->AsString()); };
+      f->OnGetText = [](TField* s, QString& t, bool) {
+        t = s->AsString().isEmpty() ? QString() : LeSegredo(kvrede::rede(), s->AsString());
+      };
   for (const char* c : {"empresa", "nome", "apelido"})
     if (TField* f = Vendedor.FindField(QLatin1String(c)))
       f->OnSetText = [](TField* s, const QString& t) { s->SetAsString(PrimeiraMaiuscula(t).trimmed()); };

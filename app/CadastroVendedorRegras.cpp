@@ -10,7 +10,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/EditExpRegras.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -327,7 +327,7 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
     l.insert(QStringLiteral("direitosenha"), GeraVerificadorSenha(SenhaDigitada));
   for (const QString& c : ColunasSecretasVendedor())
     if (l.contains(c) && l.value(c) != Original.value(c))
-      l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(l.value(c)));
+      l.insert(c, l.value(c).isEmpty() ? QString() : ProtegeSegredo(Rede, l.value(c)));
   const QString recnoLido = l.value(QStringLiteral("recno"));
   QString recno;
   ConflitosColunas conflitos;

@@ -715,12 +715,12 @@ QString TextoLeitor(const QString& Recebido) { return SoNumeros(Recebido, 50); }
 
 QString LeSegredo(const QString& Armazenado) {
   if (Armazenado.isEmpty()) return QString();
-  return ::LeSegredo(Armazenado);
+  return ::LeSegredo(kvrede::rede(), Armazenado);
 }
 
 QString GuardaSegredo(const QString& Texto) {
   if (Texto.isEmpty()) return QString();
-  return ProtegeSegredo(Texto);
+  return ProtegeSegredo(kvrede::rede(), Texto);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 

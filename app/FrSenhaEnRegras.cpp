@@ -10,7 +10,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/KvTimer.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -408,7 +408,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   EmailUsuarioLogado = u.value(5);
   // Sealed under the shop key (or left by an older version); kept clear in memory
   // for the mail the user sends.
-  EmailSenhaLogado = u.value(6).isEmpty() ? QString() : LeSegredo(u.value(6));
+  EmailSenhaLogado = u.value(6).isEmpty() ? QString() : LeSegredo(kvrede::rede(), u.value(6));
   EmailAssinaturaLogado = u.value(7);
   TorpedoAssinaturaLogado = u.value(8);
   SetorUsuarioLogado = u.value(9);

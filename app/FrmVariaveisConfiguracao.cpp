@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
 #include "db/KvConnect.h"
@@ -209,7 +210,7 @@ void SetConfiguracaoLocal() {
   EnderecoFTP = c["enderecoftp"];
   UsuarioFTP = c["usuarioftp"];
   // The settings screen keeps the passwords sealed under the shop key.
-  SenhaFTP = LeSegredo(c["senhaftp"]);
+  SenhaFTP = LeSegredo(kvrede::rede(), c["senhaftp"]);
   FormaPagamentoTroca = c["FormaPagamentoTroca"];
 
   opcoesRede({KV_OPCAO(TrocoRelogio), KV_OPCAO(emailenviarpdf), KV_OPCAO(estoquealterarsaldo)});
@@ -242,15 +243,15 @@ void CarregaConfiguracaoArea(const QString& Area) {
     FtpEndereco = f["FtpEndereco"];
     FtpPasta = f["FtpPasta"];
     FtpUsuario = f["FtpUsuario"];
-    FTPSenha = LeSegredo(f["FtpSenha"]);
+    FTPSenha = LeSegredo(kvrede::rede(), f["FtpSenha"]);
     FtpEnderecoCliente = f["FtpEnderecoCliente"];
     FtpPastaCliente = f["FtpPastaCliente"];
     FtpUsuarioCliente = f["FtpUsuarioCliente"];
-    FTPSenhaCliente = LeSegredo(f["FTPSenhaCliente"]);
+    FTPSenhaCliente = LeSegredo(kvrede::rede(), f["FTPSenhaCliente"]);
     FtpEnderecoFinanceiro = f["FtpEnderecoFinanceiro"];
     FtpPastaFinanceiro = f["FtpPastaFinanceiro"];
     FtpUsuarioFinanceiro = f["FtpUsuarioFinanceiro"];
-    FTPSenhaFinanceiro = LeSegredo(f["FTPSenhaFinanceiro"]);
+    FTPSenhaFinanceiro = LeSegredo(kvrede::rede(), f["FTPSenhaFinanceiro"]);
     opcoesRede(
         {KV_OPCAO(baixausarvalorprevisto), KV_OPCAO(financeirohistoricoincremental), KV_OPCAO(vidasenhacredito)});
     TesteInternetLigado = ConfigRedeAtiva(QStringLiteral("testeinternetligada"));
@@ -551,7 +552,7 @@ void SetConfiguracaoGlobal() {
   // With related units registered the option does not matter.
   IgnoraUnidadeRelacionada =
       temLinhas(QStringLiteral("estoqueunidade")) || ConfigRedeAtiva(QStringLiteral("xmlignoraunidrelacionada"));
-  ValorDolar = ValorDolarDia(AgoraServidor().DataTexto, QStringLiteral("N"));
+  ValorDolar = ValorDolarDia(SessaoDoPrograma().Rede, ApelidoLogado, AgoraServidor().DataTexto, QStringLiteral("N"));
   opcoesRede({KV_OPCAO(visiveldestinatario), KV_OPCAO(NotaFiscalCodigoBarra), KV_OPCAO(EstoqueAvisoSaldo),
               KV_OPCAO(EstoqueNegativo), KV_OPCAO(estoquenegativoorcamentomovimento), KV_OPCAO(contacorrenteviculada),
               KV_OPCAO(UsoNaturezaProduto), KV_OPCAO(EstoqueAvisoAbaixoMinimo), KV_OPCAO(metodocalculocustomedio),

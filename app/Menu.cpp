@@ -20,7 +20,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/KvIcones.h"
 #include "common/KvTimer.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Mkt.h"
 #include "common/gui/UntFuncoesGenericasForm.h"

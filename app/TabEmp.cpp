@@ -8,7 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Combo.h"

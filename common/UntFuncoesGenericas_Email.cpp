@@ -79,7 +79,7 @@ ContaEmail LeContaEmail(TZConnection* Rede) {
   const auto v = [&](const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString().trimmed(); };
   c.Conta = v("conta");
   const QString senha = q.FieldByName(QStringLiteral("senha"))->AsString();
-  c.Senha = senha.isEmpty() ? QString() : LeSegredo(senha);
+  c.Senha = senha.isEmpty() ? QString() : LeSegredo(Rede, senha);
   c.Servidor = v("servidor");
   c.Porta = v("emailporta").isEmpty() ? QStringLiteral("25") : v("emailporta");
   c.Protocolo = v("emailprotocolossl");

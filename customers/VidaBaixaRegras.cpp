@@ -608,7 +608,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
               const QString conta = forma.Conta.isEmpty() ? VendaContaCliente : forma.Conta;
               lancaTaxasVidaBaixa(B, relida, stem, forma, qtde, pagoFinal, pagamento, conta, agora);
               QString docCartao = stem;
-              if (forma.Administracao > 0 && ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio")))
+              if (forma.Administracao > 0 &&
+                  ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio"), QString(), Rede))
                 docCartao = QStringLiteral("CC") + stem.mid(2);
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set valorreal=:v,clienteconta=:c,formapagamento=:f,datapagamento=:dp,"

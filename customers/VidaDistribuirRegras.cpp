@@ -270,7 +270,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
   const ParcelaVida base = D.Multipla ? B.Marcadas.last() : B.Parcela();
   const QString doc = base.Documento;
   const QString fantasia = B.Cliente.Fantasia;
-  const bool manterData = ConfigRedeAtiva(QStringLiteral("vidaclientebaixamanterdatadocumento"));
+  const bool manterData = ConfigRedeAtiva(QStringLiteral("vidaclientebaixamanterdatadocumento"), QString(), Rede);
   const QList<ParcelaVida> travadas = D.Multipla ? B.Marcadas : QList<ParcelaVida>{B.Parcela()};
 
   QString log = QStringLiteral("Venc:") + textoDataDistribuicao(base.Vencimento) + QStringLiteral(" Vl:") +

@@ -628,7 +628,7 @@ bool EstruturaTabelasRede(const QString& Texto) {
         if (!vez.Vivo()) return;
         AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
         if (!vez.Vivo()) return;
-        SelaSegredosAntigos();
+        SelaSegredosAntigos(&KvDb->Rede, kv::estrutura::local(*KvDb), TabelaConfigMaquina);
         if (!vez.Vivo()) return;
         garanteLoginConsole(&KvDb->Rede);
         vez.Vivo(true);

@@ -156,7 +156,7 @@ void TGenericoDb::DataModuleCreate() {
   // workstation's tables.
   if (!GaranteEstacaoUnica(KvDb ? &KvDb->Rede : nullptr, [] { return NumeroMaquina; }))
     kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
-  AvisaLoginSemSenha();
+  AvisaLoginSemSenha(KvDb ? &KvDb->Rede : nullptr);
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
   ApagaArquivosTemporarios();

@@ -232,7 +232,7 @@ DesfechoConfigMySql GravaConfigMySql(const QString& Apelido, const DadosConfigMy
       // workstations that use it (only where this session reads them now).
       if (db.Rede.Connected()) {
         try {
-          AcrescentaLoginChaveLoja(login, d.senha);
+          AcrescentaLoginChaveLoja(&db.Rede, login, d.senha);
         } catch (const std::exception& e) {
           GravaLog(QStringLiteral("Chave da loja"), QString::fromUtf8(e.what()));
         }

@@ -9,7 +9,6 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/KvCifra.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/EstruturaApoio.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
@@ -314,9 +313,8 @@ QByteArray desembrulha(const QString& login, const QString& senha, const QString
   return ok ? QByteArray::fromBase64(b64.toLatin1()) : QByteArray();
 }
 
-QByteArray chaveLoja() {
-  if (!KvDb) throw EKvErro(QStringLiteral("Sem conexão com o banco de dados da loja !!!"));
-  TZConnection* c = &KvDb->Rede;
+QByteArray chaveLoja(TZConnection* c) {
+  if (!c) throw EKvErro(QStringLiteral("Sem conexão com o banco de dados da loja !!!"));
   ChaveLojaEmMemoria& m = emMemoria();
   const QString id = identidade(*c);
   if (m.conexao == id && !m.chave.isEmpty()) return m.chave;
@@ -344,21 +342,23 @@ QByteArray chaveLoja() {
 
 }  // namespace
 
-QString ProtegeSegredo(const QString& Texto) { return CifraComChave(Texto, chaveLoja(), PrefixoLoja); }
+QString ProtegeSegredo(TZConnection* Rede, const QString& Texto) {
+  return CifraComChave(Texto, chaveLoja(Rede), PrefixoLoja);
+}
 
-QString LeSegredo(const QString& Armazenado, bool* Ok) {
+QString LeSegredo(TZConnection* Rede, const QString& Armazenado, bool* Ok) {
   if (!Armazenado.startsWith(PrefixoLoja)) return DesprotegeTexto(Armazenado, ArquivoChaveCredenciais(), Ok);
   try {
-    return DecifraComChave(Armazenado, chaveLoja(), PrefixoLoja, Ok);
+    return DecifraComChave(Armazenado, chaveLoja(Rede), PrefixoLoja, Ok);
   } catch (const EKvErro&) {
     if (Ok) *Ok = false;
     return QString();
   }
 }
 
-void AcrescentaLoginChaveLoja(const QString& Login, const QString& Senha) {
-  const QByteArray chave = chaveLoja();
-  TZConnection* c = &KvDb->Rede;
+void AcrescentaLoginChaveLoja(TZConnection* Rede, const QString& Login, const QString& Senha) {
+  const QByteArray chave = chaveLoja(Rede);
+  TZConnection* c = Rede;
   TZQuery q(c);
   q.SQL.SetText(QStringLiteral("delete from chaveloja where login=:l"));
   q.ParamByName(QStringLiteral("l"))->SetAsString(Login);
@@ -389,9 +389,11 @@ const ColunaSecreta SegredosDaLoja[] = {
 // Those of this workstation's settings row.
 const char* const SegredosDaEstacao[] = {"senhaprovedor", "senhaftp"};
 
-// Seals the values of one column that are neither empty nor sealed yet. A sealed
-// value longer than the column holds stays as it was (the server would cut it).
-void selaColunaAntiga(TZConnection* c, const QString& tabela, const QString& coluna, SelagemSegredos& r) {
+// Seals the values of one column on c that are neither empty nor sealed yet, under
+// the shop key read on the shared connection rede. A sealed value longer than the
+// column holds stays as it was (the server would cut it).
+void selaColunaAntiga(TZConnection* c, TZConnection* rede, const QString& tabela, const QString& coluna,
+                      SelagemSegredos& r) {
   if (!kvschema::NomeSimples(tabela) || !kvschema::TemColuna(c, tabela, coluna)) return;
   const qint64 maximo =
       kvschema::Valor(c, QStringLiteral("select coalesce(character_maximum_length,0) from information_schema.columns "
@@ -413,7 +415,7 @@ void selaColunaAntiga(TZConnection* c, const QString& tabela, const QString& col
       ++r.DeOutraPasta;
       continue;
     }
-    const QString selado = ProtegeSegredo(claro);
+    const QString selado = ProtegeSegredo(rede, claro);
     if (maximo > 0 && selado.size() > maximo) {
       GravaLog(QStringLiteral("Segredos"), tabela + u'.' + coluna + QStringLiteral(" (recno ") + recno +
                                                QStringLiteral(") não cabe selado na coluna"));
@@ -431,15 +433,15 @@ void selaColunaAntiga(TZConnection* c, const QString& tabela, const QString& col
 
 }  // namespace
 
-SelagemSegredos SelaSegredosAntigos() {
+SelagemSegredos SelaSegredosAntigos(TZConnection* Rede, TZConnection* Local, const QString& TabelaConfig) {
   SelagemSegredos r;
-  if (!KvDb) return r;
+  if (!Rede) return r;
   try {
     for (const ColunaSecreta& s : SegredosDaLoja)
-      selaColunaAntiga(&KvDb->Rede, QString::fromLatin1(s.Tabela), QString::fromLatin1(s.Coluna), r);
-    if (!TabelaConfigMaquina.isEmpty())
+      selaColunaAntiga(Rede, Rede, QString::fromLatin1(s.Tabela), QString::fromLatin1(s.Coluna), r);
+    if (Local && !TabelaConfig.isEmpty())
       for (const char* coluna : SegredosDaEstacao)
-        selaColunaAntiga(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QString::fromLatin1(coluna), r);
+        selaColunaAntiga(Local, Rede, TabelaConfig, QString::fromLatin1(coluna), r);
   } catch (const EKvErro& e) {
     GravaLog(QStringLiteral("Segredos"), QStringLiteral("Segredos antigos não selados: ") + e.mensagem());
   } catch (const EDatabaseError& e) {
@@ -454,9 +456,9 @@ SelagemSegredos SelaSegredosAntigos() {
   return r;
 }
 
-void AvisaLoginSemSenha() {
-  if (!KvDb || !KvDb->Rede.Password().isEmpty()) return;
-  const TZConnection& c = KvDb->Rede;
+void AvisaLoginSemSenha(const TZConnection* Rede) {
+  if (!Rede || !Rede->Password().isEmpty()) return;
+  const TZConnection& c = *Rede;
   const QString quem = c.User() + u'@' + c.HostName() + u':' + QString::number(c.Port()) + u'/' + c.Database();
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\kvsql.semsenha"));
   QFile lido(arquivo);

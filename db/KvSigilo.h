@@ -3,6 +3,8 @@
 // and tokens, the certificate password. A column counts as secret by its name.
 #include <QString>
 
+class TZConnection;
+
 // True for a column whose value must never be logged or shown: its lower-case
 // name holds "senha", "pass", "csc", "token" or "secret".
 bool CampoSigiloso(const QString& nomeCampo);
@@ -29,16 +31,19 @@ QString RedigeSql(const QString& sql, QString* erro = nullptr);
 // with another login gets a row of its own when a workstation that knows the key
 // grants that login (AcrescentaLoginChaveLoja).
 
+// Each takes the shared connection Rede it reaches the shop key on (the key is
+// held in memory for that connection's server, database and login).
+//
 // "KV2:" + the text under the shop key (made and stored on first use). Raises
 // EKvErro when the shop key cannot be had (another login's key, no connection).
-QString ProtegeSegredo(const QString& Texto);
+QString ProtegeSegredo(TZConnection* Rede, const QString& Texto);
 // The clear text of a stored secret: "KV2:" under the shop key; older values of
 // this workstation ("KV1:" under the program folder's key, or clear text) as
 // DesprotegeTexto reads them. Empty and *Ok false when it does not decrypt.
-QString LeSegredo(const QString& Armazenado, bool* Ok = nullptr);
+QString LeSegredo(TZConnection* Rede, const QString& Armazenado, bool* Ok = nullptr);
 // Wraps the shop key for another MySQL login (its password as the location
 // dialog takes it), so that workstations using that login read the secrets.
-void AcrescentaLoginChaveLoja(const QString& Login, const QString& Senha);
+void AcrescentaLoginChaveLoja(TZConnection* Rede, const QString& Login, const QString& Senha);
 // Forgets the shop key held in memory (another database or login).
 void EsqueceChaveLoja();
 
@@ -47,16 +52,18 @@ void EsqueceChaveLoja();
 // folder's own key ("KV1:"), sealed under the shop key, each value once; run by
 // the structuring of the shop's tables. A "KV1:" value of another program
 // folder, which this one cannot open, stays for that folder's run. Logs what it
-// sealed and left; nothing when the shop key cannot be had.
+// sealed and left; nothing when the shop key cannot be had. Rede: the shared
+// database; Local and TabelaConfig: this workstation's settings row (none when
+// the table's name is empty).
 struct SelagemSegredos {
   int Selados = 0;
   int DeOutraPasta = 0;  // "KV1:" values this program folder cannot open
 };
-SelagemSegredos SelaSegredosAntigos();
+SelagemSegredos SelaSegredosAntigos(TZConnection* Rede, TZConnection* Local, const QString& TabelaConfig);
 
 // The shop key's strength is the password of the MySQL login it is wrapped
 // under: a login without a password leaves every secret readable from a copy of
 // the database. Said once, in one message, for each program folder and login
-// (a file of the folder remembers it); nothing while the shared connection has
-// a password.
-void AvisaLoginSemSenha();
+// (a file of the folder remembers it); nothing while the shared connection Rede
+// has a password, or when there is none.
+void AvisaLoginSemSenha(const TZConnection* Rede);

@@ -27,7 +27,7 @@ namespace {
 // cannot be read.
 QString senhaFtpFinanceiro(const SessaoFinanceiro& S) {
   bool lida = false;
-  const QString senha = S.Ftp.SenhaGuardada.isEmpty() ? QString() : LeSegredo(S.Ftp.SenhaGuardada, &lida);
+  const QString senha = S.Ftp.SenhaGuardada.isEmpty() ? QString() : LeSegredo(S.Rede, S.Ftp.SenhaGuardada, &lida);
   return lida ? senha : QString();
 }
 }  // namespace

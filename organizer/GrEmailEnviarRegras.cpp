@@ -223,7 +223,7 @@ void GravaConfigEmail(TZConnection* Rede, const QString& Apelido, const ContaEma
         const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);
         // The password is stored sealed.
         for (ParametroSql& p : v)
-          if (p.Nome == u"senha" && !p.Valor.toString().isEmpty()) p.Valor = ProtegeSegredo(p.Valor.toString());
+          if (p.Nome == u"senha" && !p.Valor.toString().isEmpty()) p.Valor = ProtegeSegredo(Rede, p.Valor.toString());
         conflitos = g.Conflitos;
         for (ConflitoColuna& k : conflitos) k.Oculto = k.Nome == u"senha";
         if (!sets.isEmpty())

@@ -107,7 +107,7 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
     avisa(S, QStringLiteral(", O Total a pagar está Zerado!!!  Verifique Por Favor."));
     return ResultadoComoPagar::Recusado;
   }
-  if (ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"))) {
+  if (ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"), QString(), S.Rede)) {
     try {
       // "itbalcao" names the sale's item work table to the check (the session's).
       TestaLucroBaixo(S, a.Cliente, QStringLiteral("itbalcao"), S.Empresa);

@@ -68,16 +68,16 @@ ConfiguracaoExpedicao LeConfiguracaoExpedicao(const SessaoCaixa& Sessao) {
                    QStringLiteral(" limit 0,1"));
   c.Papel = Txt(q, "expedicaopapel");
   c.Vias = static_cast<int>(Num(q, "expedicaovias"));
-  c.PedeCodFab = ConfigLocalAtiva(QStringLiteral("expedicaopedecodfab"));
-  c.VerVendasCapturar = ConfigLocalAtiva(QStringLiteral("expedicaovervendascapturar"));
-  c.CalculadoraVisivel = ConfigLocalAtiva(QStringLiteral("calculadoravisivel"));
-  c.ImprimeNota = ConfigLocalAtiva(QStringLiteral("expedicaoimprimenota"));
-  c.SoRomaneio = ConfigLocalAtiva(QStringLiteral("expedicaosocapturarromaneio"));
-  c.PaisVidaTitular = ConfigLocalAtiva(QStringLiteral("paisvidatitular"));
-  c.CaixaOperadorVendedor = ConfigLocalAtiva(QStringLiteral("caixaoperadorvendedor"));
-  c.SemCustodia = ConfigRedeAtiva(QStringLiteral("expedicaosemcustodia"));
-  c.TodosChecados = ConfigRedeAtiva(QStringLiteral("expedicaotodoschecados"));
-  c.DireitoPendentes = TemDireito(QStringLiteral("expedicaoimpitenspendentes"), false);
+  c.PedeCodFab = Sessao.Config.ConfigLocalAtiva(QStringLiteral("expedicaopedecodfab"));
+  c.VerVendasCapturar = Sessao.Config.ConfigLocalAtiva(QStringLiteral("expedicaovervendascapturar"));
+  c.CalculadoraVisivel = Sessao.Config.ConfigLocalAtiva(QStringLiteral("calculadoravisivel"));
+  c.ImprimeNota = Sessao.Config.ConfigLocalAtiva(QStringLiteral("expedicaoimprimenota"));
+  c.SoRomaneio = Sessao.Config.ConfigLocalAtiva(QStringLiteral("expedicaosocapturarromaneio"));
+  c.PaisVidaTitular = Sessao.Config.ConfigLocalAtiva(QStringLiteral("paisvidatitular"));
+  c.CaixaOperadorVendedor = Sessao.Config.ConfigLocalAtiva(QStringLiteral("caixaoperadorvendedor"));
+  c.SemCustodia = ConfigRedeAtiva(QStringLiteral("expedicaosemcustodia"), QString(), Sessao.Rede);
+  c.TodosChecados = ConfigRedeAtiva(QStringLiteral("expedicaotodoschecados"), QString(), Sessao.Rede);
+  c.DireitoPendentes = TemDireito(Sessao, QStringLiteral("expedicaoimpitenspendentes"), false);
   c.SeriaisEmUso = !Valor(Sessao.Rede, QStringLiteral("select codigobarra from serie limit 0,1"), {}).isNull();
   return c;
 }

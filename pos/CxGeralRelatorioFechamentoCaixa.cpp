@@ -380,9 +380,10 @@ TRelatorioFechamentoCaixaImp::TRelatorioFechamentoCaixaImp(const SessaoCaixa& Se
   r->Title = QStringLiteral("Fechamento de Caixa");
   r->Margins = {10, 10, 10, 10};
   r->DataSource = &DsFimDia;
-  r->BeforePrint = [this](TRLReport*, bool&) {
+  const bool listrado = Sessao.Config.ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo"));
+  r->BeforePrint = [this, listrado](TRLReport*, bool&) {
     itemImpresso_ = alterna_ = false;
-    listra_ = ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo"));
+    listra_ = listrado;
   };
 
   auto* cab = new TRLBand(r, btHeader, QStringLiteral("Cabecalho"));

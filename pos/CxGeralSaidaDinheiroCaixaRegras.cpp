@@ -135,9 +135,9 @@ QString DetalheLogSangria(const SaidaDinheiro& Saida, const DocumentosSangria& D
          QStringLiteral(" Doc Entrada = ") + Docs.Entrada;
 }
 
-bool ImprimeComprovanteDaSaida() {
-  return ConfigLocalAtiva(QStringLiteral("ImprimirNotaRetiradaCaixa")) ||
-         ConfigLocalAtiva(QStringLiteral("imprimirnotaretiradagourmet"));
+bool ImprimeComprovanteDaSaida(const SessaoCaixa& Sessao) {
+  return Sessao.Config.ConfigLocalAtiva(QStringLiteral("ImprimirNotaRetiradaCaixa")) ||
+         Sessao.Config.ConfigLocalAtiva(QStringLiteral("imprimirnotaretiradagourmet"));
 }
 
 QStringList LinhasComprovanteRetirada(const QString& NomeEmpresa, const SaidaDinheiro& Saida,

@@ -57,9 +57,9 @@ DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinhe
 QString TextoSangriaEfetivada(const QString& Apelido, const DocumentosSangria& Docs);
 QString DetalheLogSangria(const SaidaDinheiro& Saida, const DocumentosSangria& Docs);
 
-// Whether the voucher is printed (the workstation options
+// Whether the voucher is printed (the workstation options of the till's session
 // "ImprimirNotaRetiradaCaixa" or "imprimirnotaretiradagourmet").
-bool ImprimeComprovanteDaSaida();
+bool ImprimeComprovanteDaSaida(const SessaoCaixa& Sessao);
 // The lines of the withdrawal voucher, 52 columns.
 QStringList LinhasComprovanteRetirada(const QString& NomeEmpresa, const SaidaDinheiro& Saida,
                                       const QString& ValorTexto);

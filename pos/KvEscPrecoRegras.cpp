@@ -2,7 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -91,8 +91,8 @@ int LinhaDoCaractere(const QList<LinhaPreco>& Linhas, const QString& Caractere) 
   return -1;
 }
 
-QList<OpcaoPrecoVenda> PreparaPrecoVenda(const PrecosProduto& P, const QString& ColunaCliente, double Dolar,
-                                         std::optional<double>* Direto) {
+QList<OpcaoPrecoVenda> PreparaPrecoVenda(const SessaoPrograma& Sessao, const PrecosProduto& P,
+                                         const QString& ColunaCliente, double Dolar, std::optional<double>* Direto) {
   if (Direto) Direto->reset();
   const int n = inteiro(ColunaCliente);
   if (n >= 1 && n <= 4 && Direto) {
@@ -105,19 +105,21 @@ QList<OpcaoPrecoVenda> PreparaPrecoVenda(const PrecosProduto& P, const QString& 
       {QStringLiteral("1"), QStringLiteral("   1 - ") + NomePrecoVenda + QStringLiteral(" = ") + formata(P.Venda),
        P.Venda, VisivelPrecoVenda},
       {QStringLiteral("2"), QStringLiteral("   2 - ") + NomePrecoRevenda + QStringLiteral(" = ") + formata(P.Revenda),
-       P.Revenda, TemDireito(QStringLiteral("movimentoescolherprecorevenda")) && VisivelPrecoRevenda && P.Revenda > 0},
+       P.Revenda,
+       Sessao.TemDireito(QStringLiteral("movimentoescolherprecorevenda")) && VisivelPrecoRevenda && P.Revenda > 0},
       {QStringLiteral("3"), QStringLiteral("   3 - ") + moeda + QStringLiteral(" Custo = ") + formata(P.Custo), P.Custo,
-       TemDireito(QStringLiteral("movimentoescolherprecocusto")) && VisivelPrecoCusto && P.Custo > 0},
+       Sessao.TemDireito(QStringLiteral("movimentoescolherprecocusto")) && VisivelPrecoCusto && P.Custo > 0},
       {QStringLiteral("4"), QStringLiteral("   4 - ") + NomePrecoPromocao + QStringLiteral(" = ") + formata(P.Promocao),
        P.Promocao,
-       TemDireito(QStringLiteral("movimentoescolherprecopromocao")) && VisivelPrecoPromocao && P.Promocao > 0},
+       Sessao.TemDireito(QStringLiteral("movimentoescolherprecopromocao")) && VisivelPrecoPromocao && P.Promocao > 0},
       {QStringLiteral("5"),
        QStringLiteral("   5 - ") + NomePrecoPromocaoRevenda + QStringLiteral(" = ") + formata(P.PromocaoRevenda),
        P.PromocaoRevenda,
-       TemDireito(QStringLiteral("movimentoescolherprecopromocaorevenda")) && VisivelPrecoPromocaoRevenda &&
+       Sessao.TemDireito(QStringLiteral("movimentoescolherprecopromocaorevenda")) && VisivelPrecoPromocaoRevenda &&
            P.PromocaoRevenda > 0},
       {QStringLiteral("6"), QStringLiteral("   6 - ") + moeda + QStringLiteral(" Compra = ") + formata(P.Compra),
-       P.Compra, TemDireito(QStringLiteral("movimentoescolherprecocompra")) && VisivelPrecoCompra && P.Compra > 0},
+       P.Compra,
+       Sessao.TemDireito(QStringLiteral("movimentoescolherprecocompra")) && VisivelPrecoCompra && P.Compra > 0},
   };
   return l;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+struct SessaoPrograma;
+
 // ---- Price chooser
 
 struct PrecosProduto {
@@ -49,10 +51,11 @@ struct OpcaoPrecoVenda {
   double Preco = 0;
   bool Visivel = false;
 };
-// The six rows, each visible under its option and right; ColunaCliente a whole
-// number above 0 chooses its price at once (in *Direto, with the dollar rate).
-QList<OpcaoPrecoVenda> PreparaPrecoVenda(const PrecosProduto& Precos, const QString& ColunaCliente, double Dolar,
-                                         std::optional<double>* Direto);
+// The six rows, each visible under its option and the right of the session's
+// user; ColunaCliente a whole number above 0 chooses its price at once (in
+// *Direto, with the dollar rate).
+QList<OpcaoPrecoVenda> PreparaPrecoVenda(const SessaoPrograma& Sessao, const PrecosProduto& Precos,
+                                         const QString& ColunaCliente, double Dolar, std::optional<double>* Direto);
 // The price a typed digit chooses, with the dollar rate (none: a hidden row or
 // another key).
 std::optional<double> PrecoDoDigito(const QList<OpcaoPrecoVenda>& Opcoes, const QString& Digito, double Dolar);

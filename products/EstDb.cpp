@@ -74,7 +74,9 @@ TEstoqueArquivos::TEstoqueArquivos(const SessaoPrograma& Sessao, TelaEstoque* Te
     q->AfterPost = [this](TDataSet* d) { Gravado(d); };
   }
 
-  auto opcao = [](const char* Chave) { return ConfigRedeAtiva(QString::fromLatin1(Chave)); };
+  auto opcao = [&Sessao](const char* Chave) {
+    return ConfigRedeAtiva(QString::fromLatin1(Chave), QString(), Sessao.Rede);
+  };
   Config.NcmObrigatorio = opcao("estoquencmobrigatorio");
   Config.CstObrigatorio = opcao("cadestoquecstobrigatorio");
   Config.PisCofinsObrigatorio = opcao("cadestoquecstpiscofinsipiobrigatorio");

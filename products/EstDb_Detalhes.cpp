@@ -152,12 +152,12 @@ void TEstoqueArquivos::GradeCalcFields(TDataSet*) {
 }
 
 void TEstoqueArquivos::GradeNovoBeforeInsert(TDataSet*) {
-  if (!TemDireito(QStringLiteral("gradeincluir")))
+  if (!TemDireito(sessao_, QStringLiteral("gradeincluir")))
     recusa(QStringLiteral(", você não tem direito a incluir itens da grade  !!!"), QStringLiteral("DbgGradeNovo"));
 }
 
 void TEstoqueArquivos::GradeNovoBeforeEdit(TDataSet*) {
-  if (!TemDireito(QStringLiteral("gradealterar")))
+  if (!TemDireito(sessao_, QStringLiteral("gradealterar")))
     recusa(QStringLiteral(", você não tem direito a alterar itens da grade  !!!"), QStringLiteral("DbgGradeNovo"));
 }
 
@@ -246,7 +246,7 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
 
 void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
   const QString grade = QStringLiteral("DbgGradeNovo");
-  if (!TemDireito(QStringLiteral("gradeexcluir")))
+  if (!TemDireito(sessao_, QStringLiteral("gradeexcluir")))
     recusa(QStringLiteral(", você não tem direito a excluir itens da grade  !!!"), grade);
   const QString comLancamentos =
       QStringLiteral(", não é possível excluir esta grade pois existem lançamentos em movimentação de grade, "

@@ -1,6 +1,6 @@
 #include "reports/ImpGenerico01.h"
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvBanco.h"
 #include "platform/KvRelatorioFonte.h"
 #include "reports/LayoutRelatorio.h"
@@ -17,7 +17,9 @@ bool listraImpGenerico01 = false;
 
 }  // namespace
 
-TImpGenerico01::TImpGenerico01() : Relatorio(std::make_unique<TRLReport>(QStringLiteral("ImpGenerico01"))) {
+TImpGenerico01::TImpGenerico01(const SessaoPrograma& Sessao)
+    : Relatorio(std::make_unique<TRLReport>(QStringLiteral("ImpGenerico01"))),
+      listrado_(Sessao.OpcaoLocalAtiva(QStringLiteral("ImprimeAmarelo"))) {
   TRLReport* r = Relatorio.get();
   const CabecalhoLista cab = cabecalhoLista(r);
   const double w = r->LarguraUtil();
@@ -86,8 +88,7 @@ void TImpGenerico01::ImpGenerico01BeforePrint(TRLReport* Sender, bool&) {
   }
   Observacao->Width = w - 15;
   // The rows alternate light yellow and white only with the workstation's option.
-  if (ConfigLocalAtiva(QStringLiteral("ImprimeAmarelo")))
-    BandaDados->BeforePrint = [this](TRLBand* s, bool& p) { BandaDadosBeforePrint(s, p); };
+  if (listrado_) BandaDados->BeforePrint = [this](TRLBand* s, bool& p) { BandaDadosBeforePrint(s, p); };
   else BandaDados->BeforePrint = nullptr;
 
   // The columns in use with their headers and separators, on the report's dataset.

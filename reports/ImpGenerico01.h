@@ -12,8 +12,8 @@
 // runs, a column whose field is empty or still its own name ("Db05") stays out
 // with its header and the separator before it; each data text takes its header's
 // left and width and the report's dataset (column 3 keeps a dataset of its own
-// when given); with the workstation option "ImprimeAmarelo" the rows alternate
-// light yellow and white. Run it through ImprimeVisualizaRelatorio with its three
+// when given); with the workstation option "ImprimeAmarelo" on in the session it
+// is made in, the rows alternate light yellow and white. Run it through ImprimeVisualizaRelatorio with its three
 // titles; the caller frees the form afterwards.
 #include <QString>
 #include <memory>
@@ -22,12 +22,14 @@
 #include "platform/KvRelatorio.h"
 #include "reports/ImpGenericoComum.h"
 
+struct SessaoPrograma;
+
 class TImpGenerico01 : public BlocoDireitoLista, public ColunasLista {
 public:
   static constexpr int Colunas = 14;
   static constexpr int Somas = 5;
   static constexpr int Legendas = 4;
-  TImpGenerico01();
+  explicit TImpGenerico01(const SessaoPrograma& Sessao);
   ~TImpGenerico01();
 
   std::unique_ptr<TRLReport> Relatorio;
@@ -55,4 +57,5 @@ public:
 private:
   std::vector<TRLDBResult*> soma_;
   std::vector<TRLLabel*> somaLabel_;
+  bool listrado_ = false;  // the session's option "ImprimeAmarelo"
 };

@@ -238,7 +238,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
   // 7. The dollar rate of the document's day.
   double cotacao = 1;
   if (dolar) {
-    cotacao = ValorDolarDia(cab["data"], QStringLiteral("N"));
+    cotacao = ValorDolarDia(Sessao.Rede(), Sessao.Apelido(), cab["data"], QStringLiteral("N"));
     if (cotacao == 0) cotacao = 1;
   }
 
@@ -451,7 +451,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
       }
     rp.Close();
     if (!cab["observacao"].trimmed().isEmpty()) memo << cab["observacao"];
-    if (ConfigRedeAtiva(QStringLiteral("referenciarodape")) && !referencia.isEmpty())
+    if (ConfigRedeAtiva(QStringLiteral("referenciarodape"), QString(), Sessao.Rede()) && !referencia.isEmpty())
       memo << QStringLiteral("Ponto Referência:") + referencia;
     n.QrMemo1->Lines = memo;
   } else {
@@ -521,7 +521,8 @@ void ImprimeNotaSimplesA4(const SessaoMovimento& Sessao, const QString& Tipo, co
     fortes.Dados = nota->QrMensagem;
     fortes.Figura = nota->Imagem;
     CabecalhoEmpresa(SessaoProgramaDoCaixa(Sessao.Base), Empresa, fortes);
-    if (!ConfigRedeAtiva(QStringLiteral("peta4logo"))) nota->ImagemRodape->Picture = nota->Imagem->Picture;
+    if (!ConfigRedeAtiva(QStringLiteral("peta4logo"), QString(), Sessao.Rede()))
+      nota->ImagemRodape->Picture = nota->Imagem->Picture;
     // A service order or a quotation is a row of os; any other document of venda.
     const bool os = Numero.startsWith(QLatin1String("OS")) || Numero.startsWith(QLatin1String("OR"));
     const Linha cab(rede, QStringLiteral("select cliente from ") +

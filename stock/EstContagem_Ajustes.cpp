@@ -184,7 +184,7 @@ void TContagemEstoque::AjustarDados() {
   const QString modelo55 = QStringLiteral(
       " and (danfe is null or danfe='' or SUBSTRING(danfe, 21, 2)='55') order by notafiscal Desc limit 0,1");
   const QString modelo65 = QStringLiteral(" and SUBSTRING(danfe, 21, 2)='65' order by notafiscal Desc limit 0,1");
-  const bool contaNotas = !ConfigRedeAtiva(QStringLiteral("naocontarnumeracaonfenfce"));
+  const bool contaNotas = !ConfigRedeAtiva(QStringLiteral("naocontarnumeracaonfenfce"), QString(), sessao_.Rede);
   if (contaNotas) {
     quandoAchar("Verificando numeração de NFe", notas + modelo55, "numnotafiscaleletronica", 0);
     quandoAchar("Verificando numeração de NFCe", notas + modelo65, "numnotafiscalconsumidoreletronica", 0);

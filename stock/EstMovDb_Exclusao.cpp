@@ -943,7 +943,7 @@ bool TEstoqueArq::Exclui() {
   const QString grade = modoItens ? QStringLiteral("DbgVendaDetalhe") : QStringLiteral("DbgVenda");
   if (!dados.Active() || dados.IsEmpty())
     recusa(QStringLiteral(" não existem dados para excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), grade);
-  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao")) &&
+  if (ConfigRedeAtiva(QStringLiteral("confirmaexclusao"), QString(), sessao_.Rede()) &&
       MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja excluir ") +
                          (modoItens ? textoItem("descricao") : texto("Numero")) + QStringLiteral(" ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")

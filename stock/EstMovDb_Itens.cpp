@@ -753,7 +753,8 @@ void TEstoqueArq::VendaDetIPISetText(TField* Campo, const QString& Texto) {
     return;
   }
   double base = numeroItem("total") + numeroItem("valorimportacao");
-  if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa"))) base += numeroItem("valorfrete");
+  if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa"), sessao_.Rede()))
+    base += numeroItem("valorfrete");
   double valor = base * taxa / 100;
   if (valor > 0) valor = arredondaItem(valor);
   it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(valor);
@@ -766,7 +767,7 @@ void TEstoqueArq::VendaDetVLIPISetText(TField* Campo, const QString& Texto) {
   if (numeroItem("total") > 0) {
     valor = digitado <= 0 ? 0 : arredondaItem(digitado);
     double base = numeroItem("total") + numeroItem("valorimportacao");
-    if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa")))
+    if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa"), sessao_.Rede()))
       base += numeroItem("valorfrete");
     if (base > 0) Itens().FieldByName(QStringLiteral("ipi"))->SetAsFloat(valor / base * 100);
   }
@@ -1070,7 +1071,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   }
   const double total = numeroItem("total");
   double base = total + numeroItem("valorimportacao");
-  if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), texto("empresa"))) base += numeroItem("valorfrete");
+  if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), texto("empresa"), sessao_.Rede()))
+    base += numeroItem("valorfrete");
   TField* vlipi = it.FieldByName(QStringLiteral("vlipi"));
   if (numeroItem("ipi") > 0) vlipi->SetAsFloat(numeroItem("ipi") * base / 100);
   else if (numeroItem("vlipi") > 0 && total > 0) it.FieldByName(QStringLiteral("ipi"))->SetAsFloat(vlipi->AsFloat() / base * 100);
@@ -1672,7 +1674,8 @@ bool TEstoqueArq::EnviaExpedicao() {
   if (texto("placa").contains(QLatin1String("EX")))
     recusa(QStringLiteral(" este evento já foi enviado para a expedição !!!"), QStringLiteral("Atenção"),
            QStringLiteral("ERRO"));
-  if (!mov_.Documento.TemFinanceiro && ConfigRedeAtiva(QStringLiteral("expedicaopagamentoassociado")))
+  if (!mov_.Documento.TemFinanceiro &&
+      ConfigRedeAtiva(QStringLiteral("expedicaopagamentoassociado"), QString(), sessao_.Rede()))
     recusa(QStringLiteral(", foi definido na configuração para somente permitir o envio para expedição movimento com "
                           "pagamento associado!"),
            QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));

@@ -54,7 +54,8 @@ bool TEstoqueArq::ComoPagar() {
   const QString nome = mov_.Tipo.Texto;
   static const QStringList comLucro{"Venda", "Ordem de Serviço", "Adesão", "Venda Consignada", "Orçamento",
                                     "Pedido Cliente", "Desenvolvimento", "Locação"};
-  if (comLucro.contains(nome) && ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo")))
+  if (comLucro.contains(nome) &&
+      ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"), QString(), sessao_.Rede()))
     TestaLucroBaixo(sessao_.Base, texto("cliente"), texto("Numero"), texto("empresa"));
   // The items' discount handed on.
   const estmovdb::LinhaLida soma = estmovdb::LeLinha(

@@ -242,8 +242,8 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
 }
 
 bool LancamentoSerial::PodeFechar() const {
-  const bool parcial =
-      ConfigRedeAtiva(QStringLiteral("movserieparcial")) && (item_.Tipo == u"2" || item_.Tipo == u"4");
+  const bool parcial = ConfigRedeAtiva(QStringLiteral("movserieparcial"), QString(), rede_) &&
+                       (item_.Tipo == u"2" || item_.Tipo == u"4");
   return Resta() <= 0 || parcial;
 }
 

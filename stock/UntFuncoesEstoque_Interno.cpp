@@ -411,7 +411,7 @@ void produtoMudou(LeituraFiscal* Leitura, const QString& Codigo, const QString& 
 }
 
 bool configLida(const QString& Chave, const QString& Empresa, LeituraFiscal* Leitura, TZConnection* Conexao) {
-  if (!Leitura || Empresa.isEmpty()) return ConfigRedeAtiva(Chave, Empresa, Conexao);
+  if (!Leitura || Empresa.isEmpty()) return ConfigRedeAtiva(Chave, Empresa, Conexao ? Conexao : rede());
   return empresaLida(Chave, Empresa, Leitura, Conexao)[Chave] == QLatin1String("T");
 }
 

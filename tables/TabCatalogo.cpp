@@ -1790,7 +1790,8 @@ ContextoCatalogo ContextoCatalogo::DaSessao(const SessaoPrograma& Sessao) {
   c.NomePrecoRevenda = ::NomePrecoRevenda;
   c.NomeModulo = Sessao.Modulo;
   // The length option counts only in the production module.
-  c.ProducaoComprimento = moduloProducao(c) && ConfigRedeAtiva(QStringLiteral("producaoprodutoscomprimento"));
+  c.ProducaoComprimento =
+      moduloProducao(c) && ConfigRedeAtiva(QStringLiteral("producaoprodutoscomprimento"), QString(), Sessao.Rede);
   return c;
 }
 

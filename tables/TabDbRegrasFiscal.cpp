@@ -114,7 +114,7 @@ void cidade(PostagemTabela& P) {
     P.poe(QStringLiteral("CidadeCodigo"), numero);
     if (P.duplicado(QStringLiteral("cidade"), QStringLiteral("cidadecodigo"), numero))
       P.recusa(QStringLiteral(", já existe uma cidade com esse código, verifique !!!"), QStringLiteral("CidadeCodigo"));
-  } else if (ConfigRedeAtiva(QStringLiteral("cidadeobridacodigo"))) {
+  } else if (ConfigRedeAtiva(QStringLiteral("cidadeobridacodigo"), QString(), P.Sessao.Rede)) {
     P.recusa(QStringLiteral(", o código da cidade não pode ficar em branco, você pode definir na configuração se este "
                             "campo deve ser obrigatório verifique !"),
              QStringLiteral("CidadeCodigo"));

@@ -424,3 +424,16 @@ TVariaveis instanciaPadrao;
 }  // namespace
 
 TVariaveis* Variaveis = &instanciaPadrao;
+
+int PosicaoMarca(const QString& Texto) { return int(Variaveis->CbMarca.indexOf(Texto)); }
+
+bool AdicionaMarca(const QString& Texto) {
+  Variaveis->CbMarca << Texto;
+  return true;
+}
+
+bool RemoveMarca(const QString& Texto) {
+  if (Texto == u"e") Variaveis->CbMarca.clear();
+  else Variaveis->CbMarca.removeOne(Texto);
+  return true;
+}

@@ -335,6 +335,14 @@ public:
 // The single instance (never null).
 extern TVariaveis* Variaveis;
 
+// The program-wide marks (Variaveis->CbMarca): record keys the user ticked in a grid.
+// Index of the text among the marks, -1 when absent.
+int PosicaoMarca(const QString& Texto);
+// Appends the text (duplicates allowed); true.
+bool AdicionaMarca(const QString& Texto);
+// "e" clears every mark; any other text is removed once when present; true.
+bool RemoveMarca(const QString& Texto);
+
 // The start values of the program-wide values and the module table, as the
 // global-state form's creation sets them (separators, catalogue dates, company and
 // paper defaults, printer indexes, product defaults, versions, database login

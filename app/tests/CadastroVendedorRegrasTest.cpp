@@ -254,7 +254,7 @@ TEST_F(CadastroVendedorRegrasTest, SenhasESegredos) {
     const QString propria = PastaPrograma;
     EsqueceChaveLoja();
     DefinePastaPrograma(outra.path());
-    EXPECT_EQ(LeSegredo(linha.value(1)), u"segredo1");
+    EXPECT_EQ(LeSegredo(kvrede::rede(), linha.value(1)), u"segredo1");
     DefinePastaPrograma(propria);
     EsqueceChaveLoja();
   }

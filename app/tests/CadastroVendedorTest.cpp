@@ -27,7 +27,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/gui/F3Combo.h"

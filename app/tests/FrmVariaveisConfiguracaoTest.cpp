@@ -8,7 +8,7 @@
 #include "app/FrmVariaveisConfiguracao.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvSigilo.h"
 #include "organizer/KvPontoRegras.h"
@@ -218,9 +218,10 @@ TEST_F(ConfiguracaoTest, AreasCarregamSuasOpcoes) {
 // through the same opener, the workstation's as the network's.
 TEST_F(ConfiguracaoTest, SenhasFtpSeladasLidasEmClaro) {
   kvtest::GuardaGlobal s1{SenhaFTP}, s2{FTPSenha}, s3{FTPSenhaCliente}, s4{FTPSenhaFinanceiro};
-  p_.executa("update configgrla0 set senhaftp='" + ProtegeSegredo("ftp-local") + "'");
-  p_.executa("update configcalimo set ftpsenha='" + ProtegeSegredo("ftp-matriz") + "',ftpsenhacliente='" +
-             ProtegeSegredo("ftp-cliente") + "',ftpsenhafinanceiro='velha-em-claro'");
+  p_.executa("update configgrla0 set senhaftp='" + ProtegeSegredo(kvrede::rede(), "ftp-local") + "'");
+  p_.executa("update configcalimo set ftpsenha='" + ProtegeSegredo(kvrede::rede(), "ftp-matriz") +
+             "',ftpsenhacliente='" + ProtegeSegredo(kvrede::rede(), "ftp-cliente") +
+             "',ftpsenhafinanceiro='velha-em-claro'");
   SetConfiguracaoLocal();
   CarregaConfiguracaoArea(QStringLiteral("todos"));
   EXPECT_EQ(SenhaFTP, u"ftp-local");

@@ -36,7 +36,7 @@
 #include "app/core/KvIcones.h"
 #include "app/tests/MenuPrincipalTeste.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/GrTeclado.h"

@@ -663,11 +663,11 @@ TEST_F(TabelaEmpresaTest, SegredoGravadoNumMicroELidoNoOutro) {
   EsqueceChaveLoja();
   KvDb->Rede.SetPassword(QStringLiteral("outra senha"));
   bool ok = true;
-  EXPECT_EQ(LeSegredo(guardado, &ok), QString());
+  EXPECT_EQ(LeSegredo(kvrede::rede(), guardado, &ok), QString());
   EXPECT_FALSE(ok);
   KvDb->Rede.SetPassword(senha);
   EsqueceChaveLoja();
-  EXPECT_EQ(LeSegredo(guardado), csc);
+  EXPECT_EQ(LeSegredo(kvrede::rede(), guardado), csc);
 }
 
 }  // namespace

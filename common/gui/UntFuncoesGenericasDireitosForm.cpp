@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"

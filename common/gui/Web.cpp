@@ -14,7 +14,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"

@@ -23,6 +23,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
@@ -350,6 +351,29 @@ TEST_F(BaseSegueASessao, MemoDatadoETextoVisualizado) {
   ASSERT_TRUE(GravaTextoVisualizado(s.Rede, "memoprova", "obs", "recno=1", "revisto"));
   EXPECT_EQ(daCopia("select obs from memoprova"), "revisto");
   EXPECT_EQ(p_.valor("select obs from memoprova"), "velho");
+}
+
+// A right is the session user's, his name in the refusal; a network option and
+// the dollar rate of a day are read on the session's shared connection, the
+// rate's notices naming its user; with no connection an option is off.
+TEST_F(BaseSegueASessao, DireitoOpcaoDeRedeEDolarDaSessao) {
+  SessaoPrograma s = sessaoNasCopias({"cfblob", "dolar"});
+  s.Direitos = {QStringLiteral("vendaver")};
+  copias_->executa("delete from cfblob where nome in ('converterdolar','opcaodacopia')");
+  copias_->executa("insert into cfblob (nome,status) values ('opcaodacopia','T')");
+  copias_->executa("insert into dolar (data,valor) values ('2026-12-01',5.25)");
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(TemDireito(s, QStringLiteral("VendaVer"), true));
+  EXPECT_FALSE(TemDireito(s, QStringLiteral("outro-usuario"), true));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            "ANA você não tem direito a usar essa função, consulte o administrador de direitos do sistema.");
+  EXPECT_TRUE(ConfigRedeAtiva(QStringLiteral("opcaodacopia"), QString(), s.Rede));
+  EXPECT_FALSE(ConfigRedeAtiva(QStringLiteral("opcaodacopia"), QString(), nullptr));
+  EXPECT_DOUBLE_EQ(ValorDolarDia(s.Rede, s.Apelido(), QStringLiteral("01/12/2026"), QStringLiteral("S")), 5.25);
+  EXPECT_DOUBLE_EQ(ValorDolarDia(s.Rede, s.Apelido(), QStringLiteral("02/12/2026"), QStringLiteral("S")), 1);
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA data [02/12/2026] não encontrada na tabela de dolar"))
+      << p_.roteiro.ultima().texto.toStdString();
 }
 
 // The notices of the picture checks, the refused download and the missing e-mail

@@ -12,7 +12,7 @@
 #include "common/DireitosUsuario.h"
 #include "common/KvTimer.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/gui/UntFuncoesGenericasDireitosForm.h"
 #include "db/CriadorTabelas.h"

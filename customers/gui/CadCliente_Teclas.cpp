@@ -14,7 +14,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Combo.h"
 #include "common/SessaoPrograma.h"

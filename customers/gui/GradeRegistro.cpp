@@ -9,7 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Combo.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"

@@ -11,7 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"

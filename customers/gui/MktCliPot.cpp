@@ -17,7 +17,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"

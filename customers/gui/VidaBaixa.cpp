@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
 #include "customers/VidaDistribuirRegras.h"

@@ -19,7 +19,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Usuario.h"
 #include "common/core/Dinheiro.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"

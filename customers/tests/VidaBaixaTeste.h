@@ -15,7 +15,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "customers/VidaBaixaRegras.h"
 #include "customers/VidaDistribuirRegras.h"

@@ -10,7 +10,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"

@@ -9,10 +9,12 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/EstruturaApoio.h"
 #include "db/EstruturaTabelas.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvTestDb.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST(SegredosAntigosTest, EstruturacaoSelaOsValoresEmClaroUmaVez) {
   const QStringList claros{"CSC-EM-CLARO", "farma-1", "ftp-claro", "ftp-estacao", "mail-claro"};
   for (int i = 0; i < selados.size(); ++i) {
     EXPECT_TRUE(selados[i].startsWith(u"KV2:")) << selados[i].toStdString();
-    EXPECT_EQ(LeSegredo(selados[i]), claros[i]);
+    EXPECT_EQ(LeSegredo(kvrede::rede(), selados[i]), claros[i]);
   }
   // Empty stays empty; another folder's value stays for that folder's run.
   EXPECT_EQ(p.valor("select smtpsenha from configcalimo limit 1"), QString());
@@ -47,13 +49,47 @@ TEST(SegredosAntigosTest, EstruturacaoSelaOsValoresEmClaroUmaVez) {
   EXPECT_EQ(p.amb.log().filter(QStringLiteral("5 segredo(s) selado(s)")).size(), 1) << p.amb.log().join(u'\n').toStdString();
 
   // Once: a second run changes nothing.
-  const SelagemSegredos r = SelaSegredosAntigos();
+  const SelagemSegredos r = SelaSegredosAntigos(&KvDb->Rede, kv::estrutura::local(*KvDb), TabelaConfigMaquina);
   EXPECT_EQ(r.Selados, 0);
   EXPECT_EQ(r.DeOutraPasta, 1);
   EXPECT_EQ(p.valor("select nfcecsc from empresa limit 1"), selados[0]);
 }
 
 }  // namespace
+
+// The secret store works on the connection it is given: another shop's database
+// gets a key of its own, a secret sealed there opens there and not on the
+// program's connection, its old secrets are sealed there, and a login without a
+// password is told of that connection's login.
+TEST(SegredosAntigosTest, ChaveDaLojaNaConexaoDada) {
+  kvtest::Partida p;
+  kvtest::BancoTeste outro(QStringLiteral("o"));
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.SetDatabase(outro.nome());
+  outra.Connect();
+  const QString selado = ProtegeSegredo(&outra, QStringLiteral("s3gr3d0"));
+  EXPECT_EQ(outro.valor("select count(*) from chaveloja"), "1");
+  bool ok = false;
+  EXPECT_EQ(LeSegredo(&outra, selado, &ok), "s3gr3d0");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(LeSegredo(&KvDb->Rede, selado, &ok), QString());
+  EXPECT_FALSE(ok);
+  outra.ExecuteDirect("create table configgeral (recno int primary key, senha varchar(200))");
+  outra.ExecuteDirect("insert into configgeral values (1,'velha-em-claro')");
+  EXPECT_EQ(SelaSegredosAntigos(&outra, nullptr, QString()).Selados, 1);
+  EXPECT_EQ(LeSegredo(&outra, outro.valor("select senha from configgeral"), &ok), "velha-em-claro");
+  EXPECT_TRUE(ok);
+  outra.SetPassword(QString());
+  outra.SetUser(QStringLiteral("kvsemsenha"));
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\kvsql.semsenha")));
+  AvisaLoginSemSenha(&outra);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos().first().contains(QStringLiteral("[kvsemsenha] sem senha")))
+      << p.roteiro.textos().first().toStdString();
+  QFile::remove(CaminhoPrograma(QStringLiteral("\\kvsql.semsenha")));
+  EsqueceChaveLoja();
+}
 
 // The mark that the login without a password was told, when it cannot be
 // written (a folder in its place): the warning says it will come back, and does;
@@ -74,17 +110,17 @@ TEST(SegredosAntigosTest, MarcaDoLoginSemSenhaQueNaoPodeSerGravadaEDita) {
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     p.roteiro.limpa();
-    AvisaLoginSemSenha();
+    AvisaLoginSemSenha(&KvDb->Rede);
     ASSERT_EQ(p.roteiro.textos().size(), 1);
     EXPECT_TRUE(p.roteiro.textos().first().contains(QStringLiteral("sem senha")));
     EXPECT_TRUE(p.roteiro.textos().first().contains(volta)) << p.roteiro.textos().first().toStdString();
   }
   QDir(marca).removeRecursively();
   p.roteiro.limpa();
-  AvisaLoginSemSenha();
+  AvisaLoginSemSenha(&KvDb->Rede);
   ASSERT_EQ(p.roteiro.textos().size(), 1);
   EXPECT_FALSE(p.roteiro.textos().first().contains(QStringLiteral("voltará")));
-  AvisaLoginSemSenha();
+  AvisaLoginSemSenha(&KvDb->Rede);
   EXPECT_EQ(p.roteiro.textos().size(), 1);
   QFile::remove(marca);
 }

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/gui/BaixaMultipla.h"
 #include "customers/gui/VidaCliente.h"

@@ -24,7 +24,7 @@
 #include "finance/SituacaoLancamento.h"
 #include "finance/CprImpressaoRegras.h"
 #include "finance/CprRecibo.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprBaixaUnica.h"
 #include "finance/gui/CprCheque.h"

@@ -15,7 +15,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/KvTimer.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/UntFuncoesImpressao.h"
@@ -672,7 +672,7 @@ protected:
     SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
     s.PastaPrograma = pasta.path();
     s.Ftp = FtpFinanceiro{srv.endereco(), QStringLiteral("/financeiro"), srv.usuario(),
-                          Senha.isEmpty() ? QString() : ProtegeSegredo(Senha)};
+                          Senha.isEmpty() ? QString() : ProtegeSegredo(kvrede::rede(), Senha)};
     daLoja();
     auto* t = new TCprContas(nullptr, &s);
     t->CbTipoConta->setCurrentIndex(t->CbTipoConta->findText(QStringLiteral("Receber")));

@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/tests/CprContasTeste.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvSigilo.h"
 #include "finance/CprBaixaMultipla.h"
@@ -1391,7 +1391,7 @@ struct EnvioDeTeste {
   bool pronto() const { return ftp.ativo() && !pdf.isEmpty(); }
   void poeEm(SessaoFinanceiro& s, const QString& Senha = QStringLiteral("errada")) const {
     s.PastaPrograma = pasta.path();
-    s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(), ProtegeSegredo(Senha)};
+    s.Ftp = {ftp.endereco(), QStringLiteral("fin"), ftp.usuario(), ProtegeSegredo(kvrede::rede(), Senha)};
   }
 };
 
@@ -1410,7 +1410,7 @@ TEST_F(CprOperacoes, EnvioDoPdfAoFtpDoFinanceiro) {
   EXPECT_TRUE(falha.startsWith(QStringLiteral("ANA, transferência não foi efetivada !!!"))) << falha.toStdString();
   EXPECT_EQ(valor("select concat(coalesce(docftp,'-'),'|',id_recpag=recno) from recpag"), QStringLiteral("-|1"));
   // The right password: sent, then DocFtp.
-  s.Ftp.SenhaGuardada = ProtegeSegredo(ftp.senha());
+  s.Ftp.SenhaGuardada = ProtegeSegredo(kvrede::rede(), ftp.senha());
   QString nome;
   EXPECT_TRUE(EnviaDocumentoFinanceiro(s, recno, pdf, &nome).isEmpty());
   EXPECT_EQ(nome, QStringLiteral("doc_id%1").arg(recno));

@@ -4,7 +4,7 @@
 #include <QStyle>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "fiscal/gui/CertificadoRepositorio.h"

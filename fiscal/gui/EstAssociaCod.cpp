@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "fiscal/nfe/NfeEntradaXml.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"

@@ -29,7 +29,9 @@ constexpr int TamanhoSenhaGuardada = 255;  // configfiscal.senha
 constexpr int TamanhoCaminho = 150;        // configfiscal.caminho
 
 // The protected form of a password, as the column keeps it.
-QString protegida(const QString& senha) { return senha.isEmpty() ? QString() : ProtegeSegredo(senha); }
+QString protegida(TZConnection* c, const QString& senha) {
+  return senha.isEmpty() ? QString() : ProtegeSegredo(c, senha);
+}
 
 LeituraCertificado leitura(const kv::KvCertificado& c) {
   LeituraCertificado l;
@@ -96,7 +98,7 @@ bool gravaFonte(TZConnection* c, const QString& recnoEmpresa, const Bibliotecas&
                      .arg(libs.SSLType);
   QString guardada;
   try {
-    guardada = protegida(senha);
+    guardada = protegida(c, senha);
   } catch (const std::exception& e) {
     if (erro) *erro = QString::fromUtf8(e.what());
     return false;
@@ -213,10 +215,10 @@ LinhaCertificado LeLinha(TZConnection* c, const QString& RecnoEmpresa) {
   l.Arquivo = q.FieldByName(QStringLiteral("arquivo"))->AsBytes();
   // A PFX kept through the secret store is text with its prefix.
   if (l.Arquivo.startsWith("KV1:") || l.Arquivo.startsWith("KV2:"))
-    l.Arquivo = QByteArray::fromBase64(LeSegredo(QString::fromLatin1(l.Arquivo)).toLatin1());
+    l.Arquivo = QByteArray::fromBase64(LeSegredo(c, QString::fromLatin1(l.Arquivo)).toLatin1());
   l.Caminho = q.FieldByName(QStringLiteral("caminho"))->AsString().trimmed();
   l.Serial = q.FieldByName(QStringLiteral("serial"))->AsString().trimmed();
-  l.Senha = LeSegredo(q.FieldByName(QStringLiteral("senha"))->AsString());
+  l.Senha = LeSegredo(c, q.FieldByName(QStringLiteral("senha"))->AsString());
   auto codigo = [&](const char* coluna, int padrao) {
     TField* f = q.FieldByName(QLatin1String(coluna));
     return f->IsNull() || f->AsString().trimmed().isEmpty() ? padrao : f->AsInteger();

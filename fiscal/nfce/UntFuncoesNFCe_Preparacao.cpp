@@ -36,7 +36,7 @@ QString limpa(const QString& t) { return LimpaCaracteresEspeciais(t.trimmed()); 
 
 // A secret column: encrypted values (with their prefix) are opened through the
 // shop's secret store; plain values of older versions are read as they are.
-QString segredo(const QString& v) { return LeSegredo(v); }
+QString segredo(TZConnection* Rede, const QString& v) { return LeSegredo(Rede, v); }
 
 }  // namespace
 
@@ -317,7 +317,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   const QStringList csc =
       linha(QStringLiteral("select NfceToken,NfceCSC from empresa where descricao=") + EntreAspas(Empresa));
   cfg->Geral()->SetIdCSC(csc.value(0).trimmed());
-  cfg->Geral()->SetCSC(segredo(csc.value(1)));
+  cfg->Geral()->SetCSC(segredo(rede(), csc.value(1)));
 
   // Certificate expiry.
   try {

@@ -25,11 +25,11 @@ QString leSegredoSat(const TKvIniMemoria& ini, const QString& secao, const QStri
   const QString v = ini.ReadString(secao, chave, QString());
   if (v.isEmpty()) return padrao;
   bool ok = false;
-  const QString claro = LeSegredo(v, &ok);
+  const QString claro = LeSegredo(kvrede::rede(), v, &ok);
   return ok ? claro : padrao;
 }
 void gravaSegredoSat(TKvIniMemoria& ini, const QString& secao, const QString& chave, const QString& valor) {
-  ini.WriteString(secao, chave, valor.isEmpty() ? QString() : ProtegeSegredo(valor));
+  ini.WriteString(secao, chave, valor.isEmpty() ? QString() : ProtegeSegredo(kvrede::rede(), valor));
 }
 
 // One key of the file: its section (empty: the company's own), its name, the value

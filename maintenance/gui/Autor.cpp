@@ -16,7 +16,7 @@
 #include "common/gui/KvTransfer.h"
 #include "maintenance/IntercambioRegras.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include <QDir>

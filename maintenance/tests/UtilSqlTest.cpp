@@ -529,7 +529,7 @@ TEST_F(UtilSqlTest, SemDireitoDeCriarLoginConsoleAvisaERoda) {
   p_.executa(QStringLiteral("create user '%1'@'%' identified by 'senha-limitada'").arg(limitado));
   p_.executa(QStringLiteral("grant all on `%1`.* to '%2'@'%'").arg(banco, limitado));
   p_.executa(QStringLiteral("grant all on `%1tmp`.* to '%2'@'%'").arg(banco, limitado));
-  AcrescentaLoginChaveLoja(limitado, QStringLiteral("senha-limitada"));
+  AcrescentaLoginChaveLoja(kvrede::rede(), limitado, QStringLiteral("senha-limitada"));
   for (TZConnection* con : {&KvDb->Rede, &KvDb->Local, &KvDb->Tmp}) {
     con->Disconnect();
     con->SetUser(limitado);

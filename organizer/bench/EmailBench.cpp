@@ -58,7 +58,7 @@ void BM_SigaAteORecebimento_3Figuras2Anexos(benchmark::State& state) {
   kvbench::Loja([&](kvtest::Partida& p) {
     p.executa(QStringLiteral("update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',"
                              "emailporta='%2',emailprotocolossl='Explicit (STARTTLS)'")
-                  .arg(EntreAspas(ProtegeSegredo(QStringLiteral("s3gr3d0"))))
+                  .arg(EntreAspas(ProtegeSegredo(kvrede::rede(), QStringLiteral("s3gr3d0"))))
                   .arg(c.sink->porta()));
   });
   InstalaEnviadorEmail({kvtest::certificadosTeste().ca()});

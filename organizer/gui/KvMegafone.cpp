@@ -2,7 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Combo.h"

@@ -13,7 +13,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"

@@ -33,8 +33,8 @@ protected:
              const QString& senha = QStringLiteral("s3gr3d0")) {
     p.executa(QStringLiteral("update configgeral set conta='vendas@loja.com.br',senha=%1,servidor=%2,emailporta=%3,"
                              "emailprotocolossl=%4")
-                  .arg(EntreAspas(senha.isEmpty() ? QString() : ProtegeSegredo(senha)), EntreAspas(servidor),
-                       EntreAspas(porta), EntreAspas(protocolo)));
+                  .arg(EntreAspas(senha.isEmpty() ? QString() : ProtegeSegredo(kvrede::rede(), senha)),
+                       EntreAspas(servidor), EntreAspas(porta), EntreAspas(protocolo)));
   }
   // The sender replaced by one that records what it was given.
   void gravaEnvios() {

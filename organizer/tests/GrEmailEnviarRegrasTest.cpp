@@ -214,8 +214,8 @@ TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
                    AssimilaConfigEmail(rede()));
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   ContaEmail lida = AssimilaConfigEmail(rede());
-  e.B.executa(QStringLiteral("update configgeral set emailporta='587',senha='") + ProtegeSegredo(QStringLiteral("dela")) +
-              u'\'');
+  e.B.executa(QStringLiteral("update configgeral set emailporta='587',senha='") +
+              ProtegeSegredo(kvrede::rede(), QStringLiteral("dela")) + u'\'');
   ContaEmail c = lida;
   c.Servidor = QStringLiteral("smtp.novo");
   GravaConfigEmail(rede(), SessaoDoPrograma().Apelido(), c, lida);
@@ -223,7 +223,8 @@ TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
   EXPECT_EQ(agora.Servidor + u'|' + agora.Porta + u'|' + agora.Senha, QStringLiteral("smtp.novo|587|dela"));
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
   lida = agora;
-  e.B.executa(QStringLiteral("update configgeral set senha='") + ProtegeSegredo(QStringLiteral("outra")) + u'\'');
+  e.B.executa(QStringLiteral("update configgeral set senha='") +
+              ProtegeSegredo(kvrede::rede(), QStringLiteral("outra")) + u'\'');
   c = lida;
   c.Senha = QStringLiteral("minha");
   GravaConfigEmail(rede(), SessaoDoPrograma().Apelido(), c, lida);
@@ -240,7 +241,8 @@ TEST_F(RegrasCompositor, ContaSegueAConexaoEOUsuarioDados) {
   kvtest::DuasEstacoes e(p.amb);
   TZConnection* a0 = e.A.Rede.get();
   const ContaEmail lida = AssimilaConfigEmail(a0);
-  e.B.executa(QStringLiteral("update configgeral set senha='") + ProtegeSegredo(QStringLiteral("outra")) + u'\'');
+  e.B.executa(QStringLiteral("update configgeral set senha='") +
+              ProtegeSegredo(kvrede::rede(), QStringLiteral("outra")) + u'\'');
   kvtest::ProgramaAoContrario contrario;
   ContaEmail c = lida;
   c.Senha = QStringLiteral("minha");

@@ -42,7 +42,7 @@ protected:
     ASSERT_TRUE(sink_.ativo());
     p.executa(QStringLiteral("update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',"
                              "emailporta='%2',emailprotocolossl='Não usar'")
-                  .arg(EntreAspas(ProtegeSegredo(QStringLiteral("s3gr3d0"))))
+                  .arg(EntreAspas(ProtegeSegredo(kvrede::rede(), QStringLiteral("s3gr3d0"))))
                   .arg(sink_.porta()));
     for (const char* sql :
          {"insert into vendedor (apelido,nome,email) values ('joao','JOAO VENDAS','joao@loja.com.br')",

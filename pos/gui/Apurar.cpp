@@ -6,7 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"

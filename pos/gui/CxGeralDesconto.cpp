@@ -1,7 +1,7 @@
 #include "pos/gui/CxGeralDesconto.h"
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"

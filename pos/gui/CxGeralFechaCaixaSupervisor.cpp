@@ -7,7 +7,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"

@@ -6,7 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -104,7 +104,7 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   if (MostraMensagem(TextoConfirmaSaida(sessao.Apelido(), ValorRetirada->text(), s.Finalidade),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  if (ImprimeComprovanteDaSaida()) {
+  if (ImprimeComprovanteDaSaida(sessao)) {
     if (SistemaEmExecucao() == u"Durudud" || SistemaEmExecucao() == u"Brisvel")
       SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
     const QStringList linhas = LinhasComprovanteRetirada(LinhaEmpresa1, s, ValorRetirada->text());

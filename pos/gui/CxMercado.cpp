@@ -8,7 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/Calculo.h"

@@ -22,10 +22,11 @@ void TEstoqueEscolherPreco::FormCreate(QObject*) { AjustaResolucao(this); }
 std::optional<double> TEstoqueEscolherPreco::Executar(const QString& Recno, const QString&, const QString&) {
   escolhido_.reset();
   PrecosProduto precos;
-  LePrecosProduto(SessaoDoPrograma().Rede, Recno, precos);
+  const SessaoPrograma sessao = SessaoDoPrograma();
+  LePrecosProduto(sessao.Rede, Recno, precos);
   dolar_ = DolarDia > 0 ? DolarDia : 1;
   std::optional<double> direto;
-  opcoes_ = PreparaPrecoVenda(precos, ColunaPrecoCliente, dolar_, &direto);
+  opcoes_ = PreparaPrecoVenda(sessao, precos, ColunaPrecoCliente, dolar_, &direto);
   if (direto) return escolhido_ = direto;
   QLabel* rotulos[] = {LbPreco1, LbPreco2, LbPreco3, LbPreco4, LbPreco5, LbPreco6};
   int visiveis = 0;

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"

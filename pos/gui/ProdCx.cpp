@@ -10,7 +10,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/SessaoPrograma.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/GrTeclado.h"

@@ -221,6 +221,28 @@ TEST_F(SangriaTest, SangriaSegueASessao) {
   outra.Disconnect();
 }
 
+// The withdrawal's voucher is printed under the options of the till's session.
+TEST_F(SangriaTest, ComprovanteSegueAsOpcoesDaSessao) {
+  const struct {
+    QStringList opcoes;
+    bool imprime;
+  } casos[] = {
+      {{}, false},
+      {{"imprimirnotaretiradacaixa"}, true},
+      {{"imprimirnotaretiradagourmet"}, true},
+      {{"outra-estacao"}, false},
+  };
+  SessaoCaixa sessao = SessaoCaixaDoPrograma();
+  ProgramaAoContrario contrario;
+  // The program's workstation asks for it: the session's options decide.
+  Variaveis->ListaConfigLocal << "imprimirnotaretiradacaixa";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.opcoes.join(',').toStdString());
+    sessao.Config.ListaConfigLocal = c.opcoes;
+    EXPECT_EQ(ImprimeComprovanteDaSaida(sessao), c.imprime);
+  }
+}
+
 // The form of payment chosen from its list with the keyboard only: the list opens
 // on entering the field, takes the keys, and Enter fills the field.
 TEST_F(SangriaTest, FormaEscolhidaComEnter) {

@@ -18,6 +18,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
+#include "tests/support/KvConexaoCopiasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest::expedicao {
@@ -402,6 +403,28 @@ TEST_F(Expedicao, ExpedicaoSegueASessao) {
                       " where operacao='Expedição'"),
             QStringList{autor});
   outra.Disconnect();
+}
+
+// The dispatch's settings are its session's: the workstation's options and the
+// user's rights it loaded, the network options on its shared connection.
+TEST_F(Expedicao, ConfiguracaoLidaNaSessao) {
+  p_.executa("delete from cfblob where nome in ('expedicaosemcustodia','expedicaotodoschecados')");
+  kvtest::ConexaoComCopias copias({"cfblob"});
+  copias.executa("insert into cfblob (nome,status) values ('expedicaosemcustodia','T')");
+  SessaoCaixa s = exp.Sessao;
+  s.Rede = copias.conexao();
+  s.Config.ListaConfigLocal = {"expedicaopedecodfab", "expedicaoimprimenota"};
+  s.Config.ListaDireitos = {"expedicaoimpitenspendentes"};
+  ProgramaAoContrario contrario;
+  const ConfiguracaoExpedicao c = LeConfiguracaoExpedicao(s);
+  EXPECT_TRUE(c.PedeCodFab);
+  EXPECT_TRUE(c.ImprimeNota);
+  EXPECT_FALSE(c.VerVendasCapturar);
+  EXPECT_TRUE(c.DireitoPendentes);
+  EXPECT_TRUE(c.SemCustodia);
+  EXPECT_FALSE(c.TodosChecados);
+  s.Config.ListaDireitos.clear();
+  EXPECT_FALSE(LeConfiguracaoExpedicao(s).DireitoPendentes);
 }
 
 // The serials typed are effected on the dispatch session's connection, inside a

@@ -145,6 +145,24 @@ TEST_F(JanelasCaixaTest, PrecoDoItemDoMovimento) {
   EXPECT_EQ(EscolhePrecoVenda(recno, "", ""), std::nullopt);
 }
 
+// The price rows a right shows are those the user of the session given holds.
+TEST_F(JanelasCaixaTest, PrecosVisiveisPelosDireitosDaSessao) {
+  GuardaGlobal revenda(VisivelPrecoRevenda, true);
+  GuardaGlobal custo(VisivelPrecoCusto, true);
+  PrecosProduto precos;
+  precos.Venda = 10;
+  precos.Revenda = 8;
+  precos.Custo = 6;
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Direitos = {"movimentoescolherprecorevenda"};
+  ProgramaAoContrario contrario;
+  kvtest::DireitosDoLogado() << "movimentoescolherprecocusto";
+  const QList<OpcaoPrecoVenda> l = PreparaPrecoVenda(s, precos, "", 1, nullptr);
+  ASSERT_EQ(l.size(), 6);
+  EXPECT_TRUE(l[1].Visivel);   // resale: the session's user holds the right
+  EXPECT_FALSE(l[2].Visivel);  // cost: only the program's user does
+}
+
 TEST_F(JanelasCaixaTest, ConfirmacaoDoProduto) {
   p.roteiro.janela({comoJanela<TConfirmaProduto>([](TConfirmaProduto* j) {
                       EXPECT_EQ(j->windowTitle(), "Confirmação de Produto");

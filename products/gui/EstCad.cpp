@@ -6,7 +6,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"

@@ -530,6 +530,7 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
   TZQuery& estoque = t->Arquivos->Estoque;
   mostra(t, t->PgComplemento);
   kvtest::DireitosDoLogado() << "estalterarpreco";
+  t->Arquivos->DefineSessao(SessaoDoPrograma());  // the module reads its session's rights
   telaCheia(t);
   const QString legenda = t->LbVenda->text().remove(u'&');
   EXPECT_EQ(legenda, "R$ Venda");

@@ -53,6 +53,7 @@ TEST_F(CamposProduto, PrecoDeVendaPedeDireitoNaEdicaoERecalculaAMargem) {
   EXPECT_FALSE(modulo->Mudou.Venda);
 
   kvtest::DireitosDoLogado() << "estalterarpreco";
+  modulo->DefineSessao(SessaoDoPrograma());  // the module reads its session's rights
   p.roteiro.limpa();
   p.roteiro.responde("SIM");
   digita("PRECOVENDA", "12");
@@ -132,6 +133,7 @@ TEST_F(CamposProduto, MinimoComissaoEProtegidos) {
   GuardaGlobal menor{PercentualMenorPreco, 10.0};
   kvtest::DireitosDoLogado() << "estalterarpreco"
                            << "estalterarprecocusto";
+  modulo->DefineSessao(SessaoDoPrograma());  // the module reads its session's rights
   modulo->Estoque.Edit();
   p.roteiro.responde("NAO");
   digita("PRECOCUSTO", "20");

@@ -1,5 +1,6 @@
 // Grid cells, related units, hourly prices, quotations and commissions of a
 // product.
+#include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvDireitosTeste.h"
@@ -46,6 +47,26 @@ TEST_F(Detalhes, DescricoesDaGradeTituladasComoALojaConfigurou) {
   TEstoqueArquivos m(SessaoDoPrograma(), &tela, {});
   EXPECT_EQ(m.GradeNovo.FieldByName("descricao1")->DisplayLabel(), "Tamanho [F3]");
   EXPECT_EQ(m.GradeNovo.FieldByName("descricao2")->DisplayLabel(), "Descrição 2 - configure [F3]");
+}
+
+// The grid's rights are those of the module's session: held there, a cell is
+// added whatever the program's user holds; not held there, it is refused.
+TEST_F(Detalhes, DireitosDaGradeSaoOsDaSessao) {
+  modulo->MontaGrade();
+  SessaoPrograma s = modulo->Sessao();
+  ASSERT_TRUE(s.TemDireito("gradeincluir"));
+  ProgramaAoContrario contrario;
+  p.roteiro.limpa();
+  semAborto([&] { modulo->GradeNovo.Append(); });
+  EXPECT_EQ(modulo->GradeNovo.State(), dsInsert);
+  EXPECT_EQ(textos(), QStringList());
+  modulo->GradeNovo.Cancel();
+  s.Direitos.clear();
+  modulo->DefineSessao(s);
+  kvtest::DireitosDoLogado() << "gradeincluir";
+  semAborto([&] { modulo->GradeNovo.Append(); });
+  EXPECT_NE(modulo->GradeNovo.State(), dsInsert);
+  EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a incluir itens da grade  !!!"});
 }
 
 TEST_F(Detalhes, CelulasDaGradeEmOrdem) {
@@ -115,6 +136,7 @@ TEST_F(Detalhes, CelulaDeProdutoNaoGravadoERecusadaESemDireito) {
   EXPECT_EQ(textos().last(), "Ana, salve primeiro os dados do produto !!!");
 
   kvtest::DireitosDoLogado().clear();
+  modulo->DefineSessao(SessaoDoPrograma());  // the module reads its session's rights
   p.roteiro.limpa();
   semAborto([&] { modulo->GradeNovo.Append(); });
   EXPECT_EQ(textos(), QStringList({"Ana, você não tem direito a incluir itens da grade  !!!"}));

@@ -1,5 +1,5 @@
 #include "reports/gui/PrGen01.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"

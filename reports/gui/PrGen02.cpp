@@ -1,5 +1,5 @@
 #include "reports/gui/PrGen02.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/gui/MkAgenda.h"

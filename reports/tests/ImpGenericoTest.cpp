@@ -228,7 +228,7 @@ TEST_F(ImpGenerico, FlatListingStripesItsRowsAndClosesWithItsMemo) {
   const QStringList antes = Variaveis->ListaConfigLocal;
   Variaveis->ListaConfigLocal.removeAll(QStringLiteral("imprimeamarelo"));
   Variaveis->ListaConfigLocal << QStringLiteral("imprimeamarelo");
-  TImpGenerico01 g;
+  TImpGenerico01 g(SessaoDoPrograma());
   g.Relatorio->DataSource = &ds;
   g.TituloPrincipal->Caption = QStringLiteral("Produtos");
   g.TituloSecundario->Caption = QStringLiteral("LOJA CENTRO");

@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvFaceBotao.h"

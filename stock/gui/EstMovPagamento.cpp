@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"

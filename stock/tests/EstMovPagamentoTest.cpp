@@ -4,7 +4,7 @@
 // receipt, a quotation's entry deleted, the freight payable open or paid with
 // its refusals, the header discount spread (a purchase recosted), and the
 // colours of the entries.
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "stock/EstMovPagamentoRegras.h"
 #include "stock/EstMovTipos.h"
 #include "db/UntFuncoesSql.h"

@@ -4,7 +4,7 @@
 #include <QListWidget>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "tables/gui/Tabelas.h"
 

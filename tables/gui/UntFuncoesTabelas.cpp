@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"

@@ -3,7 +3,7 @@
 // given them (the program gives them once, DefineDireitosDoLogado).
 #include <QStringList>
 
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 
 namespace kvtest {
 

@@ -25,7 +25,7 @@ void preparaEmpresaCTe(kvtest::Partida& p) {
   ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
   q.ParamByName(QStringLiteral("e"))->SetAsString(recno);
   q.ParamByName(QStringLiteral("a"))->SetAsBlob(pfx.readAll());
-  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvtest::certificadosTeste().senha));
+  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvrede::rede(), kvtest::certificadosTeste().senha));
   q.ExecSQL();
   p.executa("delete from cidade");
   p.executa("insert into cidade (cidade,cidadecodigo) values ('Porto Alegre','4314902')");

@@ -42,7 +42,7 @@ bool LojaMDFe::prepara(kvtest::Partida& p, const QString& pasta, SessaoMDFe& S, 
   if (!pfx.open(QIODevice::ReadOnly)) return falhaLoja(erro, QStringLiteral("test certificate missing"));
   q.ParamByName(QStringLiteral("e"))->SetAsString(recno);
   q.ParamByName(QStringLiteral("a"))->SetAsBlob(pfx.readAll());
-  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvtest::certificadosTeste().senha));
+  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvrede::rede(), kvtest::certificadosTeste().senha));
   q.ExecSQL();
   p.executa("delete from cidade");
   // "Bom Jesus" is a city of RS and of PI: the state tells them apart.

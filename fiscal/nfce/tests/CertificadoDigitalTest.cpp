@@ -167,7 +167,7 @@ TEST_F(CertificadoDigital, EscolhidoComSenhaCertaGuardadoEORotuloDaTelaNFCeAtual
   // Kept through the shop's secret store: every workstation of the shop reads it.
   EXPECT_TRUE(guardada.startsWith(QStringLiteral("KV2:")));
   EXPECT_FALSE(guardada.contains(ct_.senha));
-  EXPECT_EQ(LeSegredo(guardada), ct_.senha);
+  EXPECT_EQ(LeSegredo(kvrede::rede(), guardada), ct_.senha);
   EXPECT_FALSE(log().contains(ct_.senha));
   for (const QString& t : p_.roteiro.textos()) EXPECT_FALSE(t.contains(ct_.senha)) << t.toStdString();
 
@@ -331,7 +331,7 @@ TEST_F(CertificadoDigital, TrocarDePaginaMantemODigitado) {
     EXPECT_EQ(j->edtNcmPadraoVendaNFCe->text(), QStringLiteral("19059090"));
   });
   EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
-  EXPECT_EQ(LeSegredo(senhaGuardada()), ct_.senha);
+  EXPECT_EQ(LeSegredo(kvrede::rede(), senhaGuardada()), ct_.senha);
 
   // Nothing typed on a page: coming back to it shows what the other page saved.
   abre([&](TCertificadoDigital* j) {
@@ -386,7 +386,7 @@ TEST_F(CertificadoDigital, FecharComODigitadoSemSalvarPergunta) {
     EXPECT_EQ(p_.valor("select cfopnfcecab from configfiscal"), QStringLiteral("5102"));
     if (*c.resposta == 'S') {
       EXPECT_EQ(linha(), QStringLiteral("0|") + pfx + QStringLiteral("||3"));
-      EXPECT_EQ(LeSegredo(senhaGuardada()), ct_.senha);
+      EXPECT_EQ(LeSegredo(kvrede::rede(), senhaGuardada()), ct_.senha);
     } else {
       EXPECT_EQ(linha(), QStringLiteral("0|||4"));
     }

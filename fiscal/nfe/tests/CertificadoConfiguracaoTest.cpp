@@ -63,7 +63,7 @@ TEST_F(ConfiguracaoCertificado, FonteEmVigorEConfiguracaoDaNFe) {
   QString importada, erro;
   ASSERT_TRUE(certificado::ImportaParaRepositorio(ct.pfxEmpresa(), ct.senha, &importada, &erro)) << certTexto(erro);
   EXPECT_EQ(importada, serie_);
-  const QString protegida = ProtegeSegredo(ct.senha);
+  const QString protegida = ProtegeSegredo(kvrede::rede(), ct.senha);
   enum Fonte { Banco, Arquivo, Serie, Nenhuma };
   struct Caso {
     const char* nome;

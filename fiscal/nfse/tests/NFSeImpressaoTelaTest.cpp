@@ -77,9 +77,10 @@ protected:
   }
   // The shop's mail account, pointed at the sink.
   void contaEmail() {
-    p.executa(u"update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',emailporta='%2',"
-              "emailprotocolossl='Não usar'"_s.arg(EntreAspas(ProtegeSegredo(u"s3gr3d0"_s)))
-                  .arg(sink.porta()));
+    p.executa(
+        u"update configgeral set conta='vendas@loja.com.br',senha=%1,servidor='127.0.0.1',emailporta='%2',"
+        "emailprotocolossl='Não usar'"_s.arg(EntreAspas(ProtegeSegredo(kvrede::rede(), u"s3gr3d0"_s)))
+            .arg(sink.porta()));
   }
 
   Partida p;

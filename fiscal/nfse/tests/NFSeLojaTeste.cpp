@@ -44,7 +44,7 @@ void preparaLojaNFSe(Partida& p) {
   ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
   q.ParamByName(QStringLiteral("e"))->SetAsString(recno);
   q.ParamByName(QStringLiteral("a"))->SetAsBlob(pfx.readAll());
-  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(certificadosTeste().senha));
+  q.ParamByName(QStringLiteral("s"))->SetAsString(ProtegeSegredo(kvrede::rede(), certificadosTeste().senha));
   q.ExecSQL();
   p.executa("insert into cidade (cidade,cidadecodigo) values ('Florianópolis','4205407')");
   p.executa("insert into cliente (fantasia,nome,cgc,uf,cidade,endereco,numero,bairro,cep,email) values "

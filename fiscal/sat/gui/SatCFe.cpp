@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
