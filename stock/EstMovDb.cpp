@@ -415,6 +415,21 @@ bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede) {
   return false;
 }
 
+QString RecusaNovoItem(const QString& Placa, const QString& Nf, const QString& Tipo, const QString& Numero,
+                       const QString& NomeTipo, const std::function<bool()>& TemPagamentos) {
+  if (Placa.contains(QLatin1String("SI")) || Placa.contains(QLatin1String("EI")))
+    return QStringLiteral(" não é possível incluir itens em um movimento que tenha outro movimento vínculado crie "
+                          "outra Movimento de ") +
+           NomeTipo + QStringLiteral(" e inclua o novo ítem !!!");
+  if (TemPagamentos())
+    return QStringLiteral(" não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, "
+                          "para tal é necessário excluir todos os pagamentos referentes a [") +
+           Numero + QStringLiteral("] no Módulo Financeiro.");
+  if (!Nf.trimmed().isEmpty() && Tipo.size() == 1 && QStringLiteral("01568A").contains(Tipo))
+    return QStringLiteral(" não é possível incluir um ítem no movimento com documento fiscal associada !!!");
+  return {};
+}
+
 ContextoFinanceiro TEstoqueArq::contextoFinanceiro(const QString& Coluna) const {
   ContextoFinanceiro c;
   c.Numero = dbmov::textoDoCampoMov(Venda, "Numero");

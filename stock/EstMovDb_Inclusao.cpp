@@ -115,20 +115,9 @@ void TEstoqueArq::AntesIncluir(TDataSet* Dados) {
   const bool temCabecalho = Venda.Active() && !Venda.IsEmpty() && Venda.State() == dsBrowse;
   const QString tipo = temCabecalho ? texto("tipo") : QString();
   if (itens) {
-    const QString placa = texto("placa");
-    if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI")))
-      recusa(QStringLiteral(" não é possível incluir itens em um movimento que tenha outro movimento vínculado crie "
-                            "outra Movimento de ") +
-                 mov_.Tipo.Texto + QStringLiteral(" e inclua o novo ítem !!!"),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
-    if (mov_.Documento.TemFinanceiro)
-      recusa(QStringLiteral(" não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, "
-                            "para tal é necessário excluir todos os pagamentos referentes a [") +
-                 texto("Numero") + QStringLiteral("] no Módulo Financeiro."),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
-    if (!texto("nf").trimmed().isEmpty() && tipo.size() == 1 && QStringLiteral("01568A").contains(tipo))
-      recusa(QStringLiteral(" não é possível incluir um ítem no movimento com documento fiscal associada !!!"),
-             QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
+    const QString r = RecusaNovoItem(texto("placa"), texto("nf"), tipo, texto("Numero"), mov_.Tipo.Texto,
+                                     [this] { return mov_.Documento.TemFinanceiro; });
+    if (!r.isEmpty()) recusa(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
   }
   if (!temCabecalho) return;
   const QDate data = incmov::dataCabecalho(Venda);

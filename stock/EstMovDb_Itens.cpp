@@ -1163,36 +1163,45 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   double baseAntes = 0;  // the stocked quantity stored before (an edit)
   double qtdeAntes = 0, relacaoAntes = 1;  // its quantity and units as stored
   QString loteAntes;                        // its batch as stored
-  // On a document paid meanwhile, as on one known paid: a new item, or an
-  // item whose values change, is refused.
-  {
-    bool mudaValores = Inclusao;
-    if (!Inclusao)
-      for (const ColunaAlterada& a : AlteracoesDoDataSet(it, {QStringLiteral("recno")}, G.Incorporados))
-        mudaValores = mudaValores || QStringList{"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo",
-                                                 "precovenda", "total"}
-                                         .contains(a.Nome.toLower());
+  // On a document paid meanwhile, as on one known paid: an item whose values
+  // change is refused.
+  if (!Inclusao) {
+    bool mudaValores = false;
+    for (const ColunaAlterada& a : AlteracoesDoDataSet(it, {QStringLiteral("recno")}, G.Incorporados))
+      mudaValores = mudaValores || QStringList{"qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo",
+                                               "precovenda", "total"}
+                                       .contains(a.Nome.toLower());
     recusaValoresPagosNaEdicao(mudaValores);
   }
-  // A fiscal document issued for the movement since the screen read it (the
-  // NFC-e of another workstation) takes no new item either; the header's lock
-  // also holds the other items of the document while the checks on their sum
-  // are made again. A header gone from the company (the document switched to
-  // another one, or deleted, at another workstation) takes none at all: the
-  // item would land in the old company and take its stock.
+  // A new item is refused as the include refuses it, on the header as stored
+  // now (locked until the posting ends): tied to another movement, paid or
+  // given its fiscal document at another workstation since the screen read it
+  // (a payment being posted there, which locks the header too, is waited for).
+  // The header's lock also holds the other items of the document while the
+  // checks on their sum are made again. A header gone from the company (the
+  // document switched to another one, or deleted, at another workstation)
+  // takes no item at all: it would land in the old company and take its stock.
   if (Inclusao || G.OutrosNoCredito || G.LimiteDevolucao) {
     const estmovdb::LinhaLida cab =
         LeLinha(rede,
-                QStringLiteral("select nf,tipo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                QStringLiteral("select nf,tipo,placa,cliente,frete,total from ") +
+                    NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                     QStringLiteral(" where empresa=:e and numero=:n for update"),
                 {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
     if (!cab.Achou)
       throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), texto("empresa")));
-    const QString tipoCab = cab.Texto("tipo");
-    if (Inclusao && !cab.Texto("nf").trimmed().isEmpty() && tipoCab.size() == 1 &&
-        QStringLiteral("01568A").contains(tipoCab))
-      throw EPagoNaEdicao(sessao_.Apelido() +
-                          QStringLiteral(" não é possível incluir um ítem no movimento com documento fiscal associada !!!"));
+    if (Inclusao) {
+      ContextoFinanceiro fin = contextoFinanceiro(QString());
+      fin.Nf = cab.Texto("nf");
+      fin.Tipo = cab.Texto("tipo");
+      fin.Placa = cab.Texto("placa");
+      fin.Cliente = cab.Texto("cliente");
+      fin.Frete = cab.Numero("frete");
+      fin.Total = Currency(cab.Numero("total"));
+      const QString r = RecusaNovoItem(fin.Placa, fin.Nf, fin.Tipo, fin.Numero, mov_.Tipo.Texto,
+                                       [&] { return TemFinanceiroTravado(fin, rede); });
+      if (!r.isEmpty()) throw EPagoNaEdicao(sessao_.Apelido() + r);
+    }
     if (G.OutrosNoCredito || G.LimiteDevolucao) {
       const double outros = somaOutrosItens(true);
       const bool acimaDoAceito =

@@ -234,6 +234,13 @@ QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C);
 // and the archived entries alike), so a payment another workstation is posting
 // is waited for and then seen.
 bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede);
+// The refusal of a new item on a stored document, in the movement's order: one
+// tied to another movement (an internal exit or entry, whose number Placa
+// holds), one with financial entries (TemPagamentos, asked only when the tie
+// does not refuse), one with a fiscal document on a type that issues it. The
+// text follows the user's nickname; empty when the document takes the item.
+QString RecusaNovoItem(const QString& Placa, const QString& Nf, const QString& Tipo, const QString& Numero,
+                       const QString& NomeTipo, const std::function<bool()>& TemPagamentos);
 // CondicaoEntradasDoDocumento, the rows named after a document, is shared by
 // every library that reaches them (common/core/EntradasDoDocumento.h).
 // The fields the financial statements read (recno,documento,nf ...).

@@ -301,7 +301,7 @@ TEST_F(MovimentoDuasEstacoesTest, ItensDoMesmoDocumentoNasDuasEstacoesNaoPassamD
             // before the posting read the header too, and must not be taken).
             "for update", lanca));
       } else {
-        AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QLatin1String("select nf,tipo from venda")); },
+        AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QLatin1String("select nf,tipo,placa,cliente,frete,total from venda")); },
                             [&] { B().executa(outro); });
         lanca();
         EXPECT_TRUE(meio.disparou());

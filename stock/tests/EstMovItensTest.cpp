@@ -88,6 +88,23 @@ public:
     for (const QString& sql : Em12) Estacoes.B.executa(sql);
     p.roteiro.limpa();
   }
+  // The item It posted while "12" posts a payment of VN-00000001/07 (holding
+  // its header): whether the posting was refused.
+  bool postaEnquanto12Paga(DuasEstacoes& Estacoes, TZQuery& It) {
+    bool recusado = false;
+    Estacoes.B.duranteTransacao({"select recno from venda where numero='VN-00000001/07' for update",
+                                 "insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) "
+                                 "values ('LOJA','VN-00000001/07-F01','JOSE',2,20,'2024-04-10')"},
+                                [&] {
+                                  p.roteiro.limpa();
+                                  try {
+                                    It.Post();
+                                  } catch (const EAbort&) {
+                                    recusado = true;
+                                  }
+                                });
+    return recusado;
+  }
   // The item of recno edited: columns typed, then stored.
   bool altera(const QString& Codigo, const QStringList& Campos) {
     try {
@@ -367,7 +384,9 @@ TEST_F(ItensMovimentoTest, ValoresDoMovimentoPagoDuranteAEdicao) {
         it.FieldByName("qtde")->SetText("1");
       },
       [&] { it.Post(); }));
-  EXPECT_EQ(ultima(), pago);
+  EXPECT_EQ(ultima(), "ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, "
+                      "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
+                      "Financeiro.");
   it.Cancel();
   EXPECT_TRUE(pagoNoMeio(
       [&] {
@@ -419,24 +438,66 @@ TEST_F(ItensMovimentoTest, ItemEsperaOPagamentoDeOutraEstacao) {
   it.Edit();
   it.FieldByName("qtde")->SetText("2");
   DuasEstacoes e(p.amb);
-  bool recusado = false;
-  e.B.duranteTransacao({"select recno from venda where numero='VN-00000001/07' for update",
-                        "insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
-                        "('LOJA','VN-00000001/07-F01','JOSE',2,20,'2024-04-10')"},
-                       [&] {
-                         p.roteiro.limpa();
-                         try {
-                           it.Post();
-                         } catch (const EAbort&) {
-                           recusado = true;
-                         }
-                       });
-  EXPECT_TRUE(recusado);
+  EXPECT_TRUE(postaEnquanto12Paga(e, it));
   EXPECT_EQ(ultima(), "ana não é possível alterar valores de um movimento que já tenha pagamentos associados a ela, "
                       "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
                       "Financeiro.");
   it.Cancel();
   EXPECT_EQ(valor("select concat_ws('|',sum(qtde)+0e0,(select total+0e0 from venda)) from vendadet"), "1|20");
+}
+
+// After "a0"'s screen read the sale, "12" tied it to an internal exit (a
+// conversion), posted a payment of it or issued its note: a0's new item is
+// refused on the header as stored, in the include's order and with its texts,
+// and nothing is written; a payment 12 is still posting is waited for.
+TEST_F(ItensMovimentoTest, NovoItemRecusadoPeloQueOutraEstacaoGravouNoDocumento) {
+  const QString pago = "ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, "
+                       "para tal é necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo "
+                       "Financeiro.";
+  const QString vinculado = "ana não é possível incluir itens em um movimento que tenha outro movimento vínculado "
+                            "crie outra Movimento de Venda e inclua o novo ítem !!!";
+  const QString comNota = "ana não é possível incluir um ítem no movimento com documento fiscal associada !!!";
+  const QString vincula = "update venda set placa='SI-00000009/07'";
+  const QString paga = "insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                       "('LOJA','VN-00000001/07-F01','JOSE',2,20,'2024-04-10')";
+  const QString emiteNota = "update venda set nf='000123'";
+  const struct {
+    const char* Caso;
+    QStringList Em12;
+    QString Mensagem;
+  } casos[] = {
+      {"vinculado a uma saída interna", {vincula}, vinculado},
+      {"pago", {paga}, pago},
+      {"com nota", {emiteNota}, comNota},
+      {"vinculado e pago", {vincula, paga}, vinculado},
+      {"pago e com nota", {paga, emiteNota}, pago},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from recpag");
+    p.executa("update estoque set saldo=10 where codigo='A'");
+    p.executa("update estoque set saldo=2 where codigo='B'");
+    ASSERT_NO_FATAL_FAILURE(vendaMudadaEm12(e, c.Em12));
+    EXPECT_FALSE(digita("B", {"qtde=1"}));
+    EXPECT_EQ(ultima(), c.Mensagem);
+    if (arq_->Itens().State() != dsBrowse) arq_->Itens().Cancel();
+    EXPECT_EQ(valor("select group_concat(concat_ws(' ',codigo,qtde+0e0)) from vendadet"), "A 1");
+    EXPECT_EQ(saldo("B"), 2);
+  }
+  // The payment still being posted at 12 (which holds the header): the item
+  // waits for it and is refused.
+  p.executa("delete from recpag");
+  ASSERT_NO_FATAL_FAILURE(vendaMudadaEm12(e, {}));
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("B");
+  it.FieldByName("qtde")->SetText("1");
+  EXPECT_TRUE(postaEnquanto12Paga(e, it));
+  EXPECT_EQ(ultima(), pago);
+  it.Cancel();
+  EXPECT_EQ(valor("select group_concat(concat_ws(' ',codigo,qtde+0e0)) from vendadet"), "A 1");
+  EXPECT_EQ(saldo("B"), 2);
 }
 
 // "12" switched the sale to another company, or deleted it, after "a0"'s
