@@ -216,14 +216,19 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
         fin.Frete = doc.Fields(5)->AsFloat();
         fin.Total = Currency(doc.Fields(6)->AsFloat());
         fin.Nuvem = S.Modulo == QLatin1String(kModuloNuvem);
-        if (!fin.Nf.isEmpty() && fin.Tipo.size() == 1 && QStringLiteral("01568A").contains(fin.Tipo))
-          throw ERecusaLancamento(S.Apelido() + QStringLiteral(" não é possível incluir um ítem no movimento com "
-                                                              "documento fiscal associada !!!"));
+        if (fin.Placa.contains(QLatin1String("SI")) || fin.Placa.contains(QLatin1String("EI")))
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(" não é possível incluir itens em um movimento que "
+                                                              "tenha outro movimento vínculado crie outra Movimento "
+                                                              "de ") +
+                                  D.TextoTipo + QStringLiteral(" e inclua o novo ítem !!!"));
         if (TemFinanceiroTravado(fin, S.Rede))
           throw ERecusaLancamento(S.Apelido() + QStringLiteral(" não é possível incluir itens em um movimento que "
                                                               "já tenha pagamentos associados a ele, para tal é "
                                                               "necessário excluir todos os pagamentos referentes a [") +
                                   D.Numero + QStringLiteral("] no Módulo Financeiro."));
+        if (!fin.Nf.isEmpty() && fin.Tipo.size() == 1 && QStringLiteral("01568A").contains(fin.Tipo))
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(" não é possível incluir um ítem no movimento com "
+                                                              "documento fiscal associada !!!"));
         // Where a balance may not go negative, the pieces that leave are
         // checked on their products' rows under lock: another workstation may
         // have sold the last of them since they were measured.

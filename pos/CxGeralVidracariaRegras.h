@@ -61,6 +61,7 @@ QStringList ListaCorteVidro(const QString& Empresa, const QString& Cliente, cons
 // A stored movement document the pieces go to.
 struct DocumentoVidro {
   QString Tipo, Maquina, Numero, Empresa;
+  QString TextoTipo;  // the type as the movement screen shows it, for its messages
 };
 // Every line becomes an item of the document with its stock moved by the charged
 // area, all in one posting; the list is emptied once it committed. A product

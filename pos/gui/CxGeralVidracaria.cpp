@@ -112,11 +112,12 @@ void TVidracaria::enterNaGrade() {
 }
 
 void TVidracaria::Executar(const QString& Vendedor, const QString& Modo, const QString& Tipo, const QString& Maquina,
-                           const QString& Numero, const QString& Empresa, const QString& Cliente) {
+                           const QString& Numero, const QString& Empresa, const QString& Cliente,
+                           const QString& TextoTipo) {
   vendedor_ = Vendedor;
   modo_ = Modo;
   cliente_ = Cliente;
-  documento_ = {Tipo, Maquina, Numero, Empresa};
+  documento_ = {Tipo, Maquina, Numero, Empresa, TextoTipo};
   linhas_ = LinhasVidro(sessao_);
   regras_.clear();
   for (const LinhaVidro& l : linhas_) regras_.append(LeProdutoDoVidro(sessao_, l.Codigo).Regra);
@@ -372,7 +373,8 @@ void InstalaVidracariaMovimento() {
     if (d.Numero.trimmed().isEmpty()) return;
     kv::protegido([&] {
       auto* j = new TVidracaria(T.Sessao().Base, &T);
-      j->Executar(T.Sessao().Apelido(), QStringLiteral("M"), d.Tipo, T.Sessao().Base.Maquina, d.Numero, d.Empresa);
+      j->Executar(T.Sessao().Apelido(), QStringLiteral("M"), d.Tipo, T.Sessao().Base.Maquina, d.Numero, d.Empresa,
+                  QString(), T.Movimento.Tipo.Texto);
     })();
     // The items came in behind the header's back: its total is made again
     // from them before the list is read anew.

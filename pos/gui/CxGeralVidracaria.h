@@ -18,9 +18,11 @@ public:
 
   // Keeps the arguments, reads the list and shows the window modally. Cliente is
   // the sale's customer the cutting list prints.
+  // TextoTipo is the document's type as the movement screen shows it.
   void Executar(const QString& Vendedor, const QString& Modo, const QString& Tipo = QString(),
                 const QString& Maquina = QString(), const QString& Numero = QString(),
-                const QString& Empresa = QString(), const QString& Cliente = QString());
+                const QString& Empresa = QString(), const QString& Cliente = QString(),
+                const QString& TextoTipo = QString());
 
   void VidroIncluirClick();
   void VidroExcluirClick();

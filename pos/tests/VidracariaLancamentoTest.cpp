@@ -138,8 +138,9 @@ TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {
   EXPECT_EQ(lista(), "1");
 }
 
-// The pieces are new items of the document: a fiscal document issued for it or
-// a payment made of it at another workstation while the window measured
+// The pieces are new items of the document: another movement linked to it, a
+// fiscal document issued for it or a payment made of it at another workstation
+// while the window measured
 // refuses the hand-over with the movement's own message, and nothing is
 // written (items, stock) while the list stays.
 TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) {
@@ -147,6 +148,12 @@ TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) 
     const char* outra;
     const char* mensagem;
   } casos[] = {
+      {"update venda set placa='SI-00000004/12' where numero='VN-1'",
+       "Ana não é possível incluir itens em um movimento que tenha outro movimento vínculado crie outra Movimento de "
+       "Venda e inclua o novo ítem !!!"},
+      {"update venda set placa='EI-00000004/12' where numero='VN-1'",
+       "Ana não é possível incluir itens em um movimento que tenha outro movimento vínculado crie outra Movimento de "
+       "Venda e inclua o novo ítem !!!"},
       {"update venda set nf='000123' where numero='VN-1'",
        "Ana não é possível incluir um ítem no movimento com documento fiscal associada !!!"},
       {"insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto) values "
@@ -157,13 +164,13 @@ TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) 
   kvtest::DuasEstacoes estacoes(p.amb);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.outra);
-    p.executa("update venda set nf=null where numero='VN-1'");
+    p.executa("update venda set nf=null,placa=null where numero='VN-1'");
     p.executa("delete from recpag");
     p.executa("delete from " + vidros());
     mede("V4", 2, 1.23, 0.47, 100);
     estacoes.B.executa(c.outra);
     try {
-      TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(sessao));
+      TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA", "Venda"}, LinhasVidro(sessao));
       ADD_FAILURE() << "transferido";
     } catch (const ERecusaLancamento& e) {
       EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
