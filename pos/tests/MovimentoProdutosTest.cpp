@@ -4,6 +4,7 @@
 // service with the default ISS); leaving the list without a choice adds nothing.
 #include <QApplication>
 
+#include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
 #include "pos/gui/CxGeralVidracaria.h"
@@ -111,6 +112,33 @@ TEST_F(MovimentoProdutosTest, CorteDeVidroAtualizaOTotalDoDocumento) {
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(tela.isVisible());
+}
+
+// A document another movement is linked to refuses the glass cuts with the
+// movement screen's own message, naming the type the screen shows.
+TEST_F(MovimentoProdutosTest, CorteDeVidroRecusadoNoDocumentoVinculado) {
+  item("vendadet", "VN-00000001/a0", "A", 30);
+  p.executa("update venda set total=30,placa='SI-00000004/a0' where numero='VN-00000001/a0'");
+  p.modulo->CriaTmpVidro(nullptr, nullptr);
+  SessaoMovimento s = sessao({"vendaver", "vendaretroativo", "VendaIncluir", "vendaalterar", "cortevidrover"});
+  p.executa("insert into " + p.amb.bancoTmp() + "." + s.Base.TabelaMaquina("tempvidro") +
+            " (recno,codigo,descricao,qtde,altura,largura,cortar,cobrar,unitario,base,total) values "
+            "(1,'A','ARROZ',1,1.3,1,1.3,1.3,100,65,130)");
+  InstalaVidracariaMovimento();
+  TEstoqueSaida tela(s);
+  tela.Show();
+  tela.activateWindow();
+  QStringList erros;
+  const kv::ManipuladorErro antes = kv::manipuladorErroAtual();
+  kv::defineManipuladorErro([&erros](const QString& m) { erros << m; });
+  p.roteiro.janela({pressiona(QStringLiteral("VidroTransferir")), tecla(Qt::Key_Escape)});
+  clica(tela.BtVidro);
+  kv::defineManipuladorErro(antes);
+  DefineAcaoMovimento(QStringLiteral("BtVidro"), {});
+  EXPECT_EQ(erros, QStringList{"ana não é possível incluir itens em um movimento que tenha outro movimento vínculado "
+                               "crie outra Movimento de Venda e inclua o novo ítem !!!"});
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-00000001/a0'"), "1");
+  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + "." + s.Base.TabelaMaquina("tempvidro")), "1");
 }
 
 }  // namespace
