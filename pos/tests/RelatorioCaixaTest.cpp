@@ -158,7 +158,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralSomaAsVendasDoPeriodoAHora) {
 
 // The period's discount read from the sales counts each sale's own discount
 // once, whatever its number of items, and a sale without items too: 10 on a
-// sale of three items, 5 on one of none and 2 on an item give 17.
+// sale of three items, 5 on one of none and 2 on an item give 17; a line given
+// back in an exchange (X, 3 off) or removed (R, 4 off) adds nothing.
 TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
   p_.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
@@ -171,7 +172,8 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
   p_.executa(
       "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,vldesconto,total) values "
       "('LOJA','VN-00000091/a0','1','a0','1','Um',1,20,2,18),('LOJA','VN-00000091/a0','1','a0','2','Dois',1,20,0,20),"
-      "('LOJA','VN-00000091/a0','1','a0','3','Tres',1,22,0,22)");
+      "('LOJA','VN-00000091/a0','1','a0','3','Tres',1,22,0,22),('LOJA','VN-00000091/a0','X','a0','4','Quatro',1,"
+      "20,3,17),('LOJA','VN-00000091/a0','R','a0','5','Cinco',1,20,4,16)");
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("17/12/2026 00:00");
   f.Fim = QStringLiteral("17/12/2026 23:59");
