@@ -277,9 +277,15 @@ void TransfereVidroBalcao(const SessaoCaixa& S, const QList<LinhaVidro>& Linhas,
   TZConnection* local = balcao::Local(S);
   ExecutaLancamento(
       [&] {
-        // The items an earlier hand-over of these codes left, one per line.
+        // The items an earlier hand-over of these codes left, one per line:
+        // only its own (a counter item, "B", with the measure tag it wrote,
+        // still in the sale), never the product typed, given back or brought
+        // by a kit, nor a line the user removed.
         for (const LinhaVidro& l : Linhas)
-          balcao::Executa(local, QStringLiteral("delete from ") + itens + QStringLiteral(" where upper(codigo)=upper(:c) limit 1"),
+          balcao::Executa(local,
+                          QStringLiteral("delete from ") + itens +
+                              QStringLiteral(" where upper(codigo)=upper(:c) and tipo='B' and coalesce(imprimiu,'')<>'E' "
+                                             "and detalhada like '% [Q=% A=% L=%]' order by recno limit 1"),
                           {{QStringLiteral("c"), l.Codigo}});
         for (int i = 0; i < Linhas.size(); ++i) {
           const LinhaVidro& l = Linhas[i];

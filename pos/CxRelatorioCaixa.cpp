@@ -698,7 +698,9 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
                QStringLiteral(" from ") + t);
   } else {
     // The period's discount read from the sales themselves: each sale's own
-    // discount once (also of a sale without items), and its items' discounts.
+    // discount once (also of a sale without items), and its sold items'
+    // discounts: a removed line ("R") or one given back in an exchange ("X")
+    // gave none, as the listed sales count them.
     const QString vendasDoPeriodo =
         QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E')") +
         (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=:empresa")) +
@@ -717,7 +719,8 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
                                QStringLiteral("),0)+coalesce((select sum(vendadet.vldesconto) from venda inner join "
                                               "vendadet on vendadet.empresa=venda.empresa and "
                                               "vendadet.numero=venda.numero") +
-                               vendasDoPeriodo + QStringLiteral("),0) total"),
+                               vendasDoPeriodo +
+                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X')),0) total"),
                            valores);
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');

@@ -317,6 +317,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                                     QStringLiteral(" where recno=:r and numero=:n for update"),
                                 {{QStringLiteral("r"), x.P.Recno}, {QStringLiteral("n"), x.Numero}});
   if (!cab.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  // A pre-order makes one single sale: the one made of it already (at another
+  // workstation since the window's check too) is named in its nf, read on its
+  // row locked here.
+  const bool vendaUnica = x.Texto() == u"Pré-Pedido -> Venda Única";
+  if (vendaUnica && cab.Texto("nf").startsWith(QLatin1String("VN")))
+    throw ERecusaLancamento(QStringLiteral("o Pré-Pedido [") + x.Numero + QStringLiteral("] já foi convertido na venda [") +
+                            cab.Texto("nf").trimmed() + QStringLiteral("]"));
   const QDateTime agora = convmov::AgoraNoServidor(rede);
   const QDate hoje = agora.date();
   // 2. The header.
@@ -784,6 +791,11 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                           {QStringLiteral("n"), pedidoFornecedor},
                           {QStringLiteral("e"), x.Empresa}},
                          rede);
+  // The pre-order kept (or reduced) after its single sale names the sale, so
+  // no second one is made of it; a fiscal number it holds stays.
+  if (vendaUnica)
+    ExecutaSqlLancamento(QStringLiteral("update venda set nf=:n where recno=:r and coalesce(nf,'')=''"),
+                         {{QStringLiteral("n"), Novo}, {QStringLiteral("r"), x.P.Recno}}, rede);
 }
 
 // ---------------------------------------------------------------------------

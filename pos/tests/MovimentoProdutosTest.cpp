@@ -4,6 +4,7 @@
 // service with the default ISS); leaving the list without a choice adds nothing.
 #include <QApplication>
 
+#include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvGrade.h"
 #include "pos/gui/CxGeralVidracaria.h"
@@ -44,6 +45,21 @@ protected:
     s.Config.IssPadrao = 5;
     return s;
   }
+  // The sale of 30,00 (one item) with a glass cut of 130,00 in the glass
+  // window's list, ColunasVenda written to its header; the session of the
+  // movement screen that opens the window.
+  SessaoMovimento vendaComCorte(const QString& ColunasVenda) {
+    item("vendadet", "VN-00000001/a0", "A", 30);
+    p.executa("update venda set " + ColunasVenda + " where numero='VN-00000001/a0'");
+    p.modulo->CriaTmpVidro(nullptr, nullptr);
+    SessaoMovimento s = sessao({"vendaver", "vendaretroativo", "VendaIncluir", "vendaalterar", "cortevidrover"});
+    p.executa("insert into " + cortes(s) +
+              " (recno,codigo,descricao,qtde,altura,largura,cortar,cobrar,unitario,base,total) values "
+              "(1,'A','ARROZ',1,1.3,1,1.3,1.3,100,65,130)");
+    InstalaVidracariaMovimento();
+    return s;
+  }
+  QString cortes(const SessaoMovimento& s) const { return p.amb.bancoTmp() + "." + s.Base.TabelaMaquina("tempvidro"); }
   static void naColuna(TDBGrid* g, const char* Campo) {
     const QList<TColumn*> v = g->ColunasVisiveis();
     for (int i = 0; i < v.size(); ++i)
@@ -91,14 +107,7 @@ TEST_F(MovimentoProdutosTest, F3NoCodigoEscolheNaListaDoCaixa) {
 
 TEST_F(MovimentoProdutosTest, CorteDeVidroAtualizaOTotalDoDocumento) {
   // A document of 30,00 (one item) gets a glass cut of 130,00 from the glass window.
-  item("vendadet", "VN-00000001/a0", "A", 30);
-  p.executa("update venda set total=30 where numero='VN-00000001/a0'");
-  p.modulo->CriaTmpVidro(nullptr, nullptr);
-  SessaoMovimento s = sessao({"vendaver", "vendaretroativo", "VendaIncluir", "vendaalterar", "cortevidrover"});
-  p.executa("insert into " + p.amb.bancoTmp() + "." + s.Base.TabelaMaquina("tempvidro") +
-            " (recno,codigo,descricao,qtde,altura,largura,cortar,cobrar,unitario,base,total) values "
-            "(1,'A','ARROZ',1,1.3,1,1.3,1.3,100,65,130)");
-  InstalaVidracariaMovimento();
+  SessaoMovimento s = vendaComCorte("total=30");
   TEstoqueSaida tela(s);
   tela.Show();
   tela.activateWindow();
@@ -111,6 +120,26 @@ TEST_F(MovimentoProdutosTest, CorteDeVidroAtualizaOTotalDoDocumento) {
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(tela.isVisible());
+}
+
+// A document another movement is linked to refuses the glass cuts with the
+// movement screen's own message, naming the type the screen shows.
+TEST_F(MovimentoProdutosTest, CorteDeVidroRecusadoNoDocumentoVinculado) {
+  SessaoMovimento s = vendaComCorte("total=30,placa='SI-00000004/a0'");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  tela.activateWindow();
+  QStringList erros;
+  const kv::ManipuladorErro antes = kv::manipuladorErroAtual();
+  kv::defineManipuladorErro([&erros](const QString& m) { erros << m; });
+  p.roteiro.janela({pressiona(QStringLiteral("VidroTransferir")), tecla(Qt::Key_Escape)});
+  clica(tela.BtVidro);
+  kv::defineManipuladorErro(antes);
+  DefineAcaoMovimento(QStringLiteral("BtVidro"), {});
+  EXPECT_EQ(erros, QStringList{"ana não é possível incluir itens em um movimento que tenha outro movimento vínculado "
+                               "crie outra Movimento de Venda e inclua o novo ítem !!!"});
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-00000001/a0'"), "1");
+  EXPECT_EQ(valor("select count(*) from " + cortes(s)), "1");
 }
 
 }  // namespace

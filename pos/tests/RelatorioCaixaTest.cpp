@@ -158,7 +158,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralSomaAsVendasDoPeriodoAHora) {
 
 // The period's discount read from the sales counts each sale's own discount
 // once, whatever its number of items, and a sale without items too: 10 on a
-// sale of three items, 5 on one of none and 2 on an item give 17.
+// sale of three items, 5 on one of none and 2 on an item give 17; a line given
+// back in an exchange (X, 3 off) or removed (R, 4 off) adds nothing.
 TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
   p_.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
@@ -171,7 +172,8 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
   p_.executa(
       "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,vldesconto,total) values "
       "('LOJA','VN-00000091/a0','1','a0','1','Um',1,20,2,18),('LOJA','VN-00000091/a0','1','a0','2','Dois',1,20,0,20),"
-      "('LOJA','VN-00000091/a0','1','a0','3','Tres',1,22,0,22)");
+      "('LOJA','VN-00000091/a0','1','a0','3','Tres',1,22,0,22),('LOJA','VN-00000091/a0','X','a0','4','Quatro',1,"
+      "20,3,17),('LOJA','VN-00000091/a0','R','a0','5','Cinco',1,20,4,16)");
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("17/12/2026 00:00");
   f.Fim = QStringLiteral("17/12/2026 23:59");
@@ -183,7 +185,9 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
 
 // The discounts, surcharges and cancellations of the general report are those
 // of the sales of the period typed to the minute, as its money is: a sale of
-// the same day stored before or after it adds none of them.
+// the same day stored before or after it adds none of them. A line given back
+// in an exchange (X) or removed (R) adds no discount nor surcharge (the second
+// removed line of VN-3 counts with the cancelled items: 2 of 14,00).
 TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
@@ -197,7 +201,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA','a0',"
       "n,'1',q,t,d,a,k from (select 'VN-1' n,1 q,100 t,10 d,1 a,'B' k union all select 'VN-1',2,50,0,0,'C' union all "
       "select 'VN-1',3,70,0,0,'R' union all select 'VN-2',1,20,2,0.5,'B' union all select 'VN-2',1,5,0,0,'C' union all "
-      "select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R') x");
+      "select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R' union "
+      "all select 'VN-2',1,9,3,1,'X' union all select 'VN-3',1,7,4,2,'R') x");
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("16/12/2026 08:00");
   f.Fim = QStringLiteral("16/12/2026 18:30");
@@ -208,7 +213,7 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
     const QStringList l = geral.filter(QString::fromUtf8(rotulo));
     valores << (l.isEmpty() ? QStringLiteral("?") : l.first().split(u' ', Qt::SkipEmptyParts).last());
   }
-  EXPECT_EQ(valores, (QStringList{"2,00", "0,50", "5,00", "1,00", "7,00"})) << geral.join(u'\n').toStdString();
+  EXPECT_EQ(valores, (QStringList{"2,00", "0,50", "5,00", "2,00", "14,00"})) << geral.join(u'\n').toStdString();
 }
 
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {

@@ -164,6 +164,7 @@ TEST_F(VidracariaTest, DocumentoComNotaOuPagamentoDeOutraEstacaoNaoRecebeItens) 
       {{nota}, comNota},
       {{pagamento}, pago},
       {{vinculo}, vinculado},
+      {{"update venda set placa='EI-00000004/12' where numero='VN-1'"}, vinculado},
       {{nota, pagamento}, pago},
       {{nota, pagamento, vinculo}, vinculado},
   };
@@ -290,16 +291,28 @@ TEST_F(VidracariaTest, FalhaNoMeioDoLancamentoNaoDeixaNada) {
 TEST_F(VidracariaTest, BalcaoRecebeUmItemPorLinhaETrocaOsDeAntes) {
   mede("V4", 2, 1.23, 0.47, 100);
   mede("V4", 1, 2.30, 1.00, 100);
-  // An earlier hand-over of the product and an item typed at the counter.
-  p.executa("insert into " + itens() + " (codigo,descricao,qtde,total) values ('v4','Antigo',1,10),('10','Pão',2,4)");
+  // Items of the product the hand-over did not write, ahead of it: one typed at
+  // the counter, one given back (with the tag of the sale it came from) and one
+  // an earlier hand-over wrote and the user removed; then an earlier hand-over
+  // of the product and another item typed.
+  p.executa("insert into " + itens() + " (codigo,descricao,detalhada,qtde,total,tipo,imprimiu) values "
+            "('V4','Vidro Temperado 4mm','Vidro Temperado 4mm',1,100,'B',' '),"
+            "('V4','Vidro Temperado 4mm [Q=1 A=1,000 L=1,000]','Vidro Temperado 4mm [Q=1 A=1,000 L=1,000]',-1,-100,"
+            "'D',' '),"
+            "('V4','Vidro Temperado 4mm [Q=3 A=1,000 L=1,000]','Vidro Temperado 4mm [Q=3 A=1,000 L=1,000]',3,300,'B',"
+            "'E'),"
+            "('v4','Vidro Temperado 4mm [Q=1 A=0,500 L=0,500]','Vidro Temperado 4mm [Q=1 A=0,500 L=0,500]',1,10,'B',' '),"
+            "('10','Pão','Pão',2,4,'B',' ')");
   TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia");
   EXPECT_EQ(linhas("select concat_ws('|',codigo,descricao,cast(precovenda as double),cast(qtde as double),"
                    "cast(total as double),tipo,vendedor) from " + itens() + " order by recno"),
-            (QStringList{"10|Pão|2|4", "V4|Vidro Temperado 4mm [Q=2 A=1,230 L=0,470]|100|1.3|130|B|Bia",
+            (QStringList{"V4|Vidro Temperado 4mm|1|100|B", "V4|Vidro Temperado 4mm [Q=1 A=1,000 L=1,000]|-1|-100|D",
+                         "V4|Vidro Temperado 4mm [Q=3 A=1,000 L=1,000]|3|300|B", "10|Pão|2|4|B",
+                         "V4|Vidro Temperado 4mm [Q=2 A=1,230 L=0,470]|100|1.3|130|B|Bia",
                          "V4|Vidro Temperado 4mm [Q=1 A=2,300 L=1,000]|100|2.3|230|B|Bia"}));
   // Handed over again: the same two items, not four.
   TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia");
-  EXPECT_EQ(valor("select count(*) from " + itens() + " where codigo='V4'"), "2");
+  EXPECT_EQ(valor("select count(*) from " + itens() + " where codigo='V4'"), "5");
   EXPECT_EQ(lista(), "2") << "the counter asks before emptying the list";
 }
 

@@ -227,6 +227,10 @@ TEST_F(EstMovNotasTest, NotaA5DescontosDosItensDoPrePedidoESemOsRemovidos) {
        "110,00", "5,00"},
       {"Pedido Cliente", "6", "PD-00000001/a0", "'A1',1,50,48,2,'6'),('LOJA','PD-00000001/a0','B2',1,70,63,7,'R'",
        "50,00", "2,00"},
+      // A till sale with goods given back keeps the returned line as "X": its
+      // discount (3,00) is no discount of the sale.
+      {"Venda", "1", "VN-00000002/a0", "'A1',1,50,48,2,'1'),('LOJA','VN-00000002/a0','B2',1,20,17,3,'X'", "50,00",
+       "2,00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Texto);

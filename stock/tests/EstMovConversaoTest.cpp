@@ -4,6 +4,7 @@
 // written, the effects of the items (supplier order, purchase costs, totals),
 // the consignment conversions, and all or nothing.
 #include <optional>
+#include <thread>
 
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
@@ -776,6 +777,49 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEmDuasDevolucoes) {
 // A return converted at a0 while 12 converts the consigned sale's return first
 // (its sale naming the consignment is stored just before a0's posting): a0
 // charges the customer no second time, writes nothing and says why.
+// A pre-order makes one single sale. Kept after it, it names the sale, so a
+// second conversion is refused by the window's check; one converted at another
+// workstation after this one's check passed is refused under lock inside the
+// posting. Neither writes anything, where each made a sale of its own.
+TEST_F(ConversaoTest, PrePedidoDeVendaUnicaConvertidoUmaSoVez) {
+  const auto manter = [](OpcoesConversao& o) { o.ManterPrePedido = true; };
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10"});
+  const ResultadoConversao r = converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda Única", manter);
+  ASSERT_TRUE(r.Feita);
+  EXPECT_EQ(valor("select nf from venda where recno=" + pp), r.Numero);
+  p.roteiro.limpa();
+  QString antes = retrato();
+  EXPECT_FALSE(converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda Única", manter).Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana este Pré-Pedido ja foi convertido !!!"});
+  EXPECT_EQ(retrato(), antes);
+
+  // Another workstation converts the second pre-order once this one's check
+  // has passed, just before its posting reads the pre-order.
+  const QString pp2 = documento("venda", "PP-00000002/24", "D", {"B:1:10"});
+  DuasEstacoes e(p.amb);
+  SessaoMovimento s12 = s;
+  s12.Base = e.B.Sessao(s.Base);
+  bool feita12 = false;
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("select * from venda where recno"); },
+                       [&] {
+                         std::thread([&] {
+                           OpcoesConversao o;
+                           o.Conversao = QStringLiteral("Pré-Pedido -> Venda Única");
+                           o.ManterPrePedido = true;
+                           feita12 = ConversaoMovimento(s12, pedido("venda", pp2, "Pré-Pedido")).Executa(o).Feita;
+                         }).join();
+                       });
+  p.roteiro.limpa();
+  EXPECT_FALSE(converte(pedido("venda", pp2, "Pré-Pedido"), "Pré-Pedido -> Venda Única", manter).Feita);
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_TRUE(feita12);
+  const QString venda12 = valor("select nf from venda where recno=" + pp2);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana, a conversão não foi feita, nada foi alterado: o Pré-Pedido "
+                                      "[PP-00000002/24] já foi convertido na venda [" + venda12 + "]");
+  EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "2") << "one sale of each pre-order";
+  EXPECT_EQ(saldo("A") + "|" + saldo("B"), "8|9");
+}
+
 TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
   documento("venda", "VC-00000001/24", "A", {"A:5:10"});
   const QString recA = valor("select recno from vendadet where codigo='A'");
