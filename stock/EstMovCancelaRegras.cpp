@@ -194,21 +194,20 @@ void CancelamentoMovimento::mantem() {
                          rede);
   };
   // The header under K, without the note it cancels (as its entries): the
-  // cancelled record keeps the note's number, its emission and its kind, and
-  // the note K is given later writes its own. The cancelled record's items
-  // are copied straight under CV.
+  // cancelled record keeps the note's number, its emission, its kind and its
+  // protocol (a service order's also its RPS), and the note K is given later
+  // writes its own (the service note's protocol and emission only where no
+  // emission is set, its RPS only where none is). The cancelled record's
+  // items are copied straight under CV.
+  convmov::Valores semANota = {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_},
+                               {QStringLiteral("nf"), QString()},       {QStringLiteral("emissao"), QVariant()},
+                               {QStringLiteral("tiponota"), QString()}, {QStringLiteral("protocolo"), QString()}};
+  if (os()) semANota.append({QStringLiteral("rps"), QString()});
+  CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg, semANota);
   if (!os()) {
-    CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg,
-                {{QStringLiteral("tipo"), p_.TipoCodigo},
-                 {QStringLiteral("numero"), k_},
-                 {QStringLiteral("nf"), QString()},
-                 {QStringLiteral("emissao"), QVariant()},
-                 {QStringLiteral("tiponota"), QString()}});
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("numero"), cv_}, {QStringLiteral("tipo"), QStringLiteral("C")}});
     moveParaK(tabDet);
   } else {
-    CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg,
-                {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}, {QStringLiteral("nf"), QString()}});
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
     CopiaLinhas(rede, QStringLiteral("os"), QStringLiteral("venda"), QStringLiteral("recno=:r"), reg,
                 {{QStringLiteral("tipo"), QStringLiteral("C")},

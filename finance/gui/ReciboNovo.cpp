@@ -319,6 +319,14 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   // taken for 0.
   if (!confereDigitado(nullptr)) return;
   RecalcularClick(false);
+  // Amounts typed with a sign take off the total, never below nothing: a receipt
+  // of a negative amount (its words without the sign) is not issued.
+  if (le(RcTotal) < Currency()) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", o Total Geral do recibo não pode ser negativo, nada foi "
+                                                     "impresso nem baixado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, RcOutros);
+    return;
+  }
   PedidoRecibo p;
   p.Marcas = marcas_;
   p.Lidas = lidas_;

@@ -1520,6 +1520,36 @@ TEST_F(CprArqOperacoes, ReciboValorNegativoDescontaTaxaNegativaRecusa) {
                                             LeNumeroDigitado(QStringLiteral("-2")).Motivo + " !!!"});
 }
 
+// Amounts typed with a sign take off the total, never below nothing: "Outros"
+// typed -150,00 on a principal of 100,00 makes a total of -50,00, and printing
+// is refused with a message, nothing printed nor settled, the window left open.
+TEST_F(CprArqOperacoes, ReciboDeTotalNegativoNaoImprimeNemBaixa) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2099-06-20','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      j->CkBaixaAutomatica->setChecked(true);
+                      j->RcOutros->setFocus();
+                      j->RcOutros->clear();
+                    }),
+                    digita(QStringLiteral("-150,00")), tecla(Qt::Key_Tab),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_EQ(j->RcTotal->text(), QStringLiteral("-50,00")); }),
+                    pressiona(QStringLiteral("BtReciboPrint")),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, o Total Geral do recibo não pode ser negativo, nada foi "
+                                                           "impresso nem baixado !!!")});
+  EXPECT_EQ(valor("select concat(tipo,'|',round(coalesce(valorreal,0),2),'|',coalesce(datapagamento,'')) from recpag "
+                  "where documento='R1'"),
+            "2|0.00|");
+}
+
 // A mark left on a payable (marked while the list showed payables) does not
 // enter a customer's receipt: only the marked rows of the list on show count.
 TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {

@@ -140,6 +140,24 @@ TEST_F(KitTest, ComponenteDeLinhaRemovidaEntraNumaLinhaPropria) {
   EXPECT_EQ(saldo("A"), "8.5");
 }
 
+// The sale's A removed at till "12" while "a0" launches kit K1 into it: "a0"
+// waits for the removal and then sees the line as it stands, removed, and A
+// goes in as a line of its own, where its units were added to the removed line.
+TEST_F(KitTest, LinhaRemovidaEmOutraEstacaoDuranteOLancamento) {
+  p.executa("insert into vendadet (numero,empresa,codigo,qtde,total,tipo) values ('" + kVenda +
+            "','LOJA','A',2,20,'1')");
+  const QString linhaA = valor("select recno from vendadet where codigo='A'");
+  DuasEstacoes estacoes(p.amb);
+  bool lancado = false;
+  EXPECT_TRUE(estacoes.B.seguraAteOutraEsperar({"update vendadet set tipo='R' where recno=" + linhaA}, "vendadet",
+                                               [&] { lancado = LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1); }));
+  EXPECT_TRUE(lancado);
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo,cast(qtde as double),cast(total as double)) from vendadet "
+                   "order by codigo,tipo desc"),
+            (QStringList{"A|R|2|20", "A|1|1.5|15", "B|1|1|4"}));
+  EXPECT_EQ(saldo("A"), "8.5");
+}
+
 // One and a half kits: the components' quantities and totals go in as the
 // fractions they are, and so does the stock they move.
 TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {

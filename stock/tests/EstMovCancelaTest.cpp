@@ -113,8 +113,10 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
     p.executa("update estoque set saldo=10");
     const QString recno = vendido(c.Tabela, c.Numero, c.Codigo);
     const bool os = QString(c.Tabela) == "os";
-    // The note printed on paper: its emission and kind, with its number.
-    if (!os) p.executa("update venda set emissao='2024-03-10 09:30:00',tiponota='P' where recno=" + recno);
+    // The note given: its emission, kind and protocol with its number (a
+    // service order's also its RPS).
+    p.executa(QString("update %1 set emissao='2024-03-10 09:30:00',tiponota='P',protocolo='PROT-9'%2 where recno=%3")
+                  .arg(c.Tabela, os ? ",rps='7'" : "", recno));
     CancelamentoMovimento cm(s, pedidoCancela(c.Tabela, recno, c.Nome));
     ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(cm.MantemOferecido(), QString(c.Nome) != "Venda Consignada");
@@ -140,16 +142,15 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       EXPECT_EQ(valor(QString("select concat(tipo,'|',coalesce(nf,'')) from %1 where numero='%2'").arg(c.Tabela, k)),
                 QString(c.Codigo) + "|");
       EXPECT_EQ(valor(QString("select coalesce(nf,'') from venda where numero='%1'").arg(cv)), "55");
-      // Nor its emission nor its kind: the note K is given writes its own
-      // emission only where none is set.
-      if (!os) {
-        EXPECT_EQ(valor(QString("select concat('[',coalesce(emissao,''),'|',coalesce(tiponota,''),']') from venda "
-                                "where numero='%1'")
-                            .arg(k)),
-                  "[|]");
-        EXPECT_EQ(valor(QString("select concat(emissao,'|',tiponota) from venda where numero='%1'").arg(cv)),
-                  "2024-03-10 09:30:00|P");
-      }
+      // Nor its emission, its kind, its protocol nor (a service order's) its
+      // RPS: the note K is given writes its own emission and protocol only
+      // where no emission is set, its RPS only where none is.
+      EXPECT_EQ(valor(QString("select concat('[',coalesce(emissao,''),'|',coalesce(tiponota,''),'|',"
+                              "coalesce(protocolo,''),'|',%1,']') from %2 where numero='%3'")
+                          .arg(os ? "coalesce(rps,'')" : "''", c.Tabela, k)),
+                "[|||]");
+      EXPECT_EQ(valor(QString("select concat(emissao,'|',tiponota,'|',protocolo) from venda where numero='%1'").arg(cv)),
+                "2024-03-10 09:30:00|P|PROT-9");
       EXPECT_EQ(valor(QString("select group_concat(concat(codigo,qtde+0e0,tipo) order by codigo) from %1 where "
                               "numero='%2'")
                           .arg(det, k)),
