@@ -251,13 +251,20 @@ void ContextoNFCe::registraLinhaDanfe(const QString& Empresa, const QString& Num
 bool ContextoNFCe::canceladaNoRegistro(const QString& Empresa, const QString& Numero, const QString& Estado) {
   if (Estado == u"Cancelada") return false;
   TZQuery trava(rede());
-  AbreConsultaParametros(&trava, rede(),
-                         QStringLiteral("select autorizacao from danfe where empresa=:e and numero=:n and "
-                                        "tiponfcnfe='NFC' order by recno for update"),
-                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
-  for (trava.First(); !trava.Eof(); trava.Next())
-    if (trava.Fields(0)->AsString().trimmed() == u"Cancelada") return true;
-  return false;
+  const auto algumaCancelada = [&](const QString& onde, const ParametroSql& chave) {
+    AbreConsultaParametros(&trava, rede(),
+                           QStringLiteral("select autorizacao from danfe where empresa=:e and ") + onde +
+                               QStringLiteral(" and tiponfcnfe='NFC' order by recno for update"),
+                           {{QStringLiteral("e"), Empresa}, chave});
+    for (trava.First(); !trava.Eof(); trava.Next())
+      if (trava.Fields(0)->AsString().trimmed() == u"Cancelada") return true;
+    return false;
+  };
+  if (algumaCancelada(QStringLiteral("numero=:n"), {QStringLiteral("n"), Numero})) return true;
+  // The cancellation completed there also moved the note's row to the
+  // cancelled movement's number: the row of the note's key tells it.
+  const QString chave = SoNumeros(chaveTexto(notaAtual()));
+  return chave.size() == 44 && algumaCancelada(QStringLiteral("danfe like :k"), {QStringLiteral("k"), QString(chave + u'%')});
 }
 
 QString ContextoNFCe::textoCanceladaNoRegistro(const QString& Numero, const QString& Estado) {
