@@ -29,6 +29,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -173,8 +174,10 @@ void linhaDoLote(FluxoNFCe& f, EnvioContingencia& e, const QString& empresa, con
   QString erro;
   try {
     erro = envia();
+    // A note another workstation cancelled meanwhile keeps its row and stays on
+    // the problem list with why.
+    if (erro.isEmpty()) erro = c.GravaNotaDanfeContingencia(empresa, maquina, cliente, c.textoAmbiente(), numero);
     if (erro.isEmpty()) {
-      c.GravaNotaDanfeContingencia(empresa, maquina, cliente, c.textoAmbiente(), numero);
       TiraDaLista(e.Problemas, numero);
       f.ListaDocumento();
     }
@@ -508,12 +511,32 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
     QString novo = c.TestaXmlNFCe(respostaEnvio(c.KvNFCe()), false);
     if (novo == u"0" || novo.isEmpty()) novo = QStringLiteral("Pendente Autorização");
     if (novo == u"Autorizado" || novo == u"Denegada") c.GuardaXmlBackup(r.value(4));
-    const bool gravou =
-        ExecutaSql(QStringLiteral("update danfe set autorizacao=%1 where empresa =%2 and numero=%3 and tiponfcnfe='NFC'")
-                       .arg(q(novo), q(empresa.isEmpty() ? f.Empresa : empresa), q(numero)),
-                   c.rede());
+    // The rows read under lock: a cancellation another workstation stored while
+    // the authority answered here stays.
+    const QString daNota = empresa.isEmpty() ? f.Empresa : empresa;
+    bool cancelada = false;
+    bool gravou = true;
+    try {
+      ExecutaLancamento(
+          [&] {
+            cancelada = c.canceladaNoRegistro(daNota, numero, novo);
+            if (cancelada) return;
+            ExecutaSqlLancamento(QStringLiteral("update danfe set autorizacao=:a where empresa=:e and numero=:n and "
+                                                "tiponfcnfe='NFC'"),
+                                 {{QStringLiteral("a"), novo}, {QStringLiteral("e"), daNota}, {QStringLiteral("n"), numero}},
+                                 c.rede());
+          },
+          c.rede());
+    } catch (const EDatabaseError& x) {
+      gravou = false;
+      c.GravaLog(QStringLiteral("NFCe Contingência"), QString::fromUtf8(x.what()));
+    }
     f.ListaDocumento();
-    if (!gravou) {
+    if (cancelada) {
+      const QString texto = apelido(f.Apelido(), nfce::ContextoNFCe::textoCanceladaNoRegistro(numero, novo));
+      c.GravaLog(QStringLiteral("NFCe Contingência"), texto);
+      AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    } else if (!gravou) {
       // The authority has the note; the register still says contingency: the
       // cashier is told so, never that all went well.
       const QString texto =
@@ -556,8 +579,15 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
   cfg->Geral()->VersaoDF = ve400;
   if (modelo55) c.DanfeNFCe().ProtocoloTexto = protocoloDpec;
   const QString erro = enviaCarregada(c, false, false);
-  if (erro.isEmpty()) {
-    c.GravaNotaDanfe(empresa, f.Doc.EdtClienteBase.isEmpty() ? r.value(5) : f.Doc.EdtClienteBase, numero);
+  // A note another workstation cancelled while the authority answered here keeps
+  // its row: the sender is told and nothing is printed.
+  const QString recusa =
+      erro.isEmpty() ? c.GravaNotaDanfe(empresa, f.Doc.EdtClienteBase.isEmpty() ? r.value(5) : f.Doc.EdtClienteBase,
+                                        numero)
+                     : QString();
+  if (!recusa.isEmpty()) {
+    AvisaNFCe(f, apelido(f.Apelido(), recusa), QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+  } else if (erro.isEmpty()) {
     // The NF-e's own DANFE, through the printer the NF-e library installs.
     if (modelo55) {
       QString falha = QStringLiteral("nenhuma impressão de DANFE da NF-e instalada");
@@ -596,7 +626,8 @@ QString ReenviaNotaOffline(FluxoNFCe& f, const QString& empresa, const QString& 
   } catch (const std::exception& x) {
     return QString::fromUtf8(x.what());
   }
-  if (erro.isEmpty()) c.GravaNotaDanfeContingencia(empresa, maquina, cliente, ambiente, numero);
+  // A note another workstation cancelled meanwhile: its row stays, and why is the failure.
+  if (erro.isEmpty()) erro = c.GravaNotaDanfeContingencia(empresa, maquina, cliente, ambiente, numero);
   return erro;
 }
 

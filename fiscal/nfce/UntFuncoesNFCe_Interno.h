@@ -194,11 +194,14 @@ public:
                          TZConnection* Conexao = nullptr);
   void CarregaXmlNFCe(const QString& Xml);
   void PreparaNFCe(const QString& Empresa, const QString& Numero, const VendaNFCe& Venda = {});
-  void GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);
+  // Both return "" once written, or what the sender is told when the rows, read
+  // under lock, hold a cancellation another workstation stored meanwhile (they
+  // stay as they are).
+  QString GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero);
   // The same for a row sent later (contingency): the row of that company, number
   // and key is rewritten, or a row appended with the machine and environment given.
-  void GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
-                                  const QString& Ambiente, const QString& Numero);
+  QString GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
+                                     const QString& Ambiente, const QString& Numero);
   QString TestaXmlNFCe(const QString& Xml, bool MostraMotivo);
   // The component's note kept in "nfe\Backup" as Danfe + ".xml", where every
   // issued note is kept, whatever road sent it (at once or from contingency).

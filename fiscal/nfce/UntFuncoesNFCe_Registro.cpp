@@ -87,24 +87,28 @@ void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, cons
                     const QString& chave, const QString& estado);
 
 // Writes the component's note into the register. Linha: the row of that number
-// alone is edited (a row sent later), else every row of the document.
-void gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, const QString& numero,
-               const QString& maquina, const QString& ambiente, bool linha) {
+// alone is edited (a row sent later), else every row of the document. Returns
+// why nothing was written ("" when written or nothing to write).
+QString gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, const QString& numero,
+                  const QString& maquina, const QString& ambiente, bool linha) {
   NotaFiscal* n = c.notaAtual();
-  if (!n) return;
+  if (!n) return {};
   const TdfeTipoEmissao tipo = c.KvNFCe().Configuracoes()->Geral()->FormaEmissao;
-  if (!n->Processada() && tipo == teNormal) return;
+  if (!n->Processada() && tipo == teNormal) return {};
   const QString chave = chaveTexto(n);
   const QString estado = estadoDaNota(n, tipo);
   // A note the authority took is kept with the others, not only in the work folder.
   if (estado == u"Autorizado" || estado == u"Denegada") c.GuardaXmlBackup(chave);
+  bool cancelada = false;
   ExecutaLancamento(
       [&] {
         // A cancellation stored meanwhile by another workstation stays.
-        if (c.canceladaNoRegistro(empresa, numero, estado)) return;
+        cancelada = c.canceladaNoRegistro(empresa, numero, estado);
+        if (cancelada) return;
         gravaLinhaNota(c, n, empresa, cliente, numero, maquina, ambiente, linha, chave, estado);
       },
       c.rede());
+  return cancelada ? ContextoNFCe::textoCanceladaNoRegistro(numero, estado) : QString();
 }
 
 void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, const QString& cliente,
@@ -134,13 +138,14 @@ void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, cons
 
 }  // namespace
 
-void ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
-  gravaNota(*this, Empresa, Cliente, Numero, maquinaDe(Ger.Venda), textoAmbiente(), false);
+QString ContextoNFCe::GravaNotaDanfe(const QString& Empresa, const QString& Cliente, const QString& Numero) {
+  return gravaNota(*this, Empresa, Cliente, Numero, maquinaDe(Ger.Venda), textoAmbiente(), false);
 }
 
-void ContextoNFCe::GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina, const QString& Cliente,
-                                              const QString& Ambiente, const QString& Numero) {
-  gravaNota(*this, Empresa, Cliente, Numero, Maquina, Ambiente, true);
+QString ContextoNFCe::GravaNotaDanfeContingencia(const QString& Empresa, const QString& Maquina,
+                                                 const QString& Cliente, const QString& Ambiente,
+                                                 const QString& Numero) {
+  return gravaNota(*this, Empresa, Cliente, Numero, Maquina, Ambiente, true);
 }
 
 void ContextoNFCe::GuardaXmlBackup(const QString& Danfe) {
@@ -246,13 +251,20 @@ void ContextoNFCe::registraLinhaDanfe(const QString& Empresa, const QString& Num
 bool ContextoNFCe::canceladaNoRegistro(const QString& Empresa, const QString& Numero, const QString& Estado) {
   if (Estado == u"Cancelada") return false;
   TZQuery trava(rede());
-  AbreConsultaParametros(&trava, rede(),
-                         QStringLiteral("select autorizacao from danfe where empresa=:e and numero=:n and "
-                                        "tiponfcnfe='NFC' order by recno for update"),
-                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
-  for (trava.First(); !trava.Eof(); trava.Next())
-    if (trava.Fields(0)->AsString().trimmed() == u"Cancelada") return true;
-  return false;
+  const auto algumaCancelada = [&](const QString& onde, const ParametroSql& chave) {
+    AbreConsultaParametros(&trava, rede(),
+                           QStringLiteral("select autorizacao from danfe where empresa=:e and ") + onde +
+                               QStringLiteral(" and tiponfcnfe='NFC' order by recno for update"),
+                           {{QStringLiteral("e"), Empresa}, chave});
+    for (trava.First(); !trava.Eof(); trava.Next())
+      if (trava.Fields(0)->AsString().trimmed() == u"Cancelada") return true;
+    return false;
+  };
+  if (algumaCancelada(QStringLiteral("numero=:n"), {QStringLiteral("n"), Numero})) return true;
+  // The cancellation completed there also moved the note's row to the
+  // cancelled movement's number: the row of the note's key tells it.
+  const QString chave = SoNumeros(chaveTexto(notaAtual()));
+  return chave.size() == 44 && algumaCancelada(QStringLiteral("danfe like :k"), {QStringLiteral("k"), QString(chave + u'%')});
 }
 
 QString ContextoNFCe::textoCanceladaNoRegistro(const QString& Numero, const QString& Estado) {

@@ -16,6 +16,7 @@
 #include "fiscal/nfe/NfeEmissaoRegras.h"
 #include "fiscal/nfe/NfeFluxo.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
+#include "fiscal/nfe/NfeRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
@@ -202,7 +203,14 @@ bool FluxoNFe::EnviaContingencia() {
       throw;
     } catch (const std::exception&) {
     }
-    GravarNotaDanfe();
+    // A note another workstation cancelled while the authority answered here
+    // keeps its row: the sender is told and the send is no success.
+    if (!GravarNotaDanfe()) {
+      NotaFiscal* n = nfe.NotasFiscais().Count() > 0 ? nfe.NotasFiscais().GetItem(0) : nullptr;
+      AvisaCanceladaEmOutraEstacao(l.NotaFiscal, l.Numero,
+                                   n ? StatusNotaDanfe(n->Msg(), Estado.FormaEmissao) : QString());
+      ok = false;
+    }
   }
   Estado.FormaEmissao = formaSalva;
   cfg->Geral()->FormaEmissao = salva;

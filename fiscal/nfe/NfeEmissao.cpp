@@ -290,10 +290,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   // A note another workstation cancelled while the authority answered here: its
   // row kept, the sender told, the send ends there.
   auto recusaCancelada = [&](const QString& nota, const QString& estado) {
-    Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] foi cancelada em outra estação enquanto a "
-                                "Sefaz respondia: a situação [%3] da resposta não foi gravada !!!")
-                     .arg(nota, numero, estado)),
-             QStringLiteral("Atenção"), QStringLiteral("OK"));
+    AvisaCanceladaEmOutraEstacao(nota, numero, estado);
     Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
     return false;
   };

@@ -262,6 +262,10 @@ public:
   // False, with nothing written, when the note's row, read under lock, holds a
   // cancellation (stored by another workstation) and the note's state is none.
   bool GravarNotaDanfe();
+  // What the sender is told when the note's row kept such a cancellation: the
+  // state Estado the authority answered for note Nota of movement Movimento was
+  // not written.
+  void AvisaCanceladaEmOutraEstacao(const QString& Nota, const QString& Movimento, const QString& Estado);
   // The builder's per-item code checks: false when the user chose to abort;
   // *Cst reduced to its two-digit code.
   bool ValidarCodigoTributario(double Icms, double IcmsSt, double Mva, QString* Cst, const QString& Produto,

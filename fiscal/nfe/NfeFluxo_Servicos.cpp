@@ -239,6 +239,13 @@ bool FluxoNFe::GravarNotaDanfe() {
   return gravou;
 }
 
+void FluxoNFe::AvisaCanceladaEmOutraEstacao(const QString& nota, const QString& movimento, const QString& estado) {
+  Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] foi cancelada em outra estação enquanto a "
+                              "Sefaz respondia: a situação [%3] da resposta não foi gravada !!!")
+                   .arg(nota, movimento, estado)),
+           QStringLiteral("Atenção"), QStringLiteral("OK"));
+}
+
 bool FluxoNFe::ValidarCodigoTributario(double icms, double icmsSt, double mva, QString* cst, const QString& produto,
                                        const QString& cfop, const QString& tpNF) {
   Q_UNUSED(mva);

@@ -354,25 +354,48 @@ TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
 }
 
 // While the authority answers "a0"'s send, "12" queries the pending note, finds
-// it authorised and cancels it: "a0" is told and writes nothing of its answer,
-// so the register keeps the note cancelled and the sale is not stamped issued.
+// it authorised and cancels it, the row's state alone written or, with the
+// cancellation completed, the note's row and the sale moved to the cancelled
+// movement's number: "a0" is told and writes nothing of its answer, so the
+// register keeps the note cancelled, under no other row, and the sale is not
+// stamped issued.
 TEST_F(GerarNFCeTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
-  const QString numero = venda(194, QStringLiteral("DINHEIRO"));
+  const struct {
+    int venda;
+    bool concluida;
+  } casos[] = {{194, false}, {195, true}};
   kvtest::DuasEstacoes estacoes(p.amb);
-  kvtest::AntesDoComando outra(
-      [&](const QString& sql) { return aut->notasAutorizadas() > 0 && sql.contains(QLatin1String("danfe")); },
-      [&] {
-        estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
-      });
-  GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  EXPECT_TRUE(outra.disparou());
-  EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
-      QStringLiteral("] foi cancelada em outra estação enquanto a Sefaz respondia: a situação [Autorizado] da "
-                     "resposta não foi gravada !!!")))
-      << p.roteiro.textos().join(u'|').toStdString();
-  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
-            "Cancelada");
-  EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.concluida);
+    p.roteiro.limpa();
+    const QString numero = venda(c.venda, QStringLiteral("DINHEIRO"));
+    const QString cv = QStringLiteral("CV-0000%1").arg(c.venda);
+    const int autorizadas = aut->notasAutorizadas();
+    kvtest::AntesDoComando outra(
+        [&](const QString& sql) { return aut->notasAutorizadas() > autorizadas && sql.contains(QLatin1String("danfe")); },
+        [&] {
+          estacoes.B.executa(
+              QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+          if (!c.concluida) return;
+          estacoes.B.executa(QStringLiteral("update venda set placa=numero,numero='%2',tipo='C' where numero='%1'")
+                                 .arg(numero, cv));
+          estacoes.B.executa(QStringLiteral("update vendadet set numero='%2',tipo='C' where numero='%1'").arg(numero, cv));
+          estacoes.B.executa(QStringLiteral("update danfe set numero='%2' where numero='%1'").arg(numero, cv));
+        });
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
+        QStringLiteral("] foi cancelada em outra estação enquanto a Sefaz respondia: a situação [Autorizado] da "
+                       "resposta não foi gravada !!!")))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero in ('%1','%2')")
+                          .arg(numero, cv)),
+              "Cancelada");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(c.concluida ? numero : cv)),
+              "0");
+    EXPECT_EQ(
+        p.valor(QStringLiteral("select emissao is null from venda where numero in ('%1','%2')").arg(numero, cv)), "1");
+  }
 }
 
 // "12" issues the NF-e of the sale (model 55, its number and series) while

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -578,6 +579,86 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
   EXPECT_EQ(estado(n[1]), "Denegada") << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral("situação na Sefaz: Denegada")))
       << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// While the authority answers a contingency send at "a0", "12" cancels the note
+// (it queried it, found it authorised and cancelled it): each road that sends
+// it (the focused row, the day's period, the build of a note stored as FS-DA)
+// keeps the cancellation and tells why the answer was not recorded, never
+// reporting the send as done; the focused row and the period print nothing.
+TEST_F(NFCeContingenciaTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
+  const QStringList n = emiteOffLine(241, 3);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const auto cancelaDuranteOEnvio = [&](const QString& numero) {
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    return std::make_unique<kvtest::AntesDoComando>(
+        [this](const QString& sql) {
+          if (!sql.contains(QLatin1String("danfe"))) return false;
+          for (const auto& r : aut->requisicoes())
+            if (r.servico == u"NFeAutorizacao4") return true;
+          return false;
+        },
+        [&estacoes, numero] {
+          estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero=") +
+                             EntreAspas(numero));
+        });
+  };
+  const auto avisada = [&](const QString& numero, const QString& situacao) {
+    return p.roteiro.textos().join(u'|').contains(
+        QStringLiteral("a NFC-e do movimento [%1] foi cancelada em outra estação enquanto a Sefaz respondia: a "
+                       "situação [%2] da resposta não foi gravada !!!")
+            .arg(numero, situacao));
+  };
+
+  // The focused row.
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = n[0];
+  f.ListaDocumento();
+  f.Lista.Atual = 0;
+  const int impressos = trabalhos().size();
+  {
+    const auto outra = cancelaDuranteOEnvio(n[0]);
+    EnvioContingencia e = envio(ModoContingencia::Focada);
+    EnviaContingencia(f, e);
+    EXPECT_TRUE(outra->disparou());
+  }
+  EXPECT_EQ(estado(n[0]), "Cancelada");
+  EXPECT_TRUE(avisada(n[0], QStringLiteral("Autorizado"))) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(trabalhos().size(), impressos);
+
+  // The day's period: the note stays on the problem list with why.
+  p.executa(QStringLiteral("update danfe set autorizacao='Autorizado' where numero=") + EntreAspas(n[2]));
+  {
+    const auto outra = cancelaDuranteOEnvio(n[1]);
+    EnvioContingencia e = envio(ModoContingencia::Periodo);
+    e.Sincrono = true;
+    p.roteiro.responde(QStringLiteral("NAO"));  // rows left: do not try again
+    EnviaContingencia(f, e);
+    EXPECT_TRUE(outra->disparou());
+  }
+  EXPECT_EQ(estado(n[1]), "Cancelada");
+  const QStringList t = p.roteiro.textos();
+  EXPECT_TRUE(!t.isEmpty() && t.last().startsWith(QLatin1String("ana, foi encontrado erros segue lista abaixo: ")) &&
+              avisada(n[1], QStringLiteral("Autorizado")))
+      << t.join(u'\n').toStdString();
+  EXPECT_EQ(trabalhos().size(), impressos);
+
+  // The build of a note stored as FS-DA.
+  p.executa(QStringLiteral("update danfe set autorizacao='FSDA' where numero=") + EntreAspas(n[2]));
+  FluxoNFCe g;
+  g.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), n[2], QStringLiteral("CONSUMIDOR"),
+                      QStringLiteral("codigo"), false, QString());
+  {
+    const auto outra = cancelaDuranteOEnvio(n[2]);
+    EXPECT_FALSE(kv::guarded([&] { g.CriarEnviar(false); }));
+    EXPECT_TRUE(outra->disparou());
+  }
+  EXPECT_EQ(estado(n[2]), "Cancelada");
+  EXPECT_TRUE(avisada(n[2], QStringLiteral("Autorizado"))) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().filter(QStringLiteral("sucesso")).isEmpty());
 }
 
 }  // namespace

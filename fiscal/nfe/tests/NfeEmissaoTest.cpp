@@ -382,6 +382,49 @@ TEST_F(EmissaoNFe, NotaCanceladaEmOutraEstacaoDuranteAConsultaDoEnvioFicaCancela
             "Cancelada");
 }
 
+// A note issued on the FS-DA form, sent later through the contingency sending
+// at "a0"; while the authority answers, "12" queries it, finds it authorised
+// and cancels it: "a0" is told the answer was not written, the send is no
+// success and the register keeps the note cancelled.
+TEST_F(EmissaoNFe, ContingenciaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
+  const QString numero = QStringLiteral("VN-00005016");
+  venda(numero);
+  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+            "nfedatahoracontingencia=now()");
+  auto f = abre(numero);
+  f->Estado.FormaEmissao = 4;
+  f->LerConfiguracao();
+  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+  f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
+      << s(p.roteiro.textos().join(u'\n'));
+  p.executa("update configfiscal set nfeformaemissao=0");
+  f = abre(numero);
+  f->Estado.FormaEmissao = 0;
+  f->LerConfiguracao();
+  f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero=:n and tiponfcnfe='NFE'")), {{QStringLiteral("n"), numero}});
+  f->Lista.Atual = 0;
+  p.roteiro.limpa();
+  kvtest::DuasEstacoes estacoes(p.amb);
+  bool cancelou = false;
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico != u"NFeConsultaProtocolo4" || cancelou) return;
+    cancelou = true;
+    estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
+  });
+  const bool enviou = f->EnviaContingencia();
+  aut->defineAntesDeResponder({});
+  EXPECT_TRUE(cancelou);
+  EXPECT_FALSE(enviou);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(
+      QStringLiteral("] do movimento [%1] foi cancelada em outra estação enquanto a Sefaz respondia: a situação "
+                     "[Autorizado] da resposta não foi gravada !!!")
+          .arg(numero)))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
+            "Cancelada");
+}
+
 // A pending note's row written again with nothing changed (the same note
 // sent again here) is no settlement by another workstation: the send goes on.
 TEST_F(EmissaoNFe, NotaPendenteGravadaDeNovoSemMudancaSegue) {
