@@ -367,7 +367,10 @@ void SetConfiguracaoGlobal() {
   metodoaproximacao = g["metodoaproximacao"];
   if (metodoaproximacao != u"T" && metodoaproximacao != u"A") {
     metodoaproximacao = QStringLiteral("T");
-    ExecutaSqlSemReplicacao(QStringLiteral("update configgeral set metodoaproximacao='T'"));
+    // Only over a value still not one of the two: a method another workstation
+    // chose meanwhile stays.
+    ExecutaSqlSemReplicacao(QStringLiteral("update configgeral set metodoaproximacao='T' where "
+                                           "coalesce(metodoaproximacao,'') not in ('T','A')"));
   }
   DefineMicrosDoPonto(g["PontoSerial"].isEmpty()
                           ? QStringList()

@@ -9,6 +9,8 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvAbort.h"
 
 namespace {
@@ -93,11 +95,23 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
     bool regravar = false;
     if (!VerificaSenha(Senha.trimmed(), u.value(1).trimmed(), &regravar))
       return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Usuario};
-    if (regravar)
-      ExecutaSqlSemReplicacao(QStringLiteral("update vendedor set direitosenha=") +
-                                  EntreAspas(GeraVerificadorSenha(Senha.trimmed())) + QStringLiteral(" where recno=") +
-                                  EntreAspas(u.value(3)),
-                              redeLiberacao(Contexto));
+    // The older transform is stored again as a verifier, only while the row
+    // still holds what was checked: a password another workstation reset
+    // meanwhile stays, and the old one no longer releases.
+    if (regravar) {
+      try {
+        if (ExecutaSqlLancamentoContando(QStringLiteral("update vendedor set direitosenha=:nova where recno=:recno and "
+                                                        "coalesce(direitosenha,'')=:lida"),
+                                         {{QStringLiteral("nova"), GeraVerificadorSenha(Senha.trimmed())},
+                                          {QStringLiteral("recno"), u.value(3)},
+                                          {QStringLiteral("lida"), u.value(1)}},
+                                         redeLiberacao(Contexto)) == 0)
+          return {quem + QStringLiteral(", senha incorreta !!! por favor verifique."), CampoLiberacao::Usuario};
+      } catch (const EDatabaseError& e) {
+        // The password matched: it releases, and is stored again the next time.
+        GravaLog(QStringLiteral("Senha"), QStringLiteral("Senha não regravada: ") + e.Message(), Contexto.Usuario);
+      }
+    }
     return semDireito(Usuario.trimmed(), Direito, Contexto);
   }
   const QString esperada = SenhaDaFormula(u.value(0), Desafio);

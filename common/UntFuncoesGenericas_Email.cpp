@@ -65,6 +65,15 @@ int ModoTlsEmail(const QString& Protocolo) {
   return 0;
 }
 
+void GuardaPortaEmailPadrao(TZConnection* Rede) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("update configgeral set emailporta='25' where coalesce(trim(emailporta),'')=''"));
+  try {
+    q.ExecSQL();
+  } catch (const EDatabaseError&) {
+  }
+}
+
 ContaEmail LeContaEmail(TZConnection* Rede) {
   ContaEmail c;
   TZQuery q(Rede);

@@ -48,6 +48,10 @@ struct ContaEmail {
   QString ExcecaoServidor, ExcecaoSha256;
 };
 ContaEmail LeContaEmail(TZConnection* Rede);
+// An account without a port takes the usual SMTP one ("25"), stored for the next
+// time only while the port is still empty: one another workstation saved
+// meanwhile stays. Failures are passed over (the account reads "25" anyway).
+void GuardaPortaEmailPadrao(TZConnection* Rede);
 
 // ---- The HTML e-mail
 

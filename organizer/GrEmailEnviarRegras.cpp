@@ -175,18 +175,7 @@ RecusaCompositor ConfereEnvioCompositor(const EnvioCompositor& e, const QString&
 }
 
 ContaEmail AssimilaConfigEmail(TZConnection* Rede) {
-  if (linhasCompositor(Rede, QStringLiteral("select emailporta from configgeral limit 0,1"), {})
-          .value(0)
-          .value(0)
-          .trimmed()
-          .isEmpty()) {
-    TZQuery q(Rede);
-    q.SQL.SetText(QStringLiteral("update configgeral set emailporta='25'"));
-    try {
-      q.ExecSQL();
-    } catch (const EDatabaseError&) {
-    }
-  }
+  GuardaPortaEmailPadrao(Rede);
   return LeContaEmail(Rede);
 }
 

@@ -586,14 +586,24 @@ LayoutContagem LeLayoutContagem() {
   return l;
 }
 
-void GravaLayoutContagem(const QString& CodigoPosicao, const QString& CodigoComprimento, const QString& QtdePosicao,
-                         const QString& QtdeComprimento) {
-  ExecutaSqlLancamento(QStringLiteral("update configgeral set ajustecodigoposicao=:a,ajustecodigocomprimento=:b,"
-                                      "ajusteqtdeposicao=:c,ajusteqtdecomprimento=:d"),
-                       {{QStringLiteral("a"), CodigoPosicao.trimmed()},
-                        {QStringLiteral("b"), CodigoComprimento.trimmed()},
-                        {QStringLiteral("c"), QtdePosicao.trimmed()},
-                        {QStringLiteral("d"), QtdeComprimento.trimmed()}});
+void GravaLayoutContagem(const LayoutContagem& Lido, const QString& CodigoPosicao, const QString& CodigoComprimento,
+                         const QString& QtdePosicao, const QString& QtdeComprimento) {
+  // Only the settings its user changed since the panel showed them: another
+  // workstation's change of the others (here or in the settings) stays.
+  QStringList atribui;
+  ParametrosSql valores;
+  const auto muda = [&](const char* Coluna, int Mostrado, const QString& Texto) {
+    if (Texto.trimmed() == QString::number(Mostrado)) return;
+    const QString c = QString::fromLatin1(Coluna);
+    atribui << c + QStringLiteral("=:") + c;
+    valores.append({c, Texto.trimmed()});
+  };
+  muda("ajustecodigoposicao", Lido.CodigoPosicao, CodigoPosicao);
+  muda("ajustecodigocomprimento", Lido.CodigoComprimento, CodigoComprimento);
+  muda("ajusteqtdeposicao", Lido.QtdePosicao, QtdePosicao);
+  muda("ajusteqtdecomprimento", Lido.QtdeComprimento, QtdeComprimento);
+  if (atribui.isEmpty()) return;
+  ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + atribui.join(u','), valores);
 }
 
 QString ArquivoContagem(const QString& Pasta) {

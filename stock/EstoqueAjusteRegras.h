@@ -159,9 +159,11 @@ ResultadoBuscaAjuste BuscaLinhaAjuste(const SessaoPrograma& Sessao, const BuscaA
 struct LayoutContagem {
   int CodigoPosicao = 1, CodigoComprimento = 14, QtdePosicao = 15, QtdeComprimento = 6;
 };
-// The layout of configgeral (a value not above 0 takes its default) and its save.
+// The layout of configgeral (a value not above 0 takes its default) and its
+// save: of the texts typed, only those that differ from the layout the panel
+// showed (Lido) are written.
 LayoutContagem LeLayoutContagem();
-void GravaLayoutContagem(const QString& CodigoPosicao, const QString& CodigoComprimento,
+void GravaLayoutContagem(const LayoutContagem& Lido, const QString& CodigoPosicao, const QString& CodigoComprimento,
                          const QString& QtdePosicao, const QString& QtdeComprimento);
 // "txt/contagem.txt" under Pasta, found without regard to case; empty when none.
 QString ArquivoContagem(const QString& Pasta);

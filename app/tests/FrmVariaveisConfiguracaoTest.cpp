@@ -89,6 +89,17 @@ TEST_F(ConfiguracaoTest, IssPadraoGuardaAsQuatroCasas) {
   EXPECT_EQ(DecimalDoTexto(IssPadrao), 2.0125);
 }
 
+// An approximation method that is none of the two is stored as "T" only while
+// it still is: the method 12 is saving while a0 reads the settings (held until
+// a0 would write over it) stays.
+TEST_F(ConfiguracaoTest, MetodoDeAproximacaoGravadoEmOutraEstacaoFica) {
+  p_.executa("update configgeral set metodoaproximacao='X'");
+  kvtest::DuasEstacoes e(p_.amb);
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({QStringLiteral("update configgeral set metodoaproximacao='A'")},
+                                        "update configgeral set metodoaproximacao", [] { SetConfiguracaoGlobal(); }));
+  EXPECT_EQ(p_.valor("select group_concat(distinct metodoaproximacao) from configgeral"), "A");
+}
+
 TEST_F(ConfiguracaoTest, ConfiguracaoGlobalCorrigeEPreencheOsPadroes) {
   p_.executa(
       "update configgeral set metodoaproximacao='X', titulovendedor='', titulograde1='', TipoClinica='',"

@@ -893,6 +893,40 @@ TEST_F(LiberacaoTest, CliqueNaSenhaComAListaAbertaLevaODigitado) {
   EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A supervisor's password of the older form is stored again as a verifier when
+// it releases, only while his row still holds it: one the manager at "12"
+// resets meanwhile stays, and the old password releases nothing; alone, it is
+// stored as a verifier and releases.
+TEST_F(LiberacaoTest, SenhaAntigaRedefinidaEmOutraEstacaoNaoVolta) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const auto guardada = [&] { return p_.valor("select direitosenha from vendedor where apelido='SUP'"); };
+  for (const bool redefine12 : {true, false}) {
+    SCOPED_TRACE(redefine12 ? "redefinida em 12" : "sozinha");
+    p_.executa(QStringLiteral("update vendedor set direitosenha='%1' where apelido='SUP'")
+                   .arg(CodificaSenha(QStringLiteral("chefe"), 20)));
+    const auto confere = [] {
+      return ConfereLiberador(QStringLiteral("SUP"), QStringLiteral("chefe"), QStringLiteral("SUPERVISOR"),
+                              QStringLiteral("12345"), false, QString());
+    };
+    RecusaLiberacao r;
+    if (redefine12)
+      EXPECT_TRUE(estacoes.B.seguraAteOutraEsperar(
+          {QStringLiteral("update vendedor set direitosenha='%1' where apelido='SUP'")
+               .arg(GeraVerificadorSenha(QStringLiteral("NOVA")))},
+          "update vendedor set direitosenha", [&] { r = confere(); }));
+    else
+      r = confere();
+    if (redefine12) {
+      EXPECT_EQ(r.Texto, u"ANA, senha incorreta !!! por favor verifique.");
+      EXPECT_TRUE(VerificaSenha(QStringLiteral("NOVA"), guardada()));
+    } else {
+      EXPECT_TRUE(r.Aceito()) << r.Texto.toStdString();
+      EXPECT_TRUE(VerificaSenha(QStringLiteral("chefe"), guardada()));
+      EXPECT_TRUE(guardada().startsWith(u"PBKDF2$"));
+    }
+  }
+}
+
 // A user who does not hold the right cannot release his own operation with his own
 // password, whatever text the caller presets and whatever name is put in the list.
 TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {

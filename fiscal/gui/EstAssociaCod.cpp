@@ -109,7 +109,7 @@ TFormAssociaCod::TFormAssociaCod(TZConnection* rede, const QString& apelido, QWi
 }
 
 void TFormAssociaCod::MostraLinhas() {
-  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   preenchendo_ = true;
   DbGridProdutos->setRowCount(int(linhas_.size()));
   const auto& cols = nfeassocia::ColunasAssociacao();
@@ -193,10 +193,15 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
     aplicaProduto(i);
     return;
   }
-  if (ok) nfeassocia::GravaLinha(rede_, l);
-  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  if (ok) nfeassocia::GravaLinha(rede_, l, lida(i));
+  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   pintaLinha(i);
   if (!ok) vaiPara(i, c);
+}
+
+const nfeassocia::LinhaAssociacao* TFormAssociaCod::lida(int i) const {
+  return i >= 0 && i < lidas_.size() && i < linhas_.size() && lidas_[i].Recno == linhas_[i].Recno ? &lidas_[i]
+                                                                                                    : nullptr;
 }
 
 void TFormAssociaCod::aplicaProduto(int i) {
@@ -214,8 +219,8 @@ void TFormAssociaCod::aplicaProduto(int i) {
       l.QtdeRelacionada = e.QtdeRelacionada;
     }
   }
-  nfeassocia::GravaLinha(rede_, l);
-  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  nfeassocia::GravaLinha(rede_, l, lida(i));
+  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   pintaLinha(i);
   vaiPara(i, kColunaCodigoAssoc + 1);
 }
@@ -252,8 +257,8 @@ void TFormAssociaCod::DbGridProdutosKeyDown(QObject*, int& k, TShiftState) {
                     QStringLiteral("vernatureza"));
     if (!natureza.trimmed().isEmpty()) {
       l.Cfop = natureza.trimmed();
-      nfeassocia::GravaLinha(rede_, l);
-      linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+      nfeassocia::GravaLinha(rede_, l, lida(i));
+      linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
       pintaLinha(i);
     }
     vaiPara(i, c);
@@ -323,7 +328,7 @@ void TFormAssociaCod::BtEditarClick(QObject*) {
 }
 
 void TFormAssociaCod::BtConcluirClick(QObject*) {
-  linhas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   if (!nfeassocia::ItensAtivos(linhas_) &&
       MostraMensagem(apelido_ + QStringLiteral(", existe um ou mais itens marcados em amarelo que no cadastro de estoque "
                                                "está definido como INATIVO. Escolha outro para o lugar dos itens "

@@ -59,6 +59,9 @@ private:
   nfeassocia::FiltroAssociacao filtro_;
   nfeassocia::OpcoesAssociacao opcoes_;
   QList<nfeassocia::LinhaAssociacao> linhas_;
+  // The rows as last read: a cell's save writes only what changed since.
+  QList<nfeassocia::LinhaAssociacao> lidas_;
+  const nfeassocia::LinhaAssociacao* lida(int Linha) const;
   QStringList unidades_;
   bool preenchendo_ = false;
 };

@@ -10,6 +10,8 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/core/AlteracoesRegistro.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/CriadorTabelas.h"
 #include "db/GenericoDb.h"
 #include "db/ManutencaoInicial.h"
@@ -480,25 +482,43 @@ void CompletaLinha(LinhaAssociacao& l) {
   }
 }
 
-void GravaLinha(TZConnection* rede, LinhaAssociacao l) {
+namespace {
+// The columns of a row the grid writes, as the row stands (completed).
+ValoresColunas colunasGravadasAssoc(LinhaAssociacao l) {
   CompletaLinha(l);
   const QVariant nulo;
-  asql::Executa(rede,
-                QStringLiteral("update codorigfornec set codigo=:cod,unidade=:u,qtderelacionada=:qr,precovenda=:pv,"
-                               "precocompra=:pc,qtdetotal=:qt,cean=:cean,descricaofornec=:desc,cst=:cst,cfop=:cfop,"
-                               "ncm=:ncm where recno=:r"),
-                {{QStringLiteral("cod"), l.Codigo.isEmpty() ? nulo : QVariant(l.Codigo)},
-                 {QStringLiteral("u"), l.Unidade.isEmpty() ? nulo : QVariant(l.Unidade)},
-                 {QStringLiteral("qr"), l.QtdeRelacionada > 0 ? QVariant(l.QtdeRelacionada) : nulo},
-                 {QStringLiteral("pv"), l.PrecoVenda},
-                 {QStringLiteral("pc"), l.PrecoCompra},
-                 {QStringLiteral("qt"), l.QtdeTotal},
-                 {QStringLiteral("cean"), l.Cean},
-                 {QStringLiteral("desc"), l.DescricaoFornec},
-                 {QStringLiteral("cst"), l.Cst},
-                 {QStringLiteral("cfop"), l.Cfop},
-                 {QStringLiteral("ncm"), l.Ncm},
-                 {QStringLiteral("r"), l.Recno}});
+  return {{QStringLiteral("codigo"), l.Codigo.isEmpty() ? nulo : QVariant(l.Codigo)},
+          {QStringLiteral("unidade"), l.Unidade.isEmpty() ? nulo : QVariant(l.Unidade)},
+          {QStringLiteral("qtderelacionada"), l.QtdeRelacionada > 0 ? QVariant(l.QtdeRelacionada) : nulo},
+          {QStringLiteral("precovenda"), l.PrecoVenda},
+          {QStringLiteral("precocompra"), l.PrecoCompra},
+          {QStringLiteral("qtdetotal"), l.QtdeTotal},
+          {QStringLiteral("cean"), l.Cean},
+          {QStringLiteral("descricaofornec"), l.DescricaoFornec},
+          {QStringLiteral("cst"), l.Cst},
+          {QStringLiteral("cfop"), l.Cfop},
+          {QStringLiteral("ncm"), l.Ncm}};
+}
+}  // namespace
+
+void GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssociacao* Lida) {
+  // Only what this user changed since the grid read the row: another
+  // workstation associating a note of the same supplier edits the same rows,
+  // and its product, unit or price of a cell left alone here stays.
+  const ValoresColunas atual = colunasGravadasAssoc(l);
+  ColunasAlteradas colunas;
+  if (Lida) {
+    colunas = AlteracoesDosValores(colunasGravadasAssoc(*Lida), atual);
+  } else {
+    for (const ValorColuna& v : atual) colunas.append({v.Nome, QVariant(), v.Valor});
+  }
+  if (colunas.isEmpty()) return;
+  ParametrosSql p;
+  const QStringList atribui = AtribuicoesDasColunas(colunas, p);
+  p.append({QStringLiteral("r_"), l.Recno});
+  asql::Executa(rede, QStringLiteral("update codorigfornec set ") + atribui.join(u',') +
+                          QStringLiteral(" where recno=:r_"),
+                p);
 }
 
 const std::vector<ColunaAssociacao>& ColunasAssociacao() {

@@ -77,9 +77,10 @@ void PreparaAssociacao(TZConnection* Conexao, const TNFe& Nota, const FiltroAsso
 QList<LinhaAssociacao> LinhasAssociacao(TZConnection* Conexao, const FiltroAssociacao& Filtro);
 
 // A row edited in the grid: the purchase price per stock unit cut to four
-// decimals and the total quantity, then the row written.
+// decimals and the total quantity, then the row written: given the row as the
+// grid read it (Lida), only the columns its user changed since.
 void CompletaLinha(LinhaAssociacao& Linha);
-void GravaLinha(TZConnection* Conexao, LinhaAssociacao Linha);
+void GravaLinha(TZConnection* Conexao, const LinhaAssociacao& Linha, const LinhaAssociacao* Lida = nullptr);
 
 // The grid's columns, in order: field, title and whether the user edits it.
 struct ColunaAssociacao {

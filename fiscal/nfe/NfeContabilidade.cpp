@@ -29,9 +29,7 @@ QString avisoContabil(const QString& texto, const QString& titulo, const QString
 bool enviaEmailContabil(const SessaoCaixa& s, TZConnection* rede, const PedidoContabilidade& p, const QString& zip,
                         QString* destino, QString* foco) {
   // A mail account without a port takes the usual SMTP one, stored for the next time.
-  if (sql::Valor(rede, QStringLiteral("select coalesce(emailporta,'') from configgeral limit 0,1")).trimmed().isEmpty())
-    sql::Executa(rede, QStringLiteral("update configgeral set emailporta=:porta"),
-                 {{QStringLiteral("porta"), QStringLiteral("25")}});
+  GuardaPortaEmailPadrao(rede);
   const ContaEmail g = LeContaEmail(rede);
   const QStringList emp = sql::Linha(
       rede, QStringLiteral("select spedcontadoremail,spedcontadornome,cnpj from empresa where descricao=:empresa"),

@@ -235,6 +235,20 @@ TEST_F(RegrasCompositor, ContaGuardaOQueOutraEstacaoGravou) {
                         "!!!"});
 }
 
+// An account without a port stores the usual one only while the port is still
+// empty: the port 12 is saving while a0 reads the account (held until a0 would
+// write over it) stays, and a0 reads it.
+TEST_F(RegrasCompositor, PortaPadraoNaoCobreAGravadaEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa(QStringLiteral("update configgeral set emailporta=''"));
+  ContaEmail lida;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({QStringLiteral("update configgeral set emailporta='587'")},
+                                        "update configgeral set emailporta",
+                                        [&] { lida = AssimilaConfigEmail(e.A.Rede.get()); }));
+  EXPECT_EQ(p.valor(QStringLiteral("select emailporta from configgeral")), QStringLiteral("587"));
+  EXPECT_EQ(lida.Porta, QStringLiteral("587"));
+}
+
 // The account is saved on the connection given and a conflict is told to the
 // user given, whoever the program holds now.
 TEST_F(RegrasCompositor, ContaSegueAConexaoEOUsuarioDados) {

@@ -144,7 +144,7 @@ TEstoqueAjuste::TEstoqueAjuste(QWidget* owner) : TForm(owner, QStringLiteral("Es
   };
   BtConfig->OnClick = [this](QObject*) {
     escondePaineis();
-    const LayoutContagem l = LeLayoutContagem();
+    const LayoutContagem l = layoutLido_ = LeLayoutContagem();
     EdCodigoPosicao->setText(QString::number(l.CodigoPosicao));
     EdCodigoComprimento->setText(QString::number(l.CodigoComprimento));
     EdQtdePosicao->setText(QString::number(l.QtdePosicao));
@@ -472,7 +472,7 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
 }
 
 void TEstoqueAjuste::ImConfigSalvarClick(QObject*) {
-  GravaLayoutContagem(EdCodigoPosicao->text(), EdCodigoComprimento->text(), EdQtdePosicao->text(),
+  GravaLayoutContagem(layoutLido_, EdCodigoPosicao->text(), EdCodigoComprimento->text(), EdQtdePosicao->text(),
                       EdQtdeComprimento->text());
   escondePaineis();
   GradeAtual()->setFocus();

@@ -63,6 +63,9 @@ private:
   // The program's session the window works in, taken when it opens.
   const SessaoPrograma sessao_ = SessaoDoPrograma();
   QList<LinhaAjuste> linhas_;
+  // The count file layout as the settings panel showed it: its save writes
+  // only what was changed since.
+  LayoutContagem layoutLido_;
   int pendente_ = -1;  // the row being typed (not stored yet or changed)
   bool mostrando_ = false;
   QString ordem_ = QStringLiteral("codigo");

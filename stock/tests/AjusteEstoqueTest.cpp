@@ -339,6 +339,33 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Codigo, "ABCDEFGHIJKLMN");
 }
 
+// The count file layout's save writes only the settings its user changed since
+// the panel showed them: one 12 changed meanwhile stays; a save of nothing
+// changed writes nothing.
+TEST_F(AjusteTest, LayoutDaContagemGuardaOQueOutraEstacaoMudou) {
+  DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char *codPos, *codComp, *qtdePos, *qtdeComp;
+    const char* esperado;
+  } casos[] = {
+      {"outro campo", "1", " 13 ", "15", "6", "1|13|20|6"},
+      {"nada mudado", "1", "14", "15", "6", "1|14|20|6"},
+      {"o mesmo campo", "1", "14", "16", "6", "1|14|16|6"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',ajusteqtdeposicao='15',"
+              "ajusteqtdecomprimento='6'");
+    const LayoutContagem lido = LeLayoutContagem();
+    e.B.executa("update configgeral set ajusteqtdeposicao='20'");
+    GravaLayoutContagem(lido, c.codPos, c.codComp, c.qtdePos, c.qtdeComp);
+    EXPECT_EQ(p.valor("select concat_ws('|',ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,"
+                      "ajusteqtdecomprimento) from configgeral"),
+              QString::fromLatin1(c.esperado));
+  }
+}
+
 TEST_F(AjusteTest, LinhasDasListagens) {
   linha("A", 10, 4, 6);
   linha("B", 1, 3, -2);

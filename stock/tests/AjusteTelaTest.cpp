@@ -24,6 +24,7 @@
 #include "stock/gui/EstoqueAjustePreco.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -101,6 +102,26 @@ TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
   EXPECT_EQ(saldo("C"), "5");
   EXPECT_EQ(valor("select count(*) from venda where numero like 'EI-%'"), "1");
   EXPECT_TRUE(LinhasAjuste(SessaoDoPrograma()).isEmpty());
+}
+
+// The count file layout typed in its panel and saved: only the setting typed
+// is written; the quantity position 12 changed while the panel was open stays.
+TEST_F(AjusteTelaTest, LayoutDaContagemGravaSoOQueFoiDigitado) {
+  p.executa("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',ajusteqtdeposicao='15',"
+            "ajusteqtdecomprimento='6'");
+  DuasEstacoes e(p.amb);
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({pressiona("BtConfig"), comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) {
+                      EXPECT_EQ(j->EdCodigoComprimento->text(), "14");
+                      e.B.executa("update configgeral set ajusteqtdeposicao='20'");
+                    }),
+                    foca("EdCodigoComprimento"), tecla(Qt::Key_A, Qt::ControlModifier), digita("13"),
+                    pressiona("ImConfigSalvar"), pressiona("AjusteSaida")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  EXPECT_EQ(p.valor("select concat_ws('|',ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,"
+                    "ajusteqtdecomprimento) from configgeral"),
+            "1|13|20|6");
 }
 
 // The count import through its button: each line left out is told in its own

@@ -1,6 +1,8 @@
 // The supplier code association of a note and the products registered from it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/SessaoPrograma.h"
 #include "fiscal/nfe/NfeAssociacao.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
@@ -120,6 +122,49 @@ TEST_F(Associacao, LinhasDaNotaConhecidasNovasRepetidasESobrando) {
   EXPECT_EQ(nfeassocia::PrimeiroSemPrecoVenda({l[1], semPreco}), 1);
   p.executa("update estoque set ativo='N' where codigo='0003'");
   EXPECT_FALSE(nfeassocia::ItensAtivos(nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_)));
+}
+
+// A cell saved in the grid writes only what its user changed since the grid
+// read the row: what 12, associating another note of the supplier, stored
+// meanwhile in the cells left alone here stays; a related quantity typed here
+// brings its purchase price and total quantity along.
+TEST_F(Associacao, CelulaGravadaGuardaOQueOutraEstacaoMudou) {
+  NotaXml n;
+  n.itens = {item("A1", 24)};
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 1);
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    std::function<void(nfeassocia::LinhaAssociacao&)> edita;
+    const char* esperado;  // codigo|unidade|qtderelacionada|precovenda|precocompra|qtdetotal|descricaofornec|cfop
+  };
+  const Caso casos[] = {
+      {"preço de venda", [](nfeassocia::LinhaAssociacao& x) { x.PrecoVenda = 9.9; },
+       "0003|CX|12.0000|9.9000|2.0000|12.0000|DE 12|5102"},
+      {"descrição", [](nfeassocia::LinhaAssociacao& x) { x.DescricaoFornec = QStringLiteral("NOVA"); },
+       "0003|CX|12.0000|7.0000|2.0000|12.0000|NOVA|5102"},
+      {"qtde relacionada", [](nfeassocia::LinhaAssociacao& x) { x.QtdeRelacionada = 6; },
+       "0003|CX|6.0000|7.0000|4.0000|12.0000|DE 12|5102"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update codorigfornec set codigo=null,unidade=null,qtderelacionada=null,precovenda=0,"
+                             "precocompra=24,qtdetotal=0,descricaofornec='ITEM',cfop='5102' where recno=%1")
+                  .arg(l[0].Recno));
+    const nfeassocia::LinhaAssociacao lida = nfeassocia::LinhasAssociacao(&KvDb->Rede, filtro_).value(0);
+    e.B.executa(QStringLiteral("update codorigfornec set codigo='0003',unidade='CX',qtderelacionada=12,precovenda=7,"
+                               "precocompra=2,qtdetotal=12,descricaofornec='DE 12' where recno=%1")
+                    .arg(l[0].Recno));
+    nfeassocia::LinhaAssociacao editada = lida;
+    c.edita(editada);
+    nfeassocia::GravaLinha(&KvDb->Rede, editada, &lida);
+    EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',coalesce(codigo,''),coalesce(unidade,''),"
+                                     "coalesce(qtderelacionada,''),precovenda,precocompra,qtdetotal,descricaofornec,"
+                                     "cfop) from codorigfornec where recno=%1")
+                          .arg(l[0].Recno)),
+              QString::fromLatin1(c.esperado));
+  }
 }
 
 TEST_F(Associacao, NotaDeMuitosItensMantemCadaAssociacao) {
