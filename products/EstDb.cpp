@@ -122,6 +122,10 @@ QWidget* TEstoqueArquivos::controle(const QString& Nome) const { return tela_ ? 
 
 bool TEstoqueArquivos::liberado(const QString& Botao) const { return !tela_ || tela_->BotaoLiberado(Botao); }
 
+bool TEstoqueArquivos::temDireito(const QString& Chave) const {
+  return servicos_.TemDireito ? servicos_.TemDireito(Chave) : sessao_.TemDireito(Chave);
+}
+
 void TEstoqueArquivos::recusa(const QString& Texto, const QString& Foco, const QString& Tipo) {
   // A value typed into the list is refused back into the list: the user goes on
   // typing in the cell he was in, not into the field's box below it.

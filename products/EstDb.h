@@ -82,12 +82,16 @@ struct ServicosEstoque {
   // The companies the user sees, as they are when a save runs (none: no group
   // is carried across companies).
   std::function<QStringList()> EmpresasVisiveis;
+  // Whether the user at the keyboard holds a right, asked at each check (a
+  // register left open while another user logs in asks his); none: the rights
+  // of the module's session.
+  std::function<bool(const QString& Chave)> TemDireito;
 };
 
 // The module works in the session it is made with: its datasets and lookups on
 // the session's shared database, its messages and log rows naming its user, its
 // company as the default and its workstation's work table. (The rights are the
-// logged user's, read at each check.)
+// user's at the keyboard, read at each check: ServicosEstoque::TemDireito.)
 class TEstoqueArquivos {
   // First: the datasets are made on its connection.
   SessaoPrograma sessao_;
@@ -249,6 +253,7 @@ public:
 
 private:
   TZConnection* rede() const { return sessao_.Rede; }
+  bool temDireito(const QString& Chave) const;
   // The busy cursor while a long handler runs.
   class CursorOcupado {
   public:

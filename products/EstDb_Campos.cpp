@@ -4,7 +4,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -266,8 +265,8 @@ double TEstoqueArquivos::precoDaMargem() const {
 
 void TEstoqueArquivos::precoDigitado(TField* Campo, const QString& Texto, const char* Edit, const char* Direito2,
                                      bool Alterados::*Flag) {
-  if (Estoque.State() == dsEdit && (!TemDireito(sessao_, QStringLiteral("EstAlterarPreco")) ||
-                                    (Direito2 && !TemDireito(sessao_, QString::fromLatin1(Direito2)))))
+  if (Estoque.State() == dsEdit && (!temDireito(QStringLiteral("EstAlterarPreco")) ||
+                                    (Direito2 && !temDireito(QString::fromLatin1(Direito2)))))
     recusa(QStringLiteral(" você não tem direito a alterar esse campo !!!"), QString::fromLatin1(Edit),
            QStringLiteral("OK"));
   // The price is read whole, the Brazilian way: another form is refused, naming

@@ -4,7 +4,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
-#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -152,12 +151,12 @@ void TEstoqueArquivos::GradeCalcFields(TDataSet*) {
 }
 
 void TEstoqueArquivos::GradeNovoBeforeInsert(TDataSet*) {
-  if (!TemDireito(sessao_, QStringLiteral("gradeincluir")))
+  if (!temDireito(QStringLiteral("gradeincluir")))
     recusa(QStringLiteral(", você não tem direito a incluir itens da grade  !!!"), QStringLiteral("DbgGradeNovo"));
 }
 
 void TEstoqueArquivos::GradeNovoBeforeEdit(TDataSet*) {
-  if (!TemDireito(sessao_, QStringLiteral("gradealterar")))
+  if (!temDireito(QStringLiteral("gradealterar")))
     recusa(QStringLiteral(", você não tem direito a alterar itens da grade  !!!"), QStringLiteral("DbgGradeNovo"));
 }
 
@@ -246,7 +245,7 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
 
 void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
   const QString grade = QStringLiteral("DbgGradeNovo");
-  if (!TemDireito(sessao_, QStringLiteral("gradeexcluir")))
+  if (!temDireito(QStringLiteral("gradeexcluir")))
     recusa(QStringLiteral(", você não tem direito a excluir itens da grade  !!!"), grade);
   const QString comLancamentos =
       QStringLiteral(", não é possível excluir esta grade pois existem lançamentos em movimentação de grade, "

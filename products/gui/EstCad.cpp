@@ -143,7 +143,8 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   Arquivos =
       std::make_unique<TEstoqueArquivos>(SessaoDoPrograma(), this,
                                          ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade,
-                                                         [] { return Variaveis->EmpresaVisivel; }});
+                                                         [] { return Variaveis->EmpresaVisivel; },
+                                                         [](const QString& Chave) { return TemDireito(Chave); }});
   TabelaAtiva = &Arquivos->Estoque;
   // The field rules of the screen follow the module's after every open.
   TDataSet& estoque = Arquivos->Estoque;

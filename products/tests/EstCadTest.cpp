@@ -581,6 +581,51 @@ TEST_F(EstCadTela, PrecoRecusadoNomeiaALegendaDaTela) {
   estoque.Cancel();
 }
 
+// The price and grid rights are those of the user at the keyboard when he acts:
+// a register left open while another user logs in (who holds them or not)
+// follows his rights, not those of the one who opened it.
+TEST_F(EstCadTela, DireitosSaoDoUsuarioNaHoraDeAgir) {
+  const struct {
+    QStringList aoAbrir, aoDigitar;
+    bool aceito;
+  } casos[] = {
+      {{"estalterarpreco", "gradeincluir"}, {}, false},
+      {{}, {"estalterarpreco", "gradeincluir"}, true},
+  };
+  produtos({"LOJA:001|precovenda=10"});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aceito ? "concedido depois" : "retirado depois");
+    kvtest::DireitosDoLogado() = QStringList{"estalterarestoque"} + c.aoAbrir;
+    TEstoqueCadastro* t = abreTela();
+    TZQuery& estoque = t->Arquivos->Estoque;
+    mostra(t, t->PgComplemento);
+    telaCheia(t);
+    // Another user logs in at the menu, the register still open.
+    kvtest::DireitosDoLogado() = QStringList{"estalterarestoque"} + c.aoDigitar;
+    p.roteiro.limpa();
+    t->BtAlterarClick(t);
+    clicaPelaTela(t->PrecoVenda);
+    teclaPeloTeclado(Qt::Key_A, Qt::ControlModifier);
+    digitaPeloTeclado("12,50");
+    teclaPeloTeclado(Qt::Key_Tab);
+    if (c.aceito) {
+      EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+      EXPECT_EQ(campoTela(t, "precovenda"), "12,5");
+    } else {
+      EXPECT_EQ(textos().value(0), "Ana você não tem direito a alterar esse campo !!!");
+      EXPECT_EQ(campoTela(t, "precovenda"), "10");
+    }
+    estoque.Cancel();
+    p.roteiro.limpa();
+    t->Arquivos->MontaGrade();
+    kv::guarded([&] { t->Arquivos->GradeNovo.Append(); });
+    EXPECT_EQ(t->Arquivos->GradeNovo.State() == dsInsert, c.aceito);
+    EXPECT_EQ(textos(), c.aceito ? QStringList() : QStringList{"Ana, você não tem direito a incluir itens da grade  !!!"});
+    if (t->Arquivos->GradeNovo.State() == dsInsert) t->Arquivos->GradeNovo.Cancel();
+    tela_.reset();
+  }
+}
+
 TEST_F(EstCadTela, IncluirGravaEContaNoTitulo) {
   produtos({"LOJA:00001"});
   p.executa("update empresa set id_empresa=7 where descricao='LOJA'");
