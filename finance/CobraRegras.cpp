@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
@@ -27,6 +28,11 @@ bool dataCobrancaVazia(const QString& Texto) {
   s.remove(u'/').remove(u'_').remove(u' ');
   return s.isEmpty();
 }
+
+// An amount computed in double at the cent: taken to the money's fourth place
+// first, so that a half cent lands above as it is written (18,50 and 1 % of it
+// is 18,685 and comes to 18,69; in double it is 18,68499... and came to 18,68).
+Currency centavosCobranca(double Valor) { return ArredondaDinheiro(Currency(Valor)); }
 
 QString moedaCobranca(Currency V) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(static_cast<double>(V), 'f', 2);
@@ -273,7 +279,7 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
   }
   // Rounded to the cent, as the grid shows it, so that a sum of corrected debts adds up as the clerk reads it.
   const double p = static_cast<double>(Valor);
-  return Currency(std::round((p * Multa / 100.0 + p + Juros * p * Dias / 100.0) * 100.0) / 100.0);
+  return centavosCobranca(p * Multa / 100.0 + p + Juros * p * Dias / 100.0);
 }
 
 Currency CorrigidoImpresso(Currency Valor, int Dias, double MultaPadrao, double JurosPadrao) {
@@ -298,7 +304,7 @@ CoresLinha CorLinhaOcorrencia(int Recno, bool Concluida, bool Focado) {
 
 Currency CorrigidoComEncargos(Currency Corrigido, double Encargos, Currency Desconto) {
   const double t = static_cast<double>(Corrigido);
-  return Currency::deBruto(Currency(std::round((t + t * Encargos / 100.0) * 100.0) / 100.0).bruto() - Desconto.bruto());
+  return Currency::deBruto(centavosCobranca(t + t * Encargos / 100.0).bruto() - Desconto.bruto());
 }
 
 QDate VencimentoParcela(const QDate& Primeira, int k) {
@@ -352,8 +358,8 @@ PlanoParcelamento MontaPlano(const DadosPlano& D, const QString& Apelido) {
     // Simple daily interest up to the due date; none before today.
     const int t = qMax<qint64>(0, D.Hoje.daysTo(l.Vencimento));
     const double juros = D.JurosDia * t * static_cast<double>(p) / 100.0;
-    l.Valor = Currency(std::round((static_cast<double>(p) + juros) * 100.0) / 100.0);
-    l.ValorSemEncargos = Currency(std::round((static_cast<double>(q) + juros) * 100.0) / 100.0);
+    l.Valor = centavosCobranca(static_cast<double>(p) + juros);
+    l.ValorSemEncargos = centavosCobranca(static_cast<double>(q) + juros);
     P.Linhas << l;
   }
   int64_t soma = 0;

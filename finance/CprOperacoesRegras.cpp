@@ -178,9 +178,7 @@ ListaPessoaBaixa ListaPessoaBaixaMultipla(const QString& Tipo) {
 
 // ---- Commission
 
-Currency ComissaoSobreBase(Currency Base, double Percentual) {
-  return ArredondaDinheiro(double(Base) * Percentual / 100.0);
-}
+Currency ComissaoSobreBase(Currency Base, double Percentual) { return DinheiroVezes(Base, Percentual / 100.0); }
 
 QString AnoCompletoComissao(const QString& Texto) {
   const QString t = Texto.trimmed();

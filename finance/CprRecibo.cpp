@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
@@ -14,7 +15,10 @@
 
 namespace {
 
-Currency centavosRecibo(double Valor) { return Currency(std::round(Valor * 100.0) / 100.0); }
+// An amount computed in double at the cent: taken to the money's fourth place
+// first, so that a half cent lands above as it is written (2 % of 50,25 is
+// 1,005 and comes to 1,01; in double the product is 1,00499... and came to 1,00).
+Currency centavosRecibo(double Valor) { return ArredondaDinheiro(Currency(Valor)); }
 
 bool vencidaRecibo(const QDate& Vencimento, const QDate& Hoje) {
   return Vencimento.isValid() && Hoje.isValid() && Vencimento < Hoje;

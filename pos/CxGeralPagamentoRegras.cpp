@@ -271,12 +271,15 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
       valor = g = TruncaCasas(valorForma / qtd, 2);
     } else {
       taxa = valorForma * adm / 100;
-      valor = adm > 0 ? double(ArredondaDinheiro(valorForma * (1 - adm / 100) / qtd)) : TruncaCasas(valorForma / qtd, 2);
+      // What the card pays after its fee, at the cent, a half cent above (2 % off
+      // 50,25 is 49,245: 49,25).
+      valor = adm > 0 ? double(DinheiroVezes(p[k], (1 - adm / 100) / qtd)) : TruncaCasas(valorForma / qtd, 2);
       g = TruncaCasas(valorForma / qtd, 2);
       if (adm <= 0) valor = g;
     }
     const double r = valorForma - qtd * g;
-    const double fe = k == 2 && qtd <= 12 && f.Per[qtd] > 0 ? double(ArredondaDinheiro(f.Per[qtd] * valor / 100)) : 0.0;
+    const double fe =
+        k == 2 && qtd <= 12 && f.Per[qtd] > 0 ? double(DinheiroVezes(Currency(valor), f.Per[qtd] / 100)) : 0.0;
     const QDate D = QDate::fromString(v.Contagem[k], QStringLiteral("dd/MM/yyyy"));
     if (qtd < 2) {
       ++n;

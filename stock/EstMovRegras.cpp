@@ -1001,7 +1001,7 @@ QStringList LetrasDoUsuario(const QString& Apelido) {
 
 ValoresDesconto CalculaDescontoPercentual(Currency Base, double Percentual) {
   ValoresDesconto d;
-  d.Desconto = ArredondaDinheiro(double(Base) * Percentual / 100);
+  d.Desconto = DinheiroVezes(Base, Percentual / 100);
   d.Total = Currency::deBruto(Base.bruto() - d.Desconto.bruto());
   return d;
 }

@@ -425,6 +425,22 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(semTraco.Cedente.ContaDigito, "");
 }
 
+// The interest per day of a slip is the cent of its amount, a half cent above:
+// 3 % a month of 155,00 is 0,155 a day and of 105,00 0,105.
+TEST_F(Boletos, JurosPorDiaComMeioCentavoVaiParaCima) {
+  const int a = recebivel("SICREDI1", QString(), 2, 155);
+  const int b = recebivel("SICREDI1", QString(), 2, 105);
+  const SessaoFinanceiro s = sessao();
+  p.executa("update conta set jurosmora=3 where clienteconta='SICREDI1'");
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2) order by recno").arg(a).arg(b)));
+  kvboleto::TKvBoleto boleto;
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  PreencheDadosBanco(boleto, conta, s.Rede);
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 2);
+  EXPECT_EQ(double(boleto.ListadeBoletos[0]->ValorMoraJuros), 0.16);
+  EXPECT_EQ(double(boleto.ListadeBoletos[1]->ValorMoraJuros), 0.11);
+}
+
 // Rows of the work table without an own number, as the organizer lists an archived
 // entry: its Recno is the archive's, and the receivable of that number is another
 // document's, which keeps its own number (none, or 777) and lends none to the slip;

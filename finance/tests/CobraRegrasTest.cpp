@@ -110,6 +110,36 @@ TEST(CobraRegras, CorrigidoDiasEOrdem) {
   EXPECT_EQ(OrdemDaColuna(QStringLiteral("valorprevisto; drop")), QStringLiteral("recpag.valorprevistodrop"));
 }
 
+// A half cent of a fine, a rate or interest is the cent above, as the amount is
+// written: in double these sums fall just under the half (18,684999...).
+TEST(CobraRegras, MeioCentavoDoCorrigidoVaiParaCima) {
+  struct Caso {
+    const char* nome;
+    Currency obtido, esperado;
+  };
+  const Caso casos[] = {
+      {"multa de 1 % sobre 18,50", CorrigeDebito(Currency(18.5), 1, 1, 0, 0, 0), Currency(18.69)},
+      {"multa padrão de 2 % sobre 50,25", CorrigeDebito(Currency(50.25), 3, 0, 0, 2, 0), Currency(51.26)},
+      {"juros de 1 % ao dia por 2 dias sobre 50,25", CorrigeDebito(Currency(50.25), 2, 0, 1, 0, 0), Currency(51.26)},
+      {"encargos de 1 % sobre 18,50", CorrigidoComEncargos(Currency(18.5), 1, Currency()), Currency(18.69)},
+      {"encargos de 1 % sobre 100,50 menos 0,50", CorrigidoComEncargos(Currency(100.5), 1, Currency(0.5)),
+       Currency(101.01)},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.nome << ": " << double(c.obtido);
+  // One instalment of 18,50 due tomorrow at 1 % a day: 18,685.
+  DadosPlano d;
+  d.Corrigido = d.Divida = Currency(18.5);
+  d.PrimeiraParcela = kHoje.addDays(1);
+  d.Parcelas = QStringLiteral("1");
+  d.JurosDia = 1;
+  d.Hoje = kHoje;
+  const PlanoParcelamento p = MontaPlano(d, QStringLiteral("ANA"));
+  ASSERT_EQ(p.Linhas.size(), 1);
+  EXPECT_EQ(p.Linhas[0].Valor, Currency(18.69)) << double(p.Linhas[0].Valor);
+  EXPECT_EQ(p.Linhas[0].ValorSemEncargos, Currency(18.69));
+  EXPECT_EQ(p.Total, Currency(18.69));
+}
+
 TEST(CobraRegras, CoresDasLinhas) {
   struct Caso {
     int dias;

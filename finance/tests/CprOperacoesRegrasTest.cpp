@@ -92,7 +92,9 @@ TEST(CprOperacoesRegras, ValorDasCopiasArredondadoNoCentavo) {
 TEST(CprOperacoesRegras, ComissaoSobreBaseNoCentavo) {
   const struct {
     double base, taxa, comissao;
-  } casos[] = {{1234.56, 3.33, 41.11}, {33.33, 2.5, 0.83}, {99.99, 7.5, 7.50}, {0.10, 5, 0.01}, {1000, 5, 50}};
+  } casos[] = {{1234.56, 3.33, 41.11}, {33.33, 2.5, 0.83}, {99.99, 7.5, 7.50}, {0.10, 5, 0.01}, {1000, 5, 50},
+               // A half cent is the cent above: 1,005 and 0,145 (just under the half in double).
+               {50.25, 2, 1.01}, {7.25, 2, 0.15}};
   for (const auto& c : casos)
     EXPECT_EQ(ComissaoSobreBase(Currency(c.base), c.taxa).bruto(), Currency(c.comissao).bruto())
         << c.base << " x " << c.taxa << "% = " << double(ComissaoSobreBase(Currency(c.base), c.taxa));

@@ -58,6 +58,32 @@ TEST(CprReciboRegras, MultaEJurosSoDoVencido) {
   EXPECT_DOUBLE_EQ(double(JurosDigitado(CalculaRecibo({aberta(100, hoje.addDays(-4))}, 0, 0, hoje), 0.5, hoje)), 2.0);
 }
 
+// A half cent of the fine or the interest is the cent above, as the amount is
+// written (2 % of 50,25 is 1,005): in double the product is just under it.
+TEST(CprReciboRegras, MeioCentavoDaMultaEDosJurosVaiParaCima) {
+  struct Caso {
+    double valor;
+    int dias;
+    double multa, juros;
+    double esperadoMulta, esperadoJuros;
+  };
+  const Caso casos[] = {
+      {50.25, 1, 2, 0, 1.01, 0},   // 1,005 of fine
+      {7.25, 1, 2, 0, 0.15, 0},    // 0,145
+      {50.25, 2, 0, 1, 0, 1.01},   // two days at 1 %: 1,005 of interest
+      {67.00, 3, 0, 0.5, 0, 1.01}, // three days at 0,5 %: 1,005
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const ContaRecibo r = CalculaRecibo({aberta(c.valor, hoje.addDays(-c.dias))}, c.multa, c.juros, hoje);
+    EXPECT_DOUBLE_EQ(double(r.Multa), c.esperadoMulta);
+    EXPECT_DOUBLE_EQ(double(r.Juros), c.esperadoJuros);
+    EXPECT_DOUBLE_EQ(double(MultaRecibo(Currency(c.valor), c.multa, hoje.addDays(-c.dias), hoje)), c.esperadoMulta);
+  }
+  // The rate typed by hand over the principal of a row not yet due: 2 % of 50,25.
+  EXPECT_DOUBLE_EQ(double(JurosDigitado(CalculaRecibo({aberta(50.25, hoje)}, 0, 0, hoje), 2, hoje)), 1.01);
+}
+
 TEST(CprReciboRegras, VariasLinhasEPagas) {
   LinhaRecibo paga = aberta(80, hoje.addDays(-30));
   paga.Real = Currency(75);

@@ -692,6 +692,9 @@ void TPagamentoVenda::saiPercentual() {
   const QString emVigor = Documento.DescontoTotal > 0 && Bruto > 0
                               ? FormatFloat(QStringLiteral("0.00"), double(Documento.DescontoTotal) * 100 / double(Bruto))
                               : QStringLiteral("0,00");
+  // A percentage left as shown keeps the discount in force: the 3,33 % shown for
+  // 100,00 off 3.000,00 read back would give 99,90.
+  if (Documento.DescontoTotal > 0 && DescontoPercentual->text().trimmed() == emVigor) return;
   if (!leDigitado(DescontoPercentual, LbDescontoPercentual->text(), LimitesNumero{2, 999999999.99, true}, p, emVigor))
     return;
   if (p <= 0 || p > 100) {
@@ -699,7 +702,8 @@ void TPagamentoVenda::saiPercentual() {
     if (p < 0 || p > 100) DescontoPercentual->setText(QStringLiteral("0,00"));
     return;
   }
-  const double v = double(ArredondaDinheiro(p * double(Bruto) / 100));
+  // At the cent, a half cent above: 10 % of 10,05 is 1,01.
+  const double v = double(DinheiroVezes(Bruto, p / 100));
   if (v != double(Documento.DescontoTotal) && !descontoLiberado(v)) {
     DescontoPercentual->setText(emVigor);
     return;

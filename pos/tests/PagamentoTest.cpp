@@ -901,6 +901,24 @@ TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
   ExecutaSql(QStringLiteral("drop table if exists lg032031"), sessao.Rede);
 }
 
+// What a card pays after its fee is at the cent, a half cent above: 2 % off
+// 50,25 is 49,245 and comes to 49,25 (in double 49,2449... came to 49,24).
+TEST(PagamentoParcelas, CartaoComTaxaNoCentavoDeCima) {
+  ConfiguracaoCaixa config;
+  ValoresPagamento v;
+  v.Pagamento[3] = Currency(50.25);
+  v.Forma[3] = QStringLiteral("VISA");
+  v.Contagem[3] = QStringLiteral("14/12/2026");
+  FormaPagamentoDados f;
+  f.Existe = true;
+  f.Conta = QStringLiteral("CARTOES");
+  f.Administracao = 2;
+  const Cronograma c = MontaParcelas(config, v, Currency(50.25), Currency(), QDate(2026, 12, 14),
+                                     [&f](const QString&) { return f; });
+  ASSERT_EQ(c.Parcelas.size(), 1);
+  EXPECT_EQ(c.Parcelas[0].ValorPrevisto, Currency(49.25)) << double(c.Parcelas[0].ValorPrevisto);
+}
+
 // The instalments handed to the posting as the payment made them write the
 // same receivables, till movements and debt acknowledgements as the same
 // instalments written to the workstation's table and read back: thirds that

@@ -411,7 +411,35 @@ protected:
     return linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),NumeroDocumento,cliente,vendedor "
                   "from caixa order by recno");
   }
+  // The window's opening over a sale of the shop's of the given total, stored here.
+  AberturaPagar aberturaDaVenda(const QString& Numero, const QString& Parte, const QString& Total) {
+    p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + Numero +
+              "','LOJA','" + QString(Parte).replace("'", "''") + "','1'," + Total + ",0,'2026-12-14')");
+    AberturaPagar a;
+    a.Tabela = "venda";
+    a.Empresa = "LOJA";
+    a.Numero = Numero;
+    a.CustoPrincipal = "VENDAS";
+    a.CustoSecundario = "BALCAO";
+    a.Conta = "BANCO 1";
+    a.Forma = "DINHEIRO";
+    a.Parte = Parte;
+    a.Vendedor = "José";
+    a.Emissao = QDate(2026, 12, 14);
+    a.Maquina = "a0";
+    a.Sessao = sessao;
+    return a;
+  }
 };
+
+// The window's field Campo given the focus with its text selected, as a clerk
+// comes to it to type over it.
+Acao digitaEm(QLineEdit* TPagamentoVenda::*Campo) {
+  return comoJanela<TPagamentoVenda>([Campo](TPagamentoVenda* j) {
+    (j->*Campo)->setFocus();
+    (j->*Campo)->selectAll();
+  });
+}
 
 TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
@@ -813,21 +841,7 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
 // cheque/card column leaves for the emission date.
 TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
   const QString n = "VN-00000011/a0";
-  p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
-            "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
-  AberturaPagar a;
-  a.Tabela = "venda";
-  a.Empresa = "LOJA";
-  a.Numero = n;
-  a.CustoPrincipal = "VENDAS";
-  a.CustoSecundario = "BALCAO";
-  a.Conta = "BANCO 1";
-  a.Forma = "DINHEIRO";
-  a.Parte = "Maria D'Ávila";
-  a.Vendedor = "José";
-  a.Emissao = QDate(2026, 12, 14);
-  a.Maquina = "a0";
-  a.Sessao = sessao;
+  const AberturaPagar a = aberturaDaVenda(n, "Maria D'Ávila", "100");
   const auto coluna = [](TPagamentoVenda* j) {
     return j->GradePagar->Columns()[j->GradePagar->SelectedIndex()]->FieldName();
   };
@@ -926,12 +940,6 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
   p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
             "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
   const QString total = "select concat(cast(Total as double)) from venda where Numero='" + n + "'";
-  const auto digitaEm = [](QLineEdit* TPagamentoVenda::*campo) {
-    return comoJanela<TPagamentoVenda>([campo](TPagamentoVenda* j) {
-      (j->*campo)->setFocus();
-      (j->*campo)->selectAll();
-    });
-  };
   const Acao sai = tecla(Qt::Key_Tab);
   p.roteiro.janela({digitaEm(&TPagamentoVenda::DescontoPercentual), digita("1.2.50"), sai,
                     comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
@@ -989,6 +997,49 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
       << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(linhas("select concat(cast(ValorPrevisto as double)) from recpag order by recno"),
             (QStringList{"12.5", "73.125"}));  // the instalment less its form's 2,5 % fee
+}
+
+// The percentage shown for a discount typed in reais, left as it is, keeps that
+// discount: 3,33 % of 3.000,00 read back was 99,90 where 100,00 was given. A
+// percentage typed takes its half cent above: 10 % of 10,05 is 1,01.
+TEST_F(PagarTest, PercentualMostradoDeixaODescontoDadoEmReais) {
+  const Acao sai = tecla(Qt::Key_Tab);
+  // The window over a sale of its own, closed when the steps are done.
+  const auto abre = [&](const QString& Numero, const char* Total, std::vector<Acao> Passos) {
+    const AberturaPagar a = aberturaDaVenda(Numero, "Maria", QLatin1String(Total));
+    Passos.push_back(comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->Close(); }));
+    p.roteiro.janela(Passos);
+    TPagamentoVenda janela;
+    janela.PagamentoMostrar(a);
+  };
+  const auto gravado = [this](const QString& Numero) {
+    return valor("select concat(cast(Total as double),'|',cast(DescontoTotal as double)) from venda where Numero='" +
+                 Numero + "'");
+  };
+  const QString n = "VN-00000012/a0";
+  abre(n, "3000",
+       {digitaEm(&TPagamentoVenda::DbDesconto), digita("100,00"), sai,
+        comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+          EXPECT_EQ(j->DescontoPercentual->text(), "3,33");
+          EXPECT_EQ(gravado(n), "2900|100");
+        }),
+        digitaEm(&TPagamentoVenda::DescontoPercentual), sai, comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+          EXPECT_EQ(j->DbDesconto->text(), "100,00");
+          EXPECT_EQ(gravado(n), "2900|100");
+        }),
+        // A percentage typed is taken.
+        digitaEm(&TPagamentoVenda::DescontoPercentual), digita("5"), sai,
+        comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+          EXPECT_EQ(j->DbDesconto->text(), "150,00");
+          EXPECT_EQ(gravado(n), "2850|150");
+        })});
+  const QString m = "VN-00000013/a0";
+  abre(m, "10.05",
+       {digitaEm(&TPagamentoVenda::DescontoPercentual), digita("10"), sai,
+        comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+          EXPECT_EQ(j->DbDesconto->text(), "1,01");
+          EXPECT_EQ(gravado(m), "9.04|1.01");
+        })});
 }
 
 // The till's arguments with the quotation button shown.

@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "stock/EstMovCabecalhoRegras.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 
@@ -86,6 +87,11 @@ TEST(RegrasCabecalhoMovimento, NumeroFiscalDescontoComissaoEPartilha) {
   EXPECT_EQ(double(ValorComissao(200, 20, 5)), 9);
   EXPECT_DOUBLE_EQ(PercentualComissao(10, 200), 5);
   EXPECT_EQ(PercentualComissao(10, 0), 0);
+  // A percentage of the items at the cent, a half cent above: 10 % of 10,05 is
+  // 1,005 (1,00499... in double) and takes 1,01 off.
+  EXPECT_EQ(CalculaDescontoPercentual(Currency(10.05), 10).Desconto, Currency(1.01));
+  EXPECT_EQ(CalculaDescontoPercentual(Currency(10.05), 10).Total, Currency(9.04));
+  EXPECT_EQ(CalculaDescontoPercentual(Currency(200), 12.5).Desconto, Currency(25));
   EXPECT_EQ(PartilhaDesconto(20, 80), "20,00");
   EXPECT_EQ(PartilhaDesconto(0, 0), "0,00");
 }
