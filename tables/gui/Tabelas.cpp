@@ -533,6 +533,10 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
     botoesAux("estoquemultiploincluir", "estoquemultiploexcluir", "estoquemultiploalterar");
     PnAjustarPreco->setVisible(true);
     BtImportarAux->setVisible(true);
+    // Filling the table with the products includes rows and the adjustments change its
+    // prices: a user who may only see the table has neither command.
+    BtImportarAux->setEnabled(BtIncluirAux->isEnabled());
+    PnAjustarPreco->setEnabled(BtAlterarAux->isEnabled());
     Pg->setTabText(Pg->indexOf(PgQuery), u"Itens relacionados"_s);
     if (Tabela->AuxGen.SQL.Text().isEmpty()) Tabela->AuxGen.SQL.SetText(u"select * from estoquepreco"_s);
     DbgQuery->SetDataSource(&Tabela->DsAuxGen);

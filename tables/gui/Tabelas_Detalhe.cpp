@@ -255,7 +255,8 @@ void TTabelasAdmin::rodaLotePreco(const std::function<void()>& Lote) {
 }
 
 void TTabelasAdmin::BtImportarAuxClick(QObject*) {
-  if (!Tabela->TabGen.Active() || !confereTabelaPreco()) return;
+  // The table's include right, which the opener gave the button.
+  if (!BtImportarAux->isEnabled() || !Tabela->TabGen.Active() || !confereTabelaPreco()) return;
   if (MostraMensagem(apelidoDetalhe() + u", deseja importar o cadastro de estoque para essa tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
@@ -268,7 +269,8 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
 }
 
 void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
-  if (!PnAjustarPreco->isVisible() || !Tabela->TabGen.Active()) return;
+  // The table's change right, which the opener gave the adjustment box.
+  if (!PnAjustarPreco->isVisible() || !PnAjustarPreco->isEnabled() || !Tabela->TabGen.Active()) return;
   EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
   if (!confereTabelaPreco()) return;
   const NumeroDigitado lido = PercentualAjustePreco(EdAjustePreco->text());
@@ -296,7 +298,7 @@ void TTabelasAdmin::EdAjustePrecoSinalExit(QObject*) {
 void TTabelasAdmin::LbMargemLucroClick(QObject*) { CkMargemLucro->setChecked(!CkMargemLucro->isChecked()); }
 
 void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
-  if (!Tabela->TabGen.Active()) return;
+  if (!PnAjustarPreco->isEnabled() || !Tabela->TabGen.Active()) return;
   EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
   if (!confereTabelaPreco()) return;
   const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
