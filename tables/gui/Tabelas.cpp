@@ -565,7 +565,8 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
   } else if (n == u"EditarModulosHalvani") {
     RbWebProducao->setChecked(true);
   } else if (n == u"EditarPerfilBancoStr") {
-    BtClonar->setEnabled(true);
+    // A clone is a new row: the table's include right.
+    BtClonar->setEnabled(BtIncluir->isEnabled());
   } else if (n == u"EditarCalimoPerfil") {
     // Only a user with the right switches an activity on or off.
     if (TField* f = Tabela->Dedicado(u"CalimoPerfil"_s, A.Ordem)->FindField(u"ativo"_s))

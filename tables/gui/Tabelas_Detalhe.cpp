@@ -329,7 +329,8 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
 
 void TTabelasAdmin::BtClonarClick(QObject*) {
   TDataSet* d = DadosDaGrade();
-  if (d != &Tabela->TabGen || !d->Active()) return;
+  // The opener enables the button by the table's include right.
+  if (!BtClonar->isEnabled() || d != &Tabela->TabGen || !d->Active()) return;
   if (d->IsEmpty()) {
     MostraMensagem(apelidoDetalhe() + u", nao existem itens nesta tabela para clonar !!!"_s, u"Informativo"_s, u"OK"_s,
                    0, clRed, 0, 0, Grid1);
@@ -371,7 +372,7 @@ void TTabelasAdmin::BtClonePesquisaClick(QObject*) {
 
 void TTabelasAdmin::BtSigaClonarClick(QObject*) {
   TDataSet* t = &Tabela->TabGen;
-  if (!t->Active() || tabelaMostrada() != u"kitprima") return;
+  if (!BtClonar->isEnabled() || !t->Active() || tabelaMostrada() != u"kitprima") return;
   const QString descricao = valorDetalhe(t, u"DescricaoVirtual"_s);
   if (!Tabela->AuxGen.Active() || Tabela->AuxGen.IsEmpty()) {
     MostraMensagem(apelidoDetalhe() + u", não existem itens relacionado a [ "_s + descricao + u" ] para clonar !!!"_s,

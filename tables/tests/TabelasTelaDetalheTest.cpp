@@ -367,6 +367,41 @@ TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
   EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "3");
 }
 
+// A clone writes new rows: without the table's include right the button is off, and
+// the clone's commands called however they are copy nothing over the destination kit.
+TEST_F(TabDetalheTela, ClonarPedeODireitoDeIncluir) {
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','K1','A',1,'LOJA',2),('LOJA','K2','Z',9,'LOJA',9)");
+  kvtest::DireitosDoLogado() = {"producaokitprimaimprimir", "producaokitprimaalterar"};
+  p.roteiro.janela({naTela([this](TTabelasAdmin* t) {
+                      EXPECT_FALSE(t->BtClonar->isEnabled());
+                      t->Grid1->DataSet()->Locate("codigoproduto", "K1", loCaseInsensitive);
+                      QTest::mouseClick(t->BtClonar, Qt::LeftButton);
+                      EXPECT_FALSE(t->PnClonar->isVisible());
+                      t->BtClonarClick(t);
+                      EXPECT_FALSE(t->PnClonar->isVisible());
+                      t->EdClonarEmpresa->setText("LOJA");
+                      t->EdClonarCodigo->setText("K2");
+                      t->BtSigaClonarClick(t);
+                      EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarKitPrima("Produção");
+  EXPECT_EQ(valor("select group_concat(codigo order by codigo) from kitprima where codigoproduto='K2'"), "Z");
+
+  // The data dictionary: its include right turns the clone on.
+  criaTabelasForaDaPartida();
+  for (const bool inclui : {false, true}) {
+    SCOPED_TRACE(inclui ? "com o direito" : "sem o direito");
+    kvtest::DireitosDoLogado() = inclui ? QStringList{"tovarinperfilbcstrincluir"} : QStringList{"tovarinperfilbcstralterar"};
+    auto* t = new TTabelasAdmin();
+    t->EditarPerfilBancoStr("");
+    EXPECT_EQ(t->BtClonar->isEnabled(), inclui);
+    t->Close();
+  }
+}
+
 TEST_F(TabDetalheTela, TamanhosDasFigurasPorTabela) {
   struct Caso {
     const char* nome;
