@@ -2,7 +2,7 @@
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
 // Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
 // digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes,
-// Cresol SC/RS, Cresol, Safra, Bradesco, Bic, MoneyPlus and Uniprime on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// Cresol SC/RS, Cresol, Safra, Bradesco, Bic, MoneyPlus, Uniprime and BRB on the test server: each bank's CNAB 400 (and 240) return, written by its python3
 // reference with every occurrence code, settles exactly the receivables of its payment
 // codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
 // into a lot of another beneficiary, or whose segment T names another account, settles
@@ -249,6 +249,8 @@ const BancoBaixa kBancosBaixa[] = {
     {"bic", "400", "237", "BRADESCO", "0123-4", "1234567-8", "123", 1000, "", "Bic Banco"},
     {"moneyplus", "400", "274", "MONEYPLUS", "0101-5", "0012345-6", "1234567", 2000},
     {"uniprime", "400", "099", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000},
+    // BRB gives the own number back as printed: modality, number, 070 and the key's digits.
+    {"brb", "400", "070", "BRB", "001", "000234-6", "123"},
 };
 
 std::string nomeBancoBaixa(const BancoBaixa& B) {

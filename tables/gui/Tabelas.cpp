@@ -533,6 +533,10 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
     botoesAux("estoquemultiploincluir", "estoquemultiploexcluir", "estoquemultiploalterar");
     PnAjustarPreco->setVisible(true);
     BtImportarAux->setVisible(true);
+    // Filling the table with the products includes rows and the adjustments change its
+    // prices: a user who may only see the table has neither command.
+    BtImportarAux->setEnabled(BtIncluirAux->isEnabled());
+    PnAjustarPreco->setEnabled(BtAlterarAux->isEnabled());
     Pg->setTabText(Pg->indexOf(PgQuery), u"Itens relacionados"_s);
     if (Tabela->AuxGen.SQL.Text().isEmpty()) Tabela->AuxGen.SQL.SetText(u"select * from estoquepreco"_s);
     DbgQuery->SetDataSource(&Tabela->DsAuxGen);
@@ -561,7 +565,8 @@ void TTabelasAdmin::preparaAbridor(const Abridor& A, const QString&) {
   } else if (n == u"EditarModulosHalvani") {
     RbWebProducao->setChecked(true);
   } else if (n == u"EditarPerfilBancoStr") {
-    BtClonar->setEnabled(true);
+    // A clone is a new row: the table's include right.
+    BtClonar->setEnabled(BtIncluir->isEnabled());
   } else if (n == u"EditarCalimoPerfil") {
     // Only a user with the right switches an activity on or off.
     if (TField* f = Tabela->Dedicado(u"CalimoPerfil"_s, A.Ordem)->FindField(u"ativo"_s))

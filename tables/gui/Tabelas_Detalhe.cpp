@@ -255,7 +255,8 @@ void TTabelasAdmin::rodaLotePreco(const std::function<void()>& Lote) {
 }
 
 void TTabelasAdmin::BtImportarAuxClick(QObject*) {
-  if (!Tabela->TabGen.Active() || !confereTabelaPreco()) return;
+  // The table's include right, which the opener gave the button.
+  if (!BtImportarAux->isEnabled() || !Tabela->TabGen.Active() || !confereTabelaPreco()) return;
   if (MostraMensagem(apelidoDetalhe() + u", deseja importar o cadastro de estoque para essa tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
@@ -268,7 +269,8 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
 }
 
 void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
-  if (!PnAjustarPreco->isVisible() || !Tabela->TabGen.Active()) return;
+  // The table's change right, which the opener gave the adjustment box.
+  if (!PnAjustarPreco->isVisible() || !PnAjustarPreco->isEnabled() || !Tabela->TabGen.Active()) return;
   EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
   if (!confereTabelaPreco()) return;
   const NumeroDigitado lido = PercentualAjustePreco(EdAjustePreco->text());
@@ -296,7 +298,7 @@ void TTabelasAdmin::EdAjustePrecoSinalExit(QObject*) {
 void TTabelasAdmin::LbMargemLucroClick(QObject*) { CkMargemLucro->setChecked(!CkMargemLucro->isChecked()); }
 
 void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
-  if (!Tabela->TabGen.Active()) return;
+  if (!PnAjustarPreco->isEnabled() || !Tabela->TabGen.Active()) return;
   EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
   if (!confereTabelaPreco()) return;
   const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
@@ -327,7 +329,8 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
 
 void TTabelasAdmin::BtClonarClick(QObject*) {
   TDataSet* d = DadosDaGrade();
-  if (d != &Tabela->TabGen || !d->Active()) return;
+  // The opener enables the button by the table's include right.
+  if (!BtClonar->isEnabled() || d != &Tabela->TabGen || !d->Active()) return;
   if (d->IsEmpty()) {
     MostraMensagem(apelidoDetalhe() + u", nao existem itens nesta tabela para clonar !!!"_s, u"Informativo"_s, u"OK"_s,
                    0, clRed, 0, 0, Grid1);
@@ -369,7 +372,7 @@ void TTabelasAdmin::BtClonePesquisaClick(QObject*) {
 
 void TTabelasAdmin::BtSigaClonarClick(QObject*) {
   TDataSet* t = &Tabela->TabGen;
-  if (!t->Active() || tabelaMostrada() != u"kitprima") return;
+  if (!BtClonar->isEnabled() || !t->Active() || tabelaMostrada() != u"kitprima") return;
   const QString descricao = valorDetalhe(t, u"DescricaoVirtual"_s);
   if (!Tabela->AuxGen.Active() || Tabela->AuxGen.IsEmpty()) {
     MostraMensagem(apelidoDetalhe() + u", não existem itens relacionado a [ "_s + descricao + u" ] para clonar !!!"_s,

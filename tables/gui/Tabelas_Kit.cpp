@@ -97,7 +97,8 @@ void TTabelasAdmin::EditarKitPrima(const QString& Modulo) {
   BtIncluir->setEnabled(algumDireitoKit("producaokitprimaincluir", "receitaincluir"));
   BtImprimir->setEnabled(algumDireitoKit("producaokitprimaimprimir", "receitaimprimir"));
   BtEditar->setEnabled(algumDireitoKit("producaokitprimaalterar", "receitaalterar"));
-  BtClonar->setEnabled(true);
+  // Cloning writes a kit's rows onto another product: the include right.
+  BtClonar->setEnabled(BtIncluir->isEnabled());
   BtFiltro->setEnabled(true);
   mostraAba(PgKitMateriaPrima, true);
   PgFiltro->setTabText(PgFiltro->indexOf(PgKitMateriaPrima), u"Receituário"_s);

@@ -208,6 +208,72 @@ TEST_F(TabDetalheTela, ImportaEAjustaPelaTela) {
   t->Close();
 }
 
+// Filling a price table with the products and changing its prices are its include and
+// its change: a user who may only see the table (or include without changing) has
+// neither command, by the mouse, by the keyboard or called however it is: no question
+// is asked and no price or row is written.
+TEST_F(TabDetalheTela, ImportarEAjustarPedemOsDireitosDaTabela) {
+  p.executa("insert into estoque (codigo,empresa,precovenda,precominimo,precocusto) values ('P1','LOJA',50,40,10),"
+            "('P2','LOJA',80,70,10)");
+  tabelaPreco("(1,'LOJA','P1',50,30)", "20");
+  const QString importar = QStringLiteral("Ana, deseja importar o cadastro de estoque para essa tabela ?");
+  const QString ajustar = QStringLiteral("Ana, deseja ajustar preço de venda em todos os produtos desta tabela ?");
+  const QString pelaTabela =
+      QStringLiteral("Ana, deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % de ajuste ?");
+  const auto preco = [this] {
+    return valor("select cast(round(preco,2) as decimal(16,2)) from estoquepreco where codigo='P1'");
+  };
+  const auto importados = [this] { return valor("select count(*) from estoquepreco where codigo='P2'"); };
+  const struct {
+    const char* caso;
+    QStringList direitos;
+    bool importa, ajusta;
+  } casos[] = {{"só ver", {}, false, false},
+               {"só incluir", {QStringLiteral("estoquemultiploincluir")}, true, false},
+               {"só alterar", {QStringLiteral("estoquemultiploalterar")}, false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from estoquepreco where codigo='P2'");
+    p.executa("update estoquepreco set preco=50 where codigo='P1'");
+    kvtest::DireitosDoLogado() = c.direitos;
+    auto* t = new TTabelasAdmin();
+    t->EditarEstoquePreco("");
+    t->show();
+    p.roteiro.limpa();
+    // The import by the mouse.
+    if (c.importa) p.roteiro.responde("SIM");
+    QTest::mouseClick(t->BtImportarAux, Qt::LeftButton);
+    EXPECT_EQ(textos().contains(importar), c.importa);
+    EXPECT_EQ(importados(), c.importa ? "1" : "0");
+    // Raising by 10 % as typed and left with Tab.
+    t->EdAjustePreco->setFocus();
+    t->EdAjustePreco->selectAll();
+    QTest::keyClicks(t->EdAjustePreco, "10");
+    if (c.ajusta) p.roteiro.responde("SIM");
+    QTest::keyClick(t->EdAjustePreco, Qt::Key_Tab);
+    EXPECT_EQ(textos().contains(ajustar), c.ajusta);
+    EXPECT_EQ(preco(), c.ajusta ? "55.00" : "50.00");
+    // Called however they are, the commands without their right ask and write nothing.
+    p.executa("delete from estoquepreco where codigo='P2'");
+    p.executa("update estoquepreco set preco=50 where codigo='P1'");
+    p.roteiro.limpa();
+    if (c.importa) p.roteiro.responde("SIM");
+    t->BtImportarAuxClick(t);
+    t->EdAjustePreco->setText(QStringLiteral("10,00"));
+    if (c.ajusta) p.roteiro.responde("NAO");
+    t->EdAjustePrecoExit(t);
+    t->CkMargemLucro->setChecked(false);
+    if (c.ajusta) p.roteiro.responde("SIM");
+    t->BtAjusteSigaClick(t);
+    EXPECT_EQ(textos().contains(importar), c.importa);
+    EXPECT_EQ(textos().contains(ajustar), c.ajusta);
+    EXPECT_EQ(textos().contains(pelaTabela), c.ajusta);
+    EXPECT_EQ(importados(), c.importa ? "1" : "0");
+    EXPECT_EQ(preco(), c.ajusta ? "12.00" : "50.00");
+    t->Close();
+  }
+}
+
 TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
   tabelaPreco("(1,'LOJA','P1',50,0)", "0");
@@ -299,6 +365,41 @@ TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
   (new TTabelasAdmin())->EditarKitPrima("Produção");
   EXPECT_EQ(valor("select group_concat(codigo order by codigo) from kitprima where codigoproduto='K2'"), "A,B,C");
   EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "3");
+}
+
+// A clone writes new rows: without the table's include right the button is off, and
+// the clone's commands called however they are copy nothing over the destination kit.
+TEST_F(TabDetalheTela, ClonarPedeODireitoDeIncluir) {
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','K1','A',1,'LOJA',2),('LOJA','K2','Z',9,'LOJA',9)");
+  kvtest::DireitosDoLogado() = {"producaokitprimaimprimir", "producaokitprimaalterar"};
+  p.roteiro.janela({naTela([this](TTabelasAdmin* t) {
+                      EXPECT_FALSE(t->BtClonar->isEnabled());
+                      t->Grid1->DataSet()->Locate("codigoproduto", "K1", loCaseInsensitive);
+                      QTest::mouseClick(t->BtClonar, Qt::LeftButton);
+                      EXPECT_FALSE(t->PnClonar->isVisible());
+                      t->BtClonarClick(t);
+                      EXPECT_FALSE(t->PnClonar->isVisible());
+                      t->EdClonarEmpresa->setText("LOJA");
+                      t->EdClonarCodigo->setText("K2");
+                      t->BtSigaClonarClick(t);
+                      EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarKitPrima("Produção");
+  EXPECT_EQ(valor("select group_concat(codigo order by codigo) from kitprima where codigoproduto='K2'"), "Z");
+
+  // The data dictionary: its include right turns the clone on.
+  criaTabelasForaDaPartida();
+  for (const bool inclui : {false, true}) {
+    SCOPED_TRACE(inclui ? "com o direito" : "sem o direito");
+    kvtest::DireitosDoLogado() = inclui ? QStringList{"tovarinperfilbcstrincluir"} : QStringList{"tovarinperfilbcstralterar"};
+    auto* t = new TTabelasAdmin();
+    t->EditarPerfilBancoStr("");
+    EXPECT_EQ(t->BtClonar->isEnabled(), inclui);
+    t->Close();
+  }
 }
 
 TEST_F(TabDetalheTela, TamanhosDasFigurasPorTabela) {

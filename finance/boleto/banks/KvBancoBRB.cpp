@@ -81,6 +81,23 @@ QString TKvBancoBRB::MontarChave(const TKvTitulo& Titulo) {
 
 QString TKvBancoBRB::MontarCampoNossoNumero(const TKvTitulo& Titulo) { return MontarChave(Titulo).mid(13, 12); }
 
+QString TKvBancoBRB::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  const QString d = SoDigitos(NossoNumeroLido);
+  if (d.size() != 12 || d.mid(7, 3) != u"070") return TKvBancoClass::NossoNumeroEmitido(NossoNumeroLido);
+  // The key's base as this beneficiary issues it, with the file's modality and number:
+  // check digits of another branch or account (another account's return) are no key
+  // of his, and the number read stays whole, naming none of his titles.
+  const TKvCedente& c = Cedente();
+  const QString agencia = SemZerosEsquerda(SoDigitos(c.Agencia()));
+  const QString conta = SemZerosEsquerda(SoDigitos(c.Conta()));
+  const QString digito = c.ContaDigito.trimmed();
+  if (agencia.size() > 3 || conta.size() > 6 || digito.size() != 1 || !SoTemDigitos(digito)) return d;
+  const QString base =
+      QStringLiteral("000") + PreencheEsquerda(agencia, 3) + PreencheEsquerda(conta, 6) + digito + d.left(10);
+  if (CalcularDigitosChave(base) != d.right(2)) return d;
+  return SemZerosEsquerda(d.mid(1, 6));
+}
+
 QString TKvBancoBRB::MontarCampoCodigoCedente(const TKvTitulo& Titulo) {
   const TKvCedente& c = Cedente();
   TRegistroCnab r = Registro(10, QStringLiteral("código do cedente"), &Titulo);

@@ -22,6 +22,10 @@ public:
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
   void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
+  // The return gives the own number back as printed (modality, the six digits of the
+  // number, 070 and the key's two check digits): the number issued is the six digits,
+  // when the check digits are those of this beneficiary's key.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
 
   // The two check digits of a 23-digit key base.
   static QString CalcularDigitosChave(const QString& Base);

@@ -156,6 +156,36 @@ TEST(BRB, RetornoComoAReferencia) {
   }
 }
 
+// The return gives the own number back as printed (modality, number, 070 and the key's
+// digits): the settlement looks for the number issued, and only when the key's digits
+// are those of this beneficiary's branch and account.
+TEST(BRB, NossoNumeroEmitidoDoRetorno) {
+  const QJsonObject d = Dados(QStringLiteral("brb"));
+  const QStringList linhas = RetornoDaReferencia(QStringLiteral("brb"), d, "400");
+  const struct {
+    const char* caso;
+    const char* conta;
+    bool emitido;
+  } casos[] = {{"a conta do cedente", "234", true}, {"outra conta", "235", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TKvBoleto b;
+    CarregaCompleto(b, cobBRB, d, false);
+    ASSERT_EQ(MensagemDoRetorno(b, linhas), QString());
+    b.Cedente.SetConta(QString::fromLatin1(c.conta));
+    ASSERT_GE(b.ListadeBoletos.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const QString lido = b.ListadeBoletos[i]->NossoNumero();
+      EXPECT_EQ(lido.size(), 12);
+      EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(lido), c.emitido ? QString::number(1000 + i) : lido);
+    }
+  }
+  // A number of another form is taken as the base class takes it.
+  TKvBoleto b;
+  CarregaCompleto(b, cobBRB, d, false);
+  EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(QStringLiteral("0001000")), QStringLiteral("1000"));
+}
+
 TEST(BRB, Recusas) {
   ConfereRecusas(cobBRB, Dados(QStringLiteral("brb")),
                  {{"nosso número de sete dígitos",
