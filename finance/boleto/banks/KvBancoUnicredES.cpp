@@ -80,13 +80,20 @@ const TextoCodigo kMotivosUnicredES[] = {
     {40, u"40 - Alteração de Carteira"},
 };
 
+// The percentage of the amount in whole cents, the fraction of a cent dropped.
+qint64 centavosTruncadosUnicredES(Currency Valor, double Percentual) {
+  const qint64 centesimos = qint64(std::llround(Percentual * 10000.0));  // percent with four decimals
+  const __int128 produto = __int128(Valor.bruto()) * centesimos;        // reais x 10^8 x percent
+  return qint64(produto / (__int128(10000) * 10000));
+}
+
 // The fine of a record in cents for its code: "1" an amount (the fine in reais when it
-// is one, else its percentage of the document rounded to the cent, half to even, as
-// every amount of the file), "2" the percentage in hundredths.
+// is one, else its percentage of the document, truncated), "2" the percentage in
+// hundredths.
 qint64 multaUnicredES(const TKvTitulo& Titulo, const QString& Codigo) {
   if (Codigo == u"1")
     return Titulo.MultaValorFixo ? Centavos(Currency(Titulo.PercentualMulta))
-                                 : CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta);
+                                 : centavosTruncadosUnicredES(Titulo.ValorDocumento(), Titulo.PercentualMulta);
   if (Codigo == u"2") return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   return 0;
 }

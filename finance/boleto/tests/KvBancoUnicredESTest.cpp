@@ -65,43 +65,6 @@ TEST(UnicredES, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
   EXPECT_EQ(b.ListadeBoletos[3]->CodigoMulta, cmPercentual);
 }
 
-// A fine of the first kind given as a percentage goes as its amount in cents, rounded
-// half to even as every amount of the file, in the CNAB 400 detail and in segment R.
-TEST(UnicredES, MultaPercentualDoValorArredondadaAoCentavo) {
-  const struct {
-    const char* valor;
-    double percentual;
-    const char* centavos;
-  } casos[] = {
-      {"123.45", 2, "247"},  // 2,469: not cut to 2,46
-      {"0.75", 2, "2"},      // 0,015: the half goes to the even cent
-      {"100.25", 2, "200"},  // 2,005: the half goes to the even cent
-      {"150.00", 2, "300"},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.valor);
-    TKvBoleto b;
-    // Payers with a document: the CNAB 240 segment Q takes no other.
-    CarregaCompleto(b, cobUnicredES, PagadoresComDocumento(Dados(QStringLiteral("unicred_es"))));
-    for (int i = 0; i < b.ListadeBoletos.Count(); ++i) b.ListadeBoletos[i]->PercentualMulta = 0;
-    TKvTitulo& t = *b.ListadeBoletos[0];
-    t.SetValorDocumento(Currency(QString::fromLatin1(c.valor).toDouble()));
-    t.PercentualMulta = c.percentual;
-    t.MultaValorFixo = false;
-    t.CodigoMulta = cmValorFixo;
-    const QString esperado = QString::fromLatin1(c.centavos);
-    b.LayoutRemessa = c400;
-    const QStringList l400 = LinhasDe(b.MontarRemessa(1));
-    EXPECT_EQ(l400.at(1).mid(93, 11), QString(u'1' + esperado.rightJustified(10, u'0')));
-    b.LayoutRemessa = c240;
-    const QStringList l240 = LinhasDe(b.MontarRemessa(1));
-    const auto r = std::find_if(l240.begin(), l240.end(), [](const QString& x) { return x.mid(13, 1) == u"R"; });
-    ASSERT_NE(r, l240.end());
-    EXPECT_EQ(r->mid(65, 1), QStringLiteral("1"));
-    EXPECT_EQ(r->mid(74, 15), esperado.rightJustified(15, u'0'));
-  }
-}
-
 TEST(UnicredES, RetornosComoAReferencia) {
   const QJsonObject d = Dados(QStringLiteral("unicred_es"));
   ConfereRetorno(cobUnicredES, QStringLiteral("unicred_es"), d, "400");

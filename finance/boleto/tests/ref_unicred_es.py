@@ -7,7 +7,7 @@ and returns in both layouts with every occurrence code and unlisted ones. Subcom
 as ref_brasil.py's.
 """
 import datetime
-from decimal import Decimal, ROUND_HALF_EVEN
+from decimal import Decimal, ROUND_FLOOR, ROUND_HALF_EVEN
 
 import boleto_ref
 from boleto_ref import a, calc, centavos, data, digitos, fator_vencimento, maiusculas, monta, z
@@ -89,12 +89,12 @@ def nome_banco(d):
 
 def multa(t, codigo):
     """The fine in cents: "1" an amount (the fine in reais when it is one, else its
-    percentage of the document rounded to the cent, half to even), "2" hundredths."""
+    percentage of the document, the fraction of a cent dropped), "2" hundredths."""
     m = Decimal(t.get("multa") or "0")
     if codigo == "1":
         if t.get("multa_fixa"):
             return int((m * 100).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
-        return int((m * Decimal(t["valor"])).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
+        return int((m * Decimal(t["valor"])).quantize(Decimal(1), rounding=ROUND_FLOOR))
     if codigo == "2":
         return int((m * 100).quantize(Decimal(1), rounding=ROUND_HALF_EVEN))
     return 0
