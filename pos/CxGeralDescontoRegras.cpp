@@ -8,6 +8,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -245,4 +246,48 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
   r.Codigo = codigoProduto;
   r.Preenchida = true;
   return r;
+}
+
+double UnidadesDaGradeRelida(double Qtde, double QtdeRelacionada) {
+  return QtdeRelacionada > 0 ? Qtde * QtdeRelacionada : Qtde;
+}
+
+namespace {
+
+QStringList gradesDoItem(const SessaoCaixa& S, const QString& Recno) {
+  ParametrosSql p;
+  TZQuery c;
+  AbreConsultaParametros(&c, S.Rede,
+                         QStringLiteral("select recno from grademovimento where ") +
+                             gradelinha::CondicaoItemCaixa(S.Maquina, Recno, p),
+                         p);
+  QStringList l;
+  for (c.First(); !c.Eof(); c.Next()) l << c.FieldByName(QStringLiteral("recno"))->AsString();
+  return l;
+}
+
+void excluiGrades(const SessaoCaixa& S, const QStringList& Recnos) {
+  for (const QString& r : Recnos)
+    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where recno=:r"),
+                         {{QStringLiteral("r"), r.toLongLong()}}, S.Rede);
+}
+
+}  // namespace
+
+GradeRelida GravaGradeRelida(const SessaoCaixa& S, const QString& CodigoGrade, const QString& Recno,
+                             double Unidades) {
+  GradeRelida g;
+  g.Anteriores = gradesDoItem(S, Recno);
+  DescartaGradePendente(S);  // of an entry that was never written
+  if (!GravaGradeMovimento(S, CodigoGrade, S.Empresa, Unidades, QStringLiteral("caixa"))) return g;
+  LigaGradeAoItem(S, Recno);
+  g.Gravada = true;
+  for (const QString& r : gradesDoItem(S, Recno))
+    if (!g.Anteriores.contains(r)) g.Novas << r;
+  return g;
+}
+
+void ConcluiGradeRelida(const SessaoCaixa& S, const GradeRelida& G, bool Postado) {
+  if (!G.Gravada) return;
+  excluiGrades(S, Postado ? G.Anteriores : G.Novas);
 }

@@ -5,6 +5,7 @@
 // supervisor's release), the refusal of a discount that takes the whole item,
 // the surcharge, and the item's dimensions when the workstation measures goods.
 #include <QString>
+#include <QStringList>
 
 #include "platform/KvCurrency.h"
 
@@ -58,6 +59,7 @@ bool MedeItem(const DimensoesItem& Dimensoes, const QString& Descricao, Currency
 // the register or the price lists, the quantity given at opening, the total, the
 // tax code and rate, the seller. The row is posted by the window as ever.
 class TCaixaDb;
+struct SessaoCaixa;
 struct PedidoReleituraDesconto {
   QString Codigo;      // the text of the code field
   QString Quantidade;  // the quantity given at opening (the till's display)
@@ -71,3 +73,19 @@ struct ReleituraDesconto {
   QString CodigoGrade;
 };
 ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDesconto& Pedido);
+// The units the combination read again takes from its cell: the row's own
+// quantity (a related unit counted in the units it holds), as the till's entry
+// moves the cell, never the dimension field's text.
+double UnidadesDaGradeRelida(double Qtde, double QtdeRelacionada);
+// The cell of a combination read again, written for the item's work row Recno
+// just before the row is posted: it is the item's grid, so the post asks no grid
+// window of its own. Gravada false when the cell was refused (told, nothing
+// written). Once the post is through the grid rows the item had before (another
+// product's cells) go; a post refused takes back the new one.
+struct GradeRelida {
+  bool Gravada = false;
+  QStringList Anteriores, Novas;  // grademovimento recnos
+};
+GradeRelida GravaGradeRelida(const SessaoCaixa& Sessao, const QString& CodigoGrade, const QString& Recno,
+                             double Unidades);
+void ConcluiGradeRelida(const SessaoCaixa& Sessao, const GradeRelida& Grade, bool Postado);

@@ -175,7 +175,9 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
         const QString tipo = c[QStringLiteral("tipopreco")].trimmed();
         const double preco = tipo.isEmpty() ? c.num(QStringLiteral("valor")) : p.num(colunaDoPreco(tipo));
         const double qtde = qtdeComponenteKit(c, NumeroKits);
-        const Currency total = ArredondaDinheiro(qtde * preco);
+        // At the cent of the amount written, a half cent above: half a kit of a
+        // component at 4,35 is 2,18 (the double product 2,17499... came to 2,17).
+        const Currency total = DinheiroVezes(Currency(preco), qtde);
         // The document's own item: with numbering per company another company's
         // document may carry the same number. Only a row in the product's own
         // unit takes the added units: a box of 12 would count them as boxes.
@@ -239,7 +241,8 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
           d.Natureza = p[QStringLiteral("natureza")];
           d.Vendedor = cab[QStringLiteral("vendedor")];
           d.Comissao = percentual;
-          d.VlComissao = ArredondaDinheiro(double(total) * percentual / 100);
+          // 2 % of 50,25 is 1,01: the half cent goes to the cent above.
+          d.VlComissao = DinheiroVezes(total, percentual / 100);
           QString recno;
           IncluiItemMovimento(d, recno);
           // A component the item routine refused undoes the whole kit.

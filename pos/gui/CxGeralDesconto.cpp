@@ -230,23 +230,30 @@ void TCxDesconto::aplicaDimensoes() {
 
 void TCxDesconto::grava() {
   encerrado_ = true;
+  // The cell of a product re-read by its combination's barcode goes with the
+  // row: written for the row's units just before its post (an abandoned window
+  // leaves none behind), taken back when the post is refused.
+  GradeRelida grade;
+  if (!codigoGrade_.isEmpty() && db_.BalcaoMaq.State() == dsEdit) {
+    grade = GravaGradeRelida(db_.Sessao(), codigoGrade_, campo("recno")->AsString(),
+                             UnidadesDaGradeRelida(campo("qtde")->AsFloat(), campo("qtderelacionada")->AsFloat()));
+    if (!grade.Gravada) {
+      // The cell has not the units (told): the window stays open.
+      encerrado_ = false;
+      return;
+    }
+  }
   try {
     if (db_.BalcaoMaq.State() == dsEdit) db_.BalcaoMaq.Post();
   } catch (...) {
     // Refused by the item rules (told): the window stays open.
+    ConcluiGradeRelida(db_.Sessao(), grade, false);
     encerrado_ = false;
     throw;
   }
+  ConcluiGradeRelida(db_.Sessao(), grade, true);
+  codigoGrade_.clear();
   gravou_ = true;
-  // The grid combination of a product re-read by its barcode, now that its row
-  // is written (an abandoned window leaves none behind).
-  if (!codigoGrade_.isEmpty()) {
-    const SessaoCaixa& s = db_.Sessao();
-    if (GravaGradeMovimento(s, codigoGrade_, s.Empresa, LeNumeroDigitado(EdQtdeMedida->text(), LimitesNumero{3}).Valor,
-                            QStringLiteral("caixa")))
-      LigaGradeAoItem(s, campo("recno")->AsString());
-    codigoGrade_.clear();
-  }
   SetModalResult(mrOk);
 }
 

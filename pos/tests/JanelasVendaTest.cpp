@@ -931,6 +931,52 @@ TEST_F(JanelaVenda, DescontoNumaLinhaSemProdutoLeCodigoEQuantidade) {
   EXPECT_EQ(textos().value(2), "Ana, Código do produto [XYZ] não existe.");
 }
 
+// A size/colour barcode read again in the window moves its cell by the line's
+// own quantity, as the till's entry does: 3 units typed take 3 from the cell,
+// whatever the dimension field "Qtde" (1) holds. The row's grid is the new
+// cell, given with the row (the post asks for no grid window), and the cell of
+// the product the row held before no longer moves.
+TEST_F(JanelaVenda, DescontoReleGradeMoveACelulaPelaQuantidadeDaLinha) {
+  sessao.Config.EstoqueNegativo = true;
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where codigo='000001' "
+            "and empresa='LOJA'");
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,vendedor) values ('','',1,0,0,'C','N','Zé')");
+  p.executa("insert into grademovimento (tabela,maquina,id_vendadet,codigo,qtde,tipo,numero) select 'itbalcao','" +
+            sessao.Maquina + "',recno,'000002',1,'1','' from " + itens());
+  login = TLoginCaixa();
+  QStringList janelasGrade;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) -> QString {
+    janelasGrade << c.Codigo;
+    return "0";
+  });
+  QString grade, recno;
+  p.roteiro.janela({teclaCaixa(VK_F10), naCaixa([&](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|3|12.5|37.5|0|0|0");
+                      grade = linhas("select concat(cast(qtde as double),'|',id_vendadet,'|',codigo) from "
+                                     "grademovimento").join(' ');
+                      recno = valor("select recno from " + itens());
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->EdQtdeMedida->text(), "1");
+                      j->DbCodigo->setText("G1");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbCodigo->text(), "000001");
+                      ASSERT_TRUE(j->DbQuantidade->hasFocus());
+                      j->DbQuantidade->setText("3");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");  // the recovery notice
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  DefineAberturaGradeLancamento({});
+  EXPECT_EQ(grade, "3|" + recno + "|000001");
+  EXPECT_TRUE(janelasGrade.isEmpty()) << janelasGrade.join(' ').toStdString();
+}
+
 TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
   sessao.Config.ListaDireitos << "caixaalterarpreco";
   p.roteiro.janela({entra("000003*2"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),

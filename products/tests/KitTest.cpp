@@ -170,6 +170,30 @@ TEST_F(KitTest, KitFracionadoLancaAsFracoesDosItens) {
   EXPECT_EQ(saldo("B"), "8.5");
 }
 
+// A component's total and commission are at the cent, a half cent above, as
+// written: 2 % of 50,25 is 1,01, 2 % of 7,25 is 0,15 and half a kit of a
+// component at 4,35 is 2,18 (the double products came to the cent below).
+TEST_F(KitTest, TotalEComissaoDoComponenteComMeioCentavo) {
+  produto("D", 10, "precovenda=50.25,comissaoproduto=2");
+  produto("E", 10, "precovenda=7.25,comissaoproduto=2");
+  produto("F", 10, "comissaoproduto=0");  // the seller's 5 %
+  kit("K4", "Um", "D", 1, 1, "1", 0);
+  kit("K5", "Dois", "E", 1, 1, "1", 0);
+  kit("K6", "Fixo", "F", 1, 1, "", 4.35);
+  const struct {
+    const char* kit;
+    double kits;
+    const char* item;  // code|quantity|total|commission
+  } casos[] = {{"K4", 1, "D|1|50.25|1.01"}, {"K5", 1, "E|1|7.25|0.15"}, {"K6", 0.5, "F|0.5|2.18|0.11"}};
+  for (const auto& c : casos) {
+    p.executa("delete from vendadet");
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), c.kit, c.kits)) << textos().join('\n').toStdString();
+    EXPECT_EQ(linhas("select concat(codigo,'|',cast(qtde as double),'|',cast(total as double),'|',"
+                     "cast(vlcomissao as double)) from vendadet"),
+              QStringList{c.item});
+  }
+}
+
 // A component below one unit or between two launches its own decimal quantity
 // times the kits, and moves the stock by it: rounded, 0,4 launched nothing and
 // 2,6 launched 3.
