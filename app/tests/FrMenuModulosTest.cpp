@@ -612,7 +612,9 @@ TEST_F(FrMenuModulosTest, KitsPelosMenusDaProducaoEDoRestaurante) {
        [&](TTabelasAdmin* t) {
          EXPECT_TRUE(t->windowTitle().startsWith(" Kit de Matéria Prima")) << t->windowTitle().toStdString();
          EXPECT_TRUE(t->BtImportar->isVisible());
-         EXPECT_TRUE(t->BtClonar->isEnabled());
+         // Cloning writes another product's kit: with only the right to see the
+         // kits the button is off.
+         EXPECT_FALSE(t->BtClonar->isEnabled());
          EXPECT_EQ(t->PgFiltro->tabText(t->PgFiltro->indexOf(t->PgKitMateriaPrima)), "Receituário");
        }},
       {"PRODUCAO", "kelvorerpvisivelproducao", "Produção", "FrameMenuProducao", "ImMenuKitProcesso",
