@@ -63,19 +63,24 @@ QString TKvBancoBRB::CalcularDigitosChave(const QString& Base) {
   }
 }
 
-QString TKvBancoBRB::MontarChave(const TKvTitulo& Titulo) {
+QString TKvBancoBRB::BaseChave(const QString& Modalidade, const QString& NossoNumero, const TKvTitulo* Titulo) const {
   const TKvCedente& c = Cedente();
-  if (c.Modalidade.trimmed().isEmpty())
-    throw EKvErro(QStringLiteral("Campo Modalidade não informado, impossivel continuar."));
-  TRegistroCnab r = Registro(23, QStringLiteral("chave"), &Titulo);
+  TRegistroCnab r = Registro(23, QStringLiteral("chave"), Titulo);
   r.L(1, 3, QStringLiteral("000"))
       .N(4, 6, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
       .N(7, 12, SoDigitos(c.Conta()), QStringLiteral("a conta"))
       .N(13, 13, c.ContaDigito.trimmed(), QStringLiteral("o dígito da conta"))
-      .N(14, 14, c.Modalidade.trimmed(), QStringLiteral("a modalidade"))
-      .N(15, 20, Titulo.NossoNumero().trimmed(), QStringLiteral("o nosso número"))
+      .N(14, 14, Modalidade.trimmed(), QStringLiteral("a modalidade"))
+      .N(15, 20, NossoNumero.trimmed(), QStringLiteral("o nosso número"))
       .N(21, 23, Numero, QStringLiteral("o número do banco"));
-  const QString base = r.Texto();
+  return r.Texto();
+}
+
+QString TKvBancoBRB::MontarChave(const TKvTitulo& Titulo) {
+  const TKvCedente& c = Cedente();
+  if (c.Modalidade.trimmed().isEmpty())
+    throw EKvErro(QStringLiteral("Campo Modalidade não informado, impossivel continuar."));
+  const QString base = BaseChave(c.Modalidade, Titulo.NossoNumero(), &Titulo);
   return base + CalcularDigitosChave(base);
 }
 
@@ -84,16 +89,16 @@ QString TKvBancoBRB::MontarCampoNossoNumero(const TKvTitulo& Titulo) { return Mo
 QString TKvBancoBRB::NossoNumeroEmitido(const QString& NossoNumeroLido) {
   const QString d = SoDigitos(NossoNumeroLido);
   if (d.size() != 12 || d.mid(7, 3) != u"070") return TKvBancoClass::NossoNumeroEmitido(NossoNumeroLido);
-  // The key's base as this beneficiary issues it, with the file's modality and number:
-  // check digits of another branch or account (another account's return) are no key
-  // of his, and the number read stays whole, naming none of his titles.
-  const TKvCedente& c = Cedente();
-  const QString agencia = SemZerosEsquerda(SoDigitos(c.Agencia()));
-  const QString conta = SemZerosEsquerda(SoDigitos(c.Conta()));
-  const QString digito = c.ContaDigito.trimmed();
-  if (agencia.size() > 3 || conta.size() > 6 || digito.size() != 1 || !SoTemDigitos(digito)) return d;
-  const QString base =
-      QStringLiteral("000") + PreencheEsquerda(agencia, 3) + PreencheEsquerda(conta, 6) + digito + d.left(10);
+  // The key's base as this beneficiary issues it (built as the slip's key is), with the
+  // file's modality and number: check digits of another branch or account (another
+  // account's return) are no key of his, and the number read stays whole, naming none
+  // of his titles.
+  QString base;
+  try {
+    base = BaseChave(d.left(1), d.mid(1, 6), nullptr);
+  } catch (const EKvBoletoRecusa&) {
+    return d;
+  }
   if (CalcularDigitosChave(base) != d.right(2)) return d;
   return SemZerosEsquerda(d.mid(1, 6));
 }

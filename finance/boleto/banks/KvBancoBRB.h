@@ -9,6 +9,11 @@
 namespace kvboleto {
 
 class TKvBancoBRB : public TKvBancoClass {
+  // The key's 23-digit base for this beneficiary, a modality and an own number: the
+  // branch, account and account digit zero-filled; refused (EKvBoletoRecusa) where a
+  // value is no number or does not fit.
+  QString BaseChave(const QString& Modalidade, const QString& NossoNumero, const TKvTitulo* Titulo) const;
+
 public:
   explicit TKvBancoBRB(TKvBanco* AOwner);
 

@@ -186,6 +186,29 @@ TEST(BRB, NossoNumeroEmitidoDoRetorno) {
   EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(QStringLiteral("0001000")), QStringLiteral("1000"));
 }
 
+// Whatever form the beneficiary's branch, account and account digit are typed in, the
+// own number printed on his slip is, read back from the return, the number issued: the
+// key zero-fills a missing account digit and takes "06" for 6, as the return must.
+TEST(BRB, NossoNumeroImpressoVoltaAoEmitido) {
+  const struct {
+    const char *agencia, *conta, *digito;
+  } casos[] = {{"1", "234", "6"}, {"0001", "000234", "6"}, {"1", "234", ""}, {"1", "234", "06"}, {"1", "234", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.agencia) + "/" + c.conta + "-" + c.digito);
+    TKvBoleto b;
+    CarregaCompleto(b, cobBRB, Dados(QStringLiteral("brb")));
+    b.Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+    b.Cedente.SetConta(QString::fromLatin1(c.conta));
+    b.Cedente.ContaDigito = QString::fromLatin1(c.digito);
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    for (const char* n : {"7", "1000", "999999"}) {
+      t.SetNossoNumero(QString::fromLatin1(n));
+      const QString impresso = Brb(b).MontarCampoNossoNumero(t);
+      EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(impresso), QString::fromLatin1(n)) << impresso.toStdString();
+    }
+  }
+}
+
 TEST(BRB, Recusas) {
   ConfereRecusas(cobBRB, Dados(QStringLiteral("brb")),
                  {{"nosso número de sete dígitos",
