@@ -324,6 +324,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   if (vendaUnica && cab.Texto("nf").startsWith(QLatin1String("VN")))
     throw ERecusaLancamento(QStringLiteral("o Pré-Pedido [") + x.Numero + QStringLiteral("] já foi convertido na venda [") +
                             cab.Texto("nf").trimmed() + QStringLiteral("]"));
+  // The sale named there is no note of the new document nor of its entries.
+  const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));
   const QDateTime agora = convmov::AgoraNoServidor(rede);
   const QDate hoje = agora.date();
   // 2. The header.
@@ -340,7 +342,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                         "comissao", "vlcomissao", "comissaobase", "descontototal", "acrescimototal"})
     h << qMakePair(QString::fromLatin1(c), cab.Valor(c));
   h << qMakePair(QStringLiteral("data"), QVariant(hoje))
-    << qMakePair(QStringLiteral("nf"), QVariant(x.O.ManterPrePedido ? QString() : cab.Texto("nf")))
+    << qMakePair(QStringLiteral("nf"), QVariant(x.O.ManterPrePedido ? QString() : nfOrigem))
     << qMakePair(QStringLiteral("tipo"), QVariant(tipo)) << qMakePair(QStringLiteral("operador"), QVariant(x.S.Apelido()))
     << qMakePair(QStringLiteral("maquina"), QVariant(x.S.Base.Maquina))
     << qMakePair(QStringLiteral("observacao"),
@@ -721,7 +723,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       reservados << produtos[k].Valor("recno").toLongLong();
   RecalculaReservadoDosProdutos(reservados, rede);
   // 14. The entries follow the new document.
-  moveFinanceiro(x, Novo, cab.Texto("nf"));
+  moveFinanceiro(x, Novo, nfOrigem);
   // 15 and 18. The source: removed when wholly converted and not kept,
   // its emptied items removed otherwise (pre-orders and supplier orders).
   const bool doPedidoFornecedor = x.Texto().contains(QLatin1String("Pedido Fornecedor -"));

@@ -430,6 +430,14 @@ QString RecusaNovoItem(const QString& Placa, const QString& Nf, const QString& T
   return {};
 }
 
+bool NfNomeiaVendaUnica(const QString& Tipo, const QString& Nf) {
+  return Tipo.trimmed() == u"D" && Nf.trimmed().startsWith(QLatin1String("VN"));
+}
+
+QString NfQueSegueOMovimento(const QString& Tipo, const QString& Nf) {
+  return NfNomeiaVendaUnica(Tipo, Nf) ? QString() : Nf;
+}
+
 ContextoFinanceiro TEstoqueArq::contextoFinanceiro(const QString& Coluna) const {
   ContextoFinanceiro c;
   c.Numero = dbmov::textoDoCampoMov(Venda, "Numero");

@@ -241,6 +241,12 @@ bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede);
 // text follows the user's nickname; empty when the document takes the item.
 QString RecusaNovoItem(const QString& Placa, const QString& Nf, const QString& Tipo, const QString& Numero,
                        const QString& NomeTipo, const std::function<bool()>& TemPagamentos);
+// A pre-order made into its single sale names that sale in its nf ("VN..."):
+// the mark of that one pre-order, no fiscal note, so a document made of it
+// (another conversion, a clone) does not take it. Tipo is the type code.
+bool NfNomeiaVendaUnica(const QString& Tipo, const QString& Nf);
+// The nf a document made of this one carries: blank for that mark.
+QString NfQueSegueOMovimento(const QString& Tipo, const QString& Nf);
 // CondicaoEntradasDoDocumento, the rows named after a document, is shared by
 // every library that reaches them (common/core/EntradasDoDocumento.h).
 // The fields the financial statements read (recno,documento,nf ...).

@@ -12,6 +12,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace transfmov {
@@ -58,7 +59,7 @@ QList<LinhaLida> itensOrigemTransf(TZConnection* c, const LinhaLida& Cab) {
 // The source's header; Trava: locked, as the posting reads it.
 LinhaLida cabecalhoOrigemTransf(TZConnection* c, const QString& Recno, bool Trava = false) {
   return LeLinha(c,
-                 QStringLiteral("select recno,empresa,cliente,data,nf,vendedor,placa,total,descontototal,"
+                 QStringLiteral("select recno,empresa,cliente,data,nf,tipo,vendedor,placa,total,descontototal,"
                                 "acrescimototal,observacao,numero from venda where recno=:r") +
                      (Trava ? QStringLiteral(" for update") : QString()),
                  {{QStringLiteral("r"), Recno}});
@@ -414,7 +415,7 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
                                                    origemNumero + QStringLiteral("] em ") + quando);
           const qint64 recnoEntrada = insereCabecalhoTransf(
               c, travada, S, QStringLiteral("4"), numeroEntrada, empresaEntrada, entrada ? P.Fornecedor : P.Cliente,
-              entrada ? QString() : travada.Texto("nf"), P.Cfop,
+              entrada ? QString() : NfQueSegueOMovimento(travada.Texto("tipo"), travada.Texto("nf")), P.Cfop,
               QStringLiteral("Transferido de [") + origemEmpresa + u' ' + origemNumero + QStringLiteral("] em ") + quando);
           // The source is linked to the copy.
           QString obs = travada.Texto("observacao");

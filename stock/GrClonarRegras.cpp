@@ -11,6 +11,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvCurrency.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovRegras.h"
 #include "stock/EstMovTipos.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -107,6 +108,11 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
                                                       : QTime(QTime::fromString(agora.HoraTexto, QStringLiteral("hh:mm")));
           QList<QPair<QString, QVariant>> v;
           for (const char* col : ColunasCabecalhoClone) v.append({QString::fromLatin1(col), origem.Valor(col)});
+          // A pre-order's mark of its single sale stays with it: the copy is
+          // a pre-order of its own, no sale made of it yet.
+          if (NfNomeiaVendaUnica(origem.Texto("tipo"), origem.Texto("nf")))
+            for (auto& [coluna, valor] : v)
+              if (coluna == u"nf") valor = QString();
           v.append({QStringLiteral("maquina"), S.Maquina});
           v.append({QStringLiteral("data"), data});
           v.append({QStringLiteral("abertura"), QDateTime(data, hora)});

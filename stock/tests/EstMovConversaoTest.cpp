@@ -774,9 +774,6 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEmDuasDevolucoes) {
   }
 }
 
-// A return converted at a0 while 12 converts the consigned sale's return first
-// (its sale naming the consignment is stored just before a0's posting): a0
-// charges the customer no second time, writes nothing and says why.
 // A pre-order makes one single sale. Kept after it, it names the sale, so a
 // second conversion is refused by the window's check; one converted at another
 // workstation after this one's check passed is refused under lock inside the
@@ -820,6 +817,37 @@ TEST_F(ConversaoTest, PrePedidoDeVendaUnicaConvertidoUmaSoVez) {
   EXPECT_EQ(saldo("A") + "|" + saldo("B"), "8|9");
 }
 
+// The sale a pre-order's nf names after its single sale is no fiscal note: the
+// documents later made of the kept pre-order (a sale, an order, a service
+// order) are written with no note, so they take items and are no issued note.
+TEST_F(ConversaoTest, VendaUnicaNomeadaNoPrePedidoNaoSegueComoNota) {
+  const auto manter = [](OpcoesConversao& o) { o.ManterPrePedido = true; };
+  const auto naoManter = [](OpcoesConversao& o) { o.ManterPrePedido = false; };
+  struct Caso {
+    const char *Conversao, *Tabela, *Tipo;
+  } casos[] = {{"Pré-Pedido -> Venda", "venda", "1"},
+               {"Pré-Pedido -> Pedido", "venda", "6"},
+               {"Pré-Pedido -> Ordem de Serviço", "os", "0"}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    const QString numero = QStringLiteral("PP-0000001%1/24").arg(++n);
+    const QString pp = documento("venda", numero, "D", {"A:1:10"});
+    const ResultadoConversao unica =
+        converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda Única", manter);
+    ASSERT_TRUE(unica.Feita);
+    ASSERT_EQ(valor("select nf from venda where recno=" + pp), unica.Numero);
+    const ResultadoConversao r = converte(pedido("venda", pp, "Pré-Pedido"), c.Conversao, naoManter);
+    ASSERT_TRUE(r.Feita);
+    EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',coalesce(nf,'')) from %1 where numero='%2'")
+                        .arg(QString::fromLatin1(c.Tabela), r.Numero)),
+              QString::fromLatin1(c.Tipo) + u'|');
+  }
+}
+
+// A return converted at a0 while 12 converts the consigned sale's return first
+// (its sale naming the consignment is stored just before a0's posting): a0
+// charges the customer no second time, writes nothing and says why.
 TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
   documento("venda", "VC-00000001/24", "A", {"A:5:10"});
   const QString recA = valor("select recno from vendadet where codigo='A'");

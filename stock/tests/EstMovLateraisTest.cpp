@@ -105,6 +105,30 @@ TEST_F(LateraisTest, OrcamentoClonadoUmaVez) {
   EXPECT_EQ(valor("select data from venda where numero='" + t.Numero + "'"), "2026-01-05");
 }
 
+// A pre-order's nf naming the single sale made of it stays with that
+// pre-order: its copy is a pre-order no sale was made of yet. A note number
+// of the source is copied as before.
+TEST_F(LateraisTest, CloneDePrePedidoNaoHerdaAVendaUnica) {
+  const struct {
+    const char *Nf, *NaCopia;
+  } casos[] = {{"VN-00000007/a0", ""}, {"000123", "000123"}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nf);
+    const QString numero = QStringLiteral("PP-0000009%1/a0").arg(++n);
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,data,nf) values "
+                             "('LOJA','%1','D','JOSE','2026-01-05','%2')")
+                  .arg(numero, QString::fromLatin1(c.Nf)));
+    const clonar::ResultadoClone r = clonar::ExecutarClonar(
+        s, {QStringLiteral("Pré-Pedido"), QStringLiteral("LOJA"), numero, QStringLiteral("venda"),
+            QStringLiteral("vendadet"), QDate()});
+    ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat(tipo,'|',coalesce(nf,'')) from venda where numero='" + r.Numero + "'"),
+              "D|" + QString::fromLatin1(c.NaCopia));
+    EXPECT_EQ(valor("select nf from venda where numero='" + numero + "'"), QString::fromLatin1(c.Nf));
+  }
+}
+
 // A removed item (tipo R) comes along as the record it is, but the copy's
 // total counts only the items that count in the source's: 20 + 1,5 of IPI,
 // not the 40 + 2 of the removed one.
@@ -305,6 +329,16 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
 // A service order's line that bears the transferred item's recno, with a cell
 // of G that only LOJA's grid has: neither the check nor the copy takes it for
 // the item's, which goes with its own two cells.
+// The entry made at the other company carries the source's note number, but
+// not a pre-order's mark of the single sale made of it.
+TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
+  const QString recno = documento("PP-1", "D");
+  p.executa("update venda set nf='VN-00000007/a0' where recno=" + recno);
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Pré-Pedido", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select concat(tipo,'|',coalesce(nf,'')) from venda where numero='" + r.Numero + "'"), "4|");
+}
+
 TEST_F(TransferenciaTest, LinhaDeOutraTabelaComOMesmoNumeroNaoVaiJunto) {
   const QString recno = documento("VN-1", "1");
   const QString itemG = valor("select recno from vendadet where codigo='G' and numero='VN-1'");
