@@ -272,22 +272,44 @@ void excluiGrades(const SessaoCaixa& S, const QStringList& Recnos) {
                          {{QStringLiteral("r"), r.toLongLong()}}, S.Rede);
 }
 
+// Gives the rows Recnos to the line Id: the item's work row, or the mark under
+// which the cells the row held before wait while the row is posted (the post
+// must see only the cells of the product it now holds).
+void daGrades(const SessaoCaixa& S, const QStringList& Recnos, const QString& Id) {
+  for (const QString& r : Recnos)
+    ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:id where recno=:r"),
+                         {{QStringLiteral("id"), Id}, {QStringLiteral("r"), r.toLongLong()}}, S.Rede);
+}
+
+QString marcaAnteriores(const QString& Recno) { return QStringLiteral("relido ") + Recno.trimmed(); }
+
 }  // namespace
 
 GradeRelida GravaGradeRelida(const SessaoCaixa& S, const QString& CodigoGrade, const QString& Recno,
                              double Unidades) {
   GradeRelida g;
-  g.Anteriores = gradesDoItem(S, Recno);
+  g.Recno = Recno;
+  const QStringList anteriores = gradesDoItem(S, Recno);
   DescartaGradePendente(S);  // of an entry that was never written
-  if (!GravaGradeMovimento(S, CodigoGrade, S.Empresa, Unidades, QStringLiteral("caixa"))) return g;
-  LigaGradeAoItem(S, Recno);
+  // What the row holds of the same cell is its own: it is not counted against it.
+  if (!CodigoGrade.isEmpty() &&
+      !GravaGradeMovimento(S, CodigoGrade, S.Empresa, Unidades, QStringLiteral("caixa"), Recno))
+    return g;
+  g.Anteriores = anteriores;
+  daGrades(S, g.Anteriores, marcaAnteriores(Recno));
+  if (!CodigoGrade.isEmpty()) LigaGradeAoItem(S, Recno);
   g.Gravada = true;
-  for (const QString& r : gradesDoItem(S, Recno))
-    if (!g.Anteriores.contains(r)) g.Novas << r;
   return g;
 }
 
 void ConcluiGradeRelida(const SessaoCaixa& S, const GradeRelida& G, bool Postado) {
   if (!G.Gravada) return;
-  excluiGrades(S, Postado ? G.Anteriores : G.Novas);
+  if (Postado) {
+    excluiGrades(S, G.Anteriores);
+    return;
+  }
+  // Refused: the row keeps the cells it had (the new ones, and any its post
+  // recorded, go).
+  excluiGrades(S, gradesDoItem(S, G.Recno));
+  daGrades(S, G.Anteriores, G.Recno);
 }

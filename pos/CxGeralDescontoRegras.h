@@ -79,12 +79,17 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
 double UnidadesDaGradeRelida(double Qtde, double QtdeRelacionada);
 // The cell of a combination read again, written for the item's work row Recno
 // just before the row is posted: it is the item's grid, so the post asks no grid
-// window of its own. Gravada false when the cell was refused (told, nothing
-// written). Once the post is through the grid rows the item had before (another
-// product's cells) go; a post refused takes back the new one.
+// window of its own; the units the row already holds of that cell count as its
+// own. With no combination (a product read again by its code or serial) none is
+// written and the post asks the grid window a product with grids needs. The
+// grid rows the row had before (another product's cells) are set aside while
+// the row is posted and go once it is through; a post refused takes back the
+// new ones and gives the row its own again. Gravada false when the cell was
+// refused (told, nothing written).
 struct GradeRelida {
   bool Gravada = false;
-  QStringList Anteriores, Novas;  // grademovimento recnos
+  QString Recno;
+  QStringList Anteriores;  // grademovimento recnos
 };
 GradeRelida GravaGradeRelida(const SessaoCaixa& Sessao, const QString& CodigoGrade, const QString& Recno,
                              double Unidades);

@@ -124,9 +124,12 @@ void DescartaGradePendente(const SessaoCaixa& Sessao);
 bool GravaGradeMovimento(const QString& CodigoGrade, const QString& Empresa, double Qtde, const QString& Origem);
 // The same in a till's session (its connection, workstation, user and negative
 // stock setting), answering the product's code behind the grid's barcode (none
-// when nothing was recorded); it leaves no program-wide value.
+// when nothing was recorded); it leaves no program-wide value. RecnoSubstituido
+// names a work row whose own exits of the same cell this movement replaces (a
+// product read again on the row): their units count as available to it.
 std::optional<QString> GravaGradeMovimento(const SessaoCaixa& Sessao, const QString& CodigoGrade,
-                                           const QString& Empresa, double Qtde, const QString& Origem);
+                                           const QString& Empresa, double Qtde, const QString& Origem,
+                                           const QString& RecnoSubstituido = QString());
 // The same, answering the code of the product behind the grid's barcode (none
 // when nothing was recorded) instead of leaving it in CodigoProdutoEscolhido.
 std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,

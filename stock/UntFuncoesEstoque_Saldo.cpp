@@ -215,7 +215,7 @@ std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, co
 }
 
 std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& CodigoGrade, const QString& Empresa,
-                                           double Qtde, const QString& Origem) {
+                                           double Qtde, const QString& Origem, const QString& RecnoSubstituido) {
   const Registro g = registro(
       QStringLiteral(" select grade.recno,id_estoque,id_GradeDesc1,id_GradeDesc2 from grade inner join estoque on "
                      "grade.id_estoque=estoque.recno where grade.codigofornecedor=") +
@@ -249,7 +249,19 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
           if (confere) {
             registros(QStringLiteral("select recno from grade where recno=:grade for update"),
                       {{QStringLiteral("grade"), celula}}, S.Rede);
-            if (ComparaNasCasas(Qtde, SaldoCelulaTravada(S.Rede, celula), CasasQuantidade) > 0)
+            double saldo = SaldoCelulaTravada(S.Rede, celula);
+            // The exits of the row being replaced go once the row is through:
+            // what they hold of this cell is the row's own.
+            if (!RecnoSubstituido.trimmed().isEmpty()) {
+              ParametrosSql p{{QStringLiteral("grade"), celula}};
+              const QList<Registro> l = registros(
+                  QStringLiteral("select coalesce(sum(qtde),0) as qtde from grademovimento where id_grade=:grade and "
+                                 "tipo<>3 and locate(tipo,'0158AP6MU')>0 and ") +
+                      gradelinha::CondicaoItemCaixa(S.Maquina, RecnoSubstituido, p),
+                  p, S.Rede);
+              if (!l.isEmpty()) saldo += l.first().num(QStringLiteral("qtde"));
+            }
+            if (ComparaNasCasas(Qtde, saldo, CasasQuantidade) > 0)
               throw ERecusaLancamento(QStringLiteral(", quantidade solicitada maior que a disponível !!!"));
           }
           ExecutaSqlLancamento(

@@ -230,11 +230,12 @@ void TCxDesconto::aplicaDimensoes() {
 
 void TCxDesconto::grava() {
   encerrado_ = true;
-  // The cell of a product re-read by its combination's barcode goes with the
-  // row: written for the row's units just before its post (an abandoned window
-  // leaves none behind), taken back when the post is refused.
+  // A product re-read on the row takes the row's cells with it: the cell of a
+  // combination's barcode is written for the row's units just before its post
+  // (an abandoned window leaves none behind), the cells of the product the row
+  // held go once the post is through, and a refused post gives them back.
   GradeRelida grade;
-  if (!codigoGrade_.isEmpty() && db_.BalcaoMaq.State() == dsEdit) {
+  if (relido_ && db_.BalcaoMaq.State() == dsEdit) {
     grade = GravaGradeRelida(db_.Sessao(), codigoGrade_, campo("recno")->AsString(),
                              UnidadesDaGradeRelida(campo("qtde")->AsFloat(), campo("qtderelacionada")->AsFloat()));
     if (!grade.Gravada) {
@@ -253,6 +254,7 @@ void TCxDesconto::grava() {
   }
   ConcluiGradeRelida(db_.Sessao(), grade, true);
   codigoGrade_.clear();
+  relido_ = false;
   gravou_ = true;
   SetModalResult(mrOk);
 }
@@ -320,6 +322,7 @@ void TCxDesconto::releProduto() {
     return;
   }
   codigoGrade_ = r.CodigoGrade;
+  relido_ = true;
   mostra();
   DbQuantidade->setFocus();
 }

@@ -50,6 +50,7 @@ private:
   QString cliente_, quantidade_, colunaPreco_;
   // The grid barcode of a product re-read here: its movement is written with the row.
   QString codigoGrade_;
+  bool relido_ = false;  // the row holds a product read again: its old cells go with the post
   bool gravou_ = false, encerrado_ = false;
   // The percentages as the panel shows them from the item (two places of a
   // percentage the item keeps whole): leaving one unchanged keeps the item's

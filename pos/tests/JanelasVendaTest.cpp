@@ -977,6 +977,55 @@ TEST_F(JanelaVenda, DescontoReleGradeMoveACelulaPelaQuantidadeDaLinha) {
   EXPECT_TRUE(janelasGrade.isEmpty()) << janelasGrade.join(' ').toStdString();
 }
 
+// A product read again on a row that holds a size/colour cell replaces that
+// cell, with stock kept positive: the same combination read again is not
+// refused for the units the row itself holds (the cell's 3 are all the row's),
+// and a product without grid, or a serial, leaves the old cell no movement.
+TEST_F(JanelaVenda, DescontoReleSubstituiACelulaQueALinhaTinha) {
+  struct Caso {
+    QString digitado, grade;
+  };
+  const QList<Caso> casos = {{"G1", "3|{recno}|000001"}, {"000002", ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado.toStdString());
+    p.executa("delete from grademovimento");
+    p.executa("delete from grade");
+    p.executa("delete from " + itens());
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G1' from estoque where "
+              "codigo='000001' and empresa='LOJA'");
+    // The cell took 3 in, and the row holds all 3.
+    p.executa("insert into grademovimento (tabela,maquina,id_vendadet,id_grade,codigo,qtde,tipo,numero) select "
+              "'compra','','1',recno,'000001',3,'2','' from grade");
+    p.executa("insert into " + itens() +
+              " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,vendedor) values ('','',3,0,0,'C','N','Zé')");
+    p.executa("insert into grademovimento (tabela,maquina,id_vendadet,id_grade,codigo,qtde,tipo,numero) select "
+              "'itbalcao','" + sessao.Maquina + "',i.recno,g.recno,'000001',3,'1','' from " + itens() +
+              " i, grade g");
+    login = TLoginCaixa();
+    QString grade, recno;
+    QStringList avisos;
+    p.roteiro.janela({teclaCaixa(VK_F10), naCaixa([&](TBalcao*) {
+                        grade = linhas("select concat(cast(qtde as double),'|',id_vendadet,'|',codigo) from "
+                                       "grademovimento where tabela='itbalcao'").join(' ');
+                        recno = valor("select recno from " + itens());
+                      }),
+                      fechaCaixa()});
+    p.roteiro.janela({comoJanela<TCxDesconto>([&](TCxDesconto* j) { j->DbCodigo->setText(c.digitado); }),
+                      tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                        ASSERT_TRUE(j->DbQuantidade->hasFocus());
+                        j->DbQuantidade->setText("3");
+                      }),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return)});
+    p.roteiro.responde("OK");   // the recovery notice
+    p.roteiro.responde("SIM");  // leaving with the item
+    abreCaixa();
+    EXPECT_EQ(grade, QString(c.grade).replace("{recno}", recno));
+    EXPECT_EQ(textos().filter("disponível").join(' '), QString());
+    EXPECT_EQ(valor("select count(*) from grademovimento where id_vendadet like 'relido%'"), "0");
+  }
+}
+
 TEST_F(JanelaVenda, TrocaDePrecoPeloDuploCliqueRecusaAbaixoDoMinimo) {
   sessao.Config.ListaDireitos << "caixaalterarpreco";
   p.roteiro.janela({entra("000003*2"), naCaixa([](TBalcao* j) { j->DbgVendaDblClick(j->DbgVenda); }),
