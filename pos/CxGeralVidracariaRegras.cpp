@@ -130,7 +130,9 @@ void CalculaLinhaVidro(LinhaVidro& l, RegraVidro Regra) {
   l.Cortar = a.Cortar;
   l.Cobrar = a.Cobrar;
   l.Base = ArredondaVidro(Regra, AlturaCobradaVidro(l.Altura)) * ArredondaVidro(Regra, l.Largura) * l.Unitario;
-  l.Total = double(ArredondaDinheiro(l.Cobrar * l.Unitario));
+  // The price per square metre as money times the charged area, at the cent: the
+  // product in double (0,21 m² at R$ 22,50 is 4,72499…) would lose the half cent.
+  l.Total = double(DinheiroVezes(Currency(l.Unitario), l.Cobrar));
 }
 
 QString EtiquetaMedidaVidro(const LinhaVidro& l) {

@@ -2,6 +2,7 @@
 // from the product, the charged height band and the areas cut and charged.
 #include <gtest/gtest.h>
 
+#include "platform/KvCurrency.h"
 #include "pos/CxGeralVidracariaRegras.h"
 
 namespace {
@@ -48,6 +49,29 @@ TEST(CxGeralVidracariaRegras, RegraFaixaEAreas) {
     const auto a = AreaDoVidro(c.regra, c.altura, c.largura, c.pecas);
     EXPECT_NEAR(a.Cortar, c.cortar, 1e-9);
     EXPECT_NEAR(a.Cobrar, c.cobrar, 1e-9);
+  }
+}
+
+// The line's total is the charged area times the price per square metre at the
+// cent, half a cent up: areas and prices of two decimals whose product in double
+// falls just under the half cent.
+TEST(CxGeralVidracariaRegras, TotalDaLinhaArredondaOMeioCentavo) {
+  struct Caso {
+    double altura, largura, pecas, unitario, total;
+  };
+  const Caso casos[] = {
+      {0.3, 0.7, 1, 22.5, 4.73}, {0.3, 0.3, 1, 10.5, 0.95}, {0.3, 0.35, 1, 15, 1.58},
+      {0.3, 0.3, 1, 7.5, 0.68},  {0.5, 0.7, 1, 12.5, 4.38}, {1.0, 1.0, 3, 9.99, 29.97},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.altura << " x " << c.largura << " x " << c.unitario);
+    LinhaVidro l;
+    l.Altura = c.altura;
+    l.Largura = c.largura;
+    l.Qtde = c.pecas;
+    l.Unitario = c.unitario;
+    CalculaLinhaVidro(l, RegraVidro::Nenhuma);
+    EXPECT_EQ(Currency(l.Total).bruto(), Currency(c.total).bruto());
   }
 }
 
