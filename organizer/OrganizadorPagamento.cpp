@@ -19,7 +19,7 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
            QStringLiteral("select recno,documento,date_format(datavencimento,'%Y-%m-%d'),cast(valorprevisto as char),"
                           "date_format(datapagamento,'%Y-%m-%d'),cast(valorreal as char) from ") +
                Tabela +
-               QStringLiteral(" where cliente=:cliente and empresa=:empresa and ") +
+               QStringLiteral(" where cliente=:cliente and ") +
                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero")) +
                QStringLiteral(" order by datavencimento,recno"),
            V)) {
@@ -38,12 +38,10 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
 
 }  // namespace
 
-QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente,
-                                              const QString& Empresa) {
+QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente) {
   // The activity's own entries: its number, or its number with "-" and a suffix.
-  const ValoresOrganizador v{{QStringLiteral("cliente"), Cliente},
-                             {QStringLiteral("empresa"), Empresa},
-                             {QStringLiteral("numero"), Numero}};
+  // Whatever company they went under: a user with a sector posts them under it.
+  const ValoresOrganizador v{{QStringLiteral("cliente"), Cliente}, {QStringLiteral("numero"), Numero}};
   auto r = recebiveisDe(Rede, QStringLiteral("recpag"), v);
   return r.isEmpty() ? recebiveisDe(Rede, QStringLiteral("hstconta"), v) : r;
 }

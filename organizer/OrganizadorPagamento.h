@@ -21,11 +21,12 @@ struct RecebivelAtividade {
   Currency ValorReal;
   QString Origem = QStringLiteral("recpag");  // or hstconta
 };
-// The receivables of customer and company that are the activity's own (its number,
-// or its number, "-" and a suffix; the number taken literally), from recpag, else
-// from hstconta; by due date.
-QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente,
-                                              const QString& Empresa);
+// The receivables of the customer that are the activity's own (its number, or its
+// number, "-" and a suffix; the number taken literally), from recpag, else from
+// hstconta; by due date. Under any company: the payment posts them under the
+// paying user's sector when he has one, and activity numbers are drawn from one
+// counter for every company.
+QList<RecebivelAtividade> RecebiveisAtividade(TZConnection* Rede, const QString& Numero, const QString& Cliente);
 
 // The refusal of "Pagamento", empty when it may go on: receivables already
 // listed, then a value of zero.

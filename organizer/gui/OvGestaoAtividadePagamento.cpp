@@ -49,8 +49,7 @@ void TOrvantaOrganizerGestaoAtividade::Debitos() {
   Recebiveis = Atividade.isEmpty()
                    ? QList<RecebivelAtividade>()
                    : RecebiveisAtividade(kvrede::rede(), Atividade.value(QStringLiteral("numero")),
-                                         Atividade.value(QStringLiteral("cliente")),
-                                         Atividade.value(QStringLiteral("empresa")));
+                                         Atividade.value(QStringLiteral("cliente")));
   DbgRecPag->setRowCount(int(Recebiveis.size()));
   for (int r = 0; r < Recebiveis.size(); ++r) {
     const RecebivelAtividade& x = Recebiveis[r];
@@ -80,9 +79,8 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
   const QString tabela = TabelasDaVisao(Visao).Atividade;
   // Another workstation may pay the activity while this window is open: the
   // same refusal, on the entries as stored once the activity's row is locked.
-  a.RecusaAoLancar = [numero, cliente = Atividade.value(QStringLiteral("cliente")),
-                      empresa = Atividade.value(QStringLiteral("empresa")), tabela](TZConnection* Rede) {
-    return ChecaPagamentoAtividade(RecebiveisAtividade(Rede, numero, cliente, empresa),
+  a.RecusaAoLancar = [numero, cliente = Atividade.value(QStringLiteral("cliente")), tabela](TZConnection* Rede) {
+    return ChecaPagamentoAtividade(RecebiveisAtividade(Rede, numero, cliente),
                                    ValorDaAtividade(Rede, tabela, numero), ApelidoLogado, numero);
   };
   a.Modo = ModoPagar::Recebimentos;

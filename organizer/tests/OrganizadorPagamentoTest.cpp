@@ -36,20 +36,23 @@ TEST_F(OrganizadorPagamentoTest, RecebiveisRecusasEEmpresa) {
              "('PADARIA','1','AT-0001/a0-2','2026-12-30',50),('PADARIA','1','AT-0001/a0-1','2026-11-30',50),"
              "('PADARIA','1','AT-00011/a0-1','2026-11-15',9),('PADARIA','2','AT-0001/a0-3','2026-11-30',7),"
              "('MERCADO','1','AT-0001/a0-4','2026-11-30',7),('PADARIA','1','AT-0001/a01-1','2026-11-01',3)");
-  const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA", "1");
-  ASSERT_EQ(r.size(), 2);
+  // Another customer's and another number's rows are not the activity's; the row
+  // under company 2 (a paying user's sector) is.
+  const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA");
+  ASSERT_EQ(r.size(), 3);
   EXPECT_EQ(r[0].Documento, "AT-0001/a0-1");  // by due date
+  EXPECT_EQ(r[1].Documento, "AT-0001/a0-3");
   EXPECT_EQ(LinhaPagamentoAtividade(r[0], "ANA"), "Pagamento AT-0001/a0-1 R$ 50,00  Usuário:ANA");
   EXPECT_EQ(ChecaPagamentoAtividade(r, 100, "ANA", "AT-0001/a0"),
             "ANA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
             "é necessário excluir todos os pagamentos referentes a [AT-0001/a0] no Módulo Financeiro.");
   // A number holding the LIKE wildcards is taken literally.
-  EXPECT_TRUE(RecebiveisAtividade(p_.rede(), "AT-000_", "PADARIA", "1").isEmpty());
+  EXPECT_TRUE(RecebiveisAtividade(p_.rede(), "AT-000_", "PADARIA").isEmpty());
 
   // Archived receivables still block.
   p_.executa("insert into hstconta (cliente,empresa,documento,datavencimento,valorprevisto) values "
              "('PADARIA','1','AT-0002/a0-1','2025-01-10',1234.5)");
-  const auto h = RecebiveisAtividade(p_.rede(), "AT-0002/a0", "PADARIA", "1");
+  const auto h = RecebiveisAtividade(p_.rede(), "AT-0002/a0", "PADARIA");
   ASSERT_EQ(h.size(), 1);
   EXPECT_EQ(LinhaPagamentoAtividade(h[0], "BIA"), "Pagamento AT-0002/a0-1 R$ 1.234,50  Usuário:BIA");
   EXPECT_FALSE(ChecaPagamentoAtividade(h, 10, "ANA", "AT-0002/a0").isEmpty());
@@ -107,9 +110,9 @@ TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
              "numerodocumento,clienteconta) values "
              "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'000123',''),"
              "(502,'SUMIU','1','AT-0001/a0-2','2026-11-01','2026-12-30',50,'000124','')");
-  const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA", "1");
+  const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA");
   QList<RecebivelAtividade> ambos = r;
-  ambos << RecebiveisAtividade(p_.rede(), "AT-0001/a0", "SUMIU", "1");
+  ambos << RecebiveisAtividade(p_.rede(), "AT-0001/a0", "SUMIU");
   ASSERT_EQ(ambos.size(), 2);
   const BoletosAtividade b = PreencheBoletosAtividade(s, ambos, "PADARIA");
   EXPECT_EQ(b.Linhas, 1);

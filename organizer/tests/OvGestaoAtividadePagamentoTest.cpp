@@ -77,6 +77,16 @@ protected:
       j->DataContagem->setText("14/12/2026");
     });
   }
+  // BIA's "Pagamento" of AT-00000007/a0, which has its two receivables: refused,
+  // and nothing more is posted.
+  void segundoPagamentoDeBiaRecusado() {
+    p_.roteiro.responde("OK");
+    kvtest::clica(f_->BtPagamento);
+    EXPECT_EQ(p_.roteiro.textos().value(0),
+              "BIA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
+              "é necessário excluir todos os pagamentos referentes a [AT-00000007/a0] no Módulo Financeiro.");
+    EXPECT_EQ(p_.valor("select count(*) from recpag"), "2");
+  }
   kvtest::Partida p_;
   QPointer<TOrvantaOrganizerGestaoAtividade> f_;
   kvtest::GuardaGlobal conta_{VendaContaCliente, QStringLiteral("BANCO 1")};
@@ -115,12 +125,7 @@ TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
   EXPECT_EQ(p_.valor("select problema from atendcli where recno=7"),
             "Trocar o cabo\r\nPagamento " + primeiro + " R$ 50,00  Usuário:BIA");
 
-  p_.roteiro.responde("OK");
-  kvtest::clica(f_->BtPagamento);
-  EXPECT_EQ(p_.roteiro.textos().value(0),
-            "BIA não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, para tal "
-            "é necessário excluir todos os pagamentos referentes a [AT-00000007/a0] no Módulo Financeiro.");
-  EXPECT_EQ(p_.valor("select count(*) from recpag"), "2");
+  segundoPagamentoDeBiaRecusado();
 
   // The boletos of the listed receivables open the slip window without the batch choice.
   p_.roteiro.janela(comoJanela<TBoletoBancario>([](TBoletoBancario* b) {
@@ -129,6 +134,31 @@ TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
   }));
   kvtest::clica(f_->BtBoleto);
   EXPECT_FALSE(f_->isMinimized());
+}
+
+// A user whose sector is another company posts the receivables under it: they
+// are still the activity's own (its number and customer), so they are listed,
+// noted in the description, and a second "Pagamento" by any user is refused
+// instead of billing the customer twice.
+TEST_F(OvPagamentoTest, PagoSobOSetorDoUsuarioListadoERecusadoDeNovo) {
+  p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario) values ('CAIO','2','x','')");
+  {
+    kvtest::GuardaLogin login{QStringLiteral("CAIO")};
+    abre("AT-00000007/a0");
+    p_.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }),
+                       tecla(Qt::Key_F3), aPrazo("2"), tecla(Qt::Key_F7), tecla(Qt::Key_F8)});
+    kvtest::clica(f_->BtPagamento);
+    EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,cliente,cast(valorprevisto as decimal(16,2))) from recpag"),
+              QStringList({"2|PADARIA|50.00", "2|PADARIA|50.00"}));
+    ASSERT_EQ(f_->DbgRecPag->rowCount(), 2);
+    EXPECT_EQ(p_.valor("select problema from atendcli where recno=7"),
+              "Trocar o cabo\r\nPagamento " + f_->Recebiveis.first().Documento + " R$ 50,00  Usuário:CAIO");
+    delete f_.data();
+  }
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  abre("AT-00000007/a0");
+  ASSERT_EQ(f_->DbgRecPag->rowCount(), 2);
+  segundoPagamentoDeBiaRecusado();
 }
 
 // 12 pays the activity while a0's payment window is open: a0's posting is
