@@ -150,12 +150,17 @@ RecusaRetorno ChecaConclusaoDireta(TZConnection* Rede, const QString& Numero, co
   if (Solucao.trimmed().isEmpty())
     return {QStringLiteral("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"),
             DestinoRecusaRetorno::Solucao};
-  if (Total > 0 &&
-      LinhasOrganizador(Rede,
-                        QStringLiteral("select recno from recpag where left(documento,char_length(:tamanho))=:numero "
-                                       "limit 1"),
-                        {{QStringLiteral("tamanho"), Numero}, {QStringLiteral("numero"), Numero}})
-          .isEmpty())
+  // The payment's entries in the accounts, or in the history once settled and
+  // archived there: those still keep a new payment from being posted, so they
+  // let the activity conclude.
+  const auto semPagamentoEm = [&](const char* Tabela) {
+    return LinhasOrganizador(Rede,
+                             QStringLiteral("select recno from ") + QLatin1String(Tabela) +
+                                 QStringLiteral(" where left(documento,char_length(:tamanho))=:numero limit 1"),
+                             {{QStringLiteral("tamanho"), Numero}, {QStringLiteral("numero"), Numero}})
+        .isEmpty();
+  };
+  if (Total > 0 && semPagamentoEm("recpag") && semPagamentoEm("hstconta"))
     return {QStringLiteral("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"),
             DestinoRecusaRetorno::Valor};
   return {};

@@ -69,6 +69,37 @@ TEST(OrganizadorConclusaoPainel, ConclusaoEReativacaoNumaTransacao) {
   EXPECT_TRUE(GravaConclusao(p.rede(), "AT-1", 5, "Outra", false, true));
 }
 
+// Concluding by double click: a value above zero needs the payment's entry,
+// in the accounts or archived in the history once settled (the payment refuses
+// to post another then, so the activity would never conclude).
+TEST(OrganizadorConclusaoPainel, ConclusaoDiretaPedeOPagamentoMesmoArquivado) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  struct Caso {
+    const char* tabela;  // where AT-00000001/a0's entry is, or none
+    double total;
+    DestinoRecusaRetorno destino;
+  };
+  const Caso casos[] = {
+      {"", 10, DestinoRecusaRetorno::Valor},          {"", 0, DestinoRecusaRetorno::Nenhum},
+      {"recpag", 10, DestinoRecusaRetorno::Nenhum},   {"hstconta", 10, DestinoRecusaRetorno::Nenhum},
+      {"hstconta", 0, DestinoRecusaRetorno::Nenhum},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tabela) + "/" + std::to_string(c.total));
+    p.executa("delete from recpag");
+    p.executa("delete from hstconta");
+    if (*c.tabela)
+      p.executa(QStringLiteral("insert into %1 (tipo,cliente,empresa,documento,valorprevisto) values "
+                               "('2','PADARIA','1','AT-00000001/a0-F01',10)")
+                    .arg(QLatin1String(c.tabela)));
+    const RecusaRetorno r = ChecaConclusaoDireta(p.rede(), "AT-00000001/a0", "Cabo trocado", c.total);
+    EXPECT_EQ(r.Destino, c.destino);
+    if (c.destino == DestinoRecusaRetorno::Valor)
+      EXPECT_EQ(r.Texto, "é necessário lançar o Pagamento antes de concluir a Atividade  !!!");
+  }
+}
+
 }  // namespace
 
 namespace {
