@@ -292,7 +292,9 @@ void TransfereVidroBalcao(const SessaoCaixa& S, const QList<LinhaVidro>& Linhas,
         for (int i = 0; i < Linhas.size(); ++i) {
           const LinhaVidro& l = Linhas[i];
           const ProdutoVidro& p = produtos[i];
-          const double preco = double(ArredondaDinheiro(l.Unitario));
+          // The price per square metre at the cent on the money type: 10,005 is
+          // 10,01 (in double it is 10,00499… and came to 10,00).
+          const double preco = double(ArredondaDinheiro(Currency(l.Unitario)));
           const double qtde = preco != 0 ? std::round(l.Total / preco * 1000.0) / 1000.0 : l.Cobrar;
           const QString descricao = p.Descricao + EtiquetaMedidaVidro(l);
           balcao::Executa(local,

@@ -316,6 +316,17 @@ TEST_F(VidracariaTest, BalcaoRecebeUmItemPorLinhaETrocaOsDeAntes) {
   EXPECT_EQ(lista(), "2") << "the counter asks before emptying the list";
 }
 
+// A price per square metre of three decimals goes to the counter item at the
+// cent, half a cent up, and the item's quantity is its total over that price.
+TEST_F(VidracariaTest, BalcaoPrecoDoItemAoCentavo) {
+  mede("E6", 1, 1.00, 1.00, 10.005);
+  mede("E6", 2, 0.50, 0.30, 22.345);
+  TransfereVidroBalcao(sessao, LinhasVidro(sessao), "Bia");
+  EXPECT_EQ(linhas("select concat_ws('|',cast(precovenda as double),cast(qtde as double),cast(total as double)) from " +
+                   itens() + " order by recno"),
+            (QStringList{"10.01|1|10.01", "22.35|0.3|6.7"}));
+}
+
 // The window driven by keys: a line typed cell by cell, priced on Enter in its
 // last cell, a line without height refused, and "&Cortar" handing the pieces to
 // the counter sale, then emptying the list on "SIM".
