@@ -70,6 +70,42 @@ bool executa(TZConnection* c, const QString& sql, const std::function<void(TZQue
   }
 }
 
+// Writes a company's row of fiscal settings in one posting, the row looked up
+// again under the company's lock: two workstations saving a company's first
+// settings at once make one row, the later save updating what the first
+// inserted, where each inserted its own and only the first was ever read. Sql
+// gives the statement for the row as found (its recno; empty when none).
+bool gravaLinhaEmpresa(TZConnection* c, const QString& recnoEmpresa,
+                       const std::function<QString(const QString& recno)>& sql,
+                       const std::function<void(TZQuery&, const QString& recno)>& valores, QString* erro) {
+  try {
+    ExecutaLancamento(
+        [&] {
+          const ParametrosSql e{{QStringLiteral("e"), recnoEmpresa}};
+          TZQuery trava(c);
+          if (!AbreConsultaParametros(&trava, c, QStringLiteral("select recno from empresa where recno=:e for update"),
+                                      e) ||
+              !AbreConsultaParametros(&trava, c,
+                                      QStringLiteral("select recno from configfiscal where id_empresa=:e order by "
+                                                     "recno limit 1 for update"),
+                                      e))
+            throw EKvErro(QStringLiteral("não foi possível ler a configuração fiscal da empresa"));
+          const QString recno = trava.IsEmpty() ? QString() : trava.Fields(0)->AsString();
+          TZQuery q(c);
+          q.SQL.SetText(sql(recno));
+          if (valores) valores(q, recno);
+          q.ExecSQL();
+        },
+        c);
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (erro) *erro = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
 QString atribuiBibliotecas(const Bibliotecas& b) {
   return QStringLiteral("SSLLib=%1,CryptLib=%2,HttpLib=%3,XmlSignLib=%4,SSLType=%5")
       .arg(b.SSLLib)
@@ -83,10 +119,10 @@ QString atribuiBibliotecas(const Bibliotecas& b) {
 // the row exists or not.
 bool gravaFonte(TZConnection* c, const QString& recnoEmpresa, const Bibliotecas& libs, const QByteArray& pfx,
                 const QString& caminho, const QString& senha, QString* erro) {
-  const LinhaCertificado l = LeLinha(c, recnoEmpresa);
-  const QString sql =
-      l.Existe ? QStringLiteral("update configfiscal set arquivo=:arquivo,caminho=:caminho,senha=:senha,serial='',") +
-                     atribuiBibliotecas(libs) + QStringLiteral(" where recno=") + EntreAspas(l.Recno)
+  const auto sql = [&](const QString& recno) {
+    return !recno.isEmpty()
+               ? QStringLiteral("update configfiscal set arquivo=:arquivo,caminho=:caminho,senha=:senha,serial='',") +
+                     atribuiBibliotecas(libs) + QStringLiteral(" where recno=") + EntreAspas(recno)
                : QStringLiteral(
                      "insert into configfiscal (id_empresa,arquivo,caminho,senha,serial,SSLLib,CryptLib,"
                      "HttpLib,XmlSignLib,SSLType) values (%1,:arquivo,:caminho,:senha,'',%2,%3,%4,%5,%6)")
@@ -96,6 +132,7 @@ bool gravaFonte(TZConnection* c, const QString& recnoEmpresa, const Bibliotecas&
                      .arg(libs.HttpLib)
                      .arg(libs.XmlSignLib)
                      .arg(libs.SSLType);
+  };
   QString guardada;
   try {
     guardada = protegida(c, senha);
@@ -111,9 +148,9 @@ bool gravaFonte(TZConnection* c, const QString& recnoEmpresa, const Bibliotecas&
                   : QStringLiteral("a senha é longa demais");
     return false;
   }
-  return executa(
-      c, sql,
-      [&](TZQuery& q) {
+  return gravaLinhaEmpresa(
+      c, recnoEmpresa, sql,
+      [&](TZQuery& q, const QString&) {
         q.ParamByName(QStringLiteral("arquivo"))->SetAsBlob(pfx);
         q.ParamByName(QStringLiteral("caminho"))->SetAsString(caminho);
         q.ParamByName(QStringLiteral("senha"))->SetAsString(guardada);
@@ -393,25 +430,26 @@ bool GravaBanco(TZConnection* c, const QString& RecnoEmpresa, const QByteArray& 
 }
 
 bool GravaSerial(TZConnection* c, const QString& RecnoEmpresa, const QString& Serial, QString* Erro) {
-  const LinhaCertificado l = LeLinha(c, RecnoEmpresa);
-  Bibliotecas libs = l.Libs;
+  Bibliotecas libs = LeLinha(c, RecnoEmpresa).Libs;
   libs.SSLLib = 3;
-  const QString sql =
-      l.Existe ? QStringLiteral("update configfiscal set arquivo='',caminho='',senha='',serial=:serial,") +
-                     atribuiBibliotecas(libs) + QStringLiteral(" where recno=:recno")
-               : QStringLiteral(
-                     "insert into configfiscal (id_empresa,arquivo,caminho,senha,serial,SSLLib,CryptLib,HttpLib,"
-                     "XmlSignLib,SSLType) values (:empresa,'','','',:serial,%1,%2,%3,%4,%5)")
-                     .arg(libs.SSLLib)
-                     .arg(libs.CryptLib)
-                     .arg(libs.HttpLib)
-                     .arg(libs.XmlSignLib)
-                     .arg(libs.SSLType);
-  return executa(
-      c, sql,
-      [&](TZQuery& q) {
+  return gravaLinhaEmpresa(
+      c, RecnoEmpresa,
+      [&](const QString& recno) {
+        return !recno.isEmpty()
+                   ? QStringLiteral("update configfiscal set arquivo='',caminho='',senha='',serial=:serial,") +
+                         atribuiBibliotecas(libs) + QStringLiteral(" where recno=:recno")
+                   : QStringLiteral(
+                         "insert into configfiscal (id_empresa,arquivo,caminho,senha,serial,SSLLib,CryptLib,HttpLib,"
+                         "XmlSignLib,SSLType) values (:empresa,'','','',:serial,%1,%2,%3,%4,%5)")
+                         .arg(libs.SSLLib)
+                         .arg(libs.CryptLib)
+                         .arg(libs.HttpLib)
+                         .arg(libs.XmlSignLib)
+                         .arg(libs.SSLType);
+      },
+      [&](TZQuery& q, const QString& recno) {
         q.ParamByName(QStringLiteral("serial"))->SetAsString(Serial.trimmed());
-        if (l.Existe) q.ParamByName(QStringLiteral("recno"))->SetAsString(l.Recno);
+        if (!recno.isEmpty()) q.ParamByName(QStringLiteral("recno"))->SetAsString(recno);
         else q.ParamByName(QStringLiteral("empresa"))->SetAsString(RecnoEmpresa);
       },
       Erro);
@@ -542,33 +580,32 @@ bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const
                       Lida ? QVariant(Lida->CstPadrao.trimmed()) : QVariant()}
             << Coluna{QStringLiteral("cfopnfcecab"), E.CfopPadrao.trimmed(),
                       Lida ? QVariant(Lida->CfopPadrao.trimmed()) : QVariant()};
-  QString sql;
-  if (!existe) {
-    QStringList nomes, v;
-    for (const Coluna& k : colunas) {
-      nomes << k.Nome;
-      v << u':' + k.Nome;
-    }
-    sql = QStringLiteral("INSERT INTO configfiscal(%1,id_empresa) VALUES(%2,:id_empresa)")
-              .arg(nomes.join(u','), v.join(u','));
-  } else {
-    // Only what the user changed since the page was read is written: a setting
-    // another workstation saved meanwhile (the CRT the two pages share, the
-    // environment) stays. A setting the page kept only fills a column still
-    // empty, as the defaults of a first save always did.
-    QStringList a;
-    for (const Coluna& k : colunas) {
-      const bool mudou = !Lida || k.Lido.toString() != k.Valor.toString();
-      const bool data = k.Nome.endsWith(QLatin1String("datahoracontingencia"));
-      a << (mudou  ? k.Nome + QStringLiteral("=:") + k.Nome
-            : data ? QStringLiteral("%1=if(%1 is null,:%1,%1)").arg(k.Nome)
-                   : QStringLiteral("%1=if(%1 is null or %1='',:%1,%1)").arg(k.Nome));
-    }
-    sql = QStringLiteral("UPDATE configfiscal set ") + a.join(u',') + QStringLiteral(" where id_empresa=:id_empresa");
+  QStringList nomes, v;
+  for (const Coluna& k : colunas) {
+    nomes << k.Nome;
+    v << u':' + k.Nome;
   }
-  return executa(
-      c, sql,
-      [&](TZQuery& q) {
+  const QString insercao = QStringLiteral("INSERT INTO configfiscal(%1,id_empresa) VALUES(%2,:id_empresa)")
+                               .arg(nomes.join(u','), v.join(u','));
+  // Only what the user changed since the page was read is written: a setting
+  // another workstation saved meanwhile (the CRT the two pages share, the
+  // environment) stays. A setting the page kept only fills a column still
+  // empty, as the defaults of a first save always did.
+  QStringList a;
+  for (const Coluna& k : colunas) {
+    const bool mudou = !Lida || k.Lido.toString() != k.Valor.toString();
+    const bool data = k.Nome.endsWith(QLatin1String("datahoracontingencia"));
+    a << (mudou  ? k.Nome + QStringLiteral("=:") + k.Nome
+          : data ? QStringLiteral("%1=if(%1 is null,:%1,%1)").arg(k.Nome)
+                 : QStringLiteral("%1=if(%1 is null or %1='',:%1,%1)").arg(k.Nome));
+  }
+  const QString sql =
+      QStringLiteral("UPDATE configfiscal set ") + a.join(u',') + QStringLiteral(" where id_empresa=:id_empresa");
+  // The row inserted or updated as it stands under the company's lock: a first
+  // save another workstation made meanwhile is updated, not doubled.
+  return gravaLinhaEmpresa(
+      c, RecnoEmpresa, [&](const QString& recno) { return recno.isEmpty() ? insercao : sql; },
+      [&](TZQuery& q, const QString&) {
         for (const Coluna& k : colunas) q.ParamByName(k.Nome)->SetAsString(k.Valor.toString());
         q.ParamByName(QStringLiteral("id_empresa"))->SetAsString(RecnoEmpresa);
       },

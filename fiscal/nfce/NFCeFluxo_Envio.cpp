@@ -404,7 +404,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
         throw EKvErro(erro);
       }
     }
-    if (estado != u"0" && !estado.isEmpty()) imprime(1);
+    // A note another workstation cancelled while the authority answered here
+    // gets no receipt: the recording below tells the sender.
+    if (estado != u"0" && !estado.isEmpty() && !ctx_->canceladaAntesDaImpressao(Empresa, Numero, estado)) imprime(1);
     // Again after the answer: a note made again offline takes its key into the row.
     ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
   } else if (tipo == 4) {
@@ -426,7 +428,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                                 "cópia da nota em xml na seguinte pasta: ") +
                  pasta,
              QStringLiteral("Atenção"), QStringLiteral("OK"));
-    imprime(1);
+    if (!ctx_->canceladaAntesDaImpressao(Empresa, Numero, estado)) imprime(1);
   } else if (tipo == 8) {
     nota->NFe.ide.tpEmis = teOffLine;
     nota->NFe.ide.finNFe = fnNormal;
@@ -437,7 +439,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     nfe.NotasFiscais().Validar();
     devolucao.nf.clear();
     fechaProgresso();
-    if (!LoteContingencia) {
+    if (!LoteContingencia && !ctx_->canceladaAntesDaImpressao(Empresa, Numero, estado)) {
       ctx_->DanfeNFCe().MostraPreview = PreviaOffline;
       imprime(2);
     }

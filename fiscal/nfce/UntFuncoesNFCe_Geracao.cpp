@@ -110,8 +110,9 @@ void ContextoNFCe::copiaProtocolo() {
   n->NFe.procNFe.digVal = c.protNFe->digVal;
 }
 
-// Steps of the state after the note was sent (or kept offline).
-void ContextoNFCe::registraResultado(const QString& estado) {
+// Steps of the state after the note was sent (or kept offline); false when a
+// cancellation stored at another workstation kept the answer out.
+bool ContextoNFCe::registraResultado(const QString& estado) {
   NotaFiscal* n = notaAtual();
   const TdfeTipoEmissao tipo = KvNFCe().Configuracoes()->Geral()->FormaEmissao;
   const int cStat = n ? n->cStat() : 0;
@@ -161,7 +162,7 @@ void ContextoNFCe::registraResultado(const QString& estado) {
     const QString texto = msgUsuario(textoCanceladaNoRegistro(Ger.Numero, estado));
     GravaLog(QStringLiteral("NFCe"), texto);
     if (Ger.Interativo) avisa(texto);
-    return;
+    return false;
   }
   // The XML copy in the backup folder, once the state is decided.
   if (estado != u"0" && !estado.isEmpty() && n) {
@@ -175,6 +176,7 @@ void ContextoNFCe::registraResultado(const QString& estado) {
         msgUsuario(QStringLiteral("a nota fiscal foi denominada como DENEGADA, verifique o procedimento a ser "
                                   "feito. Caso deseje cancelar, tente o procedimento pelo movimento de estoque, ou "
                                   "entre em contato com a SEFAZ para verificar o motivo!")));
+  return true;
 }
 
 // Sends the filled note (or keeps it offline) and records the result; false when
@@ -193,7 +195,8 @@ void ContextoNFCe::enviaNota(int Reparos) {
     nfe.NotasFiscais().Assinar();
     nfe.NotasFiscais().Validar();
     fechaProgresso();
-    registraResultado(QStringLiteral("0"));
+    // A note another workstation cancelled meanwhile gets no receipt.
+    if (!registraResultado(QStringLiteral("0"))) return;
     try {
       imprime(true);
     } catch (const std::exception& e) {
@@ -323,7 +326,11 @@ void ContextoNFCe::enviaNota(int Reparos) {
     }
   }
   if (nota->cStat() == 100 || nota->cStat() == 150) estado = QStringLiteral("Autorizado");
-  if (!config().poyntativo && !Ger.Venda.Automatica && nota->Processada()) {
+  // The register rows are read under lock first: a note another workstation
+  // cancelled while the authority answered here gets no receipt, and the
+  // recording below tells the cashier.
+  if (!config().poyntativo && !Ger.Venda.Automatica && nota->Processada() &&
+      !canceladaAntesDaImpressao(Ger.Empresa, Ger.Numero, estado)) {
     try {
       imprime(false);
     } catch (const std::exception& e) {

@@ -276,6 +276,10 @@ public:
   // while this one waited for the authority) that a write of state Estado would
   // undo. Such rows are left as they are.
   bool canceladaNoRegistro(const QString& Empresa, const QString& Numero, const QString& Estado);
+  // The same reading in a posting of its own, just before the DANFE is printed:
+  // a note cancelled at another workstation while the authority answered here
+  // gets no receipt.
+  bool canceladaAntesDaImpressao(const QString& Empresa, const QString& Numero, const QString& Estado);
   // What the sender is told then (without the user's name).
   static QString textoCanceladaNoRegistro(const QString& Numero, const QString& Estado);
   QString valor(const QString& sql);
@@ -343,7 +347,7 @@ private:
   QStringList respostaConsulta();
   bool consulta(QString* erro);
   void copiaProtocolo();
-  void registraResultado(const QString& estado);
+  bool registraResultado(const QString& estado);
   // The register row of RegistraDanfeNFCe written (inside its posting).
   void registraLinhaDanfe(const QString& Empresa, const QString& Numero, const QString& estado, const QString& chave,
                           const QString& nota, const QString& xml);

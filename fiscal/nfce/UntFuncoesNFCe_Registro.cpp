@@ -267,6 +267,12 @@ bool ContextoNFCe::canceladaNoRegistro(const QString& Empresa, const QString& Nu
   return chave.size() == 44 && algumaCancelada(QStringLiteral("danfe like :k"), {QStringLiteral("k"), QString(chave + u'%')});
 }
 
+bool ContextoNFCe::canceladaAntesDaImpressao(const QString& Empresa, const QString& Numero, const QString& Estado) {
+  bool cancelada = false;
+  ExecutaLancamento([&] { cancelada = canceladaNoRegistro(Empresa, Numero, Estado); }, rede());
+  return cancelada;
+}
+
 QString ContextoNFCe::textoCanceladaNoRegistro(const QString& Numero, const QString& Estado) {
   return QStringLiteral("a NFC-e do movimento [%1] foi cancelada em outra estação enquanto a Sefaz respondia: a "
                         "situação [%2] da resposta não foi gravada !!!")

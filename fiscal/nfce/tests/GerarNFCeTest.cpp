@@ -358,7 +358,7 @@ TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
 // cancellation completed, the note's row and the sale moved to the cancelled
 // movement's number: "a0" is told and writes nothing of its answer, so the
 // register keeps the note cancelled, under no other row, and the sale is not
-// stamped issued.
+// stamped issued; nor is its DANFE printed.
 TEST_F(GerarNFCeTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
   const struct {
     int venda;
@@ -382,8 +382,10 @@ TEST_F(GerarNFCeTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
           estacoes.B.executa(QStringLiteral("update vendadet set numero='%2',tipo='C' where numero='%1'").arg(numero, cv));
           estacoes.B.executa(QStringLiteral("update danfe set numero='%2' where numero='%1'").arg(numero, cv));
         });
+    const auto impressos = trabalhos().size();
     GerarNFCe(QStringLiteral("LOJA"), numero, true);
     EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(trabalhos().size(), impressos);
     EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
         QStringLiteral("] foi cancelada em outra estação enquanto a Sefaz respondia: a situação [Autorizado] da "
                        "resposta não foi gravada !!!")))
@@ -396,6 +398,35 @@ TEST_F(GerarNFCeTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
     EXPECT_EQ(
         p.valor(QStringLiteral("select emissao is null from venda where numero in ('%1','%2')").arg(numero, cv)), "1");
   }
+}
+
+// The same at the NFC-e screen's send: "12" cancels the note while the
+// authority answers "a0", which is told, records nothing of its answer and
+// prints no DANFE of the cancelled note.
+TEST_F(GerarNFCeTest, NotaDaTelaCanceladaEmOutraEstacaoNaoImprimeDanfe) {
+  const QString numero = venda(196, QStringLiteral("DINHEIRO"));
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  s.Config.emitirnfcefinalvenda = true;
+  s.Config.ImpressoraNotaConsumidor = QStringLiteral("NFCE");
+  s.Config.poyntativo = false;
+  DanfeNFCe().MostraPreview = false;
+  nfcetela::FluxoNFCe f(s);
+  ASSERT_TRUE(f.MostrarNotaFiscal(QString(), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                                  QStringLiteral("codigo"), false, QString())
+                  .Pronta)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [&](const QString& sql) { return aut->notasAutorizadas() > 0 && sql.contains(QLatin1String("danfe")); },
+      [&] { estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero)); });
+  kv::guarded([&] { f.CriarEnviar(false); });
+  f.RestaurarImpressora();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QStringLiteral("] foi cancelada em outra estação enquanto a Sefaz respondia")))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
+            "Cancelada");
+  EXPECT_EQ(trabalhos().size(), 0);
 }
 
 // "12" issues the NF-e of the sale (model 55, its number and series) while

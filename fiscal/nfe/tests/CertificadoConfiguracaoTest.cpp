@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "db/KvSigilo.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
@@ -18,6 +19,7 @@
 #include "fiscal/tests/NFeTesteComum.h"
 #include "platform/KvCertificado.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace {
 
@@ -242,6 +244,35 @@ TEST_F(ConfiguracaoCertificado, PaginasDeEmissaoGravamEPrimeiraGravacaoDaNFCeGua
   EXPECT_FALSE(certificado::RecusaFormaNFCe(1).isEmpty());
   EXPECT_TRUE(certificado::RecusaFormaNFCe(8).isEmpty());
   EXPECT_TRUE(certificado::RecusaFormaNFCe(0).isEmpty());
+}
+
+// A company's first save of its emission page at "a0" while "12" saves its
+// own (its row stored just after "a0" found none): "a0" updates that row, so
+// the company keeps one row holding what was saved last, where a second row
+// was inserted that no reader ever reaches (the first one is read).
+TEST_F(ConfiguracaoCertificado, PrimeiraGravacaoNoutraEstacaoAoMesmoTempoFicaNumaLinha) {
+  p.executa("delete from configfiscal");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  bool inseriu = false;
+  // "a0" asks the server's clock between its reading of the row and its write.
+  kv::teste::defineInjecaoErroConsulta([&](const QString& sql) {
+    if (!inseriu && sql.contains(QLatin1String("localtimestamp"))) {
+      inseriu = true;
+      estacoes.B.executa(QStringLiteral("insert into configfiscal (id_empresa,nfceformaemissao,crt) values (%1,'0','1')")
+                             .arg(recnoEmpresa));
+    }
+    return QString();
+  });
+  certificado::Emissao c;
+  c.FormaEmissao = 8;
+  c.Crt = 2;
+  QString erro;
+  const bool gravou = certificado::GravaEmissao(&KvDb->Rede, recnoEmpresa, true, c, QDateTime(), &erro);
+  kv::teste::defineInjecaoErroConsulta({});
+  ASSERT_TRUE(gravou) << erro.toStdString();
+  EXPECT_TRUE(inseriu);
+  EXPECT_EQ(p.valor("select concat_ws('|',count(*),max(nfceformaemissao),max(crt)) from configfiscal"),
+            QStringLiteral("1|8|3"));
 }
 
 }  // namespace
