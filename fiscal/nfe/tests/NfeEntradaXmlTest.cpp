@@ -209,6 +209,54 @@ TEST_F(LeituraNotaFornecedor, CopiasForjadasNaoSaoLidasEArquivosHostisSaoRecusad
   }
 }
 
+// A signed note whose access key is not its own (another number, series or
+// issuer in the key than in the note, a check digit that does not hold) or that
+// is an NFC-e is refused naming what differs: the purchase took the note's
+// number and the key's digits apart, and an NFC-e went in as model 55.
+TEST_F(LeituraNotaFornecedor, ChaveQueNaoEDaNotaRecusaANota) {
+  using namespace Qt::StringLiterals;
+  const NotaXml n;
+  const QString chave = chaveXml(n);
+  // The note with another key (its cDV following) and the replacements given.
+  const auto assinada = [&](const QString& outraChave, const QList<std::pair<QString, QString>>& trocas) {
+    QString inf = infNFeXml(n);
+    inf.replace(u"Id=\"NFe"_s + chave, u"Id=\"NFe"_s + outraChave);
+    inf.replace(u"<cDV>"_s + chave.right(1) + u"</cDV>"_s, u"<cDV>"_s + outraChave.right(1) + u"</cDV>"_s);
+    for (const auto& [de, para] : trocas) {
+      EXPECT_TRUE(inf.contains(de)) << de.toStdString();
+      inf.replace(de, para);
+    }
+    return kv::assinaXml(
+        (u"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"_s + inf + u"</NFe>"_s).toUtf8(), u"NFe"_s,
+        u"infNFe"_s, certificadoXml(pfxDoEmitente(n)));
+  };
+  NotaXml outroEmitente = n;
+  outroEmitente.emitCnpj = u"99888777000100"_s;
+  QString dvErrado = chave;
+  dvErrado[43] = QChar(u'0' + (chave.right(1).toInt() + 1) % 10);
+  const QString nfce = comDigitoChave(chave.left(20) + u"65"_s + chave.mid(22, 21));
+  const struct {
+    const char* nome;
+    QByteArray arquivo;
+    QString recusa;
+  } casos[] = {
+      {"numero", assinada(chave, {{u"<nNF>123</nNF>"_s, u"<nNF>124</nNF>"_s}}),
+       u"traz o número [000000123], e a nota [000000124]"_s},
+      {"serie", assinada(chave, {{u"<serie>1</serie>"_s, u"<serie>2</serie>"_s}}), u"traz a série [001], e a nota [002]"_s},
+      {"emitente", assinada(chaveXml(outroEmitente), {}),
+       u"traz o CNPJ/CPF do emitente [99888777000100], e a nota [11444777000161]"_s},
+      {"digito", assinada(dvErrado, {}), u"o dígito verificador da chave de acesso ["_s + dvErrado + u"] não confere"_s},
+      {"nfce", assinada(nfce, {{u"<mod>55</mod>"_s, u"<mod>65</mod>"_s}}),
+       u"a nota é do modelo [65]: esta entrada lança só a NF-e (modelo 55)."_s},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(c.arquivo, ca());
+    EXPECT_FALSE(lida.Aceita());
+    EXPECT_TRUE(lida.Erro.contains(c.recusa)) << lida.Erro.toStdString();
+  }
+}
+
 // ---- the posting ------------------------------------------------------------------------
 
 class EntradaXml : public CenarioEntrada {
