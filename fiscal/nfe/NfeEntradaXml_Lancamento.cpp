@@ -505,6 +505,20 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   // The payables are asked for before the posting, so that they commit with it.
   const int duplicatas = n.cobr.dup.Count();
   const bool financeiro = duplicatas > 0 && Q.IncluirFinanceiro && Q.IncluirFinanceiro();
+  // A duplicate without its due date would be a payable due on the date's zero
+  // (30/12/1899): the payables asked for are refused before anything is written.
+  if (financeiro)
+    for (int i = 0; i < duplicatas; ++i)
+      if (const TDupCollectionItem& dup = *n.cobr.dup.GetItem(i); !(dup.dVenc > 0)) {
+        avisoEntrada(S,
+                     QStringLiteral(", a duplicata %1 [ %2 ] da nota não traz a data de vencimento: o financeiro não "
+                                    "pode ser incluído com ela, nada foi gravado! Capture a nota sem o financeiro e "
+                                    "lance as contas à pagar em seguida.")
+                         .arg(i + 1)
+                         .arg(dup.nDup),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        return paraEm(QStringLiteral("EdNomeXml"));
+      }
 
   QString numero;
   std::vector<QString> recnosItens;

@@ -496,6 +496,24 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
 }
 
+// A duplicate the note gives without its due date is no payable of 30/12/1899:
+// with the payables asked for, the capture is refused naming the duplicate and
+// writes nothing; without them the purchase goes in.
+TEST_F(EntradaXml, DuplicataSemVencimentoRecusaOFinanceiro) {
+  NotaXml n;
+  n.dups = {{"2027-01-10", 10}, {"", 10}};
+  const QByteArray xml = nfeAssinada(n);
+  const QString antes = retrato();
+  EXPECT_FALSE(lanca(xml).Feito);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(
+      QStringLiteral(", a duplicata 2 [ 002 ] da nota não traz a data de vencimento: o financeiro não pode ser "
+                     "incluído com ela, nada foi gravado!")))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(retrato(), antes);
+  ASSERT_TRUE(lanca(xml, {}, false).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("0"));
+}
+
 TEST_F(EntradaXml, NotaForjadaEmComentarioLancaSoOsValoresVerdadeiros) {
   NotaXml n;
   NotaXml forjada = n;
