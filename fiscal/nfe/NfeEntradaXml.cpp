@@ -289,6 +289,14 @@ NotaFornecedor LeNotaFornecedor(const QByteArray& arquivo, const QString& arquiv
     if (chProt != chave)
       return recusaEntrada(
           QStringLiteral("a chave do protocolo [%1] difere da chave da nota [%2].").arg(chProt, chave));
+    // A protocol that is no authorisation of use (a denial, a rejection) says
+    // the note is no fiscal document a purchase can take.
+    xmlNode* infProt = filhoEntrada(prot, "infProt");
+    const QString cStat = textoEntrada(filhoEntrada(infProt, "cStat"));
+    if (cStat != u"100" && cStat != u"150")
+      return recusaEntrada(QStringLiteral("o protocolo da nota traz [%1 - %2]: ela não teve o uso autorizado pela "
+                                          "Sefaz.")
+                               .arg(cStat, textoEntrada(filhoEntrada(infProt, "xMotivo"))));
   }
 
   // The fresh copy: the signed infNFe (and the protocol of its key) under new roots.

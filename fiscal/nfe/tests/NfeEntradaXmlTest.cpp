@@ -257,6 +257,39 @@ TEST_F(LeituraNotaFornecedor, ChaveQueNaoEDaNotaRecusaANota) {
   }
 }
 
+// A processed note whose protocol is no authorisation of use (a denial) is
+// refused naming the authority's answer: it went in as a purchase, its stock and
+// payables with it. An authorisation out of time (150) is one.
+TEST_F(LeituraNotaFornecedor, ProtocoloSemAutorizacaoRecusaANota) {
+  const NotaXml n;
+  const QString chave = chaveXml(n);
+  const QByteArray processada = nfeProc(nfeAssinada(n), chave);
+  const QByteArray autorizada = "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>";
+  ASSERT_TRUE(processada.contains(autorizada));
+  const struct {
+    const char* protocolo;
+    const char* recusa;  // empty: accepted
+  } casos[] = {
+      {"<cStat>302</cStat><xMotivo>Uso Denegado: Irregularidade fiscal do destinatario</xMotivo>",
+       "o protocolo da nota traz [302 - Uso Denegado: Irregularidade fiscal do destinatario]: ela não teve o uso "
+       "autorizado pela Sefaz."},
+      {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", "[110 - Uso Denegado]"},
+      {"<xMotivo>sem status</xMotivo>", "[ - sem status]"},
+      {"<cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, autorizacao fora de prazo</xMotivo>", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.protocolo);
+    const nfeentrada::NotaFornecedor lida =
+        nfeentrada::LeNotaFornecedor(QByteArray(processada).replace(autorizada, c.protocolo), ca());
+    if (*c.recusa == 0) {
+      EXPECT_TRUE(lida.Aceita()) << lida.Erro.toStdString();
+      continue;
+    }
+    EXPECT_FALSE(lida.Aceita());
+    EXPECT_TRUE(lida.Erro.contains(QString::fromUtf8(c.recusa))) << lida.Erro.toStdString();
+  }
+}
+
 // ---- the posting ------------------------------------------------------------------------
 
 class EntradaXml : public CenarioEntrada {
