@@ -230,10 +230,11 @@ void lerMunicipio(const QString& t, int& cMun, QString& xMun) {
   xMun = valor(t, U("Município")).mid(9, 60).trimmed();
 }
 
+// A page that shows no country is of Brazil (1058); a country shown without its
+// code refuses the page, never taken for Brazil.
 void lerPais(const QString& t, int& cPais, QString& xPais) {
-  bool ok = false;
-  cPais = caracteres(t, U("País"), 4).toInt(&ok);
-  if (!ok) cPais = 1058;
+  const QString codigo = caracteres(t, U("País"), 4);
+  cPais = codigo.isEmpty() ? 1058 : inteiro(codigo);
   xPais = valor(t, U("País")).mid(7, 60).trimmed();
 }
 
