@@ -464,6 +464,14 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
                  QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos os itens "
                                 "antes de capturar o XML de compra, Verifique.");
       }
+      // A barcode search finds no product for an item without a barcode: its
+      // "SEM GTIN" (or nothing) would match whatever product has none.
+      if (!relaciona && BuscaPorEan(P.Opcoes.Busca) &&
+          (valor.trimmed().isEmpty() || valor.trimmed().toUpper() == u"SEM GTIN"))
+        return QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") + d.prod.cProd +
+               QStringLiteral(" ] não traz código de barras (cEAN [ ") + valor.trimmed() +
+               QStringLiteral(" ]) para ser procurado no cadastro de estoque, capture a nota por outra forma de "
+                              "busca, Verifique.");
       const QStringList pr = produtos.value(i).value(0);
       if (pr.isEmpty())
         return QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +

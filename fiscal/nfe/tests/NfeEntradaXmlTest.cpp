@@ -649,6 +649,37 @@ TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
   EXPECT_EQ(retrato(), antes);  // no supplier, no number drawn
 }
 
+// By barcode, an item without one ("SEM GTIN", or none) is refused before
+// anything is written, naming it: it went into the stock of the first product
+// without a barcode of its own. An item with its barcode finds its product.
+TEST_F(EntradaXml, BuscaPorBarrasRecusaItemSemBarras) {
+  p.executa("update estoque set codigofornecedor='SEM GTIN' where codigo='0002'");
+  p.executa("update estoque set codigofornecedor='7891000100103' where codigo='0001'");
+  nfeentrada::OpcoesCaptura o;
+  o.Busca = BuscaProduto::FabricaEanFabrica;
+  for (const char* semBarras : {"SEM GTIN", ""}) {
+    SCOPED_TRACE(semBarras);
+    NotaXml n;
+    n.itens[0].cEAN = QStringLiteral("7891000100103");
+    ItemXml outro;
+    outro.cProd = QStringLiteral("ABC");
+    outro.cEAN = QString::fromUtf8(semBarras);
+    n.itens.push_back(outro);
+    const QString antes = retrato();
+    EXPECT_FALSE(lanca(nfeAssinada(n), o).Feito);
+    EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(
+        QStringLiteral(", o item 2 [ ABC ] não traz código de barras (cEAN [ %1 ]) para ser procurado no cadastro de "
+                       "estoque, capture a nota por outra forma de busca, Verifique.")
+            .arg(QString::fromUtf8(semBarras))))
+        << p.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(retrato(), antes);
+  }
+  NotaXml n;
+  n.itens[0].cEAN = QStringLiteral("7891000100103");
+  ASSERT_TRUE(lanca(nfeAssinada(n), o).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select group_concat(codigo) from vendadet"), QStringLiteral("0001"));
+}
+
 TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
   // A supplier-code table of an older version, without the PIS column: the
   // association repairs it before it works.
