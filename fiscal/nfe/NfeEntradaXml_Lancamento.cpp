@@ -466,8 +466,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
       }
       // A barcode search finds no product for an item without a barcode: its
       // "SEM GTIN" (or nothing) would match whatever product has none.
-      if (!relaciona && BuscaPorEan(P.Opcoes.Busca) &&
-          (valor.trimmed().isEmpty() || valor.trimmed().toUpper() == u"SEM GTIN"))
+      if (!relaciona && BuscaPorEan(P.Opcoes.Busca) && nfeassocia::SemGtin(valor))
         return QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") + d.prod.cProd +
                QStringLiteral(" ] não traz código de barras (cEAN [ ") + valor.trimmed() +
                QStringLiteral(" ]) para ser procurado no cadastro de estoque, capture a nota por outra forma de "
