@@ -1,6 +1,7 @@
 #include "fiscal/nfe/NfeAbertura.h"
 
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeRegras.h"
@@ -31,10 +32,19 @@ AberturaNFe PreparaAberturaNFe(const SessaoCaixa& s, const QString& empresa, con
         QStringLiteral("select notafiscal from danfe where empresa=:empresa and numero=:numero and tiponfcnfe='NFE' "
                        "order by recno limit 0,1"),
         {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}}));
+    // Only while the movement still has none: a number another workstation gave
+    // it since it was read (its NFC-e's, say) stays, and is the one shown.
     if (!nota.isEmpty()) {
-      sql::Executa(s.Rede, QStringLiteral("update %1 set nf=:nf where recno=:recno").arg(tabela),
-                   {{QStringLiteral("nf"), CompletaZeros(nota.toLongLong(), 6)}, {QStringLiteral("recno"), m.value(0)}});
-      a.NotaFiscal = CompletaZeros(nota.toLongLong(), 8);
+      const ParametrosSql linha{{QStringLiteral("nf"), CompletaZeros(nota.toLongLong(), 6)},
+                                {QStringLiteral("recno"), m.value(0)}};
+      if (ExecutaSqlLancamentoContando(
+              QStringLiteral("update %1 set nf=:nf where recno=:recno and coalesce(trim(nf),'')=''").arg(tabela), linha,
+              s.Rede) > 0)
+        a.NotaFiscal = CompletaZeros(nota.toLongLong(), 8);
+      else
+        a.NotaFiscal = NumeroFiscal(
+            sql::Valor(s.Rede, QStringLiteral("select nf from %1 where recno=:recno").arg(tabela),
+                       {{QStringLiteral("recno"), m.value(0)}}));
     }
   }
   RateiaDesconto(empresa, numero, s.Rede);

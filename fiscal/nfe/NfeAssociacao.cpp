@@ -26,11 +26,11 @@
 
 namespace nfeassocia {
 
+bool SemGtin(const QString& ean) { return ean.trimmed().isEmpty() || ean.trimmed().toUpper() == u"SEM GTIN"; }
+
 namespace {
 
 namespace asql = nfetela::sql;
-
-bool semGtin(const QString& ean) { return ean.trimmed().isEmpty() || ean.trimmed().toUpper() == u"SEM GTIN"; }
 
 // " where (...) and fornecedor=:forn and empresa=:emp" with its values.
 QString condicaoAssociacao(const FiltroAssociacao& f, ParametrosSql& p) {
@@ -40,7 +40,7 @@ QString condicaoAssociacao(const FiltroAssociacao& f, ParametrosSql& p) {
     const QString n = QString::number(i) + u'_';
     QString c = QStringLiteral("(codigobarra=:c") + n;
     p << ParametroSql{QStringLiteral("c") + n, f.CProd[i]};
-    if (!semGtin(f.CEan.value(i))) {
+    if (!SemGtin(f.CEan.value(i))) {
       c += QStringLiteral(" and cean=:e") + n;
       p << ParametroSql{QStringLiteral("e") + n, f.CEan[i]};
     }
@@ -232,7 +232,7 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
   for (int i = 0; i < itens; ++i) {
     const TProd& pr = n.det.GetItem(i)->prod;
     codigos << QVariantList{i, pr.cProd};
-    if (!semGtin(pr.cEAN)) eans << QVariantList{i, pr.cEAN};
+    if (!SemGtin(pr.cEAN)) eans << QVariantList{i, pr.cEAN};
   }
   ParametrosSql pc;
   const QString valoresCodigos = TabelaDeValores(codigos, {QStringLiteral("i"), QStringLiteral("v")}, pc);
@@ -344,7 +344,7 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
                             pr.uCom,
                             cfop,
                             relacao,
-                            semGtin(pr.cEAN) ? nulo : QVariant(pr.cEAN),
+                            SemGtin(pr.cEAN) ? nulo : QVariant(pr.cEAN),
                             porEan.isEmpty() ? nulo : QVariant(porEan.value(0)),
                             ou(cstPis),
                             ou(cstCofins),
@@ -367,7 +367,7 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
     }
     // A product without a sale price loses the association.
     if (precoRef <= 0) partes << QStringLiteral("codigo=null,unidade=null,qtderelacionada=null");
-    if (!semGtin(pr.cEAN)) {
+    if (!SemGtin(pr.cEAN)) {
       partes << QStringLiteral("cean=:cean");
       pu << ParametroSql{QStringLiteral("cean"), pr.cEAN};
     }
@@ -637,7 +637,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
   for (int i = 0; i < linhas.size(); ++i) {
     const LinhaAssociacao& l = linhas[i];
     if (!l.Codigo.trimmed().isEmpty()) continue;
-    if (!semGtin(l.Cean)) {
+    if (!SemGtin(l.Cean)) {
       const QStringList achado = asql::Linha(
           rede, QStringLiteral("select codigo,descricao from estoque where codigofornecedor=:e and empresa=:emp limit 1"),
           {{QStringLiteral("e"), l.Cean}, {QStringLiteral("emp"), l.Empresa}});
@@ -668,7 +668,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
           emUso.clear();
           doOutro.clear();
           unidadeCriada.clear();
-          if (!semGtin(l.Cean)) {
+          if (!SemGtin(l.Cean)) {
             const BarrasEmUso uso =
                 ProcuraBarras(rede, l.Cean, l.Empresa, DonoBarras{LugarBarras::Fornecedor, 0},
                               {LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Grade, LugarBarras::Unidade,

@@ -35,6 +35,9 @@ struct LinhaAssociacao {
   QString DescricaoProduto, Ativo;  // of the product of Codigo (empty: none)
 };
 
+// An item's barcode that names none: "SEM GTIN" or nothing.
+bool SemGtin(const QString& Ean);
+
 // The rows of one note: company, supplier key, and each item's code, EAN and CFOP.
 struct FiltroAssociacao {
   QString Empresa, Fornecedor;

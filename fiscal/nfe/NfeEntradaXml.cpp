@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/FusoDaLoja.h"
 #include "fiscal/dfeNFeR.h"
+#include "fiscal/pcnConversao.h"
 #include "fiscal/pcnNFe.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvAssinador.h"
@@ -140,6 +141,45 @@ QByteArray bytesParaParser(const QByteArray& bytes) {
   return bytes;
 }
 
+// The access key is the note's own: its digits name the issuer's state, the
+// issuer, the model, the series, the number, the form of emission and the code
+// the note carries, and its check digit holds. Only an NF-e (model 55) is a
+// purchase of this entry. The reason; empty when the key is the note's.
+QString recusaDaChave(const QString& chave, const TNFe& n) {
+  int soma = 0, peso = 2;
+  for (qsizetype i = chave.size() - 2; i >= 0; --i) {
+    soma += chave.at(i).digitValue() * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int dv = 11 - soma % 11 >= 10 ? 0 : 11 - soma % 11;
+  if (chave.right(1) != QString::number(dv))
+    return QStringLiteral("o dígito verificador da chave de acesso [%1] não confere.").arg(chave);
+  const QString documento = n.emit.CNPJCPF.rightJustified(14, u'0');
+  const struct {
+    const char* nome;
+    int de, tamanho;
+    QString daNota;
+  } partes[] = {
+      {"a UF", 0, 2, QString::number(n.ide.cUF).rightJustified(2, u'0')},
+      {"o CNPJ/CPF do emitente", 6, 14, documento},
+      {"o modelo", 20, 2, QString::number(n.ide.mod).rightJustified(2, u'0')},
+      {"a série", 22, 3, QString::number(n.ide.serie).rightJustified(3, u'0')},
+      {"o número", 25, 9, QString::number(n.ide.nNF).rightJustified(9, u'0')},
+      {"o tipo de emissão", 34, 1, TpEmisToStr(n.ide.tpEmis)},
+      {"o código numérico", 35, 8, QString::number(n.ide.cNF).rightJustified(8, u'0')},
+      {"o dígito verificador", 43, 1, QString::number(n.ide.cDV)},
+  };
+  for (const auto& p : partes) {
+    const QString daChave = chave.mid(p.de, p.tamanho);
+    if (daChave != p.daNota)
+      return QStringLiteral("a chave de acesso [%1] traz %2 [%3], e a nota [%4].")
+          .arg(chave, QString::fromUtf8(p.nome), daChave, p.daNota);
+  }
+  if (n.ide.mod != 55)
+    return QStringLiteral("a nota é do modelo [%1]: esta entrada lança só a NF-e (modelo 55).").arg(n.ide.mod);
+  return QString();
+}
+
 }  // namespace
 
 QByteArray LeArquivoXmlCompra(QFile& Arquivo, QString* Erro) {
@@ -249,6 +289,14 @@ NotaFornecedor LeNotaFornecedor(const QByteArray& arquivo, const QString& arquiv
     if (chProt != chave)
       return recusaEntrada(
           QStringLiteral("a chave do protocolo [%1] difere da chave da nota [%2].").arg(chProt, chave));
+    // A protocol that is no authorisation of use (a denial, a rejection) says
+    // the note is no fiscal document a purchase can take.
+    xmlNode* infProt = filhoEntrada(prot, "infProt");
+    const QString cStat = textoEntrada(filhoEntrada(infProt, "cStat"));
+    if (cStat != u"100" && cStat != u"150")
+      return recusaEntrada(QStringLiteral("o protocolo da nota traz [%1 - %2]: ela não teve o uso autorizado pela "
+                                          "Sefaz.")
+                               .arg(cStat, textoEntrada(filhoEntrada(infProt, "xMotivo"))));
   }
 
   // The fresh copy: the signed infNFe (and the protocol of its key) under new roots.
@@ -286,6 +334,7 @@ NotaFornecedor LeNotaFornecedor(const QByteArray& arquivo, const QString& arquiv
     return recusaEntrada(QStringLiteral("a nota não pôde ser lida: ") + QString::fromUtf8(e.what()));
   }
   if (modelo->infNFe.Id != id) return recusaEntrada(QStringLiteral("a nota lida difere da assinada."));
+  if (const QString recusa = recusaDaChave(chave, *modelo); !recusa.isEmpty()) return recusaEntrada(recusa);
   r.NFe = std::move(modelo);
   return r;
 }

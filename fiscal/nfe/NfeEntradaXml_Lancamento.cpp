@@ -464,6 +464,13 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
                  QStringLiteral(" ] não tem código de estoque na lista de relacionamento, relacione todos os itens "
                                 "antes de capturar o XML de compra, Verifique.");
       }
+      // A barcode search finds no product for an item without a barcode: its
+      // "SEM GTIN" (or nothing) would match whatever product has none.
+      if (!relaciona && BuscaPorEan(P.Opcoes.Busca) && nfeassocia::SemGtin(valor))
+        return QStringLiteral(", o item ") + QString::number(it.Posicao) + QStringLiteral(" [ ") + d.prod.cProd +
+               QStringLiteral(" ] não traz código de barras (cEAN [ ") + valor.trimmed() +
+               QStringLiteral(" ]) para ser procurado no cadastro de estoque, capture a nota por outra forma de "
+                              "busca, Verifique.");
       const QStringList pr = produtos.value(i).value(0);
       if (pr.isEmpty())
         return QStringLiteral(", não foi encontrado ") + col + QStringLiteral(" [ ") + valor +
@@ -505,6 +512,20 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   // The payables are asked for before the posting, so that they commit with it.
   const int duplicatas = n.cobr.dup.Count();
   const bool financeiro = duplicatas > 0 && Q.IncluirFinanceiro && Q.IncluirFinanceiro();
+  // A duplicate without its due date would be a payable due on the date's zero
+  // (30/12/1899): the payables asked for are refused before anything is written.
+  if (financeiro)
+    for (int i = 0; i < duplicatas; ++i)
+      if (const TDupCollectionItem& dup = *n.cobr.dup.GetItem(i); !(dup.dVenc > 0)) {
+        avisoEntrada(S,
+                     QStringLiteral(", a duplicata %1 [ %2 ] da nota não traz a data de vencimento: o financeiro não "
+                                    "pode ser incluído com ela, nada foi gravado! Capture a nota sem o financeiro e "
+                                    "lance as contas à pagar em seguida.")
+                         .arg(i + 1)
+                         .arg(dup.nDup),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+        return paraEm(QStringLiteral("EdNomeXml"));
+      }
 
   QString numero;
   std::vector<QString> recnosItens;

@@ -88,18 +88,37 @@ QString letrasEDigitos(const QString& s) {
   return r;
 }
 
-int inteiro(const QString& s) {
-  bool ok = false;
-  const int v = s.trimmed().toInt(&ok);
-  return ok ? v : 0;
-}
-
 // A value of the page written as a number in another form: the reading stops,
 // the page is refused.
 struct ValorRecusadoPortal {
   QString Texto;
   QString Campo;  // a coded field: the page's label of the code
 };
+
+// A whole number of the page (a municipality's code, a count of volumes, a year).
+// A missing value is 0; a text that is no whole number refuses the page, never
+// read as 0 (a municipality shown without its code, a count "2,5").
+int inteiro(const QString& s) {
+  const QString t = s.trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  const int v = t.toInt(&ok);
+  if (!ok) throw ValorRecusadoPortal{t, {}};
+  return v;
+}
+
+// A number the page writes with marks between its digits (a postcode
+// "01234-567", a note number "000.001.234"): the digits are the number. A text
+// with anything else in it (letters, a comma) is no such number and refuses the
+// page, where its digits alone, or none, were taken.
+int inteiroComMarcas(const QString& s) {
+  const QString t = s.trimmed();
+  static const QRegularExpression forma(QStringLiteral("^[0-9.\\-/\\s]*$"));
+  if (!forma.match(t).hasMatch()) throw ValorRecusadoPortal{t, {}};
+  const QString d = digitos(t);
+  if (d.isEmpty() && !t.isEmpty()) throw ValorRecusadoPortal{t, {}};
+  return inteiro(d);
+}
 
 // A coded field of the page: a code outside its table refuses the page, naming
 // it, instead of going into the note as the table's first code; a field the
@@ -211,10 +230,11 @@ void lerMunicipio(const QString& t, int& cMun, QString& xMun) {
   xMun = valor(t, U("Município")).mid(9, 60).trimmed();
 }
 
+// A page that shows no country is of Brazil (1058); a country shown without its
+// code refuses the page, never taken for Brazil.
 void lerPais(const QString& t, int& cPais, QString& xPais) {
-  bool ok = false;
-  cPais = caracteres(t, U("País"), 4).toInt(&ok);
-  if (!ok) cPais = 1058;
+  const QString codigo = caracteres(t, U("País"), 4);
+  cPais = codigo.isEmpty() ? 1058 : inteiro(codigo);
   xPais = valor(t, U("País")).mid(7, 60).trimmed();
 }
 
@@ -234,7 +254,7 @@ void lerCabecalho(const QString& h, const QString& aposEmitente, TNFe& n) {
   n.ide.cNF = chave.mid(35, 8).toInt();
   n.ide.mod = chave.mid(20, 2).toInt();
   n.ide.serie = chave.mid(22, 3).toInt();
-  n.ide.nNF = inteiro(digitos(valor(h, U("|Número"))));
+  n.ide.nNF = inteiroComMarcas(valor(h, U("|Número")));
   n.ide.procEmi = codigoPortal(StrToProcEmi, caracteres(h, U("Processo "), 2), "Processo");
   n.ide.verProc = valor(h, U("Versão do Processo"));
   n.procNFe.verAplic = n.ide.verProc;
@@ -282,7 +302,7 @@ void lerEmitente(const QString& e, TNFe& n) {
   TenderEmit& a = n.emit.enderEmit;
   ruaENumero(valor(e, U("Endereço")), a.xLgr, a.nro);
   a.xBairro = primeiroDe(e, {"Bairro/Distrito", "Bairro / Distrito"});
-  a.CEP = inteiro(digitos(valor(e, U("CEP"))));
+  a.CEP = inteiroComMarcas(valor(e, U("CEP")));
   lerMunicipio(e, a.cMun, a.xMun);
   n.ide.cUF = inteiro(caracteres(e, U("Município"), 2));
   a.fone = letrasEDigitos(primeiroDe(e, {"Fone/Fax", "Telefone"}));
@@ -302,7 +322,7 @@ void lerDestinatario(const QString& secao, TNFe& n) {
   TenderDest& a = n.dest.enderDest;
   ruaENumero(valor(d, U("Endereço")), a.xLgr, a.nro);
   a.xBairro = primeiroDe(d, {"Bairro/Distrito", "Bairro / Distrito"});
-  a.CEP = inteiro(digitos(valor(d, U("CEP"))));
+  a.CEP = inteiroComMarcas(valor(d, U("CEP")));
   lerMunicipio(d, a.cMun, a.xMun);
   a.fone = letrasEDigitos(primeiroDe(d, {"Fone/Fax", "Telefone"}));
   a.UF = valor(d, U("|&|UF"));

@@ -209,6 +209,87 @@ TEST_F(LeituraNotaFornecedor, CopiasForjadasNaoSaoLidasEArquivosHostisSaoRecusad
   }
 }
 
+// A signed note whose access key is not its own (another number, series or
+// issuer in the key than in the note, a check digit that does not hold) or that
+// is an NFC-e is refused naming what differs: the purchase took the note's
+// number and the key's digits apart, and an NFC-e went in as model 55.
+TEST_F(LeituraNotaFornecedor, ChaveQueNaoEDaNotaRecusaANota) {
+  using namespace Qt::StringLiterals;
+  const NotaXml n;
+  const QString chave = chaveXml(n);
+  // The note with another key (its cDV following) and the replacements given.
+  const auto assinada = [&](const QString& outraChave, const QList<std::pair<QString, QString>>& trocas) {
+    QString inf = infNFeXml(n);
+    inf.replace(u"Id=\"NFe"_s + chave, u"Id=\"NFe"_s + outraChave);
+    inf.replace(u"<cDV>"_s + chave.right(1) + u"</cDV>"_s, u"<cDV>"_s + outraChave.right(1) + u"</cDV>"_s);
+    for (const auto& [de, para] : trocas) {
+      EXPECT_TRUE(inf.contains(de)) << de.toStdString();
+      inf.replace(de, para);
+    }
+    return kv::assinaXml(
+        (u"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"_s + inf + u"</NFe>"_s).toUtf8(), u"NFe"_s,
+        u"infNFe"_s, certificadoXml(pfxDoEmitente(n)));
+  };
+  NotaXml outroEmitente = n;
+  outroEmitente.emitCnpj = u"99888777000100"_s;
+  QString dvErrado = chave;
+  dvErrado[43] = QChar(u'0' + (chave.right(1).toInt() + 1) % 10);
+  const QString nfce = comDigitoChave(chave.left(20) + u"65"_s + chave.mid(22, 21));
+  const struct {
+    const char* nome;
+    QByteArray arquivo;
+    QString recusa;
+  } casos[] = {
+      {"numero", assinada(chave, {{u"<nNF>123</nNF>"_s, u"<nNF>124</nNF>"_s}}),
+       u"traz o número [000000123], e a nota [000000124]"_s},
+      {"serie", assinada(chave, {{u"<serie>1</serie>"_s, u"<serie>2</serie>"_s}}), u"traz a série [001], e a nota [002]"_s},
+      {"emitente", assinada(chaveXml(outroEmitente), {}),
+       u"traz o CNPJ/CPF do emitente [99888777000100], e a nota [11444777000161]"_s},
+      {"digito", assinada(dvErrado, {}), u"o dígito verificador da chave de acesso ["_s + dvErrado + u"] não confere"_s},
+      {"nfce", assinada(nfce, {{u"<mod>55</mod>"_s, u"<mod>65</mod>"_s}}),
+       u"a nota é do modelo [65]: esta entrada lança só a NF-e (modelo 55)."_s},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(c.arquivo, ca());
+    EXPECT_FALSE(lida.Aceita());
+    EXPECT_TRUE(lida.Erro.contains(c.recusa)) << lida.Erro.toStdString();
+  }
+}
+
+// A processed note whose protocol is no authorisation of use (a denial) is
+// refused naming the authority's answer: it went in as a purchase, its stock and
+// payables with it. An authorisation out of time (150) is one.
+TEST_F(LeituraNotaFornecedor, ProtocoloSemAutorizacaoRecusaANota) {
+  const NotaXml n;
+  const QString chave = chaveXml(n);
+  const QByteArray processada = nfeProc(nfeAssinada(n), chave);
+  const QByteArray autorizada = "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>";
+  ASSERT_TRUE(processada.contains(autorizada));
+  const struct {
+    const char* protocolo;
+    const char* recusa;  // empty: accepted
+  } casos[] = {
+      {"<cStat>302</cStat><xMotivo>Uso Denegado: Irregularidade fiscal do destinatario</xMotivo>",
+       "o protocolo da nota traz [302 - Uso Denegado: Irregularidade fiscal do destinatario]: ela não teve o uso "
+       "autorizado pela Sefaz."},
+      {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", "[110 - Uso Denegado]"},
+      {"<xMotivo>sem status</xMotivo>", "[ - sem status]"},
+      {"<cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, autorizacao fora de prazo</xMotivo>", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.protocolo);
+    const nfeentrada::NotaFornecedor lida =
+        nfeentrada::LeNotaFornecedor(QByteArray(processada).replace(autorizada, c.protocolo), ca());
+    if (*c.recusa == 0) {
+      EXPECT_TRUE(lida.Aceita()) << lida.Erro.toStdString();
+      continue;
+    }
+    EXPECT_FALSE(lida.Aceita());
+    EXPECT_TRUE(lida.Erro.contains(QString::fromUtf8(c.recusa))) << lida.Erro.toStdString();
+  }
+}
+
 // ---- the posting ------------------------------------------------------------------------
 
 class EntradaXml : public CenarioEntrada {
@@ -448,6 +529,24 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("1"));
 }
 
+// A duplicate the note gives without its due date is no payable of 30/12/1899:
+// with the payables asked for, the capture is refused naming the duplicate and
+// writes nothing; without them the purchase goes in.
+TEST_F(EntradaXml, DuplicataSemVencimentoRecusaOFinanceiro) {
+  NotaXml n;
+  n.dups = {{"2027-01-10", 10}, {"", 10}};
+  const QByteArray xml = nfeAssinada(n);
+  const QString antes = retrato();
+  EXPECT_FALSE(lanca(xml).Feito);
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(
+      QStringLiteral(", a duplicata 2 [ 002 ] da nota não traz a data de vencimento: o financeiro não pode ser "
+                     "incluído com ela, nada foi gravado!")))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(retrato(), antes);
+  ASSERT_TRUE(lanca(xml, {}, false).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from recpag"), QStringLiteral("0"));
+}
+
 TEST_F(EntradaXml, NotaForjadaEmComentarioLancaSoOsValoresVerdadeiros) {
   NotaXml n;
   NotaXml forjada = n;
@@ -548,6 +647,37 @@ TEST_F(EntradaXml, ItemSemProdutoParaAntesDeGravar) {
   EXPECT_FALSE(r.Feito);
   EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("não foi encontrado codigo [ 7777 ]")));
   EXPECT_EQ(retrato(), antes);  // no supplier, no number drawn
+}
+
+// By barcode, an item without one ("SEM GTIN", or none) is refused before
+// anything is written, naming it: it went into the stock of the first product
+// without a barcode of its own. An item with its barcode finds its product.
+TEST_F(EntradaXml, BuscaPorBarrasRecusaItemSemBarras) {
+  p.executa("update estoque set codigofornecedor='SEM GTIN' where codigo='0002'");
+  p.executa("update estoque set codigofornecedor='7891000100103' where codigo='0001'");
+  nfeentrada::OpcoesCaptura o;
+  o.Busca = BuscaProduto::FabricaEanFabrica;
+  for (const char* semBarras : {"SEM GTIN", ""}) {
+    SCOPED_TRACE(semBarras);
+    NotaXml n;
+    n.itens[0].cEAN = QStringLiteral("7891000100103");
+    ItemXml outro;
+    outro.cProd = QStringLiteral("ABC");
+    outro.cEAN = QString::fromUtf8(semBarras);
+    n.itens.push_back(outro);
+    const QString antes = retrato();
+    EXPECT_FALSE(lanca(nfeAssinada(n), o).Feito);
+    EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(
+        QStringLiteral(", o item 2 [ ABC ] não traz código de barras (cEAN [ %1 ]) para ser procurado no cadastro de "
+                       "estoque, capture a nota por outra forma de busca, Verifique.")
+            .arg(QString::fromUtf8(semBarras))))
+        << p.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(retrato(), antes);
+  }
+  NotaXml n;
+  n.itens[0].cEAN = QStringLiteral("7891000100103");
+  ASSERT_TRUE(lanca(nfeAssinada(n), o).Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select group_concat(codigo) from vendadet"), QStringLiteral("0001"));
 }
 
 TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {

@@ -47,10 +47,8 @@ struct NotaXml {
 
 inline QString numXml(double v, int casas = 2) { return QString::number(v, 'f', casas); }
 
-inline QString chaveXml(const NotaXml& n) {
-  const QString doc = (n.emitCpf.isEmpty() ? n.emitCnpj : n.emitCpf).rightJustified(14, u'0');
-  QString c = QStringLiteral("352612") + doc + QStringLiteral("55001") + QStringLiteral("%1").arg(n.nNF, 9, 10, QChar(u'0')) +
-              QStringLiteral("1") + QStringLiteral("12345678");
+// The 43 digits of a key with its check digit (modulo 11) after them.
+inline QString comDigitoChave(const QString& c) {
   int soma = 0, peso = 2;
   for (int i = c.size() - 1; i >= 0; --i) {
     soma += c[i].digitValue() * peso;
@@ -58,6 +56,13 @@ inline QString chaveXml(const NotaXml& n) {
   }
   const int dv = 11 - soma % 11;
   return c + QString::number(dv >= 10 ? 0 : dv);
+}
+
+inline QString chaveXml(const NotaXml& n) {
+  const QString doc = (n.emitCpf.isEmpty() ? n.emitCnpj : n.emitCpf).rightJustified(14, u'0');
+  return comDigitoChave(QStringLiteral("352612") + doc + QStringLiteral("55001") +
+                        QStringLiteral("%1").arg(n.nNF, 9, 10, QChar(u'0')) + QStringLiteral("1") +
+                        QStringLiteral("12345678"));
 }
 
 inline QString enderecoXml(const char* grupo) {

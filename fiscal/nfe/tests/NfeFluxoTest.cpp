@@ -167,6 +167,26 @@ TEST_F(FluxoNFeTest, AberturaNumeraAVendaSoPelaNFeDoRegistro) {
   }
 }
 
+// Two workstations on a sale without a fiscal number whose NF-e register row
+// holds one: "12" gives the sale its NFC-e's number after "a0" read it to open
+// the NF-e screen and before "a0" writes the register's; the number "12" stored
+// stays and is the one the opening shows.
+TEST_F(FluxoNFeTest, NumeroDadoNoutraEstacaoDuranteAAberturaFica) {
+  p.executa("delete from danfe where numero='VN-00000108'");
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000108"), QStringLiteral("ANA"));
+  p.executa("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
+            "('LOJA','VN-00000108','00000555','NFE','Cancelada')");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains(QLatin1String("set nf=")); },
+                               [&] { estacoes.B.executa("update venda set nf='000777',modelo='65' where "
+                                                        "numero='VN-00000108'"); });
+  const AberturaNFe a =
+      PreparaAberturaNFe(SessaoCaixaDosGlobais(SessaoDoPrograma()), QStringLiteral("LOJA"), QStringLiteral("VN-00000108"));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor("select nf from venda where numero='VN-00000108'"), QStringLiteral("000777"));
+  EXPECT_EQ(a.NotaFiscal, NumeroFiscal(QStringLiteral("000777")));
+}
+
 // Two workstations on a movement without a series: "12" gives it series 2 after
 // "a0" read the movement to open the NF-e screen on it and before "a0" writes the
 // company's; the series "12" stored stays.

@@ -196,6 +196,56 @@ TEST_F(PortalPagina, CodigoForaDaTabelaRecusaAPagina) {
   }
 }
 
+// A whole number the page shows as no number (a municipality or a country
+// without its code, a postcode or a note number with letters, a count of
+// volumes "2,5") refuses the page naming the value, where it went into the note
+// as 0, as its digits alone or as Brazil; the same cells with numbers are read.
+TEST_F(PortalPagina, InteiroQueNaoENumeroRecusaAPagina) {
+  const QString volumes = QStringLiteral("<h1>Volumes</h1><table>") +
+                          celulas({"Quantidade", "Espécie", "Marca", "Numeração", "Peso Líquido", "Peso Bruto"}) +
+                          celula("Quantidade", "%1") + celula("Espécie", "CAIXA") + celula("Marca", "KV") +
+                          celula("Numeração", "1") + celula("Peso Líquido", "10,000") + celula("Peso Bruto", "11,000") +
+                          QStringLiteral("</table>");
+  struct Caso {
+    const char *antes, *depois, *recusado;
+  } casos[] = {
+      {"<span>3550308 - SAO PAULO</span>", "<span>SAO PAULO</span>", "SAO PAU"},
+      {"<span>01234-567</span>", "<span>01234-56A</span>", "01234-56A"},
+      {"<span>20000-000</span>", "<span>NAO INFORMADO</span>", "NAO INFORMADO"},
+      {"<span>1058 - BRASIL</span>", "<span>ARGENTINA</span>", "ARGE"},
+      {"<label>Número</label><span>1234</span>", "<label>Número</label><span>12A4</span>", "12A4"},
+      {"<h1>Dados de Cobrança</h1>", "VOLUMES2,5", "2,5"},
+  };
+  auto pagina = [&](const Caso& c, bool trocado) {
+    QString html = montar(Pagina());
+    const QString antes = QString::fromUtf8(c.antes);
+    EXPECT_TRUE(html.contains(antes));
+    QString depois = QString::fromUtf8(c.depois);
+    if (depois.startsWith(QLatin1String("VOLUMES")))
+      depois = volumes.arg(trocado ? depois.mid(7) : QStringLiteral("3")) + antes;
+    else if (!trocado)
+      depois = antes;
+    html.replace(html.indexOf(antes), antes.size(), depois);
+    return html;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.depois);
+    QString recusa;
+    TNFe lida;
+    EXPECT_TRUE(LerPaginaPortalNFe(pagina(c, false), lida, &recusa)) << recusa.toStdString();
+    EXPECT_TRUE(ConverterHtmlNFe(pagina(c, true), &recusa).isEmpty());
+    EXPECT_EQ(recusa, QStringLiteral("a página traz o valor [%1], que não é um número").arg(QString::fromUtf8(c.recusado)));
+  }
+  TNFe nfe;
+  ASSERT_TRUE(LerPaginaPortalNFe(pagina(casos[5], false), nfe));
+  ASSERT_EQ(nfe.transp.vol.Count(), 1);
+  EXPECT_EQ(nfe.transp.vol.Items(0)->qVol, 3);
+  EXPECT_EQ(nfe.transp.vol.Items(0)->esp, QStringLiteral("CAIXA"));
+  EXPECT_EQ(nfe.ide.nNF, 1234);
+  EXPECT_EQ(nfe.dest.enderDest.CEP, 20000000);
+  EXPECT_EQ(nfe.emit.enderEmit.cPais, 1058);
+}
+
 // A label is found by its start: an item whose ICMS ST was withheld before
 // shows only the withheld cells, whose longer labels begin with those of the
 // note's own ST. Their rest is no value of the shorter label (0), and the page
