@@ -186,8 +186,9 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
 // The discounts, surcharges and cancellations of the general report are those
 // of the sales of the period typed to the minute, as its money is: a sale of
 // the same day stored before or after it adds none of them. A line given back
-// in an exchange (X) or removed (R) adds no discount nor surcharge (the second
-// removed line of VN-3 counts with the cancelled items: 2 of 14,00).
+// in an exchange (X), removed (R) or of a cancelled sale (C) adds no discount
+// nor surcharge (the second removed line of VN-3 counts with the cancelled
+// items: 2 of 14,00; the cancelled line of VN-2 with the cancellations).
 TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
@@ -200,8 +201,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA','a0',"
       "n,'1',q,t,d,a,k from (select 'VN-1' n,1 q,100 t,10 d,1 a,'B' k union all select 'VN-1',2,50,0,0,'C' union all "
-      "select 'VN-1',3,70,0,0,'R' union all select 'VN-2',1,20,2,0.5,'B' union all select 'VN-2',1,5,0,0,'C' union all "
-      "select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R' union "
+      "select 'VN-1',3,70,0,0,'R' union all select 'VN-2',1,20,2,0.5,'B' union all select 'VN-2',1,5,1.5,0.25,'C' union "
+      "all select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R' union "
       "all select 'VN-2',1,9,3,1,'X' union all select 'VN-3',1,7,4,2,'R') x");
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("16/12/2026 08:00");
