@@ -183,6 +183,37 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
             QStringList{"17"});
 }
 
+// The period's discount read from the sales (the sales not listed) is that of
+// the sales the report takes: of the till asked for, and chosen by their issue
+// moment when the report says so. Till a0 from 08:00 to 12:00: VN-93 (09:00,
+// 5,00 off) is in; VN-94 of the same day at 15:00 (20,00) only by its day; VN-95
+// of till 12 (7,00) never, where every one of them was added (32,00).
+TEST_F(RelatorioCaixaTest, DescontoDoPeriodoDasVendasDoCaixaEDaEmissao) {
+  p_.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Documento,Cliente) values ('LOJA','a0','ana','2026-12-17','2026-12-17 09:00:00','PIX',45,'José',"
+      "'VN-00000093/a0-F01','Maria')");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000093/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 09:00:00',5,45),"
+      "('LOJA','VN-00000094/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 15:00:00',20,80),"
+      "('LOJA','VN-00000095/12','1','Maria','José','ANA','12','2026-12-17','2026-12-17 10:00:00',7,63)");
+  const struct {
+    bool emissao;
+    QString desconto;
+  } casos[] = {{true, "5"}, {false, "25"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.emissao ? "pela emissão" : "pelo dia");
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = QStringLiteral("17/12/2026 08:00");
+    f.Fim = QStringLiteral("17/12/2026 12:00");
+    f.UsarEmissao = c.emissao;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_EQ(tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'")),
+              QStringList{c.desconto});
+  }
+}
+
 // The discounts, surcharges and cancellations of the general report are those
 // of the sales of the period typed to the minute, as its money is: a sale of
 // the same day stored before or after it adds none of them. A line given back
