@@ -461,6 +461,33 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
   EXPECT_TRUE(fechou);
 }
 
+// A period typed to the minute takes the movements by their moment, its last
+// minute whole: from 08:00 to 12:00 the cash of 07:59 and of 12:01 stays out
+// and that of 12:00:40 is in (5 and 9 of 1, 5, 9 and 20), where the whole
+// day's were listed; a bare date takes the whole day.
+TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosDoPeriodoAHora) {
+  p_.executa("delete from caixa");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,Vendedor) select 'a0','2026-12-14',h,'LOJA','Maria',d,v,'ana','DINHEIRO','Bia' from (select "
+      "'2026-12-14 07:59:59' h,'VN-1' d,1 v union all select '2026-12-14 08:00:00','VN-2',5 union all select "
+      "'2026-12-14 12:00:40','VN-3',9 union all select '2026-12-14 12:01:00','VN-4',20) x");
+  const struct {
+    QString inicio, fim, grupos;
+  } casos[] = {{"14/12/2026 08:00", "14/12/2026 12:00", "VN-2|VN-3"}, {"14/12/2026", "14/12/2026", "VN-1|VN-2|VN-3|VN-4"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio.toStdString());
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = c.inicio;
+    f.Fim = c.fim;
+    ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), f, {});
+    EXPECT_EQ(p_.linhas(QStringLiteral("select grupo from ") + KvDb->Tmp.Database() +
+                        QStringLiteral(".tempmovimenta0 order by grupo"))
+                  .join(u'|'),
+              c.grupos);
+  }
+}
+
 // A form written apart only in case, accents and a trailing blank is the same
 // form to the database that lists each group's movements: one group with one
 // subtotal, its movements listed once.
