@@ -522,8 +522,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     // removed ("R") gave none.
     const double itens = SomaCampo(QStringLiteral("osdet"), QStringLiteral("vldesconto"),
                                    QStringLiteral("coalesce(tipo,'') not in ('D','X','R') and numero=") +
-                                       EntreAspas(Numero) +
-                                       QStringLiteral(" and empresa=") + EntreAspas(Empresa),
+                                       EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa),
                                    QStringLiteral("rede"));
     const double cabecalho = Registro(sessao_.Rede, QStringLiteral("select descontototal from os") + chaveAtual)
                                  .Num(QStringLiteral("descontototal"));

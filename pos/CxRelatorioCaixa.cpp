@@ -715,12 +715,11 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     const auto valorSql = [](const QString& Literal) {
       return Literal == QLatin1String("null") ? QVariant() : QVariant(Literal.mid(1, Literal.size() - 2));
     };
-    ParametrosSql valores =
-        Filtro.UsarEmissao
-            ? ParametrosSql{{QStringLiteral("inicio"), valorSql(DataHoraSql(Filtro.Inicio))},
-                            {QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))}}
-            : ParametrosSql{{QStringLiteral("inicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
-                            {QStringLiteral("fim"), valorSql(DataSql(Filtro.Fim.left(10)))}};
+    ParametrosSql valores = Filtro.UsarEmissao
+                                ? ParametrosSql{{QStringLiteral("inicio"), valorSql(DataHoraSql(Filtro.Inicio))},
+                                                {QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))}}
+                                : ParametrosSql{{QStringLiteral("inicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
+                                                {QStringLiteral("fim"), valorSql(DataSql(Filtro.Fim.left(10)))}};
     if (!Filtro.Empresa.isEmpty()) valores.append({QStringLiteral("empresa"), Filtro.Empresa});
     if (!operador.isEmpty()) valores.append({QStringLiteral("operador"), operador});
     if (!caixa.isEmpty()) valores.append({QStringLiteral("caixa"), caixa});

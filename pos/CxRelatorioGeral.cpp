@@ -102,7 +102,8 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   // given back in an exchange ("X") or one of a cancelled sale ("C", counted
   // with the cancellations) gave none.
   const QString sqlDescontos = QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") +
-                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") + filtroB;
+                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") +
+                               filtroB;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));

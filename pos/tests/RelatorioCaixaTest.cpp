@@ -474,7 +474,8 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosDoPeriodoAHora) {
       "'2026-12-14 12:00:40','VN-3',9 union all select '2026-12-14 12:01:00','VN-4',20) x");
   const struct {
     QString inicio, fim, grupos;
-  } casos[] = {{"14/12/2026 08:00", "14/12/2026 12:00", "VN-2|VN-3"}, {"14/12/2026", "14/12/2026", "VN-1|VN-2|VN-3|VN-4"}};
+  } casos[] = {{"14/12/2026 08:00", "14/12/2026 12:00", "VN-2|VN-3"},
+               {"14/12/2026", "14/12/2026", "VN-1|VN-2|VN-3|VN-4"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.inicio.toStdString());
     FiltroRelatorioCaixa f = filtro();
