@@ -700,7 +700,9 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     // The period's discount read from the sales themselves: each sale's own
     // discount once (also of a sale without items), and its sold items'
     // discounts: a removed line ("R") or one given back in an exchange ("X")
-    // gave none, as the listed sales count them. The sales are those the list
+    // gave none, and a dispatch note's line ("E") is a copy of a sale's line
+    // whose discount the sale already gave, as the listed sales count them.
+    // The sales are those the list
     // takes: of the period by their issue moment when the report chooses them
     // so (to the minute typed, where their day would bring in the whole day's),
     // and of the till asked for (its number in theirs, or their workstation).
@@ -730,7 +732,7 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
                                               "vendadet on vendadet.empresa=venda.empresa and "
                                               "vendadet.numero=venda.numero") +
                                vendasDoPeriodo +
-                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X')),0) total"),
+                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','E')),0) total"),
                            valores);
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');

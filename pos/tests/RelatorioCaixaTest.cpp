@@ -186,8 +186,9 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
 // The period's discount read from the sales (the sales not listed) is that of
 // the sales the report takes: of the till asked for, and chosen by their issue
 // moment when the report says so. Till a0 from 08:00 to 12:00: VN-93 (09:00,
-// 5,00 off) is in; VN-94 of the same day at 15:00 (20,00) only by its day; VN-95
-// of till 12 (7,00) never, where every one of them was added (32,00).
+// 5,00 off and 2,00 on its line) is in; VN-94 of the same day at 15:00 (20,00)
+// only by its day; VN-95 of till 12 (7,00) never, where every one of them was
+// added (36,00, its line's 2,00 twice with the dispatch note's copy).
 TEST_F(RelatorioCaixaTest, DescontoDoPeriodoDasVendasDoCaixaEDaEmissao) {
   p_.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
@@ -198,10 +199,18 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoDasVendasDoCaixaEDaEmissao) {
       "values ('LOJA','VN-00000093/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 09:00:00',5,45),"
       "('LOJA','VN-00000094/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 15:00:00',20,80),"
       "('LOJA','VN-00000095/12','1','Maria','José','ANA','12','2026-12-17','2026-12-17 10:00:00',7,63)");
+  // VN-93's line (2,00 off) and its copy on the sale's dispatch note, which
+  // gives no discount of its own.
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,operador,data,emissao,placa,total) values ('LOJA',"
+      "'EX-00000001/a0','E','Maria','ANA','2026-12-17','2026-12-17 09:30:00','VN-00000093/a0',45)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,vldesconto,total) values "
+      "('LOJA','VN-00000093/a0','1','a0','1','Um',1,47,2,45),('LOJA','EX-00000001/a0','E','a0','1','Um',1,47,2,45)");
   const struct {
     bool emissao;
     QString desconto;
-  } casos[] = {{true, "5"}, {false, "25"}};
+  } casos[] = {{true, "7"}, {false, "27"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.emissao ? "pela emissão" : "pelo dia");
     FiltroRelatorioCaixa f = filtro();
