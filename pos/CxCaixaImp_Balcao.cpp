@@ -518,9 +518,11 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota.LnNf->Visible = nota.QrNF->Visible = false;
     nota.QrDescricao->DataField = QStringLiteral("Descricao");
     nota.Imagem->Picture = logo_;
+    // The discounts of the quotation's own lines: one given back ("D", "X") or
+    // removed ("R") gave none.
     const double itens = SomaCampo(QStringLiteral("osdet"), QStringLiteral("vldesconto"),
-                                   QStringLiteral("tipo<>'D' and numero=") + EntreAspas(Numero) +
-                                       QStringLiteral(" and empresa=") + EntreAspas(Empresa),
+                                   QStringLiteral("coalesce(tipo,'') not in ('D','X','R') and numero=") +
+                                       EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa),
                                    QStringLiteral("rede"));
     const double cabecalho = Registro(sessao_.Rede, QStringLiteral("select descontototal from os") + chaveAtual)
                                  .Num(QStringLiteral("descontototal"));

@@ -78,12 +78,14 @@ void TCaixaImpressao::NotaSimplesA5() {
   }
   nota.QRMemo1->Lines = memo;
   // The sold items' discounts: a line given back is stored with the sale as
-  // "X" (the till's "D"), and its discount is no discount of this sale.
-  const double descontoItens = SomaCampo(
-      QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
-      QStringLiteral("tipo not in ('D','X') and numero=") + EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) +
-          QStringLiteral(" and empresa=") + EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
-      QStringLiteral("rede"));
+  // "X" (the till's "D"), and one removed from the stored sale as "R"; the
+  // discount of neither is a discount of this sale.
+  const double descontoItens =
+      SomaCampo(QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
+                QStringLiteral("coalesce(tipo,'') not in ('D','X','R') and numero=") +
+                    EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) + QStringLiteral(" and empresa=") +
+                    EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
+                QStringLiteral("rede"));
   nota.QRMemo1->Height = 20 * memo.size() + 40;
   nota.Rodape->Height = nota.QRMemo1->Height + 110;
   const double total = Num(nota.VendaX, QStringLiteral("TOTAL")),

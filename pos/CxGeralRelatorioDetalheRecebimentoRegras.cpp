@@ -10,6 +10,7 @@
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
 
 namespace {
 using sqltexto::q;
@@ -23,12 +24,18 @@ QString ColetaRecebimentoDetalhado(const SessaoCaixa& Sessao, const FiltroRelato
   LimpaTabela(movimentos, QStringLiteral("Tmp"));
   QStringList selecao;
   QString subtitulo;
+  // A bound typed to the minute takes the movements by their moment, the last
+  // minute whole (their day alone would bring in the hours of the day outside
+  // the period), as the other till reports of a period do; a bare date, the day.
+  const auto comHora = [](const QString& Texto) { return Texto.trimmed().size() > 10; };
   if (!f.Inicio.isEmpty()) {
-    selecao << QStringLiteral("dataemissao>=") + DataSql(f.Inicio.left(10));
+    selecao << (comHora(f.Inicio) ? QStringLiteral("DataHoraEmissao>=") + DataHoraSql(f.Inicio)
+                                  : QStringLiteral("dataemissao>=") + DataSql(f.Inicio.left(10)));
     subtitulo += QStringLiteral("(data>=") + f.Inicio + u')';
   }
   if (!f.Fim.isEmpty()) {
-    selecao << QStringLiteral("dataemissao<=") + DataSql(f.Fim.left(10));
+    selecao << (comHora(f.Fim) ? QStringLiteral("DataHoraEmissao<=") + FimDoMinutoSql(f.Fim)
+                               : QStringLiteral("dataemissao<=") + DataSql(f.Fim.left(10)));
     subtitulo += QStringLiteral("(data<=") + f.Fim + u')';
   }
   if (!f.Empresa.isEmpty()) {

@@ -31,13 +31,13 @@ QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vend
 }
 
 double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
-                       const QString& Caixa, const QString& Forma) {
+                       const QString& Caixa, const QString& Forma, bool Trava) {
   TZQuery movimentos(Rede);
   AbreConsulta(&movimentos, Rede,
                QStringLiteral("select vendedor,Formapagamento,valor from caixa where Empresa=") + q(Empresa) +
                    QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and operador=") +
                    q(Operador) + QStringLiteral(" and (NumeroCaixa=") + q(Caixa) +
-                   QStringLiteral(" or NumeroCaixa is null)"));
+                   QStringLiteral(" or NumeroCaixa is null)") + (Trava ? QStringLiteral(" for update") : QString()));
   const QString alvo = MaiusculoSemAspas(Forma);
   double saldo = 0;
   for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
@@ -103,6 +103,15 @@ DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinhe
   ExecutaLancamento(
       [&] {
         docs = {};
+        // The balance the window checked, read again on the till's movements
+        // locked: a withdrawal another workstation made from the same till since
+        // (or is making, which is waited for) is counted before this one goes.
+        const QString semSaldo = RecusaSaldoSaida(
+            Sessao.Apelido(), Saida.Valor,
+            SaldoFormaCaixa(rede, Saida.Empresa, Saida.Data, Saida.Operador, Saida.Caixa, Saida.Forma, true),
+            Saida.Data, Saida.Caixa, Sessao.Config.ConfigLocalAtiva(QStringLiteral("MostraValorRetirada")));
+        if (!semSaldo.isEmpty())
+          throw ERecusaLancamento(semSaldo + QStringLiteral("; esta retirada não foi gravada !!!"));
         const QString documento = RelogioDaLoja(rede).toString(QStringLiteral("HH:mm:ss")) +
                                   QString::number(QRandomGenerator::global()->bounded(99999));
         ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"

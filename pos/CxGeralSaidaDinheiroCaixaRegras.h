@@ -20,9 +20,10 @@
 QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vendedor);
 // What the operator's till holds in a form of payment on a date: the movements
 // of the company, date and operator on the till or with no till, read on Rede
-// (the window's shared connection).
+// (the window's shared connection); Trava reads them under lock (inside a
+// posting).
 double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
-                       const QString& Caixa, const QString& Forma);
+                       const QString& Caixa, const QString& Forma, bool Trava = false);
 
 // The refusals and the question are addressed to the user (Apelido).
 // The refusal of an empty form or purpose, with its field; empty otherwise.
@@ -50,7 +51,10 @@ struct DocumentosSangria {
 // rows, in one posting on the till session's shared connection, the finance
 // documents numbered as the session (its workstation ends them, its user hears
 // a failure) and the payable in its sales account (VendaContaCliente).
-// ContaSangria is the workstation's withdrawal account.
+// ContaSangria is the workstation's withdrawal account. The balance is checked
+// again on the till's movements locked inside the posting: an amount it no
+// longer covers (unless the session's option "MostraValorRetirada") throws
+// ERecusaLancamento with the refusal, nothing written.
 DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinheiro& Saida,
                                      const QString& ContaSangria);
 // The message and the log detail of a cash drop.

@@ -700,19 +700,31 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     // The period's discount read from the sales themselves: each sale's own
     // discount once (also of a sale without items), and its sold items'
     // discounts: a removed line ("R") or one given back in an exchange ("X")
-    // gave none, as the listed sales count them.
+    // gave none, and a dispatch note's line ("E") is a copy of a sale's line
+    // whose discount the sale already gave, as the listed sales count them.
+    // The sales are those the list
+    // takes: of the period by their issue moment when the report chooses them
+    // so (to the minute typed, where their day would bring in the whole day's),
+    // and of the till asked for (its number in theirs, or their workstation).
     const QString vendasDoPeriodo =
         QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E')") +
         (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=:empresa")) +
-        QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim") +
-        (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=:operador"));
-    const auto dia = [](const QString& Texto) {
-      const QString iso = DataSqlSemAspas(Texto.left(10));
-      return iso == QLatin1String("null") ? QVariant() : QVariant(iso);
+        (Filtro.UsarEmissao ? QStringLiteral(" and venda.emissao>=:inicio and venda.emissao<=:fim")
+                            : QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim")) +
+        (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=:operador")) +
+        (caixa.isEmpty() ? QString()
+                         : QStringLiteral(" and (substring(venda.numero,13,2)=:caixa or venda.maquina=:caixa)"));
+    const auto valorSql = [](const QString& Literal) {
+      return Literal == QLatin1String("null") ? QVariant() : QVariant(Literal.mid(1, Literal.size() - 2));
     };
-    ParametrosSql valores{{QStringLiteral("inicio"), dia(Filtro.Inicio)}, {QStringLiteral("fim"), dia(Filtro.Fim)}};
+    ParametrosSql valores = Filtro.UsarEmissao
+                                ? ParametrosSql{{QStringLiteral("inicio"), valorSql(DataHoraSql(Filtro.Inicio))},
+                                                {QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))}}
+                                : ParametrosSql{{QStringLiteral("inicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
+                                                {QStringLiteral("fim"), valorSql(DataSql(Filtro.Fim.left(10)))}};
     if (!Filtro.Empresa.isEmpty()) valores.append({QStringLiteral("empresa"), Filtro.Empresa});
     if (!operador.isEmpty()) valores.append({QStringLiteral("operador"), operador});
+    if (!caixa.isEmpty()) valores.append({QStringLiteral("caixa"), caixa});
     TZQuery d;
     AbreConsultaParametros(&d, Sessao.Rede,
                            QStringLiteral("select coalesce((select sum(DescontoTotal) from venda") + vendasDoPeriodo +
@@ -720,7 +732,7 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
                                               "vendadet on vendadet.empresa=venda.empresa and "
                                               "vendadet.numero=venda.numero") +
                                vendasDoPeriodo +
-                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X')),0) total"),
+                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','E')),0) total"),
                            valores);
     ExecutaSqlTmp(QStringLiteral("insert into ") + t + QStringLiteral(" (tipo,vldesconto) values ('D',") +
                   n(recibo::Num(d, QStringLiteral("total"))) + u')');

@@ -98,10 +98,12 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
                                          DataHoraSql(f.Inicio) + QStringLiteral(" and venda.emissao<=") +
                                          FimDoMinutoSql(f.Fim) + QStringLiteral("))")
                                    : QString());
-  // The sold lines' own discounts and surcharges: a removed line ("R") or one
-  // given back in an exchange ("X") gave none.
+  // The sold lines' own discounts and surcharges: a removed line ("R"), one
+  // given back in an exchange ("X") or one of a cancelled sale ("C", counted
+  // with the cancellations) gave none.
   const QString sqlDescontos = QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") +
-                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X')") + filtroB;
+                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") +
+                               filtroB;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));

@@ -6,14 +6,15 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/SessaoPrograma.h"
-#include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
@@ -104,14 +105,23 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   if (MostraMensagem(TextoConfirmaSaida(sessao.Apelido(), ValorRetirada->text(), s.Finalidade),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
+  // The balance is checked again as the withdrawal is written: one another
+  // workstation made from this till since the check above may have taken it.
+  DocumentosSangria docs;
+  try {
+    docs = GravaSaidaDinheiro(sessao, s, recibo::ConfigMaquina(QStringLiteral("contasangria")));
+  } catch (const ERecusaLancamento& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, ValorRetirada);
+    return;
+  }
+  // The voucher of the withdrawal written (a refused one prints none); one that
+  // does not print leaves the withdrawal written all the same.
   if (ImprimeComprovanteDaSaida(sessao)) {
     if (SistemaEmExecucao() == u"Durudud" || SistemaEmExecucao() == u"Brisvel")
       SelecionaImpressora(ImpressoraPadraoLocal, QStringLiteral("Salão"), QStringLiteral("matricial"));
     const QStringList linhas = LinhasComprovanteRetirada(LinhaEmpresa1, s, ValorRetirada->text());
-    // A voucher that does not print leaves the withdrawal to be written all the same.
     ImprimeLinhasViewer(ComprovantePeloDriver(precontapapel), precontapapel, linhas);
   }
-  const DocumentosSangria docs = GravaSaidaDinheiro(sessao, s, recibo::ConfigMaquina(QStringLiteral("contasangria")));
   if (EhSangria(s)) {
     MostraMensagem(TextoSangriaEfetivada(sessao.Apelido(), docs), QStringLiteral("Atençaão"), QStringLiteral("OK"), 0,
                    clYellow, 0, 0);

@@ -26,6 +26,7 @@
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -182,6 +183,54 @@ TEST_F(SangriaTest, RetiradaAteOSaldoESangriaNoFinanceiro) {
   EXPECT_EQ(valor("select count(*) from recpag"), "2");
 }
 
+// The till holds 140,00 in cash and the same operator withdraws 100,00 of it
+// at the other workstation while this one's withdrawal of 80,00 is confirmed:
+// written just before this one's posting, or still being written when it runs
+// (waited for). The balance is checked again under lock: 80,00 is refused with
+// the 40,00 left and nothing written, where both went and the till showed
+// -40,00.
+TEST_F(SangriaTest, RetiradaDeOutraEstacaoContaNoSaldoDaRetirada) {
+  DuasEstacoes e(p.amb);
+  const QString outra =
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Cliente) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 17:59:00','( - ) COFRE',-100,'DINHEIRO',"
+      "'Veltrane')";
+  const QString recusa =
+      "Ana, o valor solicitado é maior que o contido no Caixa do dia [14/12/2026] [a0 Ana] que é de [40,00]; esta "
+      "retirada não foi gravada !!!";
+  const QStringList ficou{"-100|( - ) COFRE|DINHEIRO|Ana|a0|Veltrane"};
+  {
+    SCOPED_TRACE("gravada pouco antes");
+    AntesDoComando antes([](const QString& Sql) { return Sql.contains(QLatin1String("caixa"), Qt::CaseInsensitive); },
+                         [&] { e.B.executa(outra); });
+    p.roteiro.janela(retira("80", "DINHEIRO", "sangria cofre"));
+    p.roteiro.responde("SIM");
+    executa();
+    EXPECT_TRUE(antes.disparou());
+    EXPECT_EQ(textos().back(), recusa);
+    EXPECT_EQ(caixaSaidas(), ficou);
+    EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  }
+  p.executa("delete from caixa where valor=-100");
+  {
+    SCOPED_TRACE("ainda sendo gravada");
+    SessaoCaixa sessao = SessaoCaixaDoPrograma();
+    sessao.Rede = e.A.Rede.get();
+    const SaidaDinheiro saida{"a0", "LOJA", "14/12/2026", "14/12/2026 18:00:00", "Ana", 80, "DINHEIRO", "SANGRIA"};
+    QString visto;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({outra}, "for update", [&] {
+      try {
+        GravaSaidaDinheiro(sessao, saida, "COFRE");
+      } catch (const ERecusaLancamento& r) {
+        visto = r.mensagem();
+      }
+    }));
+    EXPECT_EQ(visto, recusa);
+    EXPECT_EQ(caixaSaidas(), ficou);
+    EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  }
+}
+
 // The withdrawal's rules work in the session given: its connection reads the
 // balance (a movement written there and not yet committed counts), its user
 // hears the refusals, the question and the notice, a cash drop posts on it with
@@ -235,7 +284,6 @@ TEST_F(SangriaTest, ComprovanteSegueAsOpcoesDaSessao) {
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   ProgramaAoContrario contrario;
   // The program's workstation asks for it: the session's options decide.
-  Variaveis->ListaConfigLocal << "imprimirnotaretiradacaixa";
   for (const auto& c : casos) {
     SCOPED_TRACE(c.opcoes.join(',').toStdString());
     sessao.Config.ListaConfigLocal = c.opcoes;

@@ -132,20 +132,45 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   EXPECT_TRUE(impressos.isEmpty());
 }
 
-// The goods given back at a discount (stored with the sale as "X", 3,00 off)
-// are no discount of the sale: the A5 note's total and other discounts stay
-// 132,90 and 10,00, where they grew by the returned line's 3,00.
+// The goods given back at a discount (stored with the sale as "X", 3,00 off),
+// and a line removed from the stored sale ("R"), are no discount of the sale:
+// the A5 note's total and other discounts stay 132,90 and 10,00, where they
+// grew by the line's 3,00.
 TEST_F(NotasCaixa, NotaA5NaoSomaODescontoDaTroca) {
   recebiveis();
-  p_.executa("update vendadet set tipo='X',vldesconto=3 where numero='VN-00000042/24' and codigo='00003'");
-  EXPECT_TRUE(imprime(QStringLiteral("A5")));
-  ASSERT_EQ(impressos.size(), 1);
-  QStringList totais;
-  for (const QString& l : impressos[0].split(u'\n'))
-    if (l.startsWith(QStringLiteral("p1 texto TotSoma ")) || l.startsWith(QStringLiteral("p1 texto TotDesconto ")) ||
-        l.startsWith(QStringLiteral("p1 texto Liquido ")))
-      totais << l.section(u' ', 2, 2) + u' ' + l.section(u' ', -1);
-  EXPECT_EQ(totais, (QStringList{"TotSoma \"132,90\"", "TotDesconto \"10,00\"", "Liquido \"122,90\""}));
+  for (const char* tipo : {"X", "R"}) {
+    SCOPED_TRACE(tipo);
+    limpaTudo();
+    p_.executa(QStringLiteral("update vendadet set tipo='%1',vldesconto=3 where numero='VN-00000042/24' and "
+                              "codigo='00003'")
+                   .arg(QLatin1String(tipo)));
+    EXPECT_TRUE(imprime(QStringLiteral("A5")));
+    ASSERT_EQ(impressos.size(), 1);
+    QStringList totais;
+    for (const QString& l : impressos[0].split(u'\n'))
+      if (l.startsWith(QStringLiteral("p1 texto TotSoma ")) || l.startsWith(QStringLiteral("p1 texto TotDesconto ")) ||
+          l.startsWith(QStringLiteral("p1 texto Liquido ")))
+        totais << l.section(u' ', 2, 2) + u' ' + l.section(u' ', -1);
+    EXPECT_EQ(totais, (QStringList{"TotSoma \"132,90\"", "TotDesconto \"10,00\"", "Liquido \"122,90\""}));
+  }
+}
+
+// The same on the A5 quotation note: a line removed from the quotation ("R",
+// 4,00 off) or given back ("X") adds no discount: 64,50 and 2,00 stay, where
+// they grew to 68,50 and 6,00.
+TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
+  for (const char* tipo : {"R", "X"}) {
+    SCOPED_TRACE(tipo);
+    limpaTudo();
+    p_.executa(QStringLiteral("update osdet set tipo='%1',vldesconto=4 where codigo='00002'").arg(QLatin1String(tipo)));
+    orcamento(QStringLiteral("A5"));
+    ASSERT_EQ(visualizados.size(), 1);
+    QStringList totais;
+    for (const QString& l : visualizados[0].split(u'\n'))
+      if (l.startsWith(QStringLiteral("p1 texto TotSoma ")) || l.startsWith(QStringLiteral("p1 texto TotDesconto ")))
+        totais << l.section(u' ', 2, 2) + u' ' + l.section(u' ', -1);
+    EXPECT_EQ(totais, (QStringList{"TotSoma \"64,50\"", "TotDesconto \"2,00\""})) << visualizados[0].toStdString();
+  }
 }
 
 TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {

@@ -183,11 +183,52 @@ TEST_F(RelatorioCaixaTest, DescontoDoPeriodoContaODeCadaVendaUmaVez) {
             QStringList{"17"});
 }
 
+// The period's discount read from the sales (the sales not listed) is that of
+// the sales the report takes: of the till asked for, and chosen by their issue
+// moment when the report says so. Till a0 from 08:00 to 12:00: VN-93 (09:00,
+// 5,00 off and 2,00 on its line) is in; VN-94 of the same day at 15:00 (20,00)
+// only by its day; VN-95 of till 12 (7,00) never, where every one of them was
+// added (36,00, its line's 2,00 twice with the dispatch note's copy).
+TEST_F(RelatorioCaixaTest, DescontoDoPeriodoDasVendasDoCaixaEDaEmissao) {
+  p_.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor,Vendedor,"
+      "Documento,Cliente) values ('LOJA','a0','ana','2026-12-17','2026-12-17 09:00:00','PIX',45,'José',"
+      "'VN-00000093/a0-F01','Maria')");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000093/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 09:00:00',5,45),"
+      "('LOJA','VN-00000094/a0','1','Maria','José','ANA','a0','2026-12-17','2026-12-17 15:00:00',20,80),"
+      "('LOJA','VN-00000095/12','1','Maria','José','ANA','12','2026-12-17','2026-12-17 10:00:00',7,63)");
+  // VN-93's line (2,00 off) and its copy on the sale's dispatch note, which
+  // gives no discount of its own.
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,operador,data,emissao,placa,total) values ('LOJA',"
+      "'EX-00000001/a0','E','Maria','ANA','2026-12-17','2026-12-17 09:30:00','VN-00000093/a0',45)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,vldesconto,total) values "
+      "('LOJA','VN-00000093/a0','1','a0','1','Um',1,47,2,45),('LOJA','EX-00000001/a0','E','a0','1','Um',1,47,2,45)");
+  const struct {
+    bool emissao;
+    QString desconto;
+  } casos[] = {{true, "7"}, {false, "27"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.emissao ? "pela emissão" : "pelo dia");
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = QStringLiteral("17/12/2026 08:00");
+    f.Fim = QStringLiteral("17/12/2026 12:00");
+    f.UsarEmissao = c.emissao;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_EQ(tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'")),
+              QStringList{c.desconto});
+  }
+}
+
 // The discounts, surcharges and cancellations of the general report are those
 // of the sales of the period typed to the minute, as its money is: a sale of
 // the same day stored before or after it adds none of them. A line given back
-// in an exchange (X) or removed (R) adds no discount nor surcharge (the second
-// removed line of VN-3 counts with the cancelled items: 2 of 14,00).
+// in an exchange (X), removed (R) or of a cancelled sale (C) adds no discount
+// nor surcharge (the second removed line of VN-3 counts with the cancelled
+// items: 2 of 14,00; the cancelled line of VN-2 with the cancellations).
 TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
@@ -200,8 +241,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA','a0',"
       "n,'1',q,t,d,a,k from (select 'VN-1' n,1 q,100 t,10 d,1 a,'B' k union all select 'VN-1',2,50,0,0,'C' union all "
-      "select 'VN-1',3,70,0,0,'R' union all select 'VN-2',1,20,2,0.5,'B' union all select 'VN-2',1,5,0,0,'C' union all "
-      "select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R' union "
+      "select 'VN-1',3,70,0,0,'R' union all select 'VN-2',1,20,2,0.5,'B' union all select 'VN-2',1,5,1.5,0.25,'C' union "
+      "all select 'VN-3',1,7,0,0,'R' union all select 'VN-4',1,300,30,3,'B' union all select 'VN-4',4,60,0,0,'R' union "
       "all select 'VN-2',1,9,3,1,'X' union all select 'VN-3',1,7,4,2,'R') x");
   FiltroRelatorioCaixa f = filtro();
   f.Inicio = QStringLiteral("16/12/2026 08:00");
@@ -427,6 +468,34 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosPorFormaComSubtotais) {
   PreImprimeNovo->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(fechou);
+}
+
+// A period typed to the minute takes the movements by their moment, its last
+// minute whole: from 08:00 to 12:00 the cash of 07:59 and of 12:01 stays out
+// and that of 12:00:40 is in (5 and 9 of 1, 5, 9 and 20), where the whole
+// day's were listed; a bare date takes the whole day.
+TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosDoPeriodoAHora) {
+  p_.executa("delete from caixa");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,Vendedor) select 'a0','2026-12-14',h,'LOJA','Maria',d,v,'ana','DINHEIRO','Bia' from (select "
+      "'2026-12-14 07:59:59' h,'VN-1' d,1 v union all select '2026-12-14 08:00:00','VN-2',5 union all select "
+      "'2026-12-14 12:00:40','VN-3',9 union all select '2026-12-14 12:01:00','VN-4',20) x");
+  const struct {
+    QString inicio, fim, grupos;
+  } casos[] = {{"14/12/2026 08:00", "14/12/2026 12:00", "VN-2|VN-3"},
+               {"14/12/2026", "14/12/2026", "VN-1|VN-2|VN-3|VN-4"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio.toStdString());
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = c.inicio;
+    f.Fim = c.fim;
+    ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), f, {});
+    EXPECT_EQ(p_.linhas(QStringLiteral("select grupo from ") + KvDb->Tmp.Database() +
+                        QStringLiteral(".tempmovimenta0 order by grupo"))
+                  .join(u'|'),
+              c.grupos);
+  }
 }
 
 // A form written apart only in case, accents and a trailing blank is the same
