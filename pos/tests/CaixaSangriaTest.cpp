@@ -284,6 +284,7 @@ TEST_F(SangriaTest, ComprovanteSegueAsOpcoesDaSessao) {
   SessaoCaixa sessao = SessaoCaixaDoPrograma();
   ProgramaAoContrario contrario;
   // The program's workstation asks for it: the session's options decide.
+  Variaveis->ListaConfigLocal << "imprimirnotaretiradacaixa";
   for (const auto& c : casos) {
     SCOPED_TRACE(c.opcoes.join(',').toStdString());
     sessao.Config.ListaConfigLocal = c.opcoes;
