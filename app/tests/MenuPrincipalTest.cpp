@@ -971,6 +971,30 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
 
 // The answer to a personal formula cannot be guessed at leisure: the third wrong
 // answer ends the release, and a right answer after it is never asked for.
+// A releaser whose name holds a quote or a backslash is found as typed, and his
+// own discount limit is the one weighed.
+TEST_F(LiberacaoTest, NomeComAspasLiberaPeloProprioLimite) {
+  const QString nome = QStringLiteral("D'AVILA\\X");
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,"
+                            "descontopercentual) values (5,'D''AVILA\\\\X','Davila','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("dv")) + QStringLiteral("',5)"));
+  p_.executa("insert into vensenblob (id_vendedor,nome,status) values (5,'caixadesconto','T')");
+  ASSERT_EQ(p_.valor("select apelido from vendedor where id_vendedor=5"), nome);
+  EXPECT_TRUE(ConfereLiberador(nome, QStringLiteral("dv"), QStringLiteral("caixadesconto"), QStringLiteral("12345"),
+                               false, QString())
+                  .Aceito());
+  EXPECT_EQ(ConfereLiberador(nome + u'%', QStringLiteral("dv"), QStringLiteral("caixadesconto"),
+                             QStringLiteral("12345"), false, QString())
+                .Texto,
+            u"ANA, Usuário Incorreto !!! por favor verifique.");
+  QString mensagem;
+  EXPECT_TRUE(ConcluiLiberacao(true, QStringLiteral("Desconto"), QStringLiteral("venda 1"), nome, 5, false, QString(),
+                               &mensagem));
+  EXPECT_FALSE(ConcluiLiberacao(true, QStringLiteral("Desconto"), QStringLiteral("venda 1"), nome, 6, false,
+                                QString(), &mensagem));
+  EXPECT_EQ(mensagem, u"ANA, Valor do desconto da senha do liberador insuficiente !!!");
+}
+
 TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
   // A wrong answer leaves the focus in the password: GIL stays picked.
   auto errada = [](TSenhaLiberacao* f) {
