@@ -1,6 +1,7 @@
 #include "products/GrPromocoesRegras.h"
 
 #include <QDate>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/core/FrmVariaveis.h"
@@ -146,6 +147,19 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
       if (antes.Recno.isEmpty())
         throw std::runtime_error("a promoção foi excluída por outra estação: nada foi gravado");
       const GravacaoDeColunas g = ColunasParaGravar(valoresPromocao(Lida), valoresPromocao(P), valoresPromocao(antes));
+      // The company of a promotion with items stays: its items name products of
+      // that company. The screen weighed it on the list; an item another
+      // workstation stored since is found here, under lock.
+      const bool mudaEmpresa = std::any_of(g.Colunas.cbegin(), g.Colunas.cend(), [&](const ColunaAlterada& a) {
+        return a.Nome == u"empresa" && a.Atual.toString().trimmed() != antes.Empresa;
+      });
+      if (mudaEmpresa && !PegaValorSql(QStringLiteral("select recno from promocoes where") +
+                                           chave(antes.Empresa, antes.Nome) +
+                                           QStringLiteral(" and codigo<>'' limit 0,1 for update"),
+                                       rede())
+                             .isEmpty())
+        throw std::runtime_error(
+            "ela tem itens associados, incluídos em outra estação, e sua empresa não pode mudar: nada foi gravado");
       QStringList sets;
       for (const ColunaAlterada& a : g.Colunas)
         for (const ColunaPromocao& c : ColunasPromocao)
