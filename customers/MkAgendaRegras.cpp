@@ -202,10 +202,13 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
         PrimeiroValorSql(Rede, QStringLiteral("select apelido from vendedor where nome=:v limit 0,1"), vendedor);
     if (responsavel.isEmpty()) responsavel = Autor.Login;
     // The ticket of the day: its deadline is the start of the day's first visit.
+    // A locking read: the customer's ticket another workstation stored since
+    // this posting's first read (a visit of another seller that day) is found,
+    // and one it is storing is waited for, so the day keeps one ticket.
     const bool existe = !PrimeiroValorSql(Rede,
                                           QStringLiteral("select recno from atendcli where ResumoProblema=:a and "
                                                          "prazoconclusao>=:dia and prazoconclusao<:seguinte and "
-                                                         "Cliente=:c limit 0,1"),
+                                                         "Cliente=:c limit 0,1 for update"),
                                           {{QStringLiteral("a"), QString::fromLatin1(kAtividadeVisita)},
                                            {QStringLiteral("dia"), QDateTime(A.Inicio.date(), QTime(0, 0))},
                                            {QStringLiteral("seguinte"), QDateTime(A.Inicio.date().addDays(1), QTime(0, 0))},

@@ -254,6 +254,28 @@ TEST_F(MkAgendaRegrasTest, AlteracaoGravaSoOQueOUsuarioMudouComOutraEstacao) {
   EXPECT_EQ(e.B.linhas("select concat_ws('|',contato,vendedor) from agenda"), QStringList{"JOSE|ANA LIMA"});
 }
 
+// Two workstations book the customer's visits of one day with two sellers: the
+// ticket "12" stores for its visit while this one's posting runs is the day's
+// ticket of this visit too, where a second ticket of the day was opened.
+TEST_F(MkAgendaRegrasTest, AtendimentoDoDiaQueOutraEstacaoAbriuServeAVisita) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("select recno from atendcli"); },
+                               [&] {
+                                 e.B.executa("insert into atendcli (numero,resumoproblema,prazoconclusao,cliente) "
+                                             "values ('AT-77','Agendamento de Visita','2026-03-11 15:00:00',"
+                                             "'BAR DO ZE')");
+                               });
+  const ResultadoAgenda r = GravaAgendamento(a0, nova(), ModoGravacaoAgenda::Inclusao,
+                                             {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, {});
+  ASSERT_TRUE(outra.disparou());
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Atendimento.isEmpty()) << r.Atendimento.toStdString();
+  EXPECT_EQ(e.B.linhas("select numero from atendcli"), QStringList{"AT-77"});
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',vendedor,coalesce(vendagerada,'')) from agenda"),
+            QStringList{"JOAO SILVA|"});
+}
+
 TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into agenda") ? 1146 : 0; });
   const ResultadoAgenda r = grava(nova());
