@@ -124,6 +124,26 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
   return semDireito(Usuario.trimmed(), Direito, Contexto);
 }
 
+namespace {
+
+// The releaser's discount limit (a percentage); 0 is no limit.
+double limiteDoLiberador(const QString& Liberador, const ContextoLiberacao& Contexto) {
+  TZQuery busca(redeLiberacao(Contexto));
+  AbreConsultaParametros(&busca, redeLiberacao(Contexto),
+                         QStringLiteral("select descontopercentual from vendedor where apelido=:apelido"),
+                         {{QStringLiteral("apelido"), Liberador}});
+  if (!busca.Active() || busca.IsEmpty()) return 0;
+  return DecimalDoTexto(busca.Fields(0)->AsString()).value_or(0);
+}
+
+}  // namespace
+
+bool LimiteDoLiberadorCobre(const QString& Liberador, double Desconto, const ContextoLiberacao& Contexto) {
+  if (!(Desconto > 0)) return true;
+  const double limite = limiteDoLiberador(Liberador, Contexto);
+  return !(limite > 0) || Desconto <= limite;
+}
+
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
                       double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem,
                       const ContextoLiberacao& Contexto) {
@@ -134,14 +154,7 @@ bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detal
     return false;
   }
   const QString justificativa = MostrouMotivo ? QStringLiteral("Justificativa:") + Motivo + u'\n' : QString();
-  double limite = 0;
-  if (Desconto > 0) {
-    TZQuery busca(redeLiberacao(Contexto));
-    AbreConsultaParametros(&busca, redeLiberacao(Contexto),
-                           QStringLiteral("select descontopercentual from vendedor where apelido=:apelido"),
-                           {{QStringLiteral("apelido"), Liberador}});
-    if (busca.Active() && !busca.IsEmpty()) limite = DecimalDoTexto(busca.Fields(0)->AsString()).value_or(0);
-  }
+  const double limite = Desconto > 0 ? limiteDoLiberador(Liberador, Contexto) : 0;
   if (Desconto > 0 && limite > 0) {
     if (Desconto > limite) {
       GravaLog(QStringLiteral("Desconto Liberação"),

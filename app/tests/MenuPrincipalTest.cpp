@@ -763,6 +763,28 @@ TEST_F(LiberacaoTest, QuemTemODireitoLiberaEOsOutrosNao) {
   EXPECT_EQ(logs(QStringLiteral("Desconto Liberação"), QStringLiteral("Foi feita Tentativa com Senha Errada")), 1);
 }
 
+// A user who holds the release right himself releases his own discount only
+// within his own limit: above it the dialog asks for a releaser whose limit
+// covers it, where he was released at once for any discount.
+TEST_F(LiberacaoTest, ProprioUsuarioLiberaSoDentroDoSeuLimite) {
+  p_.executa("update vensenblob set status='T' where id_vendedor=3");
+  p_.executa("update vendedor set descontopercentual=5 where apelido='ANA'");
+  // Within his limit: no dialog.
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                  0, clRed, 5, QStringLiteral("Produto 1")));
+  EXPECT_EQ(logs(QStringLiteral("Liberação de Desconto"), QStringLiteral("Produto 1")), 1);
+  // Above it: SUP, whose limit is 10, releases 8 %.
+  bool mostrou = false;
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([&](TSenhaLiberacao* f) {
+                       mostrou = true;
+                       EXPECT_EQ(f->ApelidoAutorizacaoSenha->currentText(), u"ANA");
+                     }),
+                     escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                  0, clRed, 8, QStringLiteral("Produto 2")));
+  EXPECT_TRUE(mostrou);
+}
+
 TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
   // Only supervisors are listed for the key SUPERVISOR.
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
