@@ -90,7 +90,10 @@ void TEstoqueArquivos::AposGravar() {
         {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", E}}},
         {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", E}}},
         {"[ 14 / 15 ] Alterando Cotação de Estoque.", {{"cotacao", "Codigo", nullptr}}},
-        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", E}}},
+        // A promotion's item names its product by code: it follows, or the
+        // product loses its promotional price and a product given the old code
+        // later takes it.
+        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", E}, {"promocoes", "Codigo", E}}},
     };
     for (const Passo& p : passos) {
       MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
