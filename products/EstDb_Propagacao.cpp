@@ -77,7 +77,7 @@ void TEstoqueArquivos::AposGravar() {
         {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", E}, {"grademovimento", "Codigo", E}}},
         {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", E}}},
         {"[ 3 / 15 ] Alterando Serial de Compra.", {{"seriecp", "Codigo", E}}},
-        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", E}}},
+        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", E}, {"serievn", "Codigo", E}}},
         {"[ 5 / 15 ] Alterando Código de Kit Matéria Prima.",
          {{"kitprima", "Codigo", EB}, {"kitprima", "CodigoProduto", E}}},
         {"[ 6 / 15 ] Alterando Código em Histórico das Vendas.",
@@ -89,7 +89,10 @@ void TEstoqueArquivos::AposGravar() {
         {"[ 11 / 15 ] Alterando Produtos Histórico.", {{"prodthst", "Codigo", E}}},
         {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", E}}},
         {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", E}}},
-        {"[ 14 / 15 ] Alterando Cotação de Estoque.", {{"cotacao", "Codigo", nullptr}}},
+        // The suppliers' codes associated with the product: a note entered
+        // later brings its items to the product under its new code.
+        {"[ 14 / 15 ] Alterando Cotação de Estoque.",
+         {{"cotacao", "Codigo", nullptr}, {"codorigfornec", "Codigo", E}}},
         // A promotion's item names its product by code: it follows, or the
         // product loses its promotional price and a product given the old code
         // later takes it.

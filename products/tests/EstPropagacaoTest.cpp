@@ -16,7 +16,7 @@ protected:
       {"vendadet", true}, {"grademovimento", true}, {"osdet", true},     {"seriecp", true},  {"serie", true},
       {"dethst", true},   {"vendedorcom", true},    {"osdethst", true},  {"matprima", true}, {"produtos", true},
       {"prodthst", true}, {"validade", true},       {"kitprima", true},  {"cotacao", false}, {"estoquepreco", true},
-      {"promocoes", true}};
+      {"promocoes", true}, {"serievn", true},       {"codorigfornec", true}};
 
   bool temColuna(const QString& tabela, const QString& coluna) const {
     return valor("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
