@@ -69,19 +69,22 @@ void TEstoqueArquivos::AposGravar() {
   // table also from the one it read, whenever the user changed it.
   if (!antes_.Codigo.isEmpty() && antes_.Codigo != codigoGravado_) {
     const QString novo = EntreAspas(codigoGravado_);
-    // The row's company: its own; a raw material's, the company whose stock
-    // gives it. Only supplier quotations belong to no company.
+    // The row's company: its own; a raw material's or a document line's, the
+    // company whose stock gives it (a line of a branch's sale taking the
+    // shop's stock names the shop's product). Only supplier quotations belong
+    // to no company.
     const char* const E = "Empresa";
     const char* const EB = "coalesce(nullif(trim(EmpresaBaixa),''),Empresa)";
     const std::vector<Passo> passos = {
-        {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", E}, {"grademovimento", "Codigo", E}}},
+        {"[ 1 / 15 ] Alterando Código das Vendas.",
+         {{"vendadet", "Codigo", EB}, {"grademovimento", "Codigo", E}, {"ittrans", "Codigo", EB}}},
         {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", E}}},
         {"[ 3 / 15 ] Alterando Serial de Compra.", {{"seriecp", "Codigo", E}}},
         {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", E}, {"serievn", "Codigo", E}}},
         {"[ 5 / 15 ] Alterando Código de Kit Matéria Prima.",
          {{"kitprima", "Codigo", EB}, {"kitprima", "CodigoProduto", E}}},
         {"[ 6 / 15 ] Alterando Código em Histórico das Vendas.",
-         {{"dethst", "Codigo", E}, {"vendedorcom", "Codigo", E}}},
+         {{"dethst", "Codigo", EB}, {"vendedorcom", "Codigo", E}}},
         {"[ 7 / 15 ] Alterando Código em Histórico das O.S.", {{"osdethst", "Codigo", E}}},
         {"[ 8 / 15 ] Alterando Código em Kit de Produto.", {{"kit", "CodigoProduto", E}}},
         {"[ 9 / 15 ] Alterando Matéria Prima.", {{"matprima", "Codigo", E}, {"matprima", "CodigoRelacao", E}}},
