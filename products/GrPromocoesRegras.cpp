@@ -174,6 +174,17 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
     // Items follow a renamed promotion (they are found by company and name), and
     // every item carries its period, as the row is stored now.
     const DadosPromocao guardada = promocaoGravada(recno);
+    // Company and name are the promotion's identity: a second promotion under
+    // them would share its items (a delete of one takes the other's). Read
+    // under lock, so one another workstation is storing is waited for.
+    if (!PegaValorSql(QStringLiteral("select recno from promocoes where") + chave(guardada.Empresa, guardada.Nome) +
+                          QStringLiteral(" and") + kSemCodigo + QStringLiteral(" and recno<>") + EntreAspas(recno) +
+                          QStringLiteral(" limit 0,1 for update"),
+                      rede())
+             .isEmpty())
+      throw std::runtime_error(QStringLiteral("já existe a promoção %1 na empresa %2: nada foi gravado")
+                                   .arg(guardada.Nome, guardada.Empresa)
+                                   .toStdString());
     if (!antes.Recno.isEmpty() && (antes.Nome != guardada.Nome || antes.Empresa != guardada.Empresa))
       executa(QStringLiteral("update promocoes set empresa=") + EntreAspas(guardada.Empresa) +
               QStringLiteral(",nomepromocao=") + EntreAspas(guardada.Nome) + QStringLiteral(" where") +
