@@ -50,6 +50,15 @@ QString ondeVelho(const QString& Coluna, const QString& Gravado, const QString& 
   return Coluna + QStringLiteral(" in (") + v.join(u',') + u')';
 }
 
+// The condition on a description copy's company: a document line's is the
+// company whose stock it takes, as its code's.
+QString daEmpresaDaCopia(const QString& Tabela, const QString& Empresa) {
+  const bool linha = Tabela == u"vendadet" || Tabela == u"dethst";
+  return (linha ? QStringLiteral(" and coalesce(nullif(trim(EmpresaBaixa),''),Empresa)=")
+                : QStringLiteral(" and Empresa=")) +
+         EntreAspas(Empresa);
+}
+
 }  // namespace
 
 void TEstoqueArquivos::AposGravar() {
@@ -120,7 +129,7 @@ void TEstoqueArquivos::AposGravar() {
   // Description: the detailed text follows only where it still is the old one.
   if (!cascata_.Descricao.isEmpty()) {
     const QString velha = EntreAspas(cascata_.Descricao), nova = EntreAspas(descricaoGravada_);
-    const QString doItem = daEmpresa + QStringLiteral(" and Codigo=") + EntreAspas(codigoLinha);
+    const QString doCodigo = QStringLiteral(" and Codigo=") + EntreAspas(codigoLinha);
     const struct {
       const char* Progresso;
       const char* Tabela;
@@ -137,6 +146,7 @@ void TEstoqueArquivos::AposGravar() {
       MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
       const QString tabela = QString::fromLatin1(p.Tabela);
       if (!tem(tabela)) continue;
+      const QString doItem = daEmpresaDaCopia(tabela, empresa) + doCodigo;
       if (p.Detalhada)
         ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set Detalhada=") + nova +
                        QStringLiteral(" where Detalhada=") + velha + QStringLiteral(" and Descricao=") + velha + doItem,

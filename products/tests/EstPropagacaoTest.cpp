@@ -207,6 +207,26 @@ TEST_F(Propagacao, DescricaoMantemDetalhadaEditada) {
             QStringList({"A|CAFE MOIDO|CAFE MOIDO", "A|CAFE MOIDO|CAFE TORRADO ESPECIAL", "B|CAFE|CAFE"}));
 }
 
+// A document line's copy of the description follows the product of the company
+// whose stock it takes, as its code does.
+TEST_F(Propagacao, DescricaoDaLinhaSegueAEmpresaDoSeuEstoque) {
+  produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5", "B:001|descricao='CAFE',unidade='UN',precovenda=5"});
+  for (const char* tabela : {"vendadet", "dethst"})
+    p.executa(QString("insert into %1 (empresa,empresabaixa,codigo,descricao) values ('A','','001','CAFE'),"
+                      "('B','A','001','CAFE'),('A','B','001','CAFE')")
+                  .arg(tabela));
+  abre("select * from estoque where empresa='A' and codigo='001'");
+  tela.empresas = {"A"};
+  modulo->Estoque.Edit();
+  poe("descricao", "CAFE MOIDO");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  for (const char* tabela : {"vendadet", "dethst"})
+    EXPECT_EQ(linhas(QString("select concat(empresa,'|',descricao) from %1 order by recno").arg(tabela)),
+              QStringList({"A|CAFE MOIDO", "B|CAFE MOIDO", "A|CAFE"}))
+        << tabela;
+}
+
 TEST_F(Propagacao, GrupoSincronizadoPelaChaveDoSubgrupo) {
   GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList({"A", "B"})};
   struct Caso {
