@@ -128,7 +128,10 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& Titulo, const QString&
     return false;
   }
   const int proprio = ApelidoAutorizacaoSenha->findText(quem(), Qt::MatchFixedString);
-  if (!PedeMotivo && Mensagem.isEmpty() && proprio >= 0) {
+  // He releases himself within his own discount limit; a discount above it asks
+  // for a releaser whose limit covers it.
+  if (!PedeMotivo && Mensagem.isEmpty() && proprio >= 0 &&
+      LimiteDoLiberadorCobre(ApelidoAutorizacaoSenha->itemText(proprio), Desconto, Contexto)) {
     liberador_ = ApelidoAutorizacaoSenha->itemText(proprio);
     GravaLog(Caption().trimmed(), Detalhe + u'\n' + QStringLiteral("Usuário Logado:") + quem(), liberador_);
     return true;

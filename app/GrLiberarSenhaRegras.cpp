@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/KvAbort.h"
 
 namespace {
@@ -84,13 +85,16 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
             CampoLiberacao::Usuario};
   if (Senha.trimmed().isEmpty())
     return {quem + QStringLiteral(", senha não pode ficar em Branco !!! por favor verifique."), CampoLiberacao::Senha};
-  const QList<QStringList> linhas =
-      kvschema::Linhas(redeLiberacao(Contexto), QStringLiteral("select coalesce(algoritimo,''),coalesce(direitosenha,''),"
-                                              "coalesce(tipousuario,''),recno from vendedor where Apelido=") +
-                                   EntreAspas(Usuario.trimmed()));
-  if (linhas.size() != 1)
+  // The typed name is bound, never written into the statement.
+  TZQuery busca(redeLiberacao(Contexto));
+  AbreConsultaParametros(&busca, redeLiberacao(Contexto),
+                         QStringLiteral("select coalesce(algoritimo,''),coalesce(direitosenha,''),"
+                                        "coalesce(tipousuario,''),recno from vendedor where Apelido=:apelido"),
+                         {{QStringLiteral("apelido"), Usuario.trimmed()}});
+  if (!busca.Active() || busca.RecordCount() != 1)
     return {quem + QStringLiteral(", Usuário Incorreto !!! por favor verifique."), CampoLiberacao::Usuario};
-  const QStringList& u = linhas.first();
+  QStringList u;
+  for (int i = 0; i < 4; ++i) u << busca.Fields(i)->AsString();
   if (u.value(0).trimmed().isEmpty()) {
     bool regravar = false;
     if (!VerificaSenha(Senha.trimmed(), u.value(1).trimmed(), &regravar))
@@ -120,6 +124,26 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
   return semDireito(Usuario.trimmed(), Direito, Contexto);
 }
 
+namespace {
+
+// The releaser's discount limit (a percentage); 0 is no limit.
+double limiteDoLiberador(const QString& Liberador, const ContextoLiberacao& Contexto) {
+  TZQuery busca(redeLiberacao(Contexto));
+  AbreConsultaParametros(&busca, redeLiberacao(Contexto),
+                         QStringLiteral("select descontopercentual from vendedor where apelido=:apelido"),
+                         {{QStringLiteral("apelido"), Liberador}});
+  if (!busca.Active() || busca.IsEmpty()) return 0;
+  return DecimalDoTexto(busca.Fields(0)->AsString()).value_or(0);
+}
+
+}  // namespace
+
+bool LimiteDoLiberadorCobre(const QString& Liberador, double Desconto, const ContextoLiberacao& Contexto) {
+  if (!(Desconto > 0)) return true;
+  const double limite = limiteDoLiberador(Liberador, Contexto);
+  return !(limite > 0) || Desconto <= limite;
+}
+
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
                       double Desconto, bool MostrouMotivo, const QString& Motivo, QString* Mensagem,
                       const ContextoLiberacao& Contexto) {
@@ -130,13 +154,7 @@ bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detal
     return false;
   }
   const QString justificativa = MostrouMotivo ? QStringLiteral("Justificativa:") + Motivo + u'\n' : QString();
-  const double limite = Desconto > 0
-                            ? DecimalDoTexto(kvschema::Valor(redeLiberacao(Contexto),
-                                                             QStringLiteral("select descontopercentual from vendedor "
-                                                                            "where apelido=") +
-                                                                 EntreAspas(Liberador)))
-                                  .value_or(0)
-                            : 0;
+  const double limite = Desconto > 0 ? limiteDoLiberador(Liberador, Contexto) : 0;
   if (Desconto > 0 && limite > 0) {
     if (Desconto > limite) {
       GravaLog(QStringLiteral("Desconto Liberação"),

@@ -47,6 +47,10 @@ RecusaLiberacao ConfereLiberador(const QString& Usuario, const QString& Senha, c
                                  const QString& Desafio, bool PedeMotivo, const QString& Motivo,
                                  const ContextoLiberacao& Contexto = {});
 
+// The releaser's discount limit covers Desconto: no discount, no limit (0) or
+// a discount within it.
+bool LimiteDoLiberadorCobre(const QString& Liberador, double Desconto, const ContextoLiberacao& Contexto = {});
+
 // After the dialog: logs the outcome and enforces the releaser's discount limit;
 // true when the operation is released (by Liberador). Mensagem receives the
 // refusal of an insufficient limit.

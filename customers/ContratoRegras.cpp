@@ -96,7 +96,8 @@ QList<ConsultaContrato> ConsultasContrato(int Modelo, const ClienteContrato& Cli
     return r;
   }
   const ParametroSql e{QStringLiteral("e"), Doc.Empresa}, n{QStringLiteral("n"), Doc.Numero};
-  r.append({QStringLiteral("select * from vendadet where Empresa=:e and numero=:n"), {e, n}});
+  // The sale's items as its note lists them: a line removed from the sale is none.
+  r.append({QStringLiteral("select * from vendadet where Empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"), {e, n}});
   r.append({QStringLiteral("select * from recpag where Empresa=:e and (documento=:n or documento like :np) and "
                            "cliente=:c order by datavencimento"),
             {e, n, {QStringLiteral("np"), PadraoParcelasDoDocumento(Doc.Numero)}, {QStringLiteral("c"), Cliente.Fantasia}}});

@@ -136,6 +136,19 @@ AgendamentoLido agendamentoTravado(TZConnection* Rede, qint64 Recno) {
   return agora;
 }
 
+// The stored appointment, read under lock, still linked to the document the
+// panel showed: a ticket another workstation linked or unlinked since is not
+// the one whose entries or receivables the user acted on.
+void exigeDocumentoLido(TZConnection* Rede, qint64 Recno, const QString& Documento) {
+  const QString guardado = agendamentoTravado(Rede, Recno).A.Documento.trimmed();
+  if (guardado == Documento.trimmed()) return;
+  throw std::runtime_error(
+      QStringLiteral("o documento vinculado ao agendamento %1 foi alterado em outra estação para [%2]: nada foi gravado")
+          .arg(Recno)
+          .arg(guardado)
+          .toStdString());
+}
+
 // The change of a stored appointment and of the ticket it is linked to: only
 // what the user changed since the panel read it (Lido), so a column another
 // workstation changed meanwhile stays; the columns both changed take the
@@ -202,10 +215,13 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
         PrimeiroValorSql(Rede, QStringLiteral("select apelido from vendedor where nome=:v limit 0,1"), vendedor);
     if (responsavel.isEmpty()) responsavel = Autor.Login;
     // The ticket of the day: its deadline is the start of the day's first visit.
+    // A locking read: the customer's ticket another workstation stored since
+    // this posting's first read (a visit of another seller that day) is found,
+    // and one it is storing is waited for, so the day keeps one ticket.
     const bool existe = !PrimeiroValorSql(Rede,
                                           QStringLiteral("select recno from atendcli where ResumoProblema=:a and "
                                                          "prazoconclusao>=:dia and prazoconclusao<:seguinte and "
-                                                         "Cliente=:c limit 0,1"),
+                                                         "Cliente=:c limit 0,1 for update"),
                                           {{QStringLiteral("a"), QString::fromLatin1(kAtividadeVisita)},
                                            {QStringLiteral("dia"), QDateTime(A.Inicio.date(), QTime(0, 0))},
                                            {QStringLiteral("seguinte"), QDateTime(A.Inicio.date().addDays(1), QTime(0, 0))},
@@ -352,7 +368,7 @@ bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Docume
   try {
     ExecutaLancamento(
         [&] {
-          agendamentoTravado(Rede, Recno);
+          exigeDocumentoLido(Rede, Recno, Documento);
           ExecutaSqlLancamento(QStringLiteral("update agenda set quemconfirmou=:login,datahoraconfirmado=now() "
                                               "where recno=:recno"),
                                {{QStringLiteral("login"), Login}, {QStringLiteral("recno"), Recno}}, Rede);
@@ -375,9 +391,9 @@ QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Clien
     ExecutaLancamento(
         [&] {
           financeiro = false;
-          // Gone at another workstation: its ticket's receivables are not
-          // deleted again from what this panel read.
-          agendamentoTravado(Rede, Recno);
+          // Gone at another workstation, or linked to another ticket there: its
+          // ticket's receivables are not deleted from what this panel read.
+          exigeDocumentoLido(Rede, Recno, Documento);
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
             // The ticket's receivables: its number, or its number followed by "-".
             const ParametrosSql at{{QStringLiteral("at"), Documento}};

@@ -288,8 +288,11 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
       PegaValorSql(QStringLiteral("select unidade from estoque where recno=") + EntreAspas(recno), rede())
               .trimmed()
               .compare(txt("unidade"), Qt::CaseInsensitive) != 0 &&
-      existe(rede(), QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
-             QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")))
+      (existe(rede(), QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+              QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1")) ||
+       // So with another company's document line taking this company's stock.
+       existe(rede(), QStringLiteral("select recno from vendadet where empresabaixa=") + EntreAspas(empresa) +
+              QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1"))))
     recusa(QStringLiteral(", unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos "
                           "lançamentos desse ítem na movimentação de estoque !!!"),
            QStringLiteral("DbUnidade"));
@@ -414,13 +417,18 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
         // workstation posted since is read under lock, so its lines never take
         // the new unit they were not sold in.
         if (!antes_.Unidade.isEmpty() && antes_.Unidade.compare(campo("unidade").trimmed(), Qt::CaseInsensitive) != 0) {
-          TZQuery vendido(rede());
-          AbreConsultaParametros(&vendido, rede(),
-                                 QStringLiteral("select recno from vendadet where empresa=:e and codigo=:c limit 1 "
-                                                "lock in share mode"),
-                                 {{QStringLiteral("e"), empresaGravada_},
-                                  {QStringLiteral("c"), antes_.Codigo.isEmpty() ? codigoGravado_ : antes_.Codigo}});
-          if (!vendido.IsEmpty())
+          // The company's own lines and another company's lines taking its stock.
+          bool foiVendido = false;
+          for (const char* coluna : {"empresa", "empresabaixa"}) {
+            TZQuery vendido(rede());
+            AbreConsultaParametros(&vendido, rede(),
+                                   QStringLiteral("select recno from vendadet where ") + QLatin1String(coluna) +
+                                       QStringLiteral("=:e and codigo=:c limit 1 lock in share mode"),
+                                   {{QStringLiteral("e"), empresaGravada_},
+                                    {QStringLiteral("c"), antes_.Codigo.isEmpty() ? codigoGravado_ : antes_.Codigo}});
+            foiVendido = foiVendido || !vendido.IsEmpty();
+          }
+          if (foiVendido)
             throw EDatabaseError(QStringLiteral("outra estação lançou esse ítem na movimentação de estoque, a unidade "
                                                 "não pode ser diferente da cadastrada originalmente !!!"));
         }

@@ -50,6 +50,15 @@ QString ondeVelho(const QString& Coluna, const QString& Gravado, const QString& 
   return Coluna + QStringLiteral(" in (") + v.join(u',') + u')';
 }
 
+// The condition on a description copy's company: a document line's is the
+// company whose stock it takes, as its code's.
+QString daEmpresaDaCopia(const QString& Tabela, const QString& Empresa) {
+  const bool linha = Tabela == u"vendadet" || Tabela == u"dethst";
+  return (linha ? QStringLiteral(" and coalesce(nullif(trim(EmpresaBaixa),''),Empresa)=")
+                : QStringLiteral(" and Empresa=")) +
+         EntreAspas(Empresa);
+}
+
 }  // namespace
 
 void TEstoqueArquivos::AposGravar() {
@@ -69,19 +78,22 @@ void TEstoqueArquivos::AposGravar() {
   // table also from the one it read, whenever the user changed it.
   if (!antes_.Codigo.isEmpty() && antes_.Codigo != codigoGravado_) {
     const QString novo = EntreAspas(codigoGravado_);
-    // The row's company: its own; a raw material's, the company whose stock
-    // gives it. Only supplier quotations belong to no company.
+    // The row's company: its own; a raw material's or a document line's, the
+    // company whose stock gives it (a line of a branch's sale taking the
+    // shop's stock names the shop's product). Only supplier quotations belong
+    // to no company.
     const char* const E = "Empresa";
     const char* const EB = "coalesce(nullif(trim(EmpresaBaixa),''),Empresa)";
     const std::vector<Passo> passos = {
-        {"[ 1 / 15 ] Alterando Código das Vendas.", {{"vendadet", "Codigo", E}, {"grademovimento", "Codigo", E}}},
+        {"[ 1 / 15 ] Alterando Código das Vendas.",
+         {{"vendadet", "Codigo", EB}, {"grademovimento", "Codigo", E}, {"ittrans", "Codigo", EB}}},
         {"[ 2 / 15 ] Alterando Código de O.S.", {{"osdet", "Codigo", E}}},
         {"[ 3 / 15 ] Alterando Serial de Compra.", {{"seriecp", "Codigo", E}}},
-        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", E}}},
+        {"[ 4 / 15 ] Alterando Número de Série.", {{"serie", "Codigo", E}, {"serievn", "Codigo", E}}},
         {"[ 5 / 15 ] Alterando Código de Kit Matéria Prima.",
          {{"kitprima", "Codigo", EB}, {"kitprima", "CodigoProduto", E}}},
         {"[ 6 / 15 ] Alterando Código em Histórico das Vendas.",
-         {{"dethst", "Codigo", E}, {"vendedorcom", "Codigo", E}}},
+         {{"dethst", "Codigo", EB}, {"vendedorcom", "Codigo", E}}},
         {"[ 7 / 15 ] Alterando Código em Histórico das O.S.", {{"osdethst", "Codigo", E}}},
         {"[ 8 / 15 ] Alterando Código em Kit de Produto.", {{"kit", "CodigoProduto", E}}},
         {"[ 9 / 15 ] Alterando Matéria Prima.", {{"matprima", "Codigo", E}, {"matprima", "CodigoRelacao", E}}},
@@ -89,8 +101,14 @@ void TEstoqueArquivos::AposGravar() {
         {"[ 11 / 15 ] Alterando Produtos Histórico.", {{"prodthst", "Codigo", E}}},
         {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", E}}},
         {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", E}}},
-        {"[ 14 / 15 ] Alterando Cotação de Estoque.", {{"cotacao", "Codigo", nullptr}}},
-        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", E}}},
+        // The suppliers' codes associated with the product: a note entered
+        // later brings its items to the product under its new code.
+        {"[ 14 / 15 ] Alterando Cotação de Estoque.",
+         {{"cotacao", "Codigo", nullptr}, {"codorigfornec", "Codigo", E}}},
+        // A promotion's item names its product by code: it follows, or the
+        // product loses its promotional price and a product given the old code
+        // later takes it.
+        {"[ 15 / 15 ] Alterando estoque multiplo.", {{"estoquepreco", "Codigo", E}, {"promocoes", "Codigo", E}}},
     };
     for (const Passo& p : passos) {
       MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
@@ -111,7 +129,7 @@ void TEstoqueArquivos::AposGravar() {
   // Description: the detailed text follows only where it still is the old one.
   if (!cascata_.Descricao.isEmpty()) {
     const QString velha = EntreAspas(cascata_.Descricao), nova = EntreAspas(descricaoGravada_);
-    const QString doItem = daEmpresa + QStringLiteral(" and Codigo=") + EntreAspas(codigoLinha);
+    const QString doCodigo = QStringLiteral(" and Codigo=") + EntreAspas(codigoLinha);
     const struct {
       const char* Progresso;
       const char* Tabela;
@@ -128,6 +146,7 @@ void TEstoqueArquivos::AposGravar() {
       MostraAlerta(QString::fromUtf8(p.Progresso) + QStringLiteral(" Aguarde um Instante !!!"));
       const QString tabela = QString::fromLatin1(p.Tabela);
       if (!tem(tabela)) continue;
+      const QString doItem = daEmpresaDaCopia(tabela, empresa) + doCodigo;
       if (p.Detalhada)
         ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set Detalhada=") + nova +
                        QStringLiteral(" where Detalhada=") + velha + QStringLiteral(" and Descricao=") + velha + doItem,

@@ -173,7 +173,7 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
   ExecutaSqlLancamento(QStringLiteral("delete from ") + TabelaLote, {}, Tmp);
 
   std::vector<LinhaLoteEtq> linhas;
-  std::vector<QString> zerar;
+  std::vector<std::pair<QString, double>> zerar;  // the product and the count read
   TZQuery detalhe(Rede);
   int n = 0;
   for (produtos.First(); !produtos.Eof(); produtos.Next()) {
@@ -245,7 +245,7 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
       l.qtde = numeroEtq(produtos, "codbarra");
       linhas.push_back(l);
     }
-    if (O.Zerar && numeroEtq(produtos, "codbarra") > 0) zerar.push_back(recno);
+    if (O.Zerar && numeroEtq(produtos, "codbarra") > 0) zerar.emplace_back(recno, numeroEtq(produtos, "codbarra"));
   }
 
   // Written 500 rows a statement, every value bound.
@@ -280,9 +280,11 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
   if (!zerar.empty())
     ExecutaLancamento(
         [&] {
-          for (const QString& recno : zerar)
-            ExecutaSqlLancamento(QStringLiteral("update estoque set codbarra=0 where recno=:recno"),
-                                 {{QStringLiteral("recno"), recno}}, Rede);
+          // Only a count still as the batch read it: one another workstation
+          // typed since is for its next batch and stays.
+          for (const auto& [recno, lida] : zerar)
+            ExecutaSqlLancamento(QStringLiteral("update estoque set codbarra=0 where recno=:recno and codbarra=:lida"),
+                                 {{QStringLiteral("recno"), recno}, {QStringLiteral("lida"), lida}}, Rede);
         },
         Rede);
   return r;

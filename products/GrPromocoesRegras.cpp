@@ -1,6 +1,7 @@
 #include "products/GrPromocoesRegras.h"
 
 #include <QDate>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/core/FrmVariaveis.h"
@@ -146,6 +147,19 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
       if (antes.Recno.isEmpty())
         throw std::runtime_error("a promoção foi excluída por outra estação: nada foi gravado");
       const GravacaoDeColunas g = ColunasParaGravar(valoresPromocao(Lida), valoresPromocao(P), valoresPromocao(antes));
+      // The company of a promotion with items stays: its items name products of
+      // that company. The screen weighed it on the list; an item another
+      // workstation stored since is found here, under lock.
+      const bool mudaEmpresa = std::any_of(g.Colunas.cbegin(), g.Colunas.cend(), [&](const ColunaAlterada& a) {
+        return a.Nome == u"empresa" && a.Atual.toString().trimmed() != antes.Empresa;
+      });
+      if (mudaEmpresa && !PegaValorSql(QStringLiteral("select recno from promocoes where") +
+                                           chave(antes.Empresa, antes.Nome) +
+                                           QStringLiteral(" and codigo<>'' limit 0,1 for update"),
+                                       rede())
+                             .isEmpty())
+        throw std::runtime_error(
+            "ela tem itens associados, incluídos em outra estação, e sua empresa não pode mudar: nada foi gravado");
       QStringList sets;
       for (const ColunaAlterada& a : g.Colunas)
         for (const ColunaPromocao& c : ColunasPromocao)
@@ -160,6 +174,17 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
     // Items follow a renamed promotion (they are found by company and name), and
     // every item carries its period, as the row is stored now.
     const DadosPromocao guardada = promocaoGravada(recno);
+    // Company and name are the promotion's identity: a second promotion under
+    // them would share its items (a delete of one takes the other's). Read
+    // under lock, so one another workstation is storing is waited for.
+    if (!PegaValorSql(QStringLiteral("select recno from promocoes where") + chave(guardada.Empresa, guardada.Nome) +
+                          QStringLiteral(" and") + kSemCodigo + QStringLiteral(" and recno<>") + EntreAspas(recno) +
+                          QStringLiteral(" limit 0,1 for update"),
+                      rede())
+             .isEmpty())
+      throw std::runtime_error(QStringLiteral("já existe a promoção %1 na empresa %2: nada foi gravado")
+                                   .arg(guardada.Nome, guardada.Empresa)
+                                   .toStdString());
     if (!antes.Recno.isEmpty() && (antes.Nome != guardada.Nome || antes.Empresa != guardada.Empresa))
       executa(QStringLiteral("update promocoes set empresa=") + EntreAspas(guardada.Empresa) +
               QStringLiteral(",nomepromocao=") + EntreAspas(guardada.Nome) + QStringLiteral(" where") +

@@ -763,6 +763,28 @@ TEST_F(LiberacaoTest, QuemTemODireitoLiberaEOsOutrosNao) {
   EXPECT_EQ(logs(QStringLiteral("Desconto Liberação"), QStringLiteral("Foi feita Tentativa com Senha Errada")), 1);
 }
 
+// A user who holds the release right himself releases his own discount only
+// within his own limit: above it the dialog asks for a releaser whose limit
+// covers it, where he was released at once for any discount.
+TEST_F(LiberacaoTest, ProprioUsuarioLiberaSoDentroDoSeuLimite) {
+  p_.executa("update vensenblob set status='T' where id_vendedor=3");
+  p_.executa("update vendedor set descontopercentual=5 where apelido='ANA'");
+  // Within his limit: no dialog.
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                  0, clRed, 5, QStringLiteral("Produto 1")));
+  EXPECT_EQ(logs(QStringLiteral("Liberação de Desconto"), QStringLiteral("Produto 1")), 1);
+  // Above it: SUP, whose limit is 10, releases 8 %.
+  bool mostrou = false;
+  p_.roteiro.janela({comoJanela<TSenhaLiberacao>([&](TSenhaLiberacao* f) {
+                       mostrou = true;
+                       EXPECT_EQ(f->ApelidoAutorizacaoSenha->currentText(), u"ANA");
+                     }),
+                     escolhe(QStringLiteral("SUP"), QStringLiteral("chefe")), tecla(Qt::Key_Return)});
+  EXPECT_TRUE(LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("CaixaDesconto"), QString(),
+                                  0, clRed, 8, QStringLiteral("Produto 2")));
+  EXPECT_TRUE(mostrou);
+}
+
 TEST_F(LiberacaoTest, SupervisorESenhaDaFormula) {
   // Only supervisors are listed for the key SUPERVISOR.
   p_.roteiro.janela({comoJanela<TSenhaLiberacao>([](TSenhaLiberacao* f) {
@@ -971,6 +993,30 @@ TEST_F(LiberacaoTest, SemODireitoNinguemLiberaComASenhaPropria) {
 
 // The answer to a personal formula cannot be guessed at leisure: the third wrong
 // answer ends the release, and a right answer after it is never asked for.
+// A releaser whose name holds a quote or a backslash is found as typed, and his
+// own discount limit is the one weighed.
+TEST_F(LiberacaoTest, NomeComAspasLiberaPeloProprioLimite) {
+  const QString nome = QStringLiteral("D'AVILA\\X");
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,"
+                            "descontopercentual) values (5,'D''AVILA\\\\X','Davila','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("dv")) + QStringLiteral("',5)"));
+  p_.executa("insert into vensenblob (id_vendedor,nome,status) values (5,'caixadesconto','T')");
+  ASSERT_EQ(p_.valor("select apelido from vendedor where id_vendedor=5"), nome);
+  EXPECT_TRUE(ConfereLiberador(nome, QStringLiteral("dv"), QStringLiteral("caixadesconto"), QStringLiteral("12345"),
+                               false, QString())
+                  .Aceito());
+  EXPECT_EQ(ConfereLiberador(nome + u'%', QStringLiteral("dv"), QStringLiteral("caixadesconto"),
+                             QStringLiteral("12345"), false, QString())
+                .Texto,
+            u"ANA, Usuário Incorreto !!! por favor verifique.");
+  QString mensagem;
+  EXPECT_TRUE(ConcluiLiberacao(true, QStringLiteral("Desconto"), QStringLiteral("venda 1"), nome, 5, false, QString(),
+                               &mensagem));
+  EXPECT_FALSE(ConcluiLiberacao(true, QStringLiteral("Desconto"), QStringLiteral("venda 1"), nome, 6, false,
+                                QString(), &mensagem));
+  EXPECT_EQ(mensagem, u"ANA, Valor do desconto da senha do liberador insuficiente !!!");
+}
+
 TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
   // A wrong answer leaves the focus in the password: GIL stays picked.
   auto errada = [](TSenhaLiberacao* f) {

@@ -49,6 +49,8 @@ protected:
                "('LOJA','12','MERCADO BOM',1,'2026-06-01',200),('LOJA','123','ANA',1,'2026-06-02',50)");
     p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
                "('LOJA','12','P1','GELADEIRA',1,200,200)");
+    p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+               "('LOJA','12','P2','FOGAO',1,300,300,'R')");
     p_.executa("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
                "('LOJA','12-F02','MERCADO BOM',2,'2026-08-01',100),('LOJA','12-F01','MERCADO BOM',2,'2026-07-01',100),"
                "('LOJA','123-F01','MERCADO BOM',2,'2026-07-05',50)");
@@ -59,13 +61,17 @@ protected:
       if (z->Active())
         for (z->First(); !z->Eof(); z->Next()) docs << z->FieldByName(QStringLiteral("documento"))->AsString();
       parcelas_ << docs.join(u',');
+      QStringList itens;
+      if (TZQuery* d = DbFrp->Zq(3); d->Active() && d->FindField(QStringLiteral("descricao")))
+        for (d->First(); !d->Eof(); d->Next()) itens << d->FieldByName(QStringLiteral("descricao"))->AsString();
+      itens_ << itens.join(u',');
     });
   }
   void TearDown() override { DefineJanelaRelatorioFast({}); }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
-  QStringList modelos_, parcelas_;
+  QStringList modelos_, parcelas_, itens_;
 };
 
 TEST_F(ContratoTest, ModelosRecusasEVendaDoCliente) {
@@ -105,8 +111,10 @@ TEST_F(ContratoTest, ModelosRecusasEVendaDoCliente) {
                          "ANA, necessário preencher campo documento !!!",
                          "ANA, documento não encontrado em movimentação de estoque  !!!"}));
   ASSERT_EQ(modelos_.size(), 2);
-  // Model 4's instalments: 12's own, in due-date order, not 123-F01.
+  // Model 4's instalments: 12's own, in due-date order, not 123-F01; its items
+  // without the line removed from the sale.
   EXPECT_EQ(parcelas_[1], QStringLiteral("12-F01,12-F02"));
+  EXPECT_EQ(itens_[1], QStringLiteral("GELADEIRA"));
 }
 
 // Each company numbers its own sales: model 4 takes the customer's sale of the

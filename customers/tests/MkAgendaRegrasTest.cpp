@@ -254,6 +254,28 @@ TEST_F(MkAgendaRegrasTest, AlteracaoGravaSoOQueOUsuarioMudouComOutraEstacao) {
   EXPECT_EQ(e.B.linhas("select concat_ws('|',contato,vendedor) from agenda"), QStringList{"JOSE|ANA LIMA"});
 }
 
+// Two workstations book the customer's visits of one day with two sellers: the
+// ticket "12" stores for its visit while this one's posting runs is the day's
+// ticket of this visit too, where a second ticket of the day was opened.
+TEST_F(MkAgendaRegrasTest, AtendimentoDoDiaQueOutraEstacaoAbriuServeAVisita) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("select recno from atendcli"); },
+                               [&] {
+                                 e.B.executa("insert into atendcli (numero,resumoproblema,prazoconclusao,cliente) "
+                                             "values ('AT-77','Agendamento de Visita','2026-03-11 15:00:00',"
+                                             "'BAR DO ZE')");
+                               });
+  const ResultadoAgenda r = GravaAgendamento(a0, nova(), ModoGravacaoAgenda::Inclusao,
+                                             {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, {});
+  ASSERT_TRUE(outra.disparou());
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Atendimento.isEmpty()) << r.Atendimento.toStdString();
+  EXPECT_EQ(e.B.linhas("select numero from atendcli"), QStringList{"AT-77"});
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',vendedor,coalesce(vendagerada,'')) from agenda"),
+            QStringList{"JOAO SILVA|"});
+}
+
 TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into agenda") ? 1146 : 0; });
   const ResultadoAgenda r = grava(nova());
@@ -290,7 +312,7 @@ TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
     p_.executa("delete from recpag");
     for (const QString& d : k.receber) p_.executa("insert into recpag (documento,tipo) values ('" + d + "',2)");
     p_.executa("insert into recpag (documento,tipo) values ('" + at + "',1)");  // a settled one stays
-    p_.executa("insert into agenda (recno,fantasia) values (900,'BAR DO ZE')");
+    p_.executa("insert into agenda (recno,fantasia,vendagerada) values (900,'BAR DO ZE','" + k.documento + "')");
     EXPECT_EQ(ExcluiAgendamento(p_.rede(), 900, "BAR DO ZE", k.documento, "ANA"), k.mensagem);
     EXPECT_EQ(v("select count(*) from agenda where recno=900"), "0");
     EXPECT_EQ(v("select count(*) from recpag where tipo=2"), k.sobra);
@@ -338,6 +360,37 @@ TEST_F(MkAgendaRegrasTest, VisitaExcluidaNoutraEstacaoNaoEConfirmadaNemExcluidaD
       EXPECT_EQ(erro, QString("o agendamento %1 foi excluído por outra estação: nada foi gravado").arg(r.Recno));
       EXPECT_EQ(v(entradas), antes);
     }
+}
+
+// The visit's ticket unlinked (or another linked) at "12" after this panel read
+// it: neither the confirmation nor the deletion acts on the ticket the panel
+// showed; its entries are not stamped, its receivables stay and the user is
+// told, where the old ticket's receivables were deleted.
+TEST_F(MkAgendaRegrasTest, DocumentoTrocadoNoutraEstacaoNaoEConfirmadoNemExcluido) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const ResultadoAgenda r = grava(nova());
+  ASSERT_TRUE(r.Gravado);
+  p_.executa("insert into recpag (documento,tipo) values ('" + r.Documento + "-1',2)");
+  const QString entradas = "select group_concat(coalesce(andamento,'') order by recno) from andamat";
+  const QString antes = v(entradas);
+  for (const char* vinculo : {"", "AT-99"}) {
+    SCOPED_TRACE(vinculo);
+    e.B.executa(QString("update agenda set vendagerada='%1' where recno=%2").arg(vinculo).arg(r.Recno));
+    const QString esperado = QString("o documento vinculado ao agendamento %1 foi alterado em outra estação para [%2]: "
+                                     "nada foi gravado")
+                                 .arg(r.Recno)
+                                 .arg(vinculo);
+    QString erro;
+    EXPECT_FALSE(ConfirmaAgendamento(a0, r.Recno, r.Documento, "ANA", &erro));
+    EXPECT_EQ(erro, esperado);
+    erro.clear();
+    EXPECT_TRUE(ExcluiAgendamento(a0, r.Recno, "BAR DO ZE", r.Documento, "ANA", &erro).isEmpty());
+    EXPECT_EQ(erro, esperado);
+    EXPECT_EQ(e.B.linhas("select concat_ws('|',documento,coalesce(quemconfirmou,'')) from recpag join agenda"),
+              QStringList{r.Documento + "-1|"});
+    EXPECT_EQ(v(entradas), antes);
+  }
 }
 
 // One workstation of the test below: books the seller at every moment of the list.

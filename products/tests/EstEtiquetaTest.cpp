@@ -6,6 +6,7 @@
 #include "db/CriadorTabelas.h"
 #include "products/EstEtiquetaRegras.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -98,6 +99,18 @@ TEST_F(EtiquetaLoteTest, BatchesAsTheRegisterAsksThem) {
     EXPECT_EQ(p.amb.valor(QStringLiteral("select count(*) from %1.%2").arg(p.amb.bancoTmp(), codbarra)),
               QStringLiteral("0"));
   }
+}
+
+// The counts zeroed after the batch are those it read: a count another
+// workstation typed for a product meanwhile stays for its next batch.
+TEST_F(EtiquetaLoteTest, ZerarGuardaAContagemQueOutraEstacaoDigitou) {
+  DuasEstacoes e(p.amb);
+  p.executa("update estoque set codbarra=case codigo when 'A1' then 2 when 'C3' then 1 else 0 end");
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("update estoque set codbarra=0 where recno"); },
+                       [&] { e.B.executa("update estoque set codbarra=7 where codigo='A1'"); });
+  prepara({.Zerar = true});
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_EQ(contagens(), (QStringList{"A1|7", "B2|0", "C3|0"}));
 }
 
 TEST_F(EtiquetaLoteTest, GridCellsAndRelatedUnits) {

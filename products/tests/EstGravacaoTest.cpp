@@ -251,6 +251,44 @@ TEST_F(GravacaoProduto, UnidadeDeProdutoVendidoNoutraEstacaoDuranteAGravacaoNaoM
   EXPECT_EQ(valor("select unidade from vendadet where codigo='00008'"), "UN");
 }
 
+// A sale line of another company taking this company's stock is a sale of the
+// product: its unit does not change, whether the line was there when the save
+// began or "12" posted it during the save.
+TEST_F(GravacaoProduto, UnidadeVendidaPorOutraEmpresaComEsteEstoqueNaoMuda) {
+  DuasEstacoes e(p.amb);
+  const QString linha = "insert into vendadet (empresa,empresabaixa,codigo,descricao,unidade) values "
+                        "('FILIAL','LOJA','00009','X','UN')";
+  const struct {
+    bool Durante;
+    const char* Recusa;
+  } casos[] = {
+      {false, "Ana, unidade não pode ser diferente da cadastrada originalmente pois ja foram feitos lançamentos desse "
+              "ítem na movimentação de estoque !!!"},
+      {true, "Ana, não foi possível gravar o registro !!!\r\noutra estação lançou esse ítem na movimentação de "
+             "estoque, a unidade não pode ser diferente da cadastrada originalmente !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Durante ? "durante" : "antes");
+    p.executa("delete from vendadet");
+    p.executa("delete from estoque where codigo='00009'");
+    produtos({"LOJA:00009|unidade='UN',precovenda=5,tipoproduto='Produto'"});
+    if (!c.Durante) p.executa(linha);
+    AntesDoComando outra(
+        [&](const QString& Sql) { return c.Durante && Sql.contains(QLatin1String("from estoque where recno=:r for update")); },
+        [&] { e.B.executa(linha); });
+    abre("select * from estoque where codigo='00009'");
+    p.roteiro.limpa();
+    modulo->Estoque.Edit();
+    poe("unidade", "KG");
+    grava();
+    EXPECT_EQ(outra.disparou(), c.Durante);
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_EQ(textos().last(), c.Recusa);
+    EXPECT_EQ(valor("select unidade from estoque where codigo='00009'"), "UN");
+    modulo->Estoque.Cancel();
+  }
+}
+
 // Two workstations: "12" stores a product whose code is the same number, or a kit
 // of the code, after "a0" found the code free and before "a0"'s product is
 // written; "a0" is refused and stores nothing.

@@ -15,7 +15,8 @@ protected:
   const std::vector<std::pair<QString, bool>> tabelasCodigo = {
       {"vendadet", true}, {"grademovimento", true}, {"osdet", true},     {"seriecp", true},  {"serie", true},
       {"dethst", true},   {"vendedorcom", true},    {"osdethst", true},  {"matprima", true}, {"produtos", true},
-      {"prodthst", true}, {"validade", true},       {"kitprima", true},  {"cotacao", false}, {"estoquepreco", true}};
+      {"prodthst", true}, {"validade", true},       {"kitprima", true},  {"cotacao", false}, {"estoquepreco", true},
+      {"promocoes", true}, {"serievn", true},       {"codorigfornec", true}, {"ittrans", true}};
 
   bool temColuna(const QString& tabela, const QString& coluna) const {
     return valor("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
@@ -78,6 +79,27 @@ TEST_F(Propagacao, MateriaPrimaSegueOCodigoDaEmpresaDoSeuEstoque) {
   ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
   EXPECT_EQ(linhas("select concat(empresa,'|',codigoproduto,'|',codigo) from kitprima order by codigoproduto,codigo"),
             (QStringList{"B|001|X", "A|002|Y", "A|PA|002", "B|PB|001", "B|PC|002", "A|PD|001"}));
+}
+
+// A document line follows the code of the product of the company whose stock
+// it takes: B's sale taking 001 from A's stock gets A's new code, A's sale taking
+// B's 001 keeps it.
+TEST_F(Propagacao, LinhaDeDocumentoSegueOCodigoDaEmpresaDoSeuEstoque) {
+  semeia();
+  for (const char* tabela : {"vendadet", "dethst", "ittrans"}) {
+    p.executa(QString("delete from %1").arg(tabela));
+    p.executa(QString("insert into %1 (empresa,empresabaixa,codigo,descricao) values ('A','','001','PA'),"
+                      "('A',null,'001','PB'),('B','A','001','PC'),('A','B','001','PD'),('B','','001','PE')")
+                  .arg(tabela));
+  }
+  modulo->Estoque.Edit();
+  poe("codigo", "002");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  for (const char* tabela : {"vendadet", "dethst", "ittrans"})
+    EXPECT_EQ(linhas(QString("select concat(descricao,'|',codigo) from %1 order by descricao").arg(tabela)),
+              (QStringList{"PA|002", "PB|002", "PC|002", "PD|001", "PE|001"}))
+        << tabela;
 }
 
 TEST_F(Propagacao, FalhaNoMeioDesfazTudoEFicaEmEdicao) {
@@ -183,6 +205,26 @@ TEST_F(Propagacao, DescricaoMantemDetalhadaEditada) {
   ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
   EXPECT_EQ(linhas("select concat(empresa,'|',descricao,'|',detalhada) from vendadet order by recno"),
             QStringList({"A|CAFE MOIDO|CAFE MOIDO", "A|CAFE MOIDO|CAFE TORRADO ESPECIAL", "B|CAFE|CAFE"}));
+}
+
+// A document line's copy of the description follows the product of the company
+// whose stock it takes, as its code does.
+TEST_F(Propagacao, DescricaoDaLinhaSegueAEmpresaDoSeuEstoque) {
+  produtos({"A:001|descricao='CAFE',unidade='UN',precovenda=5", "B:001|descricao='CAFE',unidade='UN',precovenda=5"});
+  for (const char* tabela : {"vendadet", "dethst"})
+    p.executa(QString("insert into %1 (empresa,empresabaixa,codigo,descricao) values ('A','','001','CAFE'),"
+                      "('B','A','001','CAFE'),('A','B','001','CAFE')")
+                  .arg(tabela));
+  abre("select * from estoque where empresa='A' and codigo='001'");
+  tela.empresas = {"A"};
+  modulo->Estoque.Edit();
+  poe("descricao", "CAFE MOIDO");
+  grava();
+  ASSERT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  for (const char* tabela : {"vendadet", "dethst"})
+    EXPECT_EQ(linhas(QString("select concat(empresa,'|',descricao) from %1 order by recno").arg(tabela)),
+              QStringList({"A|CAFE MOIDO", "B|CAFE MOIDO", "A|CAFE"}))
+        << tabela;
 }
 
 TEST_F(Propagacao, GrupoSincronizadoPelaChaveDoSubgrupo) {

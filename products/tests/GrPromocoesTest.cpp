@@ -170,6 +170,96 @@ TEST_F(PromocoesTest, AlteracaoGuardaOQueOutraEstacaoGravou) {
                                   "[10/03/2026], ficou [15/03/2026]\r\nConfira o registro !!!"});
 }
 
+// Two workstations: this one moves a promotion without items to another company
+// while "12" adds an item to it. The item names a product of the promotion's
+// company: the move is refused and the promotion and its item stay, where the
+// item was carried to the other company, selling whatever product has its code
+// there at the promotional price. Alone, the move is stored.
+TEST_F(PromocoesTest, EmpresaNaoMudaComItemQueOutraEstacaoIncluiu) {
+  DuasEstacoes e(p.amb);
+  for (const bool incluiEm12 : {true, false}) {
+    SCOPED_TRACE(incluiEm12 ? "item incluído em 12" : "sozinha");
+    p.executa("delete from promocoes");
+    promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                        localiza(j, "VERAO");
+                        EXPECT_EQ(j->PromocaoDet.RecordCount(), 0);
+                        j->Promocao.Edit();
+                        j->Promocao.FieldByName("empresa")->SetAsString("FILIAL");
+                        if (incluiEm12)
+                          e.B.executa("insert into promocoes (empresa,codigo,descricao,nomepromocao,datainicio,"
+                                      "datafim,precovenda) values ('LOJA','10','Produto 10','VERAO','2026-01-01',"
+                                      "'2026-01-31',9)");
+                      }),
+                      pressiona("Gravar"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                        if (j->Promocao.State() != dsBrowse) j->Promocao.Cancel();
+                      }),
+                      pressiona("SaidaGeral")});
+    AbrePromocoes();
+    if (incluiEm12) {
+      EXPECT_EQ(textos(), QStringList{"Ana, a promoção não foi gravada: ela tem itens associados, incluídos em outra "
+                                      "estação, e sua empresa não pode mudar: nada foi gravado !!!"});
+      EXPECT_EQ(e.B.linhas("select concat_ws('|',empresa,nomepromocao,codigo) from promocoes order by recno"),
+                (QStringList{"LOJA|VERAO|", "LOJA|VERAO|10"}));
+    } else {
+      EXPECT_TRUE(textos().isEmpty()) << textos().join("\n").toStdString();
+      EXPECT_EQ(e.B.linhas("select concat_ws('|',empresa,nomepromocao,codigo) from promocoes order by recno"),
+                (QStringList{"FILIAL|VERAO|"}));
+    }
+  }
+}
+
+// A promotion is its company and name: a rename onto the name of another of the
+// company is refused, nothing written, where the two shared their items
+// (deleting one took the other's). Another company's promotion of that
+// name is no obstacle.
+TEST_F(PromocoesTest, NomeDeOutraPromocaoDaEmpresaRecusado) {
+  const auto lista = [&] {
+    return linhas("select concat_ws('|',empresa,nomepromocao,codigo) from promocoes order by recno");
+  };
+  const struct {
+    const char* Caso;
+    std::function<void(TPromocoesTela*)> Digita;
+    bool Recusa;
+  } casos[] = {
+      {"renomeia", [](TPromocoesTela* j) {
+         localiza(j, "NATAL");
+         j->Promocao.Edit();
+         j->Promocao.FieldByName("nomepromocao")->SetAsString("VERAO");
+       }, true},
+      {"renomeia para o nome de outra empresa", [](TPromocoesTela* j) {
+         localiza(j, "NATAL");
+         j->Promocao.Edit();
+         j->Promocao.FieldByName("nomepromocao")->SetAsString("INVERNO");
+       }, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from promocoes");
+    promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+    item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+    promocao("NATAL", "'2026-12-01'", "'2026-12-25'");
+    promocao("INVERNO", "'2026-07-01'", "'2026-07-31'", "2026-01-01", "FILIAL");
+    const QStringList antes = lista();
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TPromocoesTela>(c.Digita), pressiona("Gravar"),
+                      comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                        if (j->Promocao.State() != dsBrowse) j->Promocao.Cancel();
+                      }),
+                      pressiona("SaidaGeral")});
+    AbrePromocoes();
+    if (c.Recusa) {
+      EXPECT_EQ(textos(), QStringList{"Ana, a promoção não foi gravada: já existe a promoção VERAO na empresa LOJA: "
+                                      "nada foi gravado !!!"});
+      EXPECT_EQ(lista(), antes);
+    } else {
+      EXPECT_TRUE(textos().isEmpty()) << textos().join("\n").toStdString();
+      EXPECT_EQ(lista(), (QStringList{"LOJA|VERAO|", "LOJA|VERAO|10", "LOJA|INVERNO|", "FILIAL|INVERNO|"}));
+    }
+  }
+}
+
 // Two workstations: "12" renames the promotion this one is about to delete, or
 // deletes it first. The rename keeps the promotion and its items (still selling
 // at its price) and the user is told nothing was deleted, where the delete by
