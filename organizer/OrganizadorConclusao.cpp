@@ -146,21 +146,25 @@ GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int 
   return g;
 }
 
+bool PagamentoLancadoAtividade(TZConnection* Rede, const QString& Numero, bool Travando) {
+  // The payment's entries in the accounts, or in the history once settled and
+  // archived there: those still keep a new payment from being posted.
+  for (const char* tabela : {"recpag", "hstconta"})
+    if (!LinhasOrganizador(Rede,
+                           QStringLiteral("select recno from ") + QLatin1String(tabela) +
+                               QStringLiteral(" where left(documento,char_length(:tamanho))=:numero limit 1") +
+                               (Travando ? QStringLiteral(" lock in share mode") : QString()),
+                           {{QStringLiteral("tamanho"), Numero}, {QStringLiteral("numero"), Numero}})
+             .isEmpty())
+      return true;
+  return false;
+}
+
 RecusaRetorno ChecaConclusaoDireta(TZConnection* Rede, const QString& Numero, const QString& Solucao, double Total) {
   if (Solucao.trimmed().isEmpty())
     return {QStringLiteral("Não é possível concluir uma Atividade sem a descrição da Solução  !!!"),
             DestinoRecusaRetorno::Solucao};
-  // The payment's entries in the accounts, or in the history once settled and
-  // archived there: those still keep a new payment from being posted, so they
-  // let the activity conclude.
-  const auto semPagamentoEm = [&](const char* Tabela) {
-    return LinhasOrganizador(Rede,
-                             QStringLiteral("select recno from ") + QLatin1String(Tabela) +
-                                 QStringLiteral(" where left(documento,char_length(:tamanho))=:numero limit 1"),
-                             {{QStringLiteral("tamanho"), Numero}, {QStringLiteral("numero"), Numero}})
-        .isEmpty();
-  };
-  if (Total > 0 && semPagamentoEm("recpag") && semPagamentoEm("hstconta"))
+  if (Total > 0 && !PagamentoLancadoAtividade(Rede, Numero))
     return {QStringLiteral("é necessário lançar o Pagamento antes de concluir a Atividade  !!!"),
             DestinoRecusaRetorno::Valor};
   return {};

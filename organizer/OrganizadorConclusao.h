@@ -87,6 +87,11 @@ GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int 
 // without a solution, and, for an activity with a value above zero, until a
 // receivable's document starts with the activity's number. Empty when it may.
 RecusaRetorno ChecaConclusaoDireta(TZConnection* Rede, const QString& Numero, const QString& Solucao, double Total);
+// Whether a payment of the activity was posted: a receivable whose document starts
+// with its number, in the accounts or in their history. Travando reads the rows
+// under a shared lock (inside a posting: a deletion of them at another
+// workstation waits for it, and one committed before is seen).
+bool PagamentoLancadoAtividade(TZConnection* Rede, const QString& Numero, bool Travando = false);
 // The return to the customer by a double click on the activity's data: only the
 // responsible, the creator or a supervisor (names equal, as PodeDarRetorno), and
 // only once the activity is concluded; each refusal led by the user's nickname.

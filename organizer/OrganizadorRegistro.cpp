@@ -6,6 +6,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorConclusao.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -176,8 +177,17 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
         g = {};
         const ValoresColunas atual = colunasAtividade(R);
         ColunasAlteradas colunas;
+        // Whether the activity was open as stored now: a save that concludes it
+        // makes the payment check again below.
+        bool aberta = false;
         if (!Lido) {
           for (const ValorColuna& c : atual) colunas.append({c.Nome, QVariant(), c.Valor});
+          aberta = LinhasOrganizador(Rede,
+                                     QStringLiteral("select fim is null from ") + tabela +
+                                         QStringLiteral(" where numero=:numero for update"),
+                                     {{QStringLiteral("numero"), R.Numero}})
+                       .value(0)
+                       .value(0) == u"1";
         } else {
           // The row as stored now, read under lock: only what this user changed
           // since the window read it is written over it.
@@ -193,6 +203,8 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
           const GravacaoDeColunas c = ColunasParaGravar(colunasAtividade(*Lido), atual, gravado);
           colunas = c.Colunas;
           g.Conflitos = c.Conflitos;
+          const QVariant* fim = ValorDaColuna(gravado, QStringLiteral("fim"));
+          aberta = !fim || !fim->isValid();
         }
         if (!colunas.isEmpty()) {
           ParametrosSql v;
@@ -202,6 +214,22 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
                                    QStringLiteral(" where Numero=:numero_"),
                                v, Rede);
         }
+        // An open activity this save concludes with a value above zero as the row
+        // stands now (a value another workstation set since the conclusion was
+        // stamped included): its payment must still be there, read under lock,
+        // or nothing is written.
+        if (!Arquivada && aberta &&
+            LinhasOrganizador(Rede,
+                              QStringLiteral("select fim is not null and coalesce(total,0)>0 from ") + tabela +
+                                  QStringLiteral(" where numero=:numero"),
+                              {{QStringLiteral("numero"), R.Numero}})
+                    .value(0)
+                    .value(0) == u"1" &&
+            !PagamentoLancadoAtividade(Rede, R.Numero, true))
+          throw EDatabaseError(QStringLiteral("é necessário lançar o Pagamento antes de concluir a atividade ") +
+                               R.Numero +
+                               QStringLiteral(" (seu valor ou seus pagamentos mudaram em outra estação): nada foi "
+                                              "gravado"));
         AvisaConflitosAlteracao(nullptr, Apelido, QStringLiteral("a atividade ") + R.Numero, g.Conflitos);
         if (Arquivada || momento(R.RetornoCliente).isValid()) return;
         if (!LinhasOrganizador(Rede, QStringLiteral("select 1 from andamat where numero=:numero limit 0,1"),

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdint>
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
@@ -123,16 +124,39 @@ QList<ProdutoVidro> produtosVidro(const SessaoCaixa& S, const QList<LinhaVidro>&
   return r;
 }
 
+// The line's total at the cent, half a cent up, on the exact product of the
+// charged height and width, the pieces and the price per square metre, each in
+// ten-thousandths as the list keeps them: a product in double falls just under
+// the half cent (0,21 m² at R$ 22,50 is 4,72499…) and, taken to the money's
+// fourth place first, goes over it (0,1504 m² at R$ 99,90 is 15,02496, which
+// went to 15,0250 and so to 15,03). Figures beyond any glass piece go through
+// the money type.
+Currency totalVidro(double Altura, double Largura, double Pecas, double Unitario, double Cobrar) {
+  const auto dezMilesimos = [](double x, double limite, __int128& r) {
+    if (!(std::fabs(x) < limite)) return false;
+    r = std::llround(x * 10000.0);
+    return true;
+  };
+  __int128 a = 0, l = 0, q = 0, p = 0;
+  if (!dezMilesimos(Altura, 1e3, a) || !dezMilesimos(Largura, 1e3, l) || !dezMilesimos(Pecas, 1e6, q) ||
+      !dezMilesimos(Unitario, 1e8, p))
+    return DinheiroVezes(Currency(Unitario), Cobrar);
+  const __int128 x = a * l * q * p;  // reais times 10^16
+  const __int128 centavo = 100'000'000'000'000LL;
+  const __int128 centavos = ((x < 0 ? -x : x) + centavo / 2) / centavo;
+  if (centavos > INT64_MAX / 100) return DinheiroVezes(Currency(Unitario), Cobrar);
+  return Currency::deBruto(int64_t(x < 0 ? -centavos : centavos) * 100);
+}
+
 }  // namespace
 
 void CalculaLinhaVidro(LinhaVidro& l, RegraVidro Regra) {
   const AreaVidro a = AreaDoVidro(Regra, l.Altura, l.Largura, l.Qtde);
   l.Cortar = a.Cortar;
   l.Cobrar = a.Cobrar;
-  l.Base = ArredondaVidro(Regra, AlturaCobradaVidro(l.Altura)) * ArredondaVidro(Regra, l.Largura) * l.Unitario;
-  // The price per square metre as money times the charged area, at the cent: the
-  // product in double (0,21 m² at R$ 22,50 is 4,72499…) would lose the half cent.
-  l.Total = double(DinheiroVezes(Currency(l.Unitario), l.Cobrar));
+  const double altura = ArredondaVidro(Regra, AlturaCobradaVidro(l.Altura)), largura = ArredondaVidro(Regra, l.Largura);
+  l.Base = altura * largura * l.Unitario;
+  l.Total = double(totalVidro(altura, largura, l.Qtde, l.Unitario, l.Cobrar));
 }
 
 QString EtiquetaMedidaVidro(const LinhaVidro& l) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorJanela.h"
 #include "organizer/OrganizadorRegistro.h"
+#include "platform/KvBancoErro.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -146,6 +149,82 @@ TEST_F(OrganizadorRegistroTest, FalhaNaEntradaDeixaORegistroComoEstava) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(p_.valor("select concat_ws('|',cliente,cast(total as decimal(16,2))) from atendcli"), "PADARIA|0.00");
   EXPECT_EQ(p_.valor("select count(*) from andamat"), "0");
+}
+
+// a0 concludes an open activity (the stamp of the double click) and saves it
+// after 12 changed what the stamp's payment check read: a value set where there
+// was none, or the payment deleted. The save checks again on the row as stored
+// now and, finding no payment, writes nothing; with a payment (posted meanwhile,
+// or archived in the history) the activity concludes.
+TEST_F(OrganizadorRegistroTest, ConclusaoGravadaConfereOPagamentoComoEstaAgora) {
+  struct Caso {
+    const char* nome;
+    double total;
+    const char* pagamento;  // the table holding AT-8's payment when a0 reads it, or ""
+    const char* outra;      // 12's statement before a0's save, or ""
+    bool recusa;
+  };
+  const Caso casos[] = {
+      {"valor posto pela outra", 0, "", "update atendcli set total=100 where numero='AT-8'", true},
+      {"pagamento excluído pela outra", 10, "recpag", "delete from recpag", true},
+      {"com pagamento", 10, "recpag", "", false},
+      {"pagamento no histórico", 10, "hstconta", "", false},
+      {"valor e pagamento pela outra", 0, "",
+       "insert into recpag (documento,tipo,valorprevisto) values ('AT-8-F01','2',100)", false},
+      {"sem valor", 0, "", "", false},
+  };
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"atendcli", "andamat", "recpag", "hstconta"})
+      p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa(QStringLiteral("insert into atendcli (numero,atendente,cliente,total) values ('AT-8','ANA','PADARIA',%1)")
+                   .arg(c.total));
+    if (*c.pagamento)
+      p_.executa(QStringLiteral("insert into %1 (documento,tipo,valorprevisto) values ('AT-8-F01','2',10)")
+                     .arg(QLatin1String(c.pagamento)));
+    const RegistroAtividade lido =
+        RegistroLidoAtividade(CarregaAtividadeOrganizador(e.A.Rede.get(), "atendcli", "AT-8"));
+    RegistroAtividade r = lido;
+    r.Solucao = "Cabo trocado";
+    r.Fim = "06/01/2026 11:30:00";
+    if (*c.outra) e.B.executa(c.outra);
+    bool recusou = false;
+    try {
+      GravaRegistroAtividade(e.A.Rede.get(), false, r, lido, "ANA");
+    } catch (const EDatabaseError& x) {
+      recusou = true;
+      EXPECT_EQ(x.Message(), "é necessário lançar o Pagamento antes de concluir a atividade AT-8 (seu valor ou seus "
+                             "pagamentos mudaram em outra estação): nada foi gravado");
+    }
+    EXPECT_EQ(recusou, c.recusa);
+    EXPECT_EQ(p_.valor("select concat_ws('|',fim is null,coalesce(solucao,'')) from atendcli"),
+              c.recusa ? "1|" : "0|Cabo trocado");
+  }
+}
+
+// 12 deletes AT-8's payment in a posting still open when a0's save concluding
+// the activity reads it: a0's check waits for it and, once 12 committed, finds no
+// payment and writes nothing.
+TEST_F(OrganizadorRegistroTest, ConclusaoEsperaAExclusaoDoPagamentoNaOutraEstacao) {
+  p_.executa("delete from atendcli");
+  p_.executa("insert into atendcli (numero,atendente,cliente,total) values ('AT-8','ANA','PADARIA',10)");
+  p_.executa("insert into recpag (documento,tipo,valorprevisto) values ('AT-8-F01','2',10)");
+  kvtest::DuasEstacoes e(p_.amb);
+  const RegistroAtividade lido = RegistroLidoAtividade(CarregaAtividadeOrganizador(e.A.Rede.get(), "atendcli", "AT-8"));
+  RegistroAtividade r = lido;
+  r.Solucao = "Cabo trocado";
+  r.Fim = "06/01/2026 11:30:00";
+  bool recusou = false;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from recpag where documento='AT-8-F01'"}, "lock in share mode", [&] {
+    try {
+      GravaRegistroAtividade(e.A.Rede.get(), false, r, lido, "ANA");
+    } catch (const EDatabaseError&) {
+      recusou = true;
+    }
+  }));
+  EXPECT_TRUE(recusou);
+  EXPECT_EQ(p_.valor("select fim is null from atendcli"), "1");
 }
 
 }  // namespace

@@ -75,4 +75,31 @@ TEST(CxGeralVidracariaRegras, TotalDaLinhaArredondaOMeioCentavo) {
   }
 }
 
+// Products just over the half cent's threshold at the money's fourth decimal but
+// under the half cent itself stay down (0,1504 m² at R$ 99,90 is 15,02496), and
+// a rounding rule's charged measures, pieces and a price of four decimals are
+// priced exactly alike.
+TEST(CxGeralVidracariaRegras, TotalDaLinhaNaoSobeAbaixoDoMeioCentavo) {
+  struct Caso {
+    RegraVidro regra;
+    double altura, largura, pecas, unitario, total;
+  };
+  const Caso casos[] = {
+      {RegraVidro::Nenhuma, 0.32, 0.47, 1, 99.9, 15.02},   {RegraVidro::Nenhuma, 0.33, 0.51, 1, 45.9, 7.72},
+      {RegraVidro::Nenhuma, 0.32, 1.17, 1, 45.9, 17.18},   {RegraVidro::Nenhuma, 0.31, 1.13, 1, 99.9, 34.99},
+      {RegraVidro::Dez, 0.25, 0.41, 2, 99.9, 29.97},       {RegraVidro::Nenhuma, 1.0, 1.0, 1, 10.0049, 10.00},
+      {RegraVidro::Nenhuma, 1.0, 1.0, 1, 10.005, 10.01},   {RegraVidro::Nenhuma, 1.95, 1.0, 1, 10, 22.0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.altura << " x " << c.largura << " x " << c.pecas << " x " << c.unitario);
+    LinhaVidro l;
+    l.Altura = c.altura;
+    l.Largura = c.largura;
+    l.Qtde = c.pecas;
+    l.Unitario = c.unitario;
+    CalculaLinhaVidro(l, c.regra);
+    EXPECT_EQ(Currency(l.Total).bruto(), Currency(c.total).bruto());
+  }
+}
+
 }  // namespace
