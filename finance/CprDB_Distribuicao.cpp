@@ -317,6 +317,20 @@ bool TCprArquivos::AbreDistribuicao() {
   ValorDistribuir = 0;
   for (const QString& r : recnos)
     if (const SituacaoLancamento l = LeSituacaoLancamento(sessao_.Rede, r.toLongLong()); l.Recno != 0) {
+      // Every marked entry, as the current one: one settled in a distribution or
+      // by one cheque (DISTRIBUIDO), or such a payment itself (DISTRIBUIDOR), has
+      // its payment already, and a new distribution would pay it again.
+      const QString tipo = l.TipoLancamento.trimmed().toUpper();
+      if (tipo == u"DISTRIBUIDO" || tipo == u"DISTRIBUIDOR") {
+        LidasDistribuicao.clear();
+        ValorDistribuir = 0;
+        MostraMensagem(sessao_.Apelido() + QStringLiteral(", o lançamento marcado [") + l.Documento +
+                           QStringLiteral("] é do tipo ") + tipo +
+                           QStringLiteral(": só é possível Distribuir lançamentos do tipo Normal !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        if (tela_) tela_->FocaGrade();
+        return false;
+      }
       LidasDistribuicao.append(l);
       ValorDistribuir = ValorDistribuir + (l.Real > Currency() ? l.Real : l.Previsto);
     }

@@ -374,6 +374,31 @@ TEST_F(CprOperacoes, AberturaDoPainelPorModo) {
                                              QStringLiteral("ANASó é possível Distribuir lançamentos do tipo Normal !!!")}));
 }
 
+// A distribution opened on a normal entry refuses when another marked entry was
+// settled in a distribution already (DISTRIBUIDO) or is such a payment
+// (DISTRIBUIDOR): it would be paid again by the new distribution's payments.
+TEST_F(CprOperacoes, DistribuicaoRecusaMarcadoJaDistribuido) {
+  entrada("3", "P1", 100, 100, "2026-06-10");
+  entrada("3", "P2", 50, 50, "2026-06-10", "DISTRIBUIDO", "FORNECEDOR X", "DT-00000001/a0{M}$");
+  entrada("3", "P3", 50, 50, "2026-06-10", "DISTRIBUIDOR", "FORNECEDOR X", "DT-00000001/a0");
+  for (const char* outro : {"P2", "P3"}) {
+    SCOPED_TRACE(outro);
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    modulo(TipoConta::Pagas);
+    marca(QStringLiteral("P1"));
+    marca(QLatin1String(outro));
+    vai(QStringLiteral("P1"));
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->AbreDistribuicao());
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{QStringLiteral("ANA, o lançamento marcado [%1] é do tipo %2: só é possível Distribuir "
+                                         "lançamentos do tipo Normal !!!")
+                              .arg(QLatin1String(outro),
+                                   QLatin1String(outro == QLatin1String("P2") ? "DISTRIBUIDO" : "DISTRIBUIDOR"))});
+    EXPECT_FALSE(m_->ArqDistr.Active());
+  }
+}
+
 // ---- Execution
 
 TEST_F(CprOperacoes, RateioEmTresPartesEDesfeito) {
