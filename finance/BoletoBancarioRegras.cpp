@@ -1062,7 +1062,8 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
 
 // The receivables of the work table's slips held against what the table listed
 // (locked for the remittance's posting): one another workstation deleted or changed
-// (amount, due date, own number or account) since the window was filled would be
+// (amount, due date, own number, account or customer, whose name and address the
+// slip bears as its payer) since the window was filled would be
 // registered at the bank or printed as it no longer stands, so the remittance or the
 // print is refused naming it; a remittance also refuses one no longer open, which the
 // bank would charge again (a print may be of an entry paid when it was listed, as the
@@ -1070,7 +1071,7 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
 // screen that does not number, or of an archived entry) are not checked.
 void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
   struct Listado {
-    QString Documento, Numero, Conta;
+    QString Documento, Numero, Conta, Cliente;
     QDate Vencimento;
     Currency Valor;
   };
@@ -1080,14 +1081,14 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
     TZQuery w(S.Tmp);
     AbreConsulta(
         &w, S.Tmp,
-        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,DataVencimento,ValorPrevisto from ") +
+        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,Cliente,DataVencimento,ValorPrevisto from ") +
             S.TabelaMaquina(QStringLiteral("tempboleto")));
     for (w.First(); !w.Eof(); w.Next()) {
       const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
       if (recno <= 0 || listados.contains(recno)) continue;
       recnos << recno;
       listados.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "NumeroDocumento").trimmed(),
-                              campoBoleto(w, "ClienteConta"),
+                              campoBoleto(w, "ClienteConta"), campoBoleto(w, "Cliente"),
                               dataBoleto(w.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime()),
                               w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()});
     }
@@ -1104,7 +1105,8 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
                           : QStringLiteral(": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!");
   QSet<int> achados;
   leRecebiveisBoleto(
-      S.Rede, QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta"), recnos,
+      S.Rede, QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta,cliente"),
+      recnos,
       Remessa ? QStringLiteral(" order by recno for update") : QString(),
       QStringLiteral("Não foi possível ler os títulos dos boletos"), [&](TZQuery& r) {
         const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
@@ -1131,6 +1133,8 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
           mudou = QStringLiteral("o nosso número de %1 para %2")
                       .arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
         else if (conta != l.Conta) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
+        else if (campoBoleto(r, "cliente") != l.Cliente)
+          mudou = QStringLiteral("o cliente de %1 para %2").arg(l.Cliente, campoBoleto(r, "cliente"));
         if (!mudou.isEmpty())
           throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
                         QStringLiteral(" foi alterado em outra estação (") + mudou + u')' + fim);

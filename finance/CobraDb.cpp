@@ -267,6 +267,7 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
     if (d.Recnos.isEmpty()) d.Empresa = q.Fields(5)->AsString();
     d.Recnos << q.Fields(0)->AsInteger();
     d.Valores.insert(q.Fields(0)->AsInteger(), valor);
+    d.Clientes.insert(q.Fields(0)->AsInteger(), q.Fields(4)->AsString());
     d.Divida += valor;
     d.Corrigido += CorrigeDebito(valor, DiasAtraso(q.Fields(2)->Value().toDate(), hoje), t.Multa, t.Juros,
                                  sessao_.MultaAtraso, sessao_.JurosMora);
@@ -611,19 +612,21 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   }
   bool mudou = false;
   QString alterado;  // the debt whose amount changed, and how
+  QString outroCliente;  // the debt passed to another customer, and to whom
   ExecutaLancamento(
       [&] {
         r.Documentos.clear();
         r.Recnos.clear();
         mudou = false;
         alterado.clear();
+        outroCliente.clear();
         // The debts are locked and read in one statement, so what is decided
         // below is the rows as locked: one settled or removed meanwhile stops
         // the whole renegotiation, and so does one whose amount is no longer
-        // the one the plan was made of.
+        // the one the plan was made of, or whose customer is another now.
         TZQuery v(S.Rede);
         AbreConsultaParametros(&v, S.Rede,
-                               QStringLiteral("select recno,documento,valorprevisto from recpag where recno in (") +
+                               QStringLiteral("select recno,documento,valorprevisto,cliente from recpag where recno in (") +
                                    listaRecnosCobra(R.Recnos) + QStringLiteral(") and tipo in ('2','8') for update"),
                                {});
         if (v.RecordCount() != R.Recnos.size()) {
@@ -637,6 +640,12 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
             alterado = v.Fields(1)->AsString() + QStringLiteral("] foi alterado de R$ ") +
                        TextoDinheiro(ArredondaDinheiro(*lido)) + QStringLiteral(" para R$ ") +
                        TextoDinheiro(ArredondaDinheiro(agora));
+            return;
+          }
+          const auto cliente = R.ClientesLidos.constFind(v.Fields(0)->AsInteger());
+          if (cliente != R.ClientesLidos.constEnd() && *cliente != v.Fields(3)->AsString()) {
+            outroCliente = v.Fields(1)->AsString() + QStringLiteral("] foi passado do cliente [") + *cliente +
+                           QStringLiteral("] para [") + v.Fields(3)->AsString() + u']';
             return;
           }
         }
@@ -716,6 +725,11 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   } else if (!alterado.isEmpty()) {
     r = ResultadoRenegociacao();
     r.Recusa = S.Apelido() + QStringLiteral(", o valor do débito [") + alterado +
+               QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
+    r.CampoRecusado = QStringLiteral("DbgCobranca");
+  } else if (!outroCliente.isEmpty()) {
+    r = ResultadoRenegociacao();
+    r.Recusa = S.Apelido() + QStringLiteral(", o débito [") + outroCliente +
                QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
     r.CampoRecusado = QStringLiteral("DbgCobranca");
   }

@@ -76,6 +76,7 @@ struct DebitosPagamento {
   QString Empresa;  // the company of the first marked debt
   QList<int> Recnos;
   QHash<int, Currency> Valores;  // each debt's amount as read
+  QHash<int, QString> Clientes;  // and its customer
   Currency Divida, Corrigido;
   QString Recusa, CampoRecusado;
   bool Recusado() const { return !Recusa.isEmpty(); }
@@ -183,6 +184,9 @@ struct Renegociacao {
   // The debts' amounts the plan was made of, as read (DebitosPagamento::Valores):
   // a debt whose stored amount is another now refuses the renegotiation.
   QHash<int, Currency> ValoresLidos;
+  // And their customers (DebitosPagamento::Clientes): a debt passed to another
+  // customer since is no debt of this one's to renegotiate.
+  QHash<int, QString> ClientesLidos;
   PlanoParcelamento Plano;
   Currency ValorDivida, ValorCorrigido;
 };
@@ -198,5 +202,5 @@ ResultadoRenegociacao ConfereRenegociacao(const Renegociacao& R, const QString& 
 // Archives and deletes the debts, draws the number and writes the new
 // receivables and bordero rows, all in one transaction. A debt another
 // workstation settled, removed or changed the amount of meanwhile refuses the
-// whole renegotiation.
+// whole renegotiation, and so does one passed to another customer.
 ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Renegociacao& R);

@@ -33,6 +33,12 @@ QDate dataDistr(const TDataSet& d, const char* Campo) {
   return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+// The side of an entry's kind, by its open code (an old row's letter read as its
+// kind): "1" payables, "2" receivables, "5" commissions.
+QString ladoDistr(const QString& Tipo) {
+  const TipoConta t = TipoDoCodigo(Tipo);
+  return TipoEmAberto(t == TipoConta::Nenhum ? Tipo.trimmed() : QString::number(CodigoTipo(t)));
+}
 // The number a query of one value answers (0 when none).
 double somaDistr(TZConnection* Conexao, const QString& Sql) {
   TZQuery q(Conexao);
@@ -317,6 +323,27 @@ bool TCprArquivos::AbreDistribuicao() {
   ValorDistribuir = 0;
   for (const QString& r : recnos)
     if (const SituacaoLancamento l = LeSituacaoLancamento(sessao_.Rede, r.toLongLong()); l.Recno != 0) {
+      // Every marked entry, as the current one: one settled in a distribution or
+      // by one cheque (DISTRIBUIDO), or such a payment itself (DISTRIBUIDOR), has
+      // its payment already, and a new distribution would pay it again. And one
+      // of the current entry's side: the payments are of that side (the marks
+      // stay when the list changes kind), so a receivable marked on its list
+      // would be settled by payments out of the bank.
+      const QString tipo = l.TipoLancamento.trimmed().toUpper();
+      QString recusa;
+      if (tipo == u"DISTRIBUIDO" || tipo == u"DISTRIBUIDOR")
+        recusa = QStringLiteral("] é do tipo ") + tipo +
+                 QStringLiteral(": só é possível Distribuir lançamentos do tipo Normal !!!");
+      else if (ladoDistr(l.Tipo) != ladoDistr(textoCampo("Tipo")))
+        recusa = QStringLiteral("] é de outro tipo de conta que o lançamento atual: desmarque-o para distribuir !!!");
+      if (!recusa.isEmpty()) {
+        LidasDistribuicao.clear();
+        ValorDistribuir = 0;
+        MostraMensagem(sessao_.Apelido() + QStringLiteral(", o lançamento marcado [") + l.Documento + recusa,
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        if (tela_) tela_->FocaGrade();
+        return false;
+      }
       LidasDistribuicao.append(l);
       ValorDistribuir = ValorDistribuir + (l.Real > Currency() ? l.Real : l.Previsto);
     }

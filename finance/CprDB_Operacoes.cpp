@@ -313,9 +313,21 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   } else {
     const QString recno = textoCampo("recno");
     if (recno.isEmpty()) return {};
+    // A stored entry holds a difference only when it was paid at another amount
+    // than expected: one left unpaid (its edit cancelled with the panel open)
+    // has none to post.
+    if (ArredondaDinheiro(e.Real) == 0 || ArredondaDinheiro(e.Real) == ArredondaDinheiro(e.Previsto)) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", o lançamento [") + e.Documento +
+                         QStringLiteral("] não tem diferença entre o valor previsto e o pago: nada foi lançado !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
     try {
       ExecutaLancamento(
           [&] {
+            // The rows first: their check reads the entry's "D" marks under lock
+            // before this posting writes its own.
+            linhas();
             ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=concat(coalesce(anexado,''),'D') where recno=:recno"),
                                  {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
             if (plano.EntradaDistribuidora)
@@ -325,7 +337,6 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
                                     {QStringLiteral("agora"), DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora)},
                                     {QStringLiteral("recno"), recno.toLongLong()}},
                                    sessao_.Rede);
-            linhas();
           },
           sessao_.Rede);
     } catch (const EDatabaseError& e) {

@@ -214,6 +214,7 @@ void TCobranca::EfetivarParcelamentoClick() {
   R.Origem = MemoOrigemDebito->toPlainText().trimmed();
   R.Recnos = pagamento_.Recnos;
   R.ValoresLidos = pagamento_.Valores;
+  R.ClientesLidos = pagamento_.Clientes;
   R.ValorDivida = pagamento_.Divida;
   R.ValorCorrigido = corrigido_;
   R.Plano = Arquivos->LePlano();

@@ -649,25 +649,33 @@ void TCprContas::CustodiaClick() {
                            data("datapagamento")};
     bruto += previsto;
   };
-  const QString distribuido = QStringLiteral(" não é possível fazer Custódia de lançamentos do tipo Distribuído !!!");
-  if (marcas.isEmpty()) {
-    if (!r.IsEmpty() && r.FieldByName(QStringLiteral("tipolancamento"))->AsString().trimmed().toUpper() == u"DISTRIBUIDO") {
-      recusa(distribuido);
-      return;
+  // An entry settled as part of a distribution, or reconciled with the bank,
+  // is not taken into custody: its execution would write the custody's bank,
+  // date and amount over the distribution's or the bank's. Every entry taken
+  // is tested, the whole list's when nothing is marked as the marked ones.
+  const auto recusada = [&]() -> QString {
+    if (r.FieldByName(QStringLiteral("tipolancamento"))->AsString().trimmed().toUpper() == u"DISTRIBUIDO")
+      return QStringLiteral(" não é possível fazer Custódia de lançamentos do tipo Distribuído !!!");
+    if (r.FieldByName(QStringLiteral("conciliado"))->AsString().trimmed().toUpper() == u"SIM")
+      return QStringLiteral(" não é possível fazer Custódia de lançamentos Conciliados !!!");
+    return {};
+  };
+  const auto tomaSeAceita = [&]() {
+    const QString motivo = recusada();
+    if (!motivo.isEmpty()) {
+      recusa(motivo);  // the list stays on the entry refused
+      return false;
     }
-    for (r.First(); !r.Eof(); r.Next()) toma();
+    toma();
+    return true;
+  };
+  if (marcas.isEmpty()) {
+    for (r.First(); !r.Eof(); r.Next())
+      if (!tomaSeAceita()) return;
   } else {
     for (qint64 m : marcas) {
       if (!r.Locate(QStringLiteral("recno"), QString::number(m), {})) continue;
-      if (r.FieldByName(QStringLiteral("tipolancamento"))->AsString().trimmed().toUpper() == u"DISTRIBUIDO") {
-        recusa(distribuido);
-        return;
-      }
-      if (r.FieldByName(QStringLiteral("conciliado"))->AsString().trimmed().toUpper() == u"SIM") {
-        recusa(QStringLiteral(" não é possível fazer Custódia de lançamentos Conciliados !!!"));
-        return;
-      }
-      toma();
+      if (!tomaSeAceita()) return;
     }
   }
   if (!atual.isEmpty()) r.Locate(QStringLiteral("recno"), atual, {});

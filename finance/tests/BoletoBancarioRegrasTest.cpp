@@ -586,7 +586,8 @@ TEST_F(Boletos, RemessaSemDadoDaContaDizOndeInformar) {
   EXPECT_EQ(OndeInformarDadoDaConta("Lista de Boletos está vazia", "BB"), "Lista de Boletos está vazia");
 }
 
-// a0 listed two slips; 12 settles, deletes or changes one of them after the
+// a0 listed two slips; 12 settles, deletes or changes one of them (its amount,
+// due date, own number, account, or customer, the payer the slip bears) after the
 // remittance's posting began reading (its snapshot taken): the title is held
 // against its row as locked, and the remittance is refused naming it, with no file,
 // no file number and the other slip's number as it was; printing the listed slips
@@ -615,6 +616,8 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
        " foi alterado em outra estação (o nosso número de 93 para 555)"},
       {"conta", "update recpag set clienteconta='BRADESCO1' where recno=%1",
        " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
+      {"cliente", "update recpag set cliente='MARIA' where recno=%1",
+       " foi alterado em outra estação (o cliente de JOAO para MARIA)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -19,6 +19,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -226,6 +227,35 @@ TEST_F(CobraPagamento, PlanoComEntradaEditadoNaGrade) {
   // The instrument again from its button, while the plan is on the panel.
   t->BtParcelamento->click();
   EXPECT_EQ(textos.size(), 2);
+}
+
+// JOAO's J10 and J45 are on a0's payment panel when station 12 passes J45 to
+// MARIA (it was hers): carrying out is refused naming J45 and both customers,
+// and nothing is archived, removed or written.
+TEST_F(CobraPagamento, DebitoPassadoAOutroClienteEmOutraEstacaoNaoERenegociado) {
+  DuasEstacoes e(p.amb);
+  TCobranca* t = abre();
+  marca(t, {"J10", "J45"});
+  QTest::mouseClick(t->BtPagamento, Qt::LeftButton);
+  ASSERT_TRUE(t->PnPagamento->isVisible());
+  digita(t->PagamentoParcelas, QStringLiteral("2"));
+  t->PagamentoSiga->click();
+  ASSERT_EQ(t->Arquivos->Parcela->RecordCount(), 2);
+  t->EdPrincipal->setCurrentText(QStringLiteral("VENDAS"));
+  t->EdSecundario->setCurrentText(QStringLiteral("MERCADORIAS"));
+  t->EdFormaPagamento->setCurrentText(QStringLiteral("BOLETO"));
+  t->MemoOrigemDebito->setPlainText(QStringLiteral("Compras de maio"));
+  e.B.executa("update recpag set cliente='MARIA',id_cliente=null where documento='J45'");
+  const QString antes = valor("select concat(count(*),':',sum(valorprevisto)) from recpag");
+  t->EfetivarParcelamento->click();
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ANA, o débito [J45] foi passado do cliente [JOAO] para [MARIA] em outra estação, filtre "
+                           "novamente e refaça o parcelamento !!!"));
+  EXPECT_EQ(valor("select concat(count(*),':',sum(valorprevisto)) from recpag"), antes);
+  EXPECT_EQ(linhas("select concat(documento,':',cliente) from recpag where documento in ('J10','J45') order by 1"),
+            QStringList({"J10:JOAO", "J45:MARIA"}));
+  EXPECT_EQ(valor("select (select count(*) from hstcobra)+(select count(*) from bordero)"), QStringLiteral("0"));
+  EXPECT_TRUE(t->EfetivarParcelamento->isEnabled());
 }
 
 TEST_F(CobraPagamento, ListagensAvisoCartasERecibo) {

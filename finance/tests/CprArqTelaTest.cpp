@@ -1941,6 +1941,15 @@ protected:
     t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
     clicaPelaTela(t->SigaCustodia);
   }
+  // Two cheques received into CAIXA, CH1 of 100,00 and CH2 of 200,00, not reconciled.
+  void chequesRecebidos() {
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "datapagamento,tipolancamento,empresa,numerodocumento,conciliado,clienteconta,formapagamento) values "
+              "('4','CH1','JOAO',100,100,'2026-06-01','2026-07-15','2026-06-01','NORMAL','LOJA','111','NÃO','CAIXA',"
+              "'CHEQUE'),"
+              "('4','CH2','JOAO',200,200,'2026-06-01','2026-07-05','2026-06-01','NORMAL','LOJA','222','NÃO','CAIXA',"
+              "'CHEQUE')");
+  }
   void SetUp() override {
     CprArqOperacoes::SetUp();
     p.executa("delete from impressaotipo");
@@ -2503,12 +2512,7 @@ TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoCustodiouNaoGrava) {
 // amount (CH1 stays as it was reconciled).
 TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoConciliouNaoGrava) {
   DuasEstacoes e(p.amb);
-  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
-            "datapagamento,tipolancamento,empresa,numerodocumento,conciliado,clienteconta,formapagamento) values "
-            "('4','CH1','JOAO',100,100,'2026-06-01','2026-07-15','2026-06-01','NORMAL','LOJA','111','NÃO','CAIXA',"
-            "'CHEQUE'),"
-            "('4','CH2','JOAO',200,200,'2026-06-01','2026-07-05','2026-06-01','NORMAL','LOJA','222','NÃO','CAIXA',"
-            "'CHEQUE')");
+  chequesRecebidos();
   TCprContas* t = abre("Recebido");
   for (const char* d : {"CH1", "CH2"}) {
     vai(t, d);
@@ -2535,6 +2539,34 @@ TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoConciliouNaoGrava) {
   EXPECT_EQ(antes, (QStringList{"CH1|4|100.00|2026-06-01|CAIXA|CHEQUE|SIM", "CH2|4|200.00|2026-06-01|CAIXA|CHEQUE|NÃO"}));
   p.roteiro.responde(QStringLiteral("SIM"));
   teclaPeloTeclado(Qt::Key_Escape);
+}
+
+// With nothing marked the custody takes the whole list: a received cheque of
+// the list reconciled with the bank, or settled in a distribution, refuses it
+// as a marked one does, wherever it stands in the list, and nothing is taken
+// (its execution would write the custody's bank, date and amount over them).
+TEST_F(CprArqImpressao, CustodiaSemMarcasRecusaConciliadoEDistribuido) {
+  const struct {
+    const char *coluna, *valor, *mensagem;
+  } casos[] = {{"conciliado", "'SIM'", "ANA não é possível fazer Custódia de lançamentos Conciliados !!!"},
+               {"tipolancamento", "'DISTRIBUIDO'",
+                "ANA não é possível fazer Custódia de lançamentos do tipo Distribuído !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    p.executa("delete from recpag");
+    chequesRecebidos();
+    p.executa(QStringLiteral("update recpag set %1=%2 where documento='CH2'").arg(QLatin1String(c.coluna),
+                                                                                 QLatin1String(c.valor)));
+    TCprContas* t = abre("Recebido");
+    vai(t, "CH1");
+    p.roteiro.limpa();
+    clicaPelaTela(t->BtCustodia);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    EXPECT_TRUE(t->PnDbgRecPag->isEnabled());
+    EXPECT_TRUE(linhas("select documento from " + p.amb.bancoTmp() + ".tempdistra0").isEmpty());
+    fecha();
+  }
 }
 
 TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {

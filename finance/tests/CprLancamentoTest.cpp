@@ -2084,6 +2084,41 @@ TEST_F(CprLancamento, DiferencaLancadaEmOutraEstacaoNaoSeRepete) {
   }
 }
 
+// The difference of a stored entry (not in edit) paid 90,00 of 100,00 is
+// posted once: its own "D" mark written in the same posting is no other
+// workstation's, so the open payable of 10,00 is written and the entry marked.
+// One left unpaid (its edit cancelled with the panel open) has no difference:
+// refused with a message, nothing written.
+TEST_F(CprLancamento, DiferencaDeLancamentoGravadoELancada) {
+  const struct {
+    const char *tipo, *real, *pago;
+    QStringList linhas, textos;
+  } casos[] = {{"3", "90", "'2026-06-15'", {"DOC-1|100.00|D", "DOC-1-D|10.00|-"}, {}},
+               {"1", "0", "null", {"DOC-1|100.00|-"},
+                {"ANA, o lançamento [DOC-1] não tem diferença entre o valor previsto e o pago: nada foi lançado !!!"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.real);
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,"
+                             "custosecundario,formapagamento,anexado) values ('%1','DOC-1','FORNECEDOR X',100,%2,"
+                             "'2026-06-01','2026-06-17',%3,'NORMAL','LOJA','BANCO 1','NÃO','DESPESAS','ALUGUEL',"
+                             "'BOLETO','')")
+                  .arg(QLatin1String(c.tipo), QLatin1String(c.real), QLatin1String(c.pago)));
+    modulo(c.real == QLatin1String("0") ? TipoConta::Pagar : TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    tela.diferencaVisivel = true;
+    p.roteiro.limpa();
+    if (c.textos.isEmpty()) EXPECT_NO_THROW(m_->LancaDiferenca(painelAPagar()));
+    else EXPECT_THROW(m_->LancaDiferenca(painelAPagar()), EAbort);
+    EXPECT_EQ(p.roteiro.textos(), c.textos);
+    EXPECT_EQ(linhas("select concat_ws('|',documento,round(valorprevisto,2),coalesce(nullif(anexado,''),'-')) from "
+                     "recpag order by recno"),
+              c.linhas);
+    tela.diferencaVisivel = false;
+  }
+}
+
 // ---- All or nothing
 
 // Runs the step once to learn its statements, then again failing at each one

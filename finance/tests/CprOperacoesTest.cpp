@@ -374,6 +374,47 @@ TEST_F(CprOperacoes, AberturaDoPainelPorModo) {
                                              QStringLiteral("ANASó é possível Distribuir lançamentos do tipo Normal !!!")}));
 }
 
+// A distribution opened on a normal paid payable refuses when another marked
+// entry was settled in a distribution already (DISTRIBUIDO) or is such a
+// payment (DISTRIBUIDOR), which the new payments would pay again, or is a
+// receivable marked on its own list (the marks stay when the list changes
+// kind), which payments out of the bank would settle; one of the payables'
+// side (open or paid) is taken.
+TEST_F(CprOperacoes, DistribuicaoRecusaMarcadoJaDistribuidoOuDeOutroLado) {
+  entrada("3", "P1", 100, 100, "2026-06-10");
+  entrada("3", "P2", 50, 50, "2026-06-10", "DISTRIBUIDO", "FORNECEDOR X", "DT-00000001/a0{M}$");
+  entrada("3", "P3", 50, 50, "2026-06-10", "DISTRIBUIDOR", "FORNECEDOR X", "DT-00000001/a0");
+  entrada("2", "R1", 30, 0, nullptr, "NORMAL", "JOAO");
+  entrada("1", "A1", 20);
+  const QString normal = QStringLiteral(": só é possível Distribuir lançamentos do tipo Normal !!!");
+  const struct {
+    const char* outro;
+    TipoConta lista;
+    QString recusa;
+  } casos[] = {{"P2", TipoConta::Pagas, "] é do tipo DISTRIBUIDO" + normal},
+               {"P3", TipoConta::Pagas, "] é do tipo DISTRIBUIDOR" + normal},
+               {"R1", TipoConta::Receber,
+                QStringLiteral("] é de outro tipo de conta que o lançamento atual: desmarque-o para distribuir !!!")},
+               {"A1", TipoConta::Pagar, QString()}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.outro);
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    modulo(c.lista);
+    marca(QLatin1String(c.outro));
+    modulo(TipoConta::Pagas);
+    marca(QStringLiteral("P1"));
+    vai(QStringLiteral("P1"));
+    p.roteiro.limpa();
+    EXPECT_EQ(m_->AbreDistribuicao(), c.recusa.isEmpty());
+    EXPECT_EQ(p.roteiro.textos(), c.recusa.isEmpty() ? QStringList()
+                                                     : QStringList{QStringLiteral("ANA, o lançamento marcado [") +
+                                                                   QLatin1String(c.outro) + c.recusa});
+    EXPECT_EQ(m_->ArqDistr.Active(), c.recusa.isEmpty());
+    if (c.recusa.isEmpty()) EXPECT_EQ(tela.distribuir, QStringLiteral("120,00"));
+    m_->FechaDistribuicao();
+  }
+}
+
 // ---- Execution
 
 TEST_F(CprOperacoes, RateioEmTresPartesEDesfeito) {
