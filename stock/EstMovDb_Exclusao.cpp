@@ -98,6 +98,26 @@ QString comecaCom(const QString& Texto) {
 }
 QString quantiaBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
+// Whether serials are still launched on the item (Item: its tipo, empresa,
+// numero and codigo): a sale side's in serievn, an entry side's in seriecp;
+// the other kinds hold none. With Trava the rows as committed now, under a
+// shared lock (the serial window writes them under the item's lock).
+bool temSeriaisDoItem(TZConnection* Rede, const QString& Tipo, const QString& Empresa, const QString& Numero,
+                      const QString& Codigo, bool Trava) {
+  const bool ladoVenda = naLista(Tipo, "01568AUPLH");
+  if (!ladoVenda && !naLista(Tipo, "247BCFJ")) return false;
+  return LeLinha(Rede,
+                 QStringLiteral("select recno from ") + QLatin1String(ladoVenda ? "serievn" : "seriecp") +
+                     QStringLiteral(" where empresa=:e and numero=:n and codigo=:c limit 1") +
+                     (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                 {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Codigo}})
+      .Achou;
+}
+QString seriaisDoItemTexto(const QString& Apelido, const QString& Numero) {
+  return Apelido + QStringLiteral(" será necessário apagar os seriais associados a ") + Numero +
+         QStringLiteral(" antes de excluir o produto !!!");
+}
+
 // The refusals of a whole document's deletion that another workstation's note
 // or payment can bring about after the screen read it.
 constexpr const char* kNotaNaExclusao =
@@ -325,19 +345,10 @@ bool TEstoqueArq::ExcluiItem() {
                                QStringLiteral(" Cliente / Fornecedor = ") + texto("cliente")))
     Abort();
   // Serials still linked to the item.
-  const bool ladoVenda = exclmov::naLista(tipoItem, "01568AUPLH");
-  const bool ladoCompra = exclmov::naLista(tipoItem, "247BCFJ");
-  if ((ladoVenda || ladoCompra) &&
-      LeLinha(rede,
-              QStringLiteral("select recno from ") + QLatin1String(ladoVenda ? "serievn" : "seriecp") +
-                  QStringLiteral(" where empresa=:e and numero=:n and codigo=:c"),
-              {{QStringLiteral("e"), textoItem("empresa")},
-               {QStringLiteral("n"), textoItem("numero")},
-               {QStringLiteral("c"), textoItem("codigo")}})
-          .Achou) {
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
-                       textoItem("numero") + QStringLiteral(" antes de excluir o produto !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (exclmov::temSeriaisDoItem(rede, tipoItem, textoItem("empresa"), textoItem("numero"), textoItem("codigo"),
+                                false)) {
+    MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), textoItem("numero")), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     Abort();
   }
   // A consignment return that uses the item.
@@ -439,6 +450,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
     throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(RecnoItem) + QStringLiteral(" não existe mais"));
   const QString tipoItem = i.Texto("tipo");
   if (tipoItem == u"R") throw EDatabaseError(QStringLiteral("o ítem já foi excluído"));
+  // Nor one given serials at another workstation since the screen's check:
+  // read once the item is held, as that launch holds it.
+  if (exclmov::temSeriaisDoItem(rede, tipoItem, i.Texto("empresa"), i.Texto("numero"), i.Texto("codigo"), true))
+    throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), i.Texto("numero")));
   // A customer order's item is marked removed first.
   if (nome == QStringLiteral("Pedido Cliente"))
     ExecutaSqlLancamento(QStringLiteral("update vendadet set tipo='R' where recno=:r"), {{QStringLiteral("r"), RecnoItem}},
