@@ -113,9 +113,24 @@ bool temSeriaisDoItem(TZConnection* Rede, const QString& Tipo, const QString& Em
                  {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Codigo}})
       .Achou;
 }
-QString seriaisDoItemTexto(const QString& Apelido, const QString& Numero) {
+QString seriaisDoItemTexto(const QString& Apelido, const QString& Numero, const char* Oque = "o produto") {
   return Apelido + QStringLiteral(" será necessário apagar os seriais associados a ") + Numero +
-         QStringLiteral(" antes de excluir o produto !!!");
+         QStringLiteral(" antes de excluir ") + QLatin1String(Oque) + QStringLiteral(" !!!");
+}
+// Whether any item of the document (its rows read, with Trava under lock)
+// still has serials launched on it: deleting the document would leave them on
+// no item, a sale's out of stock for good and an entry's in stock without its
+// goods.
+bool temSeriaisDoDocumento(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
+                           const QString& Numero, bool Trava) {
+  for (const LinhaLida& i :
+       LeLinhas(Rede,
+                QStringLiteral("select codigo,tipo from ") + NomeSqlSeguro(TabelaItens) +
+                    QStringLiteral(" where numero=:n and empresa=:e and tipo<>'R' order by recno") +
+                    (Trava ? QStringLiteral(" for update") : QString()),
+                {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}))
+    if (temSeriaisDoItem(Rede, i.Texto("tipo"), Empresa, Numero, i.Texto("codigo"), Trava)) return true;
+  return false;
 }
 
 // The refusals of a whole document's deletion that another workstation's note
@@ -666,6 +681,12 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (pago)
     recusa(QString::fromUtf8(exclmov::kPagoNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
            QStringLiteral("DbgRecPag"));
+  if (exclmov::temSeriaisDoDocumento(rede, mov_.Tipo.TabelaDetalhe, empresa, numero, false)) {
+    MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), numero, "o movimento"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
   const QString tabelaItens = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
   const QList<exclmov::LinhaLida> itens =
       exclmov::LeLinhas(rede,
@@ -769,6 +790,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                                    QStringLiteral(" where recno=:r for update"),
                                {{QStringLiteral("r"), Recno}});
   if (!eu.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + numero + QStringLiteral(" não existe mais"));
+  // Nor one whose items were given serials at another workstation since the
+  // screen's check: read with its items held, as the serial window holds one.
+  if (exclmov::temSeriaisDoDocumento(rede, detalhe, empresa, numero, true))
+    throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), numero, "o movimento"));
   // The refusals of a fiscal note and of a paid entry made again on the document
   // as stored, under its lock: another workstation may have issued its NFC-e or
   // paid one of its entries since the screen read them.
