@@ -140,7 +140,9 @@ bool CancelamentoMovimento::Libera() {
 }
 
 QString CancelamentoMovimento::Legenda() const {
-  if (!p_.Nf.trimmed().isEmpty()) return QStringLiteral(" Cancelar a Nota Fiscal Número [") + p_.Nf + u']';
+  // A pre-order's mark of its single sale is no note to cancel.
+  if (!NfQueSegueOMovimento(p_.TipoCodigo, p_.Nf).trimmed().isEmpty())
+    return QStringLiteral(" Cancelar a Nota Fiscal Número [") + p_.Nf + u']';
   return QStringLiteral(" Cancelar Movimento Número [") + p_.Numero + u']';
 }
 

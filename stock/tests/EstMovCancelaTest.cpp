@@ -189,6 +189,8 @@ TEST_F(CancelaTest, PrePedidoMantidoGuardaSuaVendaUnica) {
   ASSERT_EQ(valor("select nf from venda where recno=" + pp), unica.Numero);
   CancelamentoMovimento cm(s, pedidoCancela("venda", pp, "Pré-Pedido"));
   ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+  // Nor does the window offer to cancel it as a note.
+  EXPECT_EQ(cm.Legenda(), " Cancelar Movimento Número [PP-00000001/24]");
   ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
   const QString k = cm.NumeroMantido();
   ASSERT_TRUE(k.startsWith("PP-"));
@@ -203,6 +205,7 @@ TEST_F(CancelaTest, PrePedidoMantidoGuardaSuaVendaUnica) {
   const QString noteado = documento("venda", "PP-00000002/24", "D", {"B:1:10"}, "nf='000123'");
   CancelamentoMovimento nota(s, pedidoCancela("venda", noteado, "Pré-Pedido"));
   ASSERT_TRUE(nota.Checa());
+  EXPECT_EQ(nota.Legenda(), " Cancelar a Nota Fiscal Número [000123]");
   ASSERT_TRUE(nota.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(valor("select concat(tipo,'|',coalesce(nf,'')) from venda where numero='" + nota.NumeroMantido() + "'"),
             "D|");
