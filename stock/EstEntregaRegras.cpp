@@ -484,9 +484,25 @@ QString ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno) {
 void IncluiMontagemEntrega(TZConnection* Conexao, qint64 IdEntrega, qint64 IdVendadet, int IdUsuario) {
   ExecutaLancamento(
       [&] {
-        if (!travaLinhaEntrega(Conexao, "etentrega", IdEntrega))
+        const estmovdb::LinhaLida entrega = estmovdb::LeLinha(
+            Conexao, QStringLiteral("select empresa,numero from etentrega where recno=:r for update"),
+            {{QStringLiteral("r"), IdEntrega}});
+        if (!entrega.Achou)
           throw ERecusaLancamento(QStringLiteral("a entrega ") + QString::number(IdEntrega) +
                                   QStringLiteral(" foi excluída por outra estação: nada foi gravado"));
+        // The item as stored now, under lock: a line of the delivery's own
+        // document that is still delivered. A line removed from the sale (or
+        // deleted, at another workstation too since the list was read) is not
+        // assembled, nor is its assembler paid for it.
+        if (!estmovdb::LeLinha(Conexao,
+                               QStringLiteral("select recno from vendadet where recno=:i and empresa=:e and numero=:n "
+                                              "and coalesce(tipo,'')<>'R' for update"),
+                               {{QStringLiteral("i"), IdVendadet},
+                                {QStringLiteral("e"), entrega.Valor("empresa")},
+                                {QStringLiteral("n"), entrega.Valor("numero")}})
+                 .Achou)
+          throw ERecusaLancamento(QStringLiteral("o ítem não está mais na venda [") + entrega.Texto("numero") +
+                                  QStringLiteral("]: nada foi gravado"));
         ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
                                             "(:i,:u,:e)"),
                              {{QStringLiteral("i"), IdVendadet}, {QStringLiteral("u"), IdUsuario},

@@ -107,7 +107,8 @@ enum class Etapa { Entrega, Montagem, Assistencia, Fabrica };
 QString ExcluiLinhaEntrega(TZConnection* Conexao, Etapa E, qint64 Recno);
 // An item of the delivery's document chosen for assembly: its row written
 // under the delivery's row lock; a delivery another workstation deleted
-// meanwhile refuses it (ERecusaLancamento, nothing written).
+// meanwhile, or an item no longer on its document (removed or deleted, read
+// under lock), refuses it (ERecusaLancamento, nothing written).
 void IncluiMontagemEntrega(TZConnection* Conexao, qint64 IdEntrega, qint64 IdVendadet, int IdUsuario);
 
 // The refusal of a deletion after the user's name; empty when it may go.

@@ -140,7 +140,9 @@ bool CancelamentoMovimento::Libera() {
 }
 
 QString CancelamentoMovimento::Legenda() const {
-  if (!p_.Nf.trimmed().isEmpty()) return QStringLiteral(" Cancelar a Nota Fiscal Número [") + p_.Nf + u']';
+  // A pre-order's mark of its single sale is no note to cancel.
+  if (!NfQueSegueOMovimento(p_.TipoCodigo, p_.Nf).trimmed().isEmpty())
+    return QStringLiteral(" Cancelar a Nota Fiscal Número [") + p_.Nf + u']';
   return QStringLiteral(" Cancelar Movimento Número [") + p_.Numero + u']';
 }
 
@@ -198,9 +200,12 @@ void CancelamentoMovimento::mantem() {
   // protocol (a service order's also its RPS), and the note K is given later
   // writes its own (the service note's protocol and emission only where no
   // emission is set, its RPS only where none is). The cancelled record's
-  // items are copied straight under CV.
+  // items are copied straight under CV. A pre-order's nf naming the single
+  // sale made of it is no note: that mark stays with the pre-order kept under
+  // K, so no second single sale is made of it.
+  const QString nfDeK = NfNomeiaVendaUnica(p_.TipoCodigo, p_.Nf) ? p_.Nf : QString();
   convmov::Valores semANota = {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_},
-                               {QStringLiteral("nf"), QString()},       {QStringLiteral("emissao"), QVariant()},
+                               {QStringLiteral("nf"), nfDeK},           {QStringLiteral("emissao"), QVariant()},
                                {QStringLiteral("tiponota"), QString()}, {QStringLiteral("protocolo"), QString()}};
   if (os()) semANota.append({QStringLiteral("rps"), QString()});
   CopiaLinhas(rede, tabCab, tabCab, QStringLiteral("recno=:r"), reg, semANota);

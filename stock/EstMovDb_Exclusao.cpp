@@ -98,6 +98,41 @@ QString comecaCom(const QString& Texto) {
 }
 QString quantiaBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
+// Whether serials are still launched on the item (Item: its tipo, empresa,
+// numero and codigo): a sale side's in serievn, an entry side's in seriecp;
+// the other kinds hold none. With Trava the rows as committed now, under a
+// shared lock (the serial window writes them under the item's lock).
+bool temSeriaisDoItem(TZConnection* Rede, const QString& Tipo, const QString& Empresa, const QString& Numero,
+                      const QString& Codigo, bool Trava) {
+  const bool ladoVenda = naLista(Tipo, "01568AUPLH");
+  if (!ladoVenda && !naLista(Tipo, "247BCFJ")) return false;
+  return LeLinha(Rede,
+                 QStringLiteral("select recno from ") + QLatin1String(ladoVenda ? "serievn" : "seriecp") +
+                     QStringLiteral(" where empresa=:e and numero=:n and codigo=:c limit 1") +
+                     (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                 {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Codigo}})
+      .Achou;
+}
+QString seriaisDoItemTexto(const QString& Apelido, const QString& Numero, const char* Oque = "o produto") {
+  return Apelido + QStringLiteral(" será necessário apagar os seriais associados a ") + Numero +
+         QStringLiteral(" antes de excluir ") + QLatin1String(Oque) + QStringLiteral(" !!!");
+}
+// Whether any item of the document (its rows read, with Trava under lock)
+// still has serials launched on it: deleting the document would leave them on
+// no item, a sale's out of stock for good and an entry's in stock without its
+// goods.
+bool temSeriaisDoDocumento(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
+                           const QString& Numero, bool Trava) {
+  for (const LinhaLida& i :
+       LeLinhas(Rede,
+                QStringLiteral("select codigo,tipo from ") + NomeSqlSeguro(TabelaItens) +
+                    QStringLiteral(" where numero=:n and empresa=:e and tipo<>'R' order by recno") +
+                    (Trava ? QStringLiteral(" for update") : QString()),
+                {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}))
+    if (temSeriaisDoItem(Rede, i.Texto("tipo"), Empresa, Numero, i.Texto("codigo"), Trava)) return true;
+  return false;
+}
+
 // The refusals of a whole document's deletion that another workstation's note
 // or payment can bring about after the screen read it.
 constexpr const char* kNotaNaExclusao =
@@ -325,19 +360,10 @@ bool TEstoqueArq::ExcluiItem() {
                                QStringLiteral(" Cliente / Fornecedor = ") + texto("cliente")))
     Abort();
   // Serials still linked to the item.
-  const bool ladoVenda = exclmov::naLista(tipoItem, "01568AUPLH");
-  const bool ladoCompra = exclmov::naLista(tipoItem, "247BCFJ");
-  if ((ladoVenda || ladoCompra) &&
-      LeLinha(rede,
-              QStringLiteral("select recno from ") + QLatin1String(ladoVenda ? "serievn" : "seriecp") +
-                  QStringLiteral(" where empresa=:e and numero=:n and codigo=:c"),
-              {{QStringLiteral("e"), textoItem("empresa")},
-               {QStringLiteral("n"), textoItem("numero")},
-               {QStringLiteral("c"), textoItem("codigo")}})
-          .Achou) {
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
-                       textoItem("numero") + QStringLiteral(" antes de excluir o produto !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  if (exclmov::temSeriaisDoItem(rede, tipoItem, textoItem("empresa"), textoItem("numero"), textoItem("codigo"),
+                                false)) {
+    MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), textoItem("numero")), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
     Abort();
   }
   // A consignment return that uses the item.
@@ -439,6 +465,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
     throw EDatabaseError(QStringLiteral("o ítem ") + QString::number(RecnoItem) + QStringLiteral(" não existe mais"));
   const QString tipoItem = i.Texto("tipo");
   if (tipoItem == u"R") throw EDatabaseError(QStringLiteral("o ítem já foi excluído"));
+  // Nor one given serials at another workstation since the screen's check:
+  // read once the item is held, as that launch holds it.
+  if (exclmov::temSeriaisDoItem(rede, tipoItem, i.Texto("empresa"), i.Texto("numero"), i.Texto("codigo"), true))
+    throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), i.Texto("numero")));
   // A customer order's item is marked removed first.
   if (nome == QStringLiteral("Pedido Cliente"))
     ExecutaSqlLancamento(QStringLiteral("update vendadet set tipo='R' where recno=:r"), {{QStringLiteral("r"), RecnoItem}},
@@ -651,6 +681,12 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (pago)
     recusa(QString::fromUtf8(exclmov::kPagoNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
            QStringLiteral("DbgRecPag"));
+  if (exclmov::temSeriaisDoDocumento(rede, mov_.Tipo.TabelaDetalhe, empresa, numero, false)) {
+    MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), numero, "o movimento"), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
   const QString tabelaItens = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
   const QList<exclmov::LinhaLida> itens =
       exclmov::LeLinhas(rede,
@@ -754,6 +790,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                                    QStringLiteral(" where recno=:r for update"),
                                {{QStringLiteral("r"), Recno}});
   if (!eu.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + numero + QStringLiteral(" não existe mais"));
+  // Nor one whose items were given serials at another workstation since the
+  // screen's check: read with its items held, as the serial window holds one.
+  if (exclmov::temSeriaisDoDocumento(rede, detalhe, empresa, numero, true))
+    throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), numero, "o movimento"));
   // The refusals of a fiscal note and of a paid entry made again on the document
   // as stored, under its lock: another workstation may have issued its NFC-e or
   // paid one of its entries since the screen read them.

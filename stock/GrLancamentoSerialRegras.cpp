@@ -118,11 +118,17 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   ExecutaLancamento([&] {
     // The item's row locked first, so serials of it launched at another
     // workstation since the list was read are waited for and counted, and
-    // another workstation's entry of the bar code since the check above.
-    if (!item_.RecnoItem.isEmpty())
-      registros(QStringLiteral("select recno from ") + NomeSqlSeguro(item_.TabelaItens) +
-                    QStringLiteral(" where recno=:recno for update"),
-                {{QStringLiteral("recno"), item_.RecnoItem}}, rede_);
+    // another workstation's entry of the bar code since the check above. An
+    // item another workstation deleted since the window opened takes no
+    // serial: it would be left on no item, a sale's out of stock for good and
+    // an entry's in stock without its goods.
+    if (!item_.RecnoItem.isEmpty() &&
+        registros(QStringLiteral("select recno from ") + NomeSqlSeguro(item_.TabelaItens) +
+                      QStringLiteral(" where recno=:recno for update"),
+                  {{QStringLiteral("recno"), item_.RecnoItem}}, rede_)
+            .isEmpty())
+      throw ERecusaLancamento(QStringLiteral("O produto [") + item_.Codigo +
+                              QStringLiteral("] foi excluído deste documento em outra estação: nada foi gravado !!!"));
     if (Entrada())
       if (const QString recusa = jaEntrou(true); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
     // Read once the item's row is held: the posting's first plain read, so it

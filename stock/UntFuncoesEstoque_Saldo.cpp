@@ -287,17 +287,13 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
 
 namespace {
 
-// Puts a sold serial back in stock when its purchase is known, and forgets the
-// sale's serial row.
+// Puts a sold serial back in stock when its purchase is known and the stock
+// does not hold it already (read under lock), and forgets the sale's serial
+// row.
 void devolveSerial(const QString& Empresa, const QString& Serial, const QString& Codigo, const QString& RecnoVenda) {
-  const QString compra = valor(QStringLiteral("select numero from seriecp where codigobarra=") + q(Serial) +
-                               QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" and codigo=") +
-                               q(Codigo) + QStringLiteral(" order by recno desc limit 0,1"));
-  if (!compra.trimmed().isEmpty())
-    ExecutaSql(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero)  values (") + q(Empresa) + u',' +
-                   q(Serial) + u',' + q(Codigo) + u',' + q(compra) + u')',
-               rede(), false);
-  ExecutaSql(QStringLiteral("delete from serievn where recno=") + q(RecnoVenda), rede(), false);
+  DevolveSerialAoEstoque(rede(), Empresa, Codigo, Serial);
+  ExecutaSqlLancamento(QStringLiteral("delete from serievn where recno=:r"), {{QStringLiteral("r"), RecnoVenda}},
+                       rede());
 }
 
 }  // namespace
@@ -307,12 +303,16 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
   ExecutaLancamento([&] {
     if (!Tabela.trimmed().isEmpty() && !Numero.trimmed().isEmpty()) {
       const QString t = NomeSqlSeguro(Tabela);
+      // Each serial row of the document once, whatever number of its lines
+      // hold the product (two lines of it joined each serial twice, and it
+      // went back to stock twice).
       const QList<Registro> seriais = registros(
-          QStringLiteral("select ") + t + QStringLiteral(".codigo,serievn.codigobarra,serievn.recno from ") + t +
-          QStringLiteral(" inner join serievn on serievn.codigo=") + t +
-          QStringLiteral(".codigo and serievn.empresa=") + t + QStringLiteral(".empresa and serievn.numero=") + t +
-          QStringLiteral(".numero where ") + t + QStringLiteral(".empresa=") + q(Empresa) + QStringLiteral(" and ") +
-          t + QStringLiteral(".numero=") + q(Numero));
+          QStringLiteral("select serievn.codigo,serievn.codigobarra,serievn.recno from serievn where "
+                         "serievn.empresa=:e and serievn.numero=:n and exists (select 1 from ") +
+              t +
+              QStringLiteral(" d where d.codigo=serievn.codigo and d.empresa=serievn.empresa and "
+                             "d.numero=serievn.numero) order by serievn.recno for update"),
+          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
       for (const Registro& s : seriais)
         devolveSerial(Empresa, s[QStringLiteral("codigobarra")], s[QStringLiteral("codigo")],
                       s[QStringLiteral("recno")]);

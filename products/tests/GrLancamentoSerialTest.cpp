@@ -173,6 +173,31 @@ TEST_F(SerialTest, DuasVendasDoMesmoSerialUmaSo) {
   EXPECT_EQ(v.Lancados(), 0);
 }
 
+// The serial window open on an item that another workstation deletes: the
+// serial typed then is refused and nothing is written, where a purchase's went
+// into stock without its goods and a sale's left the stock on no item.
+TEST_F(SerialTest, ItemExcluidoEmOutraEstacaoNaoRecebeSerial) {
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-0001','TV',1,'1')");
+  ItemSerial vendido = venda();
+  vendido.RecnoItem = valor("select recno from vendadet where numero='VN-0001'");
+  ItemSerial comprado = compra();
+  comprado.Numero = "CP-0002";
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0002','TV',1,'2')");
+  comprado.RecnoItem = valor("select recno from vendadet where numero='CP-0002'");
+  for (const ItemSerial& item : {vendido, comprado}) {
+    SCOPED_TRACE(item.Numero.toStdString());
+    LancamentoSerial l(SessaoDoPrograma(), item);
+    Estacao12 estacao12;
+    qint64 n = 0;
+    estacao12.Rede.ExecuteDirect("delete from vendadet where recno=" + item.RecnoItem, n);
+    EXPECT_EQ(l.Grava(l.Entrada() ? "200" : "100"),
+              "O produto [TV] foi excluído deste documento em outra estação: nada foi gravado !!!");
+    EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
+    EXPECT_EQ(valor("select count(*) from serievn") + "|" + valor("select count(*) from seriecp"), "0|1");
+  }
+}
+
 // The same sale open at two workstations: the second deletes a serial the first
 // already took off the sale, and another sale took from the stock since. The
 // serial stays sold there, it does not come back to stock a second time.

@@ -420,7 +420,8 @@ void TEstoqueEntrega::BtIncluirClick() {
       const QString item = j.VerTabelaNovoSql(QStringLiteral("vendadet"), QStringLiteral("rede"), QStringLiteral("codigo"),
                                               QStringLiteral("descricao"), QStringLiteral("total"),
                                               QStringLiteral("Itens da venda"), 20, 60, 20, 600, nullptr,
-                                              QStringLiteral("recno"), QStringLiteral(" where empresa=:e and numero=:n"),
+                                              QStringLiteral("recno"),
+                                              QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
                                               nullptr, QStringLiteral("recno"), true, QString(), QString(),
                                               QString(), 0)
                                .trimmed();

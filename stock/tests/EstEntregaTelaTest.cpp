@@ -11,6 +11,7 @@
 #include "reports/gui/EstEntregaImpMontagem.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
+#include "common/gui/F3Sql.h"
 #include "stock/gui/EstEntrega.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/gui/EstMov.h"
@@ -340,6 +341,29 @@ TEST_F(EntregaTelaTest, ImpressoesDoPainel) {
       << assist.toStdString();
   EXPECT_TRUE(assist.contains("VN-000099"));  // listed with its blanks
   EXPECT_TRUE(assist.contains(QRegularExpression("Qtde Total =\\s+2\\b")));
+}
+
+// A new assembly row's lookup of the sale's items leaves out the line removed
+// from the sale: only the table is listed, and taken.
+TEST_F(EntregaTelaTest, ItensDaVendaSemALinhaRemovida) {
+  p.executa("update vendadet set tipo='R' where codigo='B' and numero='VN-000010'");
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  TEstoqueEntrega w(sessaoEntrega({"movmontagemincluir"}));
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      t->DbgMontagem->setFocus();
+                      p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {
+                                          EXPECT_EQ(j->windowTitle(), "Itens da venda");
+                                          EXPECT_EQ(j->Query.RecordCount(), 1);
+                                          EXPECT_EQ(j->Query.FieldByName(QStringLiteral("codigo"))->AsString(), "A");
+                                        }),
+                                        tecla(Qt::Key_Return)});
+                      clica(t->BtIncluir);
+                      EXPECT_EQ(t->DbgMontagem->rowCount(), 1);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_EQ(valor("select group_concat(d.codigo) from etmontagem m join vendadet d on d.recno=m.id_vendadet"), "A");
 }
 
 // F3 on the company and number of a new delivery: the number asks for the

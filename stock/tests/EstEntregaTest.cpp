@@ -150,6 +150,32 @@ TEST_F(EntregaTest, ExclusaoEInclusaoContraODependenteDeOutraEstacao) {
   EXPECT_EQ(valor("select concat((select count(*) from etmontagem),'|',(select count(*) from etmanutencao))"), "0|0");
 }
 
+// An item chosen for assembly is one still on the delivery's document: a line
+// removed from the sale, one deleted at another workstation since the list was
+// read, and another document's line are refused with nothing written, where
+// each got an assembly row and its assembler's commission; a line of the
+// document is taken.
+TEST_F(EntregaTest, MontagemSoDeItemQueContinuaNaVenda) {
+  venda("LOJA", "VN-000014", "MARIA", {"A", "B", "C"});
+  venda("LOJA", "VN-000015", "JOAO", {"D"});
+  p.executa("update vendadet set tipo='R' where codigo='B'");
+  const QString entrega = this->entrega("empresa,numero,prazoentrega", "'LOJA','VN-000014','2026-12-20'");
+  const auto item = [&](const char* Codigo) {
+    return valor(QString("select recno from vendadet where codigo='%1'").arg(QLatin1String(Codigo))).toLongLong();
+  };
+  const qint64 excluido = item("C");
+  DuasEstacoes e(p.amb);
+  e.B.executa("delete from vendadet where codigo='C'");
+  for (const qint64 i : {item("B"), excluido, item("D")}) {
+    SCOPED_TRACE(i);
+    EXPECT_THROW(IncluiMontagemEntrega(c(), entrega.toLongLong(), i, 7), ERecusaLancamento);
+  }
+  EXPECT_EQ(valor("select count(*) from etmontagem"), "0");
+  IncluiMontagemEntrega(c(), entrega.toLongLong(), item("A"), 7);
+  EXPECT_EQ(valor("select concat(id_vendadet,'|',id_entrega) from etmontagem"),
+            QString::number(item("A")) + "|" + entrega);
+}
+
 // A changed delivery writes only its changed columns and notes each change,
 // old and new value, in one log entry; an unchanged save notes nothing.
 TEST_F(EntregaTest, AlteracaoRegistraCadaColunaMudada) {

@@ -177,6 +177,40 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
   }
 }
 
+// A pre-order kept after its single sale names that sale in its nf: no note,
+// so cancelled and kept, the pre-order under its new number still names it
+// and a second single sale of it is refused, where it went on with a blank nf
+// and sold its goods again. A note number of a pre-order goes as before.
+TEST_F(CancelaTest, PrePedidoMantidoGuardaSuaVendaUnica) {
+  const auto manter = [](OpcoesConversao& o) { o.ManterPrePedido = true; };
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10"});
+  const ResultadoConversao unica = converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda Única", manter);
+  ASSERT_TRUE(unica.Feita);
+  ASSERT_EQ(valor("select nf from venda where recno=" + pp), unica.Numero);
+  CancelamentoMovimento cm(s, pedidoCancela("venda", pp, "Pré-Pedido"));
+  ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+  // Nor does the window offer to cancel it as a note.
+  EXPECT_EQ(cm.Legenda(), " Cancelar Movimento Número [PP-00000001/24]");
+  ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
+  const QString k = cm.NumeroMantido();
+  ASSERT_TRUE(k.startsWith("PP-"));
+  EXPECT_EQ(valor("select concat(tipo,'|',coalesce(nf,'')) from venda where numero='" + k + "'"), "D|" + unica.Numero);
+  const QString recnoK = valor("select recno from venda where numero='" + k + "'");
+  p.roteiro.limpa();
+  EXPECT_FALSE(converte(pedido("venda", recnoK, "Pré-Pedido"), "Pré-Pedido -> Venda Única", manter).Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana este Pré-Pedido ja foi convertido !!!"});
+  EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
+  EXPECT_EQ(saldo("A"), "8");
+
+  const QString noteado = documento("venda", "PP-00000002/24", "D", {"B:1:10"}, "nf='000123'");
+  CancelamentoMovimento nota(s, pedidoCancela("venda", noteado, "Pré-Pedido"));
+  ASSERT_TRUE(nota.Checa());
+  EXPECT_EQ(nota.Legenda(), " Cancelar a Nota Fiscal Número [000123]");
+  ASSERT_TRUE(nota.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(tipo,'|',coalesce(nf,'')) from venda where numero='" + nota.NumeroMantido() + "'"),
+            "D|");
+}
+
 // Each company numbers its own documents: cancelling LOJA's sale by deleting
 // takes the internal exits of LOJA that name it, with their own items, and
 // leaves FILIAL's exit that names FILIAL's sale of the same number, and LOJA's

@@ -273,6 +273,101 @@ TEST_F(ExclusaoMovimentoTest, ExpedicaoEDevolucaoDeOutraEstacaoDepoisDaLeitura) 
     }
 }
 
+// A serial launched on the item at 12 after this screen's check found none (the
+// serial window holding the item's row while it writes): the deletion waits
+// for the item, sees the serial and refuses with the check's words, nothing
+// written, where it deleted the item and left its serial on no item (a sale's
+// out of stock for good, a purchase's in stock with its goods taken back).
+TEST_F(ExclusaoMovimentoTest, SerialLancadoEmOutraEstacaoSeguraOItem) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Tipo, *Codigo, *Numero;
+    QStringList DeB;  // %1: the item's recno
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07",
+       {"select recno from vendadet where recno=%1 for update",
+        "insert into serievn (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','VN-00000001/07','12','A','S1')",
+        "delete from serie where codigo='A' and codigobarra='S1' and empresa='LOJA' limit 1"}},
+      {"Compra", "2", "CP-00000001/07",
+       {"select recno from vendadet where recno=%1 for update",
+        "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-00000001/07','12','A','S1')",
+        "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-00000001/07')"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=100");
+    if (QString::fromLatin1(c.Codigo) == u"1")
+      p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-00000009/07')");
+    const QString tipo = QString::fromUtf8(c.Tipo), numero = QString::fromLatin1(c.Numero);
+    documento(tipo, QString::fromLatin1(c.Codigo), numero);
+    ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
+    const QString item = valor("select recno from vendadet where codigo='A'");
+    QStringList deB;
+    for (const QString& sql : c.DeB) deB << (sql.contains(u"%1") ? sql.arg(item) : sql);
+    reabre(tipo, numero);
+    libera = true;
+    p.roteiro.limpa();
+    bool excluiu = true;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "classificacaofiscal from vendadet where recno", [&] {
+      excluiu = excluiItem("A");
+    }));
+    EXPECT_FALSE(excluiu);
+    EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a " + numero + " antes de excluir o produto !!!");
+    EXPECT_EQ(valor("select count(*) from vendadet where recno=" + item + " and tipo<>'R'"), "1");
+    EXPECT_EQ(saldo("A"), QString::fromLatin1(c.Codigo) == u"1" ? 98 : 102);
+  }
+}
+
+// The same for the whole document: a serial launched on one of its items, before
+// the screen's check or at 12 while the deletion goes on, refuses it with
+// nothing written, where the document went and left its serials on no item.
+TEST_F(ExclusaoMovimentoTest, SerialLancadoSeguraODocumento) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Serial;
+  } casos[] = {{"Venda", "1", "VN-00000001/07", "insert into serievn (empresa,numero,maquina,codigo,codigobarra) "
+                                                 "values ('LOJA','VN-00000001/07','12','B','S1')"},
+               {"Compra", "2", "CP-00000001/07", "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) "
+                                                 "values ('LOJA','CP-00000001/07','12','B','S1')"}};
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Tipo) + (durante ? " durante o lançamento" : " antes do lançamento"));
+      for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100");
+      const QString tipo = QString::fromUtf8(c.Tipo), numero = QString::fromLatin1(c.Numero);
+      const QStringList direitos{"VendaExcluir", "CompraExcluir"};
+      documento(tipo, QString::fromLatin1(c.Codigo), numero, {}, {}, direitos);
+      ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
+      ASSERT_TRUE(digita("B", {"qtde=1", "precovenda=8"}));
+      const QString itemB = valor("select recno from vendadet where codigo='B'");
+      const QStringList deB{"select recno from vendadet where recno=" + itemB + " for update",
+                            QString::fromLatin1(c.Serial)};
+      reabre(tipo, numero, {}, direitos);
+      libera = true;
+      p.roteiro.limpa();
+      p.roteiro.responde("SIM");  // the confirmation
+      const QString antes = valor("select group_concat(concat_ws(',',numero,codigo,qtde,tipo) order by recno) from "
+                                  "vendadet");
+      bool excluiu = true;
+      if (durante) {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "tipo<>'R' order by recno for update",
+                                              [&] { excluiu = excluiDocumento(); }));
+      } else {
+        for (const QString& sql : deB) e.B.executa(sql);
+        excluiu = excluiDocumento();
+      }
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a " + numero +
+                              " antes de excluir o movimento !!!");
+      EXPECT_EQ(valor("select group_concat(concat_ws(',',numero,codigo,qtde,tipo) order by recno) from vendadet"),
+                antes);
+      EXPECT_EQ(saldo("A"), QString::fromLatin1(c.Codigo) == u"1" ? 98 : 102);
+    }
+}
+
 // The total an item's deletion writes keeps the header values another
 // workstation saved after the screen read them: 12's surcharge of 5 on a sale
 // of two items (20 and 30): deleting the first leaves 30 + 5.

@@ -326,9 +326,6 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
     for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
 }
 
-// A service order's line that bears the transferred item's recno, with a cell
-// of G that only LOJA's grid has: neither the check nor the copy takes it for
-// the item's, which goes with its own two cells.
 // The entry made at the other company carries the source's note number, but
 // not a pre-order's mark of the single sale made of it.
 TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
@@ -339,6 +336,9 @@ TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
   EXPECT_EQ(valor("select concat(tipo,'|',coalesce(nf,'')) from venda where numero='" + r.Numero + "'"), "4|");
 }
 
+// A service order's line that bears the transferred item's recno, with a cell
+// of G that only LOJA's grid has: neither the check nor the copy takes it for
+// the item's, which goes with its own two cells.
 TEST_F(TransferenciaTest, LinhaDeOutraTabelaComOMesmoNumeroNaoVaiJunto) {
   const QString recno = documento("VN-1", "1");
   const QString itemG = valor("select recno from vendadet where codigo='G' and numero='VN-1'");

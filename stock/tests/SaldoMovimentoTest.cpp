@@ -115,6 +115,23 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   EXPECT_EQ(valor("select count(*) from serie"), "2");
 }
 
+// A document with two lines of the product (and a removed one) gives each of its
+// serials back once: the lines joined each serial as many times, and it went
+// into stock twice; a serial already back in stock is not put there again.
+TEST_F(SaldoTest, SeriaisDeDuasLinhasDoProdutoVoltamUmaVez) {
+  p.executa("insert into seriecp (empresa,codigobarra,codigo,numero) values ('LOJA','S1','A','CP-1'),"
+            "('LOJA','S2','A','CP-1'),('LOJA','S3','A','CP-1')");
+  p.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S3','A','CP-1')");
+  p.executa("insert into serievn (empresa,codigobarra,codigo,numero) values ('LOJA','S1','A','VN-1'),"
+            "('LOJA','S2','A','VN-1'),('LOJA','S3','A','VN-1')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',1,'1'),"
+            "('LOJA','VN-1','A',2,'1'),('LOJA','VN-1','A',1,'R')");
+  EstornaSeriaisVenda("LOJA", "", "", "vendadet", "VN-1");
+  EXPECT_EQ(linhas("select concat(codigobarra,'=',numero) from serie order by codigobarra"),
+            (QStringList{"S1=CP-1", "S2=CP-1", "S3=CP-1"}));
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+}
+
 // The grid movement of a till's session follows the session, not the program:
 // its negative stock setting (the program allows negative stock), its user in
 // the refusal, its workstation's mark on the waiting row; it answers the
