@@ -19,7 +19,16 @@ Currency ArredondaDinheiro(Currency Valor) {
 }
 
 Currency DinheiroVezes(Currency Valor, double Fator) {
-  return ArredondaDinheiro(Currency(double(Valor) * Fator));
+  if (!std::isfinite(Fator)) return Currency();
+  // The product in cents, wide: the factor's binary noise (0,21 is 0,2099999...)
+  // lies far below a millionth of a cent, so the product is taken to the
+  // millionth of a cent and then, once, to the cent. Taken to the money's fourth
+  // place first, 15,02496 became 15,0250 and went up to 15,03.
+  const long double centavos = static_cast<long double>(Valor.bruto()) * static_cast<long double>(Fator) / 100.0L;
+  const long double fino = std::round(centavos * 1e6L) / 1e6L;
+  const long double inteiro = fino < 0 ? -std::floor(-fino + 0.5L) : std::floor(fino + 0.5L);
+  if (!(std::fabs(inteiro) < 9.0e16L)) return ArredondaDinheiro(Currency(double(Valor) * Fator));
+  return Currency::deBruto(static_cast<int64_t>(inteiro) * 100);
 }
 
 namespace {

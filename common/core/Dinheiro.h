@@ -12,9 +12,9 @@ Currency ArredondaDinheiro(double Valor);
 // An amount of the money type at the cent (half a cent away from zero), on its
 // integer: no double in between.
 Currency ArredondaDinheiro(Currency Valor);
-// An amount times a quantity or a rate (Fator), at the cent: the product taken to
-// the money's fourth place first, then to the cent, so that 10 % of 10,05 is
-// 1,01 (in double the product is 1,00499… and comes to 1,00).
+// An amount times a quantity or a rate (Fator), at the cent, half a cent away
+// from zero, rounded once: 10 % of 10,05 is 1,01 (in double the product is
+// 1,00499… and came to 1,00), and 15,02496 is 15,02 (not 15,03 by way of 15,0250).
 Currency DinheiroVezes(Currency Valor, double Fator);
 // The amount at the cent with thousands ("1.234.567,89", "-0,50"), never in
 // exponent form, whatever its size.
