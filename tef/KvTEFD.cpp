@@ -569,7 +569,20 @@ void TKvTEFD::ImprimirTransacoesPendentes() {
     if (EstadoECF() != QLatin1Char('L')) throw EKvTEFDECF(QStringLiteral("ECF não está LIVRE"));
   };
   livre(true);
-  if (ConfirmarAntesDosComprovantes) ConfirmarTransacoesPendentes(false);
+  // A transaction the network did not confirm (the operator gave up retrying)
+  // was never captured: no voucher is printed and the sale does not stand; the
+  // coupon and every pending transaction are undone, as when printing fails.
+  const auto desfazCupom = [this] {
+    try {
+      ComandarECF(opeCancelaCupom);
+    } catch (...) {
+    }
+    CancelarTransacoesPendentes();
+  };
+  if (ConfirmarAntesDosComprovantes && !ConfirmarTransacoesPendentes(false)) {
+    desfazCupom();
+    return;
+  }
   QString texto;
   const auto grupos = AgruparRespostasPendentes();
   BloquearMouseTeclado(true);
@@ -671,23 +684,21 @@ void TKvTEFD::ImprimirTransacoesPendentes() {
   }
   if (ConfirmarAntesDosComprovantes) {
     ApagarRespostasPendentes();
-  } else if (impresso) {
-    ConfirmarTransacoesPendentes(true);
-  } else {
-    try {
-      ComandarECF(opeCancelaCupom);
-    } catch (...) {
-    }
-    CancelarTransacoesPendentes();
+  } else if (!impresso || !ConfirmarTransacoesPendentes(true)) {
+    desfazCupom();
   }
   BloquearMouseTeclado(false);
   if (!texto.isEmpty()) DoExibeMsg(opmOK, texto);
   RespostasPendentes.clear();
 }
 
-void TKvTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostas) {
+bool TKvTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostas) {
   RegistrarLog(QStringLiteral("ConfirmarTransacoesPendentes"));
   const TKvTEFDTipo antes = gp_;
+  // Only what the networks confirmed is handed on as confirmed: a response the
+  // operator gave up confirming keeps its copy, so that it is undone.
+  TKvTEFDRespostasPendentes confirmadas;
+  bool todas = true;
   for (auto& r : RespostasPendentes) {
     for (;;) {
       try {
@@ -709,10 +720,14 @@ void TKvTEFD::ConfirmarTransacoesPendentes(bool ApagarRespostas) {
           break;
       }
     }
+    if (r->ConfirmacaoEnviada) confirmadas.push_back(r->Copia());
+    else todas = false;
   }
   gp_ = antes;
-  if (!RespostasPendentes.empty() && OnDepoisConfirmarTransacoes) OnDepoisConfirmarTransacoes(RespostasPendentes);
+  if (!confirmadas.empty() && OnDepoisConfirmarTransacoes)
+    OnDepoisConfirmarTransacoes(todas ? RespostasPendentes : confirmadas);
   if (ApagarRespostas) RespostasPendentes.clear();
+  return todas;
 }
 
 void TKvTEFD::ApagarRespostasPendentes() {

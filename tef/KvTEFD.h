@@ -135,7 +135,8 @@ public:
   std::vector<TKvTEFDGrupoRespostas> AgruparRespostasPendentes() const;
   void FinalizarCupom(bool DesbloquearMouseTecladoNoTermino = true);
   void ImprimirTransacoesPendentes();
-  void ConfirmarTransacoesPendentes(bool ApagarRespostas = true);
+  // False when a response was left unconfirmed (the operator gave up retrying).
+  bool ConfirmarTransacoesPendentes(bool ApagarRespostas = true);
   void ApagarRespostasPendentes();
   void CancelarTransacoesPendentes();
 

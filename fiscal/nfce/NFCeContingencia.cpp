@@ -501,7 +501,8 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
     c.CarregaXmlNFCe(r.value(1));
     c.DanfeNFCe().ProtocoloTexto = protocoloDpec;
     alerta.mostra(QStringLiteral("Enviando nota, aguarde..."));
-    const QString erro = enviaCarregada(c, !f.Silencioso(), false);
+    // Printed below, once the answer is recorded, not by the component as it answers.
+    const QString erro = enviaCarregada(c, false, false);
     cfg->Geral()->FormaEmissao = antes;
     if (!erro.isEmpty()) {
       f.Mensagem(apelido(f.Apelido(), erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
@@ -532,6 +533,9 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
       c.GravaLog(QStringLiteral("NFCe Contingência"), QString::fromUtf8(x.what()));
     }
     f.ListaDocumento();
+    // A note another workstation cancelled while the authority answered here
+    // gets no DANFE; a printer that fails is told, the answer stays recorded.
+    if (const NotaFiscal* n = c.notaAtual(); !cancelada && n && n->Processada()) f.imprime(1);
     if (cancelada) {
       const QString texto = apelido(f.Apelido(), nfce::ContextoNFCe::textoCanceladaNoRegistro(numero, novo));
       c.GravaLog(QStringLiteral("NFCe Contingência"), texto);

@@ -648,6 +648,47 @@ TEST_F(TefComponente, ComprovanteQueNaoImprimeAvisaMasAVendaSegue) {
   EXPECT_TRUE(avisos[0].contains(QStringLiteral("TEF administração"))) << avisos[0].toStdString();
 }
 
+// The gateway stops answering right after approving the sale's card, so its
+// confirmation is never taken; the operator gives up retrying. The card was not
+// captured: nothing reaches the host as confirmed, no voucher is printed, the
+// coupon is not closed (the till does not store the sale) and the transaction
+// is undone at the gateway, which is back by then.
+TEST_F(TefComponente, ConfirmacaoQueFalhaDesfazOCartaoENaoFechaOCupom) {
+  gw->Inicia();
+  inicializa();
+  h->dial().EsperaSTS = 1;
+  h->dial().AutoAtivarGP = false;
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sair_apos_aprovar"), QStringLiteral("1"));
+  TKvTEFDRespostas confirmadas;
+  h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+    for (const auto& x : r) confirmadas.push_back(x->Copia());
+  };
+  const auto exibe = h->tef->OnExibeMsg;
+  h->tef->OnExibeMsg = [&](TKvTEFDOperacaoMensagem op, const QString& m, int& r) {
+    if (op == opmYesNo && m.startsWith(QStringLiteral("Não foi possível confirmar"))) {
+      // The confirmation the timed-out wait left behind never reaches the gateway.
+      QFile::remove(h->dial().ArqReq);
+      gw->Para();
+      gw->Inicia();
+    }
+    exibe(op, m, r);
+  };
+  h->respostas = {false};
+  h->cupom.Total = Currency(20.0);
+  h->tef->CRT(Currency(20.0), QStringLiteral("VISA"));
+  EXPECT_EQ(h->mensagens.filter(QStringLiteral("Não foi possível confirmar a Transação TEF")).size(), 1)
+      << h->mensagens.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(confirmadas.empty());
+  EXPECT_FALSE(h->cupom.ComprovanteFechado);
+  EXPECT_FALSE(h->temTexto(QStringLiteral("NSU: ")));
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].CNF, 0);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("desfeita"));
+  EXPECT_TRUE(copias().isEmpty());
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+}
+
 TEST_F(TefComponente, OperadorInterrompeAEsperaSemResposta) {
   gw->Inicia();
   inicializa();

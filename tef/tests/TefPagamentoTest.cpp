@@ -325,6 +325,29 @@ TEST_F(TefPagamentoTest, RespostaAprovadaIlegivelEDesfeitaENadaELancado) {
   }
 }
 
+// The gateway approves the card and then stops answering, so its confirmation
+// is never taken; the cashier gives up retrying it, and then its undoing. The
+// card was not captured: the sale is not stored, no card transaction reaches
+// teftemp, no voucher is printed, and its copy stays for the next start to undo.
+TEST_F(TefPagamentoTest, ConfirmacaoQueFalhaNaoGravaAVendaComOCartao) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  GatewayTefTeste::Controle(gateway(), QStringLiteral("sair_apos_aprovar"), QStringLiteral("1"));
+  p.roteiro.janela(pagaSemSucessoESai(QStringLiteral("150,50")));
+  for (int i = 0; i < 6; ++i) p.roteiro.responde(QStringLiteral("NAO"));
+  EXPECT_NE(f5(), ResultadoComoPagar::Pago);
+  const QStringList t = p.roteiro.textos();
+  EXPECT_EQ(t.filter(QStringLiteral("Não foi possível confirmar a Transação TEF")).size(), 1) << t.join("\n").toStdString();
+  EXPECT_TRUE(t.last().endsWith(QStringLiteral("não foi finalizada a transação com cartão de forma adequada verifique!")))
+      << t.join("\n").toStdString();
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(valor("select count(*) from teftemp"), "0");
+  EXPECT_FALSE(trabalhos().join(QStringLiteral("\n")).contains(QStringLiteral("NSU: ")));
+  ASSERT_EQ(livro().size(), 1);
+  EXPECT_EQ(livro()[0].CNF, 0);
+  EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("Kv_*.tef")}).size(), 1);
+}
+
 TEST_F(TefPagamentoTest, AdministrativoImprimeOComprovanteEConfirma) {
   CaixaTef caixa = CaixaTefDaSessao(sessao);
   kvtef::ExecutarTefAdministrativo(caixa);

@@ -537,7 +537,8 @@ TEST_F(NFCeContingenciaTest, LoteSoDeNotasOffLineNaoDeixaAJanelaDeEnvioAberta) {
 }
 
 // A note stored as FS-DA is sent by the build instead of built again; its row
-// takes the state of the authority's answer (a denial stays a denial).
+// takes the state of the authority's answer (a denial stays a denial), and an
+// authorised one prints its DANFE.
 TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
   const QStringList n = emiteOffLine(231, 2);
   p.executa("update danfe set autorizacao='FSDA'");
@@ -550,9 +551,11 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
     EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));  // the build stops: nothing built again
   };
 
+  const int impressos = trabalhos().size();
   constroi(n[0]);
   EXPECT_EQ(estado(n[0]), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_TRUE(autorizadaNoBackup(n[0]));
+  EXPECT_EQ(trabalhos().size(), impressos + 1);  // its DANFE, once
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Nota de Contingência com chave de número[")))
       << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(aut->notasAutorizadas(), 1);
@@ -585,7 +588,7 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
 // (it queried it, found it authorised and cancelled it): each road that sends
 // it (the focused row, the day's period, the build of a note stored as FS-DA)
 // keeps the cancellation and tells why the answer was not recorded, never
-// reporting the send as done; the focused row and the period print nothing.
+// reporting the send as done, and prints nothing.
 TEST_F(NFCeContingenciaTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
   const QStringList n = emiteOffLine(241, 3);
   kvtest::DuasEstacoes estacoes(p.amb);
@@ -659,6 +662,7 @@ TEST_F(NFCeContingenciaTest, NotaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancela
   EXPECT_EQ(estado(n[2]), "Cancelada");
   EXPECT_TRUE(avisada(n[2], QStringLiteral("Autorizado"))) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_TRUE(p.roteiro.textos().filter(QStringLiteral("sucesso")).isEmpty());
+  EXPECT_EQ(trabalhos().size(), impressos);
 }
 
 }  // namespace
