@@ -378,12 +378,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
   const nfeassocia::OpcoesAssociacao oa =
       relaciona ? nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod) : nfeassocia::OpcoesAssociacao();
-  // Only this supplier's and company's rows without a stock code are cleared.
-  const auto limpaSemCodigo = [&] {
-    ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec where fornecedor=:f and empresa=:e and "
-                                        "(codigo is null or codigo='')"),
-                         {{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}}, rede);
-  };
+  // Only this note's rows without a stock code are cleared: the supplier's other
+  // notes may be in another workstation's association window.
+  const auto limpaSemCodigo = [&] { nfeassocia::ApagaLinhasSemCodigo(rede, fa); };
   // With the association window the rows are made first (whole, as one posting)
   // for the user to complete; without it they are made in the purchase's posting.
   const bool associaAntes = relaciona && Q.Associar;
