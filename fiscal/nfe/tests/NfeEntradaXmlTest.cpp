@@ -259,6 +259,39 @@ TEST_F(LeituraNotaFornecedor, ChaveQueNaoEDaNotaRecusaANota) {
   }
 }
 
+// A key is the note's own in each form a supplier issues it: in contingency
+// (its form of emission in the key), and with a code of zeros, which the
+// reader keeps apart from a code never given.
+TEST_F(LeituraNotaFornecedor, ChaveDaNotaEmContingenciaOuDeCodigoZeradoEAceita) {
+  using namespace Qt::StringLiterals;
+  const NotaXml n;
+  const QString chave = chaveXml(n);
+  const struct {
+    const char* nome;
+    QString chave;
+    QString de, para;
+  } casos[] = {
+      {"contingencia SVC-AN", comDigitoChave(chave.left(34) + u"6"_s + chave.mid(35, 8)), u"<tpEmis>1</tpEmis>"_s,
+       u"<tpEmis>6</tpEmis>"_s},
+      {"codigo zerado", comDigitoChave(chave.left(35) + u"00000000"_s), u"<cNF>12345678</cNF>"_s,
+       u"<cNF>00000000</cNF>"_s},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString inf = infNFeXml(n);
+    inf.replace(u"Id=\"NFe"_s + chave, u"Id=\"NFe"_s + c.chave);
+    inf.replace(u"<cDV>"_s + chave.right(1) + u"</cDV>"_s, u"<cDV>"_s + c.chave.right(1) + u"</cDV>"_s);
+    ASSERT_TRUE(inf.contains(c.de));
+    inf.replace(c.de, c.para);
+    const QByteArray arquivo = kv::assinaXml(
+        (u"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"_s + inf + u"</NFe>"_s).toUtf8(), u"NFe"_s,
+        u"infNFe"_s, certificadoXml(pfxDoEmitente(n)));
+    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(nfeProc(arquivo, c.chave), ca());
+    ASSERT_TRUE(lida.Aceita()) << lida.Erro.toStdString();
+    EXPECT_EQ(lida.Chave, c.chave);
+  }
+}
+
 // A processed note whose protocol is no authorisation of use (a denial) is
 // refused naming the authority's answer: it went in as a purchase, its stock and
 // payables with it. An authorisation out of time (150) is one.
