@@ -423,8 +423,9 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
 void ApagaLinhasSemCodigo(TZConnection* rede, const FiltroAssociacao& f) {
   ParametrosSql p;
   const QString onde = condicaoAssociacao(f, p);
-  ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec") + onde + QStringLiteral(" and (codigo is null or codigo='')"),
-                       p, rede);
+  ExecutaSqlLancamento(
+      QStringLiteral("delete from codorigfornec") + onde + QStringLiteral(" and (codigo is null or codigo='')"), p,
+      rede);
 }
 
 QList<LinhaAssociacao> LinhasAssociacao(TZConnection* rede, const FiltroAssociacao& f) {
