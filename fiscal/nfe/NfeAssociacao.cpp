@@ -420,6 +420,14 @@ void preparaAssociacaoNoLancamento(TZConnection* rede, const TNFe& n, const Filt
 }
 }  // namespace
 
+void ApagaLinhasSemCodigo(TZConnection* rede, const FiltroAssociacao& f) {
+  ParametrosSql p;
+  const QString onde = condicaoAssociacao(f, p);
+  ExecutaSqlLancamento(
+      QStringLiteral("delete from codorigfornec") + onde + QStringLiteral(" and (codigo is null or codigo='')"), p,
+      rede);
+}
+
 QList<LinhaAssociacao> LinhasAssociacao(TZConnection* rede, const FiltroAssociacao& f) {
   ParametrosSql p;
   const QString onde = condicaoAssociacao(f, p);

@@ -78,6 +78,10 @@ void ReparaTabelasAssociacao(TZConnection* Conexao);
 void PreparaAssociacao(TZConnection* Conexao, const TNFe& Nota, const FiltroAssociacao& Filtro,
                        const OpcoesAssociacao& Opcoes);
 QList<LinhaAssociacao> LinhasAssociacao(TZConnection* Conexao, const FiltroAssociacao& Filtro);
+// Drops the note's rows still without a stock code (a posting's statement
+// when one is open). Only this note's: another note of the same supplier,
+// whose rows another workstation's window may still be filling, keeps its own.
+void ApagaLinhasSemCodigo(TZConnection* Conexao, const FiltroAssociacao& Filtro);
 
 // A row edited in the grid: the purchase price per stock unit cut to four
 // decimals and the total quantity, then the row written: given the row as the

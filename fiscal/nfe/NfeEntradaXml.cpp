@@ -166,7 +166,8 @@ QString recusaDaChave(const QString& chave, const TNFe& n) {
       {"a série", 22, 3, QString::number(n.ide.serie).rightJustified(3, u'0')},
       {"o número", 25, 9, QString::number(n.ide.nNF).rightJustified(9, u'0')},
       {"o tipo de emissão", 34, 1, TpEmisToStr(n.ide.tpEmis)},
-      {"o código numérico", 35, 8, QString::number(n.ide.cNF).rightJustified(8, u'0')},
+      // The reader keeps a code of zeros as a negative mark (no new code drawn).
+      {"o código numérico", 35, 8, QString::number(n.ide.cNF < 0 ? 0 : n.ide.cNF).rightJustified(8, u'0')},
       {"o dígito verificador", 43, 1, QString::number(n.ide.cDV)},
   };
   for (const auto& p : partes) {

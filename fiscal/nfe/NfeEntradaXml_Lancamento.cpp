@@ -378,12 +378,9 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   const nfeassocia::FiltroAssociacao fa = nfeassocia::FiltroDaNota(n, empresa, chaveFornec);
   const nfeassocia::OpcoesAssociacao oa =
       relaciona ? nfeassocia::LeOpcoesAssociacao(rede, P.Opcoes.Extra1ComCprod) : nfeassocia::OpcoesAssociacao();
-  // Only this supplier's and company's rows without a stock code are cleared.
-  const auto limpaSemCodigo = [&] {
-    ExecutaSqlLancamento(QStringLiteral("delete from codorigfornec where fornecedor=:f and empresa=:e and "
-                                        "(codigo is null or codigo='')"),
-                         {{QStringLiteral("f"), chaveFornec}, {QStringLiteral("e"), empresa}}, rede);
-  };
+  // Only this note's rows without a stock code are cleared: the supplier's other
+  // notes may be in another workstation's association window.
+  const auto limpaSemCodigo = [&] { nfeassocia::ApagaLinhasSemCodigo(rede, fa); };
   // With the association window the rows are made first (whole, as one posting)
   // for the user to complete; without it they are made in the purchase's posting.
   const bool associaAntes = relaciona && Q.Associar;
@@ -976,18 +973,34 @@ QString BaixaXmlPorChave(const SessaoMovimento& S, const QString& empresa, const
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
       return QString();
     }
+    // Why a note of the key the service handed over was not taken (empty: none came).
+    QString recusada;
     for (int i = 0; i < ret.docZip.Count(); ++i) {
       const TdocZipCollectionItem& doc = *ret.docZip.Items(i);
       if (doc.schema != schprocNFe || !doc.XML.contains(chave)) continue;
       // Only the processed note of this very key, signed by its issuer, is kept.
       const NotaFornecedor lida = LeNotaFornecedor(doc.XML.toUtf8(), CadeiaCertificados());
-      if (!lida.Aceita() || lida.Chave != chave) continue;
+      if (!lida.Aceita() || lida.Chave != chave) {
+        recusada = !lida.Aceita() ? lida.Erro
+                                  : QStringLiteral("a nota entregue é da chave [%1].").arg(lida.Chave);
+        GravaLog(AutorLogDaSessao(S.Base), QStringLiteral("Captura XML"),
+                 QStringLiteral("XML baixado recusado, chave ") + chave + QStringLiteral("\n") + recusada);
+        continue;
+      }
       QDir().mkpath(PastaXmlCompra());
       // Named after the note's infNFe Id, the key with its "NFe" prefix.
       const QString arquivo = PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml");
       // Put in place whole: the entry reads it next, and a cut file is no note.
       if (const QString falha = FalhaAoGravarArquivo(arquivo, doc.XML.toUtf8()); !falha.isEmpty()) throw EKvErro(falha);
       return arquivo;
+    }
+    // The service did deliver the note: the user is told why it was not taken,
+    // not sent to manifest it.
+    if (!recusada.isEmpty()) {
+      MostraMensagem(QStringLiteral("O XML da nota de chave [") + chave + QStringLiteral("] foi baixado, mas foi recusado: ") +
+                         recusada,
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+      return QString();
     }
     MostraMensagem(QStringLiteral("O retorno foi [") + ret.xMotivo +
                        QStringLiteral("] mais não foi possível fazer o download da nota. Um dos motivos para isso "

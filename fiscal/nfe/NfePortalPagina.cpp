@@ -252,6 +252,9 @@ void lerCabecalho(const QString& h, const QString& aposEmitente, TNFe& n) {
   n.infNFe.Id = QStringLiteral("NFe") + chave;
   n.procNFe.chNFe = chave;
   n.ide.cNF = chave.mid(35, 8).toInt();
+  // A code of zeros is the note's own: marked so, the key is built with it
+  // instead of a code drawn anew.
+  if (n.ide.cNF == 0) n.ide.cNF = -2;
   n.ide.mod = chave.mid(20, 2).toInt();
   n.ide.serie = chave.mid(22, 3).toInt();
   n.ide.nNF = inteiroComMarcas(valor(h, U("|Número")));

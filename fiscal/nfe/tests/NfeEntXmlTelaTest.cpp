@@ -334,6 +334,40 @@ TEST_F(TelaEntradaXml, PainelDaChaveConsultaADistribuicao) {
   EXPECT_TRUE(achou);
 }
 
+// The distribution hands over the note of the key, but the note is not the
+// key's own (its number is another): the user is told it was refused and why,
+// not sent to manifest a note the service did deliver; nothing is saved.
+TEST_F(TelaEntradaXml, NotaBaixadaPelaChaveERecusadaDizPorQue) {
+  NotaXml n;
+  n.nNF = 998;
+  const QString chave = chaveXml(n);
+  QString inf = infNFeXml(n);
+  inf.replace(QStringLiteral("<nNF>998</nNF>"), QStringLiteral("<nNF>997</nNF>"));
+  ASSERT_FALSE(aut->registraNota(kv::assinaXml((QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+                                                inf + QStringLiteral("</NFe>"))
+                                                   .toUtf8(),
+                                               QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                               certificadoXml(pfxDoEmitente(n))))
+                   .isEmpty());
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    clica(j->BtOnLine);
+    for (QChar c : chave) teclaEm(j->EdtChaveDeAcesso, 0, QString(c));
+    p.roteiro.limpa();
+    clica(j->BtCapturarXmlCertificado);
+    ASSERT_EQ(p.roteiro.textos().size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.roteiro.textos()[0],
+              QStringLiteral("O XML da nota de chave [") + chave +
+                  QStringLiteral("] foi baixado, mas foi recusado: a chave de acesso [") + chave +
+                  QStringLiteral("] traz o número [000000998], e a nota [000000997]."));
+    EXPECT_TRUE(p.roteiro.textos()[1].startsWith(QStringLiteral("Não foi possível baixar o XML!")));
+    EXPECT_TRUE(j->EdNomeXml->text().isEmpty());
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  nfeentrada::AbreEntradaXml({});
+  EXPECT_FALSE(QFile::exists(nfeentrada::PastaXmlCompra() + QStringLiteral("/NFe") + chave + QStringLiteral(".xml")));
+}
+
 TEST_F(TelaEntradaXml, ManifestoEntregaANotaQueAAssociacaoCompletaEAEntradaLanca) {
   p.executa("delete from danfemanifesto");
   p.executa("delete from codorigfornec");

@@ -13,9 +13,11 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/KvConnect.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "fiscal/nfe/NfeAssociacao.h"
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
@@ -254,6 +256,39 @@ TEST_F(LeituraNotaFornecedor, ChaveQueNaoEDaNotaRecusaANota) {
     const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(c.arquivo, ca());
     EXPECT_FALSE(lida.Aceita());
     EXPECT_TRUE(lida.Erro.contains(c.recusa)) << lida.Erro.toStdString();
+  }
+}
+
+// A key is the note's own in each form a supplier issues it: in contingency
+// (its form of emission in the key), and with a code of zeros, which the
+// reader keeps apart from a code never given.
+TEST_F(LeituraNotaFornecedor, ChaveDaNotaEmContingenciaOuDeCodigoZeradoEAceita) {
+  using namespace Qt::StringLiterals;
+  const NotaXml n;
+  const QString chave = chaveXml(n);
+  const struct {
+    const char* nome;
+    QString chave;
+    QString de, para;
+  } casos[] = {
+      {"contingencia SVC-AN", comDigitoChave(chave.left(34) + u"6"_s + chave.mid(35, 8)), u"<tpEmis>1</tpEmis>"_s,
+       u"<tpEmis>6</tpEmis>"_s},
+      {"codigo zerado", comDigitoChave(chave.left(35) + u"00000000"_s), u"<cNF>12345678</cNF>"_s,
+       u"<cNF>00000000</cNF>"_s},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString inf = infNFeXml(n);
+    inf.replace(u"Id=\"NFe"_s + chave, u"Id=\"NFe"_s + c.chave);
+    inf.replace(u"<cDV>"_s + chave.right(1) + u"</cDV>"_s, u"<cDV>"_s + c.chave.right(1) + u"</cDV>"_s);
+    ASSERT_TRUE(inf.contains(c.de));
+    inf.replace(c.de, c.para);
+    const QByteArray arquivo = kv::assinaXml(
+        (u"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"_s + inf + u"</NFe>"_s).toUtf8(), u"NFe"_s,
+        u"infNFe"_s, certificadoXml(pfxDoEmitente(n)));
+    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(nfeProc(arquivo, c.chave), ca());
+    ASSERT_TRUE(lida.Aceita()) << lida.Erro.toStdString();
+    EXPECT_EQ(lida.Chave, c.chave);
   }
 }
 
@@ -701,9 +736,12 @@ TEST_F(EntradaXml, MetodoRelacionaUsaUnidadeEQuantidadeRelacionadas) {
   EXPECT_EQ(p.valor("select natureza from venda"), QStringLiteral("1102"));
   EXPECT_EQ(p.valor("select concat(natureza,'|',tributaria) from estoque where codigo='0003'"),
             QStringLiteral("5405|060"));
-  // Only this supplier's rows without a code were cleared.
-  EXPECT_EQ(p.valor("select group_concat(fornecedor order by fornecedor) from codorigfornec"),
-            QStringLiteral("11.444.777/0001-61,99.999.999/0001-91"));
+  // Only this note's rows without a code are cleared: the supplier's row of a
+  // code this note does not carry stays, as does another supplier's.
+  EXPECT_EQ(p.valor("select group_concat(concat(fornecedor,':',codigobarra) order by fornecedor,codigobarra) from "
+                    "codorigfornec"),
+            QStringLiteral("11.444.777/0001-61:FORN-ABC-0001-LONGO-DEMAIS-PARA-22,11.444.777/0001-61:X,"
+                           "99.999.999/0001-91:X"));
   EXPECT_EQ(p.valor("select count(*) from information_schema.columns where table_schema=database() and "
                     "table_name='codorigfornec' and column_name='cstpis'"),
             QStringLiteral("1"));
@@ -852,6 +890,57 @@ TEST_F(EntradaXml, DuasNotasDeUmFornecedorNovoCadastramNumaLinhaSo) {
             QStringLiteral("OUTRA DA 12|900"));
   EXPECT_EQ(p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(r.Numero)),
             QStringLiteral("OUTRA DA 12"));
+}
+
+// Two notes of one supplier: a0's association window is open on its note's row
+// (no stock code yet) when 12 captures the supplier's other note by the same
+// list. 12 clears only its own note's rows without a code: a0's user still
+// finds the row, types its code and a0's note is posted with it.
+TEST_F(EntradaXml, OutraNotaDoFornecedorNaoApagaALinhaQueAJanelaPreenche) {
+  p.executa("insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+            "('LOJA','Outra Empresa Ltda','OUTRA','11.444.777/0001-61',900)");
+  // 12's item is associated already; a0's is not.
+  p.executa("insert into codorigfornec (empresa,codigo,codigobarra,fornecedor,nitem,cst,cfop,precovenda) values "
+            "('LOJA','0003','B1','11.444.777/0001-61',1,'000','1102',5)");
+  NotaXml daA0, da12;
+  daA0.itens[0].cProd = QStringLiteral("A1");
+  da12.nNF = 124;
+  da12.itens[0].cProd = QStringLiteral("B1");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  nfeentrada::OpcoesCaptura o;
+  o.Busca = BuscaProduto::Relaciona;
+  const auto pedido = [&](const NotaXml& n) {
+    nfeentrada::PedidoCompraXml pd;
+    pd.Empresa = QStringLiteral("LOJA");
+    pd.Arquivo = grava(nfeAssinada(n));
+    pd.Opcoes = o;
+    return pd;
+  };
+  nfeentrada::ResultadoCompraXml r12;
+  bool linhaAchada = false;
+  nfeentrada::PerguntasCompraXml q;
+  q.Associar = [&](const TNFe&, const nfeassocia::FiltroAssociacao& f, const nfeassocia::OpcoesAssociacao&) {
+    // While a0's window is open, 12 captures its note.
+    SessaoMovimento s12 = SessaoMovimentoDoPrograma(SessaoDoPrograma());
+    s12.Base = estacoes.B.Sessao(s12.Base);
+    r12 = nfeentrada::LancaCompraXml(s12, pedido(da12), nfeentrada::PerguntasCompraXml());
+    // a0's user types the code of the row.
+    const QList<nfeassocia::LinhaAssociacao> linhas = nfeassocia::LinhasAssociacao(&KvDb->Rede, f);
+    linhaAchada = linhas.size() == 1;
+    if (!linhaAchada) return false;
+    nfeassocia::LinhaAssociacao l = linhas[0];
+    l.Codigo = QStringLiteral("0003");
+    l.PrecoVenda = 5;
+    nfeassocia::GravaLinha(&KvDb->Rede, l, &linhas[0]);
+    return true;
+  };
+  const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pedido(daA0), q);
+  ASSERT_TRUE(r12.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(linhaAchada);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from venda"), QStringLiteral("2"));
+  EXPECT_EQ(p.valor("select group_concat(concat(codigobarra,':',codigo) order by codigobarra) from codorigfornec"),
+            QStringLiteral("A1:0003,B1:0003"));
 }
 
 }  // namespace

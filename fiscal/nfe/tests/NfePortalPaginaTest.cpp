@@ -151,6 +151,16 @@ TEST_F(PortalPagina, ResultPagesRebuiltAsNotesThatReadBack) {
 // An amount the page shows as a number in another form refuses the page, with
 // the value named, instead of going into the note with its dots dropped ("1.5"
 // as 15).
+// A note whose numeric code is all zeros is rebuilt with its own key: a code
+// of zeros read as none drew a new code, and the file saved under the note's
+// key carried another one.
+TEST_F(PortalPagina, CodigoNumericoZeradoFicaNaChaveDaNota) {
+  const QString html = montar(Pagina()).replace(QStringLiteral("3410 0000 0126"), QStringLiteral("3410 0000 0001"));
+  TNFe n;
+  releitura(html, n);
+  EXPECT_EQ(n.infNFe.Id.toStdString(), "NFe35240312345678000199550010000012341000000001");
+}
+
 TEST_F(PortalPagina, NumeroEmOutraFormaRecusaAPagina) {
   for (const char* valor : {"1.5", "12,3,4", "1.234.5", "-0.25"}) {
     SCOPED_TRACE(valor);
