@@ -79,6 +79,9 @@ public:
   // database, is the structuring's turn (kept alive while the reconciliation waits
   // for its own lock), null elsewhere.
   std::function<void(bool Forca, VezTravaRede* Vez)> MontaConfiguracaoGlobal;
+  // The network option catalogue an empty cfblob is filled from, as the program
+  // holds it when the table is made.
+  std::function<QStringList()> CatalogoOpcoesRede;
   std::function<void()> AtualizaCidades;                    // cities of the customers into cidade
   std::function<void()> AtualizaMesas;                      // restaurant tables from the open sales (cloud mode)
   std::function<void(const QString& Empresa)> CriaProdutosServico;  // restaurant fee products of a company
@@ -720,6 +723,9 @@ public:
 
 private:
   void PreparaConjuntos();  // statements and fields of the datasets
+  // The services that give the program's own values (CatalogoOpcoesRede), each
+  // read when it is asked.
+  void InstalaValoresDoPrograma();
   bool RepetindoCliente_ = false;
 };
 

@@ -21,6 +21,10 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
+void TGenericoDb::InstalaValoresDoPrograma() {
+  CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+}
+
 void TGenericoDb::PreparaConjuntos() {
   struct Conjunto {
     TZQuery& Consulta;
