@@ -23,6 +23,7 @@
 
 void TGenericoDb::InstalaValoresDoPrograma() {
   CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  NumeroDaEstacao = [] { return NumeroMaquina; };
 }
 
 void TGenericoDb::PreparaConjuntos() {
