@@ -274,6 +274,7 @@ PreparoLogin PreparaLogin() {
     if (!marcaDeOutroPrograma(ArquivoMarcaExecucao())) QFile::remove(ArquivoMarcaExecucao());
     GravaLog(QStringLiteral("Saída"), QStringLiteral("Saída do Sistema ") + SistemaEmExecucao());
     DefineLoginAtual({});
+    if (KvDb) KvDb->DefineOperador(QString());
     LimpaUsuarioLogado();
     DefineDireitosDoLogado({});
   }
@@ -404,6 +405,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
                     .IdVendedor = revenda ? QString() : u.value(1),
                     .Tipo = TipoLogin,
                     .TipoUsuario = u.value(2)});
+  if (KvDb) KvDb->DefineOperador(ApelidoLogado);
   NomeUsuarioLogado = u.value(4);
   EmailUsuarioLogado = u.value(5);
   // Sealed under the shop key (or left by an older version); kept clear in memory

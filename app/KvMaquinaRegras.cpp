@@ -140,7 +140,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
   // known by its own number at its next start.
   if (!SoNestaExecucao) {
     ExecutaSqlLocal(QStringLiteral("drop table if exists maq"));
-    if (GenericoDb) GenericoDb->CriaMaq();
+    if (GenericoDb) GenericoDb->CriaMaqDaEstacao(numero);
   }
   TabelaConfigMaquina = QStringLiteral("configgrl") + numero;
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;

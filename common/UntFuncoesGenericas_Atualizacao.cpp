@@ -144,7 +144,7 @@ bool LiberaCodigoLido(const QString& Apelido, const QByteArray& Conteudo, const 
 
 std::optional<QByteArray> LeCodigoLiberado(const QString& Apelido, const QString& Caminho, const QString& Nome,
                                            qint64 Limite) {
-  std::optional<QByteArray> conteudo = kvschema::LeScriptLimitado(Caminho, Nome, Limite);
+  std::optional<QByteArray> conteudo = kvschema::LeScriptLimitado(Apelido, Caminho, Nome, Limite);
   if (!conteudo || !LiberaCodigoLido(Apelido, *conteudo, Nome)) return std::nullopt;
   return conteudo;
 }

@@ -9,6 +9,7 @@ TGenericoDb* GenericoDb = nullptr;
 
 TGenericoDb::TGenericoDb() {
   PreparaConjuntos();
+  InstalaValoresDoPrograma();
   if (!GenericoDb) GenericoDb = this;
 }
 

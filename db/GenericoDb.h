@@ -79,6 +79,12 @@ public:
   // database, is the structuring's turn (kept alive while the reconciliation waits
   // for its own lock), null elsewhere.
   std::function<void(bool Forca, VezTravaRede* Vez)> MontaConfiguracaoGlobal;
+  // The network option catalogue an empty cfblob is filled from, as the program
+  // holds it when the table is made.
+  std::function<QStringList()> CatalogoOpcoesRede;
+  // The number of the workstation the program runs as, asked when a routine list
+  // makes maq.
+  std::function<QString()> NumeroDaEstacao;
   std::function<void()> AtualizaCidades;                    // cities of the customers into cidade
   std::function<void()> AtualizaMesas;                      // restaurant tables from the open sales (cloud mode)
   std::function<void(const QString& Empresa)> CriaProdutosServico;  // restaurant fee products of a company
@@ -552,6 +558,10 @@ public:
   void CriaLocConfigCarne(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaLocMaqAjuste(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaLocMaqAjustePreco(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // maq, on this workstation's own database, holding the workstation number
+  // Numero once (nothing written for an empty one).
+  void CriaMaqDaEstacao(const QString& Numero);
+  // The same from the routine lists, with the number NumeroDaEstacao gives then.
   void CriaMaq(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaLocEmpresaFtp(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaLocIcTarefa(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
@@ -720,6 +730,9 @@ public:
 
 private:
   void PreparaConjuntos();  // statements and fields of the datasets
+  // The services that give the program's own values (CatalogoOpcoesRede,
+  // NumeroDaEstacao), each read when it is asked.
+  void InstalaValoresDoPrograma();
   bool RepetindoCliente_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QStringDecoder>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
@@ -31,9 +30,10 @@ bool falhaDeConexao(const EDatabaseError& e) {
          e.kind() == TDatabaseErrorKind::NetworkUnreachable;
 }
 
-// "Devo continuar tentando ?": true when the user (or the countdown) says "SIM".
-bool continuaTentando(const EDatabaseError& e) {
-  return MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível conectar ao ") +
+// "Devo continuar tentando ?", to the user the connection c works for: true when
+// he (or the countdown) says "SIM".
+bool continuaTentando(const TZConnection* c, const EDatabaseError& e) {
+  return MostraMensagem(c->Operador() + QStringLiteral(", não foi possível conectar ao ") +
                             QStringLiteral("MySql com o retorno:") + CrLf + e.Message() + CrLf +
                             QStringLiteral("Atenção !!! Devo continuar tentando ?"),
                         QStringLiteral("Importante !!!"), QStringLiteral("?"), 0, clRed, 5, 0) == QLatin1String("SIM");
@@ -50,7 +50,7 @@ QString comConexao(TZConnection* c, bool Leitura, F f) {
     } catch (const EDatabaseError& e) {
       // A conflict inside a transaction is that transaction's, which runs again whole.
       if (ConflitoDaTransacao(c, e)) throw;
-      if (!falhaDeConexao(e) || tentativa >= MaximoTentativas || !continuaTentando(e)) return e.Message();
+      if (!falhaDeConexao(e) || tentativa >= MaximoTentativas || !continuaTentando(c, e)) return e.Message();
       try {
         if (c->rawHandle()) c->Reconnect();
         else c->Connect();
@@ -130,8 +130,9 @@ void SqlLocalMostra(const QString& Sql) {
   try {
     ExecutaSqlLocal(Sql);
   } catch (const EDatabaseError& e) {
-    MostraMensagem(ApelidoLogado + QStringLiteral(", ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"),
-                   0, clRed, 0, 0, nullptr, true);
+    const TZConnection* local = ConexaoLocal();
+    MostraMensagem((local ? local->Operador() : QString()) + QStringLiteral(", ") + e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, nullptr, true);
   }
 }
 
@@ -250,12 +251,13 @@ QString TextoCodigoGrandeDemais(const QString& Apelido, const QString& Nome, qin
          QStringLiteral(" MB, o tamanho máximo de um script: nada dele será executado nem gravado !!!");
 }
 
-std::optional<QByteArray> LeScriptLimitado(const QString& Caminho, const QString& Nome, qint64 Limite) {
+std::optional<QByteArray> LeScriptLimitado(const QString& Apelido, const QString& Caminho, const QString& Nome,
+                                           qint64 Limite) {
   QFile f(Caminho);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   QByteArray conteudo = f.size() > Limite ? QByteArray() : f.read(Limite + 1);
   if (f.size() > Limite || conteudo.size() > Limite) {
-    MostraMensagem(TextoCodigoGrandeDemais(ApelidoLogado, Nome, Limite), QStringLiteral("Atenção"),
+    MostraMensagem(TextoCodigoGrandeDemais(Apelido, Nome, Limite), QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return std::nullopt;
   }
@@ -268,7 +270,7 @@ bool ExecutaScriptSemente(TZConnection* Conexao, const QString& Tabela, const QS
   if (!QFile::exists(caminho) && GenericoDb && GenericoDb->BaixaArquivoFaltante)
     GenericoDb->BaixaArquivoFaltante(QStringLiteral("/public/util/") + Arquivo, Arquivo);
   // Read once, bounded: the bytes released are the bytes run.
-  const std::optional<QByteArray> lido = LeScriptLimitado(caminho, Arquivo);
+  const std::optional<QByteArray> lido = LeScriptLimitado(Conexao ? Conexao->Operador() : QString(), caminho, Arquivo);
   if (!lido) return false;
   const QByteArray& bruto = *lido;
   // Code from outside: run only what the released list names, whoever put it there.
@@ -385,11 +387,11 @@ void CopiaConfiguracaoAntiga(TZConnection* Conexao, const QString& Tabela) {
   }
 }
 
-void PreencheOpcoesRede(TZConnection* Conexao) {
+void PreencheOpcoesRede(TZConnection* Conexao, const QStringList& Catalogo) {
   const QString legado =
       Valor(Conexao, QStringLiteral("select configuracao from configgeral order by recno limit 0,1"));
   const bool doCatalogo = legado.trimmed().isEmpty();
-  const QStringList linhas = doCatalogo ? (Variaveis ? Variaveis->ConfigBase : QStringList())
+  const QStringList linhas = doCatalogo ? Catalogo
                                         : legado.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   QSet<QString> vistas;
   QList<QStringList> novas;

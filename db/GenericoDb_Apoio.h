@@ -35,7 +35,8 @@ bool SqlRepete(const QString& Sql, TZConnection* Conexao, bool Mostra = false);
 // A statement on this workstation's own database; a failure reaches the caller as
 // an error (EDatabaseError).
 void SqlLocal(const QString& Sql);
-// The same, but a failure is shown and logged instead.
+// The same, but a failure is shown (to the user that database's connection works
+// for) and logged instead.
 void SqlLocalMostra(const QString& Sql);
 // The statement that makes the IBPT tax-burden table under the name Tabela.
 QString SqlCriaIbptax(const QString& Tabela);
@@ -58,7 +59,8 @@ QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QStri
                        const QList<std::pair<QString, QString>>& Troca);
 
 // The rows of a select as texts (null as empty text); the error text, if any, in
-// *Erro. While the server cannot be reached the user is asked whether to go on.
+// *Erro. While the server cannot be reached the user the connection works for
+// (its Operador) is asked whether to go on.
 // A conflict inside a transaction on Conexao is raised as it came, so that the
 // transaction runs again whole.
 QList<QStringList> LeSql(TZConnection* Conexao, const QString& Sql, QString* Erro = nullptr);
@@ -100,9 +102,10 @@ QString TextoCodigoGrandeDemais(const QString& Apelido, const QString& Nome, qin
 // The largest script read to be run.
 constexpr qint64 MaiorScript = qint64(64) << 20;
 // Reads the script at Caminho (named Nome) once, at most Limite bytes; nothing
-// for a file that cannot be read or is larger (the user told, in
+// for a file that cannot be read or is larger (the user Apelido told, in
 // TextoCodigoGrandeDemais's words).
-std::optional<QByteArray> LeScriptLimitado(const QString& Caminho, const QString& Nome, qint64 Limite = MaiorScript);
+std::optional<QByteArray> LeScriptLimitado(const QString& Apelido, const QString& Caminho, const QString& Nome,
+                                           qint64 Limite = MaiorScript);
 
 // Fills an empty table from a seed script of the update server ("natureza.txt"),
 // kept in the program folder once fetched. The script runs only when its SHA-256
@@ -119,9 +122,9 @@ void CopiaConfiguracaoAntiga(TZConnection* Conexao, const QString& Tabela);
 bool ExisteConfiguracaoAntiga(TZConnection* Conexao);
 
 // Fills an empty cfblob with one row per option: from the older settings text of
-// configgeral when it holds one, else from the network option catalogue at the
-// catalogue's defaults.
-void PreencheOpcoesRede(TZConnection* Conexao);
+// configgeral when it holds one, else from the network option catalogue given
+// (Catalogo, lines as CatalogoConfigBase gives them) at the catalogue's defaults.
+void PreencheOpcoesRede(TZConnection* Conexao, const QStringList& Catalogo);
 
 // Column lists that tables of different areas share.
 void CamposContat();       // contat, clipotcontato, revendacontato

@@ -161,7 +161,7 @@ void TGenericoDb::CriaCfBlobNaVez(TZConnection* Conexao, VezTravaRede* Vez) {
   IndexaSql("rede", "cfblob", "cfblobTot", "principal,secundario,terciario,quaternario", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   if (Vazia("cfblob", "recno", BancoRede)) {
-    PreencheOpcoesRede(BancoRede);
+    PreencheOpcoesRede(BancoRede, CatalogoOpcoesRede ? CatalogoOpcoesRede() : QStringList());
     Sql("update cfblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", BancoRede, true);
     // A tree just filled is brought in step with the catalogue; an existing one is
     // reconciled by the general settings check.

@@ -595,14 +595,18 @@ void TGenericoDb::CriaLocMaqAjustePreco(QObject*, TZConnection* Conexao) {
 }
 
 // maq: the workstation numbers used on this workstation's local server (numero, two characters).
-void TGenericoDb::CriaMaq(QObject*, TZConnection* Conexao) {
+void TGenericoDb::CriaMaqDaEstacao(const QString& Numero) {
   DefineCampo("Recno", "int");
   DefineCampo("numero", "varchar", "2");
   CriaArquivoSql("local", "maq");
-  // This workstation's number, once.
-  if (!NumeroMaquina.isEmpty() &&
-      !TemLinha(ConexaoLocal(), "select recno from maq where numero=" + Aspas(NumeroMaquina) + " limit 0,1"))
-    SqlLocalMostra("insert into maq (numero) VALUES (" + Aspas(NumeroMaquina) + ")");
+  // The workstation's number, once.
+  if (!Numero.isEmpty() &&
+      !TemLinha(ConexaoLocal(), "select recno from maq where numero=" + Aspas(Numero) + " limit 0,1"))
+    SqlLocalMostra("insert into maq (numero) VALUES (" + Aspas(Numero) + ")");
+}
+
+void TGenericoDb::CriaMaq(QObject*, TZConnection*) {
+  CriaMaqDaEstacao(NumeroDaEstacao ? NumeroDaEstacao() : QString());
 }
 
 // empresaftp: the companies (by their short name Descricao) whose data this workstation exchanges with the head office

@@ -21,6 +21,11 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
+void TGenericoDb::InstalaValoresDoPrograma() {
+  CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  NumeroDaEstacao = [] { return NumeroMaquina; };
+}
+
 void TGenericoDb::PreparaConjuntos() {
   struct Conjunto {
     TZQuery& Consulta;

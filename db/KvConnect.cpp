@@ -120,6 +120,12 @@ void TKvDb::AjustaFusoHorario() {
     c->SetFusoHorario(fuso);
 }
 
+void TKvDb::DefineOperador(const QString& Apelido) {
+  for (TZConnection* c : {&Halvani, &zCriar, &zComparador, &zReplicacao, &ArqCaptura, &ConexaoQuastro, &Tmp, &SoNuvem,
+                          &SoLocal, &Local, &Rede, &Google, &Cliente, &Net})
+    c->SetOperador(Apelido);
+}
+
 void TKvDb::apontaLocal(TZConnection& c, const QString& banco, const QString& usuario, const QString& senha) {
   c.SetDatabase(banco);
   c.SetUser(usuario);

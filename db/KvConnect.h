@@ -72,6 +72,9 @@ public:
   // folder) and ends the program at once (the timers stop through the program's
   // end hooks).
   [[noreturn]] void FecharModulo();
+  // The logged user every connection of the module works for (TZConnection's
+  // Operador): the login gives his nickname, and an empty one when he leaves.
+  void DefineOperador(const QString& Apelido);
   // Disconnects the connections (run by the destructor).
   void DataModuleDestroy();
   // Sets the host (and port) of Rede to the server address.

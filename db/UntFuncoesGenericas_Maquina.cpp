@@ -100,7 +100,7 @@ void DefineNumeroMaquina() {
     NumeroMaquina = numeroOuRecusa(NumeroMaquina);
     nomeiaTabelasConfiguracao();
     if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
-    if (GenericoDb) GenericoDb->CriaMaq();
+    if (GenericoDb) GenericoDb->CriaMaqDaEstacao(NumeroMaquina);
   }
   nomeiaTabelasConfiguracao();
   if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();

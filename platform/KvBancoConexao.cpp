@@ -102,6 +102,7 @@ void TZConnection::Assign(const TZConnection& o) {
   protocol_ = o.protocol_;
   readOnly_ = o.readOnly_;
   connectTimeout_ = o.connectTimeout_;
+  operador_ = o.operador_;
   SetFusoHorario(o.FusoHorario());
 }
 

@@ -64,6 +64,11 @@ public:
   // Seconds a connect may take before it fails (0: the client library's default).
   int ConnectTimeout() const { return connectTimeout_; }
   void SetConnectTimeout(int s) { connectTimeout_ = s; }
+  // The program's user this connection works for (his nickname), whom the notices
+  // about its statements address: the login sets it on the connections it opens
+  // and clears it when he leaves; a session's own connection takes its user's.
+  const QString& Operador() const { return operador_; }
+  void SetOperador(const QString& v) { operador_ = v; }
 
   // The zone the session's local times are in; an invalid zone (the default) leaves
   // the server's own. Takes effect on a live link before its next statement.
@@ -73,8 +78,8 @@ public:
   // The session's offset as the server is told it ("-03:00"); empty without a zone.
   QString DeslocamentoSessao() const;
 
-  // Copies host, port, database, user, password, protocol, the read-only flag and
-  // the time zone of another connection (not its link, name or events).
+  // Copies host, port, database, user, password, protocol, the read-only flag, the
+  // time zone and the operator of another connection (not its link, name or events).
   void Assign(const TZConnection& Source);
 
   // Opens the link (nothing when connected). Raises EDatabaseError on failure.
@@ -167,7 +172,7 @@ private:
   // Sends the zone's offset to a live link when the zone or its offset changed.
   void aplicaFuso();
 
-  QString name_, host_, database_, user_, password_;
+  QString name_, host_, database_, user_, password_, operador_;
   QString protocol_ = QStringLiteral("mysql-4.1");
   int port_ = 3306;
   int connectTimeout_ = 0;

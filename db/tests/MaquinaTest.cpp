@@ -303,3 +303,18 @@ TEST(MaquinaTest, TravaDaEstacaoNaConexaoENumeroDados) {
   EXPECT_EQ(kvschema::Valor(&outra, "select is_used_lock('" + nome + "')=connection_id()"), "1");
   outra.Disconnect();
 }
+
+// maq made for the number given holds that number once, with the program's
+// workstation another ("zz"); a routine list's road takes the number the module
+// asks for then.
+TEST(MaquinaTest, MaqGuardaONumeroDado) {
+  kvtest::Partida p;
+  p.executa("drop table if exists maq");
+  kvtest::ProgramaAoContrario contrario;
+  p.modulo->CriaMaqDaEstacao(QStringLiteral("b3"));
+  p.modulo->CriaMaqDaEstacao(QStringLiteral("b3"));
+  EXPECT_EQ(p.valor("select group_concat(numero order by recno) from maq"), "b3");
+  p.modulo->CriaMaq();
+  EXPECT_EQ(p.valor("select group_concat(numero order by recno) from maq"), "b3,zz");
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+}

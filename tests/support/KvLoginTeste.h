@@ -7,14 +7,21 @@
 #include <QString>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/KvConnect.h"
 
 namespace kvtest {
+
+// The logged user, and the connections of the program's module working for him.
+inline void DefineLoginDoTeste(const TLogin& Novo) {
+  DefineLoginAtual(Novo);
+  if (KvDb) KvDb->DefineOperador(Novo.Apelido);
+}
 
 // Gives one value of the logged user, keeping the others.
 inline void MudaLogin(QString TLogin::*Campo, const QString& Valor) {
   TLogin l = LoginAtual();
   l.*Campo = Valor;
-  DefineLoginAtual(l);
+  DefineLoginDoTeste(l);
 }
 
 // Keeps the logged user and puts him back when the guard ends, however the test
@@ -23,8 +30,8 @@ class GuardaLogin {
 public:
   GuardaLogin() = default;
   explicit GuardaLogin(const QString& Apelido) { MudaLogin(&TLogin::Apelido, Apelido); }
-  explicit GuardaLogin(const TLogin& Novo) { DefineLoginAtual(Novo); }
-  ~GuardaLogin() { DefineLoginAtual(antes_); }
+  explicit GuardaLogin(const TLogin& Novo) { DefineLoginDoTeste(Novo); }
+  ~GuardaLogin() { DefineLoginDoTeste(antes_); }
   GuardaLogin(const GuardaLogin&) = delete;
   GuardaLogin& operator=(const GuardaLogin&) = delete;
 

@@ -1,0 +1,95 @@
+// The schema helpers' notices address the user the connection they run on works
+// for, and an empty cfblob is filled from the catalogue it is given: another
+// workstation's session on a connection of its own is told in its user's name
+// while the program's user, company and workstation are others.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas.h"
+#include "db/GenericoDb_Apoio.h"
+#include "db/KvConnect.h"
+#include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvLoginTeste.h"
+
+namespace {
+
+class AvisosSeguemAConexaoTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("ANA"));
+    sessao_.Assign(amb_.db().Rede);
+    sessao_.Connect();
+  }
+  void TearDown() override {
+    kvschema::teste::defineFalhaLeitura({});
+    sessao_.Disconnect();
+  }
+
+  kvtest::AmbienteBanco amb_;
+  kv::teste::RoteiroDialogos roteiro_;
+  TZConnection sessao_;  // the session's connection, copied while ANA is logged in
+};
+
+TEST_F(AvisosSeguemAConexaoTest, AvisosNomeiamOUsuarioDaConexao) {
+  EXPECT_EQ(sessao_.Operador(), u"ANA");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+
+  // The server lost while a select runs: the question goes to ANA; "NAO" stops.
+  kvschema::teste::defineFalhaLeitura([](const QString&) { return 2013; });
+  roteiro_.responde(QStringLiteral("NAO"));
+  QString erro;
+  kvschema::LeSql(&sessao_, QStringLiteral("select 1"), &erro);
+  EXPECT_FALSE(erro.isEmpty());
+  ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+  EXPECT_TRUE(roteiro_.ultima().texto.startsWith(u"ANA, não foi possível conectar ao MySql com o retorno:\r\n"))
+      << roteiro_.ultima().texto.toStdString();
+  kvschema::teste::defineFalhaLeitura({});
+
+  // A seed script too large to be run, read for that connection.
+  roteiro_.limpa();
+  const QString arquivo = CaminhoPrograma(QStringLiteral("\\sementegrande.txt"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kvschema::MaiorScript + 1));
+  }
+  EXPECT_FALSE(
+      kvschema::ExecutaScriptSemente(&sessao_, QStringLiteral("natureza"), QStringLiteral("sementegrande.txt")));
+  QFile::remove(arquivo);
+  ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro_.ultima().texto,
+            kvschema::TextoCodigoGrandeDemais(QStringLiteral("ANA"), QStringLiteral("sementegrande.txt"),
+                                              kvschema::MaiorScript));
+
+  // A failing statement on this workstation's database names the user its
+  // connection works for.
+  roteiro_.limpa();
+  amb_.db().Local.SetOperador(QStringLiteral("Beto"));
+  roteiro_.responde(QStringLiteral("OK"));
+  kvschema::SqlLocalMostra(QStringLiteral("insert into tabela_que_nao_existe values (1)"));
+  ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+  EXPECT_TRUE(roteiro_.ultima().texto.startsWith(u"Beto, ")) << roteiro_.ultima().texto.toStdString();
+}
+
+// The network options of an empty cfblob come from the catalogue given, not
+// from the program's.
+TEST_F(AvisosSeguemAConexaoTest, OpcoesDaRedeDoCatalogoDado) {
+  kvtest::GuardaGlobal catalogo(Variaveis->ConfigBase,
+                                QStringList{QStringLiteral("[Programa]<P>(Do programa){doprograma}/T\\")});
+  sessao_.ExecuteDirect(QStringLiteral("create temporary table configgeral (recno int, configuracao text)"));
+  sessao_.ExecuteDirect(QStringLiteral(
+      "create temporary table cfblob (recno int auto_increment primary key, nome varchar(60), configuracao text, "
+      "principal varchar(60), secundario varchar(60), terciario varchar(200), quaternario varchar(200), "
+      "mobile varchar(10), status varchar(1))"));
+  kvschema::PreencheOpcoesRede(&sessao_, {QStringLiteral("[Geral]<G>(Dada){dada}/F\\"),
+                                          QStringLiteral("[Geral]<G>(Outra dada){outradada}/T\\")});
+  EXPECT_EQ(kvschema::Coluna(&sessao_, QStringLiteral("select concat(nome,':',status) from cfblob order by recno")),
+            (QStringList{"dada:F", "outradada:T"}));
+}
+
+}  // namespace
