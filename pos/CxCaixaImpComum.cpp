@@ -87,6 +87,11 @@ double Num(const TDataSet& q, const QString& c) {
   return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
+bool LinhaPropriaDaNota(const TDataSet& Itens) {
+  const QString tipo = Txt(Itens, QStringLiteral("tipo")).trimmed().toUpper();
+  return tipo != u"D" && tipo != u"X" && tipo != u"R";
+}
+
 QString Data(const TDataSet& q, const QString& c) {
   TField* f = campoRecibo(q, c);
   if (!f || f->IsNull()) return QString();

@@ -80,4 +80,12 @@ QString Txt(const TDataSet& q, const QString& campo);
 double Num(const TDataSet& q, const QString& campo);
 QString Data(const TDataSet& q, const QString& campo);  // dd/mm/yyyy
 
+// The current line of a document's items is one of its own goods: not one given
+// back ("D" at the till, "X" stored with the sale) nor one removed from the
+// stored document ("R"); a line of no kind counts as sold. The notes' sums of
+// lines (discounts, goods, weight) take only these.
+bool LinhaPropriaDaNota(const TDataSet& Itens);
+// The same as a condition on the items' column tipo.
+inline const QString CondicaoLinhaPropriaDaNota = QStringLiteral("coalesce(tipo,'') not in ('D','X','R')");
+
 }  // namespace recibo

@@ -521,7 +521,7 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     // The discounts of the quotation's own lines: one given back ("D", "X") or
     // removed ("R") gave none.
     const double itens = SomaCampo(QStringLiteral("osdet"), QStringLiteral("vldesconto"),
-                                   QStringLiteral("coalesce(tipo,'') not in ('D','X','R') and numero=") +
+                                   CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                                        EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa),
                                    QStringLiteral("rede"));
     const double cabecalho = Registro(sessao_.Rede, QStringLiteral("select descontototal from os") + chaveAtual)
@@ -594,8 +594,10 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->Liquido->Caption = Din(nota->ValorLiquido);
     if (papel == QLatin1String("Personalizado")) {
       double peso = 0;
-      // A line in a related unit (a box of 12) weighs the stocked units it holds.
+      // A line in a related unit (a box of 12) weighs the stocked units it
+      // holds; one given back or removed weighs nothing of this quotation.
       for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next()) {
+        if (!LinhaPropriaDaNota(nota->VendaDetX)) continue;
         const double relacionada = Num(nota->VendaDetX, QStringLiteral("qtderelacionada"));
         peso +=
             Num(nota->VendaDetX, QStringLiteral("QTDE")) * (relacionada > 0 ? relacionada : 1) *

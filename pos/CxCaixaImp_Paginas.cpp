@@ -82,7 +82,7 @@ void TCaixaImpressao::NotaSimplesA5() {
   // discount of neither is a discount of this sale.
   const double descontoItens =
       SomaCampo(QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
-                QStringLiteral("coalesce(tipo,'') not in ('D','X','R') and numero=") +
+                CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) + QStringLiteral(" and empresa=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
                 QStringLiteral("rede"));
@@ -116,9 +116,10 @@ void TCaixaImpressao::ImprimirNotaA4() {
   AbreConsulta(&nota->VendaX, sessao_.Rede, sqlDe(VendaX));
   AbreConsulta(&nota->Cliente, sessao_.Rede, sqlDe(Cliente));
   AbreConsulta(&nota->VendaDetX, sessao_.Rede, sqlDe(VendaDetX));
+  // The goods of the sale: those given back or removed are none of them.
   double itens = 0;
   for (nota->VendaDetX.First(); !nota->VendaDetX.Eof(); nota->VendaDetX.Next())
-    itens += Num(nota->VendaDetX, QStringLiteral("qtde"));
+    if (LinhaPropriaDaNota(nota->VendaDetX)) itens += Num(nota->VendaDetX, QStringLiteral("qtde"));
   nota->VendaDetX.First();
   nota->VendaX.First();
   nota->Cliente.First();
@@ -164,8 +165,10 @@ void TCaixaImpressao::ImprimirNotaA4() {
   nota->Liquido->Caption = Din(total);
   if (sessao_.Config.CaixaPapel == QLatin1String("PERSONALIZADO")) {
     double peso = 0;
-    // A line in a related unit (a box of 12) weighs the stocked units it holds.
+    // A line in a related unit (a box of 12) weighs the stocked units it holds;
+    // one given back or removed weighs nothing of this sale.
     for (VendaDetX.First(); !VendaDetX.Eof(); VendaDetX.Next()) {
+      if (!LinhaPropriaDaNota(VendaDetX)) continue;
       const double relacionada = Num(VendaDetX, QStringLiteral("qtderelacionada"));
       peso += Num(VendaDetX, QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1) *
               Registro(sessao_.Rede,

@@ -193,6 +193,9 @@ QString TextoExpedicao(int n, const QString& A, const QString& B) {
       return u + QStringLiteral(", a expedição [") + A +
              QStringLiteral("] recebeu entregas em outra estação depois de capturada aqui: nada foi gravado, "
                             "capture-a de novo !!!");
+    case 33:
+      return u + QStringLiteral(", o serial [") + B + QStringLiteral("] do produto [") + A +
+             QStringLiteral("] já voltou ao estoque, devolvido em outra estação: nada foi gravado !!!");
     default:
       return QString();
   }
@@ -583,9 +586,23 @@ bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& 
                   QStringLiteral("insert into serievn (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p,
                   Exp.Sessao.Rede);
             } else {
-              ExecutaSqlLancamento(
-                  QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"), p,
-                  Exp.Sessao.Rede);
+              // A serial given back goes into the stock once: one already there
+              // (given back at another workstation meanwhile, or being given
+              // back, which is waited for) stops the whole posting, where it
+              // stood twice in the stock and in the purchases.
+              if (ExecutaSqlLancamentoContando(
+                      QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) select :e,:s,:c,:n "
+                                     "from dual where not exists (select recno from serie where empresa=:e2 and "
+                                     "codigo=:c2 and codigobarra=:s2)"),
+                      {{QStringLiteral("e"), s.Empresa},
+                       {QStringLiteral("s"), s.Codigo_barra},
+                       {QStringLiteral("c"), s.Codigo},
+                       {QStringLiteral("n"), s.Numero},
+                       {QStringLiteral("e2"), s.Empresa},
+                       {QStringLiteral("c2"), s.Codigo},
+                       {QStringLiteral("s2"), s.Codigo_barra}},
+                      Exp.Sessao.Rede) == 0)
+                throw ERecusaLancamento(TextoExpedicao(33, s.Codigo, s.Codigo_barra));
               ExecutaSqlLancamento(
                   QStringLiteral("insert into seriecp (Numero,Empresa,codigo,codigobarra) values (:n,:e,:c,:s)"), p,
                   Exp.Sessao.Rede);

@@ -178,6 +178,21 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
         // At the cent of the amount written, a half cent above: half a kit of a
         // component at 4,35 is 2,18 (the double product 2,17499... came to 2,17).
         const Currency total = DinheiroVezes(Currency(preco), qtde);
+        // The component's commission: the product's own while the document
+        // carries none of its own, else the seller's; none when it does.
+        double percentual = 0;
+        if (cab.num(QStringLiteral("comissao")) == 0) {
+          if (p.num(QStringLiteral("comissaoproduto")) > 0) {
+            percentual = p.num(QStringLiteral("comissaoproduto"));
+          } else {
+            percentual = numeroDaConsulta(QStringLiteral("select percentual from vendedor where nome=") +
+                                          q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") +
+                                          q(Doc.Empresa) + QStringLiteral(" and not ") +
+                                          TGenericoDb::CondicaoVendedorExemplo(QString()));
+          }
+        }
+        // 2 % of 50,25 is 1,01: the half cent goes to the cent above.
+        const Currency comissao = DinheiroVezes(total, percentual / 100);
         // The document's own item: with numbering per company another company's
         // document may carry the same number. Only a row in the product's own
         // unit takes the added units: a box of 12 would count them as boxes.
@@ -192,11 +207,15 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                                        QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1)"
                                                       " and coalesce(tipo,'')<>'R' order by recno limit 0,1 for update"));
         if (!item.vazio()) {
-          // Relative update: a second launch adds to the item already there.
+          // Relative update: a second launch adds to the item already there,
+          // and the seller earns on the added units what a line of their own
+          // would have given (the line's commission kept the first launch's).
           ExecutaSqlLancamento(QStringLiteral("update ") + itens +
-                                   QStringLiteral(" set qtde=qtde+:qtde,total=total+:total where recno=:recno"),
+                                   QStringLiteral(" set qtde=qtde+:qtde,total=total+:total,"
+                                                  "vlcomissao=coalesce(vlcomissao,0)+:vlcomissao where recno=:recno"),
                                {{QStringLiteral("qtde"), qtde},
                                 {QStringLiteral("total"), double(total)},
+                                {QStringLiteral("vlcomissao"), double(comissao)},
                                 {QStringLiteral("recno"), item[QStringLiteral("recno")].toLongLong()}});
           // The added quantity moves the stock as the item's own did (the row
           // alone would leave the balance behind its items), once the balance
@@ -207,17 +226,6 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
           if (movimenta == u"S")
             MovimentaSaldoEstoque(QString(), Doc.Empresa, QStringLiteral("codigo"), codigo, qtde, Doc.Tipo, QString());
         } else {
-          double percentual = 0;
-          if (cab.num(QStringLiteral("comissao")) == 0) {
-            if (p.num(QStringLiteral("comissaoproduto")) > 0) {
-              percentual = p.num(QStringLiteral("comissaoproduto"));
-            } else {
-              percentual = numeroDaConsulta(QStringLiteral("select percentual from vendedor where nome=") +
-                                            q(cab[QStringLiteral("vendedor")]) + QStringLiteral(" and empresa=") +
-                                            q(Doc.Empresa) + QStringLiteral(" and not ") +
-                                            TGenericoDb::CondicaoVendedorExemplo(QString()));
-            }
-          }
           DadosItemMovimento d;
           d.Tabela = itens;
           d.MovimentaEstoque = movimenta;
@@ -241,8 +249,7 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
           d.Natureza = p[QStringLiteral("natureza")];
           d.Vendedor = cab[QStringLiteral("vendedor")];
           d.Comissao = percentual;
-          // 2 % of 50,25 is 1,01: the half cent goes to the cent above.
-          d.VlComissao = DinheiroVezes(total, percentual / 100);
+          d.VlComissao = comissao;
           QString recno;
           IncluiItemMovimento(d, recno);
           // A component the item routine refused undoes the whole kit.

@@ -247,6 +247,37 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
   EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
 }
 
+// The returned saw's serial T1 typed here while another workstation ("12")
+// gives the same T1 back to this company's stock: "Efetivar" is refused naming
+// T1, nothing of it written (T1 once in the stock and in the purchases), the
+// serial typed kept. Another company's T1 is none of this return's.
+TEST_F(Expedicao, SerialDevolvidoEmOutraEstacaoRecusaAEfetivacao) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
+      "('LOJA','VN-00000042/24','00006','Serra devolvida','[Troca]','UN',1,200,200,'1')");
+  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00006','T1')");
+  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('FILIAL','T1','00006','CP-9')");
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+  captura();
+  p_.executa("insert into venda (empresa,numero,placa,tipo) values ('LOJA','DV-00000003/24','VN-00000042/24','7')");
+  const ItemExpedicao serra = LeItemExpedicao(linha("00006"));
+  AbreSeriaisExpedicao(exp, serra);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, serra, "T1", "LOJA"));
+  DuasEstacoes e(p_.amb);
+  e.B.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','T1','00006','DV-00000003/24')");
+  e.B.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('DV-00000003/24','LOJA','00006','T1')");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, serra));
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, o serial [T1] do produto [00006] já voltou ao estoque, devolvido em outra estação: nada "
+                        "foi gravado !!!"});
+  EXPECT_EQ(p_.linhas("select concat(empresa,'|',numero) from serie where codigobarra='T1' order by 1"),
+            (QStringList{"FILIAL|CP-9", "LOJA|DV-00000003/24"}));
+  EXPECT_EQ(valor("select count(*) from seriecp where codigobarra='T1' and numero='DV-00000003/24'"), "1");
+  EXPECT_EQ(ContaSeriaisExpedicao(), 1);
+  EXPECT_EQ(LeItemExpedicao(serra.Recno).Altura, 0);
+}
+
 TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {
   p_.executa(
       "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "

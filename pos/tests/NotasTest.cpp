@@ -452,11 +452,40 @@ TEST_F(NotasCaixa, OLogoEAImpressoraDoOrcamentoSaoDaSessao) {
 // stocked units it holds: 2,5 kg of bread at 0,05 and 1 box of 12 coffees of
 // 0,5 kg weigh 0,125 + 6.
 TEST_F(NotasCaixa, OPesoDoOrcamentoPersonalizadoContaAsUnidadesDaCaixa) {
-  p_.executa("update osdet set unidade='CX',qtderelacionada=12 where codigo='00002'");
+  p_.executa("update osdet set unidade='CX',qtderelacionada=12,tipo='' where codigo='00002'");
   EXPECT_TRUE(orcamento(QStringLiteral("Personalizado")));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QRegularExpression(QStringLiteral("texto QrPEso [^\n]*\"6,125\""))))
       << formularios[0].toStdString();
+}
+
+// A line given back ("D" at the till, "X" stored with the sale) or removed
+// from the stored document ("R") is none of the document's goods: the A4 sale
+// note counts 3,5 items weighing 0,125 (the bread), where the 3 coffees of
+// 0,5 kg made 6,5 and 1,625, and the personalised quotation weighs 0,125, where
+// its coffee made 0,625.
+TEST_F(NotasCaixa, AsNotasA4NaoContamNemPesamALinhaDevolvidaOuRetirada) {
+  registraFormularios();
+  const auto campo = [](const QString& formulario, const char* nome) {
+    const QString inicio = QStringLiteral("p1 texto %1 ").arg(QLatin1String(nome));
+    for (const QString& l : formulario.split(u'\n'))
+      if (l.startsWith(inicio)) return l.section(u' ', -1).remove(u'"');
+    return QStringLiteral("(nenhum)");
+  };
+  for (const char* tipo : {"D", "X", "R"}) {
+    SCOPED_TRACE(tipo);
+    limpaTudo();
+    p_.executa(QStringLiteral("update vendadet set tipo='%1' where codigo='00002'").arg(QLatin1String(tipo)));
+    EXPECT_TRUE(imprime(QStringLiteral("PERSONALIZADO")));
+    ASSERT_EQ(formularios.size(), 1);
+    EXPECT_EQ(campo(formularios[0], "QtdeItens"), QStringLiteral("3,5"));
+    EXPECT_EQ(campo(formularios[0], "QrPEso"), QStringLiteral("0,125"));
+    limpaTudo();
+    p_.executa(QStringLiteral("update osdet set tipo='%1' where codigo='00002'").arg(QLatin1String(tipo)));
+    EXPECT_TRUE(orcamento(QStringLiteral("Personalizado")));
+    ASSERT_EQ(formularios.size(), 1);
+    EXPECT_EQ(campo(formularios[0], "QrPEso"), QStringLiteral("0,125"));
+  }
 }
 
 TEST_F(NotasCaixa, ONotaDeOrcamentoEmCadaPapelDeBalcao) {

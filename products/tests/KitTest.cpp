@@ -107,6 +107,10 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 2));
   // Added to the items already there: the quantity and total of the rows grow.
   EXPECT_EQ(itens(), (QStringList{"A|4.5|45|5", "B|3|12|5"}));
+  // And so does the seller's commission (5 % of 45 and of 12), where it kept
+  // the first launch's 0,75 and 0,20.
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(vlcomissao as double)) from vendadet order by codigo"),
+            (QStringList{"A|2.25", "B|0.6"}));
   EXPECT_EQ(totalVenda(), "57");
   // The added quantities moved the stock too.
   EXPECT_EQ(saldo("A"), "5.5");
