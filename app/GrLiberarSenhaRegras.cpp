@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/EditExpRegras.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -138,10 +139,20 @@ double limiteDoLiberador(const QString& Liberador, const ContextoLiberacao& Cont
 
 }  // namespace
 
+namespace {
+
+// The discount above the limit on a rate's places: a share worked out in double
+// (1,10 off 11,00 is 10,000000000000002 %) is the 10 % a limit of 10 covers.
+bool acimaDoLimite(double Desconto, double Limite) {
+  return ComparaNasCasas(Desconto, Limite, CasasPercentual) > 0;
+}
+
+}  // namespace
+
 bool LimiteDoLiberadorCobre(const QString& Liberador, double Desconto, const ContextoLiberacao& Contexto) {
   if (!(Desconto > 0)) return true;
   const double limite = limiteDoLiberador(Liberador, Contexto);
-  return !(limite > 0) || Desconto <= limite;
+  return !(limite > 0) || !acimaDoLimite(Desconto, limite);
 }
 
 bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detalhe, const QString& Liberador,
@@ -156,7 +167,7 @@ bool ConcluiLiberacao(bool Liberado, const QString& Titulo, const QString& Detal
   const QString justificativa = MostrouMotivo ? QStringLiteral("Justificativa:") + Motivo + u'\n' : QString();
   const double limite = Desconto > 0 ? limiteDoLiberador(Liberador, Contexto) : 0;
   if (Desconto > 0 && limite > 0) {
-    if (Desconto > limite) {
+    if (acimaDoLimite(Desconto, limite)) {
       GravaLog(QStringLiteral("Desconto Liberação"),
                QStringLiteral("Foi feita Tentativa Liberação de desconto para:") + Detalhe +
                    QStringLiteral(", valor de desconto no usuário insuficiente"),

@@ -152,9 +152,10 @@ void exigeDocumentoLido(TZConnection* Rede, qint64 Recno, const QString& Documen
 // The change of a stored appointment and of the ticket it is linked to: only
 // what the user changed since the panel read it (Lido), so a column another
 // workstation changed meanwhile stays; the columns both changed take the
-// user's value and are answered.
+// user's value and are answered. Documento receives the ticket the stored
+// appointment names after the change.
 ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, const Agendamento& Lido,
-                                   const QString& Login) {
+                                   const QString& Login, QString& Documento) {
   const bool concluida = A.Fim.isValid();
   const AgendamentoLido agora = agendamentoTravado(Rede, A.Recno);
   ValoresColunas atual = colunasAgenda(A);
@@ -171,9 +172,15 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
                          v, Rede);
   }
   const ConflitosColunas conflitos = g.Conflitos;
-  if (!A.Documento.contains(QStringLiteral("AT-"))) return conflitos;
+  // The ticket the visit names now: the user's when he changed it, else the
+  // stored one, which another workstation may have linked since the panel read
+  // it; the ticket the panel showed is no longer this visit's.
+  const auto vinculo = std::find_if(escritas.cbegin(), escritas.cend(),
+                                    [](const ColunaAlterada& e) { return e.Nome == u"vendagerada"; });
+  Documento = vinculo != escritas.cend() ? vinculo->Atual.toString() : agora.A.Documento;
+  if (!Documento.contains(QStringLiteral("AT-"))) return conflitos;
   QStringList ticket;
-  ParametrosSql t{{QStringLiteral("documento"), A.Documento}};
+  ParametrosSql t{{QStringLiteral("documento"), Documento}};
   if (concluida) ticket << QStringLiteral("fim=now(),retornocliente=now()");
   for (const ColunaAtendimentoAgenda& c : ColunasAtendimentoAgenda) {
     const QString origem = QLatin1String(c.Agenda);
@@ -187,7 +194,7 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
     ExecutaSqlLancamento(QStringLiteral("update atendcli set ") + ticket.join(u',') +
                              QStringLiteral(" where numero=:documento"),
                          t, Rede);
-  CarimbaEntradasAtendimento(Rede, A.Documento,
+  CarimbaEntradasAtendimento(Rede, Documento,
                              concluida ? QStringLiteral("<- Visita Concluída por ") + Login + QStringLiteral(" ->")
                                        : QStringLiteral("<- Alteração feita por ") + Login + QStringLiteral(" ->"));
   return conflitos;
@@ -343,9 +350,8 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
           if (inclusao) {
             incluiAgendamento(Rede, A, Autor, r);
           } else {
-            conflitos = alteraAgendamento(Rede, A, Lido, Autor.Login);
             r.Recno = A.Recno;
-            r.Documento = A.Documento;
+            conflitos = alteraAgendamento(Rede, A, Lido, Autor.Login, r.Documento);
           }
         },
         Rede);

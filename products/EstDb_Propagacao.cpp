@@ -95,11 +95,21 @@ void TEstoqueArquivos::AposGravar() {
         {"[ 6 / 15 ] Alterando Código em Histórico das Vendas.",
          {{"dethst", "Codigo", EB}, {"vendedorcom", "Codigo", E}}},
         {"[ 7 / 15 ] Alterando Código em Histórico das O.S.", {{"osdethst", "Codigo", E}}},
-        {"[ 8 / 15 ] Alterando Código em Kit de Produto.", {{"kit", "CodigoProduto", E}}},
-        {"[ 9 / 15 ] Alterando Matéria Prima.", {{"matprima", "Codigo", E}, {"matprima", "CodigoRelacao", E}}},
+        // The product's production steps name it as its kit's do.
+        {"[ 8 / 15 ] Alterando Código em Kit de Produto.",
+         {{"kit", "CodigoProduto", E}, {"kitprocesso", "codigoproduto", E}}},
+        // The archived raw materials too: the history count takes them from
+        // the product by its code.
+        {"[ 9 / 15 ] Alterando Matéria Prima.",
+         {{"matprima", "Codigo", E},
+          {"matprima", "CodigoRelacao", E},
+          {"matphst", "Codigo", E},
+          {"matphst", "CodigoRelacao", E}}},
         {"[ 10 / 15 ] Alterando Produtos a Produzir.", {{"produtos", "Codigo", E}}},
         {"[ 11 / 15 ] Alterando Produtos Histórico.", {{"prodthst", "Codigo", E}}},
-        {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", E}}},
+        // Batches and fuel tanks hold the product's stock by its code: the
+        // count adds a tank's contents to the product of its code.
+        {"[ 12 / 15 ] Alterando Validade.", {{"validade", "Codigo", E}, {"tanque", "Codigo", E}}},
         {"[ 13 / 15 ] Alterando Ajuste de Estoque.", {{ajuste, "Codigo", E}}},
         // The suppliers' codes associated with the product: a note entered
         // later brings its items to the product under its new code.

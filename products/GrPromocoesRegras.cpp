@@ -212,6 +212,15 @@ QString GravaItemPromocao(const QString& Usuario, TZQuery* Item, const QString& 
           return Usuario + QStringLiteral(", a promoção ") +
                  Item->FieldByName(QStringLiteral("nomepromocao"))->AsString().trimmed() +
                  QStringLiteral(" foi excluída em outra estação: o item não foi gravado !!!");
+        // The item's product was looked up in the promotion's company as the
+        // screen read it: moved to another company since, its code would name
+        // that company's product of that code.
+        const QString empresa = q.FieldByName(QStringLiteral("empresa"))->AsString().trimmed();
+        if (empresa != Item->FieldByName(QStringLiteral("empresa"))->AsString().trimmed())
+          return Usuario + QStringLiteral(", a promoção ") +
+                 Item->FieldByName(QStringLiteral("nomepromocao"))->AsString().trimmed() +
+                 QStringLiteral(" passou para a empresa ") + empresa +
+                 QStringLiteral(" em outra estação: o item não foi gravado !!!");
         for (const char* c : {"empresa", "nomepromocao", "datainicio", "datafim", "operador", "datacriacao"}) {
           const QString nome = QString::fromLatin1(c);
           Item->FieldByName(nome)->SetValue(q.FieldByName(nome)->Value());

@@ -71,8 +71,11 @@ double LiberaDesconto(const SessaoCaixa& Sessao, const QString& Cliente, const Q
                        QStringLiteral(" %). Será necessário entrar com a Senha de liberação se você não tiver direito "
                                       "a fornecer desconto acima do máximo permitido. Tecle (Enter) !!!"),
                    QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clYellow, 0, 0);
-    if (!LiberacaoSupervisor(QStringLiteral("Liberação de Desconto"), QStringLiteral("liberadescontomovimentosuperior"),
-                             QString(), 0, int(Sessao.Aparencia.Cor), 0,
+    // The percentage goes with the release: the releaser's own discount limit
+    // must cover it, as on every other discount.
+    if (!LiberacaoSupervisor(Sessao, QStringLiteral("Liberação de Desconto"),
+                             QStringLiteral("liberadescontomovimentosuperior"), QString(), 0, int(Sessao.Aparencia.Cor),
+                             percentual,
                              QStringLiteral("Liberado desconto superior ao configurado para Cliente(a) ") + Cliente +
                                  QStringLiteral(" Número:") + Numero + QStringLiteral(" Empresa:") + Empresa +
                                  QStringLiteral(" Produto:") + Produto + QStringLiteral(" valor original = ") +

@@ -1017,6 +1017,28 @@ TEST_F(LiberacaoTest, NomeComAspasLiberaPeloProprioLimite) {
   EXPECT_EQ(mensagem, u"ANA, Valor do desconto da senha do liberador insuficiente !!!");
 }
 
+// The releaser's limit is weighed on a rate's places: a share the division
+// leaves a trace on (1,10 off 11,00) is the 10 % SUP's limit of 10 covers, in the
+// dialog and when the user releases himself; a hair above it is not.
+TEST_F(LiberacaoTest, LimiteDoLiberadorNasCasasDoPercentual) {
+  volatile double desconto = 1.1, base = 11;
+  const double dez = desconto * 100 / base;
+  ASSERT_GT(dez, 10.0);
+  const struct {
+    double Desconto;
+    bool Cobre;
+  } casos[] = {{dez, true}, {10, true}, {10.0001, false}, {10.5, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Desconto);
+    EXPECT_EQ(LimiteDoLiberadorCobre(QStringLiteral("SUP"), c.Desconto), c.Cobre);
+    QString mensagem;
+    EXPECT_EQ(ConcluiLiberacao(true, QStringLiteral("Desconto"), QStringLiteral("venda 1"), QStringLiteral("SUP"),
+                               c.Desconto, false, QString(), &mensagem),
+              c.Cobre);
+    EXPECT_EQ(mensagem.isEmpty(), c.Cobre);
+  }
+}
+
 TEST_F(LiberacaoTest, TresRespostasErradasEncerramALiberacao) {
   // A wrong answer leaves the focus in the password: GIL stays picked.
   auto errada = [](TSenhaLiberacao* f) {

@@ -254,6 +254,35 @@ TEST_F(MkAgendaRegrasTest, AlteracaoGravaSoOQueOUsuarioMudouComOutraEstacao) {
   EXPECT_EQ(e.B.linhas("select concat_ws('|',contato,vendedor) from agenda"), QStringList{"JOSE|ANA LIMA"});
 }
 
+// A change of a visit that "12" linked to another ticket since a0's panel read
+// it goes to the ticket the visit names now: its entries are stamped and it
+// takes the new observation, the ticket the panel showed is left alone.
+TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoQueOutraEstacaoVinculou) {
+  const ResultadoAgenda r = grava(nova());
+  ASSERT_TRUE(r.Gravado);
+  ASSERT_TRUE(r.Documento.startsWith("AT-")) << r.Documento.toStdString();
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const Agendamento lido = LeAgendamento(a0, r.Recno).A;
+  e.B.executa("insert into atendcli (numero,problema) values ('AT-99','OUTRA')");
+  e.B.executa("insert into andamat (numero,atendente,andamento) values ('AT-99','ANA','X'),('" + r.Documento +
+              "','ANA','Y')");
+  e.B.executa(QString("update agenda set vendagerada='AT-99' where recno=%1").arg(r.Recno));
+  Agendamento a = lido;
+  a.Observacao = "LEVAR AMOSTRAS";
+  const ResultadoAgenda ra = GravaAgendamento(a0, a, ModoGravacaoAgenda::Alteracao,
+                                              {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, lido);
+  ASSERT_TRUE(ra.Gravado) << ra.Erro.toStdString();
+  EXPECT_EQ(ra.Documento, "AT-99");
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',vendagerada,observacao) from agenda"),
+            QStringList{"AT-99|LEVAR AMOSTRAS"});
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',numero,problema) from atendcli order by numero='AT-99'"),
+            (QStringList{r.Documento + "|APRESENTAR CATALOGO", "AT-99|LEVAR AMOSTRAS"}));
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',numero,andamento) from andamat where left(andamento,1) in ('X','Y') "
+                       "order by numero='AT-99'"),
+            (QStringList{r.Documento + "|Y", "AT-99|X\r\n<- Alteração feita por ANA ->"}));
+}
+
 // Two workstations book the customer's visits of one day with two sellers: the
 // ticket "12" stores for its visit while this one's posting runs is the day's
 // ticket of this visit too, where a second ticket of the day was opened.

@@ -595,8 +595,10 @@ bool TPagamentoVenda::descontoLiberado(double Desconto) {
                      QStringLiteral(" %). Será necessário entrar com a Senha do Supervisor ou desistir da "
                                     "Operação. Tecle (Enter) !!!"),
                  QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  // The percentage goes with the release: the releaser's own discount limit
+  // must cover it.
   return LiberacaoSupervisor(sessao(), QStringLiteral("Liberação de Desconto"), QStringLiteral("Supervisor"), QString(),
-                             0, 0, 0,
+                             0, 0, d.Percentual,
                              QStringLiteral("Liberada desconto superior ao configurado o Cliente(a) ") + Abertura.Parte +
                                  QStringLiteral(" Número:") + Documento.Numero + QStringLiteral(" Desconto de ") +
                                  FormatFloat(QStringLiteral("0.00"), d.Percentual));

@@ -782,12 +782,14 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + n +
             "','LOJA','Maria D''Ávila','1',100,0,'2026-12-14')");
   QStringList liberacoes;
+  QList<double> descontos;  // the discount each release is asked for
   DefineLiberacaoSupervisorSessao([&](const SessaoCaixa* Sessao, const QString&, const QString& Direito,
-                                      const QString& Previo, quint8, int, double, const QString& Detalhe) {
+                                      const QString& Previo, quint8, int, double Valor, const QString& Detalhe) {
     EXPECT_EQ(Previo, QString());  // the detail names the discount, nothing is preset
     EXPECT_TRUE(Detalhe.startsWith(QStringLiteral("Liberada desconto superior ao configurado")))
         << Detalhe.toStdString();
     liberacoes << (Sessao ? Sessao->Apelido() : QStringLiteral("programa")) + u'|' + Direito;
+    descontos << Valor;
     return false;
   });
   const QString total = "select concat(cast(Total as double)) from venda where Numero='" + n + "'";
@@ -827,6 +829,8 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
                     tecla(Qt::Key_F8)});
   PagamentoDetalhadoCaixa(s, n, "Maria D'Ávila", "José");
   EXPECT_EQ(liberacoes, (QStringList{"Bia|Supervisor", "Bia|Supervisor"}));
+  // Asked with the percentage, which the releaser's own limit must cover.
+  EXPECT_EQ(descontos, (QList<double>{10, 10}));
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(
       "Bia Desconto superior ao máximo permitido na configuração que é de (5,00 %)"))
       << p.roteiro.textos().join("\n").toStdString();

@@ -16,7 +16,8 @@ protected:
       {"vendadet", true}, {"grademovimento", true}, {"osdet", true},     {"seriecp", true},  {"serie", true},
       {"dethst", true},   {"vendedorcom", true},    {"osdethst", true},  {"matprima", true}, {"produtos", true},
       {"prodthst", true}, {"validade", true},       {"kitprima", true},  {"cotacao", false}, {"estoquepreco", true},
-      {"promocoes", true}, {"serievn", true},       {"codorigfornec", true}, {"ittrans", true}};
+      {"promocoes", true}, {"serievn", true},       {"codorigfornec", true}, {"ittrans", true},
+      {"matphst", true},  {"tanque", true}};
 
   bool temColuna(const QString& tabela, const QString& coluna) const {
     return valor("select count(*) from information_schema.columns where table_schema=database() and table_name='" +
@@ -33,6 +34,7 @@ protected:
                       : QString("insert into %1 (codigo) values ('001')").arg(tabela));
     }
     p.executa("insert into kit (empresa,kitcodigo,codigoproduto) values ('A','K1','001'),('B','K1','001')");
+    p.executa("insert into kitprocesso (empresa,codigoproduto) values ('A','001'),('B','001')");
     abre("select * from estoque where empresa='A' and codigo='001'");
     tela.empresas = {"A", "B"};
   }
@@ -41,6 +43,7 @@ protected:
     for (const auto& [tabela, porEmpresa] : tabelasCodigo)
       r << tabela + ":" + linhas("select codigo from " + tabela + " order by codigo").join(",");
     r << "kit:" + linhas("select codigoproduto from kit order by empresa").join(",");
+    r << "kitprocesso:" + linhas("select codigoproduto from kitprocesso order by empresa").join(",");
     r << "estoque:" + linhas("select concat(empresa,codigo) from estoque order by empresa").join(",");
     return r.join(" ");
   }
@@ -61,6 +64,7 @@ TEST_F(Propagacao, CodigoNovoSoNaEmpresaMenosNasTabelasDoGrupo) {
     EXPECT_EQ(linhas("select codigo from " + tabela + " order by codigo").join(","), esperado) << tabela.toStdString();
   }
   EXPECT_EQ(linhas("select codigoproduto from kit order by empresa"), QStringList({"002", "001"}));
+  EXPECT_EQ(linhas("select codigoproduto from kitprocesso order by empresa"), QStringList({"002", "001"}));
   EXPECT_EQ(linhas("select concat(empresa,codigo) from estoque order by empresa"), QStringList({"A002", "B001"}));
   EXPECT_EQ(p.roteiro.alertas().filter("[ 15 / 15 ] Alterando estoque multiplo. Aguarde um Instante !!!").size(), 1);
 }

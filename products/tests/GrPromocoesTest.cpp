@@ -397,6 +397,10 @@ TEST_F(PromocoesTest, ItemTomaAPromocaoComoOutraEstacaoAGravou) {
       {"delete from promocoes where nomepromocao='NATAL'",
        {},
        {"Ana, a promoção NATAL foi excluída em outra estação: o item não foi gravado !!!"}},
+      // Moved to another company: the item's code names this company's product.
+      {"update promocoes set empresa='FILIAL' where nomepromocao='NATAL'",
+       {},
+       {"Ana, a promoção NATAL passou para a empresa FILIAL em outra estação: o item não foi gravado !!!"}},
   };
   for (const auto& c : casos) {
     p.executa("delete from promocoes");

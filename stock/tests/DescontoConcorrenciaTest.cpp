@@ -19,9 +19,10 @@ protected:
   // with the detail the release's log writes (no text is preset for the releaser).
   void liberacao(bool libera) {
     DefineLiberacaoSupervisor([this, libera](const QString& Titulo, const QString& Direito, const QString& Mensagem,
-                                             quint8, int Cor, double, const QString& Detalhe) {
+                                             quint8, int Cor, double Valor, const QString& Detalhe) {
       EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
       cores << Cor;
+      valores << Valor;
       pedidos << Titulo + u'|' + Direito + u'|' + Detalhe;
       return libera;
     });
@@ -32,6 +33,7 @@ protected:
   }
   QStringList pedidos;
   QList<int> cores;  // the colour each release was asked in
+  QList<double> valores;  // the discount each release was asked for
   GuardaGlobal g30{DescontoMaximo}, g31{lucrominimovenda};
 };
 
@@ -46,6 +48,12 @@ TEST_F(DescontoTest, DescontoAcimaDoMaximoPedeLiberacao) {
   EXPECT_EQ(pedidos, QStringList{"Liberação de Desconto|liberadescontomovimentosuperior|Liberado desconto superior ao "
                                  "configurado para Cliente(a) MARIA Número:VN-1 Empresa:LOJA Produto:A valor original "
                                  "= 50,00 desconto percentual de 10,00."});
+  // The release is asked for the discount's percentage, which the releaser's
+  // own limit must cover: 10 off 2 x 50,00 is 10 %; 7 % typed is 7 %.
+  EXPECT_EQ(valores, QList<double>{10});
+  EXPECT_DOUBLE_EQ(
+      LiberaDesconto(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA", 7, 0, 50, 2, "A"), 0);
+  EXPECT_EQ(valores, (QList<double>{10, 7}));
   liberacao(true);
   EXPECT_DOUBLE_EQ(
       LiberaDesconto(SessaoCaixaDosGlobais(SessaoDoPrograma()), "MARIA", "VN-1", "LOJA", 0, 10, 50, 2, "A"), 10);
