@@ -119,13 +119,15 @@ ExclusaoTorpedo PreparaExclusaoTorpedo(bool Enviado, const QString& NomeDestino,
   return {{}, Apelido + QStringLiteral(", deseja excluir torpedo para [") + NomeDestino + QStringLiteral("] ? ")};
 }
 
-bool ExcluiTorpedo(TZConnection* Rede, qint64 Recno) {
+QString ExcluiTorpedo(TZConnection* Rede, qint64 Recno, const QString& Apelido) {
   // Only a row still queued: the dispatcher may have sent it meanwhile.
   TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("delete from torpedo where recno=:r and enviado is null"));
   q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
   q.ExecSQL();
-  return q.RowsAffected() > 0;
+  if (q.RowsAffected() > 0) return {};
+  return Apelido + QStringLiteral(", este torpedo foi disparado ou excluído em outra estação depois que a lista foi "
+                                  "aberta: nada foi excluído !!!");
 }
 
 int RestantesLoteTorpedo(int Limite, const QString& Assinatura, const QString& Texto) {

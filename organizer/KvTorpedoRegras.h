@@ -58,7 +58,10 @@ struct ExclusaoTorpedo {
   QString Recusa, Pergunta;
 };
 ExclusaoTorpedo PreparaExclusaoTorpedo(bool Enviado, const QString& NomeDestino, const QString& Apelido);
-bool ExcluiTorpedo(TZConnection* Rede, qint64 Recno);
+// Deletes the row while it is still queued; otherwise (the dispatcher of another
+// workstation sent it, or someone deleted it, since the list was read) nothing
+// is deleted and the refusal to show is returned.
+QString ExcluiTorpedo(TZConnection* Rede, qint64 Recno, const QString& Apelido);
 
 // ---- Batch
 

@@ -348,8 +348,11 @@ void TFrmTorpedo::BtExcluirClick(QObject*) {
   }
   if (MostraMensagem(e.Pergunta, QStringLiteral("Atenção  !!!"), QStringLiteral("?"), 0, clYellow, 0, 0) != u"SIM")
     return;
-  ExcluiTorpedo(&KvDb->Rede, Torpedo.FieldByName(QStringLiteral("recno"))->AsLargeInt());
+  const QString recusa =
+      ExcluiTorpedo(&KvDb->Rede, Torpedo.FieldByName(QStringLiteral("recno"))->AsLargeInt(), ApelidoLogado);
   preencheLista(false);
+  if (!recusa.isEmpty())
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgTorpedo);
 }
 
 void TFrmTorpedo::BtOcorrenciaSairClick(QObject*) {

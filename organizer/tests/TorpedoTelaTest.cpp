@@ -306,4 +306,21 @@ TEST_F(TelaDisparador, ListaExcluiSoOQueNaoFoiDisparado) {
   EXPECT_TRUE(t_.isNull());
 }
 
+// The list was read with the row queued; the dispatcher of another workstation
+// sends it while the question is on screen: nothing is deleted and the user is
+// told, where the click ended silently with the row still there.
+TEST_F(TelaDisparador, ExclusaoDeTorpedoDisparadoEmOutraEstacaoAvisa) {
+  enfileira(QStringLiteral("11912345678"), QStringLiteral("Na fila"));
+  t_ = AbreListaTorpedo(nullptr);
+  ASSERT_EQ(t_->Torpedo.RecordCount(), 1);
+  p.executa(QStringLiteral("update torpedo set enviado=now(),erro='Ok'"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  kvtest::clica(t_->BtExcluir);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{QStringLiteral("ana, deseja excluir torpedo para [MARIA] ? "),
+                         QStringLiteral("ana, este torpedo foi disparado ou excluído em outra estação depois que a "
+                                        "lista foi aberta: nada foi excluído !!!")}));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where erro='Ok'")), QStringLiteral("1"));
+}
+
 }  // namespace
