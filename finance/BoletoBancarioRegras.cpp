@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -761,7 +762,8 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
   return feitos;
 }
 
-int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(int, int)>& Progresso) {
+int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(int, int)>& Progresso,
+                            const QString& Documento, const QString& Empresa) {
   QStringList recnos;
   {
     TZQuery m(S.Tmp);
@@ -781,10 +783,24 @@ int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(
   }
   SelecaoBoleto sel;
   sel.ModoMarca = true;
+  // Of the marks, the open receivables only: the table also holds what other
+  // screens marked (payables, received entries, every row of a listing), and a
+  // slip of those would charge a payer for nothing, drawing the account's own
+  // numbers into them. Given a document, only its own receivables (an invoice's
+  // slips are of its sale's instalments, not of another customer's).
+  ParametrosSql p;
+  QString condicao;
+  if (!Documento.isEmpty()) {
+    condicao = QStringLiteral(" and ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("doc")) +
+               QStringLiteral(" and empresa=:empresa");
+    p = {{QStringLiteral("doc"), Documento}, {QStringLiteral("empresa"), Empresa}};
+  }
   TZQuery r(S.Rede);
-  AbreConsulta(&r, S.Rede,
-               QStringLiteral("select recno from recpag where recno in (") + recnos.join(u',') +
-                   QStringLiteral(") order by documento,recno"));
+  AbreConsultaParametros(&r, S.Rede,
+                         QStringLiteral("select recno from recpag where recno in (") + recnos.join(u',') +
+                             QStringLiteral(") and tipo in ") + QLatin1String(kTiposAbertoBoleto) + condicao +
+                             QStringLiteral(" order by documento,recno"),
+                         p);
   for (r.First(); !r.Eof(); r.Next()) sel.Recnos << r.Fields(0)->AsInteger();
   if (sel.Recnos.isEmpty()) return 0;
   return PreencheTabelaBoletos(S, sel, Progresso);
@@ -1284,7 +1300,7 @@ ResultadoBoletos GeraBoletoKv(const SessaoFinanceiro& S, const PedidoBoletos& P,
           FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), AgoraServidor(S.Rede).DataHora) + QStringLiteral(".pdf");
   }
   if (P.SalvarPdf) QFile::remove(pdf);
-  PreencheTabelaDasMarcas(S);
+  PreencheTabelaDasMarcas(S, {}, P.DocumentoDasMarcas, P.EmpresaDasMarcas);
   if (ContasDaTabelaBoletos(S).isEmpty()) {
     r.Mensagem = S.Apelido() + QStringLiteral(", não exite nenhum registro marcado ou posicionado para geração!");
     return r;

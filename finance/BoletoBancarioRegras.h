@@ -98,9 +98,11 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                           const std::function<void(int, int)>& Progresso = {});
 // The work table filled from the workstation's marks, when it holds marks and the
 // work table is empty (a screen that marked receivables without opening the
-// window): the marked receivables in document order, numbered as an issuing numbers
-// them. Answers the rows written (0 when it was not filled here).
-int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(int, int)>& Progresso = {});
+// window): the marked open receivables in document order, numbered as an issuing
+// numbers them; given a Documento, only the marked receivables of that document
+// of the Empresa. Answers the rows written (0 when it was not filled here).
+int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(int, int)>& Progresso = {},
+                            const QString& Documento = {}, const QString& Empresa = {});
 // The slip's "Nº do Documento" of a receivable's document: the digits after its
 // two-letter prefix, whole, so each instalment of one sale keeps its own
 // ("VN-00000001/a0-2" gives 0000000102); past ten digits the leading zeros give way
@@ -158,6 +160,9 @@ int ImprimeBoletos(const SessaoFinanceiro& S, const QString& Instrucao, bool Vis
 struct PedidoBoletos {
   bool Visualizar = false, GerarRemessa = false, SalvarPdf = false;
   QString ArquivoPdf, Instrucao;
+  // With an empty work table the slips are of the marks; given these, of the marked
+  // receivables of this document of this company only (an invoice's sale).
+  QString DocumentoDasMarcas, EmpresaDasMarcas;
 };
 struct ResultadoBoletos {
   QString Mensagem;  // what the user is told (a refusal, or the remittance's outcome)

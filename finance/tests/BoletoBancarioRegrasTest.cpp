@@ -783,6 +783,11 @@ TEST_F(Boletos, GeracaoDasMarcasEmPdfEHtml) {
   recebivel("SICREDI1", QString(), 2, 70, "ACME", "BOLETO", "VN-00000002/a0-1");
   const int b = recebivel("SICREDI1", QString(), 2, 50, "JOAO", "BOLETO", "VN-00000001/a0-2");
   for (int r : {c, a, b}) marca(r);
+  // Marks other screens left on a payable (its bill number) and on a received
+  // entry are no slips: neither is taken nor numbered.
+  for (const int r : {recebivel("SICREDI1", "NF 77", 1, 80, "FORNECEDOR X", "BOLETO", "NF-7788"),
+                      recebivel("SICREDI1", QString(), 4, 30, "JOAO", "BOLETO", "VN-00000003/a0-1")})
+    marca(r);
   kv::rel::InstalaSaidaRelatorio();
   const ResultadoBoletos r = GeraBoletoKv(s, pdf);
   EXPECT_TRUE(r.Mensagem.isEmpty()) << r.Mensagem.toStdString();
@@ -796,6 +801,9 @@ TEST_F(Boletos, GeracaoDasMarcasEmPdfEHtml) {
             (QStringList{"VN-00000001/a0-3 44", "VN-00000001/a0-1 42", "VN-00000001/a0-2 43"}));
   EXPECT_EQ(valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a)), "42");
   EXPECT_EQ(valor("select count(*) from recpag where cliente='ACME' and numerodocumento<>''"), "0");
+  EXPECT_EQ(linhas("select concat(documento,'=',coalesce(numerodocumento,'')) from recpag where documento in "
+                   "('NF-7788','VN-00000003/a0-1') order by documento"),
+            (QStringList{"NF-7788=NF 77", "VN-00000003/a0-1="}));
   kvboleto::TKvBoleto boleto;
   const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
   PreencheDadosBanco(boleto, conta, s.Rede);

@@ -11,7 +11,7 @@
 
 namespace nfetela {
 
-BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& S) {
+BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& S, const QString& Numero, const QString& Empresa) {
   BoletosDaNota r;
   const QString pdf = CaminhoSistema(S.PastaPrograma + QStringLiteral("/boletorel.pdf"));
   QFile::remove(pdf);
@@ -23,7 +23,13 @@ BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& S) {
   boletobancario::PedidoBoletos p;
   p.SalvarPdf = true;
   p.ArquivoPdf = pdf;
+  p.DocumentoDasMarcas = Numero;
+  p.EmpresaDasMarcas = Empresa;
   try {
+    // Only the marked open receivables of this note's movement: marks another
+    // screen left (other customers' entries, payables, a whole listing) are no
+    // slips of this note. None of its own marked: no slip goes, nothing to say.
+    if (Numero.isEmpty() || boletobancario::PreencheTabelaDasMarcas(S, {}, Numero, Empresa) == 0) return r;
     const boletobancario::ResultadoBoletos g = boletobancario::GeraBoletoKv(S, p);
     if (g.Boletos > 0 && QFile::exists(pdf)) r.Arquivo = pdf;
     else r.Aviso = g.Mensagem;
@@ -34,6 +40,8 @@ BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& S) {
   return r;
 }
 
-BoletosDaNota GeraBoletosDaNota() { return GeraBoletosDaNota(SessaoFinanceiroDoPrograma(SessaoDoPrograma())); }
+BoletosDaNota GeraBoletosDaNota(const QString& Numero, const QString& Empresa) {
+  return GeraBoletosDaNota(SessaoFinanceiroDoPrograma(SessaoDoPrograma()), Numero, Empresa);
+}
 
 }  // namespace nfetela

@@ -1,7 +1,7 @@
 #pragma once
-// The bank slips an invoice's e-mail carries: the receivables the workstation marked
-// (the movement's instalments) written as one PDF, "boletorel.pdf" in the program
-// folder, beside the note's XML.
+// The bank slips an invoice's e-mail carries: the receivables of the note's movement
+// the workstation marked (its instalments) written as one PDF, "boletorel.pdf" in
+// the program folder, beside the note's XML.
 #include <QString>
 
 struct SessaoFinanceiro;
@@ -13,11 +13,12 @@ struct BoletosDaNota {
   QString Aviso;    // why the slips were not written, for the user (empty when nothing failed)
 };
 
-// Nothing marked: no slip. Otherwise the work table is filled from the marks alone
-// (rows another issuing left there never go with this note) and the slips are
-// written as the PDF; the component's refusals come back as the notice.
-BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& Sessao);
+// Nothing of the movement (Numero of Empresa) marked: no slip. Otherwise the work
+// table is filled from those marks alone (rows another issuing left there, and
+// marks of other entries, never go with this note) and the slips are written as
+// the PDF; the component's refusals come back as the notice.
+BoletosDaNota GeraBoletosDaNota(const SessaoFinanceiro& Sessao, const QString& Numero, const QString& Empresa);
 // The same in the program's session.
-BoletosDaNota GeraBoletosDaNota();
+BoletosDaNota GeraBoletosDaNota(const QString& Numero, const QString& Empresa);
 
 }  // namespace nfetela

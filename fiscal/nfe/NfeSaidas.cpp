@@ -114,8 +114,9 @@ bool FluxoNFe::ImprimirDanfe() {
 }
 
 void FluxoNFe::AnexaBoletosDaNota() {
-  // The slips of the marked receivables go with the note's XML.
-  const BoletosDaNota b = GeraBoletosDaNota();
+  // The slips of the note's movement's marked receivables go with its XML.
+  const BoletosDaNota b =
+      GeraBoletosDaNota(Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento, EmpresaDaNota());
   if (!b.Aviso.isEmpty())
     Mensagem(Msg(QStringLiteral(", os boletos não foram gerados para o e-mail da nota: ") + b.Aviso),
              QStringLiteral("Atenção"), QStringLiteral("OK"));

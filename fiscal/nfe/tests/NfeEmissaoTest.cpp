@@ -93,6 +93,23 @@ protected:
                              "curdate(),curdate(),'2','NORMAL')")
                   .arg(sqltexto::q(numero + QStringLiteral("-F01")), sqltexto::q(cliente)));
   }
+  // The slip account SICREDI1 (own numbers after 41), the form BOLETO allowing
+  // slips, the work tables; answers the workstation's marks table.
+  QString contaDeBoletos() {
+    p.executa("delete from conta");
+    p.executa("delete from banco");
+    p.executa("insert into banco (codigo,descricao) values ('748','SICREDI')");
+    p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+              "layoutcnab,carteira,modalidadecobrancacedente,empresa,nomecedente,ativa) values ('SICREDI1','SICREDI',"
+              "'0710-03','12345-6','12345','11222333000181','41','CNAB400','1','1','LOJA','Loja Ltda','S')");
+    p.executa("delete from formapag where descricao='BOLETO'");
+    p.executa("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO','S','S')");
+    p.modulo->CriaTmpBoleto();
+    p.modulo->CriaTmpMarca();
+    kv::rel::InstalaSaidaRelatorio();
+    return QStringLiteral("%1tmp.%2")
+        .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("marca")));
+  }
   // A sale issued in FS-DA (model 55), its row then among the NFC-e register's
   // rows with the NF-e issue back to normal form, as the NFC-e screen's
   // contingency send finds it; the row's XML.
@@ -761,20 +778,7 @@ TEST_F(EmissaoNFe, PreviaGravaOXmlENadaMais) {
 // nothing marked, no slip file.
 TEST_F(EmissaoNFe, EmailDaNotaLevaOsBoletosMarcados) {
   const QString numero = QStringLiteral("VN-00005701");
-  p.executa("delete from conta");
-  p.executa("delete from banco");
-  p.executa("insert into banco (codigo,descricao) values ('748','SICREDI')");
-  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
-            "layoutcnab,carteira,modalidadecobrancacedente,empresa,nomecedente,ativa) values ('SICREDI1','SICREDI',"
-            "'0710-03','12345-6','12345','11222333000181','41','CNAB400','1','1','LOJA','Loja Ltda','S')");
-  p.executa("delete from formapag where descricao='BOLETO'");
-  p.executa("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO','S','S')");
-  p.modulo->CriaTmpBoleto();
-  p.modulo->CriaTmpMarca();
-  kv::rel::InstalaSaidaRelatorio();
-  const QString marca =
-      QStringLiteral("%1tmp.%2")
-          .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("marca")));
+  const QString marca = contaDeBoletos();
   venda(numero);
   p.executa(QStringLiteral("update recpag set formapagamento='BOLETO',clienteconta='SICREDI1' where documento='%1-F01'")
                 .arg(numero));
@@ -797,6 +801,58 @@ TEST_F(EmissaoNFe, EmailDaNotaLevaOsBoletosMarcados) {
   p.executa(QStringLiteral("delete from %1").arg(marca));
   EXPECT_TRUE(f->ImprimirDanfe());
   EXPECT_FALSE(QFileInfo::exists(boletos));
+}
+
+// The marks table also holds what other screens left marked (the accounts
+// screen's cheque button leaves every listed row there): another customer's
+// receivable, a payable, a received entry and a receivable of another sale of
+// the same customer. The note's e-mail takes only its own sale's open
+// receivable: the others get no slip and no own number (the payable keeps its
+// bill number), and with none of its own marked no slip goes and nothing is said.
+TEST_F(EmissaoNFe, EmailDaNotaSoLevaOsBoletosDaPropriaNota) {
+  const QString numero = QStringLiteral("VN-00005801");
+  const QString marca = contaDeBoletos();
+  const QString boletos = pasta(QStringLiteral("\\boletorel.pdf"));
+  const QString tempboleto =
+      QStringLiteral("%1tmp.%2")
+          .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("tempboleto")));
+  venda(numero);
+  p.executa(QStringLiteral("update recpag set formapagamento='BOLETO',clienteconta='SICREDI1' where documento='%1-F01'")
+                .arg(numero));
+  p.executa("insert into recpag (empresa,documento,cliente,formapagamento,clienteconta,numerodocumento,valorprevisto,"
+            "datavencimento,datadocumento,tipo,tipolancamento) values "
+            "('LOJA','VN-00009001-F01','MARIA','BOLETO','SICREDI1','',50,curdate(),curdate(),'2','NORMAL'),"
+            "('LOJA','NF-7788','DISTRIBUIDORA X','BOLETO','SICREDI1','NF 77',80,curdate(),curdate(),'1','NORMAL'),"
+            "('LOJA','VN-00005801-F02','ANA','BOLETO','SICREDI1','',5,curdate(),curdate(),'4','NORMAL'),"
+            "('LOJA','VN-00005802-F01','ANA','BOLETO','SICREDI1','',30,curdate(),curdate(),'2','NORMAL')");
+  const QString outros = QStringLiteral("'VN-00009001-F01','NF-7788','VN-00005801-F02','VN-00005802-F01'");
+  const auto numeros = [&] {
+    return p.linhas(QStringLiteral("select concat(documento,'=',coalesce(numerodocumento,'')) from recpag where "
+                                   "documento in (%1) order by documento").arg(outros));
+  };
+  const QStringList antes = numeros();
+  auto f = abre(numero);
+  // At the send with the note's own receivable marked too, then at the DANFE's
+  // print with only the others marked.
+  const struct {
+    bool propria;
+    QStringList naTabela;
+  } casos[] = {{true, {numero + QStringLiteral("-F01")}}, {false, {}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.propria);
+    p.executa(QStringLiteral("delete from %1").arg(marca));
+    p.executa(QStringLiteral("insert into %1 (marca) select recno from recpag where documento in (%2)")
+                  .arg(marca, outros + (c.propria ? QStringLiteral(",'%1-F01'").arg(numero) : QString())));
+    QFile::remove(boletos);
+    p.roteiro.limpa();
+    EXPECT_TRUE(c.propria ? f->CriarEnviar(RemetenteNFe::CriarEnviar) : f->ImprimirDanfe())
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(QFileInfo::exists(boletos), c.propria);
+    EXPECT_EQ(p.linhas(QStringLiteral("select documento from %1 order by documento").arg(tempboleto)), c.naTabela);
+    EXPECT_EQ(numeros(), antes);
+  }
+  EXPECT_EQ(p.valor(QStringLiteral("select numerodocumento from recpag where documento='%1-F01'").arg(numero)), "42");
 }
 
 TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
