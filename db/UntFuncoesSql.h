@@ -244,7 +244,7 @@ MomentoServidor AgoraServidor(TZConnection* Conexao, const QTimeZone& Fuso);
 // asking the server. This computer's zone when the connection has none.
 QDateTime RelogioDaLoja(TZConnection* Conexao = nullptr);
 // Points Conexao at the shared database: host, port, database, user, password,
-// protocol and time zone of Rede.
+// protocol, time zone and operator (the user it works for) of Rede.
 void CopiaConexaoRede(TZConnection* Conexao);
 // The same, from the connection De.
 void CopiaConexao(const TZConnection& De, TZConnection* Conexao);

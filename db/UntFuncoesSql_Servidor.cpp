@@ -169,6 +169,8 @@ void CopiaConexao(const TZConnection& De, TZConnection* Conexao) {
   Conexao->SetPassword(De.Password());
   Conexao->SetProtocol(De.Protocol());
   Conexao->SetFusoHorario(De.FusoHorario());
+  // Works for the user De works for: the notices about its statements name him.
+  Conexao->SetOperador(De.Operador());
 }
 
 void CopiaConexaoRede(TZConnection* Conexao) { CopiaConexao(kv::sql::modulo().Rede, Conexao); }

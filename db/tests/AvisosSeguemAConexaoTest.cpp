@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
+#include "db/UntFuncoesSql.h"
 #include "db/KvConnect.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
@@ -74,6 +76,40 @@ TEST_F(AvisosSeguemAConexaoTest, AvisosNomeiamOUsuarioDaConexao) {
   kvschema::SqlLocalMostra(QStringLiteral("insert into tabela_que_nao_existe values (1)"));
   ASSERT_EQ(roteiro_.mensagens().size(), 1u);
   EXPECT_TRUE(roteiro_.ultima().texto.startsWith(u"Beto, ")) << roteiro_.ultima().texto.toStdString();
+}
+
+// A connection pointed at the shared database by the copiers of the connection
+// module (the stock count's, the reservations' and the contingency sender's own
+// links) works for the user logged in when it is copied, the one a re-login at
+// the menu brings in included: the lost-server question names him.
+TEST_F(AvisosSeguemAConexaoTest, CopiasDaConexaoNomeiamOLogado) {
+  const struct {
+    const char* caso;
+    std::function<void(TZConnection*)> copia;
+  } casos[] = {
+      {"CopiaConexaoRede", [](TZConnection* c) { CopiaConexaoRede(c); }},
+      {"CopiaConexao", [this](TZConnection* c) { CopiaConexao(amb_.db().Rede, c); }},
+  };
+  for (const auto& caso : casos) {
+    for (const QString apelido : {QStringLiteral("ANA"), QStringLiteral("BIA")}) {
+      SCOPED_TRACE(std::string(caso.caso) + " " + apelido.toStdString());
+      kvtest::GuardaLogin login(apelido);
+      TZConnection copia;
+      caso.copia(&copia);
+      EXPECT_EQ(copia.Operador(), apelido);
+      roteiro_.limpa();
+      kvschema::teste::defineFalhaLeitura([](const QString&) { return 2013; });
+      roteiro_.responde(QStringLiteral("NAO"));
+      QString erro;
+      kvschema::LeSql(&copia, QStringLiteral("select 1"), &erro);
+      kvschema::teste::defineFalhaLeitura({});
+      copia.Disconnect();
+      EXPECT_FALSE(erro.isEmpty());
+      ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+      EXPECT_TRUE(roteiro_.ultima().texto.startsWith(apelido + QStringLiteral(", não foi possível conectar ao MySql")))
+          << roteiro_.ultima().texto.toStdString();
+    }
+  }
 }
 
 // The network options of an empty cfblob come from the catalogue given, not
