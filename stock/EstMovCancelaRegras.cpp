@@ -222,6 +222,12 @@ void CancelamentoMovimento::mantem() {
                 {{QStringLiteral("tipo"), QStringLiteral("C")}, {QStringLiteral("numero"), cv_}});
   }
   moveParaK(QStringLiteral("serievn"));
+  // An entry's serials (a customer return's) go on with its items under K as
+  // the sold ones do, and the stock's rows name K as the document that brought
+  // them: left under the old number they were on no item, so K's item went
+  // without them and they stayed in stock without its goods.
+  moveParaK(QStringLiteral("seriecp"));
+  moveParaK(QStringLiteral("serie"));
   moveParaK(QStringLiteral("grademovimento"));
   // The entries follow K, their note number blank.
   for (qint64 r : entradas) {

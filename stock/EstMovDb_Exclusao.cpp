@@ -784,12 +784,17 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   const QString codigoTipo = texto("tipo"), objeto = texto("placa"), empresa = texto("empresa"),
                 numero = texto("Numero"), cliente = texto("cliente");
   const QString detalhe = mov_.Tipo.TabelaDetalhe;
+  // The document as the screen read it, under its number and company: one
+  // another workstation cancelled since (its row then the cancelled record
+  // under another number, its items and entries gone with it or with the
+  // business kept under a new number) or deleted is not deleted here, nor are
+  // the entries the screen listed, which may now be the kept business's.
   const LinhaLida eu = LeLinha(rede,
                                QStringLiteral("select recno,placa,numero,empresa,nf from ") +
                                    NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                                   QStringLiteral(" where recno=:r for update"),
-                               {{QStringLiteral("r"), Recno}});
-  if (!eu.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + numero + QStringLiteral(" não existe mais"));
+                                   QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+                               {{QStringLiteral("r"), Recno}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
+  if (!eu.Achou) throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
   // Nor one whose items were given serials at another workstation since the
   // screen's check: read with its items held, as the serial window holds one.
   if (exclmov::temSeriaisDoDocumento(rede, detalhe, empresa, numero, true))

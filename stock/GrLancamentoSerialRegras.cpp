@@ -121,11 +121,17 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // another workstation's entry of the bar code since the check above. An
     // item another workstation deleted since the window opened takes no
     // serial: it would be left on no item, a sale's out of stock for good and
-    // an entry's in stock without its goods.
+    // an entry's in stock without its goods. Nor does one that left the
+    // document meanwhile: removed from it, or gone under another number with
+    // its document's cancellation or conversion.
     if (!item_.RecnoItem.isEmpty() &&
         registros(QStringLiteral("select recno from ") + NomeSqlSeguro(item_.TabelaItens) +
-                      QStringLiteral(" where recno=:recno for update"),
-                  {{QStringLiteral("recno"), item_.RecnoItem}}, rede_)
+                      QStringLiteral(" where recno=:recno and coalesce(numero,'')=:numero and "
+                                     "coalesce(empresa,'')=:empresa and coalesce(tipo,'')<>'R' for update"),
+                  {{QStringLiteral("recno"), item_.RecnoItem},
+                   {QStringLiteral("numero"), item_.Numero},
+                   {QStringLiteral("empresa"), item_.Empresa}},
+                  rede_)
             .isEmpty())
       throw ERecusaLancamento(QStringLiteral("O produto [") + item_.Codigo +
                               QStringLiteral("] foi excluído deste documento em outra estação: nada foi gravado !!!"));

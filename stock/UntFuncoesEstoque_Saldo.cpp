@@ -352,29 +352,25 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 
 void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
   ExecutaLancamento([&] {
-    const Registro item =
-        registro(QStringLiteral("select empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada,lote from ") +
-                 NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=") + q(Recno));
+    // The item held first, as the serial window holds it while it launches a
+    // serial on it: one launched at another workstation meanwhile is waited
+    // for and given back with the others, not deleted from the sale unseen.
+    const QList<Registro> linhas =
+        registros(QStringLiteral("select empresa,numero,codigo,qtde,tipo,empresabaixa,qtderelacionada,lote from ") +
+                      NomeSqlSeguro(Tabela) + QStringLiteral(" where recno=:r for update"),
+                  {{QStringLiteral("r"), Recno}});
+    const Registro item = linhas.isEmpty() ? Registro() : linhas.first();
     // A removed item gave its stock and serials back when it was removed.
     if (item.vazio() || item[QStringLiteral("tipo")].trimmed() == QLatin1String("R")) return;
     const QString empresa = item[QStringLiteral("empresa")], numero = item[QStringLiteral("numero")],
                   codigo = item[QStringLiteral("codigo")];
-    const QList<Registro> seriais =
-        registros(QStringLiteral("select empresa, codigo, codigobarra from serievn where empresa=") + q(empresa) +
-                  QStringLiteral(" and numero=") + q(numero) + QStringLiteral(" and codigo=") + q(codigo));
-    for (const Registro& s : seriais) {
-      const QString serial = s[QStringLiteral("codigobarra")];
-      const QString compra = valor(QStringLiteral("select numero from seriecp where empresa=") + q(empresa) +
-                                   QStringLiteral(" and codigo=") + q(codigo) + QStringLiteral(" and codigobarra=") +
-                                   q(serial) + QStringLiteral(" order by recno desc limit 0,1"));
-      if (!compra.isEmpty())
-        ExecutaSql(QStringLiteral("insert into serie (empresa, numero, codigo, codigobarra)  value(") + q(empresa) +
-                       u',' + q(compra) + u',' + q(codigo) + u',' + q(serial) + u')',
-                   rede(), true);
-    }
-    ExecutaSql(QStringLiteral("delete from serievn where empresa=") + q(empresa) + QStringLiteral(" and numero=") +
-                   q(numero) + QStringLiteral(" and codigo=") + q(codigo),
-               rede(), true);
+    // Each serial sold on the item back to stock once (not when the stock
+    // holds it already), its sale row read under lock and forgotten.
+    for (const Registro& s :
+         registros(QStringLiteral("select recno,codigobarra from serievn where empresa=:e and numero=:n and codigo=:c "
+                                  "order by recno for update"),
+                   {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}, {QStringLiteral("c"), codigo}}))
+      devolveSerial(empresa, s[QStringLiteral("codigobarra")], codigo, s[QStringLiteral("recno")]);
     // The balance: what the posting moved, undone by a relative update.
     const EstornoEstoqueItem e =
         EstornoDoItem(item[QStringLiteral("tipo")], empresa, item[QStringLiteral("empresabaixa")],

@@ -163,7 +163,12 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
     copia(v, QStringLiteral("osdet"), QStringLiteral("vendadet"), velho,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});
-    executa(v, QStringLiteral("update grademovimento set numero=") + q(cv) + QStringLiteral(" where ") + velho);
+    // Its grid rows and sold serials go on with the kept order, as a kept
+    // sale's do: under the cancelled record (or the deleted order's number)
+    // they were on no item of the order, and its later deletion or
+    // cancellation left its grid exits and gave its serials back to no stock.
+    for (const char* t : {"grademovimento", "serievn"})
+      executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
     executa(v, QStringLiteral("delete from os where ") + velho);
     executa(v, QStringLiteral("delete from osdet where ") + velho);
     return cv;

@@ -279,13 +279,16 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               sql::Executa(rede_, QStringLiteral("update vendadet set tipo='C',numero=:cv where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
-              sql::Executa(rede_, QStringLiteral("update serievn set numero=:novo where numero=:n and empresa=:e"),
-                           {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
               // Its internal entries and exits name the kept sale.
               PassaInternosAoDocumento(rede_, InternosDoDocumento(rede_, e, n), e, novo);
             } else {
               ordemParaCancelada();
             }
+            // The serials sold go on with the kept business, a service order's
+            // as a sale's: left under the old number they were on no item, and
+            // the kept order's cancellation gave them back to no stock.
+            sql::Executa(rede_, QStringLiteral("update serievn set numero=:novo where numero=:n and empresa=:e"),
+                         {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
             sql::Executa(rede_, QStringLiteral("update grademovimento set numero=:novo where numero=:n and empresa=:e"),
                          {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
           }

@@ -36,7 +36,8 @@ protected:
     DescartarDigitos = 0;
   }
   ItemSerial compra(double qtde = 3, const QString& numero = "CP-0001", const QString& tipo = "2") const {
-    return ItemSerial{"vendadet", numero, "a0", "TV", valor("select recno from vendadet where numero='CP-0001'"),
+    // The item row of that document (none for a document without one).
+    return ItemSerial{"vendadet", numero, "a0", "TV", valor("select recno from vendadet where numero='" + numero + "'"),
                       "Produto TV", qtde, tipo, "LOJA"};
   }
   ItemSerial venda(const QString& numero = "VN-0001") const {
@@ -196,6 +197,34 @@ TEST_F(SerialTest, ItemExcluidoEmOutraEstacaoNaoRecebeSerial) {
     EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
     EXPECT_EQ(valor("select count(*) from serievn") + "|" + valor("select count(*) from seriecp"), "0|1");
   }
+}
+
+// Nor does an item that left its document at another workstation while the
+// window was open: its sale cancelled (the item under the cancelled record's
+// number), the item removed from the document. The serial was launched under a
+// number that no longer holds the item: a sale's out of stock for good, a
+// purchase's in stock without its goods.
+TEST_F(SerialTest, ItemQueSaiuDoDocumentoNaoRecebeSerial) {
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  const char* saidas[] = {"update vendadet set numero='CV-0001',tipo='C' where recno=%1",
+                          "update vendadet set tipo='R' where recno=%1"};
+  for (const char* saida : saidas)
+    for (const bool vende : {true, false}) {
+      SCOPED_TRACE(std::string(saida) + (vende ? " (venda)" : " (compra)"));
+      p.executa("delete from vendadet where numero in ('VN-0001','CP-0002','CV-0001')");
+      ItemSerial item = vende ? venda() : compra(1, "CP-0002");
+      p.executa(QString("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','%1','TV',1,'%2')")
+                    .arg(item.Numero, item.Tipo));
+      item.RecnoItem = valor("select recno from vendadet where numero='" + item.Numero + "'");
+      LancamentoSerial l(SessaoDoPrograma(), item);
+      Estacao12 estacao12;
+      qint64 n = 0;
+      estacao12.Rede.ExecuteDirect(QString::fromLatin1(saida).arg(item.RecnoItem), n);
+      EXPECT_EQ(l.Grava(l.Entrada() ? "200" : "100"),
+                "O produto [TV] foi excluído deste documento em outra estação: nada foi gravado !!!");
+      EXPECT_EQ(emEstoque(), QStringList{"100|CP-0001"});
+      EXPECT_EQ(valor("select count(*) from serievn") + "|" + valor("select count(*) from seriecp"), "0|1");
+    }
 }
 
 // The same sale open at two workstations: the second deletes a serial the first

@@ -177,6 +177,26 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
   }
 }
 
+// A customer return cancelled and kept: its serials go on under K with its
+// items, and the stock names K as the document that brought them, where they
+// stayed under the old number, on no item of K.
+TEST_F(CancelaTest, DevolucaoMantidaLevaSeusSeriais) {
+  const QString dv = documento("venda", "DV-00000001/24", "7", {"A:1:10"});
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-00000001/24','A','S1'),"
+            "('LOJA','CP-1','A','S2')");
+  p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','DV-00000001/24','A','S1'),"
+            "('LOJA','CP-1','A','S2')");
+  CancelamentoMovimento cm(s, pedidoCancela("venda", dv, "Devolução do Cliente"));
+  ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+  ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
+  const QString k = cm.NumeroMantido();
+  ASSERT_TRUE(k.startsWith("DV-"));
+  for (const char* t : {"seriecp", "serie"})
+    EXPECT_EQ(p.linhas(QString("select concat(codigobarra,'=',numero) from %1 order by codigobarra").arg(t)),
+              (QStringList{"S1=" + k, "S2=CP-1"}))
+        << t;
+}
+
 // A pre-order kept after its single sale names that sale in its nf: no note,
 // so cancelled and kept, the pre-order under its new number still names it
 // and a second single sale of it is refused, where it went on with a blank nf

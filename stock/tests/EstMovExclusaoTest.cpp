@@ -804,6 +804,47 @@ TEST_F(ExclusaoMovimentoTest, RecusasEPerguntasDoDocumento) {
   }
 }
 
+// The document cancelled at another workstation after this screen read it: by
+// deleting (its row the cancelled record under a CV number with its items) or
+// by keeping (the business under a new number with its items and entries).
+// The deletion is refused with nothing written, where it deleted the cancelled
+// record and the kept business's entries the screen had listed.
+TEST_F(ExclusaoMovimentoTest, CanceladoEmOutraEstacaoDepoisDaLeitura) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Caso;
+    QStringList DeB;
+  } casos[] = {
+      {"cancelado excluindo",
+       {"update venda set numero='CV-00000001/07',tipo='C',placa='VN-00000001/07' where numero='VN-00000001/07'",
+        "update vendadet set numero='CV-00000001/07',tipo='C' where numero='VN-00000001/07'", "delete from recpag",
+        "update estoque set saldo=100 where codigo='A'"}},
+      {"cancelado mantendo",
+       {"insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000002/07','1','JOSE',curdate())",
+        "update vendadet set numero='VN-00000002/07' where numero='VN-00000001/07'",
+        "update recpag set documento='VN-00000002/07-1' where documento='VN-00000001/07-1'",
+        "update venda set numero='CV-00000001/07',tipo='C',placa='VN-00000001/07' where numero='VN-00000001/07'"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("update estoque set saldo=100");
+    libera = true;
+    documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 40);
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    for (const QString& sql : c.DeB) e.B.executa(sql);
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");  // the confirmation
+    EXPECT_FALSE(excluiDocumento());
+    EXPECT_EQ(ultima(), "ana, o documento [VN-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído "
+                        "em outra estação, nada foi gravado !!!");
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral) {
   documento("Saída Interna", "5", "SI-00000001/07", "placa='EI-00000001/07'", {}, {"InternoSaiExcluir"});
   cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "placa='SI-00000001/07',data=curdate()");

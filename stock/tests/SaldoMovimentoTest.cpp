@@ -132,6 +132,33 @@ TEST_F(SaldoTest, SeriaisDeDuasLinhasDoProdutoVoltamUmaVez) {
   EXPECT_EQ(valor("select count(*) from serievn"), "0");
 }
 
+// A cancelled note's item gives each of its serials back once, read under lock:
+// a serial 12 launched on the item just before was deleted from the sale
+// without coming back to stock (gone for good), and a serial the stock already
+// held went in a second time.
+TEST_F(SaldoTest, ItemVendidoDevolveCadaSerialUmaVezSobTrava) {
+  produto("A", 10);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',3,'1')");
+  p.executa("insert into seriecp (empresa,codigobarra,codigo,numero) values ('LOJA','S1','A','CP-1'),"
+            "('LOJA','S2','A','CP-1'),('LOJA','S3','A','CP-1')");
+  p.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S2','A','CP-1'),"
+            "('LOJA','S3','A','CP-1')");
+  p.executa("insert into serievn (empresa,codigobarra,codigo,numero) values ('LOJA','S1','A','VN-1'),"
+            "('LOJA','S3','A','VN-1')");
+  DuasEstacoes e(p.amb);
+  AntesDoComando meio([](const QString& Sql) { return Sql.contains(QLatin1String("serievn")); },
+                      [&] {
+                        e.B.executa("insert into serievn (empresa,codigobarra,codigo,numero,maquina) values "
+                                    "('LOJA','S2','A','VN-1','12')");
+                        e.B.executa("delete from serie where codigobarra='S2'");
+                      });
+  EstornaItemVendido("vendadet", valor("select recno from vendadet"));
+  EXPECT_EQ(linhas("select concat(codigobarra,'=',numero) from serie order by codigobarra"),
+            (QStringList{"S1=CP-1", "S2=CP-1", "S3=CP-1"}));
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(saldo("A"), "13");
+}
+
 // The grid movement of a till's session follows the session, not the program:
 // its negative stock setting (the program allows negative stock), its user in
 // the refusal, its workstation's mark on the waiting row; it answers the

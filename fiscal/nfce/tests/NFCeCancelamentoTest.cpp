@@ -102,6 +102,30 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
 }
 
+// A service order kept for a new NFC-e takes its grid rows and sold serials
+// under its new number, as a kept sale does: they went to the cancelled record
+// and stayed under the deleted order's number, on no item of the kept order.
+TEST_F(CancelamentoNFCe, OrdemMantidaLevaGradeESeriais) {
+  const QString venda = emitida(305);
+  const QString os = QStringLiteral("OS-00000305/a0");
+  p.executa("insert into os (empresa,numero,cliente,tipo,natureza,total,nf,data) select empresa,'" + os +
+            "',cliente,'0',natureza,total,nf,data from venda where numero='" + venda + "'");
+  p.executa("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) select empresa,'" +
+            os + "',codigo,descricao,unidade,qtde,precovenda,total,'0' from vendadet where numero='" + venda + "'");
+  for (const char* t : {"venda", "vendadet"})
+    p.executa(QStringLiteral("delete from %1 where numero='%2'").arg(QLatin1String(t), venda));
+  p.executa("update danfe set numero='" + os + "' where numero='" + venda + "'");
+  p.executa("update recpag set documento='" + os + "-F01' where documento='" + venda + "-F01'");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','" + os + "','0001','S1')");
+  p.executa("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','" + os + "','0001','0',1)");
+  ASSERT_EQ(cancela(os, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString novo = p.valor("select numero from os where numero like 'OS-%' and numero<>'" + os + "'");
+  ASSERT_FALSE(novo.isEmpty());
+  EXPECT_EQ(p.valor("select concat((select group_concat(numero) from serievn),'|',(select group_concat(numero) from "
+                    "grademovimento))"),
+            novo + "|" + novo);
+}
+
 // A cancellation the authority registers out of time (155) is a cancellation:
 // the event goes into the row and the sale is reversed, where the cashier was
 // told it could not be cancelled and the note stayed authorised here.

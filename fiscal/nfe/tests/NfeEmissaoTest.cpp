@@ -1134,6 +1134,9 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
                                     1);
     }
     const QString saldo = p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'"));
+    // A serial sold with it.
+    p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','" + numero + "','0001','S" +
+              numero.right(4) + "')");
     // The customer gave a unit of 0001 back in the sale: its return, the stock it
     // brought in, and its till row.
     const QString devolucao = "DV-" + numero.mid(3);
@@ -1175,6 +1178,8 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
                                        .arg(tabela, numero.left(2)));
       EXPECT_NE(novo, numero);
       EXPECT_EQ(p.valor(QStringLiteral("select nf from %1 where numero='%2'").arg(tabela, novo)), "");
+      // Its serial goes on with it, a service order's as a sale's.
+      EXPECT_EQ(p.valor("select numero from serievn where codigobarra='S" + numero.right(4) + "'"), novo);
       EXPECT_EQ(p.valor(QStringLiteral("select documento from recpag where documento like '%1%'").arg(novo)),
                 novo + QStringLiteral("-F01"));
       // Its internal entry and exit name the kept sale, FILIAL's stock still given.
