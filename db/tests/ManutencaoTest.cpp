@@ -166,6 +166,18 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   EXPECT_EQ(p_.valor("select length(tipoimpressao)-length(replace(tipoimpressao,'\\n',''))+1 from configgeral"), "226");
   p_.executa("update configgeral set tipoimpressao='[Venda] Recibo'");
   EXPECT_TRUE(CarregaTiposImpressao().isEmpty());
+  // A set that workstation 12's settings screen is saving while a0 found none
+  // (held until a0 would write over it) stays, and a0 enabled nothing.
+  p_.executa("update configgeral set tipoimpressao=null");
+  {
+    kvtest::DuasEstacoes e(p_.amb);
+    QStringList habilitados{QStringLiteral("?")};
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({QStringLiteral("update configgeral set tipoimpressao='[Compra] Nota'")},
+                                          "update configgeral set TipoImpressao",
+                                          [&] { habilitados = CarregaTiposImpressao(); }));
+    EXPECT_TRUE(habilitados.isEmpty());
+    EXPECT_EQ(p_.valor("select tipoimpressao from configgeral"), "[Compra] Nota");
+  }
 
   // A column added by a recent version is made by its table's routine.
   p_.executa("alter table estoque drop espessura");
