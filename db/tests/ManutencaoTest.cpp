@@ -152,6 +152,20 @@ TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
   EXPECT_EQ(p_.valor("select documento from ocorreu"), "CO-00000001/ ");
 }
 
+// The settings row's old-version defaults fill only what is empty: a shop that
+// cleared the seller's title keeps its scale barcode layout and clinic kind
+// through the structuring runs of later versions.
+TEST_F(ManutencaoTest, TituloDoVendedorVazioNaoRefazOLayoutDaBalanca) {
+  cria(&TGenericoDb::CriaConfigGeral);
+  p_.executa(
+      "update configgeral set titulovendedor='',ajustecodigoposicao='2',ajustecodigocomprimento='5',"
+      "ajusteqtdeposicao='7',ajusteqtdecomprimento='',tipoclinica='Veterinária'");
+  cria(&TGenericoDb::CriaConfigGeral);
+  EXPECT_EQ(p_.linhas("select titulovendedor,ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,"
+                      "ajusteqtdecomprimento,tipoclinica from configgeral"),
+            QStringList{"Responsável / Vendedor|2|5|7|6|Veterinária"});
+}
+
 TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
        &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral,
