@@ -38,6 +38,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "maintenance/ImportaTxtRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -225,7 +226,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     kv::Eventos(fontes[n - 1])->OnClick = [this, n](QObject*) { FonteContratoClick(n); };
     kv::Eventos(previews[n - 1])->OnClick = [this, n](QObject*) { PreviewContratoClick(n); };
   }
-  connect(CkImp, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem*) { CkImpClickCheck(); }));
+  connect(CkImp, &QListWidget::itemChanged, this, kv::protegido([this](QListWidgetItem* i) { CkImpClickCheck(i); }));
   connect(PgOficina1, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
             if (PgOficina1->currentWidget() == PgOficina1TipoImpressao) OficinaImpressaoShow();
           }));
@@ -244,9 +245,9 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
   connect(TipoMovimentacao, &QListWidget::currentRowChanged, this,
           kv::protegido([this](int) { TipoMovimentacaoClick(); }));
   connect(TipoImpressao, &QListWidget::itemChanged, this,
-          kv::protegido([this](QListWidgetItem*) { TipoListaClickCheck(true); }));
+          kv::protegido([this](QListWidgetItem* i) { TipoListaClickCheck(true, i); }));
   connect(TipoConversao, &QListWidget::itemChanged, this,
-          kv::protegido([this](QListWidgetItem*) { TipoListaClickCheck(false); }));
+          kv::protegido([this](QListWidgetItem* i) { TipoListaClickCheck(false, i); }));
   connect(PgMovimentacao1, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
             if (PgMovimentacao1->currentWidget() == PgMovimentacao1ImpressaoeConversao) ImpressaoConversaoShow();
           }));
@@ -906,22 +907,31 @@ void TConfiguracaoGlobal::TipoMovimentacaoClick() {
   montandoListas_ = false;
 }
 
-void TConfiguracaoGlobal::TipoListaClickCheck(bool Impressao) {
-  if (montandoListas_ || !ConfigGeral.Active() || !TipoMovimentacao->currentItem()) return;
+void TConfiguracaoGlobal::TipoListaClickCheck(bool Impressao, QListWidgetItem* Item) {
+  if (montandoListas_ || !Item || !ConfigGeral.Active() || !TipoMovimentacao->currentItem()) return;
   const QString coluna = Impressao ? QStringLiteral("tipoimpressao") : QStringLiteral("tipoconversao");
   QStringList& gravados = Impressao ? gravaImpressao_ : gravaConversao_;
-  // An empty column enables everything: the whole catalogue is stored first.
-  if (ConfigGeral.FieldByName(coluna)->AsString().trimmed().isEmpty())
-    gravados = Impressao ? Variaveis->TotalImpressao : Variaveis->TotalConversao;
-  QStringList marcados;
-  QListWidget* lista = Impressao ? TipoImpressao : TipoConversao;
-  for (int i = 0; i < lista->count(); ++i)
-    if (lista->item(i)->checkState() == Qt::Checked) marcados << lista->item(i)->text();
-  gravados = AlternaEntradas(gravados, TipoMovimentacao->currentItem()->text(), marcados);
+  // Only the entry clicked switches, on the list as stored now (an empty column
+  // enables everything: the whole catalogue), so what another workstation
+  // switched meanwhile stays.
+  const QString entrada = u'[' + TipoMovimentacao->currentItem()->text() + QStringLiteral("] ") + Item->text();
+  gravaLista(ConfigGeral, QStringLiteral("configgeral"), coluna,
+             Impressao ? Variaveis->TotalImpressao : Variaveis->TotalConversao, entrada,
+             Item->checkState() == Qt::Checked, gravados);
   if (!Impressao) DefineConversoesHabilitadas(gravaConversao_);
-  if (ConfigGeral.State() != dsEdit) ConfigGeral.Edit();
-  ConfigGeral.FieldByName(coluna)->SetAsString(TextoAtividades(gravados));
-  ConfigGeral.Post();
+}
+
+void TConfiguracaoGlobal::gravaLista(TZQuery& Consulta, const QString& Tabela, const QString& Coluna,
+                                     const QStringList& Catalogo, const QString& Entrada, bool Habilitada,
+                                     QStringList& Gravados) {
+  ExecutaLancamento(
+      [&] {
+        Gravados = AlternaEntradaGravada(rede(), Tabela, Coluna, Catalogo, Entrada, Habilitada);
+        if (Consulta.State() != dsEdit) Consulta.Edit();
+        Consulta.FieldByName(Coluna)->SetAsString(TextoAtividades(Gravados));
+        Consulta.Post();
+      },
+      rede());
 }
 
 // ---- Extra print forms
@@ -1083,14 +1093,11 @@ void TConfiguracaoGlobal::OficinaImpressaoShow() {
   montandoListas_ = false;
 }
 
-void TConfiguracaoGlobal::CkImpClickCheck() {
-  if (montandoListas_ || !ConfigOficina.Active()) return;
-  QStringList marcados;
-  for (int i = 0; i < CkImp->count(); ++i)
-    if (CkImp->item(i)->checkState() == Qt::Checked) marcados << CkImp->item(i)->text();
-  if (ConfigOficina.State() != dsEdit) ConfigOficina.Edit();
-  ConfigOficina.FieldByName(QStringLiteral("tipoimpressaooficina"))->SetAsString(TextoAtividades(marcados));
-  ConfigOficina.Post();
+void TConfiguracaoGlobal::CkImpClickCheck(QListWidgetItem* Item) {
+  if (montandoListas_ || !Item || !ConfigOficina.Active()) return;
+  QStringList gravados;
+  gravaLista(ConfigOficina, QStringLiteral("configoficina"), QStringLiteral("tipoimpressaooficina"), LayoutsOficina(),
+             Item->text(), Item->checkState() == Qt::Checked, gravados);
 }
 
 // ---- Contract models

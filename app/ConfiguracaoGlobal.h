@@ -80,7 +80,11 @@ public:
   // The paper lists of the till and of the dispatch with their active extra forms.
   void FormulariosNosPapeis();
   void TipoMovimentacaoClick();
-  void TipoListaClickCheck(bool Impressao);
+  void TipoListaClickCheck(bool Impressao, QListWidgetItem* Item);
+  // Switches one entry of a list column of a settings row (read under lock) and
+  // stores the list on the screen's dataset of that row.
+  void gravaLista(TZQuery& Consulta, const QString& Tabela, const QString& Coluna, const QStringList& Catalogo,
+                  const QString& Entrada, bool Habilitada, QStringList& Gravados);
   // The text-file import's layouts: the register chosen, its columns ticked
   // from its stored layout, the entry's values in the two edits, "&Salvar".
   void MigraTxtShow();
@@ -97,7 +101,7 @@ public:
   void GradeImpressaoEnter();
   // The workshop's print layouts, written at once.
   void OficinaImpressaoShow();
-  void CkImpClickCheck();
+  void CkImpClickCheck(QListWidgetItem* Item);
   // Workshop page: the kind of workshop and its pictures; a click writes the kind at once.
   void OficinaShow();
   void TipoOficinaClick();

@@ -11,6 +11,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
@@ -647,6 +648,19 @@ QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, co
   for (const QString& g : Gravados)
     if (!g.contains(marca)) l << g;
   for (const QString& n : Marcados) l << marca + u' ' + n;
+  return l;
+}
+
+QStringList AlternaEntradaGravada(TZConnection* Rede, const QString& Tabela, const QString& Coluna,
+                                  const QStringList& Catalogo, const QString& Entrada, bool Habilitada) {
+  const QList<QStringList> linha = LinhasComParametros(
+      Rede, QStringLiteral("select %1 from %2 order by recno limit 0,1 for update").arg(Coluna, Tabela), {});
+  const QString gravado = linha.value(0).value(0);
+  const QString e = Entrada.trimmed().simplified();
+  QStringList l;
+  for (const QString& g : gravado.trimmed().isEmpty() ? Catalogo : LinhasAtividades(gravado))
+    if (g.trimmed().simplified() != e) l << g;
+  if (Habilitada) l << Entrada;
   return l;
 }
 

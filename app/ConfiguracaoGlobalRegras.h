@@ -186,6 +186,13 @@ QStringList NomesDoTipo(const QStringList& Catalogo, const QString& Tipo);
 bool EntradaHabilitada(const QString& Entrada, const QStringList& Gravados, bool ColunaVazia);
 // The stored list after ticking: the type's lines replaced by its ticked names.
 QStringList AlternaEntradas(const QStringList& Gravados, const QString& Tipo, const QStringList& Marcados);
+// One entry ticked or unticked on the list stored in Coluna of the single row of
+// Tabela, read under lock inside the caller's posting on Rede (an empty column
+// stands for the whole Catalogo): the entries another workstation switched since
+// the screen read the list stay as it left them. Gives the list to store, the
+// entry in it or out of it.
+QStringList AlternaEntradaGravada(TZConnection* Rede, const QString& Tabela, const QString& Coluna,
+                                  const QStringList& Catalogo, const QString& Entrada, bool Habilitada);
 
 // ---- Extra print forms (impressaotipo)
 

@@ -5,6 +5,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace kv::foto {
 
@@ -73,24 +74,42 @@ QString TextoComplementado(const QString& DataHora, const QString& Usuario, cons
 bool ComplementaMemo(const SessaoPrograma& Sessao, const QString& Tabela, const QString& Campo, const QString& Recno,
                      const QString& Texto) {
   if (TiraEspacos(Texto).isEmpty()) return false;
-  const QString onde = QStringLiteral(" where recno=") + EntreAspas(Recno);
-  // The history as stored: when it cannot be read nothing is written, or the new
-  // entry would replace the whole of it.
-  const QString leitura = QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela + onde;
+  // The row as stored: when it cannot be read nothing is written.
+  const QString leitura = QStringLiteral("select ") + Campo + QStringLiteral(" from ") + Tabela +
+                          QStringLiteral(" where recno=") + EntreAspas(Recno);
   QString erro;
-  const QString antigo = kvschema::LeSql(Sessao.Rede, leitura, &erro).value(0).value(0);
+  const bool existe = !kvschema::LeSql(Sessao.Rede, leitura, &erro).isEmpty();
   if (!erro.isEmpty()) {
     GravaLog(QStringLiteral("Complementa memo"), leitura + QStringLiteral("\r\n") + erro);
     MostraMensagem(QStringLiteral("(ComplementaMemo) ") + erro, QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
                    clRed, 10, 0);
     return false;
   }
-  if (antigo.isEmpty())
-    ExecutaSql(
-        QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(QString()) + onde,
-        Sessao.Rede);
-  const QString novo = TextoComplementado(AgoraServidor().DataHoraTexto, Sessao.Apelido(), Texto, antigo);
-  return ExecutaSql(
-      QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo + u'=' + EntreAspas(novo) + onde,
-      Sessao.Rede);
+  const QString excluido =
+      Sessao.Apelido() + QStringLiteral(", este registro foi excluído em outra estação: o complemento não foi gravado !!!");
+  if (!existe) {
+    MostraMensagem(excluido, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 10, 0);
+    return false;
+  }
+  // The entry goes above the text stored when the statement runs, not the one
+  // read above: an entry another workstation added meanwhile stays below it.
+  const QString entrada = TextoComplementado(AgoraServidor().DataHoraTexto, Sessao.Apelido(), Texto, QString());
+  qint64 linhas = 0;
+  try {
+    linhas = ExecutaSqlLancamentoContando(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + Campo +
+                                              QStringLiteral("=concat(:entrada,coalesce(") + Campo +
+                                              QStringLiteral(",'')) where recno=:recno"),
+                                          {{QStringLiteral("entrada"), entrada}, {QStringLiteral("recno"), Recno}},
+                                          Sessao.Rede);
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Complementa memo"), e.Message());
+    MostraMensagem(QStringLiteral("(ComplementaMemo) ") + e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                   0, clRed, 10, 0);
+    return false;
+  }
+  if (linhas == 0) {
+    MostraMensagem(excluido, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 10, 0);
+    return false;
+  }
+  return true;
 }

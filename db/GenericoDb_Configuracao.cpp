@@ -338,9 +338,17 @@ void TGenericoDb::CriaConfigGeralNaVez(TZConnection* Conexao, VezTravaRede* Vez)
         "modeloNfe=if(modeloNfe is null or modeloNfe='','(55)(65)(01)(02)',modeloNfe) where recno=" +
             Primeiro,
         BancoRede, true);
-    Sql("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',tipoclinica='Dentária',"
-        "ajusteqtdeposicao='15',titulovendedor='Responsável / Vendedor',ajusteqtdecomprimento='6' "
-        "where (titulovendedor is null or titulovendedor='') and recno=" +
+    // A row without the seller's title takes the defaults of the settings of
+    // its time, each only where it is empty: a scale barcode layout or a clinic
+    // kind the shop chose stays when the title was cleared.
+    QStringList Padroes;
+    for (const auto& [Coluna, Padrao] :
+         {std::pair{"ajustecodigoposicao", "1"}, std::pair{"ajustecodigocomprimento", "14"},
+          std::pair{"tipoclinica", "Dentária"}, std::pair{"ajusteqtdeposicao", "15"},
+          std::pair{"titulovendedor", "Responsável / Vendedor"}, std::pair{"ajusteqtdecomprimento", "6"}})
+      Padroes << QStringLiteral("%1=if(%1 is null or %1='',%2,%1)")
+                     .arg(QLatin1String(Coluna), Aspas(QString::fromUtf8(Padrao)));
+    Sql("update configgeral set " + Padroes.join(u',') + " where (titulovendedor is null or titulovendedor='') and recno=" +
             Primeiro,
         BancoRede);
   }

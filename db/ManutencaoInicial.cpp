@@ -392,11 +392,20 @@ QStringList CarregaTiposImpressao() {
   const QStringList linha =
       kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
   if (linha.isEmpty() || !linha.value(1).isEmpty()) return {};
-  ExecutaSql(QStringLiteral("update configgeral set TipoImpressao=") +
-                 EntreAspas(Variaveis->TotalImpressao.join(QStringLiteral("\r\n"))) + QStringLiteral(" where recno=") +
-                 EntreAspas(linha.value(0)),
-             rede);
-  return Variaveis->TotalImpressao;
+  // Only while no layout is chosen still: a set another workstation's settings
+  // screen saved since the read above stays, and nothing was enabled here.
+  TZQuery q(rede);
+  q.SQL.SetText(QStringLiteral("update configgeral set TipoImpressao=:t where recno=:r and "
+                               "coalesce(TipoImpressao,'')=''"));
+  q.ParamByName(QStringLiteral("t"))->SetAsString(Variaveis->TotalImpressao.join(QStringLiteral("\r\n")));
+  q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(linha.value(0).toLongLong());
+  try {
+    q.ExecSQL();
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Tipos de impressão"), e.Message());
+    return {};
+  }
+  return q.RowsAffected() == 1 ? Variaveis->TotalImpressao : QStringList();
 }
 
 void ConfereColunasNovas() {

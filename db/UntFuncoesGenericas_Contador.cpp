@@ -329,8 +329,9 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
                   .arg(tabela, empresaSql, EntreAspas(numero));
         break;
       case Checagem::Os:
-        sql = QStringLiteral("select recno from os where Empresa=%1 and Numero=%2")
-                  .arg(empresaSql, EntreAspas(numero.left(11)));
+        // Kind, dash and eight digits, under any workstation's suffix (or none).
+        sql = QStringLiteral("select recno from os where Empresa=%1 and (Numero=%2 or Numero like %3)")
+                  .arg(empresaSql, EntreAspas(numero.left(11)), EntreAspas(numero.left(11) + QStringLiteral("/%")));
         break;
       case Checagem::Numero:
       case Checagem::Atendimento:

@@ -28,6 +28,7 @@
 
 #include "app/ConfiguracaoGlobal.h"
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "app/ConfiguracaoImpressaoRegras.h"
 #include "app/FrMenuUtil.h"
 #include "app/FrameTransparent.h"
 #include "app/FrmVariaveisConfiguracao.h"
@@ -37,6 +38,7 @@
 #include "app/tests/ConfiguracaoGlobalTeste.h"
 #include "maintenance/gui/BackZip.h"
 #include "reports/gui/NCarne.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
@@ -1328,6 +1330,60 @@ TEST_F(ConfiguracaoGlobalTest, ImpressoesDoMovimentoPorTipo) {
       p_.valor("select tipoimpressao from configgeral").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   EXPECT_EQ(gravado.size(), esperado.size());
   EXPECT_EQ(QSet<QString>(gravado.begin(), gravado.end()), QSet<QString>(esperado.begin(), esperado.end()));
+}
+
+// Workstation 12 switches layouts off while a0's screen shows the lists it read:
+// a0's click switches only its own entry on the list as stored, so 12's stay
+// off, in the movement's layouts and in the workshop's.
+TEST_F(ConfiguracaoGlobalTest, ImpressaoDesligadaEmOutraEstacaoFicaDesligada) {
+  p_.executa("update configgeral set tipoimpressao=''");
+  p_.executa("update configoficina set tipoimpressaooficina=''");
+  kvtest::DuasEstacoes e(p_.amb);
+  QString daOutra;
+  for (const QString& l : Variaveis->TotalImpressao)
+    if (!l.startsWith(QLatin1String("[Venda] "))) {
+      daOutra = l;
+      break;
+    }
+  ASSERT_FALSE(daOutra.isEmpty());
+  QStringList catalogoSemOutra = Variaveis->TotalImpressao;
+  catalogoSemOutra.removeAll(daOutra);
+  QStringList oficinaSemOutra = kv::config::LayoutsOficina();
+  const QString oficinaDaOutra = oficinaSemOutra.takeLast();
+  QString desmarcada, oficinaDesmarcada;
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("Movimentação de Estoque"));
+         f->PgMovimentacao1->setCurrentWidget(f->PgMovimentacao1ImpressaoeConversao);
+         f->TipoMovimentacao->setCurrentRow(
+             f->TipoMovimentacao->row(f->TipoMovimentacao->findItems("Venda", Qt::MatchExactly)[0]));
+         vaiPara(f, QStringLiteral("Oficina"));
+         f->PgOficina1->setCurrentWidget(f->PgOficina1TipoImpressao);
+         ASSERT_GT(f->CkImp->count(), 1);
+         e.B.executa(QStringLiteral("update configgeral set tipoimpressao=") +
+                     EntreAspas(catalogoSemOutra.join(QStringLiteral("\r\n"))));
+         e.B.executa(QStringLiteral("update configoficina set tipoimpressaooficina=") +
+                     EntreAspas(oficinaSemOutra.join(QStringLiteral("\r\n"))));
+         oficinaDesmarcada = f->CkImp->item(0)->text();
+         f->CkImp->item(0)->setCheckState(Qt::Unchecked);
+         desmarcada = f->TipoImpressao->item(0)->text();
+         f->TipoImpressao->item(0)->setCheckState(Qt::Unchecked);
+       }),
+       tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  QStringList esperado = catalogoSemOutra;
+  esperado.removeAll(QStringLiteral("[Venda] ") + desmarcada);
+  const QStringList gravado =
+      p_.valor("select tipoimpressao from configgeral").split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(QSet<QString>(gravado.begin(), gravado.end()), QSet<QString>(esperado.begin(), esperado.end()));
+  EXPECT_FALSE(gravado.contains(daOutra));
+  oficinaSemOutra.removeAll(oficinaDesmarcada);
+  const QStringList oficina = p_.valor("select tipoimpressaooficina from configoficina")
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(QSet<QString>(oficina.begin(), oficina.end()),
+            QSet<QString>(oficinaSemOutra.begin(), oficinaSemOutra.end()));
+  EXPECT_FALSE(oficina.contains(oficinaDaOutra));
 }
 
 }  // namespace

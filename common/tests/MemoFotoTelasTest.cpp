@@ -22,6 +22,7 @@
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -84,6 +85,30 @@ TEST_F(MemoFotoTest, EntradaDatadaFicaAcimaDoTextoAntigo) {
   EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=1")),
             QStringLiteral("[ 14/12/2026 08:00:05 - Ana ] xyz\nabc"));
   EXPECT_TRUE(roteiro.ultima().texto.startsWith(u"(ComplementaMemo) "));
+}
+
+// Workstation 12 adds its entry to the same history while a0's is being typed
+// and stored (held until a0's write waits for it): both entries stay, a0's on
+// top. A row deleted meanwhile is told and nothing is written.
+TEST_F(MemoFotoTest, EntradaDeOutraEstacaoFicaAbaixoDaNova) {
+  kvtest::FixaRelogio(QStringLiteral("14/12/2026 08:00:05"));
+  kvtest::DuasEstacoes e(amb);
+  roteiro.janela({digita(QStringLiteral("xyz")), pressiona(QStringLiteral("BtSiga"))});
+  bool salvou = false;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({QStringLiteral("update nota set obs=concat('[ 12 ] outra\n',obs) where recno=1")},
+                                        "update nota set obs", [&] {
+                                          salvou = ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"),
+                                                                    QStringLiteral("1"), QString());
+                                        }));
+  EXPECT_TRUE(salvou);
+  EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=1")),
+            QStringLiteral("[ 14/12/2026 08:00:05 - Ana ] xyz\n[ 12 ] outra\nabc"));
+
+  roteiro.janela({digita(QStringLiteral("tarde")), pressiona(QStringLiteral("BtSiga"))});
+  roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(ComplementarMemo(QStringLiteral("nota"), QStringLiteral("obs"), QStringLiteral("9"), QString()));
+  EXPECT_EQ(roteiro.ultima().texto,
+            QStringLiteral("Ana, este registro foi excluído em outra estação: o complemento não foi gravado !!!"));
 }
 
 TEST_F(MemoFotoTest, VisualizadorSoLeituraOuGravandoNaTabela) {

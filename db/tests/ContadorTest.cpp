@@ -86,8 +86,10 @@ TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
   EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "Venda"), "VN-00000126/a3");
   EXPECT_EQ(p_.valor("select Venda from contador"), "126");
   // A service order is looked up by its first 11 characters, whatever the suffix.
-  p_.executa("insert into os (empresa,numero) values ('Empresa','OS-00000125')");
-  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "OS", "os"), "OS-00000126/a3");
+  // One another workstation drew (b1) counts as this one's number.
+  p_.executa("insert into os (empresa,numero) values ('Empresa','OS-00000125'),('Empresa','OS-00000126/b1'),"
+             "('Outra','OS-00000127/b1')");
+  EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "OS", "os"), "OS-00000127/a3");
   // NF-e: "00" + the number, among notes of model 55 or without access key.
   p_.executa(
       "insert into danfe (notafiscal,tiponfcnfe,danfe) values ('00000010','NFE',null),"

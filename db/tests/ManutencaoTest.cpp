@@ -152,6 +152,20 @@ TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
   EXPECT_EQ(p_.valor("select documento from ocorreu"), "CO-00000001/ ");
 }
 
+// The settings row's old-version defaults fill only what is empty: a shop that
+// cleared the seller's title keeps its scale barcode layout and clinic kind
+// through the structuring runs of later versions.
+TEST_F(ManutencaoTest, TituloDoVendedorVazioNaoRefazOLayoutDaBalanca) {
+  cria(&TGenericoDb::CriaConfigGeral);
+  p_.executa(
+      "update configgeral set titulovendedor='',ajustecodigoposicao='2',ajustecodigocomprimento='5',"
+      "ajusteqtdeposicao='7',ajusteqtdecomprimento='',tipoclinica='Veterinária'");
+  cria(&TGenericoDb::CriaConfigGeral);
+  EXPECT_EQ(p_.linhas("select titulovendedor,ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,"
+                      "ajusteqtdecomprimento,tipoclinica from configgeral"),
+            QStringList{"Responsável / Vendedor|2|5|7|6|Veterinária"});
+}
+
 TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
        &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral,
@@ -166,6 +180,18 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   EXPECT_EQ(p_.valor("select length(tipoimpressao)-length(replace(tipoimpressao,'\\n',''))+1 from configgeral"), "226");
   p_.executa("update configgeral set tipoimpressao='[Venda] Recibo'");
   EXPECT_TRUE(CarregaTiposImpressao().isEmpty());
+  // A set that workstation 12's settings screen is saving while a0 found none
+  // (held until a0 would write over it) stays, and a0 enabled nothing.
+  p_.executa("update configgeral set tipoimpressao=null");
+  {
+    kvtest::DuasEstacoes e(p_.amb);
+    QStringList habilitados{QStringLiteral("?")};
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({QStringLiteral("update configgeral set tipoimpressao='[Compra] Nota'")},
+                                          "update configgeral set TipoImpressao",
+                                          [&] { habilitados = CarregaTiposImpressao(); }));
+    EXPECT_TRUE(habilitados.isEmpty());
+    EXPECT_EQ(p_.valor("select tipoimpressao from configgeral"), "[Compra] Nota");
+  }
 
   // A column added by a recent version is made by its table's routine.
   p_.executa("alter table estoque drop espessura");
