@@ -97,7 +97,10 @@ RespostaCnpj ConsultaCnpjAlternativo(const QString& Host, const QString& Cnpj, i
 }
 
 QString CepDoCnpj(const QString& Cep) {
+  // Eight digits or no postcode: a blank one or one of another length is not
+  // written as "-" or as the digits it happens to have.
   const QString d = SoNumeros(Cep);
+  if (d.size() != 8) return QString();
   return d.left(5) + u'-' + d.mid(5, 3);
 }
 
@@ -119,7 +122,8 @@ void TransfereDadosCnpj(TDataSet* R, const DadosCnpj& D, const QString& Tabela, 
   poe("bairro", D.Bairro);
   poe("cidade", D.Cidade);
   poe("uf", D.Uf);
-  poe("cep", CepDoCnpj(D.Cep));
+  // The record keeps its postcode when the answer gives none it can be.
+  if (const QString cep = CepDoCnpj(D.Cep); !cep.isEmpty()) poe("cep", cep);
   poe("estado", PrimeiroValorSql(Rede, QStringLiteral("select descricao from estado where codigo=:u limit 0,1"),
                                  {{QStringLiteral("u"), D.Uf}}));
 }

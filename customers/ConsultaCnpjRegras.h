@@ -41,10 +41,10 @@ RespostaCnpj LeRespostaCnpj(const QByteArray& Corpo);
 // gives its own text, an HTTP error the service's message.
 RespostaCnpj ConsultaCnpjAlternativo(const QString& Host, const QString& Cnpj, int TempoLimiteMs);
 
-// The CEP as five digits, "-", three digits.
+// The CEP as five digits, "-", three digits; empty unless it holds eight digits.
 QString CepDoCnpj(const QString& Cep);
 // Writes the data into the record (put in edit when browsing): names only when
 // empty (60 characters at most), the complement only for "cliente", the address,
-// the CEP, the UF and the state's name (empty when the UF is unknown). Nothing
+// the CEP (kept as it stands when the answer has none of eight digits), the UF and the state's name (empty when the UF is unknown). Nothing
 // when the data have no street.
 void TransfereDadosCnpj(TDataSet* Registro, const DadosCnpj& Dados, const QString& Tabela, TZConnection* Rede);

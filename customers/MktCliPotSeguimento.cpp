@@ -185,19 +185,35 @@ QString TextoImportacaoCliPot(const QByteArray& Bytes) {
 
 LinhaImportacao LeLinhaImportacaoCliPot(const QString& Linha) {
   const qsizetype p = Linha.indexOf(u';');
-  if (p < 0) return {QString(), Linha.left(40)};
-  return {Linha.left(p).left(60), Linha.mid(p + 1).left(40)};
+  if (p < 0) return {QString(), Linha.left(40), 0, Linha.size()};
+  const QString nome = Linha.left(p), telefone = Linha.mid(p + 1);
+  return {nome.left(60), telefone.left(40), nome.size(), telefone.size()};
 }
 
 int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QString& Atividade,
                        const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso,
-                       QString* Erro) {
+                       QString* Erro, QStringList* Cortes) {
   QString texto = TextoImportacaoCliPot(Arquivo);
   if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
   const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   QList<LinhaImportacao> prospectos;
-  for (const QString& linha : linhas)
-    if (!linha.trimmed().isEmpty()) prospectos << LeLinhaImportacaoCliPot(linha);
+  // What the columns cannot hold is cut, and told: never in silence.
+  QStringList cortes;
+  const auto cortado = [&](qsizetype Numero, const char* Campo, qsizetype Lido, qsizetype Guardado) {
+    if (Lido > Guardado)
+      cortes << QStringLiteral("linha %1: %2 de %3 caracteres guardado com os primeiros %4")
+                    .arg(Numero)
+                    .arg(QString::fromLatin1(Campo))
+                    .arg(Lido)
+                    .arg(Guardado);
+  };
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].trimmed().isEmpty()) continue;
+    const LinhaImportacao l = LeLinhaImportacaoCliPot(linhas[i]);
+    cortado(i + 1, "nome", l.NomeLido, l.Nome.size());
+    cortado(i + 1, "telefone", l.TelefoneLido, l.Telefone.size());
+    prospectos << l;
+  }
   int contador = 0;
   try {
     ExecutaLancamento(
@@ -238,17 +254,18 @@ int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QStr
     if (Erro) *Erro = QString::fromUtf8(e.what());
     return -1;
   }
+  if (Cortes) *Cortes = cortes;
   return contador;
 }
 
 int ImportaCliPotArquivo(TZConnection* Rede, QIODevice& Arquivo, const QString& Nome, const QString& Atividade,
                          const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso,
-                         QString* Erro, qint64 Limite) {
+                         QString* Erro, qint64 Limite, QStringList* Cortes) {
   qint64 tamanho = 0;
   const std::optional<QByteArray> bytes = kv::LeAteOLimite(Arquivo, Limite, &tamanho);
   if (!bytes) {
     if (Erro) *Erro = kv::TextoAcimaDoLimite(Nome, tamanho, Limite);
     return -1;
   }
-  return ImportaCliPotTexto(Rede, *bytes, Atividade, Vendedor, Progresso, Erro);
+  return ImportaCliPotTexto(Rede, *bytes, Atividade, Vendedor, Progresso, Erro, Cortes);
 }

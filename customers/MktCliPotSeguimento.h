@@ -52,22 +52,27 @@ RecusaImportacao ChecaImportacaoCliPot(const QString& Login, const QString& Arqu
 // The file's text: UTF-8, or Windows-1252 when it is not valid UTF-8.
 QString TextoImportacaoCliPot(const QByteArray& Bytes);
 // One line: the name before the first ";" (60 characters), the phone after it
-// (40); a line without ";" is a phone alone.
+// (40); a line without ";" is a phone alone. The lengths the line gave them.
 struct LinhaImportacao {
   QString Nome;
   QString Telefone;
+  qsizetype NomeLido = 0;
+  qsizetype TelefoneLido = 0;
 };
 LinhaImportacao LeLinhaImportacaoCliPot(const QString& Linha);
 
 // Imports every non-blank line of the file as a prospect of that activity and
 // seller, in one transaction. Progresso is told the counter and the name. The
-// prospects created, or -1 with Erro (nothing stored).
+// prospects created, or -1 with Erro (nothing stored). Cortes gets, for each
+// line whose name or phone was longer than its column, the line and what was
+// cut, for the user to be told.
 int ImportaCliPotTexto(TZConnection* Rede, const QByteArray& Arquivo, const QString& Atividade,
                        const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso = {},
-                       QString* Erro = nullptr);
+                       QString* Erro = nullptr, QStringList* Cortes = nullptr);
 // The same for the file the user named (Nome, opened as Arquivo), read only when
 // it is no larger than Limite: a larger one gives -1 with Erro naming it and its
 // size, nothing read or stored.
 int ImportaCliPotArquivo(TZConnection* Rede, QIODevice& Arquivo, const QString& Nome, const QString& Atividade,
                          const QString& Vendedor, const std::function<void(int, const QString&)>& Progresso = {},
-                         QString* Erro = nullptr, qint64 Limite = kv::kLimiteArquivoTexto);
+                         QString* Erro = nullptr, qint64 Limite = kv::kLimiteArquivoTexto,
+                         QStringList* Cortes = nullptr);

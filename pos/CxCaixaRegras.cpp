@@ -41,6 +41,14 @@ EntradaCaixa recusaEntradaCaixa(const QString& Texto, const QString& Tipo = QStr
   return {false, {Texto, Titulo, Tipo}};
 }
 
+// The weight or price of a scale label: five digits, no sign nor blank.
+bool CincoDigitosDaBalanca(const QString& Valor) {
+  if (Valor.size() != 5) return false;
+  for (const QChar c : Valor)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
 // A note shown while the step goes on: through the screen's Estado.Informa
 // (nothing when none is installed).
 void informaCaixa(const EstadoCaixa& Estado, const AvisoCaixa& Aviso) {
@@ -660,10 +668,18 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", produto [") + codigo +
                               QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
   }
+  const bool balanca = cfg.CodigoDeBalanca(codigo);
+  // A scale label's weight or price (characters 8 to 12) is five digits; one
+  // mistyped or cut short is refused, never read as another weight or price.
+  if (const QString valor = codigo.mid(7, 5); balanca && !valor.isEmpty() && !CincoDigitosDaBalanca(valor)) {
+    return recusaEntradaCaixa(S.Apelido() + (cfg.caixacodbalancapeso ? QStringLiteral(", o peso [")
+                                                                      : QStringLiteral(", o preço [")) +
+                              valor + QStringLiteral("] do código de balança [") + codigo +
+                              QStringLiteral("] não tem cinco algarismos, verifique !!!"));
+  }
   if (!p("observacao").trimmed().isEmpty()) informaCaixa(Estado, {p("observacao"), QStringLiteral("Informativo")});
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");
-  const bool balanca = cfg.CodigoDeBalanca(codigo);
   SaldoLido lido{p("tipoproduto"), pn("saldo")};
   // The insert's reading of the till's rows (the new row's number and the
   // totals) made now, with what they hold of this product for the balance

@@ -213,10 +213,13 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
   int documento = 1;
   const auto proximo = [&]() -> QString { return numero + QStringLiteral("-F") + QString::number(documento++).rightJustified(2, u'0'); };
   for (pagamentos->First(); !pagamentos->Eof(); pagamentos->Next()) {
-    const QString forma =
-        txtPoynt(*consulta(S.Rede, QStringLiteral("select descricao from formapag where recno=:f"),
-                           {{"f", pagamentos->FieldByName(QStringLiteral("id_formapag"))->AsInteger()}}),
-                 "descricao");
+    // A form the shop does not have refuses the sale as a product does: the
+    // payment would be stored under no form, cash among the receivables.
+    const int idForma = pagamentos->FieldByName(QStringLiteral("id_formapag"))->AsInteger();
+    auto formaLida = consulta(S.Rede, QStringLiteral("select descricao from formapag where recno=:f"), {{"f", idForma}});
+    if (formaLida->IsEmpty())
+      recusaPoynt(QStringLiteral("forma de pagamento [") + QString::number(idForma) + QStringLiteral("] não existe"));
+    const QString forma = txtPoynt(*formaLida, "descricao");
     const bool dinheiro = forma.toUpper() == u"DINHEIRO";
     for (const Currency parcela :
          ParcelasPoynt(numPoynt(*pagamentos, "valor"), pagamentos->FieldByName(QStringLiteral("parcela"))->AsInteger()))

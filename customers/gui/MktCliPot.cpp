@@ -716,6 +716,7 @@ void TClientePotencial::SigaTxtClick() {
     return;
   }
   QString erro;
+  QStringList cortes;
   const int n = ImportaCliPotArquivo(
       &KvDb->Rede, arquivo, EdArquivo->text(), CbAtividade->currentText().trimmed(),
       CbVendedor->currentText().trimmed(),
@@ -723,13 +724,17 @@ void TClientePotencial::SigaTxtClick() {
         EdProgressoImportar->setText(QString::number(i) + QStringLiteral(" - ") + nome);
         if (i % 200 == 0) QCoreApplication::processEvents();
       },
-      &erro);
+      &erro, kv::kLimiteArquivoTexto, &cortes);
   if (n < 0) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", nada foi importado: ") + erro, QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0);
     return;
   }
   EdProgressoImportar->setText(QString::number(n) + QStringLiteral(" - concluído"));
+  if (!cortes.isEmpty())
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o texto destas linhas não coube no cadastro e foi cortado:\r\n") +
+                       cortes.join(QStringLiteral("\r\n")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
 }
 

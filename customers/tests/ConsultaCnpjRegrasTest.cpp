@@ -133,11 +133,22 @@ TEST_F(ConsultaCnpjTest, TransferenciaParaORegistro) {
   TransfereDadosCnpj(&c, d, "cliente", p.rede());
   EXPECT_EQ(c.FieldByName("referencia")->AsString(), "SALA 2");
   EXPECT_EQ(CepDoCnpj("01001000"), "01001-000");
-  // An unknown UF leaves the state empty.
+  // An unknown UF leaves the state empty; an answer without a CEP leaves the
+  // record's as it was, where "-" was written over it.
   DadosCnpj z = ConsultaCnpjAlternativo(host_, "11444777000161", 2000).Dados;
   TransfereDadosCnpj(&c, z, "cliente", p.rede());
   EXPECT_EQ(c.FieldByName("uf")->AsString(), "ZZ");
   EXPECT_EQ(c.FieldByName("estado")->AsString(), "");
+  EXPECT_EQ(c.FieldByName("cep")->AsString(), "01001-000");
+  // Nor does a CEP of other than eight digits take its place, cut or short.
+  for (const char* cep : {"", "4000-100", "40.001-1000", "sem cep"}) {
+    z.Cep = QString::fromLatin1(cep);
+    TransfereDadosCnpj(&c, z, "cliente", p.rede());
+    EXPECT_EQ(c.FieldByName("cep")->AsString(), "01001-000") << cep;
+  }
+  z.Cep = "40.010-020";
+  TransfereDadosCnpj(&c, z, "cliente", p.rede());
+  EXPECT_EQ(c.FieldByName("cep")->AsString(), "40010-020");
   c.Cancel();
 }
 

@@ -432,6 +432,22 @@ TEST_F(MkAgendaTelaTest, ClientePotencialImportaEProspecta) {
   EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,fonecomercial,atividade,vendedor) from clipot where "
                       "atividade='MERCADO' order by fantasia"),
             (QStringList{"CASA NOVA|7133331234|MERCADO|JOAO SILVA", "LOJA VELHA|7133335678|MERCADO|JOAO SILVA"}));
+  // A line whose name or phone the register cannot hold is stored cut, and the
+  // user is told which line lost what.
+  {
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("CASA ESTREITA;7133330000\r\n" + QByteArray(65, 'L') + ";7133339999\r\n");
+  }
+  p_.roteiro.responde("OK");
+  clica(c->SigaTxt);
+  EXPECT_EQ(c->EdProgressoImportar->text(), "2 - concluído");
+  EXPECT_EQ(p_.roteiro.textos().value(p_.roteiro.textos().size() - 1),
+            "ANA, o texto destas linhas não coube no cadastro e foi cortado:\r\n"
+            "linha 2: nome de 65 caracteres guardado com os primeiros 60");
+  EXPECT_EQ(p_.valor("select count(*) from clipot where atividade='MERCADO' and fantasia='" + QString(60, 'L') + "'"),
+            "1");
+  p_.executa("delete from clipot where fantasia='CASA ESTREITA' or fantasia like 'LLLL%'");
   // A file past the ceiling (a video picked by mistake) is refused by its size
   // before it is read, and nothing of it is stored.
   ASSERT_TRUE(QFile(nome).resize(kv::kLimiteArquivoTexto + 1));

@@ -160,10 +160,14 @@ TEST_F(MktCliPotSeguimentoTest, ImportacaoDeTexto) {
   // A Windows tool's file: Windows-1252, CR LF, a blank line, a line without ";".
   const QByteArray arquivo = TextoWindows1252("AÇOUGUE SÃO JOÃO;71 3333-0000;ramal 2\r\n\r\n  \r\n"
                                               "SÓ TELEFONE 7199\r\n" + QString(70, u'N') + ";" + QString(50, u'9'));
-  QStringList progresso;
-  const int n = ImportaCliPotTexto(p_.rede(), arquivo, "MERCADO", "JOAO",
-                                   [&](int i, const QString& nome) { progresso << QString::number(i) + " - " + nome; });
+  QStringList progresso, cortes;
+  const int n = ImportaCliPotTexto(
+      p_.rede(), arquivo, "MERCADO", "JOAO",
+      [&](int i, const QString& nome) { progresso << QString::number(i) + " - " + nome; }, nullptr, &cortes);
   ASSERT_EQ(n, 3);
+  // What the columns could not hold is told by its line, never cut in silence.
+  EXPECT_EQ(cortes, (QStringList{"linha 5: nome de 70 caracteres guardado com os primeiros 60",
+                                 "linha 5: telefone de 50 caracteres guardado com os primeiros 40"}));
   EXPECT_EQ(progresso.value(0), "0 - AÇOUGUE SÃO JOÃO");
   EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,nome,fonecomercial,atividade,vendedor,inclusao) from clipot "
                       "where recno>3 order by recno"),

@@ -331,6 +331,41 @@ TEST_F(CaixaEntradaTest, EtiquetaSemPrecoDePesavelLeABalanca) {
   EXPECT_EQ(itensGravados().back(), "20000||1|10|10|C|2");
 }
 
+// A scale label's weight or price that is not five digits (mistyped, cut
+// short) is refused naming it, in either layout, with nothing entered: it was
+// read as 0 (one unit at the product's price) or as the digits left (0,125 kg
+// of a label of 1,250 kg). A code without the label's characters still enters
+// as one unit.
+TEST_F(CaixaEntradaTest, EtiquetaDeBalancaSemCincoAlgarismosRecusada) {
+  produto("20000", 50, "pesavel='S'");
+  const struct {
+    bool peso;
+    const char* codigo;
+    const char* mensagem;
+  } casos[] = {
+      {true, "20000170125O0", "Ana, o peso [0125O] do código de balança [20000170125O0] não tem cinco algarismos, "
+                              "verifique !!!"},
+      {true, "20000170125", "Ana, o peso [0125] do código de balança [20000170125] não tem cinco algarismos, "
+                            "verifique !!!"},
+      {true, "2000017 1250", "Ana, o peso [ 1250] do código de balança [2000017 1250] não tem cinco algarismos, "
+                             "verifique !!!"},
+      {false, "2000012015,75", "Ana, o preço [015,7] do código de balança [2000012015,75] não tem cinco algarismos, "
+                               "verifique !!!"},
+      {false, "2000012157", "Ana, o preço [157] do código de balança [2000012157] não tem cinco algarismos, "
+                            "verifique !!!"},
+      {false, "2000012-1575", "Ana, o preço [-1575] do código de balança [2000012-1575] não tem cinco algarismos, "
+                              "verifique !!!"},
+  };
+  for (const auto& c : casos) {
+    mudaConfig([&](ConfiguracaoCaixa& cfg) { cfg.caixacodbalancapeso = c.peso; });
+    EXPECT_FALSE(entra(QString::fromUtf8(c.codigo))) << c.codigo;
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem)) << c.codigo;
+    EXPECT_TRUE(itensGravados().isEmpty()) << c.codigo;
+  }
+  EXPECT_TRUE(entra("2000012"));
+  EXPECT_EQ(itensGravados(), QStringList{"20000||1|10|10|C|1"});
+}
+
 // The balance check counts what the till's rows already hold of the product,
 // read with the new row's number and the totals: with 5 in stock, 2 and 2
 // enter and 2 more are refused naming the 1 left; a row of it given back

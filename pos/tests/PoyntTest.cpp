@@ -296,26 +296,33 @@ TEST_F(PoyntTest, FalhaNoMeioNaoGravaNadaEAVendaFicaPendente) {
 }
 
 // A terminal sale the shop's registers refuse (a product code the company does
-// not have, a company not registered) fails the same way at every try: it is set
-// aside with nothing written and told once, and the sales after it come in.
+// not have, a company not registered, a payment form the shop does not have)
+// fails the same way at every try: it is set aside with nothing written and told
+// once, and the sales after it come in. The form's payment was stored with a
+// blank form, as a receivable even when the terminal took cash.
 TEST_F(PoyntTest, VendaRecusadaPeloCadastroFicaDeLadoEAsSeguintesEntram) {
   vendaTerminal(1, {"10 1 10", "99 1 5"}, {"1 15 0"});
   vendaTerminal(2, {"10 1 10"}, {"1 10 0"});
   p.executa("update pyvenda set idempresa=6 where recno=2");
-  vendaTerminal(3, {"20 1 30"}, {"2 30 0"});
+  vendaTerminal(3, {"10 2 10"}, {"1 5 0", "9 15 0"});
+  vendaTerminal(4, {"20 1 30"}, {"2 30 0"});
   const QString log = "select count(*) from " + NomeTabelaLog(AgoraServidor()) + " where Detalhe like ";
   const QStringList antes = rastro();
+  EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Recusada);
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Recusada);
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Recusada);
   EXPECT_EQ(rastro().mid(0, 5), antes.mid(0, 5));
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Nenhuma);
   EXPECT_EQ(valor("select concat(numero,'|',cast(total as double)) from venda"), "VN-00000001/a0|30");
+  EXPECT_EQ(linhas("select concat(Documento,'|',FormaPagamento) from recpag"),
+            QStringList{"VN-00000001/a0-F01|CARTAO"});
   // The refused ones stamped with no sale number; each told once.
   EXPECT_EQ(linhas("select recno,captura is not null,coalesce(numeroservidor,'') from pyvenda order by recno"),
-            (QStringList{"1|1|", "2|1|", "3|1|VN-00000001/a0"}));
+            (QStringList{"1|1|", "2|1|", "3|1|", "4|1|VN-00000001/a0"}));
   EXPECT_EQ(valor(log + "'%[1] recusada%produto [99] não existe na empresa [LOJA]%'"), "1");
   EXPECT_EQ(valor(log + "'%[2] recusada%empresa do terminal não encontrada%'"), "1");
+  EXPECT_EQ(valor(log + "'%[3] recusada%forma de pagamento [9] não existe%'"), "1");
   EXPECT_EQ(valor(log + "'%não importada%'"), "0");
 }
 
