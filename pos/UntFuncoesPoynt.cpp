@@ -237,10 +237,11 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
 
 QList<Currency> ParcelasPoynt(Currency Valor, int Parcelas) {
   const int n = Parcelas > 0 ? Parcelas : 1;
-  if (n < 2) return {Valor};
-  // In cents: each instalment rounded; the last takes the difference either way,
-  // so the instalments always add up to the payment.
+  // In cents, a single instalment as the others (a terminal may store a payment
+  // with fractions of a cent): each instalment rounded; the last takes the
+  // difference either way, so the instalments always add up to the payment.
   const qint64 centavos = (Valor.bruto() + (Valor.bruto() >= 0 ? 50 : -50)) / 100;
+  if (n < 2) return {Currency::deBruto(centavos * 100)};
   const qint64 parcela = (2 * centavos + (centavos >= 0 ? n : -n)) / (2 * n);
   QList<Currency> l;
   for (int i = 0; i < n; ++i) l << Currency::deBruto(parcela * 100);

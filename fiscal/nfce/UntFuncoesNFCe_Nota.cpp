@@ -413,28 +413,33 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     }
     if (Prep.EnviaNumPedido) p.xPed = Ger.Placa;
     const double total = n("total");
-    p.vDesc = n("vldesconto");
+    // The item's discount, surcharge and freight go into its tags at the cent,
+    // and its gross value follows from them, so the note's totals, which add the
+    // items' values, are the sums of what each item carries (a terminal stores
+    // them with fractions of a cent).
+    const double acrescimo = r2(n("vlacrescimo"));
+    p.vDesc = r2(n("vldesconto"));
     p.qCom = n("qtde");
     p.qTrib = n("qtde");
     p.uCom = v("unidade").trimmed();
     p.uTrib = p.uCom;
     p.vUnCom = n("precovenda");
     p.vUnTrib = p.vUnCom;
-    if (n("vlacrescimo") > 0) {
-      p.vProd = total + double(p.vDesc) - n("vlacrescimo");
-      p.vOutro = n("vlacrescimo");
+    if (acrescimo > 0) {
+      p.vProd = total + double(p.vDesc) - acrescimo;
+      p.vOutro = acrescimo;
     } else {
       p.vProd = total + double(p.vDesc);
     }
     p.indTot = itSomaTotalNFe;
     // The item's own freight, or its share of the freight typed on the screen.
     const double freteItem = Prep.FreteRateado >= 0 ? parteDoFrete(Prep.FreteRateado, nItem, itens.size())
-                                                    : n("valorfrete");
+                                                    : r2(n("valorfrete"));
     if (freteItem > 0) p.vFrete = freteItem;
     s.Frete += freteItem;
     s.Produtos += r2(double(p.vProd));
     s.Descontos += double(p.vDesc);
-    s.Acrescimos += n("vlacrescimo");
+    s.Acrescimos += acrescimo;
 
     const QStringList prod = linha(QStringLiteral("select recno,ncm,CodigoFabricanteImportacao,CEST,tipoproduto,"
                                                   "codigoservico,codigocnae,cBenef from estoque where codigo=%1 and "

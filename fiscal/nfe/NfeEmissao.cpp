@@ -375,7 +375,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                      falha),
                  QStringLiteral("Atenção"), QStringLiteral("OK"));
       AnexaBoletosDaNota();
-      if (nota->Processada() && nota->cStat() == 100) {
+      // Authorised, in time (100) or out of it (150): the DANFE goes with the goods.
+      if (nota->Processada() && (nota->cStat() == 100 || nota->cStat() == 150)) {
         try {
           nfe.NotasFiscais().Imprimir();
         } catch (const EAbort&) {

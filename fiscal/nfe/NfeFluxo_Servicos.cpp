@@ -135,6 +135,17 @@ void FluxoNFe::Consultar() {
   }
   Respostas = nfe_->WebServices().Consulta->RetornoServico;
   MostrarRespostaXml();
+  // A query whose answer could not be taken (its protocol names another digest
+  // than the stored XML's, it could not be read or kept) records nothing: the
+  // stored XML would go down as authorised without being the document the
+  // authority holds.
+  if (!erro.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", erro ao consultar: ") + erro.trimmed()), QStringLiteral("Atenção"),
+             QStringLiteral("OK"));
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+    StatusBarra = QStringLiteral("Consulta não concluída");
+    return;
+  }
   const QString estado = TestaXml(Respostas);
   if (estado != u"0") {
     NotaFiscal* n = nfe_->NotasFiscais().GetItem(0);
@@ -174,11 +185,9 @@ void FluxoNFe::Consultar() {
                                   "Sefaz era consultada: a situação [%4] da consulta não foi gravada !!!")
                        .arg(l.value(4), Doc.EdtNumeroDocumento, outro, estado)),
                QStringLiteral("Atenção"), QStringLiteral("OK"));
-  } else if (!erro.isEmpty() && Respostas.isEmpty()) {
-    Mensagem(Msg(QStringLiteral(", erro ao consultar: ") + erro), QStringLiteral("Atenção"), QStringLiteral("OK"));
   }
   Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
-  StatusBarra = erro.isEmpty() ? QStringLiteral("Consulta concluída") : QStringLiteral("Consulta não concluída");
+  StatusBarra = QStringLiteral("Consulta concluída");
 }
 
 bool FluxoNFe::GravarNotaDanfe() {

@@ -212,13 +212,15 @@ bool FluxoNFe::itens(Montagem& m) {
     p.vProd = ValorProdutoItem(it.d("qtde"), it.d("precovenda"), arredonda, it.d("total"), it.d("vldesconto"),
                                it.d("vlacrescimo"));
     m.Produtos += double(p.vProd);
-    if (it.d("vlacrescimo") > 0) {
-      p.vOutro = it.d("vlacrescimo");
-      m.Acrescimos += it.d("vlacrescimo");
+    // The item's surcharge and freight at the cent, as its discount: the note's
+    // totals add what each item carries.
+    if (r2Item(it.d("vlacrescimo")) > 0) {
+      p.vOutro = r2Item(it.d("vlacrescimo"));
+      m.Acrescimos += double(p.vOutro);
     }
     p.indTot = itSomaTotalNFe;
     p.nItem = i + 1;
-    if (d.FreteDosItens) p.vFrete = it.d("valorfrete");
+    if (d.FreteDosItens) p.vFrete = r2Item(it.d("valorfrete"));
     else if (!fretes.isEmpty()) p.vFrete = fretes[i];
     // Product register, tax burden, NCM.
     const QStringList prod = sql::Linha(

@@ -189,6 +189,13 @@ QString StatusDaResposta(const QString& texto, QString* motivo) {
   if (texto.contains(QLatin1String("xEvento>Cancelamento Homologado</xEvento"), Qt::CaseInsensitive) ||
       proprio == u"101" || proprio == u"151" || proprio == u"155")
     return QStringLiteral("Cancelada");
+  // The protocol's status decides before its motive's text does: a note
+  // authorised out of time (150) is authorised, whatever words the authority
+  // puts after "Autorizado o uso da NF-e".
+  QString protocolo, cStatProtocolo;
+  nfcetela::ExtractBetweenTags(texto, QStringLiteral("<infProt"), QStringLiteral("</infProt>"), protocolo);
+  nfcetela::ExtractBetweenTags(protocolo, QStringLiteral("<cStat>"), QStringLiteral("</cStat>"), cStatProtocolo);
+  if (cStatProtocolo.trimmed() == u"100" || cStatProtocolo.trimmed() == u"150") return QStringLiteral("Autorizado");
   if (texto.contains(QLatin1String("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))) return QStringLiteral("Autorizado");
   if (motivo) {
     motivo->clear();

@@ -102,6 +102,10 @@ TEST_F(PoyntTest, ParcelasSomamOPagamento) {
   EXPECT_EQ(texto(50, 1), "50.00");
   EXPECT_EQ(texto(50, 0), "50.00");
   EXPECT_EQ(texto(10, 4), "2.50 2.50 2.50 2.50");
+  // A payment with fractions of a cent comes to whole cents, in one instalment
+  // as in several.
+  for (int n : {0, 1}) EXPECT_EQ(ParcelasPoynt(Currency(33.3367), n), QList<Currency>{Currency(33.34)}) << n;
+  EXPECT_EQ(ParcelasPoynt(Currency(33.3367), 2), (QList<Currency>{Currency(16.67), Currency(16.67)}));
 }
 
 // A terminal sale of a fraction of a unit at a price with cents: the item and

@@ -45,6 +45,13 @@ protected:
                    .arg(NumeroMaquina),
                local);
   }
+  // The sale's receivable and till row paying Total.
+  void pagaVendaPor(const QString& numero, const QString& total) {
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1,valororiginal=%1,valorreal=%1 where documento like "
+                             "'%2%'")
+                  .arg(total, numero));
+    p.executa(QStringLiteral("update caixa set valor=%1 where documento like '%2%'").arg(total, numero));
+  }
 };
 
 TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
@@ -595,10 +602,7 @@ TEST_F(GerarNFCeTest, DescontoDoTotalRateadoNosItensDaNota) {
     const QString liquido = NumeroSql(soma - QString::fromLatin1(c.desconto).toDouble());
     p.executa(QStringLiteral("update venda set descontototal=%1,total=%2 where numero='%3'")
                   .arg(QLatin1String(c.desconto), liquido, numero));
-    p.executa(QStringLiteral("update recpag set valorprevisto=%1,valororiginal=%1,valorreal=%1 where documento like "
-                             "'%2%'")
-                  .arg(liquido, numero));
-    p.executa(QStringLiteral("update caixa set valor=%1 where documento like '%2%'").arg(liquido, numero));
+    pagaVendaPor(numero, liquido);
     p.roteiro.limpa();
     GerarNFCe(QStringLiteral("LOJA"), numero, true);
     EXPECT_EQ(p.roteiro.textos(), QStringList()) << c.n;
@@ -617,6 +621,59 @@ TEST_F(GerarNFCeTest, DescontoDoTotalRateadoNosItensDaNota) {
     QString regras;
     KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
     for (const char* regra : {"537-", "564-", "610-"})
+      EXPECT_FALSE(regras.contains(QLatin1String(regra))) << c.n << regras.toStdString();
+  }
+}
+
+// An item's discount, surcharge or freight stored with fractions of a cent (as
+// a payment terminal writes them: 0,3333 off each of three items of 10,00) goes
+// into its tags at the cent, and the note's totals add those cents: 0,99 off,
+// 30,00 of products and 29,01 to pay, where the totals took 1,00 off (0,9999 at
+// the cent) and the authority refused the note for its totals.
+TEST_F(GerarNFCeTest, DescontoEAcrescimoDoItemComFracaoDeCentavoSomamComoImpressos) {
+  struct Caso {
+    int n;
+    const char* desconto;
+    const char* acrescimo;
+    const char* frete;
+    const char* totalItem;
+    const char* tag;
+    const char* somaTag;
+    const char* vNF;
+  };
+  const Caso casos[] = {
+      {196, "0.3333", "0", "0", "9.67", "vDesc", "0.99", "29.01"},
+      {197, "0", "0.3333", "0", "10.33", "vOutro", "0.99", "30.99"},
+      {198, "0", "0", "0.3333", "10.00", "vFrete", "0.99", "30.99"},
+  };
+  for (const Caso& c : casos) {
+    const QString numero = venda(c.n, QStringLiteral("DINHEIRO"), 3);
+    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10,vldesconto=%1,vlacrescimo=%2,valorfrete=%3,"
+                             "total=%4 where numero='%5'")
+                  .arg(QLatin1String(c.desconto), QLatin1String(c.acrescimo), QLatin1String(c.frete),
+                       QLatin1String(c.totalItem), numero));
+    const QString total = QLatin1String(c.vNF);
+    p.executa(QStringLiteral("update venda set total=%1 where numero='%2'").arg(total, numero));
+    pagaVendaPor(numero, total);
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList()) << c.n;
+    const QString xml = xmlDe(numero);
+    EXPECT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+    const QString tag = QLatin1String(c.tag);
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), tag),
+              (QStringList{QStringLiteral("0.33"), QStringLiteral("0.33"), QStringLiteral("0.33")}))
+        << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("vProd")),
+              (QStringList{QStringLiteral("10.00"), QStringLiteral("10.00"), QStringLiteral("10.00")}))
+        << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), tag), QStringList{QString::fromLatin1(c.somaTag)}) << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vProd")), QStringList{QStringLiteral("30.00")})
+        << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{total}) << c.n;
+    QString regras;
+    KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
+    for (const char* regra : {"535-", "537-", "564-", "604-", "610-"})
       EXPECT_FALSE(regras.contains(QLatin1String(regra))) << c.n << regras.toStdString();
   }
 }

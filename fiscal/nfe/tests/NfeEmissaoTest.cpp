@@ -542,6 +542,25 @@ TEST_F(EmissaoNFe, RespostasProgramadasDaAutoridade) {
   // The question of the return purpose was asked with the authority's text.
 }
 
+// A note the authority authorises out of time (150, "Autorizado o uso da NF-e,
+// autorização fora de prazo") is authorised as a 100 is: its row is recorded
+// authorised, the movement stamped and the DANFE printed, where the send told
+// the motive as a warning and left the note pending, unstamped and unprinted.
+TEST_F(EmissaoNFe, NotaAutorizadaForaDePrazoTratadaComoAutorizada) {
+  const QString numero = QStringLiteral("VN-00005111");
+  venda(numero);
+  auto f = abre(numero);
+  aut->programaAutorizacao(150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"));
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(tiponota,'|',emissao is not null) from venda where numero='%1'")
+                        .arg(numero)),
+            "E|1");
+  const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
+  EXPECT_TRUE(xml.contains(QLatin1String("<cStat>150</cStat>"))) << s(xml.left(300));
+  EXPECT_EQ(pdf_->trabalhos().size(), 1);
+}
+
 TEST_F(EmissaoNFe, LotePendenteResolvidoPelaConsulta) {
   const QString numero = QStringLiteral("VN-00005201");
   venda(numero);

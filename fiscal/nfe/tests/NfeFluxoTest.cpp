@@ -663,6 +663,41 @@ TEST_F(FluxoNFeTest, ConsultaDeNotaAutorizadaECancelada) {
                                                     "do grupo, botão Definir Certificado) !!!")});
 }
 
+// The authority's protocol for the note's key names another digest than the
+// stored XML's (the XML kept is not the document the authority authorised): the
+// query records nothing and says why, where the row was recorded authorised
+// with that XML and without the protocol, the status bar alone saying the query
+// was not done.
+TEST_F(FluxoNFeTest, ConsultaComDigestDeOutroDocumentoNaoGravaEDiz) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000711"), QStringLiteral("ANA"));
+  p.executa("update venda set emissao=null");
+  auto f = abre(QStringLiteral("VN-00000711"), QStringLiteral("ANA"));
+  f->LerConfiguracao();
+  NotaFiscal* n = notaAutorizada(*f, 711);
+  ASSERT_FALSE(HasFailure());
+  const QString chave = n->NumID();
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("insert into danfe (empresa,numero,notafiscal,cliente,tiponfcnfe,xmlx,danfe,autorizacao) "
+                               "values ('LOJA','VN-00000711','00000711','ANA','NFE',:xml,:danfe,'Pendente Autorização')"));
+  q.ParamByName(QStringLiteral("xml"))->SetAsBlob(n->GerarXML().toUtf8());
+  q.ParamByName(QStringLiteral("danfe"))->SetAsString(chave + QStringLiteral("-nfe"));
+  q.ExecSQL();
+  f->KvNFe1().NotasFiscais().Clear();
+  f->Lista.Abre(SqlListaReferenciaveisNFe());
+  f->Lista.Atual = 0;
+  ASSERT_TRUE(f->CarregarNotaSelecionada());
+  aut->defineDigValConsulta(QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1RVVldY"));
+  p.roteiro.limpa();
+  f->Consultar();
+  aut->defineDigValConsulta(QString());
+  EXPECT_EQ(p.valor("select autorizacao from danfe where numero='VN-00000711' and tiponfcnfe='NFE'"),
+            QStringLiteral("Pendente Autorização"));
+  EXPECT_EQ(p.valor("select emissao is null from venda where numero='VN-00000711'"), QStringLiteral("1"));
+  EXPECT_EQ(f->StatusBarra, QStringLiteral("Consulta não concluída"));
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, erro ao consultar: DigestValue do documento ") + chave +
+                                     QStringLiteral(" não confere.")});
+}
+
 // A query whose answer comes while another workstation cancels the note (its
 // cancellation stored between the answer and the recording) keeps the
 // cancellation: the answer's state is not written over it, and the user who

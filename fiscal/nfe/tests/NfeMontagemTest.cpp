@@ -818,6 +818,43 @@ TEST_F(MontagemNFe, FreteAcrescimoDescontosTextosEGtin) {
          EXPECT_EQ(tag(x, QStringLiteral("vDesc"), 0), QStringLiteral("2.35"));
          EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("7.65"));
        }},
+      // A surcharge or freight stored on the items with fractions of a cent goes
+      // into each item at the cent and the totals add those cents, where they
+      // took 1,00 (0,9999 at the cent) against 0,99 on the items.
+      {"acréscimo do item com fração de centavo",
+       [](MontagemNFe& t) {
+         const C acrescimo{{"vlacrescimo", "0.3333"}};
+         t.movimento(QStringLiteral("VN-00005006"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", acrescimo), item("0002", 1, 10, "000", acrescimo),
+                      item("0003", 1, 10, "000", acrescimo)},
+                     QStringLiteral("5102"), 0, 0.99);
+         return QStringLiteral("VN-00005006|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         for (int i = 0; i < 3; ++i) EXPECT_EQ(tag(x, QStringLiteral("vOutro"), i), QStringLiteral("0.33")) << i;
+         EXPECT_EQ(tag(x, QStringLiteral("vOutro"), 3), QStringLiteral("0.99"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("30.99"));
+       }},
+      {"frete do item com fração de centavo",
+       [](MontagemNFe& t) {
+         const C frete{{"valorfrete", "0.3333"}};
+         t.movimento(QStringLiteral("VN-00005007"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "000", frete), item("0002", 1, 10, "000", frete),
+                      item("0003", 1, 10, "000", frete)},
+                     QStringLiteral("5102"), 0, 1);
+         return QStringLiteral("VN-00005007|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         // The screen's freight, the items' 0,9999 shown as 1,00, is what the
+         // movement charges: the items' cents take the cent left over.
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 0), QStringLiteral("0.33"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 1), QStringLiteral("0.33"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 2), QStringLiteral("0.34"));
+         EXPECT_EQ(tag(x, QStringLiteral("vFrete"), 3), QStringLiteral("1.00"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("31.00"));
+       }},
       {"desconto do cabeçalho espalhado pelos itens",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00005004"), QStringLiteral("ANA"),

@@ -237,6 +237,15 @@ TEST(NfeRegras, EstadoDaRespostaEChaveDoXml) {
   EXPECT_EQ(StatusDaResposta(QStringLiteral("<a><xEvento>Cancelamento Homologado</xEvento>"
                                             "<xMotivo>Autorizado o uso da NF-e</xMotivo></a>")),
             QStringLiteral("Cancelada"));
+  // Authorised out of time: the protocol's status, whatever the motive says after it.
+  EXPECT_EQ(StatusDaResposta(QStringLiteral("<retConsSitNFe><cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, "
+                                            "autorizacao fora de prazo</xMotivo><protNFe><infProt Id=\"ID1\"><cStat>150"
+                                            "</cStat><xMotivo>Autorizado o uso da NF-e, autorizacao fora de prazo"
+                                            "</xMotivo></infProt></protNFe></retConsSitNFe>")),
+            QStringLiteral("Autorizado"));
+  EXPECT_EQ(StatusDaResposta(QStringLiteral("<protNFe><infProt><cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>"
+                                            "</infProt></protNFe>")),
+            QStringLiteral("0"));
   EXPECT_EQ(StatusDaResposta(QStringLiteral("<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta</xMotivo>"), &motivo),
             QStringLiteral("0"));
   EXPECT_EQ(motivo, QStringLiteral("Rejeição: NF-e não consta"));

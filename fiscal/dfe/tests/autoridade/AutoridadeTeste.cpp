@@ -832,16 +832,18 @@ QString AutoridadeTeste::Estado::autorizacao(xmlNode* msg, const QByteArray& tex
       programadas.pop_front();
     }
     const bool denegada = st == 110 || st == 205 || st == 301 || st == 302;
+    // 150: authorised all the same, out of time.
+    const bool autorizada = st == 100 || st == 150;
     n.cStat = st;
     QString nProt;
-    if (st == 100 || denegada) {
+    if (autorizada || denegada) {
       nProt = novoProt(n.cUF);
       n.nProt = nProt;
       n.dhRecbto = dh;
       n.xmlNFe = serializa(nfe);
     }
     const QString prot = protNFe(tpAmb, chave, nProt, n.digVal, st, motivo, dh);
-    if (st == 100 || denegada) {
+    if (autorizada || denegada) {
       n.protNFe = prot.toUtf8();
       n.nsu = ++contNsu;
       notas[chave] = n;
@@ -908,6 +910,7 @@ QString AutoridadeTeste::Estado::consulta(xmlNode* msg, int& cStat) {
   cStat = n.cStat;
   const QString motivo = n.cStat == 101   ? QStringLiteral("Cancelamento de NF-e homologado")
                          : n.cStat == 100 ? QStringLiteral("Autorizado o uso da NF-e")
+                         : n.cStat == 150 ? QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo")
                                           : QStringLiteral("Uso Denegado");
   QString prot = QString::fromUtf8(n.protNFe);
   if (!digValConsulta.isEmpty())
@@ -1028,7 +1031,7 @@ QString AutoridadeTeste::Estado::evento(xmlNode* msg, const QByteArray& texto, i
           st = 573;
           motivo = QStringLiteral("Rejeição: Duplicidade de Evento");
         }
-      if (st == 135 && it->second.cStat != 100) {
+      if (st == 135 && it->second.cStat != 100 && it->second.cStat != 150) {
         st = 580;
         motivo = QStringLiteral("Rejeição: O evento exige uma NF-e autorizada");
       } else if (st == 135 && tp == QLatin1String("110111") && txt(inf, "nProt") != it->second.nProt) {

@@ -59,7 +59,8 @@ public:
   void defineStatusServico(int cStat, const QString& xMotivo);
   void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
   // Scripted answers for the next notes sent for authorisation, one a note, in
-  // order, in place of the authority's own checks: 100 authorises the note, the
+  // order, in place of the authority's own checks: 100 (and 150, out of time)
+  // authorises the note, the
   // use-denied codes (110, 205, 301, 302) keep it denied with a protocol, any other
   // code rejects it with the reason given (e.g. "Rejeicao: ... [nItem:2]").
   void programaAutorizacao(int cStat, const QString& xMotivo);
