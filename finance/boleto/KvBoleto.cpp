@@ -365,6 +365,9 @@ QByteArray TKvBoleto::MontarRemessa(int NumeroRemessa, QString* NomeArquivo) {
     NumeroArquivo = NumeroRemessa;
     NomeArqRemessa.clear();
   }
+  // BS2 writes the file's number in its header (and its name) from NumeroArquivo,
+  // which no one else sets when a remittance is made: every file would go out as 00000.
+  if (banco.Numero == 218) NumeroArquivo = NumeroRemessa;
   if (!banco.EscreveRemessa(LayoutRemessa))
     throw EKvBoletoRecusa(QStringLiteral("Layout CNAB %1 não disponível para o banco %2")
                               .arg(LayoutRemessa == c240 ? QStringLiteral("240") : QStringLiteral("400"), banco.Nome));

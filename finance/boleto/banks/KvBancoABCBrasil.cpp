@@ -485,7 +485,7 @@ void TKvBancoABCBrasil::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 142, QStringLiteral("033"))
       .N(143, 147, cobradora, QStringLiteral("a agência cobradora"))
-      .A(148, 149, especie)
+      .A(148, 149, cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .A(157, 158, PreencheDireita(instrucao1, 2, QLatin1Char('0')))

@@ -213,7 +213,7 @@ void TKvBancoBic::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Reme
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 142, QStringLiteral("320"))
       .L(143, 147, QStringLiteral("00900"))
-      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
+      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r1, 148, especie))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"));
   if (protesto) r1.L(157, 160, QStringLiteral("0700"));

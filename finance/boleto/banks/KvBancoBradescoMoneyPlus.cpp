@@ -105,7 +105,7 @@ void TKvBancoBradescoMoneyPlus::GerarRegistroTransacao400(TKvTitulo& Titulo, QSt
       .Data(121, 126, Titulo.Vencimento(), QStringLiteral("ddmmyy"))
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 147, QStringLiteral("00000000"))
-      .A(148, 149, EspecieDocToCodigo(Titulo))
+      .A(148, 149, cnab::EspecieNoCampo(r, 148, EspecieDocToCodigo(Titulo)))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .N(157, 160, DefineInstrucoes400(Titulo), QStringLiteral("as instruções"))

@@ -185,7 +185,7 @@ void TKvBancoBradescoSICOOB::GerarRegistroTransacao400(TKvTitulo& Titulo, QStrin
       .Data(121, 126, Titulo.Vencimento(), QStringLiteral("ddmmyy"))
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .Zeros(140, 147)
-      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
+      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"));
   if (protesto)

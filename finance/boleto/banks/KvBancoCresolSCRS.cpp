@@ -388,7 +388,7 @@ void TKvBancoCresolSCRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
       .Data(121, 126, Titulo.Vencimento(), QStringLiteral("ddmmyy"))
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .Brancos(140, 147)
-      .A(148, 149, especie ? QString::fromLatin1(especie) : Titulo.EspecieDoc)
+      .A(148, 149, especie ? QString::fromLatin1(especie) : cnab::EspecieNoCampo(r, 148, Titulo.EspecieDoc))
       .Brancos(150, 150)
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .Brancos(157, 160)

@@ -320,7 +320,7 @@ void TKvBancoHSBC::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Rem
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 142, QStringLiteral("399"))
       .L(143, 147, QStringLiteral("00000"))
-      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
+      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .N(157, 158, instrucao1, QStringLiteral("a instrução 1"))

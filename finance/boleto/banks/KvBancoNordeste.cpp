@@ -259,7 +259,7 @@ void TKvBancoNordeste::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList&
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .Zeros(140, 146)
       .Brancos(147, 147)
-      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
+      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, Titulo.Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"));
   if (instrucoes)

@@ -278,7 +278,7 @@ void TKvBancoRendimento::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 142, QStringLiteral("633"))
       .L(143, 147, QStringLiteral("00000"))
-      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
+      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .L(157, 160, QStringLiteral("0000"))

@@ -377,7 +377,7 @@ void TKvBancoSafra::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Re
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .N(140, 142, Numero, QStringLiteral("o número do banco"))
       .L(143, 147, QStringLiteral("00000"))
-      .ADireita(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie.left(2))
+      .ADireita(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, Titulo.Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .N(157, 158, Titulo.Instrucao1.trimmed(), QStringLiteral("a instrução 1"))

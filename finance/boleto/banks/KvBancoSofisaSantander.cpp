@@ -274,7 +274,7 @@ void TKvBancoSofisaSantander::GerarRegistroTransacao400(TKvTitulo& Titulo, QStri
       instrucao2 = QStringLiteral("06");
   }
   const QString especie = Titulo.EspecieDoc.trimmed();
-  QString codigoEspecie = Titulo.EspecieDoc.left(2).rightJustified(2, u' ');
+  QString codigoEspecie = Titulo.EspecieDoc.rightJustified(2, u' ');
   for (const auto& e : kEspeciesSofisa)
     if (especie == QLatin1String(e.especie)) codigoEspecie = QString::fromLatin1(e.codigo);
   const qint64 multa = CentavosDoPercentual(Currency(Titulo.MultaValorFixo ? 100 : 10000), Titulo.PercentualMulta);
@@ -302,7 +302,7 @@ void TKvBancoSofisaSantander::GerarRegistroTransacao400(TKvTitulo& Titulo, QStri
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 142, QStringLiteral("033"))
       .N(143, 147, agenciaCobradora, QStringLiteral("a agência cobradora"))
-      .A(148, 149, codigoEspecie)
+      .A(148, 149, cnab::EspecieNoCampo(r, 148, codigoEspecie))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .N(157, 158, instrucao1, QStringLiteral("a primeira instrução"))

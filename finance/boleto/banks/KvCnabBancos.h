@@ -405,6 +405,19 @@ inline QString CepDigitos(TRegistroCnab& R, int De, int Ate, const QString& Cep,
   return d;
 }
 
+// A document kind the bank's table has no code for goes in the detail as it is: one
+// longer than the field would reach the bank cut ("DMI" as "DM", "FAT" as "FA"), a
+// kind the beneficiary never chose, so the title is refused naming it.
+inline QString EspecieNoCampo(TRegistroCnab& R, int De, const QString& Especie) {
+  QString e = Especie;
+  while (e.endsWith(u' ')) e.chop(1);
+  const int Ate = De + 1;
+  if (e.size() > 2)
+    R.Recusa(De, Ate, QStringLiteral("a espécie do documento \"%1\"").arg(TextoArquivoBanco(e.trimmed())),
+             QStringLiteral("não tem código no banco nem cabe em duas posições"));
+  return Especie;
+}
+
 // The start of a CNAB 400 return that several banks share: the header's bank at 77-79
 // (another number refuses the file with `Recusa`), its company code (from 27,
 // `TamanhoCodigo` positions) and name (47-76), both trimmed, and the beneficiary's

@@ -384,7 +384,7 @@ void TKvUniprime::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Reme
       .Data(121, 126, Titulo.Vencimento(), QStringLiteral("ddmmyy"))
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .L(140, 147, QStringLiteral("00000000"))
-      .A(148, 149, EspecieUniprime(Titulo.EspecieDoc))
+      .A(148, 149, cnab::EspecieNoCampo(r, 148, EspecieUniprime(Titulo.EspecieDoc)))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"));
   if (Titulo.DataProtesto() > 0 && Titulo.DataProtesto() > Titulo.Vencimento()) {

@@ -6,6 +6,7 @@
 #include "finance/boleto/KvBoleto.h"
 #include "finance/boleto/KvMotivosRejeicao.h"
 #include "finance/boleto/KvRegistroCnab.h"
+#include "finance/boleto/banks/KvCnabBancos.h"
 #include "platform/KvSysUtils.h"
 
 namespace kvboleto {
@@ -53,7 +54,7 @@ void TKvUniprimeNortePR::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
       .Data(121, 126, Titulo.Vencimento(), QStringLiteral("ddmmyy"))
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .Brancos(140, 147)
-      .A(148, 149, EspecieUniprime(Titulo.EspecieDoc))
+      .A(148, 149, cnab::EspecieNoCampo(r, 148, EspecieUniprime(Titulo.EspecieDoc)))
       .L(150, 150, QStringLiteral("N"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .L(157, 160, QStringLiteral("0000"))

@@ -37,11 +37,14 @@ TEST(InterBS2, NomesDosArquivos) {
   QString nome;
   i.MontarRemessa(37, &nome);
   EXPECT_EQ(QFileInfo(nome).fileName(), QStringLiteral("CI400_001_0000037.rem"));
+  // BS2 numbers its file (header 390-394 and name) by the remittance's number, not by
+  // whatever NumeroArquivo held before (0, or the number of a return read earlier).
   TKvBoleto b;
   CarregaCompleto(b, cobBS2, Dados(QStringLiteral("bs2")));
   b.NumeroArquivo = 7;
-  b.MontarRemessa(1, &nome);
-  EXPECT_EQ(QFileInfo(nome).fileName(), QStringLiteral("BS2_REM_01032025_7.rem"));
+  const QByteArray remessa = b.MontarRemessa(35, &nome);
+  EXPECT_EQ(QFileInfo(nome).fileName(), QStringLiteral("BS2_REM_01032025_35.rem"));
+  EXPECT_EQ(remessa.mid(389, 5), QByteArray("00035"));
 }
 
 TEST(InterBS2, RemessasIguaisAoGoldenEConferidasPelaReferencia) {
