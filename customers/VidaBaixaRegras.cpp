@@ -79,11 +79,13 @@ double descontoMaximoVidaBaixa(const SessaoPrograma& sessao, TZConnection* rede)
 
 Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas,
                                 int DiasJuros) {
-  const double v = double(Valor);
   if (!(Taxas.Multa > 0 || Taxas.Juros > 0) || !Vencimento.isValid() || Vencimento >= Hoje) return Valor;
   const qint64 dias = Vencimento.daysTo(Hoje);
   if (DiasJuros != 0 && DiasJuros >= dias) return Valor;
-  return Currency(v + v * Taxas.Multa / 100.0 + double(dias) * v * Taxas.Juros / 100.0);
+  // The fine and the interest each at the cent, as the statement charges them:
+  // the remainder, the till and the settled amount are money, never a fraction
+  // of a cent (0,0333 % a day for ten days of 100,00 is 0,33).
+  return Valor + DinheiroVezes(Valor, Taxas.Multa / 100.0) + DinheiroVezes(Valor, Taxas.Juros / 100.0 * double(dias));
 }
 
 QString TextoValorBaixa(Currency Valor) { return TextoDinheiro(ArredondaDinheiro(Valor)); }

@@ -45,6 +45,9 @@ TEST(VidaValorAtualizado, MultaEJurosDosDiasDeAtrasoForaDaCarencia) {
       {"so juros", vencido, {0, 0.1}, 0, 101.0},
       {"vence hoje", hoje, {2, 0.1}, 0, 100.0},
       {"vence amanha", hoje.addDays(1), {2, 0.1}, 0, 100.0},
+      // The interest at four places comes to the cent: 0,333 is 0,33, 0,3996 is 0,40.
+      {"juros de quatro casas", vencido, {2, 0.0333}, 0, 102.33},
+      {"juros de quatro casas no meio centavo de cima", vencido, {0, 0.03996}, 0, 100.40},
   };
   for (const Caso& c : casos)
     EXPECT_DOUBLE_EQ(double(ValorAtualizadoParcela(100, c.vencimento, hoje, c.taxas, c.carencia)), c.esperado)
@@ -657,6 +660,31 @@ TEST_F(VidaDistribuicao, VariasParcelasNoValorAtualizadoComCarencia) {
   EXPECT_EQ(caixa().size(), 1);
   EXPECT_EQ(perguntas_.size(), 2);  // no extension receipt
   EXPECT_DOUBLE_EQ(double(b.TotalMarcado), 0.0);
+}
+
+// Fine and interest of four places: the total to distribute, the till row and
+// the settled instalment are money at the cent, and the projection stores the
+// forecast at the cent, as the statement shows it (102,33, not 102,333).
+TEST_F(VidaDistribuicao, MultaEJurosDeQuatroCasasNoCentavo) {
+  BaixaVida b = baixa({QStringLiteral("11")}, {2, 0.0333});
+  DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
+  EXPECT_EQ(d.Total, Currency(102.33)) << double(d.Total);
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Forma = QStringLiteral("DINHEIRO");
+  l.Conta = QStringLiteral("CAIXA-01");
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select recno,valorreal from recpag where recno=11 or documento like '%D01'"),
+            (QStringList{"11|102.33", "15|102.33"}));
+  EXPECT_EQ(linhas("select valor from caixa"), QStringList{"102.33"});
+
+  // 70,00 ten days late: 1,40 of fine and 0,2331 of interest, stored as 71,63.
+  p_.executa("update recpag set datavencimento='2026-12-05' where recno=13");
+  ASSERT_TRUE(ProjetaMulta(SessaoDoPrograma(), LeParcelas({QStringLiteral("13")}, p_.rede()), {2, 0.0333},
+                           QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede())
+                  .isEmpty());
+  EXPECT_EQ(valor("select valorprevisto from recpag where recno=13"), "71.63");
 }
 
 TEST_F(VidaDistribuicao, CartaoComTaxaEDivisaoQueNaoSeRepete) {
