@@ -90,6 +90,12 @@ Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const Q
 
 QString TextoValorBaixa(Currency Valor) { return TextoDinheiro(ArredondaDinheiro(Valor)); }
 
+Currency ParteDoCartao(Currency Valor, int Qtde, int Parcela) {
+  if (Qtde <= 1) return Valor;
+  const Currency parte = DinheiroVezes(Valor, 1.0 / Qtde);
+  return Parcela == Qtde ? Valor - DinheiroVezes(parte, Qtde - 1) : parte;
+}
+
 QString DocumentoBase(const QString& Documento) {
   const qsizetype p = Documento.indexOf(QLatin1String("-F"));
   return p < 0 ? Documento : Documento.left(p);
@@ -423,10 +429,11 @@ void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QStri
                          int qtde, Currency pago, const QDate& pagamento, const QString& conta,
                          const MomentoServidor& agora) {
   if (!(f.Administracao > 0) || CartaoPrincipal.trimmed().isEmpty()) return;
+  const Currency taxa = DinheiroVezes(pago, f.Administracao / 100.0);
   for (int i = 1; i <= qtde; ++i)
     LancaTaxaCartao(B.Sessao, stem, p.Empresa, B.Cliente.Fantasia, B.Forma,
-                    textoDataVidaBaixa(pagamento.addDays(f.Dias * i)), conta,
-                    Currency(double(pago) / qtde * f.Administracao / 100.0), pago, false, agora);
+                    textoDataVidaBaixa(pagamento.addDays(f.Dias * i)), conta, ParteDoCartao(taxa, qtde, i), pago,
+                    false, agora);
 }
 
 void logaNaoImprimiuVidaBaixa(const SessaoPrograma& sessao, const QString& op, const QString& texto) {
@@ -550,7 +557,6 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   const QString clienteTexto = B.Cliente.Fantasia + QStringLiteral(" (") + doc + QStringLiteral(")");
   const double net = forma.Administracao > 0 ? TruncaDuasCasas(double(pagoFinal) * (1 - forma.Administracao / 100.0))
                                              : TruncaDuasCasas(double(pagoFinal));
-  const Currency parte = net / qtde;
   ParcelaRelida relida;
   try {
     ExecutaLancamento(
@@ -617,7 +623,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                   QStringLiteral("update recpag set valorreal=:v,clienteconta=:c,formapagamento=:f,datapagamento=:dp,"
                                  "operador=:o,datahoraatualizado=:dh,numerodocumento=:nd,historico=:h,anexado=:a,"
                                  "tipo='4' where recno=:r"),
-                  {{QStringLiteral("v"), double(parte)},
+                  {{QStringLiteral("v"), double(ParteDoCartao(net, qtde, 1))},
                    {QStringLiteral("c"), conta},
                    {QStringLiteral("f"), B.Forma},
                    {QStringLiteral("dp"), pagamento.addDays(forma.Dias)},
@@ -646,9 +652,9 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                      {QStringLiteral("f"), B.Forma},
                      {QStringLiteral("cli"), B.Cliente.Fantasia},
                      {QStringLiteral("dv"), d},
-                     {QStringLiteral("v"), double(parte)},
+                     {QStringLiteral("v"), double(ParteDoCartao(net, qtde, i))},
                      {QStringLiteral("dp"), d},
-                     {QStringLiteral("v2"), double(parte)},
+                     {QStringLiteral("v2"), double(ParteDoCartao(net, qtde, i))},
                      {QStringLiteral("o"), B.Operador},
                      {QStringLiteral("dh"), dh},
                      {QStringLiteral("c"), conta},

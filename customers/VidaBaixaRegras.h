@@ -108,6 +108,10 @@ Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const Q
                                 int DiasJuros);
 // An amount as the panels show it: thousands and two decimals ("1.234,50").
 QString TextoValorBaixa(Currency Valor);
+// The share of instalment Parcela (1 to Qtde) of an amount a card pays in Qtde
+// instalments: each at the cent, the last taking what the others leave, so the
+// shares add up to the amount (100,00 in 3: 33,33, 33,33 and 33,34).
+Currency ParteDoCartao(Currency Valor, int Qtde, int Parcela);
 // The instalment's document before its first "-F" (the sale number).
 QString DocumentoBase(const QString& Documento);
 

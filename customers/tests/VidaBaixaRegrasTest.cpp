@@ -252,6 +252,35 @@ TEST_F(VidaBaixa, BaixaNoCartaoEmTresParcelasComTaxa) {
   EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|300|CARTAO 3X|( + ) MARIA (VN-00001-F01)"});
 }
 
+// A card of three instalments pays shares at the cent, the last taking what the
+// others leave, and so do its fees: the rows add up to what the card pays
+// (97,00 of 100,00 is 32,33 + 32,33 + 32,34, not three of 32,3333).
+TEST_F(VidaBaixa, CartaoEmTresParcelasNoCentavoComOUltimoComORestante) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  const struct {
+    const char* pago;
+    QStringList partes, taxas;
+  } casos[] = {{"100,00", {"32.33", "32.33", "32.34"}, {"1", "1", "1"}},
+               {"100,40", {"32.46", "32.46", "32.46"}, {"1", "1", "1.01"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pago);
+    p_.executa("delete from recpag where recno>13");
+    p_.executa("update recpag set tipo='2',valorreal=0,datapagamento=null where recno=11");
+    BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("CARTAO 3X");
+    b.Qtde = QStringLiteral("3");
+    b.ValorPago = QString::fromLatin1(c.pago);
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(linhas("select valorreal from recpag where tipolancamento='NORMAL' and tipo='4' order by datapagamento"),
+              c.partes);
+    EXPECT_EQ(linhas("select valorprevisto from recpag where tipolancamento='DISTRIBUIDO' and tipo='3' "
+                     "order by datavencimento"),
+              c.taxas);
+  }
+}
+
 // The form that settles or distributes an instalment is its company's (its own
 // row, else the row of no company): another company's row of the same name,
 // entered first, gives neither its account nor its fee, nor stands for a form
