@@ -52,11 +52,12 @@ AvisoBaixa avisoVidaBaixa(const SessaoPrograma& sessao, const QString& texto, co
   return {sessao.Apelido() + texto, titulo, tipo, foco};
 }
 
-// A typed amount; NaN when it is no amount.
+// A typed amount of money, at most to the cent; NaN when it is no such amount
+// (50,255 would reach the till as 50,255 while the panel and the receipt show 50,26).
 double valorDigitadoVidaBaixa(const QString& t) {
   const QString s = t.trimmed();
   if (s.isEmpty()) return 0;
-  const NumeroDigitado n = LeNumeroDigitado(s, LimitesNumero{4, 999999999.99, false});
+  const NumeroDigitado n = LeNumeroDigitado(s, LimitesNumero{2, 999999999.99, false});
   return n.Valido ? n.Valor : std::nan("");
 }
 
@@ -312,6 +313,12 @@ bool MostraDiferenca(const BaixaVida& B) {
          double(B.ValorAtualizado) - pago > 0.01 + 0.00005;
 }
 
+AvisoBaixa ValorPagoRecusado(const BaixaVida& B) {
+  if (!std::isnan(valorDigitadoVidaBaixa(B.ValorPago))) return {};
+  return avisoVidaBaixa(B.Sessao, QStringLiteral(", o valor pago digitado não é um valor (até os centavos) !!!"),
+                        QStringLiteral("EdValorReal"));
+}
+
 AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
   const double d = valorDigitadoVidaBaixa(B.Desconto);
   const auto recusa = [&](const QString& t) {
@@ -319,7 +326,7 @@ AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
     return AvisoBaixa{B.Sessao.Apelido() + t, kvtextos::kAtencao, QStringLiteral("OK"),
                       QStringLiteral("EdBaixaDesconto")};
   };
-  if (std::isnan(d)) return recusa(QStringLiteral(", o desconto digitado não é um valor !!!"));
+  if (std::isnan(d)) return recusa(QStringLiteral(", o desconto digitado não é um valor (até os centavos) !!!"));
   if (d == 0) return {};
   if (!B.Sessao.TemDireito(QStringLiteral("vidabaixareceberdesconto")))
     return recusa(QStringLiteral(", usuário não tem direito a conceder desconto !!!"));
@@ -463,11 +470,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                                  QStringLiteral(", a quantidade de parcelas tem que ser maior ou igual a 1 !!!"),
                                  QStringLiteral("EdQtde")));
   // 5 (the amounts first: a text that is no amount is refused before any question).
-  const double pagoLido = valorDigitadoVidaBaixa(B.ValorPago);
-  if (std::isnan(pagoLido))
-    return recusa(avisoVidaBaixa(B.Sessao, QStringLiteral(", o valor pago digitado não é um valor !!!"),
-                                 QStringLiteral("EdValorReal")));
-  const Currency pago = pagoLido;
+  if (AvisoBaixa a = ValorPagoRecusado(B); !a.vazio()) return recusa(a);
+  const Currency pago = valorDigitadoVidaBaixa(B.ValorPago);
   // 3: more than the instalment's value.
   // (In extension mode the instalment is raised to its updated value.)
   const double previsto = B.Prorrogacao ? double(ValorProrrogado(B)) : double(parcela.Valor);

@@ -173,6 +173,9 @@ Currency ValorProrrogado(const BaixaVida& B);
 QString LegendaDiferenca(const BaixaVida& B);
 // Leaving the amount paid: whether the remainder's group shows.
 bool MostraDiferenca(const BaixaVida& B);
+// The amount paid as typed: the refusal when it is no amount of money to the
+// cent (empty when it is one).
+AvisoBaixa ValorPagoRecusado(const BaixaVida& B);
 // Leaving the discount box: a refusal (the discount goes back to "0,00"), and
 // otherwise the amount paid becomes the value minus the discount.
 AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede);

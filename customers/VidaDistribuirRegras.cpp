@@ -87,7 +87,7 @@ DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje
     d.Total = total;
     B.TotalMarcado = total;
   } else {
-    const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{4, 999999999.99, false});
+    const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{2, 999999999.99, false});
     d.Total = n.Valido ? n.Valor : double(B.ValorAtualizado);
     B.TotalMarcado = 0;
   }

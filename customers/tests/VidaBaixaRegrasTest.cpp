@@ -182,6 +182,10 @@ TEST_F(VidaBaixa, CadaRecusaDaExecucaoNaoGravaNada) {
        },
        {"NAO"}, "a data do pagamento não pode ser menor que a data de hoje", "EdDataPagamentoDiferenca"},
       {"valor pago nao e numero", [](BaixaVida& b) { b.ValorPago = "1O3,00"; }, {}, "não é um valor", "EdValorReal"},
+      // Past the cent: the till would take 50,255 where the panel and the receipt show 50,26.
+      {"valor pago alem do centavo", [](BaixaVida& b) { b.ValorPago = "50,255"; }, {}, "não é um valor", "EdValorReal"},
+      {"desconto alem do centavo", [](BaixaVida& b) { b.Desconto = "1,005"; }, {}, "o desconto digitado não é um valor",
+       "EdBaixaDesconto"},
       {"forma fora de formapag", [](BaixaVida& b) { b.Forma = "CHEQUE PRE"; }, {},
        "Forma de Pagamento [CHEQUE PRE] não encontrada", "EdForma"},
   };
