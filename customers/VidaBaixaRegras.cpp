@@ -480,6 +480,16 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
           B.Sessao, QStringLiteral(", o valor que esta sendo pago é maior que o valor previsto. Confirma ?"),
           QStringLiteral("EdValorReal"), QStringLiteral("?"), QStringLiteral("Responda-me"))) != QLatin1String("SIM"))
     return recusa({QString(), QString(), QString(), QStringLiteral("EdValorReal")});
+  // An extension moves the due date and takes no payment: the instalment keeps
+  // at least its value (with its fine and interest). A smaller amount typed
+  // would lower what the customer owes with no payment and no discount right.
+  if (B.Prorrogacao && double(pago) < previsto - 0.00005)
+    return recusa(avisoVidaBaixa(B.Sessao,
+                                 QStringLiteral(", na prorrogação o valor da parcela não pode ficar menor que [") +
+                                     TextoValorBaixa(previsto) +
+                                     QStringLiteral("]: para receber uma parte desfaça a prorrogação e para abater "
+                                                    "use o desconto !!!"),
+                                 QStringLiteral("EdValorReal")));
   // 5: the discount's exit rules again.
   if (AvisoBaixa a = SaidaDesconto(B, Rede); !a.vazio()) return recusa(a);
   const double desconto = valorDigitadoVidaBaixa(B.Desconto);

@@ -188,6 +188,14 @@ TEST_F(VidaBaixa, CadaRecusaDaExecucaoNaoGravaNada) {
        "EdBaixaDesconto"},
       {"forma fora de formapag", [](BaixaVida& b) { b.Forma = "CHEQUE PRE"; }, {},
        "Forma de Pagamento [CHEQUE PRE] não encontrada", "EdForma"},
+      // An extension takes no payment: 10,00 typed would leave 10,00 owed of 100,00.
+      {"prorrogacao com valor menor",
+       [](BaixaVida& b) {
+         AceitaProrrogacao(b);
+         b.Vencimento = "15/01/2027";
+         b.ValorPago = "10,00";
+       },
+       {}, "na prorrogação o valor da parcela não pode ficar menor que [100,00]", "EdValorReal"},
   };
   const QStringList antes = recpag();
   for (const Caso& c : casos) {
