@@ -52,11 +52,12 @@ AvisoBaixa avisoVidaBaixa(const SessaoPrograma& sessao, const QString& texto, co
   return {sessao.Apelido() + texto, titulo, tipo, foco};
 }
 
-// A typed amount; NaN when it is no amount.
+// A typed amount of money, at most to the cent; NaN when it is no such amount
+// (50,255 would reach the till as 50,255 while the panel and the receipt show 50,26).
 double valorDigitadoVidaBaixa(const QString& t) {
   const QString s = t.trimmed();
   if (s.isEmpty()) return 0;
-  const NumeroDigitado n = LeNumeroDigitado(s, LimitesNumero{4, 999999999.99, false});
+  const NumeroDigitado n = LeNumeroDigitado(s, LimitesNumero{2, 999999999.99, false});
   return n.Valido ? n.Valor : std::nan("");
 }
 
@@ -79,14 +80,22 @@ double descontoMaximoVidaBaixa(const SessaoPrograma& sessao, TZConnection* rede)
 
 Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas,
                                 int DiasJuros) {
-  const double v = double(Valor);
   if (!(Taxas.Multa > 0 || Taxas.Juros > 0) || !Vencimento.isValid() || Vencimento >= Hoje) return Valor;
   const qint64 dias = Vencimento.daysTo(Hoje);
   if (DiasJuros != 0 && DiasJuros >= dias) return Valor;
-  return Currency(v + v * Taxas.Multa / 100.0 + double(dias) * v * Taxas.Juros / 100.0);
+  // The fine and the interest each at the cent, as the statement charges them:
+  // the remainder, the till and the settled amount are money, never a fraction
+  // of a cent (0,0333 % a day for ten days of 100,00 is 0,33).
+  return Valor + DinheiroVezes(Valor, Taxas.Multa / 100.0) + DinheiroVezes(Valor, Taxas.Juros / 100.0 * double(dias));
 }
 
 QString TextoValorBaixa(Currency Valor) { return TextoDinheiro(ArredondaDinheiro(Valor)); }
+
+Currency ParteDoCartao(Currency Valor, int Qtde, int Parcela) {
+  if (Qtde <= 1) return Valor;
+  const Currency parte = DinheiroVezes(Valor, 1.0 / Qtde);
+  return Parcela == Qtde ? Valor - DinheiroVezes(parte, Qtde - 1) : parte;
+}
 
 QString DocumentoBase(const QString& Documento) {
   const qsizetype p = Documento.indexOf(QLatin1String("-F"));
@@ -304,6 +313,12 @@ bool MostraDiferenca(const BaixaVida& B) {
          double(B.ValorAtualizado) - pago > 0.01 + 0.00005;
 }
 
+AvisoBaixa ValorPagoRecusado(const BaixaVida& B) {
+  if (!std::isnan(valorDigitadoVidaBaixa(B.ValorPago))) return {};
+  return avisoVidaBaixa(B.Sessao, QStringLiteral(", o valor pago digitado não é um valor (até os centavos) !!!"),
+                        QStringLiteral("EdValorReal"));
+}
+
 AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
   const double d = valorDigitadoVidaBaixa(B.Desconto);
   const auto recusa = [&](const QString& t) {
@@ -311,7 +326,7 @@ AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
     return AvisoBaixa{B.Sessao.Apelido() + t, kvtextos::kAtencao, QStringLiteral("OK"),
                       QStringLiteral("EdBaixaDesconto")};
   };
-  if (std::isnan(d)) return recusa(QStringLiteral(", o desconto digitado não é um valor !!!"));
+  if (std::isnan(d)) return recusa(QStringLiteral(", o desconto digitado não é um valor (até os centavos) !!!"));
   if (d == 0) return {};
   if (!B.Sessao.TemDireito(QStringLiteral("vidabaixareceberdesconto")))
     return recusa(QStringLiteral(", usuário não tem direito a conceder desconto !!!"));
@@ -421,10 +436,11 @@ void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QStri
                          int qtde, Currency pago, const QDate& pagamento, const QString& conta,
                          const MomentoServidor& agora) {
   if (!(f.Administracao > 0) || CartaoPrincipal.trimmed().isEmpty()) return;
+  const Currency taxa = DinheiroVezes(pago, f.Administracao / 100.0);
   for (int i = 1; i <= qtde; ++i)
     LancaTaxaCartao(B.Sessao, stem, p.Empresa, B.Cliente.Fantasia, B.Forma,
-                    textoDataVidaBaixa(pagamento.addDays(f.Dias * i)), conta,
-                    Currency(double(pago) / qtde * f.Administracao / 100.0), pago, false, agora);
+                    textoDataVidaBaixa(pagamento.addDays(f.Dias * i)), conta, ParteDoCartao(taxa, qtde, i), pago,
+                    false, agora);
 }
 
 void logaNaoImprimiuVidaBaixa(const SessaoPrograma& sessao, const QString& op, const QString& texto) {
@@ -454,11 +470,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                                  QStringLiteral(", a quantidade de parcelas tem que ser maior ou igual a 1 !!!"),
                                  QStringLiteral("EdQtde")));
   // 5 (the amounts first: a text that is no amount is refused before any question).
-  const double pagoLido = valorDigitadoVidaBaixa(B.ValorPago);
-  if (std::isnan(pagoLido))
-    return recusa(avisoVidaBaixa(B.Sessao, QStringLiteral(", o valor pago digitado não é um valor !!!"),
-                                 QStringLiteral("EdValorReal")));
-  const Currency pago = pagoLido;
+  if (AvisoBaixa a = ValorPagoRecusado(B); !a.vazio()) return recusa(a);
+  const Currency pago = valorDigitadoVidaBaixa(B.ValorPago);
   // 3: more than the instalment's value.
   // (In extension mode the instalment is raised to its updated value.)
   const double previsto = B.Prorrogacao ? double(ValorProrrogado(B)) : double(parcela.Valor);
@@ -467,6 +480,16 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
           B.Sessao, QStringLiteral(", o valor que esta sendo pago é maior que o valor previsto. Confirma ?"),
           QStringLiteral("EdValorReal"), QStringLiteral("?"), QStringLiteral("Responda-me"))) != QLatin1String("SIM"))
     return recusa({QString(), QString(), QString(), QStringLiteral("EdValorReal")});
+  // An extension moves the due date and takes no payment: the instalment keeps
+  // at least its value (with its fine and interest). A smaller amount typed
+  // would lower what the customer owes with no payment and no discount right.
+  if (B.Prorrogacao && double(pago) < previsto - 0.00005)
+    return recusa(avisoVidaBaixa(B.Sessao,
+                                 QStringLiteral(", na prorrogação o valor da parcela não pode ficar menor que [") +
+                                     TextoValorBaixa(previsto) +
+                                     QStringLiteral("]: para receber uma parte desfaça a prorrogação e para abater "
+                                                    "use o desconto !!!"),
+                                 QStringLiteral("EdValorReal")));
   // 5: the discount's exit rules again.
   if (AvisoBaixa a = SaidaDesconto(B, Rede); !a.vazio()) return recusa(a);
   const double desconto = valorDigitadoVidaBaixa(B.Desconto);
@@ -548,7 +571,6 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   const QString clienteTexto = B.Cliente.Fantasia + QStringLiteral(" (") + doc + QStringLiteral(")");
   const double net = forma.Administracao > 0 ? TruncaDuasCasas(double(pagoFinal) * (1 - forma.Administracao / 100.0))
                                              : TruncaDuasCasas(double(pagoFinal));
-  const Currency parte = net / qtde;
   ParcelaRelida relida;
   try {
     ExecutaLancamento(
@@ -615,7 +637,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                   QStringLiteral("update recpag set valorreal=:v,clienteconta=:c,formapagamento=:f,datapagamento=:dp,"
                                  "operador=:o,datahoraatualizado=:dh,numerodocumento=:nd,historico=:h,anexado=:a,"
                                  "tipo='4' where recno=:r"),
-                  {{QStringLiteral("v"), double(parte)},
+                  {{QStringLiteral("v"), double(ParteDoCartao(net, qtde, 1))},
                    {QStringLiteral("c"), conta},
                    {QStringLiteral("f"), B.Forma},
                    {QStringLiteral("dp"), pagamento.addDays(forma.Dias)},
@@ -644,9 +666,9 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                      {QStringLiteral("f"), B.Forma},
                      {QStringLiteral("cli"), B.Cliente.Fantasia},
                      {QStringLiteral("dv"), d},
-                     {QStringLiteral("v"), double(parte)},
+                     {QStringLiteral("v"), double(ParteDoCartao(net, qtde, i))},
                      {QStringLiteral("dp"), d},
-                     {QStringLiteral("v2"), double(parte)},
+                     {QStringLiteral("v2"), double(ParteDoCartao(net, qtde, i))},
                      {QStringLiteral("o"), B.Operador},
                      {QStringLiteral("dh"), dh},
                      {QStringLiteral("c"), conta},

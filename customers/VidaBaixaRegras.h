@@ -108,6 +108,10 @@ Currency ValorAtualizadoParcela(Currency Valor, const QDate& Vencimento, const Q
                                 int DiasJuros);
 // An amount as the panels show it: thousands and two decimals ("1.234,50").
 QString TextoValorBaixa(Currency Valor);
+// The share of instalment Parcela (1 to Qtde) of an amount a card pays in Qtde
+// instalments: each at the cent, the last taking what the others leave, so the
+// shares add up to the amount (100,00 in 3: 33,33, 33,33 and 33,34).
+Currency ParteDoCartao(Currency Valor, int Qtde, int Parcela);
 // The instalment's document before its first "-F" (the sale number).
 QString DocumentoBase(const QString& Documento);
 
@@ -169,6 +173,9 @@ Currency ValorProrrogado(const BaixaVida& B);
 QString LegendaDiferenca(const BaixaVida& B);
 // Leaving the amount paid: whether the remainder's group shows.
 bool MostraDiferenca(const BaixaVida& B);
+// The amount paid as typed: the refusal when it is no amount of money to the
+// cent (empty when it is one).
+AvisoBaixa ValorPagoRecusado(const BaixaVida& B);
 // Leaving the discount box: a refusal (the discount goes back to "0,00"), and
 // otherwise the amount paid becomes the value minus the discount.
 AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede);

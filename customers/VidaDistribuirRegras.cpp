@@ -87,7 +87,7 @@ DistribuicaoVida AbreDistribuicao(BaixaVida& B, bool Multipla, const QDate& Hoje
     d.Total = total;
     B.TotalMarcado = total;
   } else {
-    const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{4, 999999999.99, false});
+    const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{2, 999999999.99, false});
     d.Total = n.Valido ? n.Valor : double(B.ValorAtualizado);
     B.TotalMarcado = 0;
   }
@@ -221,23 +221,21 @@ AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, cons
     // they add up to the row (100,00 in 3: 33,33 + 33,33 + 33,34) and the fee
     // likewise.
     const Currency taxa = DinheiroVezes(L.Previsto, f.Administracao / 100.0);
-    const Currency parte = DinheiroVezes(L.Previsto, 1.0 / f.QtdeDiv);
-    const Currency parteTaxa = DinheiroVezes(taxa, 1.0 / f.QtdeDiv);
     int parcela = 0;
     for (int k = 0; k < 6; ++k) {
       if (f.Prazos[k] <= 0) continue;
-      const bool ultima = ++parcela == f.QtdeDiv;
+      ++parcela;
       LinhaDistribuicao n;
       n.Documento = L.Documento;
       n.Vencimento = n.Pagamento = L.Vencimento.addDays(f.Prazos[k]);
-      n.Previsto = ultima ? L.Previsto - DinheiroVezes(parte, f.QtdeDiv - 1) : parte;
+      n.Previsto = ParteDoCartao(L.Previsto, f.QtdeDiv, parcela);
       n.ComReal = true;
       n.Real = n.Previsto;
       n.Forma = L.Forma;
       n.TipoLancamento = QStringLiteral("Normal");
       n.Conta = f.Conta;
       n.NumeroDocumento = L.NumeroDocumento;
-      n.Taxa = ultima ? taxa - DinheiroVezes(parteTaxa, f.QtdeDiv - 1) : parteTaxa;
+      n.Taxa = ParteDoCartao(taxa, f.QtdeDiv, parcela);
       n.DaDivisao = true;
       novas << n;
     }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -71,10 +72,12 @@ AvisoBaixa PerguntaProjecao(const SessaoPrograma& Sessao) {
 }
 
 Currency ValorProjetado(Currency Valor, const QDate& Vencimento, const QDate& Hoje, const TaxasAtraso& Taxas) {
-  const double v = double(Valor);
+  // The fine and the interest each at the cent, as the settlement and the
+  // statement work them out: the stored forecast is money.
+  const Currency multa = DinheiroVezes(Valor, Taxas.Multa / 100.0);
   if ((Taxas.Multa > 0 || Taxas.Juros > 0) && Vencimento.isValid() && Vencimento < Hoje)
-    return Taxas.Multa * v / 100.0 + v + Taxas.Juros * v / 100.0 * double(Vencimento.daysTo(Hoje));
-  return Taxas.Multa * v / 100.0 + v;
+    return Valor + multa + DinheiroVezes(Valor, Taxas.Juros / 100.0 * double(Vencimento.daysTo(Hoje)));
+  return Valor + multa;
 }
 
 QString ProjetaMulta(const SessaoPrograma& Sessao, const QList<ParcelaVida>& Parcelas, const TaxasAtraso& Taxas,

@@ -13,11 +13,16 @@ namespace {
 
 using namespace kvtest::vida;
 
-// The updated value as the shop computes it by hand.
+// The updated value as the shop computes it by hand: the fine and the interest
+// each at the cent, half a cent up, worked in whole cents (the fine in steps of
+// 0,5 %, the interest in steps of 0,05 % a day).
 double atualizadoAMao(double v, int atraso, double multa, double juros, int carencia) {
   if (!(multa > 0 || juros > 0) || atraso <= 0) return v;
   if (carencia != 0 && carencia >= atraso) return v;
-  return v + v * multa / 100 + atraso * v * juros / 100;
+  const qint64 c = qRound64(v * 100), meiosPorCento = qRound64(multa * 2), vinteAvos = qRound64(juros * 20);
+  const qint64 fine = (c * meiosPorCento + 100) / 200;             // c × multa / 100
+  const qint64 interest = (c * atraso * vinteAvos + 1000) / 2000;  // c × atraso × juros / 100
+  return double(c + fine + interest) / 100;
 }
 
 double centavos(double v) { return std::round(v * 100) / 100; }

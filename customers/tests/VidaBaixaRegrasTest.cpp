@@ -45,6 +45,9 @@ TEST(VidaValorAtualizado, MultaEJurosDosDiasDeAtrasoForaDaCarencia) {
       {"so juros", vencido, {0, 0.1}, 0, 101.0},
       {"vence hoje", hoje, {2, 0.1}, 0, 100.0},
       {"vence amanha", hoje.addDays(1), {2, 0.1}, 0, 100.0},
+      // The interest at four places comes to the cent: 0,333 is 0,33, 0,3996 is 0,40.
+      {"juros de quatro casas", vencido, {2, 0.0333}, 0, 102.33},
+      {"juros de quatro casas no meio centavo de cima", vencido, {0, 0.03996}, 0, 100.40},
   };
   for (const Caso& c : casos)
     EXPECT_DOUBLE_EQ(double(ValorAtualizadoParcela(100, c.vencimento, hoje, c.taxas, c.carencia)), c.esperado)
@@ -179,8 +182,20 @@ TEST_F(VidaBaixa, CadaRecusaDaExecucaoNaoGravaNada) {
        },
        {"NAO"}, "a data do pagamento não pode ser menor que a data de hoje", "EdDataPagamentoDiferenca"},
       {"valor pago nao e numero", [](BaixaVida& b) { b.ValorPago = "1O3,00"; }, {}, "não é um valor", "EdValorReal"},
+      // Past the cent: the till would take 50,255 where the panel and the receipt show 50,26.
+      {"valor pago alem do centavo", [](BaixaVida& b) { b.ValorPago = "50,255"; }, {}, "não é um valor", "EdValorReal"},
+      {"desconto alem do centavo", [](BaixaVida& b) { b.Desconto = "1,005"; }, {}, "o desconto digitado não é um valor",
+       "EdBaixaDesconto"},
       {"forma fora de formapag", [](BaixaVida& b) { b.Forma = "CHEQUE PRE"; }, {},
        "Forma de Pagamento [CHEQUE PRE] não encontrada", "EdForma"},
+      // An extension takes no payment: 10,00 typed would leave 10,00 owed of 100,00.
+      {"prorrogacao com valor menor",
+       [](BaixaVida& b) {
+         AceitaProrrogacao(b);
+         b.Vencimento = "15/01/2027";
+         b.ValorPago = "10,00";
+       },
+       {}, "na prorrogação o valor da parcela não pode ficar menor que [100,00]", "EdValorReal"},
   };
   const QStringList antes = recpag();
   for (const Caso& c : casos) {
@@ -247,6 +262,35 @@ TEST_F(VidaBaixa, BaixaNoCartaoEmTresParcelasComTaxa) {
             (QStringList{"VN-00001-F01D|3|3|2027-01-14", "VN-00001-F01D|3|3|2027-02-13",
                          "VN-00001-F01D|3|3|2027-03-15"}));
   EXPECT_EQ(caixa(), QStringList{"VN-00001-F01|300|CARTAO 3X|( + ) MARIA (VN-00001-F01)"});
+}
+
+// A card of three instalments pays shares at the cent, the last taking what the
+// others leave, and so do its fees: the rows add up to what the card pays
+// (97,00 of 100,00 is 32,33 + 32,33 + 32,34, not three of 32,3333).
+TEST_F(VidaBaixa, CartaoEmTresParcelasNoCentavoComOUltimoComORestante) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  const struct {
+    const char* pago;
+    QStringList partes, taxas;
+  } casos[] = {{"100,00", {"32.33", "32.33", "32.34"}, {"1", "1", "1"}},
+               {"100,40", {"32.46", "32.46", "32.46"}, {"1", "1", "1.01"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pago);
+    p_.executa("delete from recpag where recno>13");
+    p_.executa("update recpag set tipo='2',valorreal=0,datapagamento=null where recno=11");
+    BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("CARTAO 3X");
+    b.Qtde = QStringLiteral("3");
+    b.ValorPago = QString::fromLatin1(c.pago);
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(linhas("select valorreal from recpag where tipolancamento='NORMAL' and tipo='4' order by datapagamento"),
+              c.partes);
+    EXPECT_EQ(linhas("select valorprevisto from recpag where tipolancamento='DISTRIBUIDO' and tipo='3' "
+                     "order by datavencimento"),
+              c.taxas);
+  }
 }
 
 // The form that settles or distributes an instalment is its company's (its own
@@ -657,6 +701,31 @@ TEST_F(VidaDistribuicao, VariasParcelasNoValorAtualizadoComCarencia) {
   EXPECT_EQ(caixa().size(), 1);
   EXPECT_EQ(perguntas_.size(), 2);  // no extension receipt
   EXPECT_DOUBLE_EQ(double(b.TotalMarcado), 0.0);
+}
+
+// Fine and interest of four places: the total to distribute, the till row and
+// the settled instalment are money at the cent, and the projection stores the
+// forecast at the cent, as the statement shows it (102,33, not 102,333).
+TEST_F(VidaDistribuicao, MultaEJurosDeQuatroCasasNoCentavo) {
+  BaixaVida b = baixa({QStringLiteral("11")}, {2, 0.0333});
+  DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
+  EXPECT_EQ(d.Total, Currency(102.33)) << double(d.Total);
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Forma = QStringLiteral("DINHEIRO");
+  l.Conta = QStringLiteral("CAIXA-01");
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select recno,valorreal from recpag where recno=11 or documento like '%D01'"),
+            (QStringList{"11|102.33", "15|102.33"}));
+  EXPECT_EQ(linhas("select valor from caixa"), QStringList{"102.33"});
+
+  // 70,00 ten days late: 1,40 of fine and 0,2331 of interest, stored as 71,63.
+  p_.executa("update recpag set datavencimento='2026-12-05' where recno=13");
+  ASSERT_TRUE(ProjetaMulta(SessaoDoPrograma(), LeParcelas({QStringLiteral("13")}, p_.rede()), {2, 0.0333},
+                           QStringLiteral("ANA(a0)"), QStringLiteral("MARIA"), p_.rede())
+                  .isEmpty());
+  EXPECT_EQ(valor("select valorprevisto from recpag where recno=13"), "71.63");
 }
 
 TEST_F(VidaDistribuicao, CartaoComTaxaEDivisaoQueNaoSeRepete) {

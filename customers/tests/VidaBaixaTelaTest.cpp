@@ -124,6 +124,26 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
   EXPECT_EQ(valor("select count(*) from recpag where recno=12"), "0");
 }
 
+// An amount typed past the cent is no amount to distribute: the distribution is
+// refused with the focus on the amount, and the panel closed writes nothing.
+TEST_F(VidaBaixaTela, DistribuicaoDeValorAlemDoCentavoRecusada) {
+  BaixaVida b = baixa({QStringLiteral("12")});
+  const QStringList antes = recpag();
+  p_.roteiro.janela({comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                       t->EdValorReal->setFocus();
+                       t->EdValorReal->selectAll();
+                     }),
+                     digita(QStringLiteral("30,255")), comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                       kvtest::clica(t->BtDistribuir);
+                       EXPECT_EQ(QApplication::focusWidget(), t->EdValorReal);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  EXPECT_FALSE(AbreBaixaVida(b));
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos().value(0), QStringLiteral("ANA, o valor pago digitado não é um valor (até os centavos) !!!"));
+  EXPECT_EQ(recpag(), antes);
+}
+
 // With KV_CAPTURA_TELAS naming a folder, the window as the cashier sees it is
 // saved there (for a person to look at; nothing is checked).
 void capturaConta(QWidget* w, const char* nome) {
