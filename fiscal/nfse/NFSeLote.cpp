@@ -75,16 +75,20 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
   const ItemLoteNFSe primeiro = M.Itens.isEmpty() ? ItemLoteNFSe() : M.Itens.first();
   const double A = primeiro.Iss;
 
-  Currency S, D, I;
+  Currency S, D;
+  // The ISS of each item at its own rate, rounded once on the sum: on the
+  // service's total, not item by item, as the base and the rate say.
+  SomaDinheiroVezes issDosItens;
   QString descricao;
   for (const ItemLoteNFSe& it : M.Itens) {
     S += it.Total;
     D += it.Desconto;
-    I += DinheiroVezes(it.Total, it.Iss / 100.0);
+    issDosItens.Soma(it.Total, it.Iss / 100.0);
     if (!descricao.isEmpty()) descricao += QLatin1Char('|');
     descricao += RemoveAcentos(it.Detalhada);
   }
   descricao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  const Currency I = issDosItens.Total();
   // The net value: the services less every federal withholding written
   // (PIS, COFINS, IR, INSS, CSLL) and less the ISS only when it is withheld.
   Currency R;

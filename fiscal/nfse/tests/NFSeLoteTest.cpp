@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -227,6 +228,33 @@ TEST_F(NFSeLote, IssRetidoVaiParaOLote) {
     const QStringList l = LinhasLoteTx2(t, m, agora);
     EXPECT_TRUE(l.contains(QLatin1String(c.linha))) << c.retido << " " << c.iss;
     EXPECT_TRUE(l.contains(QLatin1String(c.liquido))) << c.retido << " " << c.iss;
+  }
+}
+
+// The ISS is that of the service's total, rounded once: items of 10,05 at 5 %
+// come to 0,5025 each, 1,51 for three (not 1,50 from 0,50 item by item), the
+// withheld ISS and the net value with it; items at rates of their own too.
+TEST_F(NFSeLote, IssArredondadoSobreASomaDosItens) {
+  struct Caso {
+    std::vector<std::pair<double, double>> itens;  // total, rate
+    const char* iss;
+    const char* liquido;
+  };
+  t.IssRetido = "1 - Retido";
+  for (const Caso& c : {Caso{{{10.05, 5}, {10.05, 5}, {10.05, 5}}, "ValorIss=1,51", "ValorLiquidoNfse=28,64"},
+                        Caso{{{10.07, 5}, {10.07, 5}}, "ValorIss=1,01", "ValorLiquidoNfse=19,13"},
+                        Caso{{{10.05, 5}, {20.15, 2.5}}, "ValorIss=1,01", "ValorLiquidoNfse=29,19"}}) {
+    MovimentoLoteNFSe m;
+    for (const auto& [total, iss] : c.itens) {
+      ItemLoteNFSe it;
+      it.Total = Currency(total);
+      it.Iss = iss;
+      m.Itens << it;
+    }
+    const QStringList l = LinhasLoteTx2(t, m, agora);
+    EXPECT_TRUE(l.contains(QLatin1String(c.iss))) << c.iss << " " << l.filter("ValorIss=").join(' ').toStdString();
+    EXPECT_TRUE(l.contains(QString::fromLatin1(c.iss).replace("ValorIss=", "ValorIssRetido="))) << c.iss;
+    EXPECT_TRUE(l.contains(QLatin1String(c.liquido))) << c.liquido;
   }
 }
 
