@@ -50,6 +50,11 @@ QString OrdemItensNFSe(const QString& Coluna) {
   return nome.match(c).hasMatch() ? c : QStringLiteral("codigo");
 }
 
+QString SemItensRemovidosNFSe(const QString& Alias) {
+  const QString coluna = Alias.isEmpty() ? QStringLiteral("tipo") : Alias + QStringLiteral(".tipo");
+  return QStringLiteral(" and coalesce(") + coluna + QStringLiteral(",'')<>'R'");
+}
+
 std::optional<AvisoLoteNFSe> ConfereLoteNFSe(const TelaNFSe& T) {
   if (T.TipoTrib.isEmpty())
     return AvisoLoteNFSe{QStringLiteral(", necessário informar qual Tipo de Tributação."), QStringLiteral("cbTipoTrib")};
@@ -215,8 +220,8 @@ bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFS
   TZQuery itens(Rede);
   if (!AbreConsultaParametros(&itens, Rede,
                               QStringLiteral("select codigo,total,vldesconto,detalhada,iss from ") + T.Tabelas.Itens +
-                                  QStringLiteral(" where numero=:numero and empresa=:empresa order by ") +
-                                  OrdemItensNFSe(T.Ordem),
+                                  QStringLiteral(" where numero=:numero and empresa=:empresa") +
+                                  SemItensRemovidosNFSe() + QStringLiteral(" order by ") + OrdemItensNFSe(T.Ordem),
                               doc)) {
     if (Erro) *Erro = QStringLiteral("não foi possível ler os itens do movimento ") + T.NumeroDocumento;
     return false;

@@ -174,6 +174,18 @@ TEST_F(NFSeLote, TotaisDoPrimeiroItemESomasDoRps) {
   EXPECT_EQ(p.valor("select count(*) from os where loterecibo is not null"), "0");
 }
 
+// An item removed from the movement (kind "R") keeps its row but is no longer
+// the movement's: the batch is the one of the two items left, byte for byte,
+// where the removed item, first in the order, gave the batch's totals, its
+// service code, its ISS and its text.
+TEST_F(NFSeLote, ItemRemovidoForaDoLote) {
+  movimento("000077", 1.5, {ItemOleo, ItemRevisao});
+  p.executa("insert into estoque (empresa,codigo,codigoservico,codigocnae) values ('LOJA','0000','99.99','9999999')");
+  p.executa("insert into osdet (numero,empresa,codigo,descricao,total,vldesconto,iss,detalhada,tipo) values "
+            "('OS-000012','LOJA','0000','Removido',999,9,5,'Servico removido','R')");
+  confere("totais");
+}
+
 // The first item's rate 0: no base, ISS or rate written, the net value still
 // less the other item's ISS; a line break inside a detailed text disappears.
 TEST_F(NFSeLote, PrimeiroItemSemIss) {
