@@ -890,8 +890,13 @@ bool TTabela::usadoSobTrava(const QString& Tabela) const {
       usos << Uso{QStringLiteral("prisec"), QStringLiteral("secundario"), descricao, {}}
            << Uso{QStringLiteral("recpag"), QStringLiteral("CustoSecundario"), descricao, {}};
   }
+  // A unit reaches the documents' lines through the products and their related
+  // units: those are read under lock, the documents' and history tables (whole
+  // scans of the largest tables) only by the rules.
   if (Tabela == u"unidade")
-    for (const UsoUnidade& u : UsosDaUnidade()) usos << Uso{u.Tabela, QStringLiteral("Unidade"), descricao, {}};
+    for (const UsoUnidade& u : UsosDaUnidade())
+      if (u.Tabela == u"unidade" || u.Tabela == u"estoque" || u.Tabela == u"estoqueunidade")
+        usos << Uso{u.Tabela, QStringLiteral("Unidade"), descricao, {}};
   for (const Uso& u : usos) {
     // A table or column this database lacks holds no use (as the rules' own reads find none).
     TZQuery existe(sessao_.Rede);
