@@ -92,6 +92,10 @@ TFaturaEspecial::TFaturaEspecial(TZConnection* Rede, TDataSource* Itens) {
   auto* total = ache<TRLDBText>(det, "QrTotal");
   total->Alignment = Alinhamento::Direita;
   total->DisplayMask = QStringLiteral("#,##0.00");
+  // The services' total, the document's, leaves out a removed item; so does the list.
+  det->BeforePrint = [Itens](TRLBand*, bool& Imprime) {
+    if (ItemRemovido(Itens)) Imprime = false;
+  };
 
   auto* rod = new TRLBand(r, btSummary, QStringLiteral("Rodape"));
   rod->Height = 80;

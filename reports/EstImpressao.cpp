@@ -178,6 +178,45 @@ bool ehQuebraEstImp(int t) {
   return false;
 }
 
+// A key's totals in the totals work table: its balances and the balances at
+// average cost, at the price of the listing and at cost, and the weights.
+struct TotalChaveEstImp {
+  QString chave;
+  double saldo = 0, valorsaida = 0, qtdeentrada = 0, qtdesaida = 0, historico = 0, peso = 0;
+  void soma(double S, double AC, double Preco, double PC, double W) {
+    saldo += S;
+    valorsaida += AC * S;
+    qtdeentrada += S * AC;
+    qtdesaida += S * Preco;
+    historico += S * PC;
+    peso += W;
+  }
+};
+
+void gravaTotaisEstImp(TZConnection* T, const QString& Tabela, const QList<TotalChaveEstImp>& Totais) {
+  LotesEstImp ins(T, Tabela,
+                  {QStringLiteral("descricao"), QStringLiteral("saldo"), QStringLiteral("valorsaida"),
+                   QStringLiteral("qtdeentrada"), QStringLiteral("qtdesaida"), QStringLiteral("saldohistorico"),
+                   QStringLiteral("peso")});
+  for (const TotalChaveEstImp& t : Totais)
+    ins.Linha({t.chave, t.saldo, t.valorsaida, t.qtdeentrada, t.qtdesaida, t.historico, t.peso});
+  ins.Fim();
+}
+
+// The listings that print the totals work table without a break of their own
+// (the monthly count sheet, the tax listings): one row of the products listed,
+// written anew for the run, so that the totals are those of its products and
+// never those another listing left in the table.
+void totaisDaListagemEstImp(TZConnection* T, TZQuery& Estoque) {
+  const QString tot = NomeTabelaMaquina(QStringLiteral("tempmovitot"));
+  ExecutaSql(QStringLiteral("delete from ") + tot, T);
+  const auto num = [&Estoque](const char* c) { return Estoque.FieldByName(QLatin1String(c))->AsFloat(); };
+  TotalChaveEstImp t;
+  for (Estoque.First(); !Estoque.Eof(); Estoque.Next())
+    t.soma(num("saldo"), num("customedio"), num("precovenda"), num("precocusto"), num("peso"));
+  gravaTotaisEstImp(T, tot, {t});
+}
+
 // The break listings: each product's detail row and its key's totals written
 // into the workstation's work tables (bound values), the keys merged whatever
 // their letter case, then the detail in the pool ordered explicitly by key, the
@@ -195,11 +234,7 @@ void quebraEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Or
                                           : QStringLiteral("unidade");
   const bool comHistorico = Tipo != 22 && Tipo != 23 && Tipo != 24;
   const bool comPeso = porSub || Tipo == 43;
-  struct TotalChave {
-    QString chave;
-    double saldo = 0, valorsaida = 0, qtdeentrada = 0, qtdesaida = 0, historico = 0, peso = 0;
-  };
-  QList<TotalChave> totais;
+  QList<TotalChaveEstImp> totais;
   GruposComoBanco indice;
   LotesEstImp ins(T, det,
                   {QStringLiteral("grupo"), QStringLiteral("codigofornecedor"), QStringLiteral("codigo"),
@@ -220,13 +255,8 @@ void quebraEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Or
     // blanks merged under the first spelling met.
     const int g = indice.Grupo(chave);
     if (g == totais.size()) totais.append({chave});
-    TotalChave& t = totais[g];
-    t.saldo += S;
-    t.valorsaida += AC * S;
-    t.qtdeentrada += S * AC;
-    t.qtdesaida += S * (Tipo == 45 ? PM : PV);
-    if (comHistorico) t.historico += S * PC;
-    if (comPeso) t.peso += W;
+    TotalChaveEstImp& t = totais[g];
+    t.soma(S, AC, Tipo == 45 ? PM : PV, comHistorico ? PC : 0.0, comPeso ? W : 0.0);
     // The detail row under the key's first spelling, so that the group merges.
     const bool sub = porSub || Tipo == 43;
     ins.Linha({Tipo == 22 ? QString() : t.chave, Tipo == 22 ? t.chave : QString(), txt("codigo"), txt("descricao"),
@@ -235,13 +265,7 @@ void quebraEstImp(TZConnection* T, TZQuery& Estoque, int Tipo, const QString& Or
                Tipo == 37 ? 0.0 : Tipo == 33 ? PC * S : Tipo == 45 ? PM * S : PV * S});
   }
   ins.Fim();
-  LotesEstImp insTot(T, tot,
-                     {QStringLiteral("descricao"), QStringLiteral("saldo"), QStringLiteral("valorsaida"),
-                      QStringLiteral("qtdeentrada"), QStringLiteral("qtdesaida"), QStringLiteral("saldohistorico"),
-                      QStringLiteral("peso")});
-  for (const TotalChave& t : totais)
-    insTot.Linha({t.chave, t.saldo, t.valorsaida, t.qtdeentrada, t.qtdesaida, t.historico, t.peso});
-  insTot.Fim();
+  gravaTotaisEstImp(T, tot, totais);
   // The order field only when it is a detail column (the register's own
   // "atualizadodatahora" is not).
   const QString o = Ordem.trimmed().toLower();
@@ -725,7 +749,8 @@ Desfecho ExecutaListagemEstoque(TZConnection& Rede, TZConnection& Tmp, TZQuery& 
     const bool comTotais = r.caminho == Caminho::DiretoComTotais || ehQuebraEstImp(t) || t == 25 || t == 29;
     tituloC = logoEstImp(Rede, comTotais ? 4 : 3, p.Empresa);
     if (r.caminho == Caminho::DiretoComTotais || t == 25 || t == 29) {
-      // The totals of the workstation's totals work table.
+      // The totals of the workstation's totals work table, of this run's products.
+      totaisDaListagemEstImp(T, Estoque);
       AbreConsulta(DbFrp->Zq(3), T,
                    QStringLiteral("SELECT sum(saldo)saldo, sum(qtdeentrada) qtdeentrada, sum(qtdesaida) qtdesaida, "
                                   "sum(valorentrada) valorentrada, sum(valorsaida) valorsaida, sum(saldohistorico) FROM ") +

@@ -128,8 +128,13 @@ void TOrcamentoA4::SemPrecos() {
   }
 }
 
-void TOrcamentoA4::A4BandBeforePrint(TRLBand*, bool&) {
+void TOrcamentoA4::A4BandBeforePrint(TRLBand*, bool& Imprime) {
   const TDataSet* d = itens_ ? itens_->DataSet() : nullptr;
+  // The sum leaves out an item removed from the quotation; so does the list.
+  if (ItemRemovido(itens_)) {
+    Imprime = false;
+    return;
+  }
   const TField* preco = d && d->Active() && !d->IsEmpty() ? d->FindField(QStringLiteral("PrecoVenda")) : nullptr;
   const bool comPreco = preco && preco->AsFloat() != 0;
   for (TRLElement* e : std::initializer_list<TRLElement*>{QrQtde, Linha1, Col1, Col2}) e->Visible = comPreco;

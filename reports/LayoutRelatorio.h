@@ -138,6 +138,15 @@ inline bool TemLinhas(TDataSource* ds) {
   return ds && ds->DataSet() && ds->DataSet()->Active() && !ds->DataSet()->IsEmpty();
 }
 
+// Whether the current row of a document's item list is an item removed from
+// it (kind "R"): its row stays on the list but counts in no total, so the
+// forms that print the list leave it out.
+inline bool ItemRemovido(TDataSource* ds) {
+  const TDataSet* d = ds ? ds->DataSet() : nullptr;
+  const TField* tipo = d && d->Active() && !d->IsEmpty() ? d->FindField(QStringLiteral("tipo")) : nullptr;
+  return tipo && tipo->AsString() == u"R";
+}
+
 // A listing of one dataset under a report: a header band with the heading the
 // caller puts in it, the column titles and a rule under them, then one line per
 // row; nothing at all is printed when the dataset has no row.

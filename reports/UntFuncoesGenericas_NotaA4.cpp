@@ -313,10 +313,12 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
       lote = est["grupo"];
       const double unitario = preco - numero(it, "vldesconto");
       TZQuery dev(rede);
+      // The units given back: the return lines of the line, less those removed
+      // from their return.
       AbreConsulta(&dev, rede,
                    QStringLiteral("select recno,qtde,classificacaofiscal,reducaobase from vendadet where "
                                   "classificacaofiscal=") +
-                       EntreAspas(campoNotaA4(it, "recno")));
+                       EntreAspas(campoNotaA4(it, "recno")) + QStringLiteral(" and coalesce(tipo,'')<>'R'"));
       for (dev.First(); dev.Active() && !dev.Eof(); dev.Next()) qtde -= numero(dev, "qtde");
       dev.Close();
       linhaTotal = qtde * unitario;
@@ -532,11 +534,12 @@ void ImprimeNotaSimplesA4(const SessaoMovimento& Sessao, const QString& Tipo, co
     AbreConsulta(&nota->Cliente, rede,
                  QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cab["cliente"]));
     // The items and the header of the document the note is printed for: the
-    // service order's or quotation's, or the sale's.
+    // service order's or quotation's, or the sale's; an item removed from it
+    // (kind "R") is not listed, as its total, the document's, leaves it out.
     AbreConsulta(&nota->VendaDet, rede,
                  QStringLiteral("select * from ") + (os ? QStringLiteral("osdet") : QStringLiteral("vendadet")) +
                      QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +
-                     EntreAspas(Empresa));
+                     EntreAspas(Empresa) + QStringLiteral(" and coalesce(tipo,'')<>'R'"));
     AbreConsulta(&nota->Venda, rede,
                  QStringLiteral("select * from ") + (os ? QStringLiteral("os") : QStringLiteral("venda")) +
                      QStringLiteral(" where numero=") + EntreAspas(Numero) + QStringLiteral(" and Empresa=") +

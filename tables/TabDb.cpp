@@ -852,13 +852,69 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
       // The row read again under lock in the delete's own posting: a rename
       // another workstation stored since the rules looked for its uses refuses
       // the delete, and one it starts now waits for the delete.
-      if (q == &TabGen) confereLinhaAExcluir(q, TabelaDe(q), true);
+      if (q == &TabGen) {
+        confereLinhaAExcluir(q, TabelaDe(q), true);
+        // A use another workstation stored since the rules looked (a
+        // receivable in the payment form, a product in the group) is read
+        // with a locking read, and the rules refuse the delete with their own
+        // message; one it stores now waits for the delete.
+        if (usadoSobTrava(TabelaDe(q))) {
+          QStringList outros;
+          regrasExclusao(TabelaDe(q), outros);
+        }
+      }
       for (const QString& sql : extras) ExecutaSql(sql, sessao_.Rede);
     });
   } catch (const EDatabaseError& e) {
     recusa(sessao_.Apelido() + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(), grade(),
            QStringLiteral("ERRO"));
   }
+}
+
+bool TTabela::usadoSobTrava(const QString& Tabela) const {
+  struct Uso {
+    QString tabela, coluna, valor, condicao;
+  };
+  QList<Uso> usos;
+  for (const UsoExclusao& u : UsosDaTabela(Tabela)) {
+    const QString valor = valorCampo(&TabGen, u.CampoLinha);
+    if (u.SoNaoVazio && valor.isEmpty()) continue;
+    usos << Uso{u.Tabela, u.ColunaChave, valor, {}};
+  }
+  const QString descricao = valorCampo(&TabGen, QStringLiteral("descricao"));
+  if (!descricao.isEmpty()) {
+    if (Tabela == u"formapag")
+      usos << Uso{QStringLiteral("recpag"), QStringLiteral("formapagamento"), descricao,
+                  QStringLiteral(" and trim(tipo) in ('1','2','3','4','5','6')")};
+    if (Tabela == u"ccustos")
+      usos << Uso{QStringLiteral("prisec"), QStringLiteral("secundario"), descricao, {}}
+           << Uso{QStringLiteral("recpag"), QStringLiteral("CustoSecundario"), descricao, {}};
+  }
+  // A unit reaches the documents' lines through the products and their related
+  // units: those are read under lock, the documents' and history tables (whole
+  // scans of the largest tables) only by the rules.
+  if (Tabela == u"unidade")
+    for (const UsoUnidade& u : UsosDaUnidade())
+      if (u.Tabela == u"unidade" || u.Tabela == u"estoque" || u.Tabela == u"estoqueunidade")
+        usos << Uso{u.Tabela, QStringLiteral("Unidade"), descricao, {}};
+  for (const Uso& u : usos) {
+    // A table or column this database lacks holds no use (as the rules' own reads find none).
+    TZQuery existe(sessao_.Rede);
+    AbreConsultaParametros(&existe, sessao_.Rede,
+                           QStringLiteral("select 1 from information_schema.columns where table_schema=database() and "
+                                          "lower(table_name)=lower(:t) and lower(column_name)=lower(:c) limit 1"),
+                           {{QStringLiteral("t"), u.tabela}, {QStringLiteral("c"), u.coluna}});
+    if (!existe.Active() || existe.IsEmpty()) continue;
+    TZQuery q(sessao_.Rede);
+    AbreConsultaParametros(&q, sessao_.Rede,
+                           QStringLiteral("select 1 from ") + NomeTabelaSeguro(u.tabela.toLower()) +
+                               QStringLiteral(" where ") + u.coluna +
+                               (u.valor.contains(u'%') ? QStringLiteral(" like :v") : QStringLiteral("=:v")) +
+                               u.condicao + QStringLiteral(" limit 1 lock in share mode"),
+                           {{QStringLiteral("v"), u.valor}});
+    if (q.Active() && !q.IsEmpty()) return true;
+  }
+  return false;
 }
 
 void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
@@ -908,6 +964,11 @@ void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
     if (!u.CampoSelecionado.isEmpty() && tela_) tela_->SelecionaColuna(u.CampoSelecionado);
     recusa((u.ComApelido ? apelido : QString()) + u.Mensagem);
   }
+  // A row whose uses were looked for is deleted in the posting that reads them
+  // again under lock.
+  if ((!UsosDaTabela(Tabela).empty() || Tabela == u"unidade") && !recno.isEmpty())
+    Extras << QStringLiteral("delete from ") + NomeTabelaSeguro(Tabela) + QStringLiteral(" where recno=") +
+                  EntreAspas(recno);
   if (Tabela == u"correio")
     GravaLog(QStringLiteral("Exclusão"),
              QStringLiteral("Exclusão de Controle de Correpondência cliente=") +

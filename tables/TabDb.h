@@ -219,6 +219,9 @@ private:
   // After the posting: the fuel price question.
   // The checks before a TabGen row is deleted, and the statements that go with it.
   void regrasExclusao(const QString& Tabela, QStringList& Extras);
+  // Whether a use the delete rules look for names the row now, read with
+  // locking reads inside the delete's posting.
+  bool usadoSobTrava(const QString& Tabela) const;
   // Refuses the delete of Dados's row when the row stored in Tabela is gone or
   // no longer holds what the list read in a column the delete rules read
   // (renamed at another workstation, its uses following the new name): the

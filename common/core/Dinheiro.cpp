@@ -1,6 +1,7 @@
 #include "common/core/Dinheiro.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/core/UntFuncoesGenericas_Numero.h"
 
@@ -18,17 +19,39 @@ Currency ArredondaDinheiro(Currency Valor) {
   return Currency::deBruto((bruto + meio) / 100 * 100);
 }
 
+namespace {
+// An amount times a rate in cents, wide.
+long double centavosVezes(Currency Valor, double Fator) {
+  return static_cast<long double>(Valor.bruto()) * static_cast<long double>(Fator) / 100.0L;
+}
+// Cents wide to the cent, once; nullopt past the money's range.
+std::optional<Currency> dinheiroDosCentavos(long double Centavos) {
+  // The factor's binary noise (0,21 is 0,2099999...) lies far below a millionth
+  // of a cent, so the product is taken to the millionth of a cent and then, once,
+  // to the cent. Taken to the money's fourth place first, 15,02496 became
+  // 15,0250 and went up to 15,03.
+  const long double fino = std::round(Centavos * 1e6L) / 1e6L;
+  const long double inteiro = fino < 0 ? -std::floor(-fino + 0.5L) : std::floor(fino + 0.5L);
+  if (!(std::fabs(inteiro) < 9.0e16L)) return std::nullopt;
+  return Currency::deBruto(static_cast<int64_t>(inteiro) * 100);
+}
+}  // namespace
+
 Currency DinheiroVezes(Currency Valor, double Fator) {
   if (!std::isfinite(Fator)) return Currency();
-  // The product in cents, wide: the factor's binary noise (0,21 is 0,2099999...)
-  // lies far below a millionth of a cent, so the product is taken to the
-  // millionth of a cent and then, once, to the cent. Taken to the money's fourth
-  // place first, 15,02496 became 15,0250 and went up to 15,03.
-  const long double centavos = static_cast<long double>(Valor.bruto()) * static_cast<long double>(Fator) / 100.0L;
-  const long double fino = std::round(centavos * 1e6L) / 1e6L;
-  const long double inteiro = fino < 0 ? -std::floor(-fino + 0.5L) : std::floor(fino + 0.5L);
-  if (!(std::fabs(inteiro) < 9.0e16L)) return ArredondaDinheiro(Currency(double(Valor) * Fator));
-  return Currency::deBruto(static_cast<int64_t>(inteiro) * 100);
+  if (const std::optional<Currency> c = dinheiroDosCentavos(centavosVezes(Valor, Fator))) return *c;
+  return ArredondaDinheiro(Currency(double(Valor) * Fator));
+}
+
+void SomaDinheiroVezes::Soma(Currency Valor, double Fator) {
+  if (!std::isfinite(Fator)) return;
+  centavos_ += centavosVezes(Valor, Fator);
+  reserva_ += static_cast<long double>(double(Valor) * Fator);
+}
+
+Currency SomaDinheiroVezes::Total() const {
+  if (const std::optional<Currency> c = dinheiroDosCentavos(centavos_)) return *c;
+  return ArredondaDinheiro(Currency(static_cast<double>(reserva_)));
 }
 
 namespace {

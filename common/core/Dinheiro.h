@@ -16,6 +16,18 @@ Currency ArredondaDinheiro(Currency Valor);
 // from zero, rounded once: 10 % of 10,05 is 1,01 (in double the product is
 // 1,00499… and came to 1,00), and 15,02496 is 15,02 (not 15,03 by way of 15,0250).
 Currency DinheiroVezes(Currency Valor, double Fator);
+// A sum of amounts each times its own rate, rounded once at the cent, as a tax
+// over lines is: 5 % of three lines of 10,05 is 1,51 (each line at the cent
+// came to 0,50, and their sum to 1,50).
+class SomaDinheiroVezes {
+public:
+  void Soma(Currency Valor, double Fator);
+  Currency Total() const;
+
+private:
+  long double centavos_ = 0;
+  long double reserva_ = 0;  // the same sum in double, for a sum past the cents' range
+};
 // The amount at the cent with thousands ("1.234.567,89", "-0,50"), never in
 // exponent form, whatever its size.
 QString TextoDinheiro(Currency Valor);

@@ -404,8 +404,8 @@ bool LeDocumentoNFSe(TZConnection* Rede, const TelaNFSe& T, const QString& Xml, 
                               QStringLiteral("select codigo,descricao,detalhada,qtde,unidade,precovenda,total,"
                                              "vldesconto,iss from ") +
                                   T.Tabelas.Itens +
-                                  QStringLiteral(" where numero=:numero and empresa=:empresa order by ") +
-                                  OrdemItensNFSe(T.Ordem),
+                                  QStringLiteral(" where numero=:numero and empresa=:empresa") +
+                                  SemItensRemovidosNFSe() + QStringLiteral(" order by ") + OrdemItensNFSe(T.Ordem),
                               doc)) {
     if (Erro) *Erro = QStringLiteral("não foi possível ler os itens do movimento ") + T.NumeroDocumento;
     return false;

@@ -50,6 +50,11 @@ QString OrdemItensNFSe(const QString& Coluna) {
   return nome.match(c).hasMatch() ? c : QStringLiteral("codigo");
 }
 
+QString SemItensRemovidosNFSe(const QString& Alias) {
+  const QString coluna = Alias.isEmpty() ? QStringLiteral("tipo") : Alias + QStringLiteral(".tipo");
+  return QStringLiteral(" and coalesce(") + coluna + QStringLiteral(",'')<>'R'");
+}
+
 std::optional<AvisoLoteNFSe> ConfereLoteNFSe(const TelaNFSe& T) {
   if (T.TipoTrib.isEmpty())
     return AvisoLoteNFSe{QStringLiteral(", necessário informar qual Tipo de Tributação."), QStringLiteral("cbTipoTrib")};
@@ -75,16 +80,20 @@ QStringList LinhasLoteTx2(const TelaNFSe& T, const MovimentoLoteNFSe& M, const Q
   const ItemLoteNFSe primeiro = M.Itens.isEmpty() ? ItemLoteNFSe() : M.Itens.first();
   const double A = primeiro.Iss;
 
-  Currency S, D, I;
+  Currency S, D;
+  // The ISS of each item at its own rate, rounded once on the sum: on the
+  // service's total, not item by item, as the base and the rate say.
+  SomaDinheiroVezes issDosItens;
   QString descricao;
   for (const ItemLoteNFSe& it : M.Itens) {
     S += it.Total;
     D += it.Desconto;
-    I += DinheiroVezes(it.Total, it.Iss / 100.0);
+    issDosItens.Soma(it.Total, it.Iss / 100.0);
     if (!descricao.isEmpty()) descricao += QLatin1Char('|');
     descricao += RemoveAcentos(it.Detalhada);
   }
   descricao.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  const Currency I = issDosItens.Total();
   // The net value: the services less every federal withholding written
   // (PIS, COFINS, IR, INSS, CSLL) and less the ISS only when it is withheld.
   Currency R;
@@ -211,8 +220,8 @@ bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFS
   TZQuery itens(Rede);
   if (!AbreConsultaParametros(&itens, Rede,
                               QStringLiteral("select codigo,total,vldesconto,detalhada,iss from ") + T.Tabelas.Itens +
-                                  QStringLiteral(" where numero=:numero and empresa=:empresa order by ") +
-                                  OrdemItensNFSe(T.Ordem),
+                                  QStringLiteral(" where numero=:numero and empresa=:empresa") +
+                                  SemItensRemovidosNFSe() + QStringLiteral(" order by ") + OrdemItensNFSe(T.Ordem),
                               doc)) {
     if (Erro) *Erro = QStringLiteral("não foi possível ler os itens do movimento ") + T.NumeroDocumento;
     return false;

@@ -405,7 +405,7 @@ ResultadoDPS monta(const QStringList& linhas, const OpcoesDPS& Opcoes) {
   // The DPS has one rate for the whole service, the batch the first item's,
   // while its ISS is that of each item at its own rate: when the items' rates
   // differ, the DPS would declare another ISS than the RPS. The batch rounds
-  // each item, hence the small tolerance.
+  // the items' sum once, the tolerance is for a lot that rounded item by item.
   if (const std::optional<qint64> issLido = centavos(L.olha(QStringLiteral("ValorIss")))) {
     const qint64 issLote = *issLido;
     const qint64 esperado = (vServ * pAliq + 5000) / 10000;

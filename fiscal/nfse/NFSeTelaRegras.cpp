@@ -326,7 +326,8 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
                                QStringLiteral("select i.qtde,e.peso,e.codigo as achado,e.codigocnae from ") +
                                    T.Tabelas.Itens +
                                    QStringLiteral(" i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo "
-                                                  "where i.numero=:numero and i.empresa=:empresa order by i.recno"),
+                                                  "where i.numero=:numero and i.empresa=:empresa") +
+                                   SemItensRemovidosNFSe(QStringLiteral("i")) + QStringLiteral(" order by i.recno"),
                                {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}})) {
       while (!q.Eof()) {
         const double qtde = q.FieldByName(QStringLiteral("qtde"))->AsFloat();

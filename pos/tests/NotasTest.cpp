@@ -959,4 +959,51 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
 }
 
+// A line removed from its document (kind "R") is no longer the document's:
+// the pet trade's A4 note of a sale leaves it out of its items, as its total
+// does, and the note of what is left of a consigned sale counts as given back
+// only the units of the return lines still in their return (3 sold, 1 given
+// back and 2 in a return line removed: 2 left, not 0).
+TEST_F(NotasCaixa, LinhaRetiradaForaDaNotaPetEDaDevolucao) {
+  // The texts the note prints in a field, in the order printed.
+  const auto valores = [this](const char* campo) {
+    QStringList v;
+    for (const QString& l : formularios.value(0).split(u'\n'))
+      if (l.contains(QStringLiteral("texto ") + QLatin1String(campo) + u' ')) v << l.section(u'"', 1, 1);
+    return v;
+  };
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo)"
+      " values ('LOJA','VN-00000042/24','00002','Café','Café cancelado','UN',1,10,0,10,'R')");
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Pet"), QString(), QString(), 0, 0, QString(), QString(), QStringLiteral("V"),
+                       QString(), QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  QStringList totais = valores("QrTotal");
+  totais.sort();
+  EXPECT_EQ(totais, QStringList({QStringLiteral("0,00"), QStringLiteral("20,40"), QStringLiteral("30,00"),
+                                 QStringLiteral("77,50")}));
+
+  p_.executa("delete from vendadet where detalhada='Café cancelado'");
+  const QString linha = p_.valor("select recno from vendadet where numero='VN-00000042/24' and codigo='00002'");
+  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo,"
+                            "classificacaofiscal) values ('LOJA','DV-00000001/24','00002','Café','UN',1,27.5,27.5,"
+                            "'D','%1'),('LOJA','DV-00000001/24','00002','Café','UN',2,27.5,55,'R','%1')")
+                 .arg(linha));
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
+                       QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
+                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
+                                      "order by recno"),
+                       QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
+                       QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_EQ(valores("QrQtde"), QStringList({QStringLiteral("2,5"), QStringLiteral("2")}))
+      << formularios[0].toStdString();
+}
+
 }  // namespace

@@ -286,6 +286,25 @@ TEST_F(EstImpressaoTest, QuebrasComTotaisPorChave) {
   p.roteiro.limpa();
 }
 
+// The monthly count sheet prints the totals of the products it lists, never
+// those a listing run before it left in the workstation's totals table: after
+// the group listing of both products, the sheet of the hammer alone totals its
+// 3 units at 24,00 average cost (72,00) and 50,00 (150,00), not both products'
+// 97,00 and 190,00.
+TEST_F(EstImpressaoTest, ContagemMensalTotalizaOsSeusProdutos) {
+  ASSERT_EQ(executa(pedido(11)), Desfecho::Visualizado);
+  previas.clear();
+  ASSERT_EQ(executa(pedido(28, QStringLiteral("select * from estoque where codigo='0002' order by codigo"))),
+            Desfecho::Visualizado);
+  ASSERT_EQ(previas.size(), 1);
+  const QString texto = textoConferido(previas[0]);
+  EXPECT_TRUE(texto.contains("Registros: 1")) << texto.toStdString();
+  for (const char* x : {"72,00", "150,00"}) EXPECT_TRUE(texto.contains(QLatin1String(x))) << x << texto.toStdString();
+  for (const char* x : {"13,00", "97,00", "190,00"})
+    EXPECT_FALSE(texto.contains(QLatin1String(x))) << x << texto.toStdString();
+  p.roteiro.limpa();
+}
+
 // Each of the 45 types previews the fixture company's products and its PDF
 // checks sound and names them (a supplier, a serial and a grid cell given).
 TEST_F(EstImpressaoTest, CadaTipoVisualizaEmPdf) {

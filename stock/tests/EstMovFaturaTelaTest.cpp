@@ -157,6 +157,22 @@ TEST_F(FaturaTelaTest, FaturaCompletaComPisEMemoDoServico) {
     EXPECT_TRUE(t.contains(QLatin1String(d))) << d << "\n" << t.toStdString();
 }
 
+// An item removed from the sale (kind "R") is not listed among the services,
+// whose total, the sale's, leaves it out.
+TEST_F(FaturaTelaTest, FaturaCompletaSemItemRetirado) {
+  venda(1);
+  item("vendadet", "VN-00000001/a0", "B", 250, "R");
+  p.executa("update vendadet set detalhada=descricao");
+  TEstoqueSaida tela(sessaoFat());
+  tela.Show();
+  roda(tela, QStringLiteral("Fatura Completa"));
+  ASSERT_EQ(modos, QStringList{"V"});
+  const QString t = textos.value(0);
+  EXPECT_TRUE(t.contains(QLatin1String("Produto A"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QLatin1String("Produto B"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QLatin1String("250,00"))) << t.toStdString();
+}
+
 // The withholdings' percentages are read as the shop writes them: "1.5.0" (no
 // number; "1.50" was once a PIS of 150 % of the total) is refused naming its
 // field and prints nothing.

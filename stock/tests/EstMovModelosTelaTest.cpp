@@ -266,15 +266,18 @@ TEST_F(ModelosTelaTest, OrcamentoModeloNovo) {
   // The prospect of the same name is the counterpart.
   EXPECT_EQ(f->CpfCnpj->Caption, "2233");
   EXPECT_EQ(f->QrEndereco->Caption, "Rua P,Bairro P");
-  // The row of price 0 prints its description alone.
-  int totais = 0, descricoes = 0;
+  // The row of price 0 prints its description alone; the removed item D,
+  // left out of the sum, is not listed either.
+  int totais = 0;
+  QStringList descricoes;
   for (const kv::rel::Pagina& pg : paginas.value(0).Lista)
     for (const kv::rel::Item& i : pg.Itens) {
       if (i.Elemento == u"QrTotal") ++totais;
-      if (i.Elemento == u"QrDetalhada") ++descricoes;
+      if (i.Elemento == u"QrDetalhada") descricoes << i.Texto;
     }
-  EXPECT_EQ(descricoes, 4);
-  EXPECT_EQ(totais, 3);
+  EXPECT_EQ(descricoes.size(), 3) << descricoes.join('|').toStdString();
+  EXPECT_FALSE(descricoes.contains("Produto D")) << descricoes.join('|').toStdString();
+  EXPECT_EQ(totais, 2);
 
   // Prices left out; an unregistered client is told and the quotation still prints.
   p.executa("update os set cliente='NINGUEM'");

@@ -633,6 +633,42 @@ TEST_F(TabExclusaoDuasEstacoes, RenomeadaEntreAsRegrasEAExclusaoNaoEApagada) {
   EXPECT_EQ(e.B.valor("select coalesce(group_concat(descricao),'') from formapag"), "CHEQUE PRE");
 }
 
+// 12 stores a use of the row (a receivable in the payment form, a product in
+// the group) after a0's rules found none and before a0's delete runs: a0's
+// delete is refused with the rule's own message and nothing is deleted, where
+// it deleted the form or the group the new row names.
+TEST_F(TabExclusaoDuasEstacoes, UsoGravadoEntreAsRegrasEAExclusaoImpedeAExclusao) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* tabela;
+    const char* linha;
+    const char* usoDeB;
+    const char* mensagem;
+  } casos[] = {
+      {"formapag", "insert into formapag (descricao) values ('CHEQUE')",
+       "insert into recpag (formapagamento,tipo) values ('CHEQUE','2')",
+       "Ana, impossível excluir. Registro usado em Contas a Receber !!!"},
+      {"grupo", "insert into grupo (descricao) values ('BEBIDAS')",
+       "insert into estoque (empresa,codigo,grupo) values ('LOJA','77','BEBIDAS')",
+       "Ana impossível excluir. Registro usado em estoque !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString t = QString::fromLatin1(c.tabela);
+    limpa({"formapag", "grupo", "recpag", "estoque"});
+    p.executa(QString::fromLatin1(c.linha));
+    abre("select * from " + t);
+    kvtest::AntesDoComando outra(
+        [&](const QString& sql) { return sql.contains("from " + t + " where recno", Qt::CaseInsensitive); },
+        [&] { e.B.executa(QString::fromLatin1(c.usoDeB)); });
+    p.roteiro.limpa();
+    exclui(tabela.TabGen);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8(c.mensagem)}));
+    EXPECT_EQ(e.B.valor("select count(*) from " + t), "1");
+  }
+}
+
 // A column the delete rules do not read, changed by another workstation since
 // a0's list read the row (a logged user's activity minute, a form's settings),
 // does not stop the delete; one they read does.

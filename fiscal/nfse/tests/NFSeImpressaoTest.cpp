@@ -122,6 +122,22 @@ TEST_F(ImpressaoNFSe, NumeroDoCabecalhoOuDoXmlDaNota) {
   EXPECT_TRUE(texto.contains(u"Emissão: 05/03/2026 11:00:00"_s)) << texto.toStdString();
 }
 
+// An item removed from the movement (kind "R") is not printed among the
+// services, and the totals printed are those of the items left.
+TEST_F(ImpressaoNFSe, ItemRemovidoNaoEImpresso) {
+  p.executa("insert into osdet (numero,empresa,codigo,descricao,detalhada,qtde,unidade,precovenda,total,vldesconto,"
+            "iss,tipo) values ('OS-000012','LOJA','S00','Removido','Servico removido',1,'UN',999,999,0,5,'R')");
+  DocumentoNFSe d;
+  ASSERT_TRUE(LeDocumentoNFSe(s.Rede, t, QString(), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), d));
+  QStringList codigos;
+  for (const ServicoImpressaoNFSe& x : d.Servicos) codigos << x.Codigo;
+  EXPECT_EQ(codigos, QStringList({u"S01"_s, u"S02"_s}));
+  const QString texto = pdf(ModoImpressaoNFSe::RPS);
+  EXPECT_FALSE(texto.contains(u"removido"_s)) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(u"999,00"_s)) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(u"150,00"_s)) << texto.toStdString();
+}
+
 TEST_F(ImpressaoNFSe, OrdemLongaEmVariasFolhas) {
   QStringList linhas;
   for (int i = 1; i <= 200; ++i)

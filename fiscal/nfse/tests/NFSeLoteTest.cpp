@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -173,6 +174,18 @@ TEST_F(NFSeLote, TotaisDoPrimeiroItemESomasDoRps) {
   EXPECT_EQ(p.valor("select count(*) from os where loterecibo is not null"), "0");
 }
 
+// An item removed from the movement (kind "R") keeps its row but is no longer
+// the movement's: the batch is the one of the two items left, byte for byte,
+// where the removed item, first in the order, gave the batch's totals, its
+// service code, its ISS and its text.
+TEST_F(NFSeLote, ItemRemovidoForaDoLote) {
+  movimento("000077", 1.5, {ItemOleo, ItemRevisao});
+  p.executa("insert into estoque (empresa,codigo,codigoservico,codigocnae) values ('LOJA','0000','99.99','9999999')");
+  p.executa("insert into osdet (numero,empresa,codigo,descricao,total,vldesconto,iss,detalhada,tipo) values "
+            "('OS-000012','LOJA','0000','Removido',999,9,5,'Servico removido','R')");
+  confere("totais");
+}
+
 // The first item's rate 0: no base, ISS or rate written, the net value still
 // less the other item's ISS; a line break inside a detailed text disappears.
 TEST_F(NFSeLote, PrimeiroItemSemIss) {
@@ -227,6 +240,33 @@ TEST_F(NFSeLote, IssRetidoVaiParaOLote) {
     const QStringList l = LinhasLoteTx2(t, m, agora);
     EXPECT_TRUE(l.contains(QLatin1String(c.linha))) << c.retido << " " << c.iss;
     EXPECT_TRUE(l.contains(QLatin1String(c.liquido))) << c.retido << " " << c.iss;
+  }
+}
+
+// The ISS is that of the service's total, rounded once: items of 10,05 at 5 %
+// come to 0,5025 each, 1,51 for three (not 1,50 from 0,50 item by item), the
+// withheld ISS and the net value with it; items at rates of their own too.
+TEST_F(NFSeLote, IssArredondadoSobreASomaDosItens) {
+  struct Caso {
+    std::vector<std::pair<double, double>> itens;  // total, rate
+    const char* iss;
+    const char* liquido;
+  };
+  t.IssRetido = "1 - Retido";
+  for (const Caso& c : {Caso{{{10.05, 5}, {10.05, 5}, {10.05, 5}}, "ValorIss=1,51", "ValorLiquidoNfse=28,64"},
+                        Caso{{{10.07, 5}, {10.07, 5}}, "ValorIss=1,01", "ValorLiquidoNfse=19,13"},
+                        Caso{{{10.05, 5}, {20.15, 2.5}}, "ValorIss=1,01", "ValorLiquidoNfse=29,19"}}) {
+    MovimentoLoteNFSe m;
+    for (const auto& [total, iss] : c.itens) {
+      ItemLoteNFSe it;
+      it.Total = Currency(total);
+      it.Iss = iss;
+      m.Itens << it;
+    }
+    const QStringList l = LinhasLoteTx2(t, m, agora);
+    EXPECT_TRUE(l.contains(QLatin1String(c.iss))) << c.iss << " " << l.filter("ValorIss=").join(' ').toStdString();
+    EXPECT_TRUE(l.contains(QString::fromLatin1(c.iss).replace("ValorIss=", "ValorIssRetido="))) << c.iss;
+    EXPECT_TRUE(l.contains(QLatin1String(c.liquido))) << c.liquido;
   }
 }
 

@@ -123,6 +123,21 @@ TEST_F(NFSeTela, QuantidadePesoEDatas) {
   EXPECT_DOUBLE_EQ(a.Quantidade, 0);
 }
 
+// An item removed from the movement (kind "R") counts in neither the
+// quantity nor the weight, nor gives the CNAE, as the last item would.
+TEST_F(NFSeTela, ItemRemovidoNaoContaNaQuantidadeNemNoPeso) {
+  cabecalho("os", "OS-000012", "10");
+  p.executa("insert into estoque (empresa,codigo,descricao,peso,codigocnae) values ('LOJA','P1','Peca',1.5,'4520001'),"
+            "('LOJA','P2','Outra',4,'9999999')");
+  p.executa("insert into osdet (numero,empresa,codigo,qtde,tipo) values ('OS-000012','LOJA','P1',2,'0'),"
+            "('OS-000012','LOJA','P2',7,'R')");
+  AberturaNFSe a;
+  ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "", a));
+  EXPECT_DOUBLE_EQ(a.Quantidade, 2);
+  EXPECT_DOUBLE_EQ(a.PesoBruto, 3);
+  EXPECT_EQ(a.Tela.EmitCodCNAE, "4520001");
+}
+
 TEST_F(NFSeTela, TotalZeradoOuNegativoRecusado) {
   struct Caso {
     const char* total;
