@@ -174,10 +174,11 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
     return cv;
   }
   const QString novo = numeroNovo(v, p.Empresa, p.Numero.left(2).toUpper(), QStringLiteral("Venda"));
-  const QString tipo = kvschema::Valor(v.Rede, QStringLiteral("select tipo from venda where ") + velho);
   copia(v, QStringLiteral("venda"), QStringLiteral("venda"), velho, {{QStringLiteral("numero"), q(novo)}});
-  copia(v, QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho,
-        {{QStringLiteral("numero"), q(novo)}, {QStringLiteral("tipo"), q(tipo)}});
+  // Each line keeps its own kind, as a kept order's do: a line removed from the
+  // sale (R) or given back in an exchange stays so, and is neither billed by the
+  // new note nor given back to stock by a later reversal.
+  copia(v, QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho, {{QStringLiteral("numero"), q(novo)}});
   executa(v, QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
   moveRecebiveis(v, p, novo);
   const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));

@@ -161,36 +161,20 @@ void ContextoNFCe::GuardaXmlBackup(const QString& Danfe) {
 }
 
 QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
-  QString estado;
-  try {
-    switch (KvNFCe().WebServices().RetRecepcao->cMsg) {
-      case 100:
-      case 150:
-        estado = QStringLiteral("Autorizado");
-        break;
-      case 101:
-      case 151:
-      case 218:
-      case 420:
-        estado = QStringLiteral("Cancelada");
-        break;
-      case 110:
-      case 205:
-        estado = QStringLiteral("Denegada");
-        break;
-      default:
-        break;
-    }
-  } catch (...) {
-  }
-  if (!estado.isEmpty()) return estado;
+  // The reply's statuses decide. The batch answer's message code (cMsg) is the
+  // authority's note to the taxpayer, not a status, and is kept from the last
+  // send while a later query is tested: it never makes a note authorised,
+  // cancelled or denied.
+  //
   // A cancelled note's query answers with its own status (101, 151, 155) and
   // still carries the authorisation's protocol (status 100): the answer's own
-  // status, the one before the protocol, decides first.
+  // status, the one before the protocol, decides first; an answer that the note
+  // is already cancelled (218, 420) also tells its state.
   const int proprio = textoEntre(Xml.left(Xml.indexOf(QLatin1String("<protNFe"))), QStringLiteral("<cStat>"),
                                  QStringLiteral("</cStat>"))
                           .toInt();
-  if (proprio == 101 || proprio == 151 || proprio == 155) return QStringLiteral("Cancelada");
+  if (proprio == 101 || proprio == 151 || proprio == 155 || proprio == 218 || proprio == 420)
+    return QStringLiteral("Cancelada");
   // The protocol's status decides before the motive text does (a denial reads
   // "Uso Denegado", a cancelled note's query "Cancelamento ... homologado").
   const int cStat = textoEntre(textoEntre(Xml, QStringLiteral("<infProt"), QStringLiteral("</infProt>")),

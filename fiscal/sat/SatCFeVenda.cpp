@@ -346,8 +346,12 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     const double total = numeroSat(l, "total");
     p.qCom = qtde;
     p.vUnCom = preco;
-    p.vDesc = ArredondaDuasCasas(qtde * preco) - total > 0 ? Currency(qtde * preco - total) : Currency(0);
-    p.vOutro = 0;
+    const double bruto = ArredondaDuasCasas(qtde * preco);
+    p.vDesc = bruto - total > 0 ? Currency(qtde * preco - total) : Currency(0);
+    // A line whose total is above its gross value carries a surcharge: it goes in
+    // the item's other charges, at the cent, so the CF-e states what the customer
+    // paid instead of the gross value with the surcharge told as change.
+    p.vOutro = total - bruto > 0 ? Currency(ArredondaDuasCasas(total - bruto)) : Currency(0);
     if (!ImpostosItemCFe(t.Sessao.Apelido(), l, *it, sat.Config.emit_cRegTrib, comTabela ? &tabela : nullptr, padroes,
                          Empresa)) {
       t.VendaEnviar.clear();

@@ -102,6 +102,26 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>135</cStat>")));
 }
 
+// A kept sale's lines keep their own kinds under the new number: a line the
+// cashier removed from the sale (R) and one given back in an exchange (X) took
+// the header's kind and came back as sold, billed by the sale's next note and
+// given back to stock by its later reversal.
+TEST_F(CancelamentoNFCe, VendaMantidaGuardaOTipoDeCadaItem) {
+  const QString numero = emitida(309);
+  p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo,"
+                           "data) values ('LOJA','%1','0003','Detergente neutro 500ml','UN',1,7.5,7.5,'R',curdate()),"
+                           "('LOJA','%1','0003','Detergente neutro 500ml','UN',1,7.5,7.5,'X',curdate())")
+                .arg(numero));
+  ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString novo =
+      p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+  ASSERT_FALSE(novo.isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(concat(codigo,':',tipo) order by recno) from vendadet where "
+                                   "numero='%1'")
+                        .arg(novo)),
+            QStringLiteral("0001:1,0002:1,0003:R,0003:X"));
+}
+
 // A service order kept for a new NFC-e takes its grid rows and sold serials
 // under its new number, as a kept sale does: they went to the cancelled record
 // and stayed under the deleted order's number, on no item of the kept order.

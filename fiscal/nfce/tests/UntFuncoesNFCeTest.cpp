@@ -11,6 +11,8 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
+#include "fiscal/dfe/KvNFe.h"
+#include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -189,6 +191,43 @@ TEST(ValidaEmissaoFiscalTest, ProblemaDaSessaoNomeiaASuaEstacao) {
   RegistraIntegridade(QStringLiteral("Estoque"), QStringLiteral("Loja"), QStringLiteral("2"), 3, QString());
   EXPECT_EQ(p.valor("select group_concat(indentidademaquina order by id_registro) from sysint"),
             "10.0.0.9(c9),10.0.0.1(b2)");
+}
+
+// A reply's state comes from its statuses, whatever message code (cMsg) the last
+// batch answer carried: a rejected note with a batch message numbered 100 stays
+// undecided, an authorised one with a message numbered 101 or 110 is authorised,
+// and a query's or a cancellation's own status still tells a cancelled note.
+TEST(TestaXmlNFCeTest, EstadoPelosStatusDaRespostaNaoPeloCodigoDaMensagem) {
+  kvtest::Partida p;
+  const auto protocolo = [](int cStat, const QString& motivo) {
+    return QStringLiteral("<retConsReciNFe><cStat>104</cStat><xMotivo>Lote processado</xMotivo><protNFe "
+                          "versao=\"4.00\"><infProt><cStat>%1</cStat><xMotivo>%2</xMotivo></infProt></protNFe>"
+                          "</retConsReciNFe>")
+        .arg(cStat)
+        .arg(motivo);
+  };
+  const QString rejeitada = protocolo(539, QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave"));
+  const QString autorizada = protocolo(100, QStringLiteral("Autorizado o uso da NF-e"));
+  const QString cancelada = QStringLiteral("<retConsSitNFe><cStat>101</cStat><xMotivo>Cancelamento de NF-e "
+                                           "homologado</xMotivo><protNFe><infProt><cStat>100</cStat></infProt>"
+                                           "</protNFe></retConsSitNFe>");
+  const QString jaCancelada = QStringLiteral("<retEvento><cStat>218</cStat><xMotivo>Rejeicao: NF-e ja esta "
+                                             "cancelada na base de dados da SEFAZ</xMotivo></retEvento>");
+  struct Caso {
+    int cMsg;
+    QString resposta;
+    const char* estado;
+  };
+  const Caso casos[] = {
+      {100, rejeitada, "0"},          {150, rejeitada, "0"},          {101, autorizada, "Autorizado"},
+      {110, autorizada, "Autorizado"}, {420, autorizada, "Autorizado"}, {0, autorizada, "Autorizado"},
+      {100, cancelada, "Cancelada"},  {0, jaCancelada, "Cancelada"},  {0, rejeitada, "0"},
+  };
+  for (const Caso& c : casos) {
+    KvNFCe().WebServices().RetRecepcao->cMsg = c.cMsg;
+    EXPECT_EQ(TestaXmlNFCe(c.resposta, false), QString::fromLatin1(c.estado)) << c.cMsg << " " << c.resposta.toStdString();
+  }
+  KvNFCe().WebServices().RetRecepcao->cMsg = 0;
 }
 
 }  // namespace

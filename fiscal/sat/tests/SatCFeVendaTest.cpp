@@ -100,6 +100,32 @@ TEST_F(SatCaixa, PagamentoPelaFormaDaEmpresaDaVenda) {
   EXPECT_DOUBLE_EQ(double(lido.Pagto.Items(0)->vMP), 25.5);
 }
 
+// A line's surcharge (its total above its gross value) goes in the item's other
+// charges and a discount in its discount: the CF-e states the sale's total and
+// no change, where the surcharge was dropped and the CF-e came to 25,00 with
+// 1,75 of change on a sale of 26,75.
+TEST_F(SatCaixa, AcrescimoEDescontoDoItemNoCFe) {
+  const QString numero = venda(9);
+  p.executa(QStringLiteral("update vendadet set total=21.75,vlacrescimo=1.75 where numero='%1' and codigo='0001'")
+                .arg(numero));
+  p.executa(QStringLiteral("update vendadet set total=5,vldesconto=0.5 where numero='%1' and codigo='0002'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=26.75 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update recpag set valorprevisto=26.75,valororiginal=26.75,valorreal=26.75 where "
+                           "documento='%1-F01'")
+                .arg(numero));
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  TCFe lido;
+  lido.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
+  ASSERT_EQ(lido.Det.Count(), 2);
+  EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(0)->Prod.vOutro), 1.75);
+  EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(0)->Prod.vDesc), 0);
+  EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(1)->Prod.vOutro), 0);
+  EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(1)->Prod.vDesc), 0.5);
+  EXPECT_DOUBLE_EQ(double(lido.Total.vCFe), 26.75);
+  EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
+}
+
 TEST_F(SatCaixa, AmbienteConfiguradoSelecionaEGravaALinha) {
   escreveConfiguracao(0);
   const QString numero = venda(2);
