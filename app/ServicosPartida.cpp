@@ -104,7 +104,7 @@ void InstalaServicosPartida(TGenericoDb& Modulo) {
   auto internet = std::make_shared<std::optional<bool>>();
   auto podeBaixar = [internet] {
     if (!DownloadsLigados()) return false;
-    if (!internet->has_value()) *internet = TentaConexaoInternet();
+    if (!internet->has_value()) *internet = TentaConexaoInternet(SessaoDoPrograma().Apelido());
     return internet->value();
   };
   Modulo.InstalaImagens = [podeBaixar] {

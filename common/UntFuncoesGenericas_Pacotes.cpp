@@ -58,9 +58,11 @@ namespace {
 // folder. False when downloads are off, the server cannot be reached, the file
 // is bigger or slower than the limits, or it is not released; the target is
 // then left as it was. A file that came whole but whose hash the released list
-// does not name leaves its SHA-256 in Recusado.
-bool baixaDoServidorPrograma(const QString& Arquivo, const LimitesPacotePrograma& Limites, QString& Recusado) {
-  if (!DownloadsLigados() || !TentaConexaoInternet(true)) return false;
+// does not name leaves its SHA-256 in Recusado. A failed internet probe asks the
+// user Apelido.
+bool baixaDoServidorPrograma(const QString& Apelido, const QString& Arquivo, const LimitesPacotePrograma& Limites,
+                             QString& Recusado) {
+  if (!DownloadsLigados() || !TentaConexaoInternet(Apelido, true)) return false;
   const QString destino = CaminhoPrograma(u'\\' + Arquivo);
   const QString remoto = QStringLiteral("/public/versao") + VersaoAtualizacao + u'/' + Arquivo;
   QElapsedTimer relogio;
@@ -117,7 +119,7 @@ QString PreparaProgramaDoServidor(const QString& Apelido, const QString& Program
   // A package left from an earlier try is never unpacked: only one fetched now.
   if (pacote) ApagaArquivo(CaminhoPrograma(u'\\' + Arquivo));
   QString recusado;
-  if (!baixaDoServidorPrograma(Arquivo, Limites, recusado)) {
+  if (!baixaDoServidorPrograma(Apelido, Arquivo, Limites, recusado)) {
     if (!recusado.isEmpty())
       return TextoArquivoNaoLiberado(Apelido, Arquivo, recusado,
                                      QStringLiteral("o software (") + Programa + QStringLiteral(") não será executado"));

@@ -15,6 +15,7 @@
 #include "db/TravaEstacao.h"
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvErroRede.h"
@@ -76,6 +77,15 @@ QString valorCredencial(const QString& linha, bool* ok) {
 }
 
 }  // namespace
+
+namespace kv::sql {
+
+TKvDb& modulo() {
+  if (!KvDb) throw EKvErro(QStringLiteral("O módulo de conexões não foi criado."));
+  return *KvDb;
+}
+
+}  // namespace kv::sql
 
 TKvDb::TKvDb() {
   for (TZConnection* c : {&Tmp, &SoLocal, &Local}) {

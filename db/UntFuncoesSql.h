@@ -68,10 +68,21 @@ double PegaNumeroSql(const QString& Sql, TZConnection* Conexao = nullptr);
 // notice "(ContaSql) " + error.
 QString ContaSql(const QString& Sql, TZConnection* Conexao);
 
-// True when a TCP connection to the probe address (Variaveis->TcpClient1) opens,
+// The internet probe's target: a host, its port and how long a connect may take.
+struct AlvoSondaInternet {
+  QString Host = QStringLiteral("www.google.com");
+  int Porta = 80;
+  int TempoLimiteMs = 5000;
+};
+// The target the probes go to: the default above until another is given.
+void DefineAlvoSondaInternet(const AlvoSondaInternet& Alvo);
+AlvoSondaInternet AlvoDaSondaInternet();
+
+// True when a TCP connection to the probe's target (AlvoDaSondaInternet) opens,
 // or at once when Forca is false and the setting TesteInternetLigado is off.
-// After a failure asks whether to keep trying ("SIM" by itself after 5 seconds).
-bool TentaConexaoInternet(bool Forca = false);
+// After a failure asks the user Apelido whether to keep trying ("SIM" by itself
+// after 5 seconds).
+bool TentaConexaoInternet(const QString& Apelido, bool Forca = false);
 
 // ---------------------------------------------------------------------------
 // Statement execution

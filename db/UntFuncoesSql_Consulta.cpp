@@ -70,11 +70,6 @@ void definePausaRecuperacao(int ms) { pausaMs() = ms; }
 
 namespace kv::sql {
 
-TKvDb& modulo() {
-  if (!KvDb) throw EKvErro(QStringLiteral("O módulo de conexões não foi criado."));
-  return *KvDb;
-}
-
 void conecta(TZConnection* c, const QString& rotulo) {
   if (c->Connected()) return;
   try {
@@ -124,11 +119,12 @@ bool ReconectaBanco(TZConnection* Conexao, const QString&) {
       Conexao->Connect();
     } catch (const EDatabaseError& e) {
       ++tentativa;
-      const QString resposta = MostraMensagem(
-          ApelidoLogado + QStringLiteral(", não foi possível conectar ao ") + QStringLiteral("MySql com o retorno:") +
-              crlf() + e.Message() + crlf() + QStringLiteral("Atenção !!! Tentativa (") + QString::number(tentativa) +
-              QStringLiteral(") ") + QStringLiteral("Devo continuar tentando ? "),
-          QStringLiteral("Reconecta importante !!!"), QStringLiteral("?"), 0, clRed, 5, 0);
+      const QString resposta =
+          MostraMensagem(Conexao->Operador() + QStringLiteral(", não foi possível conectar ao ") +
+                             QStringLiteral("MySql com o retorno:") + crlf() + e.Message() + crlf() +
+                             QStringLiteral("Atenção !!! Tentativa (") + QString::number(tentativa) +
+                             QStringLiteral(") ") + QStringLiteral("Devo continuar tentando ? "),
+                         QStringLiteral("Reconecta importante !!!"), QStringLiteral("?"), 0, clRed, 5, 0);
       if (resposta != QLatin1String("SIM")) kv::sql::encerra(QStringLiteral("ReconectaBanco"));
     }
   }
@@ -154,11 +150,13 @@ QString NomeTabelaSql(const QString& Sql) {
 
 namespace {
 
-// The notice about a table the program cannot go on with: the user, the table,
-// the explanation, then the statement and the server's text (secrets left out).
-void avisoArquivo(const QString& Tabela, const QString& explicacao, const QString& sql, const QString& erro) {
-  MostraMensagem(ApelidoLogado + QStringLiteral(" o arquivo [") + Tabela + QStringLiteral("] ") + explicacao + crlf() +
-                     sql + crlf() + erro,
+// The notice about a table the program cannot go on with, to the user the
+// statement's connection works for: the user, the table, the explanation, then
+// the statement and the server's text (secrets left out).
+void avisoArquivo(const TZQuery* Consulta, const QString& Tabela, const QString& explicacao, const QString& sql,
+                  const QString& erro) {
+  MostraMensagem(Consulta->Connection()->Operador() + QStringLiteral(" o arquivo [") + Tabela + QStringLiteral("] ") +
+                     explicacao + crlf() + sql + crlf() + erro,
                  tituloImportante(), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
 
@@ -169,7 +167,7 @@ void criaTabelaLogETenta(TZQuery* Consulta, const QString& Sql, const QString& T
   QString erro;
   if (abreConsulta(Consulta, &erro)) return;
   const QString sql = RedigeSql(Sql, &erro);
-  avisoArquivo(Tabela,
+  avisoArquivo(Consulta, Tabela,
                QStringLiteral("está ausente, tentei criar mas não tive sucesso ") +
                    QStringLiteral("provavelmente será necessário recriar esse arquivo, ") +
                    QStringLiteral("não será possível continuar o sistema será encerrado !!!"),
@@ -190,7 +188,7 @@ void reparaETenta(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql, 
   if (abreConsulta(Consulta, &erro) || !erro.toLower().contains(QLatin1String("crashed"))) return;
   const QString sql = RedigeSql(Sql, &erro);
   GravaLog(QStringLiteral("Arquivo crashed"), sql + crlf() + erro);
-  avisoArquivo(Tabela,
+  avisoArquivo(Consulta, Tabela,
                QStringLiteral("está corrompido, tentei reparar mas não tive sucesso ") +
                    QStringLiteral("provavelmente será necessário restaurar backup desse arquivo ") +
                    QStringLiteral("não será possível continuar o sistema será encerrado !!!"),
@@ -207,9 +205,9 @@ void lacoReconexao(TZQuery* Consulta, TZConnection* Conexao, const QString& Tabe
     QString erro;
     if (abreConsulta(Consulta, &erro)) return;
     const QString resposta =
-        MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível abrir o ") + QStringLiteral("arquivo (") +
-                           Tabela + QStringLiteral(") com o retorno:") + crlf() + erro + crlf() +
-                           QStringLiteral("Atenção !!! Devo continuar tentando ?"),
+        MostraMensagem(Conexao->Operador() + QStringLiteral(", não foi possível abrir o ") +
+                           QStringLiteral("arquivo (") + Tabela + QStringLiteral(") com o retorno:") + crlf() + erro +
+                           crlf() + QStringLiteral("Atenção !!! Devo continuar tentando ?"),
                        tituloImportante(), QStringLiteral("?"), 0, clRed, 5, 0);
     if (resposta != QLatin1String("SIM")) kv::sql::encerra(QStringLiteral("Conexão perdida"));
   }
@@ -241,7 +239,7 @@ void lacoRecuperacao(TZQuery* Consulta, TZConnection* Conexao, const QString& Sq
       const QString sql = RedigeSql(Sql, &erro);
       GravaLog(QStringLiteral("lost connection"), sql + crlf() + erro);
       const QString resposta =
-          MostraMensagem(ApelidoLogado + QStringLiteral(" instabilidade na conexão ") +
+          MostraMensagem(Conexao->Operador() + QStringLiteral(" instabilidade na conexão ") +
                              QStringLiteral("com o serviço do MySql se continuar informe ao Técnico de TI") + crlf() +
                              sql + crlf() + erro + crlf() + QStringLiteral(" devo tentar outra vez ? ") +
                              QStringLiteral("se a resposta for não o sistema será encerrado !!!"),
@@ -254,7 +252,7 @@ void lacoRecuperacao(TZQuery* Consulta, TZConnection* Conexao, const QString& Sq
       continue;
     }
     RedigeSql(Sql, &erro);
-    MostraMensagem(ApelidoLogado + QStringLiteral(" o arquivo [") + Tabela + QStringLiteral("] ") +
+    MostraMensagem(Conexao->Operador() + QStringLiteral(" o arquivo [") + Tabela + QStringLiteral("] ") +
                        QStringLiteral("não foi possível ser ativado. Mensagem do MySql.") + crlf() + erro,
                    tituloImportante(), QStringLiteral("ERRO"), 0, clRed, e.contains(QLatin1String("t exist")) ? 5 : 0,
                    0);
@@ -296,7 +294,7 @@ bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql
     lacoReconexao(Consulta, Conexao, tabela);
   } else if (e.contains(QLatin1String("type mismatch"))) {
     const QString sql = RedigeSql(Sql, &erro);
-    avisoArquivo(tabela,
+    avisoArquivo(Consulta, tabela,
                  QStringLiteral("está com estrututa incorreta verifique a mensagem original ") +
                      QStringLiteral("abaixo e veja com o suporte técnico como corrigir esse problema !!!"),
                  sql, erro);
@@ -314,7 +312,7 @@ bool abreComTriagem(TZQuery* Consulta, TZConnection* Conexao, const QString& Sql
     Recupera = true;
   } else {
     RedigeSql(Sql, &erro);
-    MostraMensagem(ApelidoLogado + QStringLiteral(" mensagem necessário informar ao suporte  ") + crlf() + erro,
+    MostraMensagem(Conexao->Operador() + QStringLiteral(" mensagem necessário informar ao suporte  ") + crlf() + erro,
                    tituloImportante(), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Recupera = false;
   }
@@ -446,26 +444,35 @@ bool conectaTcp(const QString& host, int porta, int limiteMs) {
   return ok;
 }
 
+// The probe's target (DefineAlvoSondaInternet).
+AlvoSondaInternet& alvoSonda() {
+  static AlvoSondaInternet alvo;
+  return alvo;
+}
+
 }  // namespace
 
-bool TentaConexaoInternet(bool Forca) {
+void DefineAlvoSondaInternet(const AlvoSondaInternet& Alvo) { alvoSonda() = Alvo; }
+
+AlvoSondaInternet AlvoDaSondaInternet() { return alvoSonda(); }
+
+bool TentaConexaoInternet(const QString& Apelido, bool Forca) {
   if (!Forca && !TesteInternetLigado) return true;
-  const auto& alvo = Variaveis->TcpClient1;
-  if (conectaTcp(alvo.RemoteHost, alvo.RemotePort, alvo.TempoLimiteMs)) return true;
+  const AlvoSondaInternet alvo = AlvoDaSondaInternet();
+  if (conectaTcp(alvo.Host, alvo.Porta, alvo.TempoLimiteMs)) return true;
   auto semConexao = [&] {
-    GravaLog(QStringLiteral("Internet"), QStringLiteral("sem conexão com ") + alvo.RemoteHost);
+    GravaLog(QStringLiteral("Internet"), QStringLiteral("sem conexão com ") + alvo.Host);
     return false;
   };
   // A shop that switched the test off is never asked: a forced probe only reports.
   if (!TesteInternetLigado) return semConexao();
   // One notice and one more try: the countdown answers "SIM" by itself, so a
   // question asked again after each failure would hold the machine for minutes.
-  const QString resposta = MostraMensagem(
-      ApelidoLogado + QStringLiteral(", não estou conseguindo conectar ") +
-          QStringLiteral("com a Internet deseja que continue tentando ? ") +
-          QStringLiteral("Se responder sim eu vou continuar tentando conexao !!!"),
-      QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 5, 0, nullptr, false, nullptr, nullptr, 10);
-  if (resposta == QLatin1String("SIM") && conectaTcp(alvo.RemoteHost, alvo.RemotePort, alvo.TempoLimiteMs))
-    return true;
+  const QString resposta = MostraMensagem(Apelido + QStringLiteral(", não estou conseguindo conectar ") +
+                                              QStringLiteral("com a Internet deseja que continue tentando ? ") +
+                                              QStringLiteral("Se responder sim eu vou continuar tentando conexao !!!"),
+                                          QStringLiteral("Atenção"), QStringLiteral("?"), 0, clYellow, 5, 0, nullptr,
+                                          false, nullptr, nullptr, 10);
+  if (resposta == QLatin1String("SIM") && conectaTcp(alvo.Host, alvo.Porta, alvo.TempoLimiteMs)) return true;
   return semConexao();
 }

@@ -323,13 +323,6 @@ public:
   // hint; Cursoaudiovisual1: the course name).
   TItemMenu Cursoaudiovisual1{QStringLiteral("Curso Áudio-visual"), QString(), 0, false};
   TItemMenu HelpTotal{QStringLiteral("Ajuda completa"), QString(), 0, true};
-
-  // The internet probe's target: a public web site on port 80.
-  struct TcpCliente {
-    QString RemoteHost = QStringLiteral("www.google.com");
-    int RemotePort = 80;
-    int TempoLimiteMs = 5000;
-  } TcpClient1;
 };
 
 // The single instance (never null).

@@ -27,6 +27,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 namespace {
 
@@ -111,10 +112,7 @@ protected:
     apontaSonda();
     tempo_.TmRelogio->SetEnabled(true);
   }
-  void apontaSonda() {
-    Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-    Variaveis->TcpClient1.RemotePort = srv_.porta();
-  }
+  void apontaSonda() { sonda_.aponta(QStringLiteral("127.0.0.1"), srv_.porta()); }
   void TearDown() override { DefineServidorAtualizacao({}); }
   // A zip of the given files (name and contents) on the server, released by its
   // hash unless told otherwise; gives the hash.
@@ -148,7 +146,7 @@ protected:
   }
 
   kvtest::ServidorArquivos srv_;
-  GuardaGlobal sonda_{Variaveis->TcpClient1};
+  kvtest::GuardaSondaInternet sonda_;
   TKvTempo tempo_;
 };
 
@@ -300,9 +298,9 @@ TEST_F(Pacotes, ServicosDoEsquemaBaixamSementeEPacotesNaPartida) {
   // however the shop set the test.
   {
     DefineServidorAtualizacao({});
-    kvtest::GuardaGlobal sonda(Variaveis->TcpClient1), ligado(TesteInternetLigado, true);
-    Variaveis->TcpClient1.RemotePort = 1;  // nothing listens there
-    Variaveis->TcpClient1.TempoLimiteMs = 50;
+    kvtest::GuardaSondaInternet sonda;
+    kvtest::GuardaGlobal ligado(TesteInternetLigado, true);
+    sonda.aponta(QStringLiteral("127.0.0.1"), 1, 50);  // nothing listens there
     p.roteiro.limpa();
     p.modulo->DataModuleCreate();
     for (const auto& m : p.roteiro.mensagens()) EXPECT_FALSE(m.texto.contains(QStringLiteral("Internet")));

@@ -262,7 +262,7 @@ bool TTransferir::receber(const QString& Pasta, const QString& PastaRemota, cons
 bool TTransferir::InternetReceber(const QString& Pasta, const QString& CaminhoRemoto, const QString& ArquivoLocal,
                                   const QString&, const QString& Host, const QString& Usuario, const QString& Senha,
                                   const QString& MostraErros, UsoBaixado Uso) {
-  if (!TentaConexaoInternet(false)) {
+  if (!TentaConexaoInternet(SessaoDoPrograma().Apelido(), false)) {
     aviso(ApelidoLogado + QStringLiteral(", você não está conectado a internet !!!"), QStringLiteral("ERRO"));
     Close();
     return false;
@@ -286,7 +286,7 @@ bool TTransferir::InternetReceber(const QString& Pasta, const QString& CaminhoRe
 bool TTransferir::InternetReceberGeral(const QString& Pasta, const QString& PastaRemota, const QString& Arquivo,
                                        const QString& Host, const QString& Usuario, const QString& Senha,
                                        bool ConfereConhecido) {
-  if (!TentaConexaoInternet(false)) {
+  if (!TentaConexaoInternet(SessaoDoPrograma().Apelido(), false)) {
     aviso(ApelidoLogado + QStringLiteral(", você não está conectado a internet !!!"), QStringLiteral("ERRO"));
     Close();
     return false;
@@ -415,7 +415,7 @@ bool BaixaArquivoFaltante(const QString& Pasta, const QString& CaminhoRemoto, co
     MudaPasta(kv::pastaPrograma());
     if (PulaPergunta != QLatin1String("S") && !PerguntaBaixaArquivoFaltante(Arquivo)) return false;
   }
-  if (!TentaConexaoInternet(true)) return false;
+  if (!TentaConexaoInternet(SessaoDoPrograma().Apelido(), true)) return false;
   TTransferir* t = novaJanela();
   if (!interativo && !MostraJanela) {
     t->move(t->x(), -30000);
@@ -443,7 +443,7 @@ void InstalaBaixaArquivoDoServidor() {
 bool BaixaCurso(const QString& Curso) {
   const QString nome = Curso.toLower();
   // Without an update server nothing can be fetched, as without internet.
-  if (!DownloadsLigados() || !TentaConexaoInternet(true)) {
+  if (!DownloadsLigados() || !TentaConexaoInternet(SessaoDoPrograma().Apelido(), true)) {
     aviso(ApelidoLogado + QStringLiteral(" curso [") + nome + QStringLiteral("] áudio visual ") +
               QStringLiteral("não disponível no seu HD local se você estiver conectado a internet ") +
               QStringLiteral("posso fazer o download deste curso se estiver disponível na página ") +

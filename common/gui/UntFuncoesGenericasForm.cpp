@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Consultas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -516,7 +517,7 @@ void carregaBotao(TImageGen* Botao, const QString& Base, QWidget* Companheiro, b
 
 void baixaPares(const QString& Pasta, const QString& Nome, const QString& Grupo, const QString& extensao) {
   // Without an update server there is nothing to fetch: the internet is not tested.
-  if (!DownloadsLigados() || !TentaConexaoInternet(false)) return;
+  if (!DownloadsLigados() || !TentaConexaoInternet(SessaoDoPrograma().Apelido(), false)) return;
   const QString pasta = Pasta.toLower(), nome = Nome.toLower(), grupo = Grupo.toLower();
   for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
     const QString arquivo = nome + n + extensao;

@@ -28,6 +28,7 @@
 #include "common/gui/Mkt.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/tests/ApoioTeste.h"
+#include "db/UntFuncoesSql.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
@@ -166,13 +167,12 @@ protected:
     c.Servidor.usuario = srv.usuario();
     c.Servidor.senha = srv.senha();
     DefineServidorAtualizacao(c);
-    antesSonda = Variaveis->TcpClient1;
-    Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-    Variaveis->TcpClient1.RemotePort = srv.porta();
+    antesSonda = AlvoDaSondaInternet();
+    DefineAlvoSondaInternet({QStringLiteral("127.0.0.1"), srv.porta(), antesSonda.TempoLimiteMs});
   }
   void TearDown() override {
     DefineServidorAtualizacao(antesServidor);
-    Variaveis->TcpClient1 = antesSonda;
+    DefineAlvoSondaInternet(antesSonda);
     DefinePastaPrograma(antesPasta);
     // A routine that made the program folder current must not leave the process
     // in a folder about to be removed: the next test's server starts from it.
@@ -192,7 +192,7 @@ protected:
   QString antesPasta = PastaPrograma;
   QString antesAtual = QDir::currentPath();
   ConfiguracaoAtualizacao antesServidor;
-  TVariaveis::TcpCliente antesSonda;
+  AlvoSondaInternet antesSonda;
 };
 
 TEST_F(Downloads, AMissingFileIsAskedForFetchedReleasedByTheUserAndKept) {
@@ -274,7 +274,7 @@ TEST_F(Downloads, ADownloadFromAServerThatStallsOrSendsMoreThanItListedEndsAndKe
   c.Sha256Permitidos << Sha256Arquivo(web.pasta() + QStringLiteral("/public/idcsrt/listaestados.ini"))
                      << Sha256Arquivo(web.pasta() + QStringLiteral("/public/util/tabcest.sql"));
   DefineServidorAtualizacao(c);
-  Variaveis->TcpClient1.RemotePort = web.porta();
+  DefineAlvoSondaInternet({AlvoDaSondaInternet().Host, web.porta(), AlvoDaSondaInternet().TempoLimiteMs});
   const QString local = pasta.path() + u'/';
   RoteiroDialogos r;
   InstalaBaixaArquivoDoServidor();
@@ -427,8 +427,8 @@ TEST_F(Downloads, AMissingButtonPictureWithoutAnUpdateServerAsksNothing) {
   // server nothing can be fetched, so the internet is not even tested.
   DefineServidorAtualizacao(ConfiguracaoAtualizacao{});
   kvtest::GuardaGlobal ligado(TesteInternetLigado, true);
-  Variaveis->TcpClient1.RemotePort = 1;  // nothing listens there: the probe would fail
-  Variaveis->TcpClient1.TempoLimiteMs = 50;
+  // nothing listens there: the probe would fail
+  DefineAlvoSondaInternet({AlvoDaSondaInternet().Host, 1, 50});
   QWidget tela;
   auto* botao = new TImageGen(&tela);
   RoteiroDialogos r;

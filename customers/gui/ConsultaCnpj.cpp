@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -234,7 +235,7 @@ bool OfereceConsultaCnpj(bool OpcaoLigada, const QString& Cnpj, TDataSet* Regist
   if (!OpcaoLigada || t.startsWith(u'/') || SoNumeros(t).isEmpty() || !ValidaCnpj(t) ||
       !LeConfiguracaoCnpj(ArquivoIniConsultaCnpj()).Disponivel())
     return true;
-  if (!TentaConexaoInternet(true)) {
+  if (!TentaConexaoInternet(SessaoDoPrograma().Apelido(), true)) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", podemos pesquisar no site na Receita Federal os dados desse ") + Quem +
                        QStringLiteral(" a partir do CNPJ, mas você precisa estar conectado a internet, se preferir pode "
                                       "desativar essa função na configuração em cadastro de fornecedor !!!"),

@@ -26,6 +26,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "customers/tests/ServidorPythonTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 using kvtest::clica;
 using namespace kv::teste;
@@ -271,9 +272,8 @@ TEST_F(ConsultaCnpjTelaTest, RegistrosOferecemAConsultaSoComEnderecoConfigurado)
   // Configured, the option on and the internet reachable (the stub's port):
   // the question, "NAO" leaves the record alone.
   escreveIni(QString(), host_, true);
-  kvtest::GuardaGlobal sonda{Variaveis->TcpClient1};
-  Variaveis->TcpClient1.RemoteHost = "127.0.0.1";
-  Variaveis->TcpClient1.RemotePort = QUrl(host_).port();
+  kvtest::GuardaSondaInternet sonda;
+  sonda.aponta(QStringLiteral("127.0.0.1"), QUrl(host_).port());
   p_.roteiro.responde("NAO");
   EXPECT_TRUE(OfereceConsultaCnpj(true, "11222333000181", &fornec_, "fornec", "fornecedor", nullptr, 20));
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA deseja buscar dados deste CNPJ na Receita Federal ?");

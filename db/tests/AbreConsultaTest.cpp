@@ -13,6 +13,7 @@
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 using kvtest::AmbienteBanco;
 
@@ -240,25 +241,23 @@ TEST_F(AbreConsultaTest, LeitoresDeUmValor) {
 
 TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
   kv::teste::RoteiroDialogos roteiro;
-  kvtest::GuardaGlobal alvo(Variaveis->TcpClient1);
+  kvtest::GuardaSondaInternet alvo;
   kvtest::GuardaGlobal ligado(TesteInternetLigado, false);
   kvtest::MudaLogin(&TLogin::Apelido, {});
-  EXPECT_TRUE(TentaConexaoInternet(false));
+  EXPECT_TRUE(TentaConexaoInternet(ApelidoLogado, false));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
   QTcpServer escuta;
   ASSERT_TRUE(escuta.listen(QHostAddress::LocalHost));
-  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-  Variaveis->TcpClient1.RemotePort = escuta.serverPort();
-  EXPECT_TRUE(TentaConexaoInternet(true));
+  alvo.aponta(QStringLiteral("127.0.0.1"), escuta.serverPort());
+  EXPECT_TRUE(TentaConexaoInternet(ApelidoLogado, true));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
   // A shop that switched the test off is never asked, even by a forced probe.
   const quint16 porta = escuta.serverPort();
   escuta.close();
-  Variaveis->TcpClient1.RemotePort = porta;
-  Variaveis->TcpClient1.TempoLimiteMs = 50;
-  EXPECT_FALSE(TentaConexaoInternet(true));
+  alvo.aponta(QStringLiteral("127.0.0.1"), porta, 50);
+  EXPECT_FALSE(TentaConexaoInternet(ApelidoLogado, true));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
   // With the test on: one notice and one more try, whatever the answer.
@@ -266,7 +265,7 @@ TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
   for (const char* resposta : {"SIM", "NAO"}) {
     roteiro.limpa();
     roteiro.responde(QString::fromLatin1(resposta));
-    EXPECT_FALSE(TentaConexaoInternet(false)) << resposta;
+    EXPECT_FALSE(TentaConexaoInternet(ApelidoLogado, false)) << resposta;
     ASSERT_EQ(roteiro.mensagens().size(), 1u) << resposta;
     const auto& m = roteiro.ultima();
     EXPECT_EQ(m.texto, QStringLiteral(", não estou conseguindo conectar com a Internet deseja que continue tentando ? "

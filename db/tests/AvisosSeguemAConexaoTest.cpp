@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTcpServer>
 #include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
-#include "db/UntFuncoesSql.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ protected:
   }
   void TearDown() override {
     kvschema::teste::defineFalhaLeitura({});
+    kv::teste::defineInjecaoErroConsulta({});
     sessao_.Disconnect();
   }
 
@@ -110,6 +115,75 @@ TEST_F(AvisosSeguemAConexaoTest, CopiasDaConexaoNomeiamOLogado) {
           << roteiro_.ultima().texto.toStdString();
     }
   }
+}
+
+// The notices of a select that fails to open (the repairs' and the recovery
+// loops') name the user the select's connection works for, and the internet
+// probe the user its caller gives.
+TEST_F(AvisosSeguemAConexaoTest, AvisosDaAberturaNomeiamOUsuarioDaConexao) {
+  kv::teste::definePausaRecuperacao(10);
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+  const struct {
+    const char* caso;
+    QStringList erros;  // the opens' errors in turn, the last one for every later open
+    QStringList respostas;
+    bool encerra;
+    const char* inicio;  // the first notice
+  } casos[] = {
+      {"ausente", {"Table 'x.avisos' doesn't exist"}, {}, true, "ANA o arquivo [avisos] está ausente"},
+      {"estrutura", {"Type mismatch for field 'total'"}, {}, false, "ANA o arquivo [avisos] está com estrututa"},
+      {"suporte", {"Out of sort memory"}, {}, false, "ANA mensagem necessário informar ao suporte"},
+      {"corrompido", {"Table './x/avisos' is marked as crashed"}, {}, true, "ANA o arquivo [avisos] está corrompido"},
+      {"conexão perdida",
+       {"Lost connection to server during query"},
+       {"NAO"},
+       true,
+       "ANA, não foi possível abrir o arquivo (avisos)"},
+      {"instável",
+       {"Network is unreachable (error 10051)", "Lost connection to server during query"},
+       {"NAO"},
+       true,
+       "ANA instabilidade na conexão"},
+      {"não ativado",
+       {"Network is unreachable (error 10051)", "Disk full"},
+       {"NAO", "NAO"},
+       true,
+       "ANA o arquivo [avisos] não foi possível ser ativado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    roteiro_.limpa();
+    int vez = 0;
+    const QStringList erros = c.erros;
+    kv::teste::defineInjecaoErroConsulta([&vez, erros](const QString& sql) {
+      return sql.contains(u"avisos") ? erros.value(std::min<int>(vez++, erros.size() - 1)) : QString();
+    });
+    for (const QString& r : c.respostas) roteiro_.responde(r);
+    TZQuery q;
+    if (c.encerra)
+      EXPECT_THROW(AbreConsulta(&q, &sessao_, QStringLiteral("select nome from avisos")), kv::EProgramaEncerrado);
+    else EXPECT_FALSE(AbreConsulta(&q, &sessao_, QStringLiteral("select nome from avisos")));
+    kv::teste::defineInjecaoErroConsulta({});
+    ASSERT_FALSE(roteiro_.mensagens().empty());
+    EXPECT_TRUE(roteiro_.mensagens()[0].texto.startsWith(QString::fromUtf8(c.inicio)))
+        << roteiro_.mensagens()[0].texto.toStdString();
+  }
+
+  // The probe's question names the user given.
+  roteiro_.limpa();
+  QTcpServer escuta;
+  ASSERT_TRUE(escuta.listen(QHostAddress::LocalHost));
+  const quint16 porta = escuta.serverPort();
+  escuta.close();
+  kvtest::GuardaSondaInternet alvo;
+  kvtest::GuardaGlobal ligado(TesteInternetLigado, true);
+  alvo.aponta(QStringLiteral("127.0.0.1"), porta, 50);
+  roteiro_.responde(QStringLiteral("NAO"));
+  EXPECT_FALSE(TentaConexaoInternet(sessao_.Operador()));
+  ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+  EXPECT_TRUE(roteiro_.ultima().texto.startsWith(u"ANA, não estou conseguindo conectar com a Internet"))
+      << roteiro_.ultima().texto.toStdString();
 }
 
 // The network options of an empty cfblob come from the catalogue given, not

@@ -156,8 +156,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   // contingency question.
   const bool sefaz = !certificado || TestaConexaoSefaz(*this, 3);
   if (!sefaz && tipo != 8) {
-    const QString motivo = TentaConexaoInternet() ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
-                                                  : QStringLiteral(" não consigo conectar na internet ");
+    const QString motivo = TentaConexaoInternet(Apelido())
+                               ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                               : QStringLiteral(" não consigo conectar na internet ");
     if (Mensagem(Apelido() + QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar em contingência?"),
                  QStringLiteral("Atenção"), QStringLiteral("?")) != u"SIM") {
       fechaProgresso();
@@ -167,7 +168,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     Doc.EdtDataHoraContingencia = ctx_->agoraServidor();
     tipo = 8;
     gravaEmissao(8);
-  } else if (certificado && sefaz && tipo == 8 && !LoteContingencia && TentaConexaoInternet() &&
+  } else if (certificado && sefaz && tipo == 8 && !LoteContingencia && TentaConexaoInternet(Apelido()) &&
              Mensagem(Apelido() + QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da "
                                                  "contingência?"),
                       QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {

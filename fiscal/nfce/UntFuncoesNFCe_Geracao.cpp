@@ -545,7 +545,7 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   // shop's choice) only tells why it did not answer.
   if (!VerificaDisponibilidadeSefaz(QString())) {
     if (!contingencia()) {
-      const bool internet = TentaConexaoInternet();
+      const bool internet = TentaConexaoInternet(usuarioDe(Ger.Venda));
       if ((internet ? pergunta(msgUsuario(QStringLiteral("não foi possível conectar a sefaz, deseja entrar em "
                                                          "contingência?")),
                                QStringLiteral("Atenção 1"), 5, 10)

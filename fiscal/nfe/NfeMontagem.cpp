@@ -164,8 +164,9 @@ bool FluxoNFe::statusEContingencia(Montagem&) {
   // The state's own contingency authority (SVC-AN or SVC-RS).
   const int svc = FormaContingenciaDoEstado(Doc.edtEmitUF);
   if (!TestaStatusSefaz(3) && Estado.FormaEmissao != svc) {
-    const QString motivo = TentaConexaoInternet(true) ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
-                                                      : QStringLiteral(" não consigo conectar na internet ");
+    const QString motivo = TentaConexaoInternet(Apelido(), true)
+                               ? QStringLiteral(" nao consigo me conectar com o servidor da Sefaz ")
+                               : QStringLiteral(" não consigo conectar na internet ");
     if (Mensagem(Msg(QStringLiteral(", ") + motivo + QStringLiteral(" deseja entrar no servidor de contingência ") +
                      NomeContingencia(svc) + u'?'),
                  QStringLiteral("Atenção"), QStringLiteral("?")) != u"SIM") {
@@ -181,7 +182,7 @@ bool FluxoNFe::statusEContingencia(Montagem&) {
     return true;
   }
   const bool emSvc = Estado.FormaEmissao == 5 || Estado.FormaEmissao == 6;
-  if (emSvc && TestaStatusSefaz(3) && TentaConexaoInternet(true) &&
+  if (emSvc && TestaStatusSefaz(3) && TentaConexaoInternet(Apelido(), true) &&
       Mensagem(Msg(QStringLiteral(", foi identificado acesso a internet e a Sefaz, deseja sair da contingência?")),
                QStringLiteral("Atenção"), QStringLiteral("?")) == u"SIM") {
     GravaConfigFiscal(Estado.IdEmpresa, QStringLiteral("nfeformaemissao"), QStringLiteral("0"));

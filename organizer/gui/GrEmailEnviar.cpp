@@ -253,7 +253,7 @@ void TFormEmailEnviar::BtEnviarClick(QObject*) {
   // does nothing.
   if (enviando_) return;
   EnvioCompositor e;
-  e.Conectado = TentaConexaoInternet();
+  e.Conectado = TentaConexaoInternet(SessaoDoPrograma().Apelido());
   e.Destino = EdDestino->toPlainText();
   e.Assunto = Assunto->text();
   e.Assinatura = assinaturaEnvio_.isEmpty() ? EmailAssinaturaLogado : assinaturaEnvio_;

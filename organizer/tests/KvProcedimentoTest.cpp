@@ -29,6 +29,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 namespace {
 
@@ -325,9 +326,8 @@ TEST_F(KvProcedimentoTest, DocumentosNoServidorDeAtualizacao) {
   QDir(ftp.pasta()).mkpath("public/procedimentos/pdf");
   QTemporaryDir programa, fora;
   kvtest::GuardaGlobal pasta(PastaPrograma, programa.path());
-  kvtest::GuardaGlobal sonda{Variaveis->TcpClient1};  // the internet probe reaches the local server
-  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-  Variaveis->TcpClient1.RemotePort = ftp.porta();
+  kvtest::GuardaSondaInternet sonda;  // the internet probe reaches the local server
+  sonda.aponta(QStringLiteral("127.0.0.1"), ftp.porta());
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   QStringList abertos;
   defineAbridorSistema([&abertos](const QUrl& u) {

@@ -9,18 +9,18 @@
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvServidorArquivosTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 namespace kvtest {
 
 class ServidorAtualizacaoTeste {
 public:
-  ServidorAtualizacaoTeste() : antes_(ServidorAtualizacao()), sonda_(Variaveis->TcpClient1) {
+  ServidorAtualizacaoTeste() : antes_(ServidorAtualizacao()) {
     config_.Servidor.endereco = srv_.endereco();
     config_.Servidor.usuario = srv_.usuario();
     config_.Servidor.senha = srv_.senha();
     DefineServidorAtualizacao(config_);
-    Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-    Variaveis->TcpClient1.RemotePort = srv_.porta();
+    sonda_.aponta(QStringLiteral("127.0.0.1"), srv_.porta());
   }
   ~ServidorAtualizacaoTeste() { DefineServidorAtualizacao(antes_); }
   ServidorAtualizacaoTeste(const ServidorAtualizacaoTeste&) = delete;
@@ -39,7 +39,7 @@ private:
   ServidorArquivos srv_;
   ConfiguracaoAtualizacao config_;
   ConfiguracaoAtualizacao antes_;
-  GuardaGlobal sonda_;
+  GuardaSondaInternet sonda_;
 };
 
 }  // namespace kvtest

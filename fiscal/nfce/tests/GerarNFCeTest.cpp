@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
+#include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
@@ -841,14 +842,12 @@ TEST_F(GerarNFCeTest, CodigosSemOZeroLidosComEleEForaDaTabelaRecusados) {
 // answers issues the note online: no contingency question, no probe's question.
 TEST_F(GerarNFCeTest, ContingenciaPeloStatusDaSefazENaoPeloTesteDeInternet) {
   kvtest::GuardaGlobal teste(TesteInternetLigado);
-  const auto alvo = Variaveis->TcpClient1;
+  const AlvoSondaInternet alvo = AlvoDaSondaInternet();
   TesteInternetLigado = true;
-  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-  Variaveis->TcpClient1.RemotePort = 9;  // nothing listens there
-  Variaveis->TcpClient1.TempoLimiteMs = 500;
+  DefineAlvoSondaInternet({QStringLiteral("127.0.0.1"), 9, 500});  // nothing listens there
   const QString numero = venda(108, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  Variaveis->TcpClient1 = alvo;
+  DefineAlvoSondaInternet(alvo);
   EXPECT_EQ(p.roteiro.textos(), QStringList());
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
 }

@@ -1653,9 +1653,8 @@ TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
   }
   // Back in reach with the probe answering: leaving SVC-AN; a contingency
   // confirmed is logged.
-  const auto alvo = Variaveis->TcpClient1;
-  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-  Variaveis->TcpClient1.RemotePort = aut->porta();
+  const AlvoSondaInternet alvo = AlvoDaSondaInternet();
+  DefineAlvoSondaInternet({QStringLiteral("127.0.0.1"), aut->porta(), alvo.TempoLimiteMs});
   {
     auto f = abre(QStringLiteral("VN-00009502"), QStringLiteral("ANA"));
     EXPECT_EQ(f->Estado.FormaEmissao, 5);
@@ -1677,7 +1676,7 @@ TEST_F(MontagemNFe, ContingenciaSvcRsERegistrosNoLog) {
     EXPECT_EQ(linhasLog("Confirmou a utiliza"), 1);
     EXPECT_EQ(f->KvNFe1().NotasFiscais().Items(0)->NFe.ide.xJust, QStringLiteral("Sefaz fora do ar ha mais de uma hora"));
   }
-  Variaveis->TcpClient1 = alvo;
+  DefineAlvoSondaInternet(alvo);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvSondaInternetTeste.h"
 
 namespace {
 
@@ -847,9 +848,8 @@ TEST_F(TelaNFe, PaginaDaCartaBaixaOsEsquemasQueFaltam) {
     c.Sha256Permitidos << Sha256Arquivo(srv.pasta() + QStringLiteral("/public/schemas/") + n);
   }
   DefineServidorAtualizacao(c);
-  kvtest::GuardaGlobal sonda(Variaveis->TcpClient1);
-  Variaveis->TcpClient1.RemoteHost = QStringLiteral("127.0.0.1");
-  Variaveis->TcpClient1.RemotePort = srv.porta();
+  kvtest::GuardaSondaInternet sonda;
+  sonda.aponta(QStringLiteral("127.0.0.1"), srv.porta());
   const QString pasta = CaminhoPrograma(QStringLiteral("\\Schemas\\"));
   QDir().mkpath(pasta);
   auto conteudo = [&](const QString& n) {
