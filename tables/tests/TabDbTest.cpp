@@ -864,6 +864,37 @@ TEST_F(TabDedicados, CentroDeResultadoUsadoNaoSaiENomeOLugar) {
   EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
 }
 
+// 12 stores a use of the result centre (a plan row naming it, a payable in
+// it) after a0's rules found none and before a0's delete runs: a0's delete is
+// refused with the centre's own message and nothing is deleted, where it
+// deleted the centre the new row names.
+TEST_F(TabDedicados, CentroDeResultadoUsadoEmOutraEstacaoNaoSai) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* usoDeB;
+    const char* mensagem;
+  } casos[] = {
+      {"insert into prisec (principal,secundario) values ('LOJA 1','ALUGUEL')",
+       "Impossível Excluir. Registro Usado em Centro de Resultado x Plano de Contas !!!"},
+      {"insert into recpag (custoprincipal,tipo) values ('LOJA 1','1')",
+       "Impossível Excluir. Registro Usado em Contas a Pagar !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.usoDeB);
+    limpa({"ccustop", "prisec", "recpag"});
+    p.executa("insert into ccustop (descricao) values ('LOJA 1')");
+    TZQuery* centro = tabela.Dedicado("ccustop", "descricao");
+    ASSERT_TRUE(AbreConsulta(centro, p.rede(), centro->SQL.Text()));
+    kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains("ccustop", Qt::CaseInsensitive); },
+                                 [&] { e.B.executa(QString::fromLatin1(c.usoDeB)); });
+    p.roteiro.limpa();
+    exclui(*centro);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8(c.mensagem)}));
+    EXPECT_EQ(e.B.valor("select count(*) from ccustop"), "1");
+  }
+}
+
 TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
   limpa({"rateio", "ccustos", "ccustop"});
   p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
