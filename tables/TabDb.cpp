@@ -906,6 +906,9 @@ bool TTabela::usadoSobTrava(TZQuery* Dados, const QString& Tabela) const {
            << Uso{QStringLiteral("recpag"), QStringLiteral("CustoPrincipal"), descricao,
                   QStringLiteral(" and trim(tipo) in ('1','2','3','4','5','6')")};
   }
+  if (Tabela == u"pesquisaper")
+    if (const QString recno = valorCampo(Dados, QStringLiteral("recno")); !recno.isEmpty())
+      usos << Uso{QStringLiteral("pesquisaperdet"), QStringLiteral("id_pergunta"), recno, {}};
   // A unit reaches the documents' lines through the products and their related
   // units: those are read under lock, the documents' and history tables (whole
   // scans of the largest tables) only by the rules.
@@ -936,9 +939,16 @@ bool TTabela::usadoSobTrava(TZQuery* Dados, const QString& Tabela) const {
 void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
   const QString apelido = sessao_.Apelido();
   const QString recno = valorCampo(&TabGen, QStringLiteral("recno"));
-  if (Tabela == u"pesquisaper" && AuxGen.Active() && !AuxGen.IsEmpty())
-    recusa(apelido + QStringLiteral(" antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"),
-           grade(), QStringLiteral("ERRO"));
+  if (Tabela == u"pesquisaper") {
+    // The questions shown, and those stored since by another workstation.
+    if ((AuxGen.Active() && !AuxGen.IsEmpty()) ||
+        (!recno.isEmpty() && !LocalizaCampo(QStringLiteral("pesquisaperdet"), sessao_.Rede,
+                                            QStringLiteral("id_pergunta"), recno, QStringLiteral("recno"))
+                                  .isEmpty()))
+      recusa(apelido + QStringLiteral(" antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"),
+             grade(), QStringLiteral("ERRO"));
+    if (!recno.isEmpty()) Extras << QStringLiteral("delete from pesquisaper where recno=") + EntreAspas(recno);
+  }
   if (Tabela == u"kitprima" && AuxGen.Active() && !AuxGen.IsEmpty())
     recusa(apelido + QStringLiteral(" exclua primeiro todos os itens associados !!!"),
            tela_ ? tela_->GradeDetalhe() : nullptr);

@@ -634,9 +634,9 @@ TEST_F(TabExclusaoDuasEstacoes, RenomeadaEntreAsRegrasEAExclusaoNaoEApagada) {
 }
 
 // 12 stores a use of the row (a receivable in the payment form, a product in
-// the group) after a0's rules found none and before a0's delete runs: a0's
-// delete is refused with the rule's own message and nothing is deleted, where
-// it deleted the form or the group the new row names.
+// the group, a question of the survey) after a0's rules found none and before
+// a0's delete runs: a0's delete is refused with the rule's own message and
+// nothing is deleted, where it deleted the row the new one names.
 TEST_F(TabExclusaoDuasEstacoes, UsoGravadoEntreAsRegrasEAExclusaoImpedeAExclusao) {
   kvtest::DuasEstacoes e(p.amb);
   const struct {
@@ -651,11 +651,14 @@ TEST_F(TabExclusaoDuasEstacoes, UsoGravadoEntreAsRegrasEAExclusaoImpedeAExclusao
       {"grupo", "insert into grupo (descricao) values ('BEBIDAS')",
        "insert into estoque (empresa,codigo,grupo) values ('LOJA','77','BEBIDAS')",
        "Ana impossível excluir. Registro usado em estoque !!!"},
+      {"pesquisaper", "insert into pesquisaper (nomepesquisa) values ('ATENDIMENTO')",
+       "insert into pesquisaperdet (id_pergunta,pergunta) select recno,'Gostou?' from pesquisaper",
+       "Ana antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tabela);
     const QString t = QString::fromLatin1(c.tabela);
-    limpa({"formapag", "grupo", "recpag", "estoque"});
+    limpa({"formapag", "grupo", "recpag", "estoque", "pesquisaper", "pesquisaperdet"});
     p.executa(QString::fromLatin1(c.linha));
     abre("select * from " + t);
     kvtest::AntesDoComando outra(
