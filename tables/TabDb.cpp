@@ -830,18 +830,9 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
     regrasExclusao(TabelaDe(q), extras);
   } else if (q->Name() == u"ccustop") {
     confereLinhaAExcluir(q, QStringLiteral("ccustop"));
-    const QString descricao = valorCampo(q, QStringLiteral("descricao"));
-    QString lugar;
-    if (!LocalizaCampo(QStringLiteral("prisec"), sessao_.Rede, QStringLiteral("Principal"), descricao,
-                       QStringLiteral("recno"))
-             .isEmpty())
-      lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
-    if (const QString emContas = lugarEmContas(QStringLiteral("CustoPrincipal"), descricao); !emContas.isEmpty())
-      lugar = emContas;
-    if (!lugar.isEmpty() && !descricao.isEmpty()) {
-      aviso(QStringLiteral("Impossível Excluir. Registro Usado em ") + lugar + QStringLiteral(" !!!"));
-      Abort();
-    }
+    regrasExclusaoCentro(q);
+    if (const QString recno = valorCampo(q, QStringLiteral("recno")); !recno.isEmpty())
+      extras << QStringLiteral("delete from ccustop where recno=") + EntreAspas(recno);
   } else {
     extras << QStringLiteral("delete from ") + NomeTabelaSeguro(q->Name().toLower()) + QStringLiteral(" where recno=") +
                   EntreAspas(valorCampo(q, QStringLiteral("recno")));
@@ -858,10 +849,16 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
         // receivable in the payment form, a product in the group) is read
         // with a locking read, and the rules refuse the delete with their own
         // message; one it stores now waits for the delete.
-        if (usadoSobTrava(TabelaDe(q))) {
+        if (usadoSobTrava(q, TabelaDe(q))) {
           QStringList outros;
           regrasExclusao(TabelaDe(q), outros);
         }
+      } else if (q->Name() == u"ccustop") {
+        // The result centre as the chart of accounts' rows: the same reads
+        // under lock, its uses in the plan and in the accounts refusing with
+        // the centre's own message.
+        confereLinhaAExcluir(q, QStringLiteral("ccustop"), true);
+        if (usadoSobTrava(q, QStringLiteral("ccustop"))) regrasExclusaoCentro(q);
       }
       for (const QString& sql : extras) ExecutaSql(sql, sessao_.Rede);
     });
@@ -871,17 +868,32 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
   }
 }
 
-bool TTabela::usadoSobTrava(const QString& Tabela) const {
+void TTabela::regrasExclusaoCentro(TZQuery* Dados) {
+  const QString descricao = valorCampo(Dados, QStringLiteral("descricao"));
+  QString lugar;
+  if (!LocalizaCampo(QStringLiteral("prisec"), sessao_.Rede, QStringLiteral("Principal"), descricao,
+                     QStringLiteral("recno"))
+           .isEmpty())
+    lugar = QStringLiteral("Centro de Resultado x Plano de Contas");
+  if (const QString emContas = lugarEmContas(QStringLiteral("CustoPrincipal"), descricao); !emContas.isEmpty())
+    lugar = emContas;
+  if (!lugar.isEmpty() && !descricao.isEmpty()) {
+    aviso(QStringLiteral("Impossível Excluir. Registro Usado em ") + lugar + QStringLiteral(" !!!"));
+    Abort();
+  }
+}
+
+bool TTabela::usadoSobTrava(TZQuery* Dados, const QString& Tabela) const {
   struct Uso {
     QString tabela, coluna, valor, condicao;
   };
   QList<Uso> usos;
   for (const UsoExclusao& u : UsosDaTabela(Tabela)) {
-    const QString valor = valorCampo(&TabGen, u.CampoLinha);
+    const QString valor = valorCampo(Dados, u.CampoLinha);
     if (u.SoNaoVazio && valor.isEmpty()) continue;
     usos << Uso{u.Tabela, u.ColunaChave, valor, {}};
   }
-  const QString descricao = valorCampo(&TabGen, QStringLiteral("descricao"));
+  const QString descricao = valorCampo(Dados, QStringLiteral("descricao"));
   if (!descricao.isEmpty()) {
     if (Tabela == u"formapag")
       usos << Uso{QStringLiteral("recpag"), QStringLiteral("formapagamento"), descricao,
@@ -889,7 +901,14 @@ bool TTabela::usadoSobTrava(const QString& Tabela) const {
     if (Tabela == u"ccustos")
       usos << Uso{QStringLiteral("prisec"), QStringLiteral("secundario"), descricao, {}}
            << Uso{QStringLiteral("recpag"), QStringLiteral("CustoSecundario"), descricao, {}};
+    if (Tabela == u"ccustop")
+      usos << Uso{QStringLiteral("prisec"), QStringLiteral("Principal"), descricao, {}}
+           << Uso{QStringLiteral("recpag"), QStringLiteral("CustoPrincipal"), descricao,
+                  QStringLiteral(" and trim(tipo) in ('1','2','3','4','5','6')")};
   }
+  if (Tabela == u"pesquisaper")
+    if (const QString recno = valorCampo(Dados, QStringLiteral("recno")); !recno.isEmpty())
+      usos << Uso{QStringLiteral("pesquisaperdet"), QStringLiteral("id_pergunta"), recno, {}};
   // A unit reaches the documents' lines through the products and their related
   // units: those are read under lock, the documents' and history tables (whole
   // scans of the largest tables) only by the rules.
@@ -920,9 +939,16 @@ bool TTabela::usadoSobTrava(const QString& Tabela) const {
 void TTabela::regrasExclusao(const QString& Tabela, QStringList& Extras) {
   const QString apelido = sessao_.Apelido();
   const QString recno = valorCampo(&TabGen, QStringLiteral("recno"));
-  if (Tabela == u"pesquisaper" && AuxGen.Active() && !AuxGen.IsEmpty())
-    recusa(apelido + QStringLiteral(" antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"),
-           grade(), QStringLiteral("ERRO"));
+  if (Tabela == u"pesquisaper") {
+    // The questions shown, and those stored since by another workstation.
+    if ((AuxGen.Active() && !AuxGen.IsEmpty()) ||
+        (!recno.isEmpty() && !LocalizaCampo(QStringLiteral("pesquisaperdet"), sessao_.Rede,
+                                            QStringLiteral("id_pergunta"), recno, QStringLiteral("recno"))
+                                  .isEmpty()))
+      recusa(apelido + QStringLiteral(" antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"),
+             grade(), QStringLiteral("ERRO"));
+    if (!recno.isEmpty()) Extras << QStringLiteral("delete from pesquisaper where recno=") + EntreAspas(recno);
+  }
   if (Tabela == u"kitprima" && AuxGen.Active() && !AuxGen.IsEmpty())
     recusa(apelido + QStringLiteral(" exclua primeiro todos os itens associados !!!"),
            tela_ ? tela_->GradeDetalhe() : nullptr);

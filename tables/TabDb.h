@@ -219,9 +219,12 @@ private:
   // After the posting: the fuel price question.
   // The checks before a TabGen row is deleted, and the statements that go with it.
   void regrasExclusao(const QString& Tabela, QStringList& Extras);
-  // Whether a use the delete rules look for names the row now, read with
-  // locking reads inside the delete's posting.
-  bool usadoSobTrava(const QString& Tabela) const;
+  // Whether a use the delete rules look for names Dados's row (stored in
+  // Tabela) now, read with locking reads inside the delete's posting.
+  bool usadoSobTrava(TZQuery* Dados, const QString& Tabela) const;
+  // Refuses the delete of a result centre (ccustop) used in the chart of
+  // accounts or in a payable, receivable or commission.
+  void regrasExclusaoCentro(TZQuery* Dados);
   // Refuses the delete of Dados's row when the row stored in Tabela is gone or
   // no longer holds what the list read in a column the delete rules read
   // (renamed at another workstation, its uses following the new name): the

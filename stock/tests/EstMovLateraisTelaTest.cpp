@@ -205,6 +205,35 @@ TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
                                              "ana, deseja sair do módulo de movimentação de estoque ?"}));
 }
 
+// The header's freight is shared among the items the purchase holds: a line
+// removed from it (kind R) is no part of the total it is shared over. 50,00 of
+// freight on the item of 30,00 left alone is all of it, where the removed line
+// of 60,00 took two thirds and the item was costed with 16,67.
+TEST_F(LateraisTelaTest, ImpostosRateiamSoOsItensDaCompra) {
+  cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 30, "data=curdate(),frete=50");
+  item("vendadet", "CP-00000001/a0", "A", 30, "2");
+  item("vendadet", "CP-00000001/a0", "B", 60, "R");
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("CP-00000001/a0");
+  pr.Tipos = QStringList{QStringLiteral("Compra")};
+  pr.Modelo = QStringLiteral("Compra");
+  SessaoMovimento s = sessao({"compraver"});
+  QString frete;
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                      t->Arq->Itens().First();
+                      ASSERT_EQ(t->Arq->Itens().FieldByName("codigo")->AsString(), "A");
+                      clica(t->BtImposto);
+                    }),
+                    saiDoMovimento(p.roteiro)});
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
+                      if (auto* e = j->findChild<QLineEdit*>(QStringLiteral("Db_imp_frete"))) frete = e->text();
+                    }),
+                    tecla(Qt::Key_Escape)});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  EXPECT_EQ(frete, "50,0000");
+  EXPECT_EQ(valor("select cast(imp_frete as double) from vendadet where codigo='A'"), "50");
+}
+
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
   p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
   p.executa("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='FILIAL',TrNat1='5152'");

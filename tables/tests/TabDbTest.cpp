@@ -634,9 +634,9 @@ TEST_F(TabExclusaoDuasEstacoes, RenomeadaEntreAsRegrasEAExclusaoNaoEApagada) {
 }
 
 // 12 stores a use of the row (a receivable in the payment form, a product in
-// the group) after a0's rules found none and before a0's delete runs: a0's
-// delete is refused with the rule's own message and nothing is deleted, where
-// it deleted the form or the group the new row names.
+// the group, a question of the survey) after a0's rules found none and before
+// a0's delete runs: a0's delete is refused with the rule's own message and
+// nothing is deleted, where it deleted the row the new one names.
 TEST_F(TabExclusaoDuasEstacoes, UsoGravadoEntreAsRegrasEAExclusaoImpedeAExclusao) {
   kvtest::DuasEstacoes e(p.amb);
   const struct {
@@ -651,11 +651,14 @@ TEST_F(TabExclusaoDuasEstacoes, UsoGravadoEntreAsRegrasEAExclusaoImpedeAExclusao
       {"grupo", "insert into grupo (descricao) values ('BEBIDAS')",
        "insert into estoque (empresa,codigo,grupo) values ('LOJA','77','BEBIDAS')",
        "Ana impossível excluir. Registro usado em estoque !!!"},
+      {"pesquisaper", "insert into pesquisaper (nomepesquisa) values ('ATENDIMENTO')",
+       "insert into pesquisaperdet (id_pergunta,pergunta) select recno,'Gostou?' from pesquisaper",
+       "Ana antes de excluir uma pesquisa é necessário excluir as perguntas primeiro !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tabela);
     const QString t = QString::fromLatin1(c.tabela);
-    limpa({"formapag", "grupo", "recpag", "estoque"});
+    limpa({"formapag", "grupo", "recpag", "estoque", "pesquisaper", "pesquisaperdet"});
     p.executa(QString::fromLatin1(c.linha));
     abre("select * from " + t);
     kvtest::AntesDoComando outra(
@@ -862,6 +865,37 @@ TEST_F(TabDedicados, CentroDeResultadoUsadoNaoSaiENomeOLugar) {
   c->Locate("descricao", "LOJA 2", {});
   exclui(*c);
   EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
+}
+
+// 12 stores a use of the result centre (a plan row naming it, a payable in
+// it) after a0's rules found none and before a0's delete runs: a0's delete is
+// refused with the centre's own message and nothing is deleted, where it
+// deleted the centre the new row names.
+TEST_F(TabDedicados, CentroDeResultadoUsadoEmOutraEstacaoNaoSai) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* usoDeB;
+    const char* mensagem;
+  } casos[] = {
+      {"insert into prisec (principal,secundario) values ('LOJA 1','ALUGUEL')",
+       "Impossível Excluir. Registro Usado em Centro de Resultado x Plano de Contas !!!"},
+      {"insert into recpag (custoprincipal,tipo) values ('LOJA 1','1')",
+       "Impossível Excluir. Registro Usado em Contas a Pagar !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.usoDeB);
+    limpa({"ccustop", "prisec", "recpag"});
+    p.executa("insert into ccustop (descricao) values ('LOJA 1')");
+    TZQuery* centro = tabela.Dedicado("ccustop", "descricao");
+    ASSERT_TRUE(AbreConsulta(centro, p.rede(), centro->SQL.Text()));
+    kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains("ccustop", Qt::CaseInsensitive); },
+                                 [&] { e.B.executa(QString::fromLatin1(c.usoDeB)); });
+    p.roteiro.limpa();
+    exclui(*centro);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList({QString::fromUtf8(c.mensagem)}));
+    EXPECT_EQ(e.B.valor("select count(*) from ccustop"), "1");
+  }
 }
 
 TEST_F(TabDedicados, RateioSeguinteFicaComOQueFaltaDos100) {
