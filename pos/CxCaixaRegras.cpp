@@ -41,14 +41,6 @@ EntradaCaixa recusaEntradaCaixa(const QString& Texto, const QString& Tipo = QStr
   return {false, {Texto, Titulo, Tipo}};
 }
 
-// The weight or price of a scale label: five digits, no sign nor blank.
-bool CincoDigitosDaBalanca(const QString& Valor) {
-  if (Valor.size() != 5) return false;
-  for (const QChar c : Valor)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
-
 // A note shown while the step goes on: through the screen's Estado.Informa
 // (nothing when none is installed).
 void informaCaixa(const EstadoCaixa& Estado, const AvisoCaixa& Aviso) {
@@ -362,6 +354,18 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
 
 }  // namespace
 
+bool CincoDigitosDaBalanca(const QString& Valor) {
+  if (Valor.size() != 5) return false;
+  for (const QChar c : Valor)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+QString ValorDaBalancaSemCincoDigitos(const QString& Codigo, bool Peso) {
+  return (Peso ? QStringLiteral(", o peso [") : QStringLiteral(", o preço [")) + Codigo.mid(7, 5) +
+         QStringLiteral("] do código de balança [") + Codigo + QStringLiteral("] não tem cinco algarismos, verifique !!!");
+}
+
 ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& S, const QString& Codigo, const QString& Empresa) {
   bool lido = false;
   return localizaProdutoCaixaLendo(S, Codigo, Empresa, nullptr, lido);
@@ -668,15 +672,17 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     return recusaEntradaCaixa(S.Apelido() + QStringLiteral(", produto [") + codigo +
                               QStringLiteral("] inativo. verifique no cadastro de estoque !!!"));
   }
-  const bool balanca = cfg.CodigoDeBalanca(codigo);
+  // A code found whole as the product's own barcode that carries no weight or
+  // price of five digits (an EAN-8 beginning with the scale prefix) is that
+  // product's barcode, entered as any other; found by its first characters it
+  // is a scale label.
+  const QString valorDaEtiqueta = codigo.mid(7, 5);
+  const bool balanca =
+      cfg.CodigoDeBalanca(codigo) && (produto.ItemBalanca || CincoDigitosDaBalanca(valorDaEtiqueta));
   // A scale label's weight or price (characters 8 to 12) is five digits; one
   // mistyped or cut short is refused, never read as another weight or price.
-  if (const QString valor = codigo.mid(7, 5); balanca && !valor.isEmpty() && !CincoDigitosDaBalanca(valor)) {
-    return recusaEntradaCaixa(S.Apelido() + (cfg.caixacodbalancapeso ? QStringLiteral(", o peso [")
-                                                                      : QStringLiteral(", o preço [")) +
-                              valor + QStringLiteral("] do código de balança [") + codigo +
-                              QStringLiteral("] não tem cinco algarismos, verifique !!!"));
-  }
+  if (balanca && !valorDaEtiqueta.isEmpty() && !CincoDigitosDaBalanca(valorDaEtiqueta))
+    return recusaEntradaCaixa(S.Apelido() + ValorDaBalancaSemCincoDigitos(codigo, cfg.caixacodbalancapeso));
   if (!p("observacao").trimmed().isEmpty()) informaCaixa(Estado, {p("observacao"), QStringLiteral("Informativo")});
   const QString referencia = produto.CodigoReferencia.isEmpty() ? p("codigofornecedor") : produto.CodigoReferencia;
   const QString codigoProduto = p("codigo"), empresaProduto = p("empresa");

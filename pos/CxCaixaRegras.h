@@ -141,6 +141,13 @@ struct ProdutoCaixa {
 // ItemBalanca set and its Recusa.
 ProdutoCaixa LocalizaProdutoCaixa(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Empresa);
 
+// The weight or price of a scale label (its characters 8 to 12): five digits,
+// no sign nor blank.
+bool CincoDigitosDaBalanca(const QString& Valor);
+// The refusal of a scale label whose weight (Peso) or price is not five digits,
+// after the user's name.
+QString ValorDaBalancaSemCincoDigitos(const QString& Codigo, bool Peso);
+
 // The session a till screen opens in: the program's, with the till's network
 // option caixavendasemserial read now (as each opening of a till reads it).
 SessaoCaixa SessaoDeAberturaCaixa();

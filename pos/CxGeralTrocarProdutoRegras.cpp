@@ -13,6 +13,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaComum.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxCaixaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -181,7 +182,23 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
     atencaoTroca(S, QStringLiteral(", informe primeiro o código do produto !!!"));
     return ResultadoTroca::FocaCodigo;
   }
-  const bool filizola = prefixoFilizola(S, E.Codigo), toledo = !filizola && prefixoToledo(S, E.Codigo);
+  bool filizola = prefixoFilizola(S, E.Codigo), toledo = !filizola && prefixoToledo(S, E.Codigo);
+  const QString valorDaEtiqueta = E.Codigo.mid(7, 5);
+  // A product's own barcode beginning with a scale prefix (an EAN-8), without
+  // the five digits of a label's price, is that product's code, as the code
+  // field found it.
+  if ((filizola || toledo) && !CincoDigitosDaBalanca(valorDaEtiqueta)) {
+    const recibo::Registro proprio =
+        produto(S, QStringLiteral("CodigoFornecedor"), QStringLiteral("CodigoFornecedor"), E.Codigo, E.Empresa);
+    if (proprio.Existe() && proprio[QStringLiteral("CodigoFornecedor")].size() == E.Codigo.size())
+      filizola = toledo = false;
+  }
+  // A label's price mistyped or cut short is refused, never read as 0 (one
+  // unit at the product's price given back).
+  if ((filizola || toledo) && !valorDaEtiqueta.isEmpty() && !CincoDigitosDaBalanca(valorDaEtiqueta)) {
+    atencaoTroca(S, ValorDaBalancaSemCincoDigitos(E.Codigo, false));
+    return ResultadoTroca::FocaCodigo;
+  }
   QString codigo = E.Codigo;
   if (filizola || toledo) {
     codigo = codigoDeBalanca(S, E.Codigo, E.Empresa, {QStringLiteral("codigo"), QStringLiteral("CodigoFornecedor")});

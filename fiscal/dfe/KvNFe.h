@@ -79,6 +79,10 @@ public:
   static bool CstatConfirmada(int cStat);
   static bool CstatProcessado(int cStat) { return CstatConfirmada(cStat); }
   static bool CstatCancelada(int cStat);
+  // The protocol statuses after which the movement keeps the note's ICMS:
+  // authorised in time (100) or out of it (150), in contingency (124), or no
+  // answer yet (0, a note issued offline).
+  static bool CstatGuardaIcms(int cStat) { return cStat == 100 || cStat == 150 || cStat == 124 || cStat == 0; }
   static bool UsaAutorizacao(TdfeVersaoDF versao, TdfeModeloDF modelo, int cUF);
   QString ArquivoSchemaServico(TdfeLayOut servico, double versao);
   QString ArquivoSchemaEvento(TSchemaNFe schema, double versao);

@@ -468,7 +468,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
                              "and tiponfcnfe='NFC'")
                   .arg(q(Empresa), q(Numero)),
               rede_);
-        if (cStat == 100 || cStat == 124 || cStat == 0) ctx_->gravaIcmsDocumento();
+        if (TKvNFe::CstatGuardaIcms(cStat)) ctx_->gravaIcmsDocumento();
         if (tipo == 0 || tipo == 8) {
           const QString agora = ctx_->agoraSql();
           ExecutaSql(

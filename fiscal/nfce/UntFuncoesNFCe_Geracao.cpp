@@ -141,7 +141,7 @@ bool ContextoNFCe::registraResultado(const QString& estado) {
                             .arg(EntreAspas(denegada ? QStringLiteral("Denegada") : estado), EntreAspas(Ger.Empresa),
                                  EntreAspas(Ger.Numero)),
                         n->XMLOriginal());
-        if (n && (cStat == 100 || cStat == 124 || cStat == 0)) gravaIcmsDocumento();
+        if (n && TKvNFe::CstatGuardaIcms(cStat)) gravaIcmsDocumento();
         if (tipo == teNormal || tipo == teOffLine) {
           executa(
               QStringLiteral("update %1 set emissao=%2,tiponota='E' where empresa =%3 and numero=%4 and (emissao is "

@@ -592,7 +592,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   const QString recnoLista = Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Recno : QString();
   ExecutaLancamento(
       [&] {
-        if (cStat == 100 || cStat == 124 || cStat == 0) {
+        if (TKvNFe::CstatGuardaIcms(cStat)) {
           const TICMSTot& t = nota->NFe.total.ICMSTot;
           sql::Executa(rede_,
                        QStringLiteral("update %1 set ValorBCIcms=:bc,ValorIcms=:icms,ValorBCIcmsST=:bcst,"

@@ -108,11 +108,13 @@ EstadoBackup EstadoDoBackup(const QString& xml) {
     int i = baixo.indexOf(QLatin1String("cstat"));
     if (i >= 0) {
       const QString c = linha.mid(i + 6, 3);
-      e.Autorizacao = c == u"100"   ? QStringLiteral("Autorizado")
-                      : c == u"101" ? QStringLiteral("Cancelada")
-                      : c == u"102" ? QStringLiteral("Inutilizada")
-                      : c == u"110" ? QStringLiteral("Denegada")
-                                    : QStringLiteral("Pendente Autorização");
+      // Authorised in time or out of it, cancelled in time or out of it,
+      // voided, denied (by the issuer's or the recipient's irregularity).
+      e.Autorizacao = (c == u"100" || c == u"150")   ? QStringLiteral("Autorizado")
+                      : (c == u"101" || c == u"151") ? QStringLiteral("Cancelada")
+                      : c == u"102"                  ? QStringLiteral("Inutilizada")
+                      : (c == u"110" || c == u"205") ? QStringLiteral("Denegada")
+                                                     : QStringLiteral("Pendente Autorização");
     }
     i = baixo.indexOf(QLatin1String("tpamb"));
     if (i >= 0) {

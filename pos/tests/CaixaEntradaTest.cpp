@@ -366,6 +366,31 @@ TEST_F(CaixaEntradaTest, EtiquetaDeBalancaSemCincoAlgarismosRecusada) {
   EXPECT_EQ(itensGravados(), QStringList{"20000||1|10|10|C|1"});
 }
 
+// A product's own barcode beginning with the scale prefix (an EAN-8 of the
+// restricted range), found whole, is no scale label: it enters as any product,
+// with the quantity typed and the balance check, in either layout; it was
+// refused as a label without five digits. A label of the same prefix found by
+// its first characters is still read as a label.
+TEST_F(CaixaEntradaTest, CodigoProprioComOPrefixoDaBalancaEntraComoProduto) {
+  produto("123", 3, "codigofornecedor='20123457'");
+  produto("20000", 50);
+  for (const bool peso : {true, false}) {
+    p.executa("delete from " + itens());
+    mudaConfig([&](ConfiguracaoCaixa& cfg) { cfg.caixacodbalancapeso = peso; });
+    ASSERT_TRUE(entra("20123457")) << peso << ": " << ultimaMensagem().toStdString();
+    ASSERT_TRUE(entra("20123457*2")) << peso << ": " << ultimaMensagem().toStdString();
+    EXPECT_EQ(itensGravados(), (QStringList{"123|20123457|1|10|10|C|1", "123|20123457|2|10|20|C|2"})) << peso;
+    // The stock of 3 is all in the sale: one more is refused by the balance check.
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");
+    p.roteiro.responde("NAO");
+    EXPECT_FALSE(entra("20123457")) << peso;
+    EXPECT_TRUE(textos().contains("Ana, Solicitado [ 1 ] Disponível [ 0 ] !!!")) << textos().join(" / ").toStdString();
+    EXPECT_TRUE(entra(peso ? "2000017012505" : "2000012015750")) << peso;
+    EXPECT_EQ(itensGravados().back(), peso ? "20000||1.25|10|12.5|C|3" : "20000||1.575|10|15.75|C|3") << peso;
+  }
+}
+
 // The balance check counts what the till's rows already hold of the product,
 // read with the new row's number and the totals: with 5 in stock, 2 and 2
 // enter and 2 more are refused naming the 1 left; a row of it given back

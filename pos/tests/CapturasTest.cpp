@@ -606,6 +606,44 @@ TEST_F(CapturasTest, TrocaPelaGradeRecusadaNaoDeixaMovimentoDeGrade) {
   EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
 }
 
+// A returned scale label whose price (characters 8 to 12) is not five digits
+// is refused naming it, with nothing entered, in either layout: it was read as
+// 0 and one unit at the product's price given back. A product's own barcode of
+// the scale prefix (an EAN-8), found whole, returns as that product; a label
+// read right still gives its price.
+TEST_F(CapturasTest, TrocaPorEtiquetaDeBalancaSemCincoAlgarismosOuCodigoProprio) {
+  produto("20000", 50);
+  produto("123", 50, "codigofornecedor='20123457'");
+  EntradaTroca e;
+  e.Empresa = "LOJA";
+  e.Vendedor = "José";
+  e.Preco = 10;
+  e.QtdeCampo = "1";
+  for (const bool filizola : {true, false}) {
+    p.executa("delete from " + itens());
+    sessao.Config.CodigoFilizola = filizola ? "2" : "";
+    sessao.Config.CodigoToledo = filizola ? "" : "2";
+    for (const char* codigo : {"20000170125O0", "2000017157", "2000017-1575", "20000171"}) {
+      p.roteiro.limpa();
+      e.Codigo = QString::fromLatin1(codigo);
+      EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::FocaCodigo) << codigo;
+      EXPECT_EQ(textos().value(0), "Ana, o preço [" + e.Codigo.mid(7, 5) + "] do código de balança [" + e.Codigo +
+                                       "] não tem cinco algarismos, verifique !!!")
+          << codigo;
+      EXPECT_TRUE(itensDaVenda().isEmpty()) << codigo;
+    }
+    e.Codigo = "20123457";
+    e.Qtde = 2;
+    e.QtdeCampo = "2";
+    EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado) << filizola;
+    e.Codigo = "2000017012505";
+    e.Qtde = 1;
+    e.QtdeCampo = "1";
+    EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado) << filizola;
+    EXPECT_EQ(itensDaVenda(), (QStringList{"123|D|T|2|20|", "20000|D|T|1.25|12.5|"})) << filizola;
+  }
+}
+
 // A return by the barcode of a cell sold out, negative stock not allowed: the
 // goods come back into the cell, which is never held against its balance.
 TEST_F(CapturasTest, TrocaPelaGradeDeCelulaEsgotadaVoltaAoEstoque) {

@@ -46,6 +46,32 @@ protected:
                    .arg(NumeroMaquina),
                local);
   }
+  // The NFC-e of sale N of three items of 10,00, each with the discount,
+  // surcharge, freight and total given, the sale's total Total and paid so,
+  // issued with no message and authorised; its XML.
+  QString notaDeTresItensDe10(int N, const char* Desconto, const char* Acrescimo, const char* Frete,
+                              const char* TotalItem, const QString& Total) {
+    const QString numero = venda(N, QStringLiteral("DINHEIRO"), 3);
+    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10,vldesconto=%1,vlacrescimo=%2,valorfrete=%3,"
+                             "total=%4 where numero='%5'")
+                  .arg(QLatin1String(Desconto), QLatin1String(Acrescimo), QLatin1String(Frete),
+                       QLatin1String(TotalItem), numero));
+    p.executa(QStringLiteral("update venda set total=%1 where numero='%2'").arg(Total, numero));
+    pagaVendaPor(numero, Total);
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList()) << N;
+    const QString xml = xmlDe(numero);
+    EXPECT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+    return xml;
+  }
+  // The note just built breaks none of the authority's rules on its totals.
+  static void semRecusaDosTotais(int N) {
+    QString regras;
+    KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
+    for (const char* regra : {"535-", "537-", "564-", "604-", "610-"})
+      EXPECT_FALSE(regras.contains(QLatin1String(regra))) << N << regras.toStdString();
+  }
   // The sale's receivable and till row paying Total.
   void pagaVendaPor(const QString& numero, const QString& total) {
     p.executa(QStringLiteral("update recpag set valorprevisto=%1,valororiginal=%1,valorreal=%1 where documento like "
@@ -648,19 +674,8 @@ TEST_F(GerarNFCeTest, DescontoEAcrescimoDoItemComFracaoDeCentavoSomamComoImpress
       {198, "0", "0", "0.3333", "10.00", "vFrete", "0.99", "30.99"},
   };
   for (const Caso& c : casos) {
-    const QString numero = venda(c.n, QStringLiteral("DINHEIRO"), 3);
-    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10,vldesconto=%1,vlacrescimo=%2,valorfrete=%3,"
-                             "total=%4 where numero='%5'")
-                  .arg(QLatin1String(c.desconto), QLatin1String(c.acrescimo), QLatin1String(c.frete),
-                       QLatin1String(c.totalItem), numero));
     const QString total = QLatin1String(c.vNF);
-    p.executa(QStringLiteral("update venda set total=%1 where numero='%2'").arg(total, numero));
-    pagaVendaPor(numero, total);
-    p.roteiro.limpa();
-    GerarNFCe(QStringLiteral("LOJA"), numero, true);
-    EXPECT_EQ(p.roteiro.textos(), QStringList()) << c.n;
-    const QString xml = xmlDe(numero);
-    EXPECT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+    const QString xml = notaDeTresItensDe10(c.n, c.desconto, c.acrescimo, c.frete, c.totalItem, total);
     const QString tag = QLatin1String(c.tag);
     EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), tag),
               (QStringList{QStringLiteral("0.33"), QStringLiteral("0.33"), QStringLiteral("0.33")}))
@@ -672,10 +687,44 @@ TEST_F(GerarNFCeTest, DescontoEAcrescimoDoItemComFracaoDeCentavoSomamComoImpress
     EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vProd")), QStringList{QStringLiteral("30.00")})
         << c.n;
     EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{total}) << c.n;
-    QString regras;
-    KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
-    for (const char* regra : {"535-", "537-", "564-", "604-", "610-"})
-      EXPECT_FALSE(regras.contains(QLatin1String(regra))) << c.n << regras.toStdString();
+    semRecusaDosTotais(c.n);
+  }
+}
+
+// A sale whose items' totals are stored with fractions of a cent, as a payment
+// terminal writes them (three of 10,00 with 0,3333 off: 9,6667 each, 29,0001
+// to pay): the note's value is what the sale is paid, and the cent its items
+// carry beyond it goes into the last item's discount (or surcharge), where the
+// note stated 29,00 against items of 29,01 and the authority refused it (610).
+TEST_F(GerarNFCeTest, ItensComFracaoDeCentavoFechamNoValorPago) {
+  struct Caso {
+    int n;
+    const char* desconto;
+    const char* acrescimo;
+    const char* totalItem;
+    const char* totalVenda;
+    const char* tag;
+    const char* porItem;
+    const char* somaTag;
+    const char* vNF;
+  };
+  const Caso casos[] = {
+      {201, "0.3333", "0", "9.6667", "29.0001", "vDesc", "0.33,0.33,0.34", "1.00", "29.00"},
+      {202, "0", "0.3333", "10.3333", "30.9999", "vOutro", "0.33,0.33,0.34", "1.00", "31.00"},
+  };
+  for (const Caso& c : casos) {
+    const QString xml =
+        notaDeTresItensDe10(c.n, c.desconto, c.acrescimo, "0", c.totalItem, QLatin1String(c.totalVenda));
+    const QString tag = QLatin1String(c.tag);
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), tag).join(u','), QLatin1String(c.porItem)) << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), tag), QStringList{QString::fromLatin1(c.somaTag)}) << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vProd")), QStringList{QStringLiteral("30.00")})
+        << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{QLatin1String(c.vNF)})
+        << c.n;
+    EXPECT_EQ(valoresNoXml(xml, QStringLiteral("detPag"), QStringLiteral("vPag")), QStringList{QLatin1String(c.vNF)})
+        << c.n;
+    semRecusaDosTotais(c.n);
   }
 }
 

@@ -892,6 +892,41 @@ TEST_F(EnvioNFCe, CfopObrigatorioNaTelaENoCaixa) {
   EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000075/24'"), "0");
 }
 
+// A note authorised out of time (150) gives its ICMS back to the movement and
+// its items, as one authorised in time does, by the screen and by the till's
+// issue alike: they were left without it.
+TEST_F(EnvioNFCe, NotaAutorizadaForaDePrazoDevolveOIcmsAoMovimento) {
+  for (const bool pelaTela : {true, false}) {
+    const QString numero = pelaTela ? QStringLiteral("VN-00000081/24") : QStringLiteral("VN-00000082/24");
+    aut_->programaAutorizacao(150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"));
+    p_.roteiro.limpa();
+    if (pelaTela) {
+      FluxoNFCe f;
+      carrega(f, numero);
+      ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+    } else {
+      venda(numero, QStringLiteral("MARIA"));
+      GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    }
+    EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='" + numero + "'"), "Autorizado") << pelaTela;
+    // The totals of the note as authorised, and its items' ICMS.
+    const QString xml = p_.valor("select xmlx from danfe where numero='" + numero + "'");
+    const QString total = xml.section(QStringLiteral("<ICMSTot>"), 1).section(QStringLiteral("</ICMSTot>"), 0, 0);
+    const auto campo = [](const QString& x, const char* tag) {
+      return x.section(u'<' + QLatin1String(tag) + u'>', 1).section(u'<', 0, 0);
+    };
+    ASSERT_FALSE(campo(total, "vICMS").isEmpty()) << pelaTela;
+    EXPECT_EQ(p_.valor("select concat(cast(ValorBCIcms as decimal(15,2)),'|',cast(ValorIcms as decimal(15,2))) "
+                       "from venda where numero='" + numero + "'"),
+              campo(total, "vBC") + u'|' + campo(total, "vICMS"))
+        << pelaTela;
+    EXPECT_EQ(p_.valor("select group_concat(cast(ValorIcms as decimal(15,2)) order by codigo) from vendadet where "
+                       "numero='" + numero + "'"),
+              "1.80,3.60")
+        << pelaTela;
+  }
+}
+
 // The screen's note takes its items in the screen's order (a column of the
 // items' table; anything else is the code) and gives each item's ICMS back to
 // that item; an NCM of a size the layout refuses stops the note also when no

@@ -84,6 +84,9 @@ TEST(EmissaoRegras, EstadoDoArquivoDeBackup) {
                {"<cStat>102</cStat>\n<tpAmb>1</tpAmb>", "Inutilizada", "Produção"},
                {"<cStat>101</cStat>", "Cancelada", ""},
                {"<cStat>110</cStat>", "Denegada", ""},
+               {"<cStat>150</cStat>", "Autorizado", ""},
+               {"<cStat>151</cStat>", "Cancelada", ""},
+               {"<cStat>205</cStat>", "Denegada", ""},
                {"<cStat>204</cStat>", "Pendente Autorização", ""}};
   for (const auto& c : casos) {
     const EstadoBackup e = EstadoDoBackup(QString::fromUtf8(c.xml));

@@ -75,6 +75,23 @@ protected:
     NFe::TearDown();
   }
 
+  // The shop in the Simples Nacional until the guard it answers goes.
+  auto simplesNacional() {
+    p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
+    p.executa("update configfiscal set crt='1'");
+    return qScopeGuard([this] {
+      p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
+      p.executa("update configfiscal set crt='3'");
+    });
+  }
+  // The sale whose item's CSOSN is stored without its origin ("201") and whose
+  // substitution (28,00 of base, 5,04) was typed by hand.
+  void vendaComSubstituicaoDigitada(const QString& numero) {
+    venda(numero);
+    p.executa(QStringLiteral("update vendadet set sittrib='201',useraltbasereg='S',valorbcicmsst=28,"
+                             "valoricmsst=5.04 where numero='%1'")
+                  .arg(numero));
+  }
   // A sale of product 0001 (2 x 10) with one receivable "-F01".
   void venda(const QString& numero, const QString& cliente = QStringLiteral("ANA"), const QString& tabela = QString()) {
     const QString t = tabela.isEmpty() ? TabelaDoMovimento(numero) : tabela;
@@ -258,16 +275,8 @@ TEST_F(EmissaoNFe, VendaAutorizadaGuardadaMarcadaEImpressa) {
 // total (it was once read back as a CST "01" and put to 0).
 TEST_F(EmissaoNFe, CsosnSemOrigemGuardaNoItemASubstituicaoDaNota) {
   const QString numero = QStringLiteral("VN-00005021");
-  p.executa("update empresa set empresasimplesnacional='T' where descricao='LOJA'");
-  p.executa("update configfiscal set crt='1'");
-  const auto volta = qScopeGuard([&] {
-    p.executa("update empresa set empresasimplesnacional='F' where descricao='LOJA'");
-    p.executa("update configfiscal set crt='3'");
-  });
-  venda(numero);
-  p.executa(QStringLiteral("update vendadet set sittrib='201',useraltbasereg='S',valorbcicmsst=28,valoricmsst=5.04 "
-                           "where numero='%1'")
-                .arg(numero));
+  const auto volta = simplesNacional();
+  vendaComSubstituicaoDigitada(numero);
   auto f = abre(numero);
   EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
   const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
@@ -559,6 +568,24 @@ TEST_F(EmissaoNFe, NotaAutorizadaForaDePrazoTratadaComoAutorizada) {
   const QString xml = p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
   EXPECT_TRUE(xml.contains(QLatin1String("<cStat>150</cStat>"))) << s(xml.left(300));
   EXPECT_EQ(pdf_->trabalhos().size(), 1);
+}
+
+// The note authorised out of time leaves its ICMS in the movement and its item,
+// as one authorised in time does: a substitution typed by hand on a Simples
+// Nacional item stays, where the movement kept the till's reckoning of none.
+TEST_F(EmissaoNFe, IcmsDaNotaAutorizadaForaDePrazoFicaNoMovimento) {
+  const QString numero = QStringLiteral("VN-00005112");
+  const auto volta = simplesNacional();
+  vendaComSubstituicaoDigitada(numero);
+  auto f = abre(numero);
+  aut->programaAutorizacao(150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"));
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  for (const char* tabela : {"vendadet", "venda"})
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(cast(ValorBCIcmsST as decimal(15,2)),'|',cast(ValorIcmsST as "
+                                     "decimal(15,2))) from %1 where numero='%2'")
+                          .arg(QLatin1String(tabela), numero)),
+              "28.00|5.04")
+        << tabela;
 }
 
 TEST_F(EmissaoNFe, LotePendenteResolvidoPelaConsulta) {
