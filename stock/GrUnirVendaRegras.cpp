@@ -105,10 +105,11 @@ int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function
   LimpaUniao(S);
   const bool producao = F.Modo == ModoUniao::Producao;
   const QString sql =
-      producao ? QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal from producao where "
-                                "data between :i and :f and empresa=:e and tipo='Z' and cliente=:c order by recno")
-               : QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal from venda where data "
-                                "between :i and :f and tipo='1'") +
+      producao ? QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal,acrescimototal from "
+                                "producao where data between :i and :f and empresa=:e and tipo='Z' and cliente=:c order "
+                                "by recno")
+               : QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal,acrescimototal from venda "
+                                "where data between :i and :f and tipo='1'") +
                      (F.SoComCupom ? QStringLiteral(" and cupomfiscal>0") : QString()) +
                      QStringLiteral(" and empresa=:e and cliente=:c order by recno");
   const QList<LinhaLida> docs = LeLinhas(S.Rede, sql,
@@ -119,11 +120,12 @@ int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function
   int n = 0;
   for (const LinhaLida& d : docs) {
     ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaUniao(S) +
-                             QStringLiteral(" (numero,data,descontototal,total,nf,empresa,cupomfiscal) values "
-                                            "(:n,:d,:desc,:t,:nf,:e,:cf)"),
+                             QStringLiteral(" (numero,data,descontototal,acrescimototal,total,nf,empresa,cupomfiscal) "
+                                            "values (:n,:d,:desc,:acr,:t,:nf,:e,:cf)"),
                          {{QStringLiteral("n"), d.Valor("numero")},
                           {QStringLiteral("d"), d.Valor("data")},
                           {QStringLiteral("desc"), d.Numero("descontototal")},
+                          {QStringLiteral("acr"), d.Numero("acrescimototal")},
                           {QStringLiteral("t"), d.Numero("total")},
                           {QStringLiteral("nf"), d.Valor("nf")},
                           {QStringLiteral("e"), d.Valor("empresa")},
@@ -137,7 +139,8 @@ int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function
 QList<Capturado> Capturados(const SessaoCaixa& S) {
   QList<Capturado> r;
   for (const LinhaLida& l :
-       LeLinhas(tmpUniao(S), QStringLiteral("select recno,empresa,numero,data,descontototal,total,nf,cupomfiscal from ") +
+       LeLinhas(tmpUniao(S), QStringLiteral("select recno,empresa,numero,data,descontototal,acrescimototal,total,nf,"
+                                            "cupomfiscal from ") +
                                  TabelaUniao(S) + QStringLiteral(" order by recno"))) {
     Capturado c;
     c.Recno = l.Valor("recno").toLongLong();
@@ -147,6 +150,7 @@ QList<Capturado> Capturados(const SessaoCaixa& S) {
     c.Cupom = l.Texto("cupomfiscal");
     c.Data = l.Valor("data").toDate();
     c.Desconto = l.Numero("descontototal");
+    c.Acrescimo = l.Numero("acrescimototal");
     c.Total = l.Numero("total");
     r << c;
   }
@@ -193,10 +197,11 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                {QStringLiteral("v"), vendedor}},
               c);
           const QString recno = UltimoRecnoMySql(c);
-          Currency desconto, totalProducao;
+          Currency desconto, acrescimo, totalProducao;
           for (const Capturado& d : docs) {
             confereCapturadoUniao(c, producao, d, S.Login.Apelido);
             desconto += d.Desconto;
+            acrescimo += d.Acrescimo;
             const QString nota = d.Cupom.trimmed().isEmpty() ? QString() : QStringLiteral(" Cupom Fiscal = ") + d.Cupom;
             const QList<LinhaLida> itens = LeLinhas(
                 c,
@@ -269,11 +274,14 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
           const LinhaLida soma =
               LeLinha(c, QStringLiteral("select coalesce(sum(total),0) s from vendadet where tipo<>'R' and numero=:n and empresa=:e"),
                       {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}});
-          const Currency total = Currency(soma.Numero("s")) - desconto;
-          ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,descontototal=:d where recno=:r"),
-                               {{QStringLiteral("t"), double(total)}, {QStringLiteral("d"), double(desconto)},
-                                {QStringLiteral("r"), recno}},
-                               c);
+          // The sales' header surcharges come with their discounts: the pre-order
+          // invoices what the sales charged.
+          const Currency total = Currency(soma.Numero("s")) - desconto + acrescimo;
+          ExecutaSqlLancamento(
+              QStringLiteral("update venda set total=:t,descontototal=:d,acrescimototal=:a where recno=:r"),
+              {{QStringLiteral("t"), double(total)}, {QStringLiteral("d"), double(desconto)},
+               {QStringLiteral("a"), double(acrescimo)}, {QStringLiteral("r"), recno}},
+              c);
         },
         c);
   if (!r.Erro.isEmpty()) return r;

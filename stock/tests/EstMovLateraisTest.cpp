@@ -1027,6 +1027,21 @@ TEST_F(UniaoTest, VendasUnidasEmUmPrePedido) {
   EXPECT_TRUE(unirvenda::Capturados(s).isEmpty());
 }
 
+// The sales' header surcharges come into the pre-order with their discounts:
+// sales of 20 less 3 plus 5 and of 7 plus 2 make a pre-order of 31, where the
+// surcharges were left behind and the invoice charged 24.
+TEST_F(UniaoTest, AcrescimoDasVendasEntraNoPrePedido) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"}, 3);
+  venda("VN-2", "JOSE", "2026-01-12", {"B:1:7"});
+  p.executa("update venda set acrescimototal=if(numero='VN-1',5,2),total=total+acrescimototal");
+  ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(descontototal as double),cast(acrescimototal as "
+                  "double)) from venda where numero='" + r.Numero + "'"),
+            "31|3|7");
+}
+
 // Joined lines count in one unit: 3 boxes of 12 of A never add to 3 of A's own
 // unit at the same price, and each pre-order line keeps its related quantity;
 // two lines of 2,5 halves join as 5 halves.
