@@ -22,7 +22,7 @@ using estmovdb::LinhaLida;
 TZConnection* tmpUniao(const SessaoCaixa& S) { return S.Tmp ? S.Tmp : S.Rede; }
 
 // The columns a sale's item brings into the pre-order as they stand. Its kind
-// is the pre-order's ("D", or "R" for a removed item), never the sale's: the
+// is the pre-order's ("D", or "R" for a line that counts for nothing), never the sale's: the
 // sale already took the stock out, and a recount counts items by their kind.
 constexpr const char* ColunasItemUniao[] = {
     "codigo", "descricao", "codigofornecedor", "classificacaofiscal", "precovenda", "total", "icms",
@@ -33,6 +33,15 @@ constexpr const char* ColunasItemUniao[] = {
 constexpr const char* ColunasProducaoUniao[] = {"codigo", "descricao", "detalhada", "precovenda", "codigofornecedor",
                                                 "icms", "ipi", "vlipi", "sittrib", "vendedor", "comissao",
                                                 "vlcomissao", "qtde", "total", "unidade", "qtderelacionada"};
+
+// A sale's line that counts for nothing: one removed from the stored sale ("R")
+// or given back in an exchange ("X"), which the sale's total leaves out. It
+// comes into the pre-order as a removed line, so that no total, invoice or
+// conversion of the pre-order takes it as sold.
+bool linhaSemValorUniao(const LinhaLida& i) {
+  const QString tipo = i.Texto("tipo").trimmed().toUpper();
+  return tipo == u"R" || tipo == u"X";
+}
 
 // The pre-order's row of the same product (the first one), when its price,
 // discount and surcharge are the item's. A removed item ("R") joins only a
@@ -45,7 +54,7 @@ LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString&
                                              "coalesce(unidade,'')=:u and coalesce(qtderelacionada,0)=:q order by "
                                              "recno limit 0,1"),
                               {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa},
-                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), i.Texto("tipo") == u"R" ? 1 : 0},
+                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), linhaSemValorUniao(i) ? 1 : 0},
                                {QStringLiteral("u"), i.Texto("unidade")},
                                {QStringLiteral("q"), i.Numero("qtderelacionada")}});
   if (!l.Achou) return {};
@@ -257,7 +266,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
               } else {
                 for (const char* col : ColunasItemUniao)
                   if (i.Valores.contains(QString::fromLatin1(col))) v.append({QString::fromLatin1(col), i.Valor(col)});
-                v.append({QStringLiteral("tipo"), i.Texto("tipo") == u"R" ? QStringLiteral("R") : QStringLiteral("D")});
+                v.append({QStringLiteral("tipo"), linhaSemValorUniao(i) ? QStringLiteral("R") : QStringLiteral("D")});
                 v.append({QStringLiteral("detalhada"), nota.isEmpty() ? i.Valor("detalhada") : QVariant(i.Texto("detalhada") + u' ' + nota)});
               }
               estmovdb::InsereColunas(c, QStringLiteral("vendadet"), v);
