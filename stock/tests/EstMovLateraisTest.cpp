@@ -145,6 +145,24 @@ TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
             (QStringList{"A|3", "B|R"}));
 }
 
+// A sale's line given back in an exchange ("X") comes along as it is and, as
+// in the sale's own total, counts nothing: the copy of a sale of 20 is 20, not
+// the 30 that charged the goods given back.
+TEST_F(LateraisTest, LinhaDevolvidaNaTrocaNaoContaNoTotalDoClone) {
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data,descontototal,total) values ('LOJA','VN-00000098/a0',"
+            "'1','JOSE','2026-01-05',0,20)");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo,detalhada) "
+            "values ('LOJA','VN-00000098/a0','A','Produto A',2,10,20,0,'2026-01-05','1','Produto A'),"
+            "('LOJA','VN-00000098/a0','B','Produto B',1,10,10,0,'2026-01-05','X','[Troca] Produto B')");
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      s, {QStringLiteral("Venda"), QStringLiteral("LOJA"), QStringLiteral("VN-00000098/a0"), QStringLiteral("venda"),
+          QStringLiteral("vendadet"), QDate()});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo) from vendadet where numero='" + r.Numero + "' order by recno"),
+            (QStringList{"A|1", "B|X"}));
+}
+
 // A line in boxes is copied as boxes: 2 boxes of 12 stay 24 units, taken from
 // the line's own stock company, where the copy's line held 2 units of the
 // document's company.
