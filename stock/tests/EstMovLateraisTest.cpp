@@ -357,6 +357,21 @@ TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
 // A service order's line that bears the transferred item's recno, with a cell
 // of G that only LOJA's grid has: neither the check nor the copy takes it for
 // the item's, which goes with its own two cells.
+// A sale's line the customer gave back in an exchange ("X") is none of the
+// goods it transfers: the branch's entry takes A 2 and G 3, not the 5 of A
+// given back, which entered the branch's stock besides.
+TEST_F(TransferenciaTest, LinhaDevolvidaNaTrocaNaoETransferida) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,codigofornecedor,unidade,"
+            "data,detalhada) values ('LOJA','VN-1','A','Produto A',5,10,50,'X','','UN','2026-03-01','[Troca] Produto A')");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),tipo) from vendadet where numero='" + r.Numero +
+                   "' order by recno"),
+            (QStringList{"A|2|4", "G|3|4"}));
+  EXPECT_EQ(saldo("A", "FILIAL"), "2");
+}
+
 TEST_F(TransferenciaTest, LinhaDeOutraTabelaComOMesmoNumeroNaoVaiJunto) {
   const QString recno = documento("VN-1", "1");
   const QString itemG = valor("select recno from vendadet where codigo='G' and numero='VN-1'");
