@@ -367,10 +367,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   bool parcial = false;
   Currency somaOrigem;  // the totals of the source's lines that count, before any leaves
   for (const LinhaLida& i : itens) {
-    if (i.Texto("tipo") != u"R" && (i.Numero("qtd_cancelado") != 0 || i.Texto("converte") == u"*" ||
+    if (!convmov::LinhaSemValor(i) && (i.Numero("qtd_cancelado") != 0 || i.Texto("converte") == u"*" ||
                                     (orcamento && i.Numero("altura") > 0)))
       parcial = true;
-    if (i.Texto("tipo") != u"R" && i.Texto("numero") == x.Numero) somaOrigem += Currency(i.Numero("total"));
+    if (!convmov::LinhaSemValor(i) && i.Texto("numero") == x.Numero) somaOrigem += Currency(i.Numero("total"));
   }
   const bool fonteFica = x.C.FonteFica || (orcamento && x.O.ManterOrcamento) ||
                          (x.P.TipoOrigem == u"Pré-Pedido" && x.O.ManterPrePedido) ||
@@ -384,7 +384,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   // Whether the choice made converts the item, and the quantity and total it is
   // written with.
   const auto escolhido = [&](const LinhaLida& i, double& qtde, double& total) {
-    if (i.Texto("tipo") == u"R" || i.Texto("numero") != x.Numero) return false;
+    if (convmov::LinhaSemValor(i) || i.Texto("numero") != x.Numero) return false;
     const double altura = i.Numero("altura"), cancelado = i.Numero("qtd_cancelado");
     bool converte;
     if (orcamento && altura > 0) converte = true;

@@ -315,6 +315,10 @@ ConversaoMovimento::~ConversaoMovimento() = default;
 
 namespace convmov {
 // The source's items as the movement screen's statement gives them.
+bool LinhaSemValor(const LinhaLida& Item) {
+  const QString tipo = Item.Texto("tipo").trimmed().toUpper();
+  return tipo == u"R" || tipo == u"X";
+}
 QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens) {
   ParametrosSql p;
   for (auto i = Itens.Parametros.cbegin(); i != Itens.Parametros.cend(); ++i) p.append({i.key(), i.value()});
@@ -347,7 +351,7 @@ bool ConversaoMovimento::ChecaCredito() {
   // total of a movement).
   double documento = 0;
   for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens))
-    if (i.Texto("tipo") != u"R") documento += i.Numero("total");
+    if (!convmov::LinhaSemValor(i)) documento += i.Numero("total");
   if (limite >= aberto + documento) return true;
   return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Limite de crédito"),
                              QStringLiteral("caixaliberalimite"), QString(), 1, clRed, 0,
@@ -360,7 +364,7 @@ bool ConversaoMovimento::ChecaSaldo() {
   const QList<convmov::LinhaLida> itens = convmov::itensDaOrigem(rede, pedido_.Itens);
   bool parcial = false;
   for (const convmov::LinhaLida& i : itens)
-    if (i.Texto("tipo") != u"R" && (i.Texto("converte") == u"*" || i.Numero("altura") > 0)) parcial = true;
+    if (!convmov::LinhaSemValor(i) && (i.Texto("converte") == u"*" || i.Numero("altura") > 0)) parcial = true;
   // The items' products read at once: the first row of each company and code.
   QStringList codigos;
   for (const convmov::LinhaLida& i : itens) codigos << i.Texto("codigo");
@@ -371,7 +375,7 @@ bool ConversaoMovimento::ChecaSaldo() {
     if (!produtos.contains(chave)) produtos.insert(chave, p);
   }
   for (const convmov::LinhaLida& i : itens) {
-    if (i.Texto("tipo") == u"R") continue;
+    if (convmov::LinhaSemValor(i)) continue;
     if (parcial && !(i.Texto("converte") == u"*" || i.Numero("altura") > 0)) continue;
     // The line as the writing takes it: from its stock company's row, in its
     // product's units (a box of 12 takes 12).

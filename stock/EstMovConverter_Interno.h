@@ -47,6 +47,9 @@ QDateTime AgoraNoServidor(TZConnection* Rede);
 
 // The rows of a movement screen's statement (its values bound).
 QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens);
+// A source line that is none of its goods: removed ("R") or given back in an
+// exchange ("X"); it is neither converted nor counted.
+bool LinhaSemValor(const LinhaLida& Item);
 // A refusal told (title, kind).
 void avisoConversao(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"),
                     const QString& Tipo = QStringLiteral("ERRO"));

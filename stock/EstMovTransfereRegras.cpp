@@ -46,13 +46,14 @@ bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome) 
       .Achou;
 }
 
-// The source's items that are copied (removed items are not).
+// The source's items that are copied: neither removed ones nor a sale's lines
+// given back in an exchange ("X"), which are none of its goods.
 QList<LinhaLida> itensOrigemTransf(TZConnection* c, const LinhaLida& Cab) {
   return LeLinhas(c,
                   QStringLiteral("select recno,numero,data,total,qtde,codigo,empresa,tipo,descricao,codigofornecedor,"
                                  "unidade,qtderelacionada,precovenda,sittrib,icms,icmssubstituicao,mva,lucropresumido,"
                                  "desconto,vldesconto,acrescimo,vlacrescimo,detalhada,recnokit from vendadet where numero=:n "
-                                 "and empresa=:e and tipo<>'R' order by recno"),
+                                 "and empresa=:e and coalesce(tipo,'') not in ('R','X') order by recno"),
                   {{QStringLiteral("n"), Cab.Valor("numero")}, {QStringLiteral("e"), Cab.Valor("empresa")}});
 }
 

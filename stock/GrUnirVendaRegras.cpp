@@ -22,7 +22,7 @@ using estmovdb::LinhaLida;
 TZConnection* tmpUniao(const SessaoCaixa& S) { return S.Tmp ? S.Tmp : S.Rede; }
 
 // The columns a sale's item brings into the pre-order as they stand. Its kind
-// is the pre-order's ("D", or "R" for a removed item), never the sale's: the
+// is the pre-order's ("D", or "R" for a line that counts for nothing), never the sale's: the
 // sale already took the stock out, and a recount counts items by their kind.
 constexpr const char* ColunasItemUniao[] = {
     "codigo", "descricao", "codigofornecedor", "classificacaofiscal", "precovenda", "total", "icms",
@@ -33,6 +33,15 @@ constexpr const char* ColunasItemUniao[] = {
 constexpr const char* ColunasProducaoUniao[] = {"codigo", "descricao", "detalhada", "precovenda", "codigofornecedor",
                                                 "icms", "ipi", "vlipi", "sittrib", "vendedor", "comissao",
                                                 "vlcomissao", "qtde", "total", "unidade", "qtderelacionada"};
+
+// A sale's line that counts for nothing: one removed from the stored sale ("R")
+// or given back in an exchange ("X"), which the sale's total leaves out. It
+// comes into the pre-order as a removed line, so that no total, invoice or
+// conversion of the pre-order takes it as sold.
+bool linhaSemValorUniao(const LinhaLida& i) {
+  const QString tipo = i.Texto("tipo").trimmed().toUpper();
+  return tipo == u"R" || tipo == u"X";
+}
 
 // The pre-order's row of the same product (the first one), when its price,
 // discount and surcharge are the item's. A removed item ("R") joins only a
@@ -45,7 +54,7 @@ LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString&
                                              "coalesce(unidade,'')=:u and coalesce(qtderelacionada,0)=:q order by "
                                              "recno limit 0,1"),
                               {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa},
-                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), i.Texto("tipo") == u"R" ? 1 : 0},
+                               {QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("r"), linhaSemValorUniao(i) ? 1 : 0},
                                {QStringLiteral("u"), i.Texto("unidade")},
                                {QStringLiteral("q"), i.Numero("qtderelacionada")}});
   if (!l.Achou) return {};
@@ -105,10 +114,11 @@ int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function
   LimpaUniao(S);
   const bool producao = F.Modo == ModoUniao::Producao;
   const QString sql =
-      producao ? QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal from producao where "
-                                "data between :i and :f and empresa=:e and tipo='Z' and cliente=:c order by recno")
-               : QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal from venda where data "
-                                "between :i and :f and tipo='1'") +
+      producao ? QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal,acrescimototal from "
+                                "producao where data between :i and :f and empresa=:e and tipo='Z' and cliente=:c order "
+                                "by recno")
+               : QStringLiteral("select empresa,numero,data,total,nf,cupomfiscal,descontototal,acrescimototal from venda "
+                                "where data between :i and :f and tipo='1'") +
                      (F.SoComCupom ? QStringLiteral(" and cupomfiscal>0") : QString()) +
                      QStringLiteral(" and empresa=:e and cliente=:c order by recno");
   const QList<LinhaLida> docs = LeLinhas(S.Rede, sql,
@@ -119,11 +129,12 @@ int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function
   int n = 0;
   for (const LinhaLida& d : docs) {
     ExecutaSqlLancamento(QStringLiteral("insert into ") + TabelaUniao(S) +
-                             QStringLiteral(" (numero,data,descontototal,total,nf,empresa,cupomfiscal) values "
-                                            "(:n,:d,:desc,:t,:nf,:e,:cf)"),
+                             QStringLiteral(" (numero,data,descontototal,acrescimototal,total,nf,empresa,cupomfiscal) "
+                                            "values (:n,:d,:desc,:acr,:t,:nf,:e,:cf)"),
                          {{QStringLiteral("n"), d.Valor("numero")},
                           {QStringLiteral("d"), d.Valor("data")},
                           {QStringLiteral("desc"), d.Numero("descontototal")},
+                          {QStringLiteral("acr"), d.Numero("acrescimototal")},
                           {QStringLiteral("t"), d.Numero("total")},
                           {QStringLiteral("nf"), d.Valor("nf")},
                           {QStringLiteral("e"), d.Valor("empresa")},
@@ -137,7 +148,8 @@ int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function
 QList<Capturado> Capturados(const SessaoCaixa& S) {
   QList<Capturado> r;
   for (const LinhaLida& l :
-       LeLinhas(tmpUniao(S), QStringLiteral("select recno,empresa,numero,data,descontototal,total,nf,cupomfiscal from ") +
+       LeLinhas(tmpUniao(S), QStringLiteral("select recno,empresa,numero,data,descontototal,acrescimototal,total,nf,"
+                                            "cupomfiscal from ") +
                                  TabelaUniao(S) + QStringLiteral(" order by recno"))) {
     Capturado c;
     c.Recno = l.Valor("recno").toLongLong();
@@ -147,6 +159,7 @@ QList<Capturado> Capturados(const SessaoCaixa& S) {
     c.Cupom = l.Texto("cupomfiscal");
     c.Data = l.Valor("data").toDate();
     c.Desconto = l.Numero("descontototal");
+    c.Acrescimo = l.Numero("acrescimototal");
     c.Total = l.Numero("total");
     r << c;
   }
@@ -193,10 +206,11 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                {QStringLiteral("v"), vendedor}},
               c);
           const QString recno = UltimoRecnoMySql(c);
-          Currency desconto, totalProducao;
+          Currency desconto, acrescimo, totalProducao;
           for (const Capturado& d : docs) {
             confereCapturadoUniao(c, producao, d, S.Login.Apelido);
             desconto += d.Desconto;
+            acrescimo += d.Acrescimo;
             const QString nota = d.Cupom.trimmed().isEmpty() ? QString() : QStringLiteral(" Cupom Fiscal = ") + d.Cupom;
             const QList<LinhaLida> itens = LeLinhas(
                 c,
@@ -252,7 +266,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
               } else {
                 for (const char* col : ColunasItemUniao)
                   if (i.Valores.contains(QString::fromLatin1(col))) v.append({QString::fromLatin1(col), i.Valor(col)});
-                v.append({QStringLiteral("tipo"), i.Texto("tipo") == u"R" ? QStringLiteral("R") : QStringLiteral("D")});
+                v.append({QStringLiteral("tipo"), linhaSemValorUniao(i) ? QStringLiteral("R") : QStringLiteral("D")});
                 v.append({QStringLiteral("detalhada"), nota.isEmpty() ? i.Valor("detalhada") : QVariant(i.Texto("detalhada") + u' ' + nota)});
               }
               estmovdb::InsereColunas(c, QStringLiteral("vendadet"), v);
@@ -269,11 +283,14 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
           const LinhaLida soma =
               LeLinha(c, QStringLiteral("select coalesce(sum(total),0) s from vendadet where tipo<>'R' and numero=:n and empresa=:e"),
                       {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}});
-          const Currency total = Currency(soma.Numero("s")) - desconto;
-          ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,descontototal=:d where recno=:r"),
-                               {{QStringLiteral("t"), double(total)}, {QStringLiteral("d"), double(desconto)},
-                                {QStringLiteral("r"), recno}},
-                               c);
+          // The sales' header surcharges come with their discounts: the pre-order
+          // invoices what the sales charged.
+          const Currency total = Currency(soma.Numero("s")) - desconto + acrescimo;
+          ExecutaSqlLancamento(
+              QStringLiteral("update venda set total=:t,descontototal=:d,acrescimototal=:a where recno=:r"),
+              {{QStringLiteral("t"), double(total)}, {QStringLiteral("d"), double(desconto)},
+               {QStringLiteral("a"), double(acrescimo)}, {QStringLiteral("r"), recno}},
+              c);
         },
         c);
   if (!r.Erro.isEmpty()) return r;

@@ -37,14 +37,14 @@ RecusaUniao ChecaFiltro(const SessaoCaixa& S, const FiltroUniao& F);
 QString TabelaUniao(const SessaoCaixa& S);
 void LimpaUniao(const SessaoCaixa& S);
 // The documents of the filter copied into the work table (each document's
-// header discount with it); how many. Progresso is told each one.
+// header discount and surcharge with it); how many. Progresso is told each one.
 int CapturaUniao(const SessaoCaixa& S, const FiltroUniao& F, const std::function<void(int, int)>& Progresso = {});
 
 struct Capturado {
   qint64 Recno = 0;
   QString Empresa, Numero, Nf, Cupom;
   QDate Data;
-  Currency Desconto, Total;
+  Currency Desconto, Acrescimo, Total;
 };
 QList<Capturado> Capturados(const SessaoCaixa& S);
 // A captured row left out of the merge.

@@ -111,16 +111,19 @@ std::pair<QString, QString> tabelasDoDocumento(const QString& Numero) {
 
 void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QString& Numero) {
   TZConnection* conexao = l.Conexao ? l.Conexao : l.Rede;
-  TZConnection* Conexao = l.Conexao;
   const auto [cabecalho, itens] = tabelasDoDocumento(Numero);
   if (!cabecalho.isEmpty()) {
     ExecutaLancamento(
         [&] {
+          // The header and its lines as stored now, under lock: a discount or a
+          // total another workstation saved meanwhile (or is saving, which is
+          // waited for) is the one spread, and the header written below never
+          // puts back what this posting's snapshot held.
           const Registro c =
               registro(QStringLiteral("select recno,numero,empresa,descontototal,AcrescimoTotal,total,placa "
                                       "from ") +
                            cabecalho + QStringLiteral(" where numero=") + q(Numero) + QStringLiteral(" and empresa=") +
-                           q(Empresa),
+                           q(Empresa) + QStringLiteral(" for update"),
                        conexao);
           const double desconto = c.num(QStringLiteral("descontototal"));
           if (c.vazio() || desconto <= 0) return;
@@ -132,8 +135,9 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
                               QStringLiteral(" and tipo<>'R' and locate('[Troca]',coalesce(detalhada,''))=0");
           const QString filtro = doc + QStringLiteral(" and find_in_set(codigo,'TXSERVICO,TXENTREGA,COUVERT')=0");
           const auto soma = [&] {
-            return SomaCampo(itens, QStringLiteral("total"), doc,
-                             Conexao ? QStringLiteral("temporary") : QStringLiteral("rede"), Conexao);
+            return numeroDaConsulta(QStringLiteral("select coalesce(sum(total),0) from ") + itens + doc +
+                                        QStringLiteral(" for update"),
+                                    conexao);
           };
           // The discount is a share of the items it is spread over, and the
           // items end at what they sum to less the discount: the header's
@@ -141,7 +145,8 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
           // is no measure of either (items 100, surcharge 10, discount 10: the
           // item ends at 90 and the document stays at 100).
           const QList<Registro> lista = registros(QStringLiteral("select ") + QLatin1String(ColunasParteDaLinha) +
-                                                       QStringLiteral(" from ") + itens + filtro,
+                                                       QStringLiteral(" from ") + itens + filtro +
+                                                       QStringLiteral(" for update"),
                                                    conexao);
           double base = 0;
           for (const Registro& i : lista) base += i.num(QStringLiteral("total"));

@@ -9,6 +9,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -204,6 +205,24 @@ TEST_F(DescontoTest, RateioSomaODescontoQueOItemJaTinha) {
   p.executa("insert into " + itens() + linhas5.arg(",imprimiu,tipo", ",'N','C'"));
   RateiaDesconto("itbalcao", "");
   EXPECT_EQ(itensDoc(itens(), QString()), esperado);
+}
+
+// 12 saves the document's discount anew (20 on items of 100, the total 80)
+// while a0 spreads the discount it was given: a0 spreads the discount stored
+// once 12's save is in, and the header ends at 12's total, where a0 spread the
+// 10 its snapshot held and wrote the header back at 90, 12's discount lost.
+TEST_F(DescontoTest, RateioEsperaODescontoQueOutraEstacaoGrava) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values ('LOJA','VN-1',10,0,90)");
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,precovenda,total,vlipi) values "
+            "('LOJA','VN-1','A','1',1,60,60,0),('LOJA','VN-1','B','1',1,40,40,0)");
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"update venda set descontototal=20,total=80 where numero='VN-1' and empresa='LOJA'"}, "venda ",
+      [] { RateiaDesconto("LOJA", "VN-1"); }));
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(vldesconto as double),cast(total as double)) from vendadet "
+                   "order by codigo"),
+            (QStringList{"A|12|48", "B|8|32"}));
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),coalesce(descontototal,'null')) from venda"), "80|null");
 }
 
 TEST_F(DescontoTest, LucroAbaixoDoMinimoPedeLiberacao) {

@@ -162,6 +162,31 @@ TEST_F(ConversaoTest, CaixasEEstoqueDeOutraEmpresa) {
   }
 }
 
+// A line given back in an exchange ("X"), of a quotation or of a sale, is none
+// of the goods converted: the sale made of the quotation and the remittance
+// made of the sale take A alone, nor does B leave the stock, where both took
+// the 3 of B given back and charged them.
+TEST_F(ConversaoTest, LinhaDevolvidaNaTrocaNaoEConvertida) {
+  const struct {
+    const char *Tabela, *Numero, *Tipo, *TipoNome, *Conversao;
+  } casos[] = {{"os", "OR-00000001/24", "3", "Orçamento", "Orçamento -> Venda"},
+               {"venda", "VN-00000001/24", "1", "Venda", "Venda -> Simples Remessa"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=100,reservado=0");
+    const QString recno = documento(c.Tabela, c.Numero, c.Tipo, {"A:2:10", "B:3:10:tipo='X'"});
+    p.executa(QStringLiteral("update %1 set total=20 where recno=%2").arg(c.Tabela, recno));
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.TipoNome), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(p.linhas("select concat_ws('|',codigo,cast(qtde as double)) from vendadet where numero='" + r.Numero +
+                     "' order by recno"),
+              QStringList{"A|2"});
+    EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
+    EXPECT_EQ(valor("select cast(saldo as double) from estoque where empresa='LOJA' and codigo='B'"), "100");
+  }
+}
+
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by
 // qtd_cancelado (supplier order): the source item reduced, its total and the
 // source's total recomputed, unmarked items left alone, emptied rows gone

@@ -145,6 +145,24 @@ TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
             (QStringList{"A|3", "B|R"}));
 }
 
+// A sale's line given back in an exchange ("X") comes along as it is and, as
+// in the sale's own total, counts nothing: the copy of a sale of 20 is 20, not
+// the 30 that charged the goods given back.
+TEST_F(LateraisTest, LinhaDevolvidaNaTrocaNaoContaNoTotalDoClone) {
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data,descontototal,total) values ('LOJA','VN-00000098/a0',"
+            "'1','JOSE','2026-01-05',0,20)");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo,detalhada) "
+            "values ('LOJA','VN-00000098/a0','A','Produto A',2,10,20,0,'2026-01-05','1','Produto A'),"
+            "('LOJA','VN-00000098/a0','B','Produto B',1,10,10,0,'2026-01-05','X','[Troca] Produto B')");
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      s, {QStringLiteral("Venda"), QStringLiteral("LOJA"), QStringLiteral("VN-00000098/a0"), QStringLiteral("venda"),
+          QStringLiteral("vendadet"), QDate()});
+  ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo) from vendadet where numero='" + r.Numero + "' order by recno"),
+            (QStringList{"A|1", "B|X"}));
+}
+
 // A line in boxes is copied as boxes: 2 boxes of 12 stay 24 units, taken from
 // the line's own stock company, where the copy's line held 2 units of the
 // document's company.
@@ -339,6 +357,21 @@ TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
 // A service order's line that bears the transferred item's recno, with a cell
 // of G that only LOJA's grid has: neither the check nor the copy takes it for
 // the item's, which goes with its own two cells.
+// A sale's line the customer gave back in an exchange ("X") is none of the
+// goods it transfers: the branch's entry takes A 2 and G 3, not the 5 of A
+// given back, which entered the branch's stock besides.
+TEST_F(TransferenciaTest, LinhaDevolvidaNaTrocaNaoETransferida) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,codigofornecedor,unidade,"
+            "data,detalhada) values ('LOJA','VN-1','A','Produto A',5,10,50,'X','','UN','2026-03-01','[Troca] Produto A')");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),tipo) from vendadet where numero='" + r.Numero +
+                   "' order by recno"),
+            (QStringList{"A|2|4", "G|3|4"}));
+  EXPECT_EQ(saldo("A", "FILIAL"), "2");
+}
+
 TEST_F(TransferenciaTest, LinhaDeOutraTabelaComOMesmoNumeroNaoVaiJunto) {
   const QString recno = documento("VN-1", "1");
   const QString itemG = valor("select recno from vendadet where codigo='G' and numero='VN-1'");
@@ -1025,6 +1058,40 @@ TEST_F(UniaoTest, VendasUnidasEmUmPrePedido) {
   // The sources are untouched and the work table is emptied.
   EXPECT_EQ(conta("vendadet where numero like 'VN-%'"), 8);
   EXPECT_TRUE(unirvenda::Capturados(s).isEmpty());
+}
+
+// The sales' header surcharges come into the pre-order with their discounts:
+// sales of 20 less 3 plus 5 and of 7 plus 2 make a pre-order of 31, where the
+// surcharges were left behind and the invoice charged 24.
+TEST_F(UniaoTest, AcrescimoDasVendasEntraNoPrePedido) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"}, 3);
+  venda("VN-2", "JOSE", "2026-01-12", {"B:1:7"});
+  p.executa("update venda set acrescimototal=if(numero='VN-1',5,2),total=total+acrescimototal");
+  ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(descontototal as double),cast(acrescimototal as "
+                  "double)) from venda where numero='" + r.Numero + "'"),
+            "31|3|7");
+}
+
+// A line the customer gave back in an exchange ("X") is none of the sale's
+// goods: it comes into the pre-order as a removed line, joins no line that
+// counts and stays out of the total, where it came in as sold and the invoice
+// charged the goods given back (30 for a sale of 20).
+TEST_F(UniaoTest, LinhaDevolvidaNaTrocaNaoEntraComoVendida) {
+  for (const bool juntar : {false, true}) {
+    SCOPED_TRACE(juntar ? "juntando" : "sem juntar");
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "A:1:10:X"});
+    p.executa("update venda set total=20 where numero='VN-1'");
+    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 1);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(itensPrePedido(r.Numero), (QStringList{"A|2|10|20|0|0|D|det A", "A|1|10|10|0|0|R|det A"}));
+    EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
+  }
 }
 
 // Joined lines count in one unit: 3 boxes of 12 of A never add to 3 of A's own
