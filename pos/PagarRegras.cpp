@@ -422,7 +422,10 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
       Currency resto = Total;
       if (entrada > 0) {
         resto = double(Total) - double(entrada);
-        LinhaPagar l = paga(linha(Comum), dataEntrada, entrada);
+        // A down payment dated ahead is still to be received, as in the series
+        // plan: taken as paid it would post a receipt the client has not made.
+        LinhaPagar l =
+            dataEntrada > Hoje ? aberta(linha(Comum), dataEntrada, entrada) : paga(linha(Comum), dataEntrada, entrada);
         l.Forma = e.FormaEntrada;
         l.Documento = documento(R, 1);
         l.Historico = QStringLiteral("Pag. à vista entrada Ref.:") + R;

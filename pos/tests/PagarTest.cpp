@@ -151,6 +151,16 @@ TEST(PagarRegras, PlanosAPrazo) {
       // Each instalment falls on its own filled day: a blank (or 0) field
       // between others neither makes one due on the start date nor moves the
       // next onto the day before it.
+      {"dias fixos com entrada para daqui a uma semana: entrada em aberto",
+       [](EntradaPrazo& e) {
+         e.P[1] = "30";
+         e.P[2] = "60";
+         e.Entrada = "10,00";
+         e.DataEntrada = "17/01/2027";
+       },
+       {"R-F01|17/01/2027|10,00|||DINHEIRO|Pag. à vista entrada Ref.:R",
+        "R-F02|09/02/2027|45,00|||CREDIARIO|Pag. Pré, Prestação 02/02 Ref.:R",
+        "R-F03|11/03/2027|45,00|||CREDIARIO|Pag. Pré, Prestação 03/02 Ref.:R"}},
       {"P1 vazio e P2 30: uma parcela aos 30 dias",
        [](EntradaPrazo& e) { e.P[2] = "30"; },
        {"R-F01|09/02/2027|100,00|||CREDIARIO|Pag. Pré, Prestação 01/01 Ref.:R"}},
