@@ -213,6 +213,40 @@ TEST_F(CaixaMovimentosTest, EntradaDeDinheiro) {
   EXPECT_EQ(caixa().size(), 1);
 }
 
+// A cash-in whose row the server refuses is told and leaves the window open
+// with what was typed: no voucher is handed out for money the till's movements
+// do not hold.
+TEST_F(CaixaMovimentosTest, EntradaNaoGravadaNaoSaiDaJanela) {
+  p.executa("create table falhacaixa (n int)");
+  p.executa("insert into falhacaixa values (1)");
+  p.executa(
+      "create trigger falhacaixa before insert on caixa for each row begin if exists(select 1 from falhacaixa) then "
+      "signal sqlstate '45000' set message_text='caixa fora do ar'; end if; end");
+  struct Remove {
+    const Partida& p;
+    ~Remove() {
+      p.executa("drop trigger if exists falhacaixa");
+      p.executa("drop table if exists falhacaixa");
+    }
+  } remove{p};
+  p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([this](TCaixaGeralEntradaDinheiro* j) {
+    j->ValorReceber->setText("50");
+    j->FormaReceber->setText("DINHEIRO");
+    j->FinalidadeReceber->setText("TROCO");
+    EXPECT_ANY_THROW(j->BtSigaClick(j->BtSiga));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->ValorReceber->text(), "50,00");
+    EXPECT_EQ(textos().back(),
+              "Ana, o recebimento não foi gravado, nada entrou no caixa: verifique e confirme de novo !!!");
+    EXPECT_TRUE(caixa().isEmpty());
+    j->Close();
+  })});
+  p.roteiro.responde("SIM");
+  TCaixaGeralEntradaDinheiro j;
+  j.Executar();
+  EXPECT_TRUE(caixa().isEmpty());
+}
+
 TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   produto("10", 5);
   p.executa("insert into venda (Numero,Empresa,Tipo,Total) values ('VN-00000001/a0','LOJA','1',20)");
