@@ -7,10 +7,12 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
+#include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeral.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -276,6 +278,20 @@ TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   EXPECT_EQ(saldo("10"), "13");
   EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),Cliente from caixa"),
             QStringList{dv + "|( # ) Troca de Mercadoria|20|Veltrane"});
+
+  // No return number drawn (numbering by company, the company missing from the
+  // register): nothing of the return is stored under an empty number, the
+  // stock stays and the posting fails.
+  p.executa("delete from caixa");
+  SessaoCaixa semNumero = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  semNumero.Config.NumeracaoMultiEmpresa = true;
+  semNumero.Empresa = QStringLiteral("SEM CADASTRO");
+  EXPECT_THROW(LancarTrocaMercadoria(semNumero, venda, "Zé", "D'Ávila", "recno"), EDatabaseError);
+  EXPECT_EQ(valor("select count(*) from venda where coalesce(numero,'')=''"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet where coalesce(numero,'')=''"), "0");
+  EXPECT_TRUE(linhas("select Documento from caixa").isEmpty());
+  EXPECT_EQ(saldo("10"), "13");
+  EXPECT_EQ(valor("select placa from venda where Numero='VN-00000001/a0'"), dv);
 
   // The client's ICMS rate: a taxpayer with a state and its registration.
   p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18)");
