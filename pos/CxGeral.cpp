@@ -10,6 +10,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCaixaImpComum.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -37,6 +38,9 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
     const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
     double credito = 0;
     const QString numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
+    // No number drawn (told by the counter): the return is not stored under an
+    // empty number, and the sale it belongs to is undone with it.
+    if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de devolução"));
     const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
     TZQuery linhas(local);
     AbreConsulta(&linhas, local,

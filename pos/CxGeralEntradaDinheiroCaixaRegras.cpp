@@ -86,16 +86,22 @@ QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada) {
   return QStringLiteral("( + ) ") + Entrada.Finalidade.left(34);
 }
 
-void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede) {
+bool GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede) {
   const QString documento = RelogioDaLoja(Rede).toString(QStringLiteral("HH:mm:ss")) +
                             QString::number(QRandomGenerator::global()->bounded(99999));
-  ExecutaSql(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
-                            "DataHoraEmissao,FormaPagamento,NumeroDocumento,Vendedor) values (") +
-             q(Entrada.Caixa) + u',' + DataSql(Entrada.Data) + u',' + q(Entrada.Empresa) + u',' +
-             q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(Entrada.Valor)) + u',' +
-             q(Entrada.Operador) + u',' + DataHoraSql(Entrada.DataHora) + u',' + q(FormaPagamentoEntrada(Entrada)) +
-             QStringLiteral(",'',") + q(Entrada.Forma) + u')',
-             Rede);
+  return ExecutaSql(
+      QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+                     "DataHoraEmissao,FormaPagamento,NumeroDocumento,Vendedor) values (") +
+          q(Entrada.Caixa) + u',' + DataSql(Entrada.Data) + u',' + q(Entrada.Empresa) + u',' +
+          q(QStringLiteral("Veltrane")) + u',' + q(documento) + u',' + q(NumeroSql(Entrada.Valor)) + u',' +
+          q(Entrada.Operador) + u',' + DataHoraSql(Entrada.DataHora) + u',' + q(FormaPagamentoEntrada(Entrada)) +
+          QStringLiteral(",'',") + q(Entrada.Forma) + u')',
+      Rede);
+}
+
+QString TextoEntradaNaoGravada(const QString& Operador) {
+  return Operador +
+         QStringLiteral(", o recebimento não foi gravado, nada entrou no caixa: verifique e confirme de novo !!!");
 }
 
 bool ImprimeComprovanteDaEntrada(const SessaoCaixa& Sessao) {

@@ -49,8 +49,11 @@ struct EntradaDinheiro {
 QString FormaPagamentoEntrada(const EntradaDinheiro& Entrada);
 // Writes the movement into caixa; its Documento is the time of day followed by a
 // random number below 99999. Written on Rede (the till session's shared
-// connection).
-void GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede);
+// connection). False when the row could not be written (the access layer has
+// told why): no voucher is then handed out for it.
+bool GravaEntradaDinheiro(const EntradaDinheiro& Entrada, TZConnection* Rede);
+// The refusal of an entry whose row could not be written.
+QString TextoEntradaNaoGravada(const QString& Operador);
 // Whether the voucher of the entry is printed: the till systems with the
 // workstation option "ImprimirNotaRetiradaCaixa", the salon systems with
 // "imprimirnotaretiradagourmet".

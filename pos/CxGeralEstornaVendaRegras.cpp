@@ -20,6 +20,9 @@
 namespace {
 using sqltexto::q;
 
+// The documents of venda the reversal takes: the stored sales.
+const QString kVendaEstornavel = QStringLiteral("Tipo='1'");
+
 // The item columns copied from the stored item, as they are named in vendadet;
 // a line in a related unit keeps the units it holds (a box of 12 paid again
 // takes 12 from the stock, as the reversal gave 12 back), and a line of a batch
@@ -160,8 +163,12 @@ QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto) {
 }
 
 VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
-  const recibo::Registro v(Rede, QStringLiteral("select Cliente,Vendedor from venda where Empresa=") + q(Empresa) +
-                                     QStringLiteral(" and Numero=") + q(Numero) + QStringLiteral(" limit 0,1"));
+  // A sale only: a dispatch, a return, a cancelled sale or an internal exit of
+  // that number is no sale to take back onto the till and pay again.
+  const recibo::Registro v(Rede,
+                           QStringLiteral("select Cliente,Vendedor from venda where Empresa=:e and Numero=:n and ") +
+                               kVendaEstornavel + QStringLiteral(" limit 0,1"),
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (!v.Existe()) return {};
   return {true, v[QStringLiteral("cliente")], v[QStringLiteral("vendedor")]};
 }
@@ -260,7 +267,8 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           // to give back.
           TZQuery cabecalho(rede);
           AbreConsultaParametros(&cabecalho, rede,
-                                 QStringLiteral("select recno from venda where empresa=:e and Numero=:d for update"),
+                                 QStringLiteral("select recno from venda where empresa=:e and Numero=:d and ") +
+                                     kVendaEstornavel + QStringLiteral(" for update"),
                                  doc);
           if (cabecalho.IsEmpty()) {
             recusa = TextoVendaJaEstornada(Db.Sessao().Apelido(), Numero);

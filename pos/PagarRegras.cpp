@@ -84,18 +84,14 @@ bool valorDigitadoPagar(const SessaoCaixa& S, const QString& texto, const QStrin
 RecusaPagar dataInvalida(const SessaoCaixa& S, const QString& rotulo, const QString& campo) {
   return {S.Apelido() + QLatin1Char(' ') + rotulo + QStringLiteral(" está Incorreta, por favor Verifique."), campo};
 }
-// A whole number typed in a day field: -1 when the text is none.
-int inteiroEstrito(const QString& texto) {
-  bool ok = false;
-  const int v = texto.trimmed().toInt(&ok);
-  return ok ? v : -1;
-}
-// The day fields P[1]..P[Campos] counted in the plan: those whose whole number is
-// above 0 (an empty one, 0 or a negative count for nothing). A field that holds
-// no whole number stops the plan by its name wherever it stands, rather than
-// being left out or counted and never read.
-bool contaDiasDigitados(const QString* P, int Campos, const QString& Prefixo, int& n, RecusaPagar& recusado) {
-  n = 0;
+// The day fields P[1]..P[Campos] of the plan: the days of those whose whole
+// number is above 0, in their order (an empty one, 0 or a negative gives no
+// instalment), one instalment on each; a blank field between two others neither
+// gives an instalment due on the start date nor moves the next one onto the
+// day before it. A field that holds no whole number stops the plan by its name
+// wherever it stands, rather than being left out.
+bool diasDigitados(const QString* P, int Campos, const QString& Prefixo, QList<int>& Dias, RecusaPagar& recusado) {
+  Dias.clear();
   for (int k = 1; k <= Campos; ++k) {
     const QString t = P[k].trimmed();
     if (t.isEmpty()) continue;
@@ -105,7 +101,7 @@ bool contaDiasDigitados(const QString* P, int Campos, const QString& Prefixo, in
       recusado = {QStringLiteral("'") + P[k] + QStringLiteral("' não é um número inteiro válido"), Prefixo + QString::number(k)};
       return false;
     }
-    n += dias > 0 ? 1 : 0;
+    if (dias > 0) Dias << dias;
   }
   return true;
 }
@@ -419,13 +415,17 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
       d.Linhas << l;
     }
   } else {
-    int n = 0;
-    if (entrada < Total && !contaDiasDigitados(e.P, 7, QStringLiteral("P"), n, d.Recusa)) return d;
+    QList<int> dias;
+    if (entrada < Total && !diasDigitados(e.P, 7, QStringLiteral("P"), dias, d.Recusa)) return d;
+    const int n = int(dias.size());
     if (n > 0) {
       Currency resto = Total;
       if (entrada > 0) {
         resto = double(Total) - double(entrada);
-        LinhaPagar l = paga(linha(Comum), dataEntrada, entrada);
+        // A down payment dated ahead is still to be received, as in the series
+        // plan: taken as paid it would post a receipt the client has not made.
+        LinhaPagar l =
+            dataEntrada > Hoje ? aberta(linha(Comum), dataEntrada, entrada) : paga(linha(Comum), dataEntrada, entrada);
         l.Forma = e.FormaEntrada;
         l.Documento = documento(R, 1);
         l.Historico = QStringLiteral("Pag. à vista entrada Ref.:") + R;
@@ -437,17 +437,8 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
         return d;
       }
       const Currency i = n == 1 ? resto : Currency(TruncaDuasCasas(double(resto) / n));
-      QDate venc = contagem;
       for (int k = 1; k <= n; ++k) {
-        if (!e.P[k].trimmed().isEmpty()) {
-          const int dias = inteiroEstrito(e.P[k]);
-          if (dias < 0) {
-            d.Recusa = {QStringLiteral("'") + e.P[k] + QStringLiteral("' não é um número inteiro válido"),
-                        QStringLiteral("P%1").arg(k)};
-            return d;
-          }
-          venc = contagem.addDays(dias);
-        }
+        const QDate venc = contagem.addDays(dias[k - 1]);
         const Currency valor =
             n == 1 ? resto : k < n ? i : Currency(double(resto) - TruncaDuasCasas((n - 1) * double(i)));
         LinhaPagar l = aberta(linha(Comum), venc, valor);
@@ -488,8 +479,8 @@ DistribuicaoPagar DistribuiPrazo(const SessaoCaixa& S, const EntradaPrazo& e, co
   return d;
 }
 
-DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, const QString& R, Currency Total, const QDate& Hoje,
-                                  const QString& DataContagemPrazo, const ComumPagar& Comum,
+DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, const QString& R, Currency Total,
+                                  const QDate& Hoje, const ComumPagar& Comum,
                                   const std::function<FormaPagar(const QString&)>& Forma) {
   DistribuicaoPagar d;
   int E = 0;
@@ -542,8 +533,9 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
       d.Linhas << l;
     }
   }
-  int n = 0;
-  if (entrada < Total && !contaDiasDigitados(e.P, 6, QStringLiteral("CartaoP"), n, d.Recusa)) return d;
+  QList<int> dias;
+  if (entrada < Total && !diasDigitados(e.P, 6, QStringLiteral("CartaoP"), dias, d.Recusa)) return d;
+  const int n = int(dias.size());
   if (n == 0 && entrada < Total) {
     d.Linhas.clear();
     d.Recusa = recusa(S, QStringLiteral(", o valor da Entrada está menor que o do Total da Compra, e não existe dados em "
@@ -574,17 +566,9 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
     const Currency i = TruncaDuasCasas(double(Total - entrada) / n);
     const Currency resto = ArredondaValor(double(Total - entrada) - n * double(i), 3);
     const Currency liquido = TruncaDuasCasas((1 - f.Administracao / 100) * double(i));
-    QDate venc = leData(DataContagemPrazo);
+    // Each instalment on its own day counted from the card page's start date.
     for (int k = 1; k <= n; ++k) {
-      if (!e.P[k].trimmed().isEmpty()) {
-        const int dias = inteiroEstrito(e.P[k]);
-        if (dias < 0) {
-          d.Recusa = {QStringLiteral("'") + e.P[k] + QStringLiteral("' não é um número inteiro válido"),
-                      QStringLiteral("CartaoP%1").arg(k)};
-          return d;
-        }
-        venc = contagemCartao.addDays(dias);
-      }
+      const QDate venc = contagemCartao.addDays(dias[k - 1]);
       LinhaPagar l = aberta(linha(Comum), venc, k == n && resto > 0 ? liquido + resto : liquido);
       l.Forma = e.Nome;
       l.Documento = documento(R, k + E);

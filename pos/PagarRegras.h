@@ -138,8 +138,8 @@ struct EntradaCartao {
   QString P[7];  // CartaoP1..CartaoP6 ([1]..[6])
   QString DataContagem;
 };
-DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, const QString& Referencia, Currency Total,
-                                  const QDate& Hoje, const QString& DataContagemPrazo, const ComumPagar& Comum,
+DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, const QString& Referencia,
+                                  Currency Total, const QDate& Hoje, const ComumPagar& Comum,
                                   const std::function<FormaPagar(const QString&)>& Forma);
 
 // The rules a row passes before it is saved: the refusal (column and text), or

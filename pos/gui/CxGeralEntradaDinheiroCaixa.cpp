@@ -121,7 +121,11 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
   if (!Sender) {
     // The opening balance declined: the till starts at zero.
     e.SaldoInicial = true;
-    GravaEntradaDinheiro(e, s.Rede);
+    // Not written: no voucher; the next start asks again.
+    if (!GravaEntradaDinheiro(e, s.Rede)) {
+      Close();
+      return;
+    }
   } else {
     BtSiga->setEnabled(false);
     // Whatever stops the entry for a correction (a refusal, a question not
@@ -161,7 +165,11 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
       FocaCampo(ValorReceber, QStringLiteral("S"));
     }
     e.SaldoInicial = FinalidadeReceber->isReadOnly();
-    GravaEntradaDinheiro(e, s.Rede);
+    // Not written: no voucher for money the till does not hold; the window
+    // stays with what was typed, to confirm again.
+    if (!GravaEntradaDinheiro(e, s.Rede))
+      MostraMensagem(TextoEntradaNaoGravada(e.Operador), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0,
+                     0, ValorReceber);
   }
   // The row stays written whatever the voucher does.
   if (ImprimeComprovanteDaEntrada(s)) ImprimeComprovanteEntrada(s, ValorReceber->text(), e.Forma, e.Finalidade);

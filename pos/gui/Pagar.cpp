@@ -497,7 +497,7 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
       QLineEdit* p[] = {nullptr, CartaoP1, CartaoP2, CartaoP3, CartaoP4, CartaoP5, CartaoP6};
       for (int i = 1; i <= 6; ++i) e.P[i] = p[i]->text();
       e.DataContagem = DataContagemCartao->text();
-      d = DistribuiCartao(S, e, ref, Documento.Total, dia, DataContagem->text(), comum(), formaDaSessao());
+      d = DistribuiCartao(S, e, ref, Documento.Total, dia, comum(), formaDaSessao());
       break;
     }
   }

@@ -145,6 +145,52 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
                   .endsWith("\nEstorno de [VN-00000007/A0]"));
 }
 
+// Only a stored sale is reversed: a document of another kind that bears the
+// number typed (the sale's dispatch, a return, a cancelled sale) is told not
+// found and stays, its items never come onto the till to be paid again and the
+// stock stays as it is; the posting holds to a sale under lock as well.
+TEST_F(EstornoTest, SoVendaGuardadaEEstornada) {
+  produto("10", 3);
+  const struct {
+    const char* Numero;
+    const char* Tipo;
+  } documentos[] = {{"EX-00000004/A0", "E"}, {"DV-00000005/A0", "7"}, {"CV-00000006/A0", "C"}};
+  const auto guardado = [this](const QString& Numero) -> QString {
+    return valor("select count(*) from venda where numero='" + Numero + "'") + u'|' +
+           valor("select count(*) from vendadet where numero='" + Numero + "'");
+  };
+  for (const auto& d : documentos) {
+    SCOPED_TRACE(d.Numero);
+    const QString numero = QString::fromLatin1(d.Numero);
+    p.executa(QStringLiteral("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values "
+                             "('%1','LOJA','%2',20,'Maria','Zé')")
+                  .arg(numero, QString::fromLatin1(d.Tipo)));
+    p.executa(QStringLiteral("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,"
+                             "Unidade) values ('%1','LOJA','10','%2','Produto 10',2,10,20,'UN')")
+                  .arg(numero, QString::fromLatin1(d.Tipo)));
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCxGeralEstornaVendaFrm>([numero](TCxGeralEstornaVendaFrm* j) {
+      j->NumVendaEstornar->SetText(numero);
+      try {
+        j->SigaEstornarVendaClick(j->SigaEstornarVenda);
+      } catch (const EAbort&) {
+      }
+      if (j->isVisible()) j->Close();
+    }));
+    abre();
+    EXPECT_EQ(textos().back(), TextoVendaNaoEncontrada(numero));
+    EXPECT_TRUE(naMesa().isEmpty());
+    EXPECT_EQ(guardado(numero), "1|1");
+  }
+  p.roteiro.limpa();
+  const QString cliente = venda.Cliente;
+  EXPECT_FALSE(EstornaVenda(*db, "LOJA", "EX-00000004/A0", VendaEstornada{true, "Maria", "Zé"}));
+  EXPECT_TRUE(naMesa().isEmpty());
+  EXPECT_EQ(guardado("EX-00000004/A0"), "1|1");
+  EXPECT_EQ(venda.Cliente, cliente);
+  EXPECT_EQ(saldo("10"), "3");
+}
+
 // The reversal works in the till's session: the sale is looked up on the
 // connection given (a sale written there and not yet committed is found), and
 // the reversal of a stored sale logs the session's user and company, whatever

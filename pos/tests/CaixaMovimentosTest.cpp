@@ -7,10 +7,12 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "db/FechamentoCaixaMarcas.h"
 #include "db/KvConnect.h"
+#include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxGeral.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -213,6 +215,40 @@ TEST_F(CaixaMovimentosTest, EntradaDeDinheiro) {
   EXPECT_EQ(caixa().size(), 1);
 }
 
+// A cash-in whose row the server refuses is told and leaves the window open
+// with what was typed: no voucher is handed out for money the till's movements
+// do not hold.
+TEST_F(CaixaMovimentosTest, EntradaNaoGravadaNaoSaiDaJanela) {
+  p.executa("create table falhacaixa (n int)");
+  p.executa("insert into falhacaixa values (1)");
+  p.executa(
+      "create trigger falhacaixa before insert on caixa for each row begin if exists(select 1 from falhacaixa) then "
+      "signal sqlstate '45000' set message_text='caixa fora do ar'; end if; end");
+  struct Remove {
+    const Partida& p;
+    ~Remove() {
+      p.executa("drop trigger if exists falhacaixa");
+      p.executa("drop table if exists falhacaixa");
+    }
+  } remove{p};
+  p.roteiro.janela({comoJanela<TCaixaGeralEntradaDinheiro>([this](TCaixaGeralEntradaDinheiro* j) {
+    j->ValorReceber->setText("50");
+    j->FormaReceber->setText("DINHEIRO");
+    j->FinalidadeReceber->setText("TROCO");
+    EXPECT_ANY_THROW(j->BtSigaClick(j->BtSiga));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->ValorReceber->text(), "50,00");
+    EXPECT_EQ(textos().back(),
+              "Ana, o recebimento não foi gravado, nada entrou no caixa: verifique e confirme de novo !!!");
+    EXPECT_TRUE(caixa().isEmpty());
+    j->Close();
+  })});
+  p.roteiro.responde("SIM");
+  TCaixaGeralEntradaDinheiro j;
+  j.Executar();
+  EXPECT_TRUE(caixa().isEmpty());
+}
+
 TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   produto("10", 5);
   p.executa("insert into venda (Numero,Empresa,Tipo,Total) values ('VN-00000001/a0','LOJA','1',20)");
@@ -242,6 +278,20 @@ TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   EXPECT_EQ(saldo("10"), "13");
   EXPECT_EQ(linhas("select Documento,FormaPagamento,concat(cast(Valor as double)),Cliente from caixa"),
             QStringList{dv + "|( # ) Troca de Mercadoria|20|Veltrane"});
+
+  // No return number drawn (numbering by company, the company missing from the
+  // register): nothing of the return is stored under an empty number, the
+  // stock stays and the posting fails.
+  p.executa("delete from caixa");
+  SessaoCaixa semNumero = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  semNumero.Config.NumeracaoMultiEmpresa = true;
+  semNumero.Empresa = QStringLiteral("SEM CADASTRO");
+  EXPECT_THROW(LancarTrocaMercadoria(semNumero, venda, "Zé", "D'Ávila", "recno"), EDatabaseError);
+  EXPECT_EQ(valor("select count(*) from venda where coalesce(numero,'')=''"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet where coalesce(numero,'')=''"), "0");
+  EXPECT_TRUE(linhas("select Documento from caixa").isEmpty());
+  EXPECT_EQ(saldo("10"), "13");
+  EXPECT_EQ(valor("select placa from venda where Numero='VN-00000001/a0'"), dv);
 
   // The client's ICMS rate: a taxpayer with a state and its registration.
   p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18)");

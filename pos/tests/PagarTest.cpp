@@ -4,6 +4,8 @@
 // window, and the quotation issued from the payment screen with its note.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -146,9 +148,39 @@ TEST(PagarRegras, PlanosAPrazo) {
         "R-F02|09/02/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 02/03 Ref.:R",
         "R-F03|11/03/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 03/03 Ref.:R",
         "R-F04|10/04/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 04/03 Ref.:R"}},
-      {"P1 vazio e P2 30: uma parcela na data inicial",
+      // Each instalment falls on its own filled day: a blank (or 0) field
+      // between others neither makes one due on the start date nor moves the
+      // next onto the day before it.
+      {"dias fixos com entrada para daqui a uma semana: entrada em aberto",
+       [](EntradaPrazo& e) {
+         e.P[1] = "30";
+         e.P[2] = "60";
+         e.Entrada = "10,00";
+         e.DataEntrada = "17/01/2027";
+       },
+       {"R-F01|17/01/2027|10,00|||DINHEIRO|Pag. à vista entrada Ref.:R",
+        "R-F02|09/02/2027|45,00|||CREDIARIO|Pag. Pré, Prestação 02/02 Ref.:R",
+        "R-F03|11/03/2027|45,00|||CREDIARIO|Pag. Pré, Prestação 03/02 Ref.:R"}},
+      {"P1 vazio e P2 30: uma parcela aos 30 dias",
        [](EntradaPrazo& e) { e.P[2] = "30"; },
-       {"R-F01|10/01/2027|100,00|||CREDIARIO|Pag. Pré, Prestação 01/01 Ref.:R"}},
+       {"R-F01|09/02/2027|100,00|||CREDIARIO|Pag. Pré, Prestação 01/01 Ref.:R"}},
+      {"30, vazio e 60: parcelas aos 30 e aos 60 dias",
+       [](EntradaPrazo& e) {
+         e.P[1] = "30";
+         e.P[3] = "60";
+       },
+       {"R-F01|09/02/2027|50,00|||CREDIARIO|Pag. Pré, Prestação 01/02 Ref.:R",
+        "R-F02|11/03/2027|50,00|||CREDIARIO|Pag. Pré, Prestação 02/02 Ref.:R"}},
+      {"0, 30 e 60 com entrada: parcelas aos 30 e aos 60 dias",
+       [](EntradaPrazo& e) {
+         e.P[1] = "0";
+         e.P[2] = "30";
+         e.P[3] = "60";
+         e.Entrada = "10,00";
+       },
+       {"R-F01|10/01/2027|10,00|10/01/2027|10,00|DINHEIRO|Pag. à vista entrada Ref.:R",
+        "R-F02|09/02/2027|45,00|||CREDIARIO|Pag. Pré, Prestação 02/02 Ref.:R",
+        "R-F03|11/03/2027|45,00|||CREDIARIO|Pag. Pré, Prestação 03/02 Ref.:R"}},
       {"sem parcelas e entrada do total: uma linha paga",
        [](EntradaPrazo& e) { e.Entrada = "100,00"; },
        {"R-F01|10/01/2027|100,00|10/01/2027|100,00|DINHEIRO|Pag. à vista Ref.:R"}},
@@ -235,7 +267,7 @@ TEST(PagarRegras, ContagensDigitadasQueNaoSaoInteirosSaoRecusadas) {
   EntradaCartao c = cartaoDeTeste();
   c.P[2].clear();
   c.P[3] = "x";
-  const DistribuicaoPagar d = DistribuiCartao(s, c, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  const DistribuicaoPagar d = DistribuiCartao(s, c, "R", 100, kHoje, {}, cartao5);
   EXPECT_EQ(d.Recusa.Campo, "CartaoP3");
   EXPECT_EQ(d.Recusa.Texto, "'x' não é um número inteiro válido");
 }
@@ -243,22 +275,35 @@ TEST(PagarRegras, ContagensDigitadasQueNaoSaoInteirosSaoRecusadas) {
 TEST(PagarRegras, PlanosNoCartao) {
   const SessaoCaixa s = sessaoDe("Ana");
   const EntradaCartao e = cartaoDeTeste();
-  DistribuicaoPagar d = DistribuiCartao(s, e, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  DistribuicaoPagar d = DistribuiCartao(s, e, "R", 100, kHoje, {}, cartao5);
   EXPECT_EQ(textos(d), (QStringList{"R-F01|09/02/2027|31,66|||VISA|Ct Pré Parcela 01/03 Ref.:R",
                                     "R-F02|11/03/2027|31,66|||VISA|Ct Pré Parcela 02/03 Ref.:R",
                                     "R-F03|10/04/2027|31,67|||VISA|Ct Pré Parcela 03/03 Ref.:R"}));
   EXPECT_EQ(d.Linhas[0].NumeroDocumento, "4111/12-29");
+  // Each instalment on its own filled day, counted from the card page's start:
+  // a blank first field no longer dates one by the term page's start date, nor
+  // a blank between two others puts the next on the day before it.
+  for (const auto& [p1, p2, p3] : {std::array<const char*, 3>{"", "30", "60"}, {"30", "", "60"}}) {
+    SCOPED_TRACE(std::string(p1) + "|" + p2 + "|" + p3);
+    EntradaCartao c = e;
+    c.P[1] = p1;
+    c.P[2] = p2;
+    c.P[3] = p3;
+    d = DistribuiCartao(s, c, "R", 100, kHoje, {}, cartao5);
+    EXPECT_EQ(textos(d), (QStringList{"R-F01|09/02/2027|47,50|||VISA|Ct Pré Parcela 01/02 Ref.:R",
+                                      "R-F02|11/03/2027|47,50|||VISA|Ct Pré Parcela 02/02 Ref.:R"}));
+  }
   // The whole amount as down payment: one open row net of the fee, due in DIAS.
   EntradaCartao t = e;
   t.Valor = "100,00";
   t.FormaEntrada = "VISA";
   t.Data = "10/01/2027";
-  d = DistribuiCartao(s, t, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  d = DistribuiCartao(s, t, "R", 100, kHoje, {}, cartao5);
   EXPECT_EQ(textos(d), QStringList{"R-F01|09/02/2027|95,00|||VISA|Pg Cartão Ref.:R"});
   // A card not in the register stops the plan: no other card's fee is taken.
   EntradaCartao n = e;
   n.Nome = "ELO";
-  d = DistribuiCartao(s, n, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  d = DistribuiCartao(s, n, "R", 100, kHoje, {}, cartao5);
   EXPECT_TRUE(d.Linhas.isEmpty());
   EXPECT_EQ(d.Recusa.Texto, "Ana, Nome de Cartão Não Encontrado, Por Favor Verifique !!!");
   // A down payment below the total without day fields empties the plan.
@@ -267,7 +312,7 @@ TEST(PagarRegras, PlanosNoCartao) {
   v.FormaEntrada = "VISA";
   v.Data = "10/01/2027";
   for (QString& p : v.P) p.clear();
-  d = DistribuiCartao(s, v, "R", 100, kHoje, "10/01/2027", {}, cartao5);
+  d = DistribuiCartao(s, v, "R", 100, kHoje, {}, cartao5);
   EXPECT_TRUE(d.Linhas.isEmpty());
   EXPECT_EQ(d.Recusa.Campo, "CartaoP1");
 }
