@@ -96,9 +96,12 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
   const QDateTime momento = DateTimeToQDateTime(agora.DataHora);
   const QDate vencimento = data("DATAVENCIMENTO");
   const QString tipo = TipoDasParcelas(texto("Tipo"));
+  QList<double> percentuais;
+  for (const RegraRateioCpr& r : regras) percentuais.append(r.Percentual);
+  const QList<ValoresParcela> valores = ValoresDasParcelas(percentuais, valor("VALORPREVISTO"), valor("VALORREAL"));
   int n = 1;
   for (const RegraRateioCpr& r : regras) {
-    const ValoresParcela v = ValoresDaParcela(r.Percentual, valor("VALORPREVISTO"), valor("VALORREAL"));
+    const ValoresParcela& v = valores[n - 1];
     insereComId(
         QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
                        "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,operador,"

@@ -232,6 +232,27 @@ ValoresParcela ValoresDaParcela(double Percentual, double Previsto, double Real)
   return v;
 }
 
+QList<ValoresParcela> ValoresDasParcelas(const QList<double>& Percentuais, double Previsto, double Real) {
+  QList<ValoresParcela> r;
+  int64_t centesimos = 0;  // the percentages in hundredths, as the rules hold them
+  for (const double p : Percentuais) {
+    r.append(ValoresDaParcela(p, Previsto, Real));
+    centesimos += std::llround(p * 100);
+  }
+  if (r.isEmpty() || centesimos != 10000) return r;
+  // The whole amount split: the last share is the rest at the cent.
+  const int64_t previsto = ArredondaDinheiro(Currency(Previsto)).bruto();
+  const int64_t real = Real != 0 ? ArredondaDinheiro(Currency(Real)).bruto() : previsto;
+  int64_t outrosPrevisto = 0, outrosReal = 0;
+  for (qsizetype i = 0; i + 1 < r.size(); ++i) {
+    outrosPrevisto += Currency(r[i].Previsto).bruto();
+    outrosReal += Currency(r[i].Real).bruto();
+  }
+  r.last().Previsto = double(Currency::deBruto(previsto - outrosPrevisto));
+  r.last().Real = double(Currency::deBruto(real - outrosReal));
+  return r;
+}
+
 // ---- Difference
 
 QString TipoDaOpcao(OpcaoDiferenca Opcao) {

@@ -141,7 +141,9 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
              {QStringLiteral("previsto"), double(C.Previsto)},
              {QStringLiteral("pagamento"), pago ? QVariant(C.Pagamento) : QVariant()},
              {QStringLiteral("real"), pago ? double(C.Previsto) : 0.0},
-             {QStringLiteral("conciliado"), C.Conciliado},
+             // Reconciled or not, as every entry the accounts list saves: a blank
+             // word would leave an open commission out of the account balances.
+             {QStringLiteral("conciliado"), C.Conciliado.trimmed() == u"SIM" ? QStringLiteral("SIM") : QStringLiteral("NÃO")},
              {QStringLiteral("historico"), C.Historico},
              {QStringLiteral("numero"), C.NumeroDocumento},
              {QStringLiteral("agora"), agora},

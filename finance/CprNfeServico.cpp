@@ -49,6 +49,21 @@ QString OrdemServicoDaEntrada(const SessaoFinanceiro& S, qint64 Recno) {
   return a.startsWith(QLatin1String("OS"), Qt::CaseInsensitive) ? a : QString();
 }
 
+QString RecusaOrdemServico(const QString& Documento, const QString& Grupo) {
+  const QString g = Grupo.trimmed();
+  if (g.isEmpty() || g.startsWith(QLatin1String("OS"), Qt::CaseInsensitive)) return {};
+  return QStringLiteral(", o lançamento [") + Documento.trimmed() + QStringLiteral("] pertence ao grupo [") + g +
+         QStringLiteral("] (transferência, rateio ou distribuição) e não pode ser ligado a uma ordem de serviço, "
+                        "nada foi gerado !!!");
+}
+
+QString RecusaOrdemServico(const SessaoFinanceiro& S, qint64 Recno) {
+  TZQuery q(S.Rede);
+  AbreConsultaParametros(&q, S.Rede, QStringLiteral("select documento,documentoauxiliar from recpag where recno=:recno"),
+                         {{QStringLiteral("recno"), Recno}});
+  return q.IsEmpty() ? QString() : RecusaOrdemServico(q.Fields(0)->AsString(), q.Fields(1)->AsString());
+}
+
 ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, const ServicoNfse& Servico) {
   ResultadoOrdemServico r;
   r.Numero = OrdemServicoDaEntrada(S, Recno);
@@ -70,6 +85,11 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
             r.Numero = feita;
             return;
           }
+          // Nor is an entry another workstation tied to a group meanwhile
+          // (apportioned it, paired it, distributed it) given one over its code.
+          if (const QString recusa = RecusaOrdemServico(e.Fields(2)->AsString(), e.Fields(5)->AsString());
+              !recusa.isEmpty())
+            throw EDatabaseError(S.Apelido() + recusa);
           const double real = e.Fields(3)->AsFloat();
           const Currency valor = ArredondaDinheiro(real > 0 ? real : e.Fields(4)->AsFloat());
           DadosMovimento m;

@@ -21,6 +21,14 @@ QString LeServicoNfse(const SessaoFinanceiro& S, const QString& Empresa, Servico
 // empty when none.
 QString OrdemServicoDaEntrada(const SessaoFinanceiro& S, qint64 Recno);
 
+// The refusal (after the user's name) of an order for an entry whose
+// documentoauxiliar ties it to something else (a transfer's pair, an
+// apportionment's or a distribution's group): the link to the order would take
+// that code's place and part the entry from its other rows. Empty when the
+// entry may be linked.
+QString RecusaOrdemServico(const QString& Documento, const QString& Grupo);
+QString RecusaOrdemServico(const SessaoFinanceiro& S, qint64 Recno);
+
 struct ResultadoOrdemServico {
   QString Numero;  // the order
   QString Erro;    // the failure (nothing written), empty when none

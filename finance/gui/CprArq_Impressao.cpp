@@ -819,6 +819,10 @@ void TCprContas::BtNfeServicoClick() {
   const qint64 recno = r.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
   QString numero = OrdemServicoDaEntrada(Sessao, recno);
   if (numero.isEmpty()) {
+    if (const QString recusa = RecusaOrdemServico(Sessao, recno); !recusa.isEmpty()) {
+      MostraMensagem(Sessao.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgRecPag);
+      return;
+    }
     ServicoNfse servico;
     const QString recusa = LeServicoNfse(Sessao, r.FieldByName(QStringLiteral("empresa"))->AsString(), servico);
     if (!recusa.isEmpty()) {

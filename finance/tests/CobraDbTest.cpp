@@ -352,6 +352,24 @@ TEST_F(CobraDbTest, RenegociacaoEmUmaTransacao) {
                          "03/3:Pendente:JOAO/JOAO DA SILVA ME:900.0000:1000.0000"}));
 }
 
+// A debt apportioned automatically (its shares settled under its group code)
+// takes its shares along when renegotiated, as its deletion does: they stayed
+// behind as received revenue of no entry, beside the new instalments that carry
+// the same debt. Another entry's shares stay.
+TEST_F(CobraDbTest, RenegociacaoLevaAsParcelasDoRateioDoDebito) {
+  p.executa("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RTA-00001/a0' where documento='DOC012'");
+  p.executa("insert into recpag (tipo,empresa,cliente,documento,documentoauxiliar,tipolancamento,datavencimento,"
+            "datapagamento,valorprevisto,valorreal,conciliado) values "
+            "('4','LOJA','JOAO','RTA-00001/a0-001/002','RTA-00001/a0','DISTRIBUIDO','2026-06-01','2026-06-01',15,15,'SIM'),"
+            "('4','FILIAL','JOAO','RTA-00001/a0-002/002','RTA-00001/a0','DISTRIBUIDO','2026-06-01','2026-06-01',11,11,'SIM'),"
+            "('4','LOJA','MARIA','RTA-00002/a0-001/001','RTA-00002/a0','DISTRIBUIDO','2026-06-01','2026-06-01',9,9,'SIM')");
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, renegociacaoLida());
+  ASSERT_FALSE(feito.Recusado()) << feito.Recusa.toStdString();
+  EXPECT_EQ(linhas("select documento from recpag where documento like 'RTA-%' order by documento"),
+            QStringList{QStringLiteral("RTA-00002/a0-001/001")});
+  EXPECT_EQ(valor("select count(*) from hstcobra"), QStringLiteral("2"));
+}
+
 TEST_F(CobraDbTest, DebitoBaixadoPorOutraEstacaoRecusaARenegociacao) {
   const Renegociacao r = renegociacaoLida();
   p.executa("update recpag set tipo='4',datapagamento='2026-06-15' where documento='DOC024'");

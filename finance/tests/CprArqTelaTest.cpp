@@ -26,6 +26,7 @@
 #include "finance/ChequeRegras.h"
 #include "finance/CprDocumento.h"
 #include "finance/CprImpressaoRegras.h"
+#include "finance/CprNfeServico.h"
 #include "finance/gui/BaixaMultipla.h"
 #include "finance/gui/CprArq.h"
 #include "finance/gui/CprBaixaUnica.h"
@@ -2743,6 +2744,51 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
   DefineAberturaDocumentoMovimento({});
 }
 
+
+// A receivable whose documentoauxiliar ties it to other rows (a transfer's pair,
+// an apportionment's or a distribution's group) is given no service order: the
+// order's link took that code's place, so the apportioned entry's shares lost
+// their origin (left behind by its deletion, made a second time by its next
+// save) and the transfer lost its pair. The refusal comes before the question,
+// nothing is written; one tied to a group at another workstation after the
+// check is refused inside the posting, under the entry's lock.
+TEST_F(CprArqImpressao, NotaDeServicoNaoTomaOCodigoDeUmGrupo) {
+  servicoConfigurado();
+  kvtest::DireitosDoLogado() << QStringLiteral("cpraemitirnfes");
+  QStringList abertas;
+  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString&) { abertas << Numero; });
+  TCprContas* t = abre("Receber");
+  for (const char* grupo : {"RTA-00007/a0", "DOC-00003/a0", "DT-00002/a0"}) {
+    SCOPED_TRACE(grupo);
+    p.executa(QStringLiteral("update recpag set documentoauxiliar='%1' where documento='S1'").arg(QLatin1String(grupo)));
+    vai(t, "S1");
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clicaPelaTela(t->BtNfeServico);
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{QStringLiteral("ANA, o lançamento [S1] pertence ao grupo [%1] (transferência, rateio ou "
+                                         "distribuição) e não pode ser ligado a uma ordem de serviço, nada foi gerado !!!")
+                              .arg(QLatin1String(grupo))});
+    EXPECT_EQ(valor("select documentoauxiliar from recpag where documento='S1'"), QLatin1String(grupo));
+    EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("0"));
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_TRUE(t->isMaximized());
+  }
+  DefineAberturaDocumentoMovimento({});
+  // Checked free, then apportioned at another workstation before the order is made.
+  p.executa("update recpag set documentoauxiliar=null where documento='S1'");
+  const qint64 recno = valor("select recno from recpag where documento='S1'").toLongLong();
+  const SessaoFinanceiro s = sessao();
+  EXPECT_TRUE(RecusaOrdemServico(s, recno).isEmpty());
+  ServicoNfse servico;
+  ASSERT_TRUE(LeServicoNfse(s, QStringLiteral("LOJA"), servico).isEmpty());
+  p.executa("update recpag set documentoauxiliar='RTA-00008/a0',tipolancamento='DISTRIBUIDOR' where documento='S1'");
+  const ResultadoOrdemServico r = GeraOrdemServico(s, recno, servico);
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_TRUE(r.Erro.contains(QStringLiteral("pertence ao grupo [RTA-00008/a0]"))) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select documentoauxiliar from recpag where documento='S1'"), QStringLiteral("RTA-00008/a0"));
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("0"));
+}
 
 // Under the module that names the service orders "Adesão", the order opens in the
 // movement screen under that kind.

@@ -84,6 +84,32 @@ TEST(CprLancamentoRegras, ParcelasDoRateio) {
   EXPECT_DOUBLE_EQ(pago.Real, 30);
 }
 
+// Rules adding up to 100 % split the whole amount: the last share takes the
+// rest at the cent; rules that do not add up to 100 % keep each share's own part.
+TEST(CprLancamentoRegras, ParcelasDoRateioSomamOValor) {
+  struct Caso {
+    QList<double> percentuais;
+    double previsto, real;
+    QList<std::pair<double, double>> parcelas;  // expected, paid
+  };
+  const Caso casos[] = {
+      {{50, 50}, 100.01, 0, {{50.01, 50.01}, {50.00, 50.00}}},
+      {{70, 30}, 100.05, 100.05, {{70.04, 70.04}, {30.01, 30.01}}},
+      {{33.33, 33.33, 33.34}, 10.01, 9.99, {{3.34, 3.33}, {3.34, 3.33}, {3.33, 3.33}}},
+      {{60, 40}, 1000, 0, {{600, 600}, {400, 400}}},
+      {{50}, 100.01, 0, {{50.01, 50.01}}},
+      {{50, 40}, 0.05, 0, {{0.03, 0.03}, {0.02, 0.02}}},
+  };
+  for (const Caso& c : casos) {
+    const QList<ValoresParcela> v = ValoresDasParcelas(c.percentuais, c.previsto, c.real);
+    ASSERT_EQ(v.size(), c.parcelas.size()) << c.previsto;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+      EXPECT_DOUBLE_EQ(v[i].Previsto, c.parcelas[i].first) << c.previsto << " parcela " << i;
+      EXPECT_DOUBLE_EQ(v[i].Real, c.parcelas[i].second) << c.previsto << " parcela " << i;
+    }
+  }
+}
+
 TEST(CprLancamentoRegras, TextosDoLogEDaLegenda) {
   ResumoLancamento r;
   r.Cliente = QStringLiteral("JOAO");

@@ -1514,6 +1514,21 @@ TEST_F(CprRateio, TiposDasParcelasItemSemRegraEEmpresasDasRegras) {
   EXPECT_EQ(parcelas().size(), 3);
 }
 
+// The shares of rules adding up to 100 % add up to the entry: 70 % and 30 % of
+// 100,05 are 70,04 and 30,01, where each rounded on its own came to 70,04 and
+// 30,02 and the shares (what the income statement counts) held a cent more than
+// the commission; a paid amount is split the same way.
+TEST_F(CprRateio, ParcelasSomamOValorDoLancamento) {
+  modulo(TipoConta::ComissaoPagar);
+  nova(100.05);
+  ASSERT_TRUE(grava());
+  const QString grupo = ultimo("documentoauxiliar");
+  EXPECT_EQ(parcelas(), QStringList({grupo + "-001/002|LOJA|6|70.04|70.04|2026-06-17|SIM|COMISSOES|VENDEDORES|Calimo",
+                                     grupo + "-002/002|LOJA|6|30.01|30.01|2026-06-17|SIM|GERAL|DIVERSOS|Calimo"}));
+  EXPECT_EQ(valor("select round(sum(valorprevisto),2) from recpag where tipolancamento='DISTRIBUIDO'"),
+            QStringLiteral("100.05"));
+}
+
 // Saving an apportioned entry removes the shares an earlier run named by its
 // document's digits, but not an entry of its own that bears that name: the
 // supplier's payable "RT-77" stays beside the entry "NF 77", where it was deleted.

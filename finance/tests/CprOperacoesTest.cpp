@@ -18,6 +18,7 @@
 #include "finance/CprDocumento.h"
 #include "finance/CprLancarComissao.h"
 #include "finance/CprOperacoesRegras.h"
+#include "finance/CprSaldoRegras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvAbort.h"
@@ -1414,6 +1415,44 @@ TEST_F(CprOperacoes, ComissaoPorCasos) {
   EXPECT_EQ(valor("select count(*) from recpag where cliente='OUTRO'"), QStringLiteral("0"));
   EXPECT_EQ(AnoCompletoComissao(QStringLiteral("15/03/24")), QStringLiteral("15/03/2024"));
   EXPECT_EQ(AnoCompletoComissao(QStringLiteral("15/03/2024")), QStringLiteral("15/03/2024"));
+}
+
+// A commission worked out of a receivable not yet received is stored "NÃO"
+// reconciled unless the user ticks "Conciliado", as an entry saved in the
+// accounts list is: left blank, a commission to pay was out of the open
+// payables of the account balances (their forecast balance and what is overdue
+// to pay), which take the entries not reconciled.
+TEST_F(CprOperacoes, ComissaoNaoConciliadaEntraNoSaldoPrevisto) {
+  entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
+  p.executa("update recpag set clienteconta='BANCO 1' where documento='VN-1'");
+  const SessaoFinanceiro s = sessao();
+  const OrigemComissao o = LeOrigemComissao(s, valor("select recno from recpag where documento='VN-1'").toLongLong());
+  struct Caso {
+    const char* vendedor;
+    bool pago, conciliado;
+    const char* gravado;  // kind|reconciled
+  };
+  const Caso casos[] = {{"PEDRO", false, false, "5|NÃO"}, {"PAULO", true, false, "6|NÃO"}, {"MARIA", true, true, "6|SIM"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.vendedor);
+    ComissaoNova c = PreparaComissao(s, o, hoje);
+    c.Cliente = QString::fromUtf8(k.vendedor);
+    c.Previsto = ComissaoSobreBase(o.Base, 5);
+    if (!k.pago) c.Pagamento = QDate();
+    if (k.conciliado) c.Conciliado = QStringLiteral("SIM");
+    ASSERT_TRUE(GravaComissao(s, c, o.Base, hoje).Texto.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|',tipo,conciliado) from recpag where cliente='%1'")
+                        .arg(c.Cliente)),
+              QString::fromUtf8(k.gravado));
+  }
+  PedidoSaldo q;
+  q.Inicio = QDate(2026, 6, 1);
+  q.Fim = QDate(2026, 6, 30);
+  for (const LinhaSaldo& l : ProcessaSaldo(s, q, QDate(2026, 6, 20))) {
+    if (l.ClienteConta != u"CAIXA") continue;
+    EXPECT_EQ(double(l.SaldoNaoConciliado), -150.0);  // the two paid (100) and the one to pay (50)
+    EXPECT_EQ(double(l.Pagarvencido), 50.0);
+  }
 }
 
 // ---- Upload

@@ -52,9 +52,18 @@ def confere(pasta):
             problemas.append(f"{grupo}: {len(parcelas)} parcelas, {len(esperadas)} regras")
             continue
         total = len(esperadas)
+        # Rules adding up to 100 % split the whole amount: the last share is the rest.
+        inteiro = sum(Decimal(r["percentual"]) for r in esperadas) == 100
+        pago = dinheiro(o["valorreal"]) != 0
+        outros_previsto = outros_real = Decimal(0)
         for n, (p, r) in enumerate(zip(parcelas, esperadas), start=1):
             previsto = parte(r["percentual"], o["valorprevisto"])
-            real = parte(r["percentual"], o["valorreal"]) if dinheiro(o["valorreal"]) != 0 else previsto
+            real = parte(r["percentual"], o["valorreal"]) if pago else previsto
+            if inteiro and n == total:
+                previsto = dinheiro(o["valorprevisto"]) - outros_previsto
+                real = (dinheiro(o["valorreal"]) if pago else dinheiro(o["valorprevisto"])) - outros_real
+            outros_previsto += previsto
+            outros_real += real
             esperado = {
                 "documento": f"{grupo}-{n:03d}/{total:03d}",
                 "empresa": r["empresa"],
