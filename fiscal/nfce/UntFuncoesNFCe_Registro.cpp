@@ -182,7 +182,10 @@ QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
                         .toInt();
   if (cStat == 100 || cStat == 150) return QStringLiteral("Autorizado");
   if (cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302) return QStringLiteral("Denegada");
-  if (Xml.contains(QLatin1String("<xEvento>Cancelamento Homologado</xEvento>")) || cStat == 101 || cStat == 151)
+  // A protocol telling the note cancelled, or already cancelled (a note sent
+  // again after its cancellation), gives its state as the answer's own status does.
+  if (Xml.contains(QLatin1String("<xEvento>Cancelamento Homologado</xEvento>")) || cStat == 101 || cStat == 151 ||
+      cStat == 155 || cStat == 218 || cStat == 420)
     return QStringLiteral("Cancelada");
   if (Xml.contains(QLatin1String("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))) return QStringLiteral("Autorizado");
   const int i = Xml.indexOf(QLatin1String("<xMotivo>"));

@@ -346,12 +346,17 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     const double total = numeroSat(l, "total");
     p.qCom = qtde;
     p.vUnCom = preco;
-    const double bruto = ArredondaDuasCasas(qtde * preco);
-    p.vDesc = bruto - total > 0 ? Currency(qtde * preco - total) : Currency(0);
-    // A line whose total is above its gross value carries a surcharge: it goes in
-    // the item's other charges, at the cent, so the CF-e states what the customer
-    // paid instead of the gross value with the surcharge told as change.
-    p.vOutro = total - bruto > 0 ? Currency(ArredondaDuasCasas(total - bruto)) : Currency(0);
+    // The gross value as the device computes it: the quantity and the unit price
+    // as written (the price at three places when truncating, else at two), their
+    // product truncated or rounded at the cent by the item's rule. The line's
+    // total below it is a discount, above it a surcharge (the item's other
+    // charges), each at the cent, so the CF-e states what the customer paid.
+    const double bruto = p.UsaTruncamento
+                             ? TruncaDuasCasas(ArredondaQuatroCasas(qtde) * ArredondaDecimais(preco, 3))
+                             : ArredondaDuasCasas(ArredondaQuatroCasas(qtde) * ArredondaDuasCasas(preco));
+    const double diferenca = ArredondaDuasCasas(total - bruto);
+    p.vDesc = diferenca < 0 ? Currency(-diferenca) : Currency(0);
+    p.vOutro = diferenca > 0 ? Currency(diferenca) : Currency(0);
     if (!ImpostosItemCFe(t.Sessao.Apelido(), l, *it, sat.Config.emit_cRegTrib, comTabela ? &tabela : nullptr, padroes,
                          Empresa)) {
       t.VendaEnviar.clear();

@@ -222,6 +222,9 @@ TEST(TestaXmlNFCeTest, EstadoPelosStatusDaRespostaNaoPeloCodigoDaMensagem) {
       {100, rejeitada, "0"},          {150, rejeitada, "0"},          {101, autorizada, "Autorizado"},
       {110, autorizada, "Autorizado"}, {420, autorizada, "Autorizado"}, {0, autorizada, "Autorizado"},
       {100, cancelada, "Cancelada"},  {0, jaCancelada, "Cancelada"},  {0, rejeitada, "0"},
+      // A note sent again after its cancellation: the batch's protocol tells it.
+      {0, protocolo(218, QStringLiteral("Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ")), "Cancelada"},
+      {0, protocolo(420, QStringLiteral("Rejeicao: Cancelamento para NF-e ja cancelada")), "Cancelada"},
   };
   for (const Caso& c : casos) {
     KvNFCe().WebServices().RetRecepcao->cMsg = c.cMsg;

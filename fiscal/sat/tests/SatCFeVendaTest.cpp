@@ -126,6 +126,42 @@ TEST_F(SatCaixa, AcrescimoEDescontoDoItemNoCFe) {
   EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
 }
 
+// The gross value a line's discount or surcharge is measured from is the one the
+// device computes: by truncation ("T", the till's line totals cut at the cent,
+// the price written at three places) or by rounding (the price written at two).
+// Measured from the rounded product, a line of 3 x 3,333 cut to 9,99 got 0,01 of
+// discount and the CF-e came to 9,98 with 0,01 of change.
+TEST_F(SatCaixa, DescontoEAcrescimoDoItemPelaRegraDoCalculo) {
+  struct Caso {
+    const char* metodo;
+    double total, vDesc, vOutro;
+  };
+  const Caso casos[] = {
+      {"T", 9.99, 0, 0}, {"T", 9.00, 0.99, 0}, {"T", 10.50, 0, 0.51}, {"A", 10.00, 0, 0.01}, {"A", 9.50, 0.49, 0},
+  };
+  int n = 20;
+  for (const Caso& c : casos) {
+    kvtest::GuardaGlobal metodo{metodoaproximacao, QString::fromLatin1(c.metodo)};
+    const QString numero = venda(++n);
+    const QString total = QString::number(c.total, 'f', 2), venda = QString::number(c.total + 5.5, 'f', 2);
+    p.executa(QStringLiteral("update vendadet set qtde=3,precovenda=3.333,total=%2 where numero='%1' and codigo='0001'")
+                  .arg(numero, total));
+    p.executa(QStringLiteral("update venda set total=%2 where numero='%1'").arg(numero, venda));
+    p.executa(QStringLiteral("update recpag set valorprevisto=%2,valororiginal=%2,valorreal=%2 where "
+                             "documento='%1-F01'")
+                  .arg(numero, venda));
+    ASSERT_TRUE(emite(numero)) << c.metodo << total.toStdString() << p.roteiro.textos().join(u'\n').toStdString();
+    TCFe lido;
+    lido.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
+    ASSERT_EQ(lido.Det.Count(), 2);
+    const auto& item = lido.Det.GetItem(0)->Prod;
+    EXPECT_DOUBLE_EQ(double(item.vDesc), c.vDesc) << c.metodo << " " << c.total;
+    EXPECT_DOUBLE_EQ(double(item.vOutro), c.vOutro) << c.metodo << " " << c.total;
+    EXPECT_DOUBLE_EQ(double(lido.Total.vCFe), c.total + 5.5) << c.metodo << " " << c.total;
+    EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0) << c.metodo << " " << c.total;
+  }
+}
+
 TEST_F(SatCaixa, AmbienteConfiguradoSelecionaEGravaALinha) {
   escreveConfiguracao(0);
   const QString numero = venda(2);

@@ -129,6 +129,8 @@ void preencherEmitente(const QJsonObject& e, QString& cnpj, QString& xNome, QStr
 }
 
 Currency arredondar(double v) { return Currency(std::round(v * 100.0) / 100.0); }
+// At the cent towards zero; the margin keeps 9,99 computed as 9,98999... at 9,99.
+Currency truncar(double v) { return Currency(std::trunc(v * 100.0 + (v < 0 ? -1e-6 : 1e-6)) / 100.0); }
 
 // Numbers a document as the device does (serial, next number, random code, moment,
 // key with its check digit) and fills its issuer; the key comes back.
@@ -176,7 +178,9 @@ QStringList completarVenda(QJsonObject& e, TCFe& c, const QDateTime& momento, bo
     auto& det = *c.Det[i];
     det.nItem = i + 1;
     auto& p = det.Prod;
-    p.vProd = arredondar(double(p.qCom) * p.vUnCom);
+    // The item's rule: truncated at the cent ("T") or rounded.
+    p.vProd = p.indRegra == irgTruncamento ? truncar(double(p.qCom) * p.vUnCom)
+                                           : arredondar(double(p.qCom) * p.vUnCom);
     p.vItem = p.vProd - p.vDesc + p.vOutro;
     auto& imp = det.Imposto;
     if (imp.ICMS.pICMS > 0) imp.ICMS.vICMS = arredondar(double(p.vItem) * double(imp.ICMS.pICMS) / 100.0);
