@@ -276,3 +276,16 @@ TEST(TentaConexaoInternet, SondaDesligadaOuForcada) {
     EXPECT_EQ(m.tempo, 5);
   }
 }
+
+// The probe goes to the public web site on port 80, five seconds a try, until
+// another target is given; a new test environment starts from that default
+// whatever target the test before it left.
+TEST(TentaConexaoInternet, AlvoPadraoEmCadaAmbienteNovo) {
+  kvtest::GuardaSondaInternet guarda;
+  DefineAlvoSondaInternet({QStringLiteral("127.0.0.1"), 9, 50});
+  AmbienteBanco amb;
+  const AlvoSondaInternet alvo = AlvoDaSondaInternet();
+  EXPECT_EQ(alvo.Host, QStringLiteral("www.google.com"));
+  EXPECT_EQ(alvo.Porta, 80);
+  EXPECT_EQ(alvo.TempoLimiteMs, 5000);
+}
