@@ -364,8 +364,9 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   const bool balanca = (!cfg.CodigoFilizola.isEmpty() && codigo.startsWith(cfg.CodigoFilizola)) ||
                        (!cfg.CodigoToledo.isEmpty() && codigo.startsWith(cfg.CodigoToledo));
   if (!balanca) {
-    const Currency bruto = Currency(qtde * preco) - Currency(vldesconto) + Currency(num(DataSet, "vlacrescimo"));
-    DataSet->FieldByName(QStringLiteral("total"))->SetAsFloat(double(TotalDaLinhaCaixa(cfg, bruto)));
+    const Currency total =
+        TotalDaLinhaCaixa(cfg, Currency(preco), qtde, Currency(vldesconto), Currency(num(DataSet, "vlacrescimo")));
+    DataSet->FieldByName(QStringLiteral("total"))->SetAsFloat(double(total));
   }
   // The boxes of a product sold by area, whole boxes for the quantity.
   if (const double area = recibo::Num(Estoque, QStringLiteral("area")); CaixasVisiveis && area > 0)

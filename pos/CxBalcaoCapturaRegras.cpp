@@ -392,9 +392,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           // At the cent as money is rounded: cut, 0,29 would become 0,28 and the
           // line total, worked out again from it, a cent above the quotation's;
           // the total from the discount and surcharge as stored.
-          {QStringLiteral("TOTAL"),
-           double(TotalDaLinhaCaixa(S.Config, Currency(preco * qtde) - ValorItemOrcamento(vld) +
-                                                  ValorItemOrcamento(vla)))},
+          {QStringLiteral("TOTAL"), double(TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld),
+                                                             ValorItemOrcamento(vla)))},
           {QStringLiteral("ICMS"), n("icms")},
           {QStringLiteral("VLDESCONTO"), double(ValorItemOrcamento(vld))},
           {QStringLiteral("VLACRESCIMO"), double(ValorItemOrcamento(vla))},

@@ -702,8 +702,8 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
     const double preco = ArredondaDuasCasas(paraPromocao && promocao != 0 ? promocao : venda);
     // The line's total to the cent as every other road writes it (its surcharge
     // kept, the till's rounding or cut): 1,5 × 0,15 is 0,23.
-    const double total = double(TotalDaLinhaCaixa(
-        Db.Sessao().Config, Currency(n("qtde") * preco) - Currency(n("vldesconto")) + Currency(n("vlacrescimo"))));
+    const double total = double(TotalDaLinhaCaixa(Db.Sessao().Config, Currency(preco), n("qtde"),
+                                                  Currency(n("vldesconto")), Currency(n("vlacrescimo"))));
     QString sets = QStringLiteral("precovenda=") + numBalcao(preco) + QStringLiteral(",total=") + numBalcao(total) +
                    QStringLiteral(",tipopreco=") + q(paraPromocao ? QStringLiteral("P") : QString());
     const double comissao = n("comissao");

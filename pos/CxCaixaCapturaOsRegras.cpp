@@ -305,8 +305,8 @@ Currency ValorItemOrcamento(double Valor) { return ArredondaDinheiro(Currency(Va
 Currency TotalItemOrcamento(const ConfiguracaoCaixa& Config, double PrecoVenda, double PrecoUnitario,
                             double MetroQuadrado, double Qtde, double VlDesconto, double VlAcrescimo) {
   const double preco = MetroQuadrado > 0 ? PrecoUnitario : PrecoVenda;
-  return TotalDaLinhaCaixa(Config, Currency(preco * Qtde) - ValorItemOrcamento(VlDesconto) +
-                                       ValorItemOrcamento(VlAcrescimo));
+  return TotalDaLinhaCaixa(Config, Currency(preco), Qtde, ValorItemOrcamento(VlDesconto),
+                           ValorItemOrcamento(VlAcrescimo));
 }
 
 bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Or,

@@ -405,12 +405,14 @@ struct DadosItemLocal {
   QString TabelaOrigem;
   qint64 LinhaOrigem = 0;
 };
-// A till line's total at the cent from its gross value (quantity times price,
-// less its discount, plus its surcharge) taken to the money's fourth place, as
-// the till's settings take it: cut when they say "T", else rounded half a cent
-// away from zero (1,5 × 0,15 is 0,23, where the product in double, 0,22499…,
-// would come to 0,22).
-Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto);
+// A till line's total at the cent: its quantity times its price, less its
+// discount, plus its surcharge, on the exact product, as the till's settings take
+// it: cut when they say "T", else rounded once half a cent away from zero
+// (1,5 × 0,15 is 0,23, where the product in double, 0,22499…, would come to 0,22;
+// 0,1504 × 99,90 is 15,02496 and so 15,02, where taken to the money's fourth
+// place first, 15,0250, it went up to 15,03).
+Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Preco, double Qtde, Currency Desconto = Currency(),
+                           Currency Acrescimo = Currency());
 // Writes again, in the session's work table Tabela, the total of the line Recno
 // (every line when Recno is empty) from its quantity, price, discount and
 // surcharge, as TotalDaLinhaCaixa takes it, and the commission of a line that

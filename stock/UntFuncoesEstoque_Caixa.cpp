@@ -320,8 +320,13 @@ bool TestaSaldoBalcaoLido(const QString& Origem, const QString& Empresa, const Q
   return testaSaldoBalcao(SessaoCaixaDosGlobais(SessaoDoPrograma()), Origem, Empresa, Codigo, Qtde, 0, &Lido);
 }
 
-Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Bruto) {
-  return Config.metodoaproximacao == u"T" ? Currency(TruncaDuasCasas(double(Bruto))) : ArredondaDinheiro(Bruto);
+Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Preco, double Qtde, Currency Desconto,
+                           Currency Acrescimo) {
+  SomaDinheiroVezes bruto;
+  bruto.Soma(Preco, Qtde);
+  bruto.Soma(Desconto, -1);
+  bruto.Soma(Acrescimo, 1);
+  return Config.metodoaproximacao == u"T" ? bruto.TotalCortado() : bruto.Total();
 }
 
 void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QString& Recno) {
@@ -335,9 +340,9 @@ void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QStr
   u.SQL.SetText(QStringLiteral("update ") + Tabela + QStringLiteral(" set total=:total where recno=:recno"));
   for (l.First(); !l.Eof(); l.Next()) {
     const auto num = [&](const char* c) { return l.FieldByName(QString::fromLatin1(c))->AsFloat(); };
-    const Currency bruto =
-        Currency(num("qtde") * num("precovenda")) - Currency(num("vldesconto")) + Currency(num("vlacrescimo"));
-    u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(TotalDaLinhaCaixa(S.Config, bruto)));
+    const Currency total = TotalDaLinhaCaixa(S.Config, Currency(num("precovenda")), num("qtde"),
+                                             Currency(num("vldesconto")), Currency(num("vlacrescimo")));
+    u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(total));
     u.ParamByName(QStringLiteral("recno"))->SetAsString(l.FieldByName(QStringLiteral("recno"))->AsString());
     u.ExecSQL();
   }
@@ -372,7 +377,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     const double preco = escolhida.Preco;
     if (preco > 0) {
       D.PrecoVenda = preco;
-      D.Total = double(ArredondaDinheiro(preco * D.Qtde));
+      D.Total = double(DinheiroVezes(Currency(preco), D.Qtde));
     }
   };
   QString motivos;
@@ -490,7 +495,7 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
       const double precoVenda = ArredondaDuasCasas(preco * cfg.Dolar());
       D.PrecoVenda = precoVenda;
-      D.Total = double(ArredondaDinheiro(precoVenda * D.Qtde));
+      D.Total = double(DinheiroVezes(Currency(precoVenda), D.Qtde));
     }
   }
 

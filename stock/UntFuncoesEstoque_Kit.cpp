@@ -284,7 +284,7 @@ bool PrecoKit(const SessaoCaixa& S, const QString& ColunaPrecoAtual, const QStri
     d.Qtde = qtde;
     // To the cent, as the till writes every line's total: half a kilo of a
     // component at 4,99 is 2,50 (2,495 would be paid and summed as it stands).
-    d.Total = double(TotalDaLinhaCaixa(S.Config, Currency(preco * qtde)));
+    d.Total = double(TotalDaLinhaCaixa(S.Config, Currency(preco), qtde));
     d.Codigo = codigo;
     d.Vendedor = Vendedor;
     d.PrecoVenda = tipoPreco.isEmpty() ? 0 : preco;

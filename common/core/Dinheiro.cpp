@@ -24,14 +24,17 @@ namespace {
 long double centavosVezes(Currency Valor, double Fator) {
   return static_cast<long double>(Valor.bruto()) * static_cast<long double>(Fator) / 100.0L;
 }
-// Cents wide to the cent, once; nullopt past the money's range.
-std::optional<Currency> dinheiroDosCentavos(long double Centavos) {
+// Cents wide to the cent, once (cut towards zero when Cortar); nullopt past the
+// money's range.
+std::optional<Currency> dinheiroDosCentavos(long double Centavos, bool Cortar = false) {
   // The factor's binary noise (0,21 is 0,2099999...) lies far below a millionth
   // of a cent, so the product is taken to the millionth of a cent and then, once,
   // to the cent. Taken to the money's fourth place first, 15,02496 became
   // 15,0250 and went up to 15,03.
   const long double fino = std::round(Centavos * 1e6L) / 1e6L;
-  const long double inteiro = fino < 0 ? -std::floor(-fino + 0.5L) : std::floor(fino + 0.5L);
+  const long double inteiro = Cortar     ? std::trunc(fino)
+                              : fino < 0 ? -std::floor(-fino + 0.5L)
+                                         : std::floor(fino + 0.5L);
   if (!(std::fabs(inteiro) < 9.0e16L)) return std::nullopt;
   return Currency::deBruto(static_cast<int64_t>(inteiro) * 100);
 }
@@ -52,6 +55,11 @@ void SomaDinheiroVezes::Soma(Currency Valor, double Fator) {
 Currency SomaDinheiroVezes::Total() const {
   if (const std::optional<Currency> c = dinheiroDosCentavos(centavos_)) return *c;
   return ArredondaDinheiro(Currency(static_cast<double>(reserva_)));
+}
+
+Currency SomaDinheiroVezes::TotalCortado() const {
+  if (const std::optional<Currency> c = dinheiroDosCentavos(centavos_, true)) return *c;
+  return Currency(TruncaDuasCasas(static_cast<double>(reserva_)));
 }
 
 namespace {

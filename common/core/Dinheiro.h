@@ -23,6 +23,8 @@ class SomaDinheiroVezes {
 public:
   void Soma(Currency Valor, double Fator);
   Currency Total() const;
+  // The same sum cut at the cent, towards zero (15,02996 is 15,02).
+  Currency TotalCortado() const;
 
 private:
   long double centavos_ = 0;

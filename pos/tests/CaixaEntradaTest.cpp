@@ -14,6 +14,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/SessaoPrograma.h"
+#include "common/core/Dinheiro.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -1783,6 +1784,78 @@ TEST_F(CaixaEntradaTest, TotalDaLinhaAoCentavoEmCadaCaminho) {
   LimpaDescontos(db->Sessao());
   EXPECT_EQ(total("000201"), "0.23") << "descontos limpos";
   EXPECT_EQ(total("000202"), "0.24") << "descontos limpos, acréscimo mantido";
+}
+
+// The line's total under each of the till's settings, on the exact product less
+// the discount plus the surcharge: rounded once, or cut ("T") without the
+// money's fourth place pushing it up (99,90 × 0,15045 is 15,029955: cut, 15,02).
+TEST(TotalDaLinhaCaixa, ArredondadoOuCortadoNoValorExato) {
+  struct Caso {
+    double preco, qtde, desconto, acrescimo;
+    const char* arredondado;
+    const char* cortado;
+  };
+  const Caso casos[] = {{99.90, 0.1504, 0, 0, "15,02", "15,02"},      {99.90, 0.15045, 0, 0, "15,03", "15,02"},
+                        {22.50, 0.21, 0, 0, "4,73", "4,72"},          {0.15, 1.5, 0, 0, "0,23", "0,22"},
+                        {8.00, 2, 0, 1.00, "17,00", "17,00"},         {99.90, 0.1504, 0.0050, 0, "15,02", "15,01"},
+                        {10.00, 3, 0.3333, 0.0001, "29,67", "29,66"}, {10.05, -1.5, 0, 0, "-15,08", "-15,07"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.preco << " x " << c.qtde);
+    ConfiguracaoCaixa arredonda, corta;
+    corta.metodoaproximacao = QStringLiteral("T");
+    const auto total = [&](const ConfiguracaoCaixa& cfg) {
+      return TextoDinheiro(
+                 TotalDaLinhaCaixa(cfg, Currency(c.preco), c.qtde, Currency(c.desconto), Currency(c.acrescimo)))
+          .toStdString();
+    };
+    EXPECT_EQ(total(arredonda), c.arredondado);
+    EXPECT_EQ(total(corta), c.cortado);
+  }
+}
+
+// A line's total is its quantity times its price rounded once to the cent, half
+// a cent up on the exact product, on every road, as an amount times a quantity
+// is everywhere: 0,1504 at 99,90 (15,02496) is 15,02, never 15,03 by way of the
+// money's fourth place (15,0250); 0,21 at 22,50 (4,725, a double's 4,72499...)
+// is 4,73. The new line, the line a repeated product is added to, the price
+// changed and the discounts cleared.
+TEST_F(CaixaEntradaTest, TotalDaLinhaArredondadoUmaVezNoProdutoExato) {
+  struct Caso {
+    const char* codigo;
+    const char* preco;
+    double qtde;
+    double parte1, parte2;  // the same quantity entered in two goes
+    const char* total;
+  };
+  const Caso casos[] = {{"000211", "99.90", 0.1504, 0.1, 0.0504, "15.02"},
+                        {"000212", "22.50", 0.21, 0.2, 0.01, "4.73"},
+                        {"000213", "0.15", 1.5, 1, 0.5, "0.23"}};
+  const auto inclui = [&](const char* codigo, double qtde) {
+    ASSERT_EQ(incluiLocal(codigo, qtde, true), QString()) << codigo;
+  };
+  const auto total = [&](const char* codigo) {
+    return p.valor("select concat(cast(total as double)) from " + itens() + " where codigo='" + codigo + "'")
+        .toStdString();
+  };
+  for (const Caso& c : casos)
+    produto(QString::fromLatin1(c.codigo), 50, QStringLiteral("precovenda=") + QLatin1String(c.preco));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    inclui(c.codigo, c.qtde);
+    EXPECT_EQ(total(c.codigo), c.total) << "linha nova";
+    p.executa("delete from " + itens() + " where codigo='" + c.codigo + "'");
+    inclui(c.codigo, c.parte1);
+    inclui(c.codigo, c.parte2);
+    EXPECT_EQ(total(c.codigo), c.total) << "produto repetido somado à linha";
+    const QString recno = p.valor("select recno from " + itens() + " where codigo='" + c.codigo + "'");
+    ASSERT_TRUE(GravaPrecoItem(db->Sessao(), LeItemAlteraPreco(db->Sessao(), recno), Currency(1)));
+    ASSERT_TRUE(GravaPrecoItem(db->Sessao(), LeItemAlteraPreco(db->Sessao(), recno),
+                               Currency(QString::fromLatin1(c.preco).toDouble())));
+    EXPECT_EQ(total(c.codigo), c.total) << "preço alterado";
+    p.executa("update " + itens() + " set desconto=10,vldesconto=0.01,total=0.01 where codigo='" + c.codigo + "'");
+    LimpaDescontos(db->Sessao());
+    EXPECT_EQ(total(c.codigo), c.total) << "descontos limpos";
+  }
 }
 
 // A line's commission follows its new total on every road that writes it

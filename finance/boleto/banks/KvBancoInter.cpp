@@ -144,7 +144,8 @@ void TKvBancoInter::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Re
       .Valor(127, 139, Titulo.ValorDocumento(), QStringLiteral("o valor do documento"))
       .N(140, 141, limite, QStringLiteral("os dias do limite de pagamento"))
       .Brancos(142, 147)
-      .ADireita(148, 149, Titulo.EspecieDoc == u"DM" ? QStringLiteral("99") : Titulo.EspecieDoc)
+      .ADireita(148, 149,
+                Titulo.EspecieDoc == u"DM" ? QStringLiteral("99") : cnab::EspecieNoCampo(r, 148, Titulo.EspecieDoc))
       .L(150, 150, QStringLiteral("N"))
       .Brancos(151, 159)
       .L(160, 160, codigoJuros)

@@ -498,7 +498,7 @@ void TKvBancoob::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remes
       .N(140, 142, Numero, QStringLiteral("o número do banco"))
       .N(143, 146, SoDigitos(c.Agencia()), QStringLiteral("a agência"))
       .ADireita(147, 147, c.AgenciaDigito.trimmed())
-      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : especie)
+      .A(148, 149, codigoEspecie ? QString::fromLatin1(codigoEspecie) : cnab::EspecieNoCampo(r, 148, especie))
       .L(150, 150, Titulo.Aceite == atSim ? QStringLiteral("1") : QStringLiteral("0"))
       .Data(151, 156, Titulo.DataDocumento, QStringLiteral("ddmmyy"))
       .N(157, 158, Titulo.Instrucao1.trimmed(), QStringLiteral("a instrução 1"))

@@ -40,6 +40,8 @@ const BancoEspecie kBancosEspecie[] = {
     {cobBancoC6, "c6", c400, 1, 148},
     {cobBancoRendimento, "rendimento", c400, 1, 148},
     {cobBancoSofisaSantander, "sofisa", c400, 1, 148},
+    {cobBancoob, "sicoob", c400, 1, 148},
+    {cobBancoInter, "inter", c400, 1, 148},
     // Banks that refused such a kind already.
     {cobDaycoval, "daycoval", c400, 1, 148},
     {cobBancoPine, "pine", c400, 1, 148},
