@@ -285,7 +285,8 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           TZQuery q(Rede);
           AbreConsultaParametros(&q, Rede,
                                  QStringLiteral("select empresa,custoprincipal,custosecundario,historico,valorprevisto,"
-                                                "datadocumento from recpag where recno=:r"),
+                                                "datadocumento,tipolancamento,documentoauxiliar from recpag where "
+                                                "recno=:r"),
                                  {{QStringLiteral("r"), base.Recno}});
           const QString empresa = q.FieldByName(QStringLiteral("empresa"))->AsString();
           const QString cp = q.FieldByName(QStringLiteral("custoprincipal"))->AsString();
@@ -293,9 +294,20 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           const QString historico = q.FieldByName(QStringLiteral("historico"))->AsString();
           const double previsto = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
           const QDate emissao = q.FieldByName(QStringLiteral("datadocumento"))->Value().toDate();
-          if (!D.Multipla)
+          if (!D.Multipla) {
             ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), base.Recno}},
                                  Rede);
+            // An instalment apportioned automatically takes its shares along, as
+            // its deletion in the accounts screen does: they would stay as
+            // received revenue of no entry beside the new instalments of the
+            // same debt.
+            const QString grupo = q.FieldByName(QStringLiteral("documentoauxiliar"))->AsString();
+            if (q.FieldByName(QStringLiteral("tipolancamento"))->AsString().trimmed().toUpper() == u"DISTRIBUIDOR" &&
+                grupo.startsWith(QLatin1String("RT")))
+              ExecutaSqlLancamento(
+                  QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
+                  {{QStringLiteral("grupo"), grupo}}, Rede);
+          }
           int n = 0;
           for (const LinhaDistribuicao& l : D.Linhas) {
             ++n;

@@ -240,16 +240,21 @@ QList<ValoresParcela> ValoresDasParcelas(const QList<double>& Percentuais, doubl
     centesimos += std::llround(p * 100);
   }
   if (r.isEmpty() || centesimos != 10000) return r;
-  // The whole amount split: the last share is the rest at the cent.
+  // The whole amount split: the last share of a rule above 0 % is the rest at
+  // the cent (a rule of 0 % after it keeps its 0, never the other shares' cent
+  // as a negative share).
+  qsizetype resto = r.size() - 1;
+  while (resto > 0 && std::llround(Percentuais[resto] * 100) == 0) --resto;
   const int64_t previsto = ArredondaDinheiro(Currency(Previsto)).bruto();
   const int64_t real = Real != 0 ? ArredondaDinheiro(Currency(Real)).bruto() : previsto;
   int64_t outrosPrevisto = 0, outrosReal = 0;
-  for (qsizetype i = 0; i + 1 < r.size(); ++i) {
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    if (i == resto) continue;
     outrosPrevisto += Currency(r[i].Previsto).bruto();
     outrosReal += Currency(r[i].Real).bruto();
   }
-  r.last().Previsto = double(Currency::deBruto(previsto - outrosPrevisto));
-  r.last().Real = double(Currency::deBruto(real - outrosReal));
+  r[resto].Previsto = double(Currency::deBruto(previsto - outrosPrevisto));
+  r[resto].Real = double(Currency::deBruto(real - outrosReal));
   return r;
 }
 

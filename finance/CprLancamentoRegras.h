@@ -110,8 +110,8 @@ struct ValoresParcela {
 ValoresParcela ValoresDaParcela(double Percentual, double Previsto, double Real);
 // The shares of every rule of an item, in the rules' order. When the rules'
 // percentages add up to 100 the shares add up to the entry's amounts: the last
-// takes what the others leave, instead of its own rounded part (50 % and 50 %
-// of 100,01 are 50,01 and 50,00, not 50,01 twice).
+// of a rule above 0 % takes what the others leave, instead of its own rounded
+// part (50 % and 50 % of 100,01 are 50,01 and 50,00, not 50,01 twice).
 QList<ValoresParcela> ValoresDasParcelas(const QList<double>& Percentuais, double Previsto, double Real);
 
 // ---- Difference between expected and paid amount

@@ -681,6 +681,32 @@ TEST_F(VidaDistribuicao, UmaParcelaEmPagaAgoraEProrrogada) {
   EXPECT_TRUE(perguntas_[2].contains(QStringLiteral("recibo de prorrogação")));
 }
 
+// An instalment apportioned automatically in the accounts screen (its shares
+// settled under its group code) takes its shares along when distributed into
+// new instalments, as its deletion does; another entry's shares stay.
+TEST_F(VidaDistribuicao, ParcelaRateadaLevaAsParcelasDoRateio) {
+  p_.executa("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RTA-00001/a0' where recno=14");
+  p_.executa("insert into recpag (tipo,empresa,cliente,documento,documentoauxiliar,tipolancamento,datavencimento,"
+             "datapagamento,valorprevisto,valorreal,conciliado) values "
+             "('4','LOJA','MARIA','RTA-00001/a0-001/002','RTA-00001/a0','DISTRIBUIDO','2026-12-20','2026-12-20',180,180,"
+             "'SIM'),"
+             "('4','FILIAL','MARIA','RTA-00001/a0-002/002','RTA-00001/a0','DISTRIBUIDO','2026-12-20','2026-12-20',120,"
+             "120,'SIM'),"
+             "('4','LOJA','JOSE','RTA-00002/a0-001/001','RTA-00002/a0','DISTRIBUIDO','2026-12-20','2026-12-20',9,9,'SIM')");
+  BaixaVida b = baixa({QStringLiteral("14")});
+  AbreBaixaUnica(b, agora());
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Vencimento = QDate(2027, 1, 15);
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select documento from recpag where documento like 'RTA-%' order by documento"),
+            QStringList{QStringLiteral("RTA-00002/a0-001/001")});
+  EXPECT_EQ(linhas("select documento,tipo,valorprevisto from recpag where documento like 'VN-00002%'"),
+            QStringList{QStringLiteral("VN-00002-F01D01|2|300")});
+}
+
 TEST_F(VidaDistribuicao, VariasParcelasNoValorAtualizadoComCarencia) {
   // 11 is ten days late within ten grace days: the total and its settlement are 100,00.
   p_.executa("update cliente set diasjuros=10");

@@ -99,6 +99,9 @@ TEST(CprLancamentoRegras, ParcelasDoRateioSomamOValor) {
       {{60, 40}, 1000, 0, {{600, 600}, {400, 400}}},
       {{50}, 100.01, 0, {{50.01, 50.01}}},
       {{50, 40}, 0.05, 0, {{0.03, 0.03}, {0.02, 0.02}}},
+      // A rule of 0 % keeps its 0: the rest is the last share above 0 %.
+      {{50, 50, 0}, 100.01, 100.01, {{50.01, 50.01}, {50.00, 50.00}, {0, 0}}},
+      {{0, 70, 30, 0}, 100.05, 0, {{0, 0}, {70.04, 70.04}, {30.01, 30.01}, {0, 0}}},
   };
   for (const Caso& c : casos) {
     const QList<ValoresParcela> v = ValoresDasParcelas(c.percentuais, c.previsto, c.real);

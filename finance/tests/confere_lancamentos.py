@@ -52,18 +52,21 @@ def confere(pasta):
             problemas.append(f"{grupo}: {len(parcelas)} parcelas, {len(esperadas)} regras")
             continue
         total = len(esperadas)
-        # Rules adding up to 100 % split the whole amount: the last share is the rest.
+        # Rules adding up to 100 % split the whole amount: the last share of a
+        # rule above 0 % is the rest.
         inteiro = sum(Decimal(r["percentual"]) for r in esperadas) == 100
+        resto = max((n for n, r in enumerate(esperadas, start=1) if Decimal(r["percentual"]) != 0), default=total)
         pago = dinheiro(o["valorreal"]) != 0
-        outros_previsto = outros_real = Decimal(0)
+        partes = [(parte(r["percentual"], o["valorprevisto"]),
+                   parte(r["percentual"], o["valorreal"]) if pago else parte(r["percentual"], o["valorprevisto"]))
+                  for r in esperadas]
+        if inteiro:
+            outros_previsto = sum(v[0] for i, v in enumerate(partes, start=1) if i != resto)
+            outros_real = sum(v[1] for i, v in enumerate(partes, start=1) if i != resto)
+            partes[resto - 1] = (dinheiro(o["valorprevisto"]) - outros_previsto,
+                                 (dinheiro(o["valorreal"]) if pago else dinheiro(o["valorprevisto"])) - outros_real)
         for n, (p, r) in enumerate(zip(parcelas, esperadas), start=1):
-            previsto = parte(r["percentual"], o["valorprevisto"])
-            real = parte(r["percentual"], o["valorreal"]) if pago else previsto
-            if inteiro and n == total:
-                previsto = dinheiro(o["valorprevisto"]) - outros_previsto
-                real = (dinheiro(o["valorreal"]) if pago else dinheiro(o["valorprevisto"])) - outros_real
-            outros_previsto += previsto
-            outros_real += real
+            previsto, real = partes[n - 1]
             esperado = {
                 "documento": f"{grupo}-{n:03d}/{total:03d}",
                 "empresa": r["empresa"],
