@@ -750,11 +750,12 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                            rede);
     // The header's discount and surcharge shared by the lines' totals: the new
     // document takes its lines' share, the reduced source the rest, so what
-    // the source converts later does not take them a second time.
+    // the source converts later does not take them a second time. The lines
+    // that count share them: neither removed ones nor those given back ("X").
     const auto somaLinhas = [&](const QString& Det, const QString& Numero) {
       return Currency(LeLinha(rede,
                               QStringLiteral("select coalesce(sum(total),0) t from ") + Det +
-                                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
+                                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'') not in ('R','X')"),
                               {{QStringLiteral("e"), x.Empresa}, {QStringLiteral("n"), Numero}})
                           .Numero("t"));
     };

@@ -267,7 +267,8 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
                           Currency Importacao, double IcmsRetido, bool UsaRetido) {
   double soma = 0, ipi = 0, st = 0;
   for (const ItemTotalConversao& i : Itens) {
-    if (i.Tipo == u"R") continue;
+    // A removed line and one given back in an exchange count for nothing.
+    if (const QString tipo = i.Tipo.trimmed().toUpper(); tipo == u"R" || tipo == u"X") continue;
     soma += i.Total + i.ValorFrete;
     ipi += i.VlIpi;
     st += i.IcmsSubstituicao * (i.Total + i.ValorFrete + i.Mva * i.Total) / 100;

@@ -418,7 +418,8 @@ void TEstoqueArq::validaCabecalho() {
     const estmovdb::LinhaLida soma =
         LeLinha(rede,
                 QStringLiteral("select coalesce(sum(total),0) t from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                    QStringLiteral(" where coalesce(tipo,'')<>'R' and numero=:n and (empresa=:e or empresa is null)"),
+                    QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
+                    QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
                 {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
     if (!tela_.LimiteCredito(cliente, Currency(soma.Numero("t")))) {
       if (Itens().State() == dsEdit || Itens().State() == dsInsert) Itens().Cancel();

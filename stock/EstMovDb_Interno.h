@@ -27,6 +27,12 @@ public:
 
 namespace estmovdb {
 
+// The condition on a document's lines that count, in its totals and in the
+// credit they ask: neither a removed line ("R") nor one the customer gave back
+// in an exchange ("X", its detail marked "[Troca]").
+inline constexpr const char* kLinhaQueConta =
+    "coalesce(tipo,'') not in ('R','X') and locate('[Troca]',coalesce(detalhada,''))=0";
+
 // A row read: its columns by name in lower case. A number is read as Numero;
 // Texto gives a number column's value in the program's form ("1,65").
 struct LinhaLida {

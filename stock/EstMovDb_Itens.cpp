@@ -797,14 +797,14 @@ struct EOutrosItensMudaram {
 };
 }  // namespace
 
-// The total of the document's other items (not the one in edit), read under
+// The total of the document's other items that count (not the one in edit), read under
 // their locks inside a posting (Trava), where the snapshot may be older.
 double TEstoqueArq::somaOutrosItens(bool Trava) {
   return estmovdb::LeLinha(sessao_.Rede(),
                            QStringLiteral("select coalesce(sum(total),0) s from ") +
                                NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                               QStringLiteral(" where tipo<>'R' and numero=:n and (empresa=:e or empresa is null) and "
-                                              "recno<>:r") +
+                               QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
+                               QStringLiteral(" and numero=:n and (empresa=:e or empresa is null) and recno<>:r") +
                                (Trava ? QStringLiteral(" for update") : QString()),
                            {{QStringLiteral("n"), texto("Numero")},
                             {QStringLiteral("e"), texto("empresa")},

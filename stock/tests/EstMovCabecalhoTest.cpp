@@ -716,5 +716,24 @@ TEST_F(CabecalhoGravacaoTest, LimiteDeCreditoRecusaOTotalNovo) {
   EXPECT_EQ(valor("select total+0e0 from venda"), "10");
 }
 
+// The credit asked of a sale's new total is that of the lines it counts: a
+// line the customer gave back in an exchange ("X", "[Troca]") is no purchase.
+// The sale of 25 with 30 given back was asked as 55 and refused over a limit
+// the customer was within.
+TEST_F(CabecalhoGravacaoTest, LimiteDeCreditoDeixaDeForaLinhaDevolvidaNaTroca) {
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 10, "data=curdate()");
+  item("vendadet", "VN-00000001/07", "A", 10);
+  item("vendadet", "VN-00000001/07", "B", 15);
+  item("vendadet", "VN-00000001/07", "C", 30, "X");
+  p.executa("update vendadet set detalhada='[Troca] Produto C' where codigo='C'");
+  abre("Venda");
+  ASSERT_TRUE(edita());
+  arq_->Venda.FieldByName("total")->SetAsFloat(25);
+  tela_.limiteDisponivel = Currency(25);
+  EXPECT_TRUE(grava());
+  EXPECT_EQ(tela_.limites, QStringList{"JOSE=25.00"});
+  EXPECT_EQ(valor("select total+0e0 from venda"), "25");
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -278,6 +278,31 @@ TEST_F(ConversaoTest, ConversaoParcialRateiaDescontoEAcrescimoDoCabecalho) {
   }
 }
 
+// A source converted in part keeps its line given back in an exchange ("X"),
+// which counts for nothing in what is left: the header's discount and surcharge
+// are shared by the lines that count and the reduced source's total leaves it
+// out. The source of 40,00 (8,00 off, 4,00 on) with 30,00 given back stayed at
+// 63,00 with 14,00 off and 7,00 on, charging the goods given back.
+TEST_F(ConversaoTest, ConversaoParcialDeixaDeForaLinhaDevolvidaNaTroca) {
+  const struct {
+    const char *Conversao, *Origem, *Tabela, *Codigo, *Numero;
+  } casos[] = {{"Orçamento -> Pedido", "Orçamento", "os", "3", "OR-00000001/24"},
+               {"Venda -> Simples Remessa", "Venda", "venda", "1", "VN-00000001/24"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10:converte='*'", "B:2:10", "C:3:10:tipo='X'"},
+                                    "descontototal=8,acrescimototal=4");
+    p.executa(QStringLiteral("update %1 set total=36 where recno=%2").arg(c.Tabela, recno));
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString cab = "(select concat_ws('|',descontototal+0e0,acrescimototal+0e0,total+0e0) from %1 where %2)";
+    EXPECT_EQ(valor("select concat_ws('#'," + cab.arg("venda", "numero='" + r.Numero + "'") + "," +
+                    cab.arg(c.Tabela, "recno=" + recno) + ")"),
+              "4|2|18#8|4|36");
+  }
+}
+
 // A part of a line converted takes its share of the line's IPI and commission,
 // and the line left in the source the rest: the new document's total counts the
 // IPI of the units converted, not of the whole line, and the two documents

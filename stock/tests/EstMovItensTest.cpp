@@ -623,6 +623,23 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   EXPECT_NE(arq_->Venda.FieldByName("mesa")->AsInteger(), 7);
 }
 
+// The credit asked for a new item counts the sale's other lines that are
+// purchases: a line given back in an exchange ("X", "[Troca]") is none. The
+// item of 20 in a sale holding 30 given back was asked as 50 and refused
+// over a limit of 25 the customer was within.
+TEST_F(ItensMovimentoTest, LimiteDeCreditoDoItemDeixaDeForaLinhaDevolvidaNaTroca) {
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 30, "data=curdate()");
+  EstMovTeste::item("vendadet", "VN-00000001/07", "C", 30, "X");
+  p.executa("update vendadet set detalhada='[Troca] Produto C' where codigo='C'");
+  abre("Venda");
+  ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
+  tela_.limiteDisponivel = Currency(25);
+  EXPECT_TRUE(digita("A", {"qtde=1"})) << ultima().toStdString();
+  ASSERT_FALSE(tela_.limites.isEmpty());
+  EXPECT_EQ(tela_.limites.first(), "JOSE=20.00");
+  EXPECT_EQ(valor("select count(*) from vendadet where codigo='A'"), "1");
+}
+
 // A typed total lives with its item: given up, the next item computes its own.
 TEST_F(ItensMovimentoTest, TotalDigitadoEsquecidoAoCancelar) {
   documento("Compra", "2", "CP-00000001/07", "ACME");
