@@ -1049,6 +1049,21 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     }
     numera();
   };
+  // The goods given back, when the work rows read hold any.
+  const auto troca = [&] {
+    if (w.totais.Troca == 0 && std::none_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
+          return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+        }))
+      return;
+    const QString numeroAntes = venda.NumeroVenda;
+    venda.NumeroVenda = numero;
+    try {
+      LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+    } catch (...) {
+      venda.NumeroVenda = numeroAntes;
+      throw;
+    }
+  };
   const auto resto = [&] {
     if (!w.itens.isEmpty()) {
       if (!d.Detalhado && devido > 0) {
@@ -1074,19 +1089,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);
-    if (!(d.Detalhado && d.PagamentoDetalhado)) tomaEnvelope(d, numero);
-    // The goods given back, when the work rows read hold any.
-    if (w.totais.Troca != 0 || std::any_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
-          return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
-        })) {
-      const QString numeroAntes = venda.NumeroVenda;
-      venda.NumeroVenda = numero;
-      try {
-        LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
-      } catch (...) {
-        venda.NumeroVenda = numeroAntes;
-        throw;
-      }
+    if (!(d.Detalhado && d.PagamentoDetalhado)) {
+      tomaEnvelope(d, numero);
+      troca();
     }
     if (venda.ValorValeTroco > 0)
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
@@ -1105,6 +1110,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           FechaNotaBalcaoCapturada(venda, d.Args);
           // And the envelope, which another till's sale may have taken since the check.
           tomaEnvelope(d, numero);
+          // The return of the goods given back goes with the sale it belongs
+          // to: one that cannot be stored (no return number drawn) undoes the
+          // sale before the terms are posted, never after it committed.
+          troca();
           baixaEstoque();
         },
         S.Rede);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "platform/KvBancoErro.h"
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/EstMovCancelaRegras.h"
@@ -338,6 +339,37 @@ TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
             (QStringList{"A|1|||0|0", "B|X|[Troca] azul||0|0"}));
   EXPECT_EQ(saldo("A"), "96");
   EXPECT_EQ(saldo("B"), "101");
+}
+
+// With the detailed payment the sale commits before the terms window opens: a
+// return that cannot be stored (no return number drawn) undoes it there, so the
+// terms are never asked for a sale that is then refused, and nothing of it, nor
+// the stock of what it sold, stays to be paid a second time.
+TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazos) {
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  vende("A", 4);
+  vende("B", 1);
+  p.executa("update " + itens + " set tipo='D',imprimiu='T' where codigo='B'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  ASSERT_GT(t.Troca, 0);
+  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+  bool prazos = false;
+  d.Detalhado = true;
+  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  p.executa(
+      "create trigger semdevolucao before update on contador for each row begin if "
+      "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
+      "message_text='contador de devoluções fora do ar'; end if; end");
+  struct Remove {
+    const Partida& p;
+    ~Remove() { p.executa("drop trigger if exists semdevolucao"); }
+  } remove{p};
+  EXPECT_THROW(LancaVendaPaga(venda, d), EDatabaseError);
+  EXPECT_FALSE(prazos);
+  EXPECT_FALSE(d.AlgoGravado);
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(saldo("A"), "100");
+  EXPECT_EQ(saldo("B"), "100");
 }
 
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
