@@ -1119,6 +1119,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
         S.Rede);
     d.AlgoGravado = true;
     venda.NumeroVenda = numero;
+    // The sale is stored from here on, whatever of its rest fails.
+    d.Numero = numero;
+    d.CabecalhoGravado = cabecalhoGravado;
+    if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
     d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto, S.Rede);
   } else {
@@ -1223,15 +1227,35 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   // A refusal of the posting (told) leaves nothing written.
   if (!capturandoOS(d)) MostraAlerta(QStringLiteral("Efetivando venda..."));
+  // The sale is stored: whatever failed after its commit is told, and the work
+  // rows of the stored sale are cleared so that it cannot be paid again.
+  const auto gravadaSemOResto = [&](const std::exception& e, const QString& Ultima) {
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Venda gravada"),
+             d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    MostraMensagem(S.Apelido() + QStringLiteral(", a venda [") + d.Numero +
+                       QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    LimpaVendaJaGravada(S, venda, Ultima);
+  };
   try {
     LancaVendaPaga(venda, d);
   } catch (const LancamentoRecusado&) {
     MostraAlerta(QString());
     return false;
-  } catch (const ERecusaLancamento& e) {
-    // What another till did meanwhile, told once the posting is undone.
+  } catch (const std::exception& e) {
     MostraAlerta(QString());
-    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    // With the detailed payment the sale and its terms commit before the rest
+    // of its posting: a failure of that rest leaves the sale stored, never to
+    // be offered for payment again as if nothing were written.
+    if (d.AlgoGravado) {
+      gravadaSemOResto(e, d.CabecalhoGravado ? venda.NumeroVenda : QString());
+      return true;
+    }
+    const auto* recusa = dynamic_cast<const ERecusaLancamento*>(&e);
+    if (!recusa) throw;
+    // What another till did meanwhile, told once the posting is undone.
+    MostraMensagem(recusa->mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   // The workstation's last sale is a sale header written: a sale without items,
@@ -1242,15 +1266,7 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     ConcluiVendaPaga(venda, d);
     LimparDadosVendaPaga(S, venda, ultima);
   } catch (const std::exception& e) {
-    // The sale is stored: whatever failed after the commit is told, and the work
-    // rows of the stored sale are cleared so that it cannot be paid again.
-    GravaLog(AutorLogDaSessao(S), QStringLiteral("Venda gravada"),
-             d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
-    MostraMensagem(S.Apelido() + QStringLiteral(", a venda [") + d.Numero +
-                       QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
-                       QString::fromUtf8(e.what()),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    LimpaVendaJaGravada(S, venda, ultima);
+    gravadaSemOResto(e, ultima);
   }
   return true;
 }

@@ -372,6 +372,38 @@ TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazo
   EXPECT_EQ(saldo("B"), "100");
 }
 
+// With the detailed payment the sale and its terms commit before the rest of
+// its posting: a rest that fails (here the till row of the exchange voucher)
+// is told with the sale's number as stored, and the work rows are cleared, so
+// the payment screen never offers the stored sale to be paid and stored again.
+TEST_F(PagamentoLancamentoTest, RestoDoPagamentoDetalhadoQueFalhaDeixaAVendaGravada) {
+  vende("A", 2);
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  bool prazos = false;
+  d.Detalhado = true;
+  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  venda.ValorValeTroco = 3;
+  p.executa(
+      "create trigger semcaixa before insert on caixa for each row signal sqlstate '45000' set "
+      "message_text='caixa fora do ar'");
+  struct Remove {
+    const Partida& p;
+    ~Remove() { p.executa("drop trigger if exists semcaixa"); }
+  } remove{p};
+  bool pago = false;
+  ASSERT_NO_THROW(pago = FinalizarPagamento(venda, d));
+  EXPECT_TRUE(pago);
+  EXPECT_TRUE(prazos);
+  ASSERT_FALSE(d.Numero.isEmpty());
+  EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=1", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(valor("select numero from venda"), d.Numero);
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith(sessao.Apelido() + ", a venda [" + d.Numero +
+                                                   "] foi gravada, mas o que segue a gravação não foi concluído: "))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from " + itens()), "0");
+  EXPECT_EQ(venda.NumeroUltimaVenda, d.Numero);
+}
+
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
   vende("A", 2);
   vende("C", 1);
