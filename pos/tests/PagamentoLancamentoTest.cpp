@@ -341,6 +341,17 @@ TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
   EXPECT_EQ(saldo("B"), "101");
 }
 
+// A trigger of the test's database that makes a write fail, dropped when the
+// test ends.
+struct Gatilho {
+  Gatilho(const Partida& P, const QString& Nome, const QString& Corpo) : p(P), nome(Nome) {
+    p.executa("create trigger " + nome + u' ' + Corpo);
+  }
+  ~Gatilho() { p.executa("drop trigger if exists " + nome); }
+  const Partida& p;
+  QString nome;
+};
+
 // With the detailed payment the sale commits before the terms window opens: a
 // return that cannot be stored (no return number drawn) undoes it there, so the
 // terms are never asked for a sale that is then refused, and nothing of it, nor
@@ -356,14 +367,10 @@ TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazo
   bool prazos = false;
   d.Detalhado = true;
   d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
-  p.executa(
-      "create trigger semdevolucao before update on contador for each row begin if "
-      "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
-      "message_text='contador de devoluções fora do ar'; end if; end");
-  struct Remove {
-    const Partida& p;
-    ~Remove() { p.executa("drop trigger if exists semdevolucao"); }
-  } remove{p};
+  const Gatilho semDevolucao{p, "semdevolucao",
+                             "before update on contador for each row begin if "
+                             "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
+                             "message_text='contador de devoluções fora do ar'; end if; end"};
   EXPECT_THROW(LancaVendaPaga(venda, d), EDatabaseError);
   EXPECT_FALSE(prazos);
   EXPECT_FALSE(d.AlgoGravado);
@@ -383,13 +390,9 @@ TEST_F(PagamentoLancamentoTest, RestoDoPagamentoDetalhadoQueFalhaDeixaAVendaGrav
   d.Detalhado = true;
   d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
   venda.ValorValeTroco = 3;
-  p.executa(
-      "create trigger semcaixa before insert on caixa for each row signal sqlstate '45000' set "
-      "message_text='caixa fora do ar'");
-  struct Remove {
-    const Partida& p;
-    ~Remove() { p.executa("drop trigger if exists semcaixa"); }
-  } remove{p};
+  const Gatilho semCaixa{p, "semcaixa",
+                         "before insert on caixa for each row signal sqlstate '45000' set "
+                         "message_text='caixa fora do ar'"};
   bool pago = false;
   ASSERT_NO_THROW(pago = FinalizarPagamento(venda, d));
   EXPECT_TRUE(pago);
