@@ -1049,6 +1049,21 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     }
     numera();
   };
+  // The goods given back, when the work rows read hold any.
+  const auto troca = [&] {
+    if (w.totais.Troca == 0 && std::none_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
+          return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+        }))
+      return;
+    const QString numeroAntes = venda.NumeroVenda;
+    venda.NumeroVenda = numero;
+    try {
+      LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+    } catch (...) {
+      venda.NumeroVenda = numeroAntes;
+      throw;
+    }
+  };
   const auto resto = [&] {
     if (!w.itens.isEmpty()) {
       if (!d.Detalhado && devido > 0) {
@@ -1074,19 +1089,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
     if (!liquido) lancarTroco(d, numero, agora);
-    if (!(d.Detalhado && d.PagamentoDetalhado)) tomaEnvelope(d, numero);
-    // The goods given back, when the work rows read hold any.
-    if (w.totais.Troca != 0 || std::any_of(w.itens.cbegin(), w.itens.cend(), [](const Linha& i) {
-          return i["tipo"].trimmed().compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
-        })) {
-      const QString numeroAntes = venda.NumeroVenda;
-      venda.NumeroVenda = numero;
-      try {
-        LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
-      } catch (...) {
-        venda.NumeroVenda = numeroAntes;
-        throw;
-      }
+    if (!(d.Detalhado && d.PagamentoDetalhado)) {
+      tomaEnvelope(d, numero);
+      troca();
     }
     if (venda.ValorValeTroco > 0)
       lancarCaixa(venda, d, numero, QStringLiteral("VALE TROCA"), venda.ValorValeTroco, 0, credito, agora);
@@ -1105,11 +1110,19 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           FechaNotaBalcaoCapturada(venda, d.Args);
           // And the envelope, which another till's sale may have taken since the check.
           tomaEnvelope(d, numero);
+          // The return of the goods given back goes with the sale it belongs
+          // to: one that cannot be stored (no return number drawn) undoes the
+          // sale before the terms are posted, never after it committed.
+          troca();
           baixaEstoque();
         },
         S.Rede);
     d.AlgoGravado = true;
     venda.NumeroVenda = numero;
+    // The sale is stored from here on, whatever of its rest fails.
+    d.Numero = numero;
+    d.CabecalhoGravado = cabecalhoGravado;
+    if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
     d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto, S.Rede);
   } else {
@@ -1214,15 +1227,35 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   // A refusal of the posting (told) leaves nothing written.
   if (!capturandoOS(d)) MostraAlerta(QStringLiteral("Efetivando venda..."));
+  // The sale is stored: whatever failed after its commit is told, and the work
+  // rows of the stored sale are cleared so that it cannot be paid again.
+  const auto gravadaSemOResto = [&](const std::exception& e, const QString& Ultima) {
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Venda gravada"),
+             d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    MostraMensagem(S.Apelido() + QStringLiteral(", a venda [") + d.Numero +
+                       QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
+                       QString::fromUtf8(e.what()),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    LimpaVendaJaGravada(S, venda, Ultima);
+  };
   try {
     LancaVendaPaga(venda, d);
   } catch (const LancamentoRecusado&) {
     MostraAlerta(QString());
     return false;
-  } catch (const ERecusaLancamento& e) {
-    // What another till did meanwhile, told once the posting is undone.
+  } catch (const std::exception& e) {
     MostraAlerta(QString());
-    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    // With the detailed payment the sale and its terms commit before the rest
+    // of its posting: a failure of that rest leaves the sale stored, never to
+    // be offered for payment again as if nothing were written.
+    if (d.AlgoGravado) {
+      gravadaSemOResto(e, d.CabecalhoGravado ? venda.NumeroVenda : QString());
+      return true;
+    }
+    const auto* recusa = dynamic_cast<const ERecusaLancamento*>(&e);
+    if (!recusa) throw;
+    // What another till did meanwhile, told once the posting is undone.
+    MostraMensagem(recusa->mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
   // The workstation's last sale is a sale header written: a sale without items,
@@ -1233,15 +1266,7 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
     ConcluiVendaPaga(venda, d);
     LimparDadosVendaPaga(S, venda, ultima);
   } catch (const std::exception& e) {
-    // The sale is stored: whatever failed after the commit is told, and the work
-    // rows of the stored sale are cleared so that it cannot be paid again.
-    GravaLog(AutorLogDaSessao(S), QStringLiteral("Venda gravada"),
-             d.Numero + QStringLiteral(" ") + QString::fromUtf8(e.what()));
-    MostraMensagem(S.Apelido() + QStringLiteral(", a venda [") + d.Numero +
-                       QStringLiteral("] foi gravada, mas o que segue a gravação não foi concluído: ") +
-                       QString::fromUtf8(e.what()),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    LimpaVendaJaGravada(S, venda, ultima);
+    gravadaSemOResto(e, ultima);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "platform/KvBancoErro.h"
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/EstMovCancelaRegras.h"
@@ -338,6 +339,72 @@ TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
             (QStringList{"A|1|||0|0", "B|X|[Troca] azul||0|0"}));
   EXPECT_EQ(saldo("A"), "96");
   EXPECT_EQ(saldo("B"), "101");
+}
+
+// A trigger of the test's database that makes a write fail, dropped when the
+// test ends.
+struct Gatilho {
+  Gatilho(const Partida& P, const QString& Nome, const QString& Corpo) : p(P), nome(Nome) {
+    p.executa("create trigger " + nome + u' ' + Corpo);
+  }
+  ~Gatilho() { p.executa("drop trigger if exists " + nome); }
+  const Partida& p;
+  QString nome;
+};
+
+// With the detailed payment the sale commits before the terms window opens: a
+// return that cannot be stored (no return number drawn) undoes it there, so the
+// terms are never asked for a sale that is then refused, and nothing of it, nor
+// the stock of what it sold, stays to be paid a second time.
+TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazos) {
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  vende("A", 4);
+  vende("B", 1);
+  p.executa("update " + itens + " set tipo='D',imprimiu='T' where codigo='B'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  ASSERT_GT(t.Troca, 0);
+  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+  bool prazos = false;
+  d.Detalhado = true;
+  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  const Gatilho semDevolucao{p, "semdevolucao",
+                             "before update on contador for each row begin if "
+                             "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
+                             "message_text='contador de devoluções fora do ar'; end if; end"};
+  EXPECT_THROW(LancaVendaPaga(venda, d), EDatabaseError);
+  EXPECT_FALSE(prazos);
+  EXPECT_FALSE(d.AlgoGravado);
+  EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(saldo("A"), "100");
+  EXPECT_EQ(saldo("B"), "100");
+}
+
+// With the detailed payment the sale and its terms commit before the rest of
+// its posting: a rest that fails (here the till row of the exchange voucher)
+// is told with the sale's number as stored, and the work rows are cleared, so
+// the payment screen never offers the stored sale to be paid and stored again.
+TEST_F(PagamentoLancamentoTest, RestoDoPagamentoDetalhadoQueFalhaDeixaAVendaGravada) {
+  vende("A", 2);
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  bool prazos = false;
+  d.Detalhado = true;
+  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  venda.ValorValeTroco = 3;
+  const Gatilho semCaixa{p, "semcaixa",
+                         "before insert on caixa for each row signal sqlstate '45000' set "
+                         "message_text='caixa fora do ar'"};
+  bool pago = false;
+  ASSERT_NO_THROW(pago = FinalizarPagamento(venda, d));
+  EXPECT_TRUE(pago);
+  EXPECT_TRUE(prazos);
+  ASSERT_FALSE(d.Numero.isEmpty());
+  EXPECT_EQ(rastro(), (QStringList{"venda=1", "vendadet=1", "caixa=0", "recpag=0", "serievn=0"}));
+  EXPECT_EQ(valor("select numero from venda"), d.Numero);
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith(sessao.Apelido() + ", a venda [" + d.Numero +
+                                                   "] foi gravada, mas o que segue a gravação não foi concluído: "))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from " + itens()), "0");
+  EXPECT_EQ(venda.NumeroUltimaVenda, d.Numero);
 }
 
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
