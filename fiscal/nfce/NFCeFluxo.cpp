@@ -507,9 +507,11 @@ void FluxoNFCe::preencheDocumento(const QStringList& cab) {
     // orders by the code.
     const QString ordem =
         ColunaDeOrdem(rede_, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtOrdem, QStringLiteral("codigo"));
-    const QString sql = QStringLiteral("select codigofornecedor,descricao,vldesconto from %1det where numero=:n and "
-                                       "empresa=:e and tipo<>'R' order by ")
-                            .arg(Doc.EdtArquivo);
+    const QString sql =
+        QString(QStringLiteral("select codigofornecedor,descricao,vldesconto from %1det where numero=:n and "
+                               "empresa=:e and tipo<>'R'") +
+                nfce::ForaDaTroca() + QStringLiteral(" order by "))
+            .arg(Doc.EdtArquivo);
     const ParametrosSql p{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
     // The discount as the page shows it.
     for (const nfce::LinhaSelect& l : nfce::LinhasSelect(rede_, sql + ordem, p))
@@ -543,8 +545,10 @@ QStringList FluxoNFCe::leEmitente() {
 
 void FluxoNFCe::leFrete() {
   const double frete = nfce::NumeroSelect(
-      rede_, QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where numero=%2 and tipo<>'R' and "
-                            "(empresa=%3 or empresa is null)")
+      rede_, QString(QStringLiteral("select coalesce(sum(valorfrete),0) from %1det where numero=%2 and tipo<>'R'") +
+                     nfce::ForaDaTroca() +
+                     QStringLiteral(" and "
+                                    "(empresa=%3 or empresa is null)"))
                  .arg(Doc.EdtArquivo, q(Numero), q(Empresa)));
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);
   Doc.FreteDosItens = frete > 0;
@@ -558,9 +562,11 @@ FluxoNFCe::VolumeMovimento FluxoNFCe::volumeDosItens() const {
   // weighs the stocked units it holds.
   double qtde = 0, bruto = 0, liquido = 0;
   for (const QVariantList& i : nfce::LinhasValores(
-           rede_, QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.codigo,i.qtderelacionada from %1det i left join "
-                                 "estoque e on e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and "
-                                 "i.empresa=%3 and i.tipo<>'R'")
+           rede_, QString(QStringLiteral(
+                              "select i.qtde,e.peso,e.pesoliquido,e.codigo,i.qtderelacionada from %1det i left join "
+                              "estoque e on e.empresa=i.empresa and e.codigo=i.codigo where i.numero=%2 and "
+                              "i.empresa=%3 and i.tipo<>'R'") +
+                          nfce::ForaDaTroca(QStringLiteral("i")))
                       .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
     const double qi = i.value(0).toDouble();
     const double unidades = qi * (i.value(4).toDouble() > 0 ? i.value(4).toDouble() : 1);

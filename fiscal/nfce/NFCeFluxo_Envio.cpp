@@ -92,9 +92,11 @@ void FluxoNFCe::ValidarCodigoTributario() {
   const QString tpNF = QStringList{"CP", "DV", "EI", "CC"}.contains(Numero.left(2).toUpper()) ? QStringLiteral("0")
                                                                                               : QStringLiteral("1");
   for (const nfce::LinhaSelect& item : nfce::LinhasSelect(
-           rede_, QStringLiteral("select icms,IcmsSubstituicao,natureza,codigo,sittrib from %1det where numero=%2 and "
-                                 "empresa=%3 and tipo<>'R' order by recno")
-                      .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
+           rede_,
+           QString(QStringLiteral("select icms,IcmsSubstituicao,natureza,codigo,sittrib from %1det where numero=%2 and "
+                                  "empresa=%3 and tipo<>'R'") +
+                   nfce::ForaDaTroca() + QStringLiteral(" order by recno"))
+               .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))) {
     const QStringList& i = item.Textos;
     ItemTributario t;
     t.TextoIcms = i.value(0).trimmed();
@@ -189,11 +191,13 @@ void FluxoNFCe::CriarEnviar(bool previa) {
 
   // Items whose NCM/NBS is blank or of a length the layout does not take (the
   // sale's items, whatever the document).
-  if (kvschema::Valor(rede_, QStringLiteral("select count(*) from (select length(estoque.ncm) tamanhoncm from "
-                                            "vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
-                                            "estoque.empresa=vendadet.empresa where numero=%1 and "
-                                            "vendadet.empresa=%2 and tipo<>'R') as x where (tamanhoncm<>2 and "
-                                            "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null")
+  if (kvschema::Valor(rede_, QString(QStringLiteral("select count(*) from (select length(estoque.ncm) tamanhoncm from "
+                                                    "vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
+                                                    "estoque.empresa=vendadet.empresa where numero=%1 and "
+                                                    "vendadet.empresa=%2 and tipo<>'R'") +
+                                     nfce::ForaDaTroca(QStringLiteral("vendadet")) +
+                                     QStringLiteral(") as x where (tamanhoncm<>2 and "
+                                                    "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null"))
                                  .arg(q(Numero), q(Empresa)))
           .toInt() > 0)
     recusa(Apelido() +
@@ -244,9 +248,11 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   if (!previa) {
     bool manual = false, automatico = false;
     for (const QStringList& v : kvschema::Linhas(
-             rede_, QStringLiteral("select ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
-                                   "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R'")
-                        .arg(Doc.EdtArquivo, q(Numero), q(Empresa))))
+             rede_,
+             QString(QStringLiteral("select ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
+                                    "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R'") +
+                     nfce::ForaDaTroca())
+                 .arg(Doc.EdtArquivo, q(Numero), q(Empresa))))
       (v.value(0) == u"1" ? automatico : manual) = true;
     if (manual && automatico &&
         Mensagem(Apelido() + QStringLiteral(", existem itens que foram preenchidos tributos manualmente e outros "
@@ -259,9 +265,12 @@ void FluxoNFCe::CriarEnviar(bool previa) {
     }
   }
   if (sessao.Config.nfeexigepiscofins &&
-      !kvschema::Valor(rede_, QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R' "
-                                             "and (piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
-                                  .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
+      !kvschema::Valor(
+           rede_, QString(QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R'") +
+                          nfce::ForaDaTroca() +
+                          QStringLiteral(" "
+                                         "and (piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1"))
+                      .arg(Doc.EdtArquivo, q(Numero), q(Empresa)))
            .isEmpty())
     recusa(Apelido() + QStringLiteral(", existem lançamentos sem definição de código Pis ou cofins, foi configurado "
                                       "que não é possível emitir NFE sem esses códigos!"));

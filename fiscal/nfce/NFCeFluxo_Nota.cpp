@@ -180,11 +180,13 @@ QString FluxoNFCe::MontaNota() {
   // Per item: import declaration and tax, IPI, the tax formula's ICMS.
   const QList<nfce::LinhaSelect> itens = nfce::LinhasSelect(
       rede_,
-      QStringLiteral(
-          "select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
-          "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao,i.mva,"
-          "i.reducaoicmssubstituicao,i.sittrib,i.pisvpis,i.cofvcofins from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
-          "i.numero=%2 and i.empresa=%3 and i.tipo<>'R' order by i.%4,i.recno")
+      QString(
+          QStringLiteral(
+              "select i.recno,i.tipo,i.total,i.valorimportacao,i.valorfrete,i.despesaaduaneira,i.ipi,"
+              "i.ipicst,i.vlipi,i.icms,i.icmssubstituicao,i.vldesconto,e.CodigoFabricanteImportacao,i.mva,"
+              "i.reducaoicmssubstituicao,i.sittrib,i.pisvpis,i.cofvcofins from %1det i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo where "
+              "i.numero=%2 and i.empresa=%3 and i.tipo<>'R'") +
+          nfce::ForaDaTroca(QStringLiteral("i")) + QStringLiteral(" order by i.%4,i.recno"))
           .arg(ctx_->Ger.Tabela, q(Numero), q(Empresa), ctx_->Ger.OrdemItens));
   const bool declara =
       QStringList{"CP", "CC", "EI"}.contains(Numero.left(2).toUpper()) && estrangeiro(d.EdtClientePais);

@@ -59,4 +59,9 @@ QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* conexao, const QString& empr
   return r;
 }
 
+QString ForaDaTroca(const QString& Alias) {
+  const QString p = Alias.isEmpty() ? QString() : Alias + u'.';
+  return QStringLiteral(" and coalesce(%1tipo,'')<>'X' and locate('[Troca]',coalesce(%1detalhada,''))=0").arg(p);
+}
+
 }  // namespace nfce

@@ -38,6 +38,13 @@ QVariantList LinhaValores(TZConnection* Conexao, const QString& Sql, const Param
 // The first column of the first row as a number; 0 when there is none or it is null.
 double NumeroSelect(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 
+// The further condition on a movement's item rows that leaves out of its fiscal
+// note (NF-e, NFC-e, CF-e) the lines the customer gave back in an exchange (kind
+// "X", the detail marked "[Troca]"): the movement's total leaves them out and
+// the note bills only the goods sold. Begins with " and "; Alias is the name the
+// select gives the items' table ("i"), empty when it gives none.
+QString ForaDaTroca(const QString& Alias = QString());
+
 // A payment of a sale the till took beyond its receivables: the form, the day of
 // the till's movement, the amount.
 struct PagamentoNoCaixa {

@@ -171,9 +171,11 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
 void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
   if (!semDialogos())
     MostraProgresso(QStringLiteral("Validndo CFOP da NFCe..."), QStringLiteral("criar"), QString(), -1, 7);
-  for (const QStringList& i : linhas(QStringLiteral("select recno,sittrib,codigo from vendadet where numero=%1 and "
-                                                    "empresa=%2 and tipo<>'R' and (SitTrib='' or sittrib is null)")
-                                         .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
+  for (const QStringList& i :
+       linhas(QString(QStringLiteral("select recno,sittrib,codigo from vendadet where numero=%1 and "
+                                     "empresa=%2 and tipo<>'R'") +
+                      nfce::ForaDaTroca() + QStringLiteral(" and (SitTrib='' or sittrib is null)"))
+                  .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
     const QString nat = valor(QStringLiteral("select natureza from estoque where codigo=%1 and empresa=%2")
                                   .arg(EntreAspas(i.value(2)), EntreAspas(Empresa)));
     if (!nat.trimmed().isEmpty())

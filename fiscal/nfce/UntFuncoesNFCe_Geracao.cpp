@@ -8,6 +8,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -21,13 +22,13 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "common/core/EntradasDoDocumento.h"
 
 namespace nfce {
 
@@ -579,15 +580,19 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   }
 
   // 7. NCM of the items.
-  if (!valor(QStringLiteral("select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
-                            "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
-                            "numero=%1 and vendadet.empresa=%2 and tipo<>'R') as x where (tamanhoncm<>2 and "
-                            "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null")
+  if (!valor(QString(QStringLiteral(
+                         "select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
+                         "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
+                         "numero=%1 and vendadet.empresa=%2 and tipo<>'R'") +
+                     nfce::ForaDaTroca(QStringLiteral("vendadet")) +
+                     QStringLiteral(") as x where (tamanhoncm<>2 and "
+                                    "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null"))
                  .arg(EntreAspas(Numero), EntreAspas(Empresa)))
            .isEmpty() ||
-      valor(QStringLiteral("select count(*) from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
-                           "estoque.empresa=vendadet.empresa where numero=%1 and vendadet.empresa=%2 and tipo<>'R' "
-                           "and estoque.ncm is null")
+      valor(QString(QStringLiteral(
+                        "select count(*) from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
+                        "estoque.empresa=vendadet.empresa where numero=%1 and vendadet.empresa=%2 and tipo<>'R'") +
+                    nfce::ForaDaTroca(QStringLiteral("vendadet")) + QStringLiteral(" and estoque.ncm is null"))
                 .arg(EntreAspas(Numero), EntreAspas(Empresa)))
               .toInt() > 0) {
     fechaProgresso();
@@ -662,9 +667,10 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
 
   // 11. A document to be issued.
   const QList<QStringList> valores = linhas(
-      QStringLiteral("select numero,codigo,tipo,empresa,ValorAcrescimo,ValorBCIcms,ValorIcms,ValorBCIcmsST,"
-                     "ValorIcmsST,ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
-                     "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R' order by recno")
+      QString(QStringLiteral("select numero,codigo,tipo,empresa,ValorAcrescimo,ValorBCIcms,ValorIcms,ValorBCIcmsST,"
+                             "ValorIcmsST,ValorBCIcms is null and ValorIcms is null and ValorBCIcmsST is null and "
+                             "ValorIcmsST is null from %1det where numero=%2 and empresa=%3 and tipo<>'R'") +
+              nfce::ForaDaTroca() + QStringLiteral(" order by recno"))
           .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)));
   bool manual = false, automatico = false;
   for (const QStringList& v : valores) (v.value(9) == u"1" ? automatico : manual) = true;
@@ -677,8 +683,10 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
           QStringLiteral("Responda-me")) != u"SIM")
     throw EAbort();
   if (config().nfeexigepiscofins &&
-      !valor(QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R' and (piscst='' or "
-                            "piscst is null or cofcst='' or cofcst is null)")
+      !valor(QString(QStringLiteral("select recno from %1det where numero=%2 and empresa=%3 and tipo<>'R'") +
+                     nfce::ForaDaTroca() +
+                     QStringLiteral(" and (piscst='' or "
+                                    "piscst is null or cofcst='' or cofcst is null)"))
                  .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))
            .isEmpty()) {
     avisa(

@@ -271,14 +271,17 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   // them, before any total adds them up: the authority adds the printed values.
   Somas s;
   const QList<LinhaSelect> itens = LinhasSelect(
-      rede(), QStringLiteral(
-          "select vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,valorfrete,tipo,"
-          "despesaaduaneira,valorimportacao,total,natureza,icms,ipi,sittrib,desconto,acrescimo,vldesconto,detalhada,"
-          "ReducaoBase,reducaoicmssubstituicao,IcmsSubstituicao,mva,vlipi,ipicst,empresa,recno,piscst,"
-          "tipodecalculopis,pisvbc,pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,"
-          "pisstvaliqprod,pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
-          "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,ValorAcrescimo,ValorBCIcms,"
-          "ValorIcms,ValorBCIcmsST,ValorIcmsST from %1 where numero=%2 and empresa=%3 and tipo<>'R' order by %4,recno")
+      rede(),
+      QString(
+          QStringLiteral(
+              "select vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,valorfrete,tipo,"
+              "despesaaduaneira,valorimportacao,total,natureza,icms,ipi,sittrib,desconto,acrescimo,vldesconto,detalhada,"
+              "ReducaoBase,reducaoicmssubstituicao,IcmsSubstituicao,mva,vlipi,ipicst,empresa,recno,piscst,"
+              "tipodecalculopis,pisvbc,pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,"
+              "pisstvaliqprod,pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
+              "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,ValorAcrescimo,ValorBCIcms,"
+              "ValorIcms,ValorBCIcmsST,ValorIcmsST from %1 where numero=%2 and empresa=%3 and tipo<>'R'") +
+          nfce::ForaDaTroca() + QStringLiteral(" order by %4,recno"))
           .arg(tabItens, EntreAspas(numero), EntreAspas(empresa), Ger.OrdemItens));
   const QStringList nomes = QStringLiteral(
                                 "vlacrescimo,numero,codigo,codigofornecedor,descricao,qtde,unidade,PrecoVenda,"
@@ -956,10 +959,11 @@ void ContextoNFCe::gravaIcmsDocumento() {
                  .arg(Ger.Tabela, NumeroSql(double(t.vBC)), NumeroSql(double(t.vICMS)), NumeroSql(double(t.vBCST)), NumeroSql(double(t.vST)),
                       EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)),
              rede());
-  const QList<QStringList> itens = linhas(QStringLiteral("select recno from %1det where numero=%2 and "
-                                                         "empresa=%3 and tipo<>'R' order by %4,recno")
-                                              .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa),
-                                                   Ger.OrdemItens));
+  const QList<QStringList> itens =
+      linhas(QString(QStringLiteral("select recno from %1det where numero=%2 and "
+                                    "empresa=%3 and tipo<>'R'") +
+                     nfce::ForaDaTroca() + QStringLiteral(" order by %4,recno"))
+                 .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa), Ger.OrdemItens));
   // Each item keeps the values its group carries, those the totals add up.
   for (int i = 0; i < itens.size() && i < n->NFe.det.Count(); ++i) {
     const TICMS& icms = n->NFe.det.GetItem(i)->imposto.ICMS;

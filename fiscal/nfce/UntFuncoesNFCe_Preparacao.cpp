@@ -186,8 +186,9 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   // stocked units it holds.
   double qtde = 0, bruto = 0, liquido = 0;
   for (const QVariantList& i :
-       LinhasValores(rede(), QStringLiteral("select codigo,descricao,qtde,unidade,empresa,qtderelacionada from "
-                                            "%1det where numero=%2 and empresa=%3 and tipo<>'R'")
+       LinhasValores(rede(), QString(QStringLiteral("select codigo,descricao,qtde,unidade,empresa,qtderelacionada from "
+                                                    "%1det where numero=%2 and empresa=%3 and tipo<>'R'") +
+                                     nfce::ForaDaTroca())
                                  .arg(tabela, EntreAspas(Numero), EntreAspas(Empresa)))) {
     const double q = i.value(2).toDouble();
     const double unidades = q * (i.value(5).toDouble() > 0 ? i.value(5).toDouble() : 1);

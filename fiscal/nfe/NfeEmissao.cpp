@@ -13,7 +13,6 @@
 #include <QScopeGuard>
 
 #include "common/core/UntFuncoesGenericas.h"
-#include "platform/KvGravaArquivo.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -23,6 +22,7 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfeNFeW.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
@@ -30,6 +30,7 @@
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvGravaArquivo.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfetela {
@@ -606,8 +607,9 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
           const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
           const QList<QStringList> itens =
               sql::Linhas(rede_,
-                          QStringLiteral("select recno from %1det where numero=:numero and empresa=:empresa "
-                                         "and tipo<>'R' order by %2,recno")
+                          QString(QStringLiteral("select recno from %1det where numero=:numero and empresa=:empresa "
+                                                 "and tipo<>'R'") +
+                                  nfce::ForaDaTroca() + QStringLiteral(" order by %2,recno"))
                               .arg(tabela, ordem),
                           {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
           for (int k = 0; k < itens.size() && k < nota->NFe.det.Count(); ++k) {

@@ -168,12 +168,15 @@ void FluxoNFe::leTotais(const QVariantList& valores) {
                                                              {vmTotal, &DocumentoNFe::EdtTotalNota}};
   for (const auto& [coluna, campo] : totais)
     if (!valores.value(coluna).isNull()) Doc.*campo = dinheiroNFe(valores.value(coluna));
-  Doc.EdtValorIPI = dinheiroNFe(nfce::NumeroSelect(rede_,
-                                           QStringLiteral("select coalesce(sum(vlipi),0) from %1 where numero=:numero "
-                                                          "and tipo<>'R' and (empresa=:empresa or empresa is null or "
-                                                          "empresa='')")
-                                               .arg(tabelaItens()),
-                                           {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}}));
+  Doc.EdtValorIPI = dinheiroNFe(
+      nfce::NumeroSelect(rede_,
+                         QString(QStringLiteral("select coalesce(sum(vlipi),0) from %1 where numero=:numero "
+                                                "and tipo<>'R'") +
+                                 nfce::ForaDaTroca() +
+                                 QStringLiteral(" and (empresa=:empresa or empresa is null or "
+                                                "empresa='')"))
+                             .arg(tabelaItens()),
+                         {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}}));
 }
 
 void FluxoNFe::CalculaImpostos(double acrescimo, double importacao) {
@@ -210,14 +213,15 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   // (a box of 12) is one volume a box and weighs the stocked units it holds.
   GaranteTransporte();
   double qtde = 0, bruto = 0, liquido = 0;
-  for (const QVariantList& i :
-       nfce::LinhasValores(rede_,
-                           QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno,i.qtderelacionada from %1 i left "
-                                          "join estoque e on "
-                                          "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=:numero and "
-                                          "i.empresa=:empresa and i.tipo<>'R'")
-                               .arg(tabelaItens()),
-                           {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})) {
+  for (const QVariantList& i : nfce::LinhasValores(
+           rede_,
+           QString(QStringLiteral("select i.qtde,e.peso,e.pesoliquido,e.recno,i.qtderelacionada from %1 i left "
+                                  "join estoque e on "
+                                  "e.empresa=i.empresa and e.codigo=i.codigo where i.numero=:numero and "
+                                  "i.empresa=:empresa and i.tipo<>'R'") +
+                   nfce::ForaDaTroca(QStringLiteral("i")))
+               .arg(tabelaItens()),
+           {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}})) {
     const double q = i.value(0).toDouble();
     const double unidades = q * (i.value(4).toDouble() > 0 ? i.value(4).toDouble() : 1);
     qtde += q;
@@ -287,12 +291,13 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   if (Doc.ImportacaoVisivel) {
     Doc.EdtDeclaUF = QStringLiteral("BA");
     Doc.EdtDeclaLocal = QStringLiteral("SALVADOR");
-    Doc.ItensImportacao =
-        sql::Linhas(rede_,
-                    QStringLiteral("select codigofornecedor,descricao,vldesconto from %1 where numero=:numero and "
-                                   "empresa=:empresa and tipo<>'R' order by %2,recno")
-                        .arg(tabelaItens(), Doc.EdtOrdem.isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem),
-                    {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
+    Doc.ItensImportacao = sql::Linhas(
+        rede_,
+        QString(QStringLiteral("select codigofornecedor,descricao,vldesconto from %1 where numero=:numero and "
+                               "empresa=:empresa and tipo<>'R'") +
+                nfce::ForaDaTroca() + QStringLiteral(" order by %2,recno"))
+            .arg(tabelaItens(), Doc.EdtOrdem.isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem),
+        {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
   }
   // 12. Issuer (and the company's fiscal settings).
   QStringList e;
@@ -303,8 +308,9 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   // 15. Freight of the items.
   const double frete = nfce::NumeroSelect(
       rede_,
-      QStringLiteral("select coalesce(sum(valorfrete),0) from %1 where numero=:numero and empresa=:empresa and "
-                     "tipo<>'R'")
+      QString(QStringLiteral("select coalesce(sum(valorfrete),0) from %1 where numero=:numero and empresa=:empresa and "
+                             "tipo<>'R'") +
+              nfce::ForaDaTroca())
           .arg(tabelaItens()),
       {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
   Doc.EdtFreteValor = FormatFloat(QStringLiteral("#,##0.00"), frete);

@@ -283,8 +283,12 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   if (!m.Previa) {
     const QList<QStringList> itens = sql::Linhas(
         rede_,
-        QStringLiteral("select coalesce(upper(useraltbasereg),'')='S' from %1 where numero=:numero and empresa=:empresa and tipo<>'R' "
-                       "order by %2,recno")
+        QString(
+            QStringLiteral(
+                "select coalesce(upper(useraltbasereg),'')='S' from %1 where numero=:numero and empresa=:empresa and tipo<>'R'") +
+            nfce::ForaDaTroca() +
+            QStringLiteral(" "
+                           "order by %2,recno"))
             .arg(m.TabelaItens, ordem),
         chaves);
     for (int i = 1; i < itens.size(); ++i)
@@ -300,11 +304,14 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   }
   // Step 14: PIS and COFINS codes required.
   if (ConfigRedeAtiva(QStringLiteral("nfeexigepiscofins"), QString(), rede_) &&
-      !sql::Valor(rede_,
-                  QStringLiteral("select recno from %1 where numero=:numero and empresa=:empresa and tipo<>'R' and "
-                                 "(piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1")
-                      .arg(m.TabelaItens),
-                  chaves)
+      !sql::Valor(
+           rede_,
+           QString(QStringLiteral("select recno from %1 where numero=:numero and empresa=:empresa and tipo<>'R'") +
+                   nfce::ForaDaTroca() +
+                   QStringLiteral(" and "
+                                  "(piscst='' or piscst is null or cofcst='' or cofcst is null) limit 1"))
+               .arg(m.TabelaItens),
+           chaves)
            .isEmpty()) {
     CampoPedido = QStringLiteral("DbgNFE");
     Mensagem(Msg(QStringLiteral(", existem lançamentos sem definição de código Pis ou cofins, foi configurado que não "

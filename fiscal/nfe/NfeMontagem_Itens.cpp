@@ -63,7 +63,8 @@ bool FluxoNFe::itens(Montagem& m) {
   const QStringList nomes = QString::fromLatin1(colunasItem).split(u',');
   const QList<nfce::LinhaSelect> linhas = nfce::LinhasSelect(
       rede_,
-      QStringLiteral("select %1 from %2 where numero=:numero and empresa=:empresa and tipo<>'R' order by %3,recno")
+      QString(QStringLiteral("select %1 from %2 where numero=:numero and empresa=:empresa and tipo<>'R'") +
+              nfce::ForaDaTroca() + QStringLiteral(" order by %3,recno"))
           .arg(QString::fromLatin1(colunasItem), m.TabelaItens, ordem),
       chaves);
   const bool saida = n.ide.tpNF == tnfSaida;

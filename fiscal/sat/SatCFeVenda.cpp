@@ -309,9 +309,11 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   for (const char* c : kColunasItemSat) colunas << QStringLiteral("d.") + QString::fromLatin1(c);
   colunas << QStringLiteral("e.ncm") << QStringLiteral("e.tipoproduto") << QStringLiteral("e.cest");
   const QList<nfce::LinhaSelect> itens = nfce::LinhasSelect(
-      rede, QStringLiteral("select %1 from %2 d inner join estoque e on e.codigo=d.codigo and e.empresa=d.empresa "
-                           "where d.numero=%3 and d.empresa=%4 and coalesce(d.tipo,'')<>'R' order by d.recno")
-                .arg(colunas.join(u','), det, q(Numero), q(Empresa)));
+      rede,
+      QString(QStringLiteral("select %1 from %2 d inner join estoque e on e.codigo=d.codigo and e.empresa=d.empresa "
+                             "where d.numero=%3 and d.empresa=%4 and coalesce(d.tipo,'')<>'R'") +
+              nfce::ForaDaTroca(QStringLiteral("d")) + QStringLiteral(" order by d.recno"))
+          .arg(colunas.join(u','), det, q(Numero), q(Empresa)));
   const PadroesPisCofins padroes = LePadroesPisCofins(rede);
   const QString naturezaCab = SoNumeros(cab.value(5));
   Currency carga;

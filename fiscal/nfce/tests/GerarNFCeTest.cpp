@@ -728,6 +728,38 @@ TEST_F(GerarNFCeTest, ItensComFracaoDeCentavoFechamNoValorPago) {
   }
 }
 
+// A sale holding a line the customer gave back in an exchange at the till (kind
+// X, its detail marked "[Troca]") bills only the goods sold: three lines of
+// 10,00, the second given back, make a sale of 20,00 whose note lists the first
+// and the third, 20,00 of products and 20,00 to pay, where it listed the goods
+// given back as sold (30,00 of products against 20,00) and the authority refused
+// it; the values stored on the items are those of the items the note lists.
+TEST_F(GerarNFCeTest, LinhaDevolvidaNaTrocaFicaForaDaNota) {
+  const QString numero = venda(211, QStringLiteral("DINHEIRO"), 3);
+  p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10,total=10 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update vendadet set tipo='X',detalhada='[Troca] devolvido' where numero='%1' and "
+                           "codigo='0002'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=20,totaltroca=10 where numero='%1'").arg(numero));
+  pagaVendaPor(numero, QStringLiteral("20"));
+  p.roteiro.limpa();
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("cProd")),
+            (QStringList{QStringLiteral("0001"), QStringLiteral("0003")}));
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vProd")),
+            QStringList{QStringLiteral("20.00")});
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{QStringLiteral("20.00")});
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vICMS")), QStringList{QStringLiteral("3.60")});
+  semRecusaDosTotais(211);
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(codigo,'=',coalesce(valoricms,'-') order by codigo) from "
+                                   "vendadet where numero='%1'")
+                        .arg(numero)),
+            "0001=1.8000,0002=-,0003=1.8000");
+}
+
 // Items whose ICMS bases are reduced: each item's base and value go to the cent
 // before the totals add them, so the totals are the sums of what each item
 // prints (two items of 10,15 at 18 % with 33,33 % off print 6,77 each, 13,54 in

@@ -1150,6 +1150,33 @@ TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
 }
 
+// The screen's note of a sale holding a line the customer gave back in an
+// exchange (kind X, its detail marked "[Troca]") lists only the goods sold:
+// 31,00 of products (11,00 and 20,00) and none of the given-back line's freight,
+// where its 12,00 and 2,00 of freight went in as sold.
+TEST_F(EnvioNFCe, LinhaDevolvidaNaTrocaFicaForaDaNotaDaTela) {
+  const QString numero = QStringLiteral("VN-00000033/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                            "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto,valorfrete) values ('LOJA',%1,"
+                            "'A','Agua mineral','[Troca] Agua mineral',4,'UN',3,12,'X','5102','000',18,'01','01',0,"
+                            "2)")
+                 .arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  mostra(f, numero);
+  EXPECT_EQ(f.Doc.EdtFreteValor, QStringLiteral("0,00"));
+  f.Doc.EdtNumeroNF = QStringLiteral("000126");
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 2);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.xProd, QStringLiteral("Agua mineral"));
+  EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(0)->prod.qCom), 2);
+  EXPECT_EQ(nfe.det.GetItem(1)->prod.xProd, QStringLiteral("Suco de uva"));
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vProd), 31, 1e-9);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vFrete), 0, 1e-9);
+}
+
 // A surcharge of 12,50 that the company's options put into the ICMS base goes
 // in as 12,50: the note once handed it to the tax routine as "12.5", read back
 // as 125.

@@ -441,6 +441,29 @@ TEST_F(MontagemNFe, VendaNormalAssinadaValidadaEAutorizada) {
   EXPECT_EQ(tag(x, QStringLiteral("tPag")), QStringLiteral("01"));
 }
 
+// A sale holding a line the customer gave back in an exchange (kind X, its
+// detail marked "[Troca]") invoices only the goods sold: 2 x 10,00 sold and
+// 5,50 given back make a note of one item, 20,00 of products and 20,00 to pay,
+// the sale's own total, where the goods given back went in as sold (25,50 of
+// products against the sale's 20,00).
+TEST_F(MontagemNFe, LinhaDevolvidaNaTrocaFicaForaDaNota) {
+  movimento(
+      QStringLiteral("VN-00001005"), QStringLiteral("ANA"),
+      {{QStringLiteral("0001"), 2, 10},
+       {QStringLiteral("0002"), 1, 5.5, QStringLiteral("000"), {{QStringLiteral("tipo"), QStringLiteral("'X'")}}}});
+  p.executa("update vendadet set detalhada=concat('[Troca] ',detalhada) where numero='VN-00001005' and tipo='X'");
+  p.executa("update venda set total=20,totaltroca=5.5 where numero='VN-00001005'");
+  recebivel(QStringLiteral("VN-00001005"), QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 20, true);
+  auto f = abre(QStringLiteral("VN-00001005"), QStringLiteral("ANA"));
+  const QString r = emite(*f);
+  EXPECT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.mensagens().empty() ? QString() : p.roteiro.ultima().texto);
+  const QString x = xml(*f);
+  EXPECT_EQ(x.count(QLatin1String("<det nItem=")), 1);
+  EXPECT_EQ(tag(x, QStringLiteral("cProd")), QStringLiteral("0001"));
+  EXPECT_EQ(tag(x, QStringLiteral("vProd"), 1), QStringLiteral("20.00"));
+  EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("20.00"));
+  EXPECT_EQ(tag(x, QStringLiteral("vICMS"), 1), QStringLiteral("3.60"));
+}
 
 TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
   const auto simples = [](MontagemNFe& t) {

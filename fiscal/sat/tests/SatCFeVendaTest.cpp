@@ -126,6 +126,26 @@ TEST_F(SatCaixa, AcrescimoEDescontoDoItemNoCFe) {
   EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
 }
 
+// A line the customer gave back in an exchange (kind X, its detail marked
+// "[Troca]") is no item of the CF-e: a sale of 20,00 holding 5,50 given back
+// states one item and 20,00, where the goods given back went in as sold.
+TEST_F(SatCaixa, LinhaDevolvidaNaTrocaFicaForaDoCFe) {
+  const QString numero = venda(12);
+  p.executa(QStringLiteral("update vendadet set tipo='X',detalhada='[Troca] Biscoito recheado 140g' where "
+                           "numero='%1' and codigo='0002'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=20,totaltroca=5.5 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update recpag set valorprevisto=20,valororiginal=20,valorreal=20 where documento='%1-F01'")
+                .arg(numero));
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  TCFe lido;
+  lido.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
+  ASSERT_EQ(lido.Det.Count(), 1);
+  EXPECT_EQ(lido.Det.GetItem(0)->Prod.cProd, QStringLiteral("0001"));
+  EXPECT_DOUBLE_EQ(double(lido.Total.vCFe), 20);
+  EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
+}
+
 // The gross value a line's discount or surcharge is measured from is the one the
 // device computes: by truncation ("T", the till's line totals cut at the cent,
 // the price written at three places) or by rounding (the price written at two).
