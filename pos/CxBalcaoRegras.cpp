@@ -707,7 +707,9 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
     QString sets = QStringLiteral("precovenda=") + numBalcao(preco) + QStringLiteral(",total=") + numBalcao(total) +
                    QStringLiteral(",tipopreco=") + q(paraPromocao ? QStringLiteral("P") : QString());
     const double comissao = n("comissao");
-    if (comissao > 0) sets += QStringLiteral(",vlcomissao=") + numBalcao(ArredondaDuasCasas(comissao * total / 100));
+    // The commission on the exact total, rounded once: 7% of 1,50 is 0,11.
+    if (comissao > 0)
+      sets += QStringLiteral(",vlcomissao=") + numBalcao(double(DinheiroVezes(Currency(total), comissao / 100)));
     ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set ") + sets + QStringLiteral(" where recno=") +
                    q(i("recno")),
                local);

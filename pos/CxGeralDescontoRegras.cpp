@@ -230,7 +230,7 @@ ReleituraDesconto RelerProdutoDesconto(TCaixaDb& Db, const PedidoReleituraDescon
   campo("empresa")->SetAsString(Db.Venda.EmpresaCaptura.trimmed().isEmpty() ? empresa : Db.Venda.EmpresaCaptura);
   campo("precovenda")->SetAsFloat(preco);
   campo("qtde")->SetAsFloat(qtde);
-  campo("total")->SetAsFloat(ArredondaDuasCasas(qtde * preco));
+  campo("total")->SetAsFloat(double(TotalDoItem(preco, qtde)));
   campo("sittrib")->SetAsString(p("tributaria"));
   campo("unidade")->SetAsString(p("unidade"));
   // In the product's own unit at its own price: a box row read again holds one

@@ -66,7 +66,8 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
     v.Open();
     if (!v.IsEmpty()) {
       comissao = num(v, "percentual");
-      vlcomissao = ArredondaDuasCasas(total * comissao / 100);
+      // On the exact balance, rounded once: 7% of 1,50 is 0,11, as the sale's.
+      vlcomissao = double(DinheiroVezes(t.Total - d.Desconto, comissao / 100));
     }
   }
   // The items are read before the posting: the work table is the workstation's.

@@ -201,7 +201,7 @@ void TCxDesconto::DbDescontoUnitarioExit(QObject*) {
   if (qRound64(preco * 100) == qRound64(campo("precovenda")->AsFloat() * 100)) return;
   edita();
   campo("precovenda")->SetAsFloat(preco);
-  DbValorTotal->setText(duasCasas(ArredondaDuasCasas(preco * campo("qtde")->AsFloat())));
+  DbValorTotal->setText(duasCasas(double(TotalDoItem(preco, campo("qtde")->AsFloat()))));
 }
 
 void TCxDesconto::DbProdutoExit(QObject*) {
@@ -336,7 +336,7 @@ void TCxDesconto::quantidadeDigitada() {
                    QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0, DbQuantidade);
     return;
   }
-  const double total = ArredondaDuasCasas(n.Valor * campo("precovenda")->AsFloat());
+  const double total = double(TotalDoItem(campo("precovenda")->AsFloat(), n.Valor));
   edita();
   campo("qtde")->SetAsFloat(n.Valor);
   campo("total")->SetAsFloat(total);

@@ -760,6 +760,27 @@ TEST_F(BalcaoTelaTest, PromocaoAlcancaDevolvidosERemovidos) {
   AbreCaixaBalcao(login);
 }
 
+// The switch to promotion prices gives each line's commission on its new total
+// rounded once to the cent: 7% of 1,50 (0,105) is 0,11 and of 10,00 back is
+// 0,70, where the product in double (0,10499...) came to 0,10.
+TEST_F(BalcaoTelaTest, PromocaoArredondaAComissaoDoNovoTotal) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  const auto comissao = [this] { return valor("select concat(cast(vlcomissao as double)) from " + itens()); };
+  p.roteiro.janela({entra("1"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      p.executa("update estoque set precopromocao=1.5 where codigo='1'");
+                      p.executa("update " + itens() + " set comissao=7");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "1,50");
+                      EXPECT_EQ(comissao(), "0.11");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "10,00");
+                      EXPECT_EQ(comissao(), "0.7");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // Goods given back through the exchange window at 1,00 off each unit: 3 × 10,00
 // is a credit of 27,00, and the switch to promotion prices and back reprices
 // the line with its whole discount (3,00), so the credit is 27,00 again, where

@@ -931,6 +931,43 @@ TEST_F(JanelaVenda, DescontoNumaLinhaSemProdutoLeCodigoEQuantidade) {
   EXPECT_EQ(textos().value(2), "Ana, Código do produto [XYZ] não existe.");
 }
 
+// Every total the window writes or shows is the exact quantity times the price
+// rounded once to the cent, as the row's post writes it: 0,21 at 22,50 (4,725)
+// is 4,73 when the product is read again with the till's quantity and when the
+// quantity is typed, and 0,21 at 3,50 (0,735) is 0,74 when the price is typed;
+// the product taken in double first (4,7249999...) showed 4,72 and 0,73.
+TEST_F(JanelaVenda, DescontoTotalizaNoCentavoDoProdutoExato) {
+  sessao.Config.ListaDireitos << "caixaalterarpreco";
+  p.executa("update estoque set precovenda=22.5 where codigo='000001'");
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,vendedor) values ('','',1,0,0,'C','N','Zé')");
+  login = TLoginCaixa();
+  p.roteiro.janela({naCaixa([](TBalcao* j) { j->QtdeDisplay->setText("0,21"); }), teclaCaixa(VK_F10), naCaixa([this](TBalcao* j) {
+                      EXPECT_EQ(itensGravados().value(0), "000001|0.21|3.5|0.74|0|0|0");
+                      EXPECT_EQ(j->TotalDisplay->text(), "0,74");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) { j->DbCodigo->setText("000001"); }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "0,21");
+                      EXPECT_EQ(j->DbValorTotal->text(), "4,73");  // read again
+                      j->DbValorTotal->setText("");
+                      j->DbQuantidade->setText("0,21");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbValorTotal->text(), "4,73");  // quantity typed
+                      ASSERT_TRUE(j->DbDescontoUnitario->hasFocus());
+                      j->DbDescontoUnitario->setText("3,50");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbValorTotal->text(), "0,74");  // price typed
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");  // the recovery notice
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+}
+
 // A size/colour barcode read again in the window moves its cell by the line's
 // own quantity, as the till's entry does: 3 units typed take 3 from the cell,
 // whatever the dimension field "Qtde" (1) holds. The row's grid is the new

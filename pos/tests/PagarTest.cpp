@@ -1097,6 +1097,25 @@ ArgumentosPagamento comOrcamento(ArgumentosPagamento a) {
   return a;
 }
 
+// The seller's commission on the quotation is its balance times the rate
+// rounded once to the cent, as the sale's: 7% of 1,50 (0,105) is 0,11, where
+// the product in double (0,10499...) came to 0,10.
+TEST_F(PagarTest, OrcamentoArredondaAComissaoDoVendedor) {
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',7,'vendedor')");
+  produto("10", 5);
+  vende("10", 1);
+  p.executa("update " + itens() + " set precovenda=1.5, total=1.5");
+  sessao.Config.ComissaoProduto = false;
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) { j->BtEmitirOrcamento->click(); }));
+  p.roteiro.responde("NAO");  // the number
+  p.roteiro.responde("NAO");  // no print
+  EXPECT_EQ(ComoPagar(venda, comOrcamento(argumentos()), {}), ResultadoComoPagar::Pago)
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(linhas("select concat(cast(TOTAL as double),'|',cast(comissao as double),'|',cast(vlcomissao as double)) "
+                   "from os"),
+            QStringList{"1.5|7|0.11"});
+}
+
 TEST_F(PagarTest, OrcamentoDaTelaDePagamentoGravaEImprimeANota) {
   sessao.Config.BalcaoPapel = QStringLiteral("Orçamento Fr3");
   QStringList impressos;
