@@ -330,8 +330,11 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
         break;
       case Checagem::Os:
         // Kind, dash and eight digits, under any workstation's suffix (or none).
-        sql = QStringLiteral("select recno from os where Empresa=%1 and (Numero=%2 or Numero like %3)")
-                  .arg(empresaSql, EntreAspas(numero.left(11)), EntreAspas(numero.left(11) + QStringLiteral("/%")));
+        // The first eleven characters compared exactly, then nothing or a "/".
+        sql = QStringLiteral(
+                  "select recno from os where Empresa=%1 and substring(Numero,1,11)=%2 and "
+                  "(char_length(Numero)=11 or substring(Numero,12,1)='/')")
+                  .arg(empresaSql, EntreAspas(numero.left(11)));
         break;
       case Checagem::Numero:
       case Checagem::Atendimento:
