@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoAntesDoComando.h"
 #include "platform/KvBancoConexao.h"
@@ -418,7 +419,7 @@ bool criaTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& c
                 c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
             QStringLiteral("Atenção"), 5);
     } else {
-      avisa(ApelidoLogado + QStringLiteral(", ") + erro, QStringLiteral("Atenção (03) !!!"));
+      avisa(c->Operador() + QStringLiteral(", ") + erro, QStringLiteral("Atenção (03) !!!"));
       avisa(QStringLiteral("2. Não foi Possível Criar ") + UnidadePrograma + QStringLiteral("\\mysql\\data\\") +
                 c->Database() + u'\\' + tabela + u' ' + CrLf + erro + CrLf + QStringLiteral(". Verifique."),
             QStringLiteral("Atenção"), 5);
@@ -497,15 +498,6 @@ PlanoAlteracao planoAlteracao(const QList<Pendente>& colunas, const Estrutura& e
 }
 
 bool alteraTabela(TZConnection* c, const QString& tabela, const QList<Pendente>& colunas, const Estrutura& e) {
-  if (Variaveis) {
-    Variaveis->CamposAntesNome.clear();
-    Variaveis->CamposAntesQtde.clear();
-    for (const ColunaExistente& ce : e.Colunas) {
-      Variaveis->CamposAntesNome << ce.Nome;
-      Variaveis->CamposAntesQtde << QString::number(ce.Tamanho);
-    }
-  }
-
   bool ok = true;
   const PlanoAlteracao plano = planoAlteracao(colunas, e);
   const bool semChave = plano.SemChave;
@@ -845,12 +837,13 @@ void DefineCampo(QAnyStringView Nome, QAnyStringView Tipo, QAnyStringView Tamanh
 void LimpaDefinicao() { pendentes().clear(); }
 
 TZConnection* ConexaoDaChave(const QString& Chave, TZConnection* Conexao) {
-  if (!KvDb) return Conexao;
+  TKvDb* m = kvrede::modulo();
+  if (!m) return Conexao;
   const QString chave = Chave.toLower();
-  if (!ChaveHalvani.isEmpty()) return &KvDb->Rede;
-  if (chave == u"rede") return Conexao ? Conexao : &KvDb->Rede;
-  if (chave == u"tmp") return EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
-  return EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  if (!ChaveHalvani.isEmpty()) return &m->Rede;
+  if (chave == u"rede") return Conexao ? Conexao : &m->Rede;
+  if (chave == u"tmp") return EscolheConexao(&m->Tmp, &m->Rede);
+  return EscolheConexao(&m->Local, &m->Rede);
 }
 
 bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* Conexao) {
@@ -865,7 +858,7 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
   bool nomesValidos = identificador(tabela);
   for (const Pendente& p : colunas) nomesValidos = nomesValidos && identificador(p.Nome);
   if (!nomesValidos) {
-    avisa(ApelidoLogado + QStringLiteral(", a definição da tabela ") + Tabela +
+    avisa(c->Operador() + QStringLiteral(", a definição da tabela ") + Tabela +
           QStringLiteral(" tem nomes inválidos e não foi criada !!!"));
     return false;
   }
@@ -896,7 +889,7 @@ bool CriaArquivoSql(const QString& Chave, const QString& Tabela, TZConnection* C
   QString erro;
   if (le && !leEstrutura(c, tabela, e, erro)) {
     lembranca() = Lembranca();
-    avisa(ApelidoLogado + QStringLiteral(", não foi possível analisar a tabela ") + tabela + CrLf + erro);
+    avisa(c->Operador() + QStringLiteral(", não foi possível analisar a tabela ") + tabela + CrLf + erro);
     return false;
   }
   bool ok;
@@ -1016,7 +1009,7 @@ bool AlteraTipoColuna(TZConnection* Conexao, const QString& Tabela, const QStrin
 bool CriaBancoDados(TZConnection* Modelo, const QString& Banco) {
   if (!Modelo) return false;
   if (!identificador(Banco) || !identificador(Banco + QStringLiteral("tmp"))) {
-    avisa(ApelidoLogado + QStringLiteral(", o nome do banco de dados ") + Banco + QStringLiteral(" não é válido !!!"));
+    avisa(Modelo->Operador() + QStringLiteral(", o nome do banco de dados ") + Banco + QStringLiteral(" não é válido !!!"));
     return false;
   }
   TZConnection servidor(QStringLiteral("CriaBanco"));
@@ -1028,7 +1021,7 @@ bool CriaBancoDados(TZConnection* Modelo, const QString& Banco) {
                                                           "COLLATE utf8mb4_unicode_ci")
                                                .arg(nome));
     if (!erro.isEmpty()) {
-      avisa(ApelidoLogado + QStringLiteral(", não foi possível criar o banco de dados ") + nome + CrLf + erro);
+      avisa(Modelo->Operador() + QStringLiteral(", não foi possível criar o banco de dados ") + nome + CrLf + erro);
       servidor.Disconnect();
       return false;
     }
@@ -1060,7 +1053,7 @@ bool CriaTabelaComo(TZConnection* Conexao, const QString& Nova, const QString& M
 }
 
 QString NomeTabelaMaquina(const QString& Prefixo) {
-  const QString numero = NumeroMaquina.trimmed().toLower();
+  const QString numero = NumeroDestaEstacao().trimmed().toLower();
   return Prefixo.toLower() + (numero.isEmpty() ? QStringLiteral("a0") : numero);
 }
 

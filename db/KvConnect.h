@@ -121,6 +121,8 @@ extern TKvDb* KvDb;
 // module exists.
 namespace kvrede {
 inline TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
+// The program's connection module itself, read at the call (null before it exists).
+inline TKvDb* modulo() { return KvDb; }
 }  // namespace kvrede
 
 // The key file under which the credentials file's values are protected

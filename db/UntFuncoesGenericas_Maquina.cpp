@@ -25,6 +25,8 @@ bool NumeroMaquinaValido(const QString& Numero) {
   return forma.match(Numero).hasMatch();
 }
 
+QString NumeroDestaEstacao() { return NumeroMaquina; }
+
 namespace {
 
 // The number read from a file or a table, lower-cased; "a0" when it is empty (a

@@ -16,6 +16,10 @@ class TZConnection;
 // table name.
 bool NumeroMaquinaValido(const QString& Numero);
 
+// The number of the workstation the program runs as, as it is at the call (empty
+// before it is settled).
+QString NumeroDestaEstacao();
+
 // An SQL condition that admits exactly the companies the logged user may see,
 // such as (Empresa='A' or Empresa='B'); empty when none is visible.
 extern QString FiltroEmpresasVisiveis;

@@ -248,8 +248,6 @@ public:
   QStringList LbxSetor;                  // the sectors
   QStringList LbxUsuariosProjeto;        // users who may record project occurrences, sorted
   QStringList Lb1, ListApoio, CkFiltro;  // scratch lists
-  QStringList CamposAntesNome;           // column names of a table being compared by the table creator
-  QStringList CamposAntesQtde;           // their sizes
   QStringList TotalImpressao;            // print layouts of the movement documents (app/FrmVariaveis_Catalogos.h)
   QStringList TotalConversao;            // document conversions, "[origin kind] origin -> target"
   QStringList CampoConversao;            // fields copied in a conversion, "[LABEL] (column)"

@@ -1,7 +1,8 @@
-// The schema helpers' notices address the user the connection they run on works
-// for, and an empty cfblob is filled from the catalogue it is given: another
-// workstation's session on a connection of its own is told in its user's name
-// while the program's user, company and workstation are others.
+// The schema helpers' notices (the table creator's too) address the user the
+// connection they run on works for, and an empty cfblob is filled from the
+// catalogue it is given: another workstation's session on a connection of its
+// own is told in its user's name while the program's user, company and
+// workstation are others.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/CriadorTabelas.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -203,3 +205,39 @@ TEST_F(AvisosSeguemAConexaoTest, OpcoesDaRedeDoCatalogoDado) {
 }
 
 }  // namespace
+
+// The table creator tells the user the connection it works on serves (a table of
+// bad names, a table the server refuses, a database of a bad name), and names a
+// workstation table by the workstation number as it is at the call.
+TEST_F(AvisosSeguemAConexaoTest, CriadorNomeiaOUsuarioDaConexaoEAEstacaoDaChamada) {
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+
+  DefineCampo("recno", "int");
+  DefineCampo("nome ruim", "varchar", "10");
+  EXPECT_FALSE(CriaArquivoSql(QStringLiteral("rede"), QStringLiteral("t_nomes"), &sessao_));
+  ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro_.ultima().texto, u"ANA, a definição da tabela t_nomes tem nomes inválidos e não foi criada !!!");
+
+  // A first column the server refuses, in a table without key: the server's
+  // error goes to ANA, then the table that could not be made.
+  roteiro_.limpa();
+  DefineCampo("codigo", "tipoquenaoexiste");
+  EXPECT_FALSE(CriaArquivoSql(QStringLiteral("rede"), QStringLiteral("t_recusada"), &sessao_));
+  ASSERT_EQ(roteiro_.mensagens().size(), 2u);
+  EXPECT_TRUE(roteiro_.mensagens().front().texto.startsWith(u"ANA, ")) << roteiro_.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(roteiro_.ultima().texto.startsWith(u"2. Não foi Possível Criar "));
+
+  roteiro_.limpa();
+  EXPECT_FALSE(CriaBancoDados(&sessao_, QStringLiteral("banco ruim")));
+  ASSERT_EQ(roteiro_.mensagens().size(), 1u);
+  EXPECT_EQ(roteiro_.ultima().texto, u"ANA, o nome do banco de dados banco ruim não é válido !!!");
+
+  // The program's workstation is "zz" now, then another one chosen: each call
+  // takes the number it finds.
+  EXPECT_EQ(NomeTabelaMaquina(QStringLiteral("TempSaldo")), u"tempsaldozz");
+  kvtest::GuardaGlobal outra(NumeroMaquina, QStringLiteral("B3"));
+  EXPECT_EQ(NomeTabelaMaquina(QStringLiteral("TempSaldo")), u"tempsaldob3");
+  kvtest::GuardaGlobal nenhuma(NumeroMaquina, QString());
+  EXPECT_EQ(NomeTabelaMaquina(QStringLiteral("TempSaldo")), u"tempsaldoa0");
+}
