@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -12,13 +11,14 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace kv::estoque {
 
-TZConnection* rede() { return redeDa(&KvDb->Rede); }
+TZConnection* rede() { return redeDa(kvrede::rede()); }
 
 TZConnection* redeDa(TZConnection* Rede) {
   if (TZConnection* c = ConexaoDoLancamentoAberto()) return c;
@@ -180,7 +180,11 @@ double numeroDaConsulta(const QString& Sql, TZConnection* Conexao) {
 using sqltexto::n;
 using sqltexto::q;
 
-const QString& apelido() { return ApelidoLogado; }
+const QString& apelido() {
+  static const QString ninguem;
+  const TZConnection* c = rede();
+  return c ? c->Operador() : ninguem;
+}
 
 QString aoUsuario(const QString& Texto) { return aoUsuario(apelido(), Texto); }
 

@@ -17,7 +17,8 @@ class TZConnection;
 namespace kv::estoque {
 
 // The shared connection: that of the posting open on this thread, whose
-// connection the routines it calls join (a session's), else the program's.
+// connection the routines it calls join (a session's), else the program's
+// module's, as it is at the call (null before the module exists).
 TZConnection* rede();
 // The same for a session: the posting's open on this thread, else its shared
 // database Rede.
@@ -75,7 +76,9 @@ double numeroDaConsulta(const QString& Sql, TZConnection* Conexao = nullptr);
 using sqltexto::n;
 using sqltexto::q;
 
-// The logged user's login name, which begins the messages.
+// The user the shared connection (rede()) works for, as the login gave it to
+// the connection, read at the call: the login name that begins the messages
+// (empty before anyone logs in or without a connection).
 const QString& apelido();
 // A message that begins with the logged user's name (Texto starts with ", "):
 // before anyone logs in (the start's recount), Texto alone, capitalised.

@@ -3,6 +3,7 @@
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QImage>
+#include <functional>
 
 #include "common/SessaoPrograma.h"
 #include "db/KvConnect.h"
@@ -745,6 +746,39 @@ TEST_F(SaldoTest, ItensDoDocumentoJuntosComoUmAUm) {
   EXPECT_EQ(recnos.size(), 3);
   EXPECT_EQ(valor("select count(*) from vendadet where numero='RECUSA'"), "3");
   EXPECT_EQ(textos(), QStringList{"Ana o ítem [Produto A ] só pode ter quantidade inteira !!!"});
+}
+
+// The stock routines' notices name the user the connection they run on works
+// for: inside a posting on a session's own connection that one's user, whatever
+// user the program has logged; outside it, the program's connection's.
+TEST_F(SaldoTest, AvisosNomeiamOUsuarioDaConexao) {
+  produto("I", 9, "ativo='N'");
+  const struct {
+    const char* caso;
+    std::function<bool()> rotina;
+    QString texto;  // after the user's name
+  } casos[] = {
+      {"item inativo", [] { return TestaSaldoVenda("", "LOJA", "I", 1); },
+       QStringLiteral(", ítem [LOJA I] Inativo. Verifique no cadastro de estoque !!!")},
+      {"forma de pagamento ausente", [] { return TestaFormaPagamento(QStringLiteral("Nenhuma")); },
+       QStringLiteral(" Forma de pagamento [ Nenhuma ] não encontrada. Verifique !!!")},
+  };
+  TZConnection sessao;
+  sessao.Assign(*p.rede());
+  sessao.SetOperador(QStringLiteral("Bia"));
+  sessao.Connect();
+  ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.roteiro.limpa();
+    ExecutaLancamento([&] { EXPECT_FALSE(c.rotina()); }, &sessao);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Bia") + c.texto});
+    p.roteiro.limpa();
+    EXPECT_FALSE(c.rotina());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Outro") + c.texto});
+  }
+  sessao.Disconnect();
 }
 
 }  // namespace
