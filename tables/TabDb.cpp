@@ -607,8 +607,13 @@ void TTabela::Gravado(TDataSet* Dados) {
     // A result centre or health plan renamed: every table that names it follows.
     const QString campo = CampoMantidoDedicado(nome);
     const QString novo = valorCampo(Dados, campo);
-    if (!campo.isEmpty() && !chaveGravada_.isEmpty() && chaveGravada_ != novo)
-      executaPassos(PassosDedicado(nome), chaveGravada_, novo);
+    if (!campo.isEmpty() && !chaveGravada_.isEmpty() && chaveGravada_ != novo) {
+      // A result centre is kept per company, as its accounts are.
+      if (nome == u"ccustop")
+        executaPassosDaEmpresa(PassosDedicado(nome), Dados, "ccustop", "id_CentroResultado", chaveGravada_, novo);
+      else
+        executaPassos(PassosDedicado(nome), chaveGravada_, novo);
+    }
   }
   MostraAlerta(QString());
 }
@@ -675,6 +680,33 @@ void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QStr
     if (!p.Progresso.isEmpty()) MostraAlerta(p.Progresso);
     for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, Antigo, Novo), sessao_.Rede);
     if (p.OcultaDepois) MostraAlerta(QString());
+  }
+}
+
+void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, TDataSet* Dados, const char* Tabela,
+                                     const char* ColunaId, const QString& Antigo, const QString& Novo) {
+  const QString empresa = valorCampo(Dados, QStringLiteral("empresa")).trimmed();
+  const qint64 id = InteiroDoTexto(valorCampo(Dados, QLatin1String(ColunaId))).value_or(0);
+  ParametrosSql p = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
+  if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
+  ParametrosSql doId = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
+  if (id > 0) doId.append({QStringLiteral("id"), id});
+  const QString deQuem = renomeDaEmpresa(Tabela, "descricao", empresa);
+  for (const PassoRenomeia& passo : Passos) {
+    if (!passo.Progresso.isEmpty()) MostraAlerta(passo.Progresso);
+    for (const AtualizacaoRenomeia& a : passo.Atualizacoes) {
+      const QString sql = QStringLiteral("update %1 t set t.%2=:novo where t.%3=:antigo")
+                              .arg(a.Tabela, a.Coluna, a.ColunaTeste.isEmpty() ? a.Coluna : a.ColunaTeste);
+      // A pairing names its centre and its account by their numbers too (one
+      // not yet numbered follows by the name).
+      if (a.Tabela == u"prisec")
+        ExecutaSqlLancamento(sql + (id > 0 ? QStringLiteral(" and (t.%1=:id or t.%1 is null)").arg(QLatin1String(ColunaId))
+                                           : QString()),
+                             doId, sessao_.Rede);
+      else
+        ExecutaSqlLancamento(sql + deQuem, p, sessao_.Rede);
+    }
+    if (passo.OcultaDepois) MostraAlerta(QString());
   }
 }
 
@@ -746,6 +778,13 @@ void TTabela::renomeia(const QString& Tabela) {
   }
   const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);
   if (!regra) return;
+  if (Tabela == u"ccustos") {
+    // A chart account is kept per company too: the entries of its company
+    // follow, an account of no company takes those of the companies without
+    // one of their own by the old name.
+    executaPassosDaEmpresa(regra->Passos, &TabGen, "ccustos", "id_PlanoConta", antigo, novo);
+    return;
+  }
   executaPassos(regra->Passos, antigo, novo);
   // The customers' contracts, where the shop keeps them.
   if (Tabela == u"tipocli" &&
