@@ -101,7 +101,12 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
   for (const QString& c : colunas) {
     destino << crasesClone(c);
     if (c.compare(Coluna, Qt::CaseInsensitive) == 0) origem << QStringLiteral(":valor");
-    else if (c.compare(QLatin1String("saldo"), Qt::CaseInsensitive) == 0) origem << QStringLiteral("0");
+    // A copy starts with no balance and no reservation: the source's reserved
+    // units belong to the source's reservations, which the copy has none of.
+    else if (c.compare(QLatin1String("saldo"), Qt::CaseInsensitive) == 0 ||
+             c.compare(QLatin1String("reservado"), Qt::CaseInsensitive) == 0 ||
+             c.compare(QLatin1String("reservadotmp"), Qt::CaseInsensitive) == 0)
+      origem << QStringLiteral("0");
     else origem << crasesClone(c);
   }
   QString novo;

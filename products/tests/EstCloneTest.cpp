@@ -114,6 +114,20 @@ TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
             "10-");
 }
 
+// A copy, in whatever mode, starts with no balance and nothing reserved: the
+// source's reserved units are its own reservations'.
+TEST_F(EstClone, CopiaNaoLevaOReservadoDaOrigem) {
+  p.executa("update estoque set reservado=3,reservadotmp=2 where recno=" + origem);
+  EXPECT_TRUE(ClonaCopias(p.rede(), origem, {"0100"}).Vazia());
+  ClonaParaEmpresa(p.rede(), "select recno as Recno,codigo as Codigo from estoque where recno=" + origem, "FILIAL");
+  ClonaParaTodas(p.rede(), origem, {"MATRIZ"});
+  EXPECT_EQ(p.linhas("select concat(codigo,'/',empresa,'/',cast(saldo as signed),'/',cast(reservado as signed),'/',"
+                     "cast(reservadotmp as signed)) from estoque where recno<>" + origem + " and codigo in "
+                     "('0099','0100') order by recno"),
+            (QStringList{"0100/LOJA/0/0/0", "0099/FILIAL/0/0/0", "0099/MATRIZ/0/0/0"}));
+  EXPECT_EQ(p.valor("select cast(reservado as signed) from estoque where recno=" + origem), "3");
+}
+
 // Mode 4 keeps the unit of a product already moved (a line of its company, or
 // another company's line taking its stock), as its register does, and still
 // equalises the rest; an unmoved product takes the source's unit.
