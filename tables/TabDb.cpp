@@ -610,7 +610,8 @@ void TTabela::Gravado(TDataSet* Dados) {
     if (!campo.isEmpty() && !chaveGravada_.isEmpty() && chaveGravada_ != novo) {
       // A result centre is kept per company, as its accounts are.
       if (nome == u"ccustop")
-        executaPassosDaEmpresa(PassosDedicado(nome), Dados, "ccustop", "id_CentroResultado", chaveGravada_, novo);
+        executaPassosDaEmpresa(PassosDedicado(nome), Dados, "ccustop", "descricao", "id_CentroResultado",
+                               chaveGravada_, novo);
       else
         executaPassos(PassosDedicado(nome), chaveGravada_, novo);
     }
@@ -684,14 +685,15 @@ void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QStr
 }
 
 void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, TDataSet* Dados, const char* Tabela,
-                                     const char* ColunaId, const QString& Antigo, const QString& Novo) {
+                                     const char* Coluna, const char* ColunaId, const QString& Antigo,
+                                     const QString& Novo) {
   const QString empresa = valorCampo(Dados, QStringLiteral("empresa")).trimmed();
   const qint64 id = InteiroDoTexto(valorCampo(Dados, QLatin1String(ColunaId))).value_or(0);
   ParametrosSql p = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
   if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
   ParametrosSql doId = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
   if (id > 0) doId.append({QStringLiteral("id"), id});
-  const QString deQuem = renomeDaEmpresa(Tabela, "descricao", empresa);
+  const QString deQuem = renomeDaEmpresa(Tabela, Coluna, empresa);
   for (const PassoRenomeia& passo : Passos) {
     if (!passo.Progresso.isEmpty()) MostraAlerta(passo.Progresso);
     for (const AtualizacaoRenomeia& a : passo.Atualizacoes) {
@@ -778,11 +780,14 @@ void TTabela::renomeia(const QString& Tabela) {
   }
   const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);
   if (!regra) return;
-  if (Tabela == u"ccustos") {
-    // A chart account is kept per company too: the entries of its company
-    // follow, an account of no company takes those of the companies without
-    // one of their own by the old name.
-    executaPassosDaEmpresa(regra->Passos, &TabGen, "ccustos", "id_PlanoConta", antigo, novo);
+  if (Tabela == u"ccustos" || Tabela == u"conta") {
+    // A chart account and a bank account are kept per company too: the
+    // entries of the row's company follow, a row of no company takes those of
+    // the companies without one of their own by the old name.
+    if (Tabela == u"ccustos")
+      executaPassosDaEmpresa(regra->Passos, &TabGen, "ccustos", "descricao", "id_PlanoConta", antigo, novo);
+    else
+      executaPassosDaEmpresa(regra->Passos, &TabGen, "conta", "ClienteConta", "id_ContaCorrente", antigo, novo);
     return;
   }
   executaPassos(regra->Passos, antigo, novo);
