@@ -59,12 +59,13 @@ bool temColuna(TZConnection* Rede, const char* Tabela, const char* Coluna) {
 // the referencing table "t": those of the row's company; for a row of no company
 // (Empresa empty), those of the companies without a row of their own by the old
 // name (Tabela and Coluna are fixed names; the values are bound as :antigo and
-// :empresa).
-QString renomeDaEmpresa(const char* Tabela, const char* Coluna, const QString& Empresa) {
-  if (!Empresa.isEmpty()) return QStringLiteral(" and t.empresa=:empresa");
+// :empresa). EmpresaLinha is the referencing table's column naming the company.
+QString renomeDaEmpresa(const char* Tabela, const char* Coluna, const QString& Empresa,
+                        const QString& EmpresaLinha = QStringLiteral("empresa")) {
+  if (!Empresa.isEmpty()) return QStringLiteral(" and t.%1=:empresa").arg(EmpresaLinha);
   return QStringLiteral(" and not exists (select 1 from %1 r where r.%2=:antigo and coalesce(r.empresa,'')<>'' and "
-                        "r.empresa=t.empresa)")
-      .arg(QLatin1String(Tabela), QLatin1String(Coluna));
+                        "r.empresa=t.%3)")
+      .arg(QLatin1String(Tabela), QLatin1String(Coluna), EmpresaLinha);
 }
 
 }  // namespace
@@ -693,7 +694,6 @@ void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, T
   if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
   ParametrosSql doId = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
   if (id > 0) doId.append({QStringLiteral("id"), id});
-  const QString deQuem = renomeDaEmpresa(Tabela, Coluna, empresa);
   for (const PassoRenomeia& passo : Passos) {
     if (!passo.Progresso.isEmpty()) MostraAlerta(passo.Progresso);
     for (const AtualizacaoRenomeia& a : passo.Atualizacoes) {
@@ -706,7 +706,13 @@ void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, T
                                            : QString()),
                              doId, sessao_.Rede);
       else
-        ExecutaSqlLancamento(sql + deQuem, p, sessao_.Rede);
+        // An apportionment rule is its entries' company's (empresarateio); its
+        // shares go to the company of the rule (empresa).
+        ExecutaSqlLancamento(sql + renomeDaEmpresa(Tabela, Coluna, empresa,
+                                                   a.Tabela == u"rateio" && a.Coluna.compare(u"secundario", Qt::CaseInsensitive) == 0
+                                                       ? QStringLiteral("empresarateio")
+                                                       : QStringLiteral("empresa")),
+                             p, sessao_.Rede);
     }
     if (passo.OcultaDepois) MostraAlerta(QString());
   }

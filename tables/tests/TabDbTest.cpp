@@ -464,8 +464,9 @@ TEST_F(TabRenomeiaDaEmpresa, TributoRenomeadoSegueSoOsProdutosDaquelaEmpresa) {
 
 // A chart account, a result centre and a bank account are kept per company as
 // well: renamed in LOJA, the entries, their history and the apportionment shares of LOJA
-// follow and the centre x plan pairings of that very row (by its number); the
-// row of no company takes those of the companies without one of their own.
+// follow, the apportionment rules of LOJA's entries of the account too, and the
+// centre x plan pairings of that very row (by its number); the row of no
+// company takes those of the companies without one of their own.
 TEST_F(TabRenomeiaDaEmpresa, ContaECentroRenomeadosSeguemSoAEmpresaDaLinha) {
   limpa({"ccustos", "ccustop", "conta", "prisec", "rateio", "recpag", "hstconta"});
   p.executa("insert into ccustos (empresa,descricao,id_PlanoConta,tipox,ativo) values ('LOJA','ALUGUEL',1,'D','S'),"
@@ -482,8 +483,10 @@ TEST_F(TabRenomeiaDaEmpresa, ContaECentroRenomeadosSeguemSoAEmpresaDaLinha) {
                              "('LOJA','ADM','LUZ','CAIXA','1'),('FILIAL','ADM','LUZ','CAIXA','1'),"
                              "('OUTRA','ADM','LUZ','CAIXA','1')")
                   .arg(QLatin1String(t)));
-  p.executa("insert into rateio (empresa,principalratiar,secundarioratiar) values ('LOJA','ADM','ALUGUEL'),"
-            "('FILIAL','ADM','ALUGUEL')");
+  // The rules of the rent's entries: LOJA's shares go to FILIAL and back.
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar) values "
+            "('LOJA','ALUGUEL','LOJA','ADM','ALUGUEL'),('FILIAL','ALUGUEL','FILIAL','ADM','ALUGUEL'),"
+            "('LOJA','ALUGUEL','FILIAL','ADM','ALUGUEL'),('FILIAL','ALUGUEL','LOJA','ADM','ALUGUEL')");
   renomeia("ccustos", "descricao", "LOJA", "ALUGUEL", "Aluguel Loja");
   renomeia("ccustos", "descricao", "", "LUZ", "Energia");
   renomeia("conta", "ClienteConta", "LOJA", "CAIXA", "CAIXA LOJA");
@@ -503,8 +506,10 @@ TEST_F(TabRenomeiaDaEmpresa, ContaECentroRenomeadosSeguemSoAEmpresaDaLinha) {
         << t;
   EXPECT_EQ(linhas("select concat(principal,'/',secundario) from prisec order by recno"),
             QStringList({"ADMINISTRATIVO/Aluguel Loja", "ADM/ALUGUEL", "ADMINISTRATIVO/Energia", "ADM/LUZ"}));
-  EXPECT_EQ(linhas("select concat(empresa,'/',principalratiar,'/',secundarioratiar) from rateio order by recno"),
-            QStringList({"LOJA/ADMINISTRATIVO/Aluguel Loja", "FILIAL/ADM/ALUGUEL"}));
+  EXPECT_EQ(linhas("select concat(empresarateio,'/',secundario,'/',empresa,'/',principalratiar,'/',secundarioratiar) "
+                   "from rateio order by recno"),
+            QStringList({"LOJA/Aluguel Loja/LOJA/ADMINISTRATIVO/Aluguel Loja", "FILIAL/ALUGUEL/FILIAL/ADM/ALUGUEL",
+                         "LOJA/Aluguel Loja/FILIAL/ADM/ALUGUEL", "FILIAL/ALUGUEL/LOJA/ADMINISTRATIVO/Aluguel Loja"}));
 }
 
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
