@@ -101,7 +101,12 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
   for (const QString& c : colunas) {
     destino << crasesClone(c);
     if (c.compare(Coluna, Qt::CaseInsensitive) == 0) origem << QStringLiteral(":valor");
-    else if (c.compare(QLatin1String("saldo"), Qt::CaseInsensitive) == 0) origem << QStringLiteral("0");
+    // A copy starts with no balance and no reservation: the source's reserved
+    // units belong to the source's reservations, which the copy has none of.
+    else if (c.compare(QLatin1String("saldo"), Qt::CaseInsensitive) == 0 ||
+             c.compare(QLatin1String("reservado"), Qt::CaseInsensitive) == 0 ||
+             c.compare(QLatin1String("reservadotmp"), Qt::CaseInsensitive) == 0)
+      origem << QStringLiteral("0");
     else origem << crasesClone(c);
   }
   QString novo;
@@ -193,22 +198,52 @@ void ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const 
       CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa);
 }
 
-void IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString& Origem,
-                  const std::function<void(int, int)>& Progresso) {
+QStringList IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString& Origem,
+                         const std::function<void(int, int)>& Progresso) {
   const QList<QStringList> lista = linhasDoClone(Conexao, SqlLista, {QStringLiteral("Recno"), QStringLiteral("Codigo")});
+  QStringList mantidas;
   ExecutaLancamento(
       [&] {
+        mantidas.clear();
         int feitos = 0;
         for (const QStringList& l : lista) {
+          // A product already moved keeps its unit, as its register keeps it:
+          // its documents' lines count in the unit they were moved in. Its
+          // row and its lines are read under lock, so a line another
+          // workstation posts meanwhile is seen or waits for this run.
+          bool mantem = false;
+          const QList<QStringList> fonte = linhasDoClone(
+              Conexao, QStringLiteral("select unidade from estoque where codigo=:codigo and empresa=:origem limit 1"),
+              {QStringLiteral("unidade")}, {{QStringLiteral("codigo"), l.value(1)}, {QStringLiteral("origem"), Origem}});
+          const QList<QStringList> destino = linhasDoClone(
+              Conexao, QStringLiteral("select empresa,codigo,unidade from estoque where recno=:recno for update"),
+              {QStringLiteral("empresa"), QStringLiteral("codigo"), QStringLiteral("unidade")},
+              {{QStringLiteral("recno"), l.value(0)}});
+          if (!fonte.isEmpty() && !destino.isEmpty() &&
+              fonte.first().value(0).trimmed().compare(destino.first().value(2).trimmed(), Qt::CaseInsensitive) != 0) {
+            const QString empresa = destino.first().value(0), codigo = destino.first().value(1);
+            // The company's own lines and another company's lines taking its stock.
+            for (const char* coluna : {"empresa", "empresabaixa"})
+              mantem = mantem || !linhasDoClone(Conexao,
+                                                QStringLiteral("select recno from vendadet where ") +
+                                                    QLatin1String(coluna) +
+                                                    QStringLiteral("=:e and codigo=:c limit 1 lock in share mode"),
+                                                {QStringLiteral("recno")},
+                                                {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}})
+                                       .isEmpty();
+            if (mantem) mantidas << codigo.trimmed() + u' ' + empresa.trimmed();
+          }
           // The product of the code in the source company, when there is one.
           ExecutaSqlLancamento(
               QStringLiteral(
                   "update estoque d inner join (select subgrupo,grupo,unidade,fornecedor,precocompra,peso,precovenda,"
                   "precopromocao,precorevenda,precopromocaorevenda from estoque where codigo=:codigo and "
-                  "empresa=:origem limit 1) o set d.subgrupo=o.subgrupo,d.grupo=o.grupo,d.unidade=o.unidade,"
-                  "d.fornecedor=o.fornecedor,d.precocompra=o.precocompra,d.peso=o.peso,d.precovenda=o.precovenda,"
-                  "d.precopromocao=o.precopromocao,d.precorevenda=o.precorevenda,"
-                  "d.precopromocaorevenda=o.precopromocaorevenda,d.atualizado=curdate() where d.recno=:recno"),
+                  "empresa=:origem limit 1) o set d.subgrupo=o.subgrupo,d.grupo=o.grupo,") +
+                  (mantem ? QString() : QStringLiteral("d.unidade=o.unidade,")) +
+                  QStringLiteral(
+                      "d.fornecedor=o.fornecedor,d.precocompra=o.precocompra,d.peso=o.peso,d.precovenda=o.precovenda,"
+                      "d.precopromocao=o.precopromocao,d.precorevenda=o.precorevenda,"
+                      "d.precopromocaorevenda=o.precopromocaorevenda,d.atualizado=curdate() where d.recno=:recno"),
               {{QStringLiteral("codigo"), l.value(1)},
                {QStringLiteral("origem"), Origem},
                {QStringLiteral("recno"), l.value(0)}},
@@ -217,6 +252,7 @@ void IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString&
         }
       },
       Conexao);
+  return mantidas;
 }
 
 QStringList EmpresasDoClone(TZConnection* Conexao, const QString& Tabela) {

@@ -52,9 +52,11 @@ void ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QStr
 void ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas);
 // Mode 4: each listed product takes the group, subgroup, unit, supplier, weight
 // and prices of the product of its code in the source company, and today's
-// update date; one posting for the run.
-void IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString& Origem,
-                  const std::function<void(int, int)>& Progresso = {});
+// update date; one posting for the run. A product its company's documents (or
+// another company's lines taking its stock) already moved keeps its own unit:
+// those are returned, as "code company".
+QStringList IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString& Origem,
+                         const std::function<void(int, int)>& Progresso = {});
 
 // The distinct company names of the workstation's companies table (its name:
 // letters, digits and "_" only), in name order.

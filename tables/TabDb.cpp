@@ -59,12 +59,13 @@ bool temColuna(TZConnection* Rede, const char* Tabela, const char* Coluna) {
 // the referencing table "t": those of the row's company; for a row of no company
 // (Empresa empty), those of the companies without a row of their own by the old
 // name (Tabela and Coluna are fixed names; the values are bound as :antigo and
-// :empresa).
-QString renomeDaEmpresa(const char* Tabela, const char* Coluna, const QString& Empresa) {
-  if (!Empresa.isEmpty()) return QStringLiteral(" and t.empresa=:empresa");
+// :empresa). EmpresaLinha is the referencing table's column naming the company.
+QString renomeDaEmpresa(const char* Tabela, const char* Coluna, const QString& Empresa,
+                        const QString& EmpresaLinha = QStringLiteral("empresa")) {
+  if (!Empresa.isEmpty()) return QStringLiteral(" and t.%1=:empresa").arg(EmpresaLinha);
   return QStringLiteral(" and not exists (select 1 from %1 r where r.%2=:antigo and coalesce(r.empresa,'')<>'' and "
-                        "r.empresa=t.empresa)")
-      .arg(QLatin1String(Tabela), QLatin1String(Coluna));
+                        "r.empresa=t.%3)")
+      .arg(QLatin1String(Tabela), QLatin1String(Coluna), EmpresaLinha);
 }
 
 }  // namespace
@@ -607,8 +608,14 @@ void TTabela::Gravado(TDataSet* Dados) {
     // A result centre or health plan renamed: every table that names it follows.
     const QString campo = CampoMantidoDedicado(nome);
     const QString novo = valorCampo(Dados, campo);
-    if (!campo.isEmpty() && !chaveGravada_.isEmpty() && chaveGravada_ != novo)
-      executaPassos(PassosDedicado(nome), chaveGravada_, novo);
+    if (!campo.isEmpty() && !chaveGravada_.isEmpty() && chaveGravada_ != novo) {
+      // A result centre is kept per company, as its accounts are.
+      if (nome == u"ccustop")
+        executaPassosDaEmpresa(PassosDedicado(nome), Dados, "ccustop", "descricao", "id_CentroResultado",
+                               chaveGravada_, novo);
+      else
+        executaPassos(PassosDedicado(nome), chaveGravada_, novo);
+    }
   }
   MostraAlerta(QString());
 }
@@ -675,6 +682,39 @@ void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QStr
     if (!p.Progresso.isEmpty()) MostraAlerta(p.Progresso);
     for (const AtualizacaoRenomeia& a : p.Atualizacoes) ExecutaSql(SqlRenomeia(a, Antigo, Novo), sessao_.Rede);
     if (p.OcultaDepois) MostraAlerta(QString());
+  }
+}
+
+void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, TDataSet* Dados, const char* Tabela,
+                                     const char* Coluna, const char* ColunaId, const QString& Antigo,
+                                     const QString& Novo) {
+  const QString empresa = valorCampo(Dados, QStringLiteral("empresa")).trimmed();
+  const qint64 id = InteiroDoTexto(valorCampo(Dados, QLatin1String(ColunaId))).value_or(0);
+  ParametrosSql p = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
+  if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
+  ParametrosSql doId = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
+  if (id > 0) doId.append({QStringLiteral("id"), id});
+  for (const PassoRenomeia& passo : Passos) {
+    if (!passo.Progresso.isEmpty()) MostraAlerta(passo.Progresso);
+    for (const AtualizacaoRenomeia& a : passo.Atualizacoes) {
+      const QString sql = QStringLiteral("update %1 t set t.%2=:novo where t.%3=:antigo")
+                              .arg(a.Tabela, a.Coluna, a.ColunaTeste.isEmpty() ? a.Coluna : a.ColunaTeste);
+      // A pairing names its centre and its account by their numbers too (one
+      // not yet numbered follows by the name).
+      if (a.Tabela == u"prisec")
+        ExecutaSqlLancamento(sql + (id > 0 ? QStringLiteral(" and (t.%1=:id or t.%1 is null)").arg(QLatin1String(ColunaId))
+                                           : QString()),
+                             doId, sessao_.Rede);
+      else
+        // An apportionment rule is its entries' company's (empresarateio); its
+        // shares go to the company of the rule (empresa).
+        ExecutaSqlLancamento(sql + renomeDaEmpresa(Tabela, Coluna, empresa,
+                                                   a.Tabela == u"rateio" && a.Coluna.compare(u"secundario", Qt::CaseInsensitive) == 0
+                                                       ? QStringLiteral("empresarateio")
+                                                       : QStringLiteral("empresa")),
+                             p, sessao_.Rede);
+    }
+    if (passo.OcultaDepois) MostraAlerta(QString());
   }
 }
 
@@ -746,6 +786,16 @@ void TTabela::renomeia(const QString& Tabela) {
   }
   const RegraRenomeia* regra = RegraRenomeiaDe(Tabela);
   if (!regra) return;
+  if (Tabela == u"ccustos" || Tabela == u"conta") {
+    // A chart account and a bank account are kept per company too: the
+    // entries of the row's company follow, a row of no company takes those of
+    // the companies without one of their own by the old name.
+    if (Tabela == u"ccustos")
+      executaPassosDaEmpresa(regra->Passos, &TabGen, "ccustos", "descricao", "id_PlanoConta", antigo, novo);
+    else
+      executaPassosDaEmpresa(regra->Passos, &TabGen, "conta", "ClienteConta", "id_ContaCorrente", antigo, novo);
+    return;
+  }
   executaPassos(regra->Passos, antigo, novo);
   // The customers' contracts, where the shop keeps them.
   if (Tabela == u"tipocli" &&

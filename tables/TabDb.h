@@ -216,6 +216,12 @@ private:
   void renomeia(const QString& Tabela);
   // The statements of a cascade with their progress texts.
   void executaPassos(const std::vector<PassoRenomeia>& Passos, const QString& Antigo, const QString& Novo);
+  // The same for a row Dados kept per company (table Tabela, its name in
+  // Coluna, its number in ColunaId: a chart account, a result centre, a bank
+  // account): each table follows in the row's company only, the centre x plan
+  // pairings by the row's number.
+  void executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, TDataSet* Dados, const char* Tabela,
+                              const char* Coluna, const char* ColunaId, const QString& Antigo, const QString& Novo);
   // After the posting: the fuel price question.
   // The checks before a TabGen row is deleted, and the statements that go with it.
   void regrasExclusao(const QString& Tabela, QStringList& Extras);

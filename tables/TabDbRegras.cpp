@@ -91,6 +91,7 @@ std::vector<RegraRenomeia> montaRegras() {
       {"ccustos",
        "descricao",
        {passo({}, {{"prisec", "Secundario", {}},
+                   {"rateio", "secundario", {}},
                    {"rateio", "SecundarioRatiar", {}},
                    {"recpag", "custosecundario", "CustoSecundario"},
                    {"hstconta", "custosecundario", "CustoSecundario"}})}},

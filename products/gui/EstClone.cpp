@@ -119,10 +119,19 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
         ClonaParaTodas(rede, registroOrigem_,
                        EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina));
         break;
-      case ModoClone::IgualaPreco:
-        IgualaPrecos(rede, sqlLista_, CbEmpresaPreco->currentText(), progresso);
+      case ModoClone::IgualaPreco: {
+        const QStringList mantidas = IgualaPrecos(rede, sqlLista_, CbEmpresaPreco->currentText(), progresso);
         ClonarProgresso->SetProgress(0);
+        if (!mantidas.isEmpty()) {
+          Screen->SetCursor(crDefault);
+          MostraMensagem(apelido + u", os demais dados foram igualados, mas a unidade destes produtos não pode ser "
+                                   u"diferente da cadastrada originalmente pois já foram feitos lançamentos deles na "
+                                   u"movimentação de estoque: "_s +
+                             mantidas.join(u", "_s) + u" !!!"_s,
+                         u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
+        }
         break;
+      }
     }
   } catch (const EAbort&) {
     Screen->SetCursor(crDefault);

@@ -114,6 +114,84 @@ TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
             "10-");
 }
 
+// A copy, in whatever mode, starts with no balance and nothing reserved: the
+// source's reserved units are its own reservations'.
+TEST_F(EstClone, CopiaNaoLevaOReservadoDaOrigem) {
+  p.executa("update estoque set reservado=3,reservadotmp=2 where recno=" + origem);
+  EXPECT_TRUE(ClonaCopias(p.rede(), origem, {"0100"}).Vazia());
+  ClonaParaEmpresa(p.rede(), "select recno as Recno,codigo as Codigo from estoque where recno=" + origem, "FILIAL");
+  ClonaParaTodas(p.rede(), origem, {"MATRIZ"});
+  EXPECT_EQ(p.linhas("select concat(codigo,'/',empresa,'/',cast(saldo as signed),'/',cast(reservado as signed),'/',"
+                     "cast(reservadotmp as signed)) from estoque where recno<>" + origem + " and codigo in "
+                     "('0099','0100') order by recno"),
+            (QStringList{"0100/LOJA/0/0/0", "0099/FILIAL/0/0/0", "0099/MATRIZ/0/0/0"}));
+  EXPECT_EQ(p.valor("select cast(reservado as signed) from estoque where recno=" + origem), "3");
+}
+
+// Mode 4 keeps the unit of a product already moved (a line of its company, or
+// another company's line taking its stock), as its register does, and still
+// equalises the rest; an unmoved product takes the source's unit.
+TEST_F(EstClone, IgualaPrecosMantemUnidadeDeProdutoMovimentado) {
+  p.executa("insert into estoque (codigo,empresa,descricao,precovenda,unidade) values "
+            "('0099','FILIAL','CAMISA',30,'CX'),('P3','FILIAL','MEIA',40,'PC'),('P3','LOJA','MEIA',4,'UN')");
+  p.executa("update estoque set unidade='UN' where empresa='LOJA'");
+  p.executa("update estoque set unidade='KG' where codigo='P2' and empresa='FILIAL'");
+  p.executa("delete from vendadet");
+  p.executa("insert into vendadet (empresa,numero,codigo,empresabaixa) values ('LOJA','VN-1','P2','LOJA'),"
+            "('MATRIZ','VN-2','0099','LOJA')");
+  const QStringList mantidas =
+      IgualaPrecos(p.rede(), "select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' order by codigo",
+                   "FILIAL");
+  EXPECT_EQ(mantidas, (QStringList{"0099 LOJA", "P2 LOJA"}));
+  EXPECT_EQ(p.linhas("select concat(codigo,'/',unidade,'/',cast(precovenda as signed)) from estoque where "
+                     "empresa='LOJA' order by codigo"),
+            (QStringList{"0099/UN/30", "P2/UN/20", "P3/PC/40"}));
+}
+
+// 12 posts a sale of P2 while 0 equalises: the run waits for the sale's line
+// and keeps the unit it was sold in.
+TEST_F(EstClone, IgualaPrecosEsperaVendaDeOutraEstacao) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("update estoque set unidade='UN' where empresa='LOJA'");
+  p.executa("update estoque set unidade='KG' where codigo='P2' and empresa='FILIAL'");
+  p.executa("delete from vendadet");
+  QStringList mantidas;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"insert into vendadet (empresa,numero,codigo,empresabaixa) values ('LOJA','VN-12','P2','LOJA')"},
+      "from vendadet where empresa", [&] {
+        mantidas = IgualaPrecos(p.rede(), "select recno as Recno,codigo as Codigo from estoque where codigo='P2' and "
+                                          "empresa='LOJA'",
+                                "FILIAL");
+      }));
+  EXPECT_EQ(mantidas, QStringList{"P2 LOJA"});
+  EXPECT_EQ(p.valor("select concat(unidade,'/',cast(precovenda as signed)) from estoque where codigo='P2' and "
+                    "empresa='LOJA'"),
+            "UN/20");
+}
+
+TEST_F(EstClone, JanelaIgualaPrecosAvisaUnidadeMantida) {
+  using namespace kv::teste;
+  p.executa("update estoque set unidade='UN' where empresa='LOJA'");
+  p.executa("update estoque set unidade='KG' where codigo='P2' and empresa='FILIAL'");
+  p.executa("delete from vendadet");
+  p.executa("insert into vendadet (empresa,numero,codigo,empresabaixa) values ('LOJA','VN-1','P2','LOJA')");
+  p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
+                      QTest::mouseClick(t->CkIgualarPreco, Qt::LeftButton);
+                      t->CbEmpresaPreco->clear();
+                      t->CbEmpresaPreco->addItem("FILIAL");
+                      t->CbEmpresaPreco->setCurrentIndex(0);
+                      p.roteiro.responde("SIM");
+                    }),
+                    pressiona("SigaClone")});
+  AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque where empresa='LOJA'", origem);
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, os demais dados foram igualados, mas a unidade destes produtos não pode ser diferente da cadastrada "
+            "originalmente pois já foram feitos lançamentos deles na movimentação de estoque: P2 LOJA !!!");
+  EXPECT_EQ(p.valor("select concat(unidade,'/',cast(precovenda as signed)) from estoque where codigo='P2' and "
+                    "empresa='LOJA'"),
+            "UN/20");
+}
+
 // 12 is storing the code a clone is about to take: the clone waits for it and
 // copies nothing onto it (the copies of one run all or none; a company that
 // got the product meanwhile is skipped, as one that had it).

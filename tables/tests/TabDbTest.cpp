@@ -462,6 +462,56 @@ TEST_F(TabRenomeiaDaEmpresa, TributoRenomeadoSegueSoOsProdutosDaquelaEmpresa) {
                          "OUTRA/041/000/041", "LOJA/041/001/001"}));
 }
 
+// A chart account, a result centre and a bank account are kept per company as
+// well: renamed in LOJA, the entries, their history and the apportionment shares of LOJA
+// follow, the apportionment rules of LOJA's entries of the account too, and the
+// centre x plan pairings of that very row (by its number); the row of no
+// company takes those of the companies without one of their own.
+TEST_F(TabRenomeiaDaEmpresa, ContaECentroRenomeadosSeguemSoAEmpresaDaLinha) {
+  limpa({"ccustos", "ccustop", "conta", "prisec", "rateio", "recpag", "hstconta"});
+  p.executa("insert into ccustos (empresa,descricao,id_PlanoConta,tipox,ativo) values ('LOJA','ALUGUEL',1,'D','S'),"
+            "('FILIAL','ALUGUEL',2,'D','S'),('','LUZ',3,'D','S'),('FILIAL','LUZ',4,'D','S')");
+  p.executa("insert into ccustop (empresa,descricao,id_CentroResultado,tipox,ativo) values "
+            "('LOJA','ADM',1,'A','S'),('FILIAL','ADM',2,'A','S')");
+  p.executa("insert into conta (empresa,clienteconta,id_ContaCorrente,tipo) values ('LOJA','CAIXA',1,'C'),"
+            "('FILIAL','CAIXA',2,'C')");
+  p.executa("insert into prisec (principal,id_CentroResultado,secundario,id_PlanoConta) values ('ADM',1,'ALUGUEL',1),"
+            "('ADM',2,'ALUGUEL',2),('ADM',1,'LUZ',3),('ADM',2,'LUZ',4)");
+  for (const char* t : {"recpag", "hstconta"})
+    p.executa(QStringLiteral("insert into %1 (empresa,custoprincipal,custosecundario,clienteconta,tipo) values "
+                             "('LOJA','ADM','ALUGUEL','CAIXA','1'),('FILIAL','ADM','ALUGUEL','CAIXA','1'),"
+                             "('LOJA','ADM','LUZ','CAIXA','1'),('FILIAL','ADM','LUZ','CAIXA','1'),"
+                             "('OUTRA','ADM','LUZ','CAIXA','1')")
+                  .arg(QLatin1String(t)));
+  // The rules of the rent's entries: LOJA's shares go to FILIAL and back.
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar) values "
+            "('LOJA','ALUGUEL','LOJA','ADM','ALUGUEL'),('FILIAL','ALUGUEL','FILIAL','ADM','ALUGUEL'),"
+            "('LOJA','ALUGUEL','FILIAL','ADM','ALUGUEL'),('FILIAL','ALUGUEL','LOJA','ADM','ALUGUEL')");
+  renomeia("ccustos", "descricao", "LOJA", "ALUGUEL", "Aluguel Loja");
+  renomeia("ccustos", "descricao", "", "LUZ", "Energia");
+  renomeia("conta", "ClienteConta", "LOJA", "CAIXA", "CAIXA LOJA");
+  TZQuery* c = tabela.Dedicado("ccustop");
+  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+  ASSERT_TRUE(c->Locate("empresa", "LOJA", {}));
+  c->Edit();
+  c->FieldByName("descricao")->SetAsString("ADMINISTRATIVO");
+  posta(*c);
+  ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+  for (const char* t : {"recpag", "hstconta"})
+    EXPECT_EQ(linhas(QStringLiteral("select concat(empresa,'/',custoprincipal,'/',custosecundario,'/',clienteconta) "
+                                    "from %1 order by recno")
+                         .arg(QLatin1String(t))),
+              QStringList({"LOJA/ADMINISTRATIVO/Aluguel Loja/CAIXA LOJA", "FILIAL/ADM/ALUGUEL/CAIXA",
+                           "LOJA/ADMINISTRATIVO/Energia/CAIXA LOJA", "FILIAL/ADM/LUZ/CAIXA", "OUTRA/ADM/Energia/CAIXA"}))
+        << t;
+  EXPECT_EQ(linhas("select concat(principal,'/',secundario) from prisec order by recno"),
+            QStringList({"ADMINISTRATIVO/Aluguel Loja", "ADM/ALUGUEL", "ADMINISTRATIVO/Energia", "ADM/LUZ"}));
+  EXPECT_EQ(linhas("select concat(empresarateio,'/',secundario,'/',empresa,'/',principalratiar,'/',secundarioratiar) "
+                   "from rateio order by recno"),
+            QStringList({"LOJA/Aluguel Loja/LOJA/ADMINISTRATIVO/Aluguel Loja", "FILIAL/ALUGUEL/FILIAL/ADM/ALUGUEL",
+                         "LOJA/Aluguel Loja/FILIAL/ADM/ALUGUEL", "FILIAL/ALUGUEL/LOJA/ADMINISTRATIVO/Aluguel Loja"}));
+}
+
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
   limpa({"cidade", "cliente"});
   p.executa("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
