@@ -426,6 +426,9 @@ public:
 
   // Organizer: tickets, activities, procedures, projects and the client-edition contracts.
   void CriaAtendCli(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The open tickets by customer: the rejected e-mail's ticket looks for its
+  // recipient's under lock, holding only that recipient's rows.
+  void IndexaAtendCliCliente(TZConnection* Conexao = nullptr);
   void CriaConcluid(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaAndamAT(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaAndamHS(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -241,6 +241,23 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "2");
 }
 
+// A ticket of a kind seen for the first time, opened while another workstation
+// is storing that kind: it waits for the kind, takes its responsible and adds no
+// second kind of that name.
+TEST_F(DireitosFormTest, TipoNovoDeAtendimentoEmDuasEstacoesFicaUmSo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into icatividade (nomeatividade,responsavel) values ('Nova','BETO')")},
+      QStringLiteral("from icatividade where nomeatividade"), [&] {
+        CriaAtendimento(e.A.Rede.get(), QStringLiteral("ANA"), QStringLiteral("LOJA"), QStringLiteral("AT-3"),
+                        QStringLiteral("Nova"), QString(), QString(), QString(), QString(), QString(), QString(),
+                        QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(), Currency(0), QString());
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas("select responsavel from icatividade where nomeatividade='Nova'"), QStringList{"BETO"});
+  EXPECT_EQ(e.A.valor("select responsavel from atendcli where numero='AT-3'"), "BETO");
+}
+
 // The contract chase opens one ticket for a contract still being closed a month
 // after the last contact, and none again once it exists.
 TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
