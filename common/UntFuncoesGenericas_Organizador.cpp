@@ -243,21 +243,38 @@ void CriaContratoCliente(const SessaoPrograma& S, const QString& Titulo, const Q
     }
     const QDate ultimo = QDate::fromString(contrato.value(0).left(10), QStringLiteral("yyyy-MM-dd"));
     if (contrato.value(1) != u"FECHAMENTO" || !ultimo.isValid() || ultimo.daysTo(hoje) <= 30) continue;
-    if (kvschema::TemLinha(S.Rede, QStringLiteral("select recno from atendcli where resumoproblema=") +
-                                       EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
-      continue;
-    CriaAtendimento(S.Rede, S.Apelido(), S.Empresa,
-                    ProximoNumeroAtividade(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()},
-                                           S.Empresa),
-                    Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
-                    QStringLiteral("O MESMO"),
-                    QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
-                        QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
-                                       "de contrato coloque no Status no cadastro de Controle de Contratos  cliente "
-                                       "(FALIU ou TROCOU ou NAO QUER) mas tenha muito cuidado ao fazer essa "
-                                       "classificação do cliente pois você terá de responder por uma classificação "
-                                       "incorreta."),
-                    QString(), vencimento, QString(), QString(), Currency(0), QString());
+    // The customer's chase ticket looked for under lock in the posting that opens
+    // it: two workstations chasing at once open one ticket per customer.
+    try {
+      ExecutaLancamento(
+          [&] {
+            if (!LinhasComParametros(S.Rede,
+                                     QStringLiteral("select recno from atendcli where cliente=:c and "
+                                                    "resumoproblema=:t limit 0,1 for update"),
+                                     {{QStringLiteral("c"), cliente}, {QStringLiteral("t"), Titulo}})
+                     .isEmpty())
+              return;
+            CriaAtendimento(
+                S.Rede, S.Apelido(), S.Empresa,
+                ProximoNumeroAtividade(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()}, S.Empresa),
+                Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
+                QStringLiteral("O MESMO"),
+                QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
+                    QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
+                                   "de contrato coloque no Status no cadastro de Controle de Contratos  cliente "
+                                   "(FALIU ou TROCOU ou NAO QUER) mas tenha muito cuidado ao fazer essa "
+                                   "classificação do cliente pois você terá de responder por uma classificação "
+                                   "incorreta."),
+                QString(), vencimento, QString(), QString(), Currency(0), QString());
+          },
+          S.Rede);
+    } catch (const EDatabaseError& e) {
+      GravaLog(AutorLogDe(S), QStringLiteral("Inclusão de Atendimento"),
+               QStringLiteral("Atendimento não gravado = ") + cliente + QStringLiteral(" ") + e.Message());
+      MostraMensagem(S.Apelido() + QStringLiteral(", o atendimento do contrato do cliente ") + cliente +
+                         QStringLiteral(" não foi gravado, nada foi alterado: ") + e.Message(),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    }
   }
   QCoreApplication::processEvents();
 }

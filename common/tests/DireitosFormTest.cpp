@@ -281,6 +281,28 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
 }
 
+// The contract chase run at two workstations at once: the second waits for the
+// ticket the first is storing for the customer and opens none of its own.
+TEST_F(DireitosFormTest, CobrancaDeContratoEmDuasEstacoesAbreUmAtendimento) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into cliente (fantasia) values ('ANTIGO')");
+  p_.executa("insert into venda (cliente) values ('ANTIGO')");
+  p_.executa(
+      "insert into clicont (cliente,status,numerocontrato,ultimocontato) values "
+      "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day))");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = e.A.Rede.get();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into atendcli (numero,resumoproblema,cliente) values ('AT-9','FECHAMENTO DE CONTRATO',"
+                      "'ANTIGO')")},
+      QStringLiteral("from atendcli where cliente"), [&] {
+        CriaContratoCliente(sessao, QStringLiteral("FECHAMENTO DE CONTRATO"), QString(), QStringLiteral("0"), QString(),
+                            QString());
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas("select numero from atendcli"), QStringList{"AT-9"});
+}
+
 // The time clock prepares a punch while another workstation builds the same
 // employee's sheet and is storing his day: the punch's workstation waits for
 // that day's row and takes it, so the day has one row (a second one doubled the
