@@ -242,6 +242,10 @@ public:
 
   // Till movements, payment forms, envelopes, terminal sales, partial payments and two stock-area tables.
   void CriaCaixa(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The till movements by company, day and operator: the withdrawal's locked
+  // reading of an operator's till holds only that operator's rows of the day,
+  // so the other tills' sales do not wait for it.
+  void IndexaCaixaOperadorDia(TZConnection* Conexao = nullptr);
   void CriaCaixaHst(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEnvelope(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaFormaPag(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
