@@ -19,6 +19,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvTimer.h"
 
 const QString ResponsavelPadrao = QStringLiteral("SUPERVISOR");
@@ -52,24 +53,27 @@ QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa
   return ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
 }
 
-void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
-                     const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
-                     const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,
-                     const QString& Prazo, const QString& Atendente, const QString& Responsavel, Currency Total,
-                     const QString& Empresa) {
-  if (Numero.trimmed().isEmpty()) return;
+namespace {
+void criaAtendimentoNoLancamento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario,
+                                 const QString& Numero, const QString& Atividade, const QString& Prioridade,
+                                 const QString& Sistema, const QString& Versao, const QString& Cliente,
+                                 const QString& Contato, const QString& Problema, const QString& Objeto,
+                                 const QString& Prazo, const QString& Atendente, const QString& Responsavel,
+                                 Currency Total, const QString& Empresa) {
   QStringList seguidores;
   const QStringList atividade =
-      kvschema::Linha(Rede, QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=") +
-                                EntreAspas(Atividade) + QStringLiteral(" limit 0,1"));
+      LinhasComParametros(Rede,
+                          QStringLiteral("select responsavel,acompanhamento from icatividade where nomeatividade=:a "
+                                         "limit 0,1 lock in share mode"),
+                          {{QStringLiteral("a"), Atividade}})
+          .value(0);
   QString responsavel = Responsavel;
   if (!atividade.isEmpty()) {
     if (responsavel.isEmpty()) responsavel = atividade.value(0);
     seguidores = atividade.value(1).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   } else if (responsavel.isEmpty()) {
-    ExecutaSql(QStringLiteral("insert into icatividade (nomeatividade,responsavel) VALUES (") +
-                   lista({Atividade, ResponsavelPadrao}) + u')',
-               Rede);
+    ExecutaSqlLancamento(QStringLiteral("insert into icatividade (nomeatividade,responsavel) values (:a,:r)"),
+                         {{QStringLiteral("a"), Atividade}, {QStringLiteral("r"), ResponsavelPadrao}}, Rede);
   }
   if (responsavel.trimmed().isEmpty()) responsavel = ResponsavelPadrao;
   QString setor =
@@ -101,6 +105,37 @@ void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& 
       continue;
     andamento(QStringLiteral("A"), seguidor.trimmed(), QStringLiteral("<- Acompanhe ->\r\n") + Atividade.trimmed(),
               false);
+  }
+}
+}  // namespace
+
+void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,
+                     const QString& Atividade, const QString& Prioridade, const QString& Sistema, const QString& Versao,
+                     const QString& Cliente, const QString& Contato, const QString& Problema, const QString& Objeto,
+                     const QString& Prazo, const QString& Atendente, const QString& Responsavel, Currency Total,
+                     const QString& Empresa) {
+  if (Numero.trimmed().isEmpty()) return;
+  // The ticket, its progress rows and a kind seen for the first time are one
+  // posting; the kind is read under lock, so that two workstations opening a
+  // ticket of a new kind at once add it once (the second waits and reads it).
+  const bool avulso = !EmLancamento(Rede);
+  try {
+    ExecutaLancamento(
+        [&] {
+          criaAtendimentoNoLancamento(Rede, Usuario, EmpresaUsuario, Numero, Atividade, Prioridade, Sistema, Versao,
+                                      Cliente, Contato, Problema, Objeto, Prazo, Atendente, Responsavel, Total,
+                                      Empresa);
+        },
+        Rede);
+  } catch (const EDatabaseError& e) {
+    // Inside the caller's posting the failure is the caller's; on its own the
+    // ticket is not stored and the user is told, as a failed statement was.
+    if (!avulso) throw;
+    GravaLog(QStringLiteral("Inclusão de Atendimento"),
+             QStringLiteral("Atendimento não gravado = ") + Numero + QStringLiteral(" ") + e.Message());
+    MostraMensagem(Usuario + QStringLiteral(", o atendimento ") + Numero +
+                       QStringLiteral(" não foi gravado, nada foi alterado: ") + e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   }
 }
 
@@ -208,21 +243,38 @@ void CriaContratoCliente(const SessaoPrograma& S, const QString& Titulo, const Q
     }
     const QDate ultimo = QDate::fromString(contrato.value(0).left(10), QStringLiteral("yyyy-MM-dd"));
     if (contrato.value(1) != u"FECHAMENTO" || !ultimo.isValid() || ultimo.daysTo(hoje) <= 30) continue;
-    if (kvschema::TemLinha(S.Rede, QStringLiteral("select recno from atendcli where resumoproblema=") +
-                                       EntreAspas(Titulo) + QStringLiteral(" and cliente=") + EntreAspas(cliente)))
-      continue;
-    CriaAtendimento(S.Rede, S.Apelido(), S.Empresa,
-                    ProximoNumeroAtividade(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()},
-                                           S.Empresa),
-                    Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
-                    QStringLiteral("O MESMO"),
-                    QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
-                        QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
-                                       "de contrato coloque no Status no cadastro de Controle de Contratos  cliente "
-                                       "(FALIU ou TROCOU ou NAO QUER) mas tenha muito cuidado ao fazer essa "
-                                       "classificação do cliente pois você terá de responder por uma classificação "
-                                       "incorreta."),
-                    QString(), vencimento, QString(), QString(), Currency(0), QString());
+    // The customer's chase ticket looked for under lock in the posting that opens
+    // it: two workstations chasing at once open one ticket per customer.
+    try {
+      ExecutaLancamento(
+          [&] {
+            if (!LinhasComParametros(S.Rede,
+                                     QStringLiteral("select recno from atendcli where cliente=:c and "
+                                                    "resumoproblema=:t limit 0,1 for update"),
+                                     {{QStringLiteral("c"), cliente}, {QStringLiteral("t"), Titulo}})
+                     .isEmpty())
+              return;
+            CriaAtendimento(
+                S.Rede, S.Apelido(), S.Empresa,
+                ProximoNumeroAtividade(SorteioNumero{S.Rede, NumeracaoMultiEmpresa, S.Maquina, S.Apelido()}, S.Empresa),
+                Titulo, QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), cliente,
+                QStringLiteral("O MESMO"),
+                QStringLiteral("Favor Viabilizar Fechamento de Contrato para o cliente ") + cliente +
+                    QStringLiteral(".\r\nSe não quizer que eu volte a enviar mensagem de cobrança de fechamento "
+                                   "de contrato coloque no Status no cadastro de Controle de Contratos  cliente "
+                                   "(FALIU ou TROCOU ou NAO QUER) mas tenha muito cuidado ao fazer essa "
+                                   "classificação do cliente pois você terá de responder por uma classificação "
+                                   "incorreta."),
+                QString(), vencimento, QString(), QString(), Currency(0), QString());
+          },
+          S.Rede);
+    } catch (const EDatabaseError& e) {
+      GravaLog(AutorLogDe(S), QStringLiteral("Inclusão de Atendimento"),
+               QStringLiteral("Atendimento não gravado = ") + cliente + QStringLiteral(" ") + e.Message());
+      MostraMensagem(S.Apelido() + QStringLiteral(", o atendimento do contrato do cliente ") + cliente +
+                         QStringLiteral(" não foi gravado, nada foi alterado: ") + e.Message(),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    }
   }
   QCoreApplication::processEvents();
 }

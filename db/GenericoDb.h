@@ -242,6 +242,10 @@ public:
 
   // Till movements, payment forms, envelopes, terminal sales, partial payments and two stock-area tables.
   void CriaCaixa(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The till movements by company, day and operator: the withdrawal's locked
+  // reading of an operator's till holds only that operator's rows of the day,
+  // so the other tills' sales do not wait for it.
+  void IndexaCaixaOperadorDia(TZConnection* Conexao = nullptr);
   void CriaCaixaHst(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEnvelope(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaFormaPag(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
@@ -426,6 +430,9 @@ public:
 
   // Organizer: tickets, activities, procedures, projects and the client-edition contracts.
   void CriaAtendCli(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The open tickets by customer: the rejected e-mail's ticket looks for its
+  // recipient's under lock, holding only that recipient's rows.
+  void IndexaAtendCliCliente(TZConnection* Conexao = nullptr);
   void CriaConcluid(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaAndamAT(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaAndamHS(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -33,6 +33,10 @@ void CamposCaixa() {
 
 }  // namespace
 
+void TGenericoDb::IndexaCaixaOperadorDia(TZConnection* Conexao) {
+  IndexaSql("rede", "caixa", "CaixaOperadorDia", "Empresa,DataEmissao,Operador", Conexao);
+}
+
 // caixa: one movement of money at a till.
 void TGenericoDb::CriaCaixa(QObject*, TZConnection* Conexao) {
   TZConnection* rede = ConexaoRede(Conexao);
@@ -44,6 +48,7 @@ void TGenericoDb::CriaCaixa(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "caixa", "CaixaEmpDoc", "Empresa,Documento", Conexao);
   IndexaSql("rede", "caixa", "CaixaData", "DataEmissao", Conexao);
   IndexaSql("rede", "caixa", "CaixaFechamento", "NumeroCaixa,Operador,ApuradoTurno", Conexao);
+  IndexaCaixaOperadorDia(Conexao);
   if (semMarcas && TemColuna(rede, "apurado", "inicioturno")) {
     try {
       MarcaMovimentosDeFechamentosSemMarca(rede);

@@ -91,6 +91,11 @@ void TGenericoDb::CriaAtendCli(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("rede", "atendcli", Conexao);
   IndexaSql("rede", "atendcli", "Numero", "Numero", Conexao);
   IndexaSql("rede", "atendcli", "objeto", "objeto", Conexao);
+  IndexaAtendCliCliente(Conexao);
+}
+
+void TGenericoDb::IndexaAtendCliCliente(TZConnection* Conexao) {
+  IndexaSql("rede", "atendcli", "atendcli_cliente", "Cliente", Conexao);
 }
 
 // concluid: one concluded ticket, with the columns of atendcli in another order.

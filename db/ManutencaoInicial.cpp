@@ -453,6 +453,8 @@ void ConfereColunasNovas() {
   };
   if (semIndice("estoqueunidade", "estundbarras")) g.IndexaEstoqueUnidadeBarras(rede);
   if (semIndice("grademovimento", "id_grade")) g.IndexaGradeMovimentoCelula(rede);
+  if (semIndice("atendcli", "atendcli_cliente")) g.IndexaAtendCliCliente(rede);
+  if (semIndice("caixa", "CaixaOperadorDia")) g.IndexaCaixaOperadorDia(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);
   if (falta("empresa", "cfop_padrao_lojakelvor")) g.CriaEmpresa(nullptr, rede);
 }

@@ -28,10 +28,12 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
-#include "platform/KvBancoErro.h"
-#include "platform/KvErroRede.h"
-#include "platform/KvBancoQuery.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/EmailHtml.h"
+#include "organizer/OrganizadorSql.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "platform/KvErroRede.h"
 #include "platform/KvWindows1252.h"
 
 namespace {
@@ -467,25 +469,29 @@ void TInternetEnviarEmail::falhaExcecao(const QString& Classe, const QString& Te
   GravaLog(QStringLiteral("Email erro"), Texto);
   TZConnection* rede = sessao_.Rede;
   if (!rede) return;
-  TZQuery q(rede);
-  q.SQL.SetText(QStringLiteral("select recno from atendcli where cliente=:c limit 1"));
-  q.ParamByName(QStringLiteral("c"))->SetAsString(Para);
+  // One ticket per recipient: looked for under lock in the posting that opens it,
+  // so two workstations failing to one address at once open one ticket (the
+  // second waits for the first's and finds it).
   try {
-    q.Open();
-    if (!q.Eof()) return;
+    ExecutaLancamento(
+        [&] {
+          if (!LinhasOrganizador(rede, QStringLiteral("select recno from atendcli where cliente=:c limit 1 for update"),
+                                 {{QStringLiteral("c"), Para}})
+                   .isEmpty())
+            return;
+          const QString agora = AgoraServidor(rede).DataHoraTexto;
+          const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
+          CriaAtendimento(rede, sessao_.Apelido(), sessao_.Empresa, ProximoNumeroAtividade(sorteio, sessao_.Empresa),
+                          QStringLiteral("EMAIL REJEITADO"), QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
+                          QStringLiteral("9.99.999"), Para, QStringLiteral("O MESMO"),
+                          QStringLiteral("Email Rejeitado [") + Referencia2 + QStringLiteral("] [") + Referencia1 +
+                              QStringLiteral("] ") + Para,
+                          QString(), agora, QString(), QString(), Currency(0), QString());
+        },
+        rede);
   } catch (const EDatabaseError& e) {
     GravaLog(QStringLiteral("Email erro"), QStringLiteral("atendimento: ") + e.Message());
-    return;
   }
-  const QString agora = AgoraServidor(rede).DataHoraTexto;
-  const SorteioNumero sorteio{rede, NumeracaoMultiEmpresa, sessao_.Maquina, sessao_.Apelido()};
-  CriaAtendimento(rede, sessao_.Apelido(), sessao_.Empresa,
-                  ProximoNumeroAtividade(sorteio, sessao_.Empresa),
-                  QStringLiteral("EMAIL REJEITADO"), QStringLiteral("NORMAL"), QStringLiteral("KELVOR"),
-                  QStringLiteral("9.99.999"), Para, QStringLiteral("O MESMO"),
-                  QStringLiteral("Email Rejeitado [") + Referencia2 + QStringLiteral("] [") + Referencia1 +
-                      QStringLiteral("] ") + Para,
-                  QString(), agora, QString(), QString(), Currency(0), QString());
 }
 
 void TInternetEnviarEmail::Enviar(const QStringList& Anexos, const QStringList& Imagens, const QStringList& Texto,

@@ -245,6 +245,13 @@ bool DisparadorTorpedo::Passo(std::function<void(const PassoTorpedo&)> Inicio,
     } catch (const EDatabaseError& e) {
       GravaLog(QStringLiteral("Torpedo"), QStringLiteral("fila de torpedos: ") + e.Message());
     }
+    // The row is taken before it is sent, by writing its "enviado" while it is
+    // still queued: one deleted at another workstation meanwhile is not sent, and
+    // one taken here can no longer be deleted there (its deletion counts no row).
+    if (!fila.isEmpty() &&
+        ExecutaOrganizador(rede_, QStringLiteral("update torpedo set enviado=now() where recno=:r and enviado is null"),
+                           {{QStringLiteral("r"), fila[0][0].toLongLong()}}) == 0)
+      fila.clear();
     if (fila.isEmpty()) {
       conclui();
       return true;

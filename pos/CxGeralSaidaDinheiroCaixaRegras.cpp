@@ -33,11 +33,16 @@ QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vend
 double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
                        const QString& Caixa, const QString& Forma, bool Trava) {
   TZQuery movimentos(Rede);
+  // Locked, through the index of the operator's day: only his till's rows are
+  // held, never the rows and gaps of the other tills' sales of the day (which a
+  // scan of the table, or of the day's index, would make wait).
   AbreConsulta(&movimentos, Rede,
-               QStringLiteral("select vendedor,Formapagamento,valor from caixa where Empresa=") + q(Empresa) +
-                   QStringLiteral(" and DataEmissao=") + DataSql(Data) + QStringLiteral(" and operador=") +
-                   q(Operador) + QStringLiteral(" and (NumeroCaixa=") + q(Caixa) +
-                   QStringLiteral(" or NumeroCaixa is null)") + (Trava ? QStringLiteral(" for update") : QString()));
+               QStringLiteral("select vendedor,Formapagamento,valor from caixa") +
+                   (Trava ? QStringLiteral(" force index (CaixaOperadorDia)") : QString()) +
+                   QStringLiteral(" where Empresa=") + q(Empresa) + QStringLiteral(" and DataEmissao=") +
+                   DataSql(Data) + QStringLiteral(" and operador=") + q(Operador) +
+                   QStringLiteral(" and (NumeroCaixa=") + q(Caixa) + QStringLiteral(" or NumeroCaixa is null)") +
+                   (Trava ? QStringLiteral(" for update") : QString()));
   const QString alvo = MaiusculoSemAspas(Forma);
   double saldo = 0;
   for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {

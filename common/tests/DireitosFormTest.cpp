@@ -241,6 +241,23 @@ TEST_F(DireitosFormTest, AtendimentoEPontoEletronico) {
   EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='PONTO'"), "2");
 }
 
+// A ticket of a kind seen for the first time, opened while another workstation
+// is storing that kind: it waits for the kind, takes its responsible and adds no
+// second kind of that name.
+TEST_F(DireitosFormTest, TipoNovoDeAtendimentoEmDuasEstacoesFicaUmSo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into icatividade (nomeatividade,responsavel) values ('Nova','BETO')")},
+      QStringLiteral("from icatividade where nomeatividade"), [&] {
+        CriaAtendimento(e.A.Rede.get(), QStringLiteral("ANA"), QStringLiteral("LOJA"), QStringLiteral("AT-3"),
+                        QStringLiteral("Nova"), QString(), QString(), QString(), QString(), QString(), QString(),
+                        QString(), QStringLiteral("10/06/2024 17:00:00"), QString(), QString(), Currency(0), QString());
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas("select responsavel from icatividade where nomeatividade='Nova'"), QStringList{"BETO"});
+  EXPECT_EQ(e.A.valor("select responsavel from atendcli where numero='AT-3'"), "BETO");
+}
+
 // The contract chase opens one ticket for a contract still being closed a month
 // after the last contact, and none again once it exists.
 TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
@@ -262,6 +279,28 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
   EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
   CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
+}
+
+// The contract chase run at two workstations at once: the second waits for the
+// ticket the first is storing for the customer and opens none of its own.
+TEST_F(DireitosFormTest, CobrancaDeContratoEmDuasEstacoesAbreUmAtendimento) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into cliente (fantasia) values ('ANTIGO')");
+  p_.executa("insert into venda (cliente) values ('ANTIGO')");
+  p_.executa(
+      "insert into clicont (cliente,status,numerocontrato,ultimocontato) values "
+      "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day))");
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = e.A.Rede.get();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into atendcli (numero,resumoproblema,cliente) values ('AT-9','FECHAMENTO DE CONTRATO',"
+                      "'ANTIGO')")},
+      QStringLiteral("from atendcli where cliente"), [&] {
+        CriaContratoCliente(sessao, QStringLiteral("FECHAMENTO DE CONTRATO"), QString(), QStringLiteral("0"), QString(),
+                            QString());
+      });
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas("select numero from atendcli"), QStringList{"AT-9"});
 }
 
 // The time clock prepares a punch while another workstation builds the same

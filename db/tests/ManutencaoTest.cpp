@@ -169,7 +169,8 @@ TEST_F(ManutencaoTest, TituloDoVendedorVazioNaoRefazOLayoutDaBalanca) {
 TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
        &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral,
-       &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaGradeMovimento);
+       &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaGradeMovimento, &TGenericoDb::CriaAtendCli,
+       &TGenericoDb::CriaCaixa);
   p_.executa("insert into venda (numero,empresa) values ('a',null),('b','Loja')");
   AjustaEmpresaMovimentos();
   EXPECT_EQ(p_.linhas("select concat(numero,'=',empresa) from venda order by recno"), (QStringList{"a=", "b=Loja"}));
@@ -201,6 +202,10 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   // And the indexes the product register's locked reads go through.
   p_.executa("alter table estoqueunidade drop index estundbarras");
   p_.executa("alter table grademovimento drop index id_grade");
+  // And the open tickets' by customer, which the rejected e-mail's ticket locks by.
+  p_.executa("alter table atendcli drop index atendcli_cliente");
+  // And the till movements' by operator and day, which the withdrawal locks by.
+  p_.executa("alter table caixa drop index CaixaOperadorDia");
   ConfereColunasNovas();
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
@@ -210,10 +215,15 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
                       "index_name like 'dre%' group by index_name order by index_name"),
             (QStringList{"drepagamento:tipo,datapagamento,empresa,tipolancamento,custoprincipal,valorreal",
                          "drevencimento:tipo,datavencimento,empresa,tipolancamento,custoprincipal,valorprevisto"}));
-  EXPECT_EQ(p_.linhas("select concat(table_name,':',index_name,':',column_name) from information_schema.statistics "
-                      "where table_schema=database() and ((table_name='estoqueunidade' and index_name='estundbarras') "
-                      "or (table_name='grademovimento' and index_name='id_grade')) order by table_name"),
-            (QStringList{"estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade"}));
+  EXPECT_EQ(
+      p_.linhas("select concat(table_name,':',index_name,':',column_name) from information_schema.statistics "
+                "where table_schema=database() and ((table_name='estoqueunidade' and index_name='estundbarras') "
+                "or (table_name='grademovimento' and index_name='id_grade') or (table_name='atendcli' and "
+                "index_name='atendcli_cliente') or (table_name='caixa' and index_name='CaixaOperadorDia')) order by "
+                "table_name,seq_in_index"),
+      (QStringList{"atendcli:atendcli_cliente:cliente", "caixa:CaixaOperadorDia:empresa",
+                   "caixa:CaixaOperadorDia:dataemissao", "caixa:CaixaOperadorDia:operador",
+                   "estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade"}));
 }
 
 TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {

@@ -16,6 +16,7 @@
 #include "organizer/tests/EmailTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace {
 
@@ -310,6 +311,26 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   int erros = 0;
   for (const QString& l : p.amb.log()) erros += l.contains(QStringLiteral("|Email Erro|"));
   EXPECT_EQ(erros, 3);
+}
+
+// Two workstations failing to one recipient at once: the second waits for the
+// ticket the first is storing and opens none of its own.
+TEST_F(EnviadorSmtp, ChamadoDeDuasEstacoesParaUmDestinoFicaUmSo) {
+  SorvedouroSmtp sink;
+  kvtest::DuasEstacoes e(p.amb);
+  SessaoPrograma sessao = SessaoDoPrograma();
+  sessao.Rede = e.A.Rede.get();
+  TInternetEnviarEmail s(sessao);
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {QStringLiteral("insert into atendcli (numero,resumoproblema,cliente) values ('AT-9','EMAIL REJEITADO',"
+                      "'maria@exemplo.com.br; jose@exemplo.com.br')")},
+      QStringLiteral("from atendcli where cliente"), [&] {
+        envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {},
+              {pasta_.filePath(QStringLiteral("falta.pdf"))});
+      });
+  EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(e.A.linhas(QStringLiteral("select numero from atendcli")), QStringList{QStringLiteral("AT-9")});
 }
 
 // The rejection ticket is looked for on the shared database of the session

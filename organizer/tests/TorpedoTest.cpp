@@ -340,8 +340,9 @@ TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
   p.executa("drop table if exists falhatorpedo");
   p.executa("create table falhatorpedo (x int)");
   p.executa("drop trigger if exists falhatorpedo");
-  p.executa("create trigger falhatorpedo before update on torpedo for each row begin if exists(select 1 from "
-            "falhatorpedo) then signal sqlstate '45000' set message_text='falha'; end if; end");
+  // The mark of the result fails; taking the row (its "enviado" alone) goes through.
+  p.executa("create trigger falhatorpedo before update on torpedo for each row begin if new.erro is not null and "
+            "exists(select 1 from falhatorpedo) then signal sqlstate '45000' set message_text='falha'; end if; end");
   p.executa("insert into falhatorpedo values (1)");
   QStringList enviados;
   DisparadorTorpedo d(
@@ -354,7 +355,7 @@ TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
   EXPECT_TRUE(d.Passo({}, {}));
   EXPECT_TRUE(d.Passo({}, {}));
   EXPECT_EQ(enviados, (QStringList{"11987654321", "11987654322"}));
-  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where enviado is null")), QStringLiteral("2"));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where erro is null")), QStringLiteral("2"));
   p.executa("delete from falhatorpedo");
   EXPECT_TRUE(d.Passo({}, {}));
   EXPECT_EQ(enviados.size(), 2);
@@ -362,6 +363,38 @@ TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
             QStringLiteral("Ok,Ok"));
   p.executa("drop trigger falhatorpedo");
   p.executa("drop table falhatorpedo");
+}
+
+// A row being sent here is no longer queued for another workstation: deleting it
+// there is refused with the list's message and the row stays, marked sent.
+TEST_F(Disparo, TorpedoEmEnvioNaoSeExcluiEmOutraEstacao) {
+  enfileira(QStringLiteral("11987654321"), QStringLiteral("Primeira"));
+  TZConnection outra;
+  outra.Assign(*p.rede());
+  outra.Connect();
+  QStringList enviados;
+  std::function<void(bool, const QString&)> pendente;
+  DisparadorTorpedo d(
+      naRede(p.rede()),
+      [&](const QString& n, const QString&, std::function<void(bool, const QString&)> fim) {
+        enviados << n;
+        pendente = std::move(fim);
+      },
+      [](int, std::function<void()> f) { f(); });
+  PassoTorpedo r;
+  ASSERT_TRUE(d.Passo({}, [&](const PassoTorpedo& x) { r = x; }));
+  ASSERT_TRUE(pendente);
+  const qint64 recno = p.valor(QStringLiteral("select recno from torpedo")).toLongLong();
+  EXPECT_EQ(ExcluiTorpedo(&outra, recno, QStringLiteral("bia")),
+            QStringLiteral("bia, este torpedo foi disparado ou excluído em outra estação depois que a lista foi "
+                           "aberta: nada foi excluído !!!"));
+  pendente(true, QString());
+  EXPECT_TRUE(r.Enviado);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(erro,'|',enviado is not null) from torpedo where recno=") +
+                    QString::number(recno)),
+            QStringLiteral("Ok|1"));
+  EXPECT_EQ(enviados, QStringList{QStringLiteral("11987654321")});
+  outra.Disconnect();
 }
 
 TEST_F(Disparo, DoisDisparadoresNumaFilaEnviamCadaLinhaUmaVez) {

@@ -231,6 +231,33 @@ TEST_F(SangriaTest, RetiradaDeOutraEstacaoContaNoSaldoDaRetirada) {
   }
 }
 
+// A withdrawal holding its operator's till movements of the day under lock does
+// not hold the other tills: a sale of another operator on the same day is stored
+// at once, while another withdrawal from the same till waits for it.
+TEST_F(SangriaTest, RetiradaNaoPrendeOCaixaDeOutroOperador) {
+  DuasEstacoes e(p.amb);
+  e.B.executa("set session innodb_lock_wait_timeout=1");
+  const auto gravaEm12 = [&](const QString& operador) {
+    TZQuery q(e.B.Rede.get());
+    q.SQL.SetText(
+        "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,FormaPagamento,Valor) values "
+        "('LOJA','12','" +
+        operador + "','2026-12-14','DINHEIRO',5)");
+    try {
+      q.ExecSQL();
+      return 0;
+    } catch (const EDatabaseError& erro) {
+      return erro.code();
+    }
+  };
+  e.A.Rede->StartTransaction();
+  EXPECT_DOUBLE_EQ(SaldoFormaCaixa(e.A.Rede.get(), "LOJA", "14/12/2026", "Ana", "a0", "DINHEIRO", true), 140);
+  EXPECT_EQ(gravaEm12("Bia"), 0);
+  EXPECT_EQ(gravaEm12("Ana"), 1205);
+  e.A.Rede->Rollback();
+  EXPECT_EQ(valor("select count(*) from caixa where NumeroCaixa='12'"), "1");
+}
+
 // The withdrawal's rules work in the session given: its connection reads the
 // balance (a movement written there and not yet committed counts), its user
 // hears the refusals, the question and the notice, a cash drop posts on it with
