@@ -550,13 +550,29 @@ struct TDBGrid::TextosPreparados {
     const auto achado = textos.constFind(chave);
     if (achado != textos.cend()) return *achado;
     if (textos.size() >= Limite) textos.clear();
-    const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, fonte.ParaQt(), largura);
     Texto t;
-    t.fonte = cabe.Fonte;
+    t.fonte = fonte.ParaQt();
     t.linha.setTextFormat(Qt::PlainText);
-    t.linha.setText(cabe.Texto);
+    t.linha.setText(texto);
     t.linha.prepare(QTransform(), t.fonte);
     t.tamanho = t.linha.size();
+    // The layout made to draw the text at the column's font measures it too: a
+    // text that fits (most of them) is laid out once. Its width leaves out
+    // trailing spaces and a line break would make it two lines, so those texts
+    // are measured as a line of their own.
+    const bool medida = !texto.isEmpty() && !texto.back().isSpace() &&
+                        std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
+                          return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+                        });
+    if (!medida || qRound(t.tamanho.width()) > largura) {
+      const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, t.fonte, largura);
+      if (cabe.Fonte != t.fonte || cabe.Texto != texto) {
+        t.fonte = cabe.Fonte;
+        t.linha.setText(cabe.Texto);
+        t.linha.prepare(QTransform(), t.fonte);
+        t.tamanho = t.linha.size();
+      }
+    }
     return *textos.insert(chave, std::move(t));
   }
 };
