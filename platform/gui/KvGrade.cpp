@@ -557,13 +557,14 @@ struct TDBGrid::TextosPreparados {
     t.linha.prepare(QTransform(), t.fonte);
     t.tamanho = t.linha.size();
     // The layout made to draw the text at the column's font measures it too: a
-    // text that fits (most of them) is laid out once. Its width leaves out
-    // trailing spaces and a line break would make it two lines, so those texts
-    // are measured as a line of their own.
-    const bool medida = !texto.isEmpty() && !texto.back().isSpace() &&
-                        std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
-                          return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-                        });
+    // text that fits (most of them) is laid out once. That layout is never
+    // narrower than the text's advance (a last glyph reaching past its advance
+    // widens it), so a text it shows fitting fits; any other is measured as
+    // before. A line break would make it two lines and a tab moves to the
+    // layout's own stops, so such a text is always measured as one line.
+    const bool medida = std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
+      return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
     if (!medida || qRound(t.tamanho.width()) > largura) {
       const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, t.fonte, largura);
       if (cabe.Fonte != t.fonte || cabe.Texto != texto) {
