@@ -336,6 +336,36 @@ TEST_F(Grade, RowAppendedRepaintsOnlyItselfAndTheRowTheCursorLeft) {
   EXPECT_EQ(pintadas, (QStringList{"A1", "NOVO"}));
 }
 
+// A row told changed again and again before the grid paints it (each field set
+// as an item is typed) is painted with what it holds then, and changed again
+// after that painting, it is painted again, each time.
+TEST_F(Grade, RowChangedAgainAfterItWasPaintedIsPaintedAgain) {
+  QStringList pintadas;
+  grade->OnDrawColumnCell = [&](QObject*, const QRect&, int, TColumn* c, TGridDrawState) {
+    pintadas << c->FieldName() + QLatin1Char('=') + c->Field()->AsString();
+  };
+  q.Last();
+  QTest::qWait(50);
+  for (const auto& [codigo, qtde] : {std::pair{"C1", 3}, {"C2", 4}, {"C3", 5}}) {
+    pintadas.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("codigo"))->SetAsString(QString::fromLatin1(codigo));
+    q.FieldByName(QStringLiteral("qtde"))->SetAsInteger(qtde);
+    QTest::qWait(50);
+    EXPECT_TRUE(pintadas.contains(QStringLiteral("codigo=") + QLatin1String(codigo))) << codigo;
+    EXPECT_TRUE(pintadas.contains(QStringLiteral("qtde=%1").arg(qtde))) << codigo;
+    q.Post();
+  }
+  pintadas.clear();
+  q.Edit();
+  q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C4"));
+  grade->viewport()->repaint();
+  q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C5"));
+  QTest::qWait(50);
+  EXPECT_EQ(pintadas.last(), QStringLiteral("qtde=5"));
+  EXPECT_TRUE(pintadas.contains(QStringLiteral("codigo=C5")));
+}
+
 // A cell's text is drawn at the column's font exactly while the column's room
 // holds its width (trailing spaces included), else smaller.
 TEST_F(Grade, CellTextKeepsItsFontExactlyWhileItsWidthFits) {
