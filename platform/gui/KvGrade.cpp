@@ -442,6 +442,7 @@ void TModeloDataSet::sincroniza() {
   const int colunas = grade_->QuantasColunasVisiveis();
   ativa_ = linhas > 0 ? d->ActiveRow() : -1;
   incluida_ = -1;
+  avisada_ = {};
   if (colunas != colunas_ || (linhas != linhas_ && (linhas == 0 || linhas_ == 0))) {
     beginResetModel();
     linhas_ = linhas;
@@ -480,6 +481,7 @@ void TModeloDataSet::acompanha(Mudanca m) {
   }
   int anterior = ativa_;
   if (inclusao) {
+    avisada_ = {};
     beginInsertRows(QModelIndex(), atual, atual);
     linhas_ = linhas;
     {
@@ -510,9 +512,15 @@ void TModeloDataSet::acompanha(Mudanca m) {
 void TModeloDataSet::linhaMudou(int linha, bool Indicador) {
   if (linha < 0 || linha >= linhas_ || colunas_ <= 0) return;
   if (incluida_ >= 0) incluida_ = std::min(incluida_, linha);
-  // The row as one range: the grid repaints that row's strip once (each field
-  // set on a row being typed tells it again).
-  Q_EMIT dataChanged(index(linha, 0), index(linha, colunas_ - 1));
+  // The row as one range: the grid repaints that row's strip once. Told again
+  // before the grid painted, where its strip still is, it is already to be
+  // painted with what its fields hold then; a cell of it open for typing takes
+  // each value as it is told.
+  const QRect faixa(0, grade_->rowViewportPosition(linha), grade_->viewport()->width(), grade_->rowHeight(linha));
+  if (linha != avisada_.linha || faixa != avisada_.faixa || grade_->state() == QAbstractItemView::EditingState) {
+    Q_EMIT dataChanged(index(linha, 0), index(linha, colunas_ - 1));
+    avisada_ = {linha, faixa};
+  }
   if (Indicador) grade_->indicadorMudou(linha);
 }
 
@@ -550,13 +558,30 @@ struct TDBGrid::TextosPreparados {
     const auto achado = textos.constFind(chave);
     if (achado != textos.cend()) return *achado;
     if (textos.size() >= Limite) textos.clear();
-    const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, fonte.ParaQt(), largura);
     Texto t;
-    t.fonte = cabe.Fonte;
+    t.fonte = fonte.ParaQt();
     t.linha.setTextFormat(Qt::PlainText);
-    t.linha.setText(cabe.Texto);
+    t.linha.setText(texto);
     t.linha.prepare(QTransform(), t.fonte);
     t.tamanho = t.linha.size();
+    // The layout made to draw the text at the column's font measures it too: a
+    // text that fits (most of them) is laid out once. That layout is never
+    // narrower than the text's advance (a last glyph reaching past its advance
+    // widens it), so a text it shows fitting fits; any other is measured as
+    // before. A line break would make it two lines and a tab moves to the
+    // layout's own stops, so such a text is always measured as one line.
+    const bool medida = std::none_of(texto.cbegin(), texto.cend(), [](QChar c) {
+      return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (!medida || qRound(t.tamanho.width()) > largura) {
+      const kv::TextoQueCabe cabe = kv::CabeNaLargura(texto, t.fonte, largura);
+      if (cabe.Fonte != t.fonte || cabe.Texto != texto) {
+        t.fonte = cabe.Fonte;
+        t.linha.setText(cabe.Texto);
+        t.linha.prepare(QTransform(), t.fonte);
+        t.tamanho = t.linha.size();
+      }
+    }
     return *textos.insert(chave, std::move(t));
   }
 };
@@ -844,6 +869,11 @@ void TDBGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anteri
   sincronizando_ = false;
   // A refused move (a row that could not be posted) puts the grid back on its row.
   sincronizaCursor();
+}
+
+bool TDBGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Paint) modelo_->pintou();
+  return QTableView::viewportEvent(e);
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* e) {

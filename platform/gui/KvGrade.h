@@ -147,6 +147,8 @@ public:
   // layout was last done (what that layout must repaint), -1 when the layout
   // has anything else to redo; the next layout starts afresh.
   int tomaInclusao();
+  // The grid painted its rows: a row told changed from now on is told again.
+  void pintou() { avisada_ = {}; }
   // A cell's text is being handed to its field now.
   bool Entregando() const { return gravando_ > 0; }
   // Hands a cell's text to its field unguarded, so that a refusal reaches the
@@ -162,6 +164,13 @@ private:
   QString marca_;      // and its mark
   int incluida_ = -1;  // tomaInclusao
   int gravando_ = 0;   // a cell's text being handed to its field
+  // The row last told changed and its strip then, while the grid has not
+  // painted since: each field set on a row being typed tells the row again,
+  // and a strip already waiting to be painted need not be marked once more.
+  struct Avisada {
+    int linha = -1;
+    QRect faixa;
+  } avisada_;
 };
 
 class TDBGrid : public QTableView {
@@ -244,6 +253,7 @@ public:
   void keyboardSearch(const QString& search) override;
 
 protected:
+  bool viewportEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;

@@ -336,6 +336,74 @@ TEST_F(Grade, RowAppendedRepaintsOnlyItselfAndTheRowTheCursorLeft) {
   EXPECT_EQ(pintadas, (QStringList{"A1", "NOVO"}));
 }
 
+// A row told changed again and again before the grid paints it (each field set
+// as an item is typed) is painted with what it holds then, and changed again
+// after that painting, it is painted again, each time.
+TEST_F(Grade, RowChangedAgainAfterItWasPaintedIsPaintedAgain) {
+  QStringList pintadas;
+  grade->OnDrawColumnCell = [&](QObject*, const QRect&, int, TColumn* c, TGridDrawState) {
+    pintadas << c->FieldName() + QLatin1Char('=') + c->Field()->AsString();
+  };
+  q.Last();
+  QTest::qWait(50);
+  for (const auto& [codigo, qtde] : {std::pair{"C1", 3}, {"C2", 4}, {"C3", 5}}) {
+    pintadas.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("codigo"))->SetAsString(QString::fromLatin1(codigo));
+    q.FieldByName(QStringLiteral("qtde"))->SetAsInteger(qtde);
+    QTest::qWait(50);
+    EXPECT_TRUE(pintadas.contains(QStringLiteral("codigo=") + QLatin1String(codigo))) << codigo;
+    EXPECT_TRUE(pintadas.contains(QStringLiteral("qtde=%1").arg(qtde))) << codigo;
+    q.Post();
+  }
+  pintadas.clear();
+  q.Edit();
+  q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C4"));
+  grade->viewport()->repaint();
+  q.FieldByName(QStringLiteral("codigo"))->SetAsString(QStringLiteral("C5"));
+  QTest::qWait(50);
+  EXPECT_EQ(pintadas.last(), QStringLiteral("qtde=5"));
+  EXPECT_TRUE(pintadas.contains(QStringLiteral("codigo=C5")));
+}
+
+// A cell's text is drawn at the column's font exactly while the column's room
+// holds its width (trailing spaces included), else smaller.
+TEST_F(Grade, CellTextKeepsItsFontExactlyWhileItsWidthFits) {
+  const QFont fonte = grade->Columns()[0]->Font.ParaQt();
+  // The height of what is inked in the first column of the first row.
+  const auto altura = [&] {
+    QImage imagem(grade->viewport()->size(), QImage::Format_RGB32);
+    grade->viewport()->render(&imagem);
+    const QRect celula = grade->visualRect(grade->model()->index(0, 0)).adjusted(1, 1, -2, -2);
+    const QRgb fundo = imagem.pixel(celula.topLeft());
+    int topo = -1, base = -1;
+    for (int y = celula.top(); y <= celula.bottom(); ++y)
+      for (int x = celula.left(); x <= celula.right(); ++x)
+        if (imagem.pixel(x, y) != fundo) {
+          if (topo < 0) topo = y;
+          base = y;
+          break;
+        }
+    return topo < 0 ? 0 : base - topo + 1;
+  };
+  for (const QString& texto : {QStringLiteral("789.982,10"), QStringLiteral("WWW  ")}) {
+    exec(QStringLiteral("update item set codigo='%1' where recno=1").arg(texto));
+    q.Refresh();
+    q.First();
+    ASSERT_EQ(q.FieldByName(QStringLiteral("codigo"))->AsString(), texto);
+    const int largura = QFontMetrics(fonte).horizontalAdvance(texto);
+    // The cell gives its text its width less the grid's line and a margin of 2 on each side.
+    grade->setColumnWidth(0, largura + 5 + 20);
+    const int inteira = altura();
+    ASSERT_GT(inteira, 0);
+    for (const int folga : {1, 0, -1, -3}) {
+      grade->setColumnWidth(0, largura + 5 + folga);
+      if (folga >= 0) EXPECT_EQ(altura(), inteira) << texto.toStdString() << " " << folga;
+      else EXPECT_LT(altura(), inteira) << texto.toStdString() << " " << folga;
+    }
+  }
+}
+
 // The titles show no selection: the cursor moving or a row coming in leaves
 // them unpainted (they were painted again at every item a till took), while a
 // title changed is measured anew.

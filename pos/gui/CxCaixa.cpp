@@ -322,15 +322,17 @@ void TBalcao::carregaFiguras() {
 void TBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State) {
   TDataSet* d = DbgVenda->DataSet();
   if (!d) return;
-  auto t = [d](const char* c) {
-    TField* f = d->FindField(QString::fromLatin1(c));
+  // The names as constant strings: each cell painted reads three to five
+  // fields, and a name built from its letters made and freed a string each time.
+  auto t = [d](const QString& c) {
+    TField* f = d->FindField(c);
     return f ? f->AsString() : QString();
   };
   ItemDaGrade item;
   item.Linha = DbgVenda->rowAt(Rect.center().y()) + 1;
-  item.Imprimiu = t("imprimiu");
-  item.TipoProduto = t("tipoproduto");
-  item.Tipo = t("tipo");
+  item.Imprimiu = t(QStringLiteral("imprimiu"));
+  item.TipoProduto = t(QStringLiteral("tipoproduto"));
+  item.Tipo = t(QStringLiteral("tipo"));
   item.Selecionada = (State & gdSelected) != 0;
   const SessaoCaixa& S = db_->Sessao();
   const CelulaItemCaixa c = CelulaItem(item, S.Modulo, CorTemaCaixa(S.SistemaAtivo, S.Aparencia.Cor));
@@ -339,7 +341,8 @@ void TBalcao::DbgVendaDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Co
   canvas->Font.Color = c.Letra;
   canvas->Font.Style = c.Estilo;
   // An item of another company: its number black on white.
-  if (Column && Column->FieldName() == u"recno" && ItemDeOutraEmpresa(t("empresa"), t("empresabaixa"), S.Empresa)) {
+  if (Column && Column->FieldName() == u"recno" &&
+      ItemDeOutraEmpresa(t(QStringLiteral("empresa")), t(QStringLiteral("empresabaixa")), S.Empresa)) {
     canvas->Brush.Color = clWhite;
     canvas->Font.Color = item.Imprimiu == u"E" ? clRed : clBlack;
   }
