@@ -15,6 +15,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -128,6 +129,23 @@ double TEstoqueArq::numeroItem(const char* Campo) const {
 double TEstoqueArq::arredondaItem(double Valor) const {
   return sessao_.Config.metodoaproximacao == u"A" ? ArredondaDuasCasas(Valor) : TruncaCasas(Valor, 2);
 }
+double TEstoqueArq::arredondaItem(const SomaDinheiroVezes& Soma) const {
+  return double(sessao_.Config.metodoaproximacao == u"A" ? Soma.Total() : Soma.TotalCortado());
+}
+
+// The item total by the type's formula on the exact products, cut or rounded
+// once to cents: 0,21 at 22,50 is 4,73 (in double 4,7249... came to 4,72).
+double TEstoqueArq::totalDoItem(double Preco, double Qtde, double Desconto, double Acrescimo, double Dias) const {
+  SomaDinheiroVezes total;
+  if (Dias > 0) {
+    total.Soma(Currency(Preco) - Currency(Desconto), Dias * Qtde);
+  } else {
+    total.Soma(Currency(Preco), Qtde);
+    total.Soma(Currency(Desconto), -1);
+  }
+  total.Soma(Currency(Acrescimo), 1);
+  return arredondaItem(total);
+}
 
 QString TEstoqueArq::colunaPrecoItem() const {
   if (!TabelaPrecoCliente.isEmpty()) return TabelaPrecoCliente;
@@ -143,11 +161,11 @@ void TEstoqueArq::recalculaTotalItem() {
   double total;
   if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"})) {
     const double dias = numeroItem("dias") > 0 ? numeroItem("dias") : 1;
-    total = (preco - desconto) * dias * (qtde - numeroItem("qtd_cancelado")) + acrescimo;
+    total = totalDoItem(preco, qtde - numeroItem("qtd_cancelado"), desconto, acrescimo, dias);
   } else {
-    total = preco * qtde - desconto + acrescimo;
+    total = totalDoItem(preco, qtde, desconto, acrescimo);
   }
-  it.FieldByName(QStringLiteral("total"))->SetAsFloat(arredondaItem(total));
+  it.FieldByName(QStringLiteral("total"))->SetAsFloat(total);
 }
 
 // ---------------------------------------------------------------------------
@@ -687,10 +705,11 @@ void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
     percentual = LiberaDesconto(sessao_.Base, texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0,
                                 preco, qtde, textoItem("codigo"));
   Campo->SetAsFloat(percentual);
-  const double valor = arredondaItem(preco * percentual * qtde / 100);
+  SomaDinheiroVezes desconto;
+  desconto.Soma(Currency(preco), qtde * percentual / 100);
+  const double valor = arredondaItem(desconto);
   it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(valor);
-  it.FieldByName(QStringLiteral("total"))
-      ->SetAsFloat(arredondaItem(qtde * preco - valor + numeroItem("vlacrescimo")));
+  it.FieldByName(QStringLiteral("total"))->SetAsFloat(totalDoItem(preco, qtde, valor, numeroItem("vlacrescimo")));
 }
 
 void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto) {
@@ -1062,12 +1081,12 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     double total;
     const double desconto = numeroItem("vldesconto"), acrescimo = numeroItem("vlacrescimo");
     if (nome == QStringLiteral("Locação"))
-      total = (preco - desconto) * std::max<double>(1, numeroItem("dias")) * (qtde - real) + acrescimo;
+      total = totalDoItem(preco, qtde - real, desconto, acrescimo, std::max<double>(1, numeroItem("dias")));
     else if (nome == QStringLiteral("Venda Consignada"))
-      total = (preco - desconto) * (qtde - real) + acrescimo;
+      total = totalDoItem(preco, qtde - real, desconto, acrescimo, 1);
     else
-      total = preco * qtde - desconto + acrescimo;
-    it.FieldByName(QStringLiteral("total"))->SetAsFloat(arredondaItem(total));
+      total = totalDoItem(preco, qtde, desconto, acrescimo);
+    it.FieldByName(QStringLiteral("total"))->SetAsFloat(total);
   }
   const double total = numeroItem("total");
   double base = total + numeroItem("valorimportacao");
@@ -1079,7 +1098,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   else vlipi->Clear();
   if (vlipi->AsFloat() > 0) vlipi->SetAsFloat(arredondaItem(vlipi->AsFloat()));
   if (numeroItem("comissao") > 0)
-    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(ArredondaDuasCasas(total * numeroItem("comissao") / 100));
+    // On the exact total, rounded once: 7 % of 1,50 is 0,11.
+    it.FieldByName(QStringLiteral("vlcomissao"))
+        ->SetAsFloat(double(DinheiroVezes(Currency(total), numeroItem("comissao") / 100)));
   // The minimum of the units the line holds: a box of 12 has 12 times the
   // unit minimum.
   const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
