@@ -528,7 +528,8 @@ void TEstoqueArq::modbcstDoItem() {
   mod->SetAsString(ModBcStItem(textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"), sittrib));
 }
 
-// The customer's last price of the product, offered when it differs.
+// The customer's last price of the product, offered when it differs: a line
+// removed or given back in an exchange sold nothing at its price.
 void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
   if (!sessao_.Config.ultimoprecovenda ||
       itensmov::umDosNomes(mov_.Tipo.Texto, {"Devolução do Cliente", "Frete / Remessa", "Compra", "Compra Consignada",
@@ -539,7 +540,8 @@ void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
   const estmovdb::LinhaLida ultima = estmovdb::LeLinha(
       sessao_.Rede(),
       QStringLiteral("select d.precovenda,d.qtderelacionada from venda v inner join vendadet d on "
-                     "v.empresa=d.empresa and v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' "
+                     "v.empresa=d.empresa and v.numero=d.numero where v.cliente=:c and d.codigo=:p and "
+                     "coalesce(d.tipo,'') not in ('R','X') and locate('[Troca]',coalesce(d.detalhada,''))=0 "
                      "order by v.data desc, d.recno desc limit 1"),
       {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), codigo}});
   // The last line's price for the units this line holds: a box of 12 sold at

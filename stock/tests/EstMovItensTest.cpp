@@ -1606,6 +1606,12 @@ TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
             "'2024-01-01')");
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo) values ('LOJA','VN-00000090/07',"
             "'A',1,18,18,'1')");
+  // A later sale whose lines of A were removed (R) or given back in an
+  // exchange (X, [Troca]) sold nothing at their prices: the last price is 18.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000089/07','1','MARIA',"
+            "'2024-02-01')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo,detalhada) values "
+            "('LOJA','VN-00000089/07','A',1,15,15,'X','[Troca] PRODUTO A'),('LOJA','VN-00000089/07','A',1,16,16,'R','')");
   for (const char* resposta : {"SIM", "NAO"}) {
     SCOPED_TRACE(resposta);
     documento("Venda", "1", QStringLiteral("VN-0000009%1/07").arg(resposta == QString("SIM") ? 1 : 2), "MARIA",
