@@ -577,6 +577,19 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   }
 }
 
+// A line joined by the product entered again takes its commission on the new
+// total rounded once to the cent, as a new line does: 7 % of two units at 0,75
+// (1,50) is 0,105 and 0,11, where the server's rounding of the double product
+// (0,10499...) gave 0,10.
+TEST_F(CaixaEntradaTest, ComissaoDaLinhaJuntadaArredondaUmaVez) {
+  produto("6", 50, "precovenda=0.75,comissaoproduto=7");
+  ASSERT_TRUE(entra("6"));
+  EXPECT_EQ(incluiLocal("6", 1, true), QString());
+  EXPECT_EQ(linhas("select concat_ws('|',cast(qtde as double),cast(total as double),cast(vlcomissao as double)) from " +
+                   itens()),
+            (QStringList{"2|1.5|0.11"}));
+}
+
 TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
   p.executa("delete from grupo");
   p.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
