@@ -540,13 +540,15 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
         if (doProduto > 0) comissao = doProduto;
         else if (doProduto == 0 && porValor > 0) {
           // The amount is per unit of the product, for every unit the line holds.
-          valorComissao = ArredondaValor(qtdeEstoque() * porValor, 2);
+          valorComissao = double(DinheiroVezes(Currency(porValor), qtdeEstoque()));
           comissao = 0;
         } else if (doProduto < 0) {
           comissao = 0;
           valorComissao = 0;
         }
-        if (comissao > 0 && valorComissao == 0) valorComissao = ArredondaValor(comissao * D.Total / 100, 2);
+        // Each amount the exact product rounded half up once: 1 % of 24,49 is
+        // 0,24 (the biased rounding took 0,2449 to 0,25).
+        if (comissao > 0 && valorComissao == 0) valorComissao = double(DinheiroVezes(Currency(D.Total), comissao / 100));
         else if (comissao == 0 && valorComissao > 0 && D.Total != 0) comissao = valorComissao * 100 / D.Total;
         D.Comissao = comissao;
         D.VlComissao = valorComissao;
