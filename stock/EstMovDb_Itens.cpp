@@ -776,9 +776,10 @@ void TEstoqueArq::VendaDetIPISetText(TField* Campo, const QString& Texto) {
   double base = numeroItem("total") + numeroItem("valorimportacao");
   if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa"), sessao_.Rede()))
     base += numeroItem("valorfrete");
-  double valor = base * taxa / 100;
-  if (valor > 0) valor = arredondaItem(valor);
-  it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(valor);
+  // The exact product taken once to the cent: 10 % of 10,05 is 1,01 rounded.
+  SomaDinheiroVezes ipi;
+  ipi.Soma(Currency(base), taxa / 100);
+  it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(arredondaItem(ipi));
   Campo->SetAsFloat(taxa);
 }
 
@@ -1095,7 +1096,11 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), texto("empresa"), sessao_.Rede()))
     base += numeroItem("valorfrete");
   TField* vlipi = it.FieldByName(QStringLiteral("vlipi"));
-  if (numeroItem("ipi") > 0) vlipi->SetAsFloat(numeroItem("ipi") * base / 100);
+  if (numeroItem("ipi") > 0) {
+    SomaDinheiroVezes ipi;
+    ipi.Soma(Currency(base), numeroItem("ipi") / 100);
+    vlipi->SetAsFloat(arredondaItem(ipi));
+  }
   else if (numeroItem("vlipi") > 0 && total > 0) it.FieldByName(QStringLiteral("ipi"))->SetAsFloat(vlipi->AsFloat() / base * 100);
   else vlipi->Clear();
   if (vlipi->AsFloat() > 0) vlipi->SetAsFloat(arredondaItem(vlipi->AsFloat()));

@@ -662,11 +662,11 @@ TEST_F(ItensMovimentoTest, ArredondamentoDoTotalPeloMetodo) {
   }
 }
 
-// The item's total, its discount by percentage and its commission are the exact
-// products taken once to the cent (rounded or cut by the method; the commission
-// always rounded), whatever the double products come to: 0,21 at 22,50 is
-// 4,725 (4,7249... in double), 10 % of 10,05 is 1,005 (1,00499...), 7 % of
-// 1,50 is 0,105 (0,10499...).
+// The item's total, its discount by percentage, its IPI and its commission are
+// the exact products taken once to the cent (rounded or cut by the method; the
+// commission always rounded), whatever the double products come to: 0,21 at
+// 22,50 is 4,725 (4,7249... in double), 10 % of 10,05 is 1,005 (1,00499...),
+// 7 % of 1,50 is 0,105 (0,10499...).
 TEST_F(ItensMovimentoTest, TotalDescontoEComissaoDoItemNoProdutoExato) {
   const struct {
     const char *caso, *tipo, *codigo, *prefixo;
@@ -678,6 +678,7 @@ TEST_F(ItensMovimentoTest, TotalDescontoEComissaoDoItemNoProdutoExato) {
       {"desconto por percentual", "Venda", "1", "VN", {"qtde=1", "precovenda=10,05", "desconto=10"}, "9.04|1.01|0",
        "9.05|1|0"},
       {"comissão", "Venda", "1", "VN", {"qtde=1", "precovenda=1,50", "comissao=7"}, "1.5|0|0.11", "1.5|0|0.11"},
+      {"IPI", "Venda", "1", "VN", {"qtde=1", "precovenda=10,05", "ipi=10"}, "10.05|0|0|1.01", "10.05|0|0|1"},
   };
   int n = 0;
   for (const auto& c : casos)
@@ -687,8 +688,8 @@ TEST_F(ItensMovimentoTest, TotalDescontoEComissaoDoItemNoProdutoExato) {
       documento(QString::fromUtf8(c.tipo), c.codigo, QStringLiteral("%1-000001%2/07").arg(c.prefixo).arg(++n, 2, 10, QChar('0')),
                 "JOSE", [metodo](SessaoMovimento& s) { s.Config.metodoaproximacao = metodo; });
       ASSERT_TRUE(digita("A", c.digitado)) << ultima().toStdString();
-      EXPECT_EQ(valor("select concat(total+0e0,'|',coalesce(vldesconto,0)+0e0,'|',coalesce(vlcomissao,0)+0e0) "
-                      "from vendadet"),
+      EXPECT_EQ(valor("select concat(total+0e0,'|',coalesce(vldesconto,0)+0e0,'|',coalesce(vlcomissao,0)+0e0,"
+                      "if(coalesce(vlipi,0)=0,'',concat('|',vlipi+0e0))) from vendadet"),
                 QString::fromLatin1(metodo == QString("A") ? c.arredondado : c.cortado));
     }
 }
