@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -372,8 +373,10 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   if (const double area = recibo::Num(Estoque, QStringLiteral("area")); CaixasVisiveis && area > 0)
     DataSet->FieldByName(QStringLiteral("metroquadrado"))->SetAsFloat(DivisaoArredondadaCima(qtde, area));
   const double total = num(DataSet, "total");
+  // On the exact total, rounded half up once: 2 % of 12,24 is 0,24 (a bias added
+  // to the double product took 0,2448 to 0,25).
   DataSet->FieldByName(QStringLiteral("vlcomissao"))
-      ->SetAsFloat(ArredondaValor(num(DataSet, "comissao") * total / 100 + 0.0001, 2));
+      ->SetAsFloat(double(DinheiroVezes(Currency(total), num(DataSet, "comissao") / 100)));
   Scroll(DataSet);
   if (total == 0 && !(visao_ && visao_->Tela() == TelaCaixa::Expedicao))
     recusa(DataSet, sessao_.Apelido() + QStringLiteral(", não é possível Total Zerado !!!"));

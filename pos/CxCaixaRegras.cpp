@@ -518,7 +518,7 @@ void postaItem(TCaixaDb& Db, EstadoCaixa& Estado) {
     // The product's amount is per unit of the product: a box of 12 earns twelve.
     const double relacionada = campo("qtderelacionada")->AsFloat();
     const double unidades = campo("qtde")->AsFloat() * (relacionada > 0 ? relacionada : 1);
-    const double valor = ArredondaValor(unidades * comissaoValor + 0.0001, 2);
+    const double valor = double(DinheiroVezes(Currency(comissaoValor), unidades));
     campo("comissao")->SetAsFloat(campo("total")->AsFloat() > 0 ? valor * 100 / campo("total")->AsFloat() : 0);
     b.Post();
     b.Edit();

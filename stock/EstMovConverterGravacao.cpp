@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "common/core/Dinheiro.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -642,7 +643,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                                                         : itensmov::direcaoDoCodigo(tipo) * precisa);
           const double faltando = saldo >= 0 ? precisa - saldo : precisa;
           if (faltando > 0) {
-            const double valor = ArredondaDuasCasas(faltando * p.Numero("precocompra"));
+            // The exact product rounded once: 0,21 at 22,50 is 4,73.
+            const double valor = double(DinheiroVezes(Currency(p.Numero("precocompra")), faltando));
             faltaTotal += valor;
             if (!p.Texto("tipoproduto").startsWith(u'S')) {
               if (pedidoFornecedor.isEmpty()) {
@@ -969,7 +971,10 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
       soma += i.Numero("total");
     } else if (d.Numero("qtde") != i.Numero("qtde")) {
       const double qtde = std::abs(i.Numero("qtde") - d.Numero("qtde"));
-      const double total = ArredondaDuasCasas(qtde * (i.Numero("precovenda") - i.Numero("vldesconto")));
+      // The units kept at the net price, the exact product rounded once: 0,21
+      // kept of 1 at 22,50 is 4,73.
+      const double total =
+          double(DinheiroVezes(Currency(i.Numero("precovenda")) - Currency(i.Numero("vldesconto")), qtde));
       LinhaLida n = i;
       n.Valores.insert(QStringLiteral("qtde"), qtde);
       n.Valores.insert(QStringLiteral("total"), total);

@@ -28,6 +28,7 @@
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
+class SomaDinheiroVezes;
 
 // The right that enables deleting items of a type (besides the general
 // "movimentoexcluiritem"): Grupo 1 sets the item grid's release from the
@@ -537,6 +538,10 @@ private:
   // 0; what is no number is told and aborts, the item left as it was.
   double numeroDigitadoItem(TField* Campo, const QString& Texto, const LimitesNumero& Limites);
   double arredondaItem(double Valor) const;
+  double arredondaItem(const SomaDinheiroVezes& Soma) const;
+  // Price times quantity less the discount plus the surcharge; with Dias, the
+  // discount is per unit and day and the units are rented for that many days.
+  double totalDoItem(double Preco, double Qtde, double Desconto, double Acrescimo, double Dias = 0) const;
   void recalculaTotalItem();
   // The item's price set as its price rule sets a typed one: its discount,
   // surcharge and total follow.

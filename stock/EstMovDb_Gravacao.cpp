@@ -388,7 +388,8 @@ void TEstoqueArq::validaCabecalho() {
     const estmovdb::LinhaLida ipi =
         LeLinha(rede,
                 QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                    QStringLiteral(" where coalesce(tipo,'')<>'R' and numero=:n and (empresa=:e or empresa is null)"),
+                    QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
+                    QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
                 {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
     Venda.FieldByName(QStringLiteral("vlcomissao"))
         ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")),

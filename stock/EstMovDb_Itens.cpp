@@ -15,6 +15,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -128,6 +129,23 @@ double TEstoqueArq::numeroItem(const char* Campo) const {
 double TEstoqueArq::arredondaItem(double Valor) const {
   return sessao_.Config.metodoaproximacao == u"A" ? ArredondaDuasCasas(Valor) : TruncaCasas(Valor, 2);
 }
+double TEstoqueArq::arredondaItem(const SomaDinheiroVezes& Soma) const {
+  return double(sessao_.Config.metodoaproximacao == u"A" ? Soma.Total() : Soma.TotalCortado());
+}
+
+// The item total by the type's formula on the exact products, cut or rounded
+// once to cents: 0,21 at 22,50 is 4,73 (in double 4,7249... came to 4,72).
+double TEstoqueArq::totalDoItem(double Preco, double Qtde, double Desconto, double Acrescimo, double Dias) const {
+  SomaDinheiroVezes total;
+  if (Dias > 0) {
+    total.Soma(Currency(Preco) - Currency(Desconto), Dias * Qtde);
+  } else {
+    total.Soma(Currency(Preco), Qtde);
+    total.Soma(Currency(Desconto), -1);
+  }
+  total.Soma(Currency(Acrescimo), 1);
+  return arredondaItem(total);
+}
 
 QString TEstoqueArq::colunaPrecoItem() const {
   if (!TabelaPrecoCliente.isEmpty()) return TabelaPrecoCliente;
@@ -143,11 +161,11 @@ void TEstoqueArq::recalculaTotalItem() {
   double total;
   if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"})) {
     const double dias = numeroItem("dias") > 0 ? numeroItem("dias") : 1;
-    total = (preco - desconto) * dias * (qtde - numeroItem("qtd_cancelado")) + acrescimo;
+    total = totalDoItem(preco, qtde - numeroItem("qtd_cancelado"), desconto, acrescimo, dias);
   } else {
-    total = preco * qtde - desconto + acrescimo;
+    total = totalDoItem(preco, qtde, desconto, acrescimo);
   }
-  it.FieldByName(QStringLiteral("total"))->SetAsFloat(arredondaItem(total));
+  it.FieldByName(QStringLiteral("total"))->SetAsFloat(total);
 }
 
 // ---------------------------------------------------------------------------
@@ -510,7 +528,8 @@ void TEstoqueArq::modbcstDoItem() {
   mod->SetAsString(ModBcStItem(textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"), sittrib));
 }
 
-// The customer's last price of the product, offered when it differs.
+// The customer's last price of the product, offered when it differs: a line
+// removed or given back in an exchange sold nothing at its price.
 void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
   if (!sessao_.Config.ultimoprecovenda ||
       itensmov::umDosNomes(mov_.Tipo.Texto, {"Devolução do Cliente", "Frete / Remessa", "Compra", "Compra Consignada",
@@ -521,7 +540,8 @@ void TEstoqueArq::precoUltimaVenda(double PrecoProduto) {
   const estmovdb::LinhaLida ultima = estmovdb::LeLinha(
       sessao_.Rede(),
       QStringLiteral("select d.precovenda,d.qtderelacionada from venda v inner join vendadet d on "
-                     "v.empresa=d.empresa and v.numero=d.numero where v.cliente=:c and d.codigo=:p and d.tipo<>'R' "
+                     "v.empresa=d.empresa and v.numero=d.numero where v.cliente=:c and d.codigo=:p and "
+                     "coalesce(d.tipo,'') not in ('R','X') and locate('[Troca]',coalesce(d.detalhada,''))=0 "
                      "order by v.data desc, d.recno desc limit 1"),
       {{QStringLiteral("c"), cliente}, {QStringLiteral("p"), codigo}});
   // The last line's price for the units this line holds: a box of 12 sold at
@@ -687,10 +707,11 @@ void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
     percentual = LiberaDesconto(sessao_.Base, texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0,
                                 preco, qtde, textoItem("codigo"));
   Campo->SetAsFloat(percentual);
-  const double valor = arredondaItem(preco * percentual * qtde / 100);
+  SomaDinheiroVezes desconto;
+  desconto.Soma(Currency(preco), qtde * percentual / 100);
+  const double valor = arredondaItem(desconto);
   it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(valor);
-  it.FieldByName(QStringLiteral("total"))
-      ->SetAsFloat(arredondaItem(qtde * preco - valor + numeroItem("vlacrescimo")));
+  it.FieldByName(QStringLiteral("total"))->SetAsFloat(totalDoItem(preco, qtde, valor, numeroItem("vlacrescimo")));
 }
 
 void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto) {
@@ -755,9 +776,10 @@ void TEstoqueArq::VendaDetIPISetText(TField* Campo, const QString& Texto) {
   double base = numeroItem("total") + numeroItem("valorimportacao");
   if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), textoItem("empresa"), sessao_.Rede()))
     base += numeroItem("valorfrete");
-  double valor = base * taxa / 100;
-  if (valor > 0) valor = arredondaItem(valor);
-  it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(valor);
+  // The exact product taken once to the cent: 10 % of 10,05 is 1,01 rounded.
+  SomaDinheiroVezes ipi;
+  ipi.Soma(Currency(base), taxa / 100);
+  it.FieldByName(QStringLiteral("vlipi"))->SetAsFloat(arredondaItem(ipi));
   Campo->SetAsFloat(taxa);
 }
 
@@ -1062,24 +1084,30 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     double total;
     const double desconto = numeroItem("vldesconto"), acrescimo = numeroItem("vlacrescimo");
     if (nome == QStringLiteral("Locação"))
-      total = (preco - desconto) * std::max<double>(1, numeroItem("dias")) * (qtde - real) + acrescimo;
+      total = totalDoItem(preco, qtde - real, desconto, acrescimo, std::max<double>(1, numeroItem("dias")));
     else if (nome == QStringLiteral("Venda Consignada"))
-      total = (preco - desconto) * (qtde - real) + acrescimo;
+      total = totalDoItem(preco, qtde - real, desconto, acrescimo, 1);
     else
-      total = preco * qtde - desconto + acrescimo;
-    it.FieldByName(QStringLiteral("total"))->SetAsFloat(arredondaItem(total));
+      total = totalDoItem(preco, qtde, desconto, acrescimo);
+    it.FieldByName(QStringLiteral("total"))->SetAsFloat(total);
   }
   const double total = numeroItem("total");
   double base = total + numeroItem("valorimportacao");
   if (ConfigRedeAtiva(QStringLiteral("nfebasecalculocomfrete"), texto("empresa"), sessao_.Rede()))
     base += numeroItem("valorfrete");
   TField* vlipi = it.FieldByName(QStringLiteral("vlipi"));
-  if (numeroItem("ipi") > 0) vlipi->SetAsFloat(numeroItem("ipi") * base / 100);
+  if (numeroItem("ipi") > 0) {
+    SomaDinheiroVezes ipi;
+    ipi.Soma(Currency(base), numeroItem("ipi") / 100);
+    vlipi->SetAsFloat(arredondaItem(ipi));
+  }
   else if (numeroItem("vlipi") > 0 && total > 0) it.FieldByName(QStringLiteral("ipi"))->SetAsFloat(vlipi->AsFloat() / base * 100);
   else vlipi->Clear();
   if (vlipi->AsFloat() > 0) vlipi->SetAsFloat(arredondaItem(vlipi->AsFloat()));
   if (numeroItem("comissao") > 0)
-    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(ArredondaDuasCasas(total * numeroItem("comissao") / 100));
+    // On the exact total, rounded once: 7 % of 1,50 is 0,11.
+    it.FieldByName(QStringLiteral("vlcomissao"))
+        ->SetAsFloat(double(DinheiroVezes(Currency(total), numeroItem("comissao") / 100)));
   // The minimum of the units the line holds: a box of 12 has 12 times the
   // unit minimum.
   const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));

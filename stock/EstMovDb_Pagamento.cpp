@@ -57,11 +57,12 @@ bool TEstoqueArq::ComoPagar() {
   if (comLucro.contains(nome) &&
       ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"), QString(), sessao_.Rede()))
     TestaLucroBaixo(sessao_.Base, texto("cliente"), texto("Numero"), texto("empresa"));
-  // The items' discount handed on.
+  // The discount of the items that count handed on: neither a removed line's
+  // nor that of the goods given back in an exchange, which the total leaves out.
   const estmovdb::LinhaLida soma = estmovdb::LeLinha(
       sessao_.Rede(),
       QStringLiteral("select coalesce(sum(vldesconto),0) d from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-          QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
+          QStringLiteral(" where empresa=:e and numero=:n and ") + QLatin1String(estmovdb::kLinhaQueConta),
       {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
   PagamentoMovimento p;
   p.Recebimentos = PagamentoEmRecebimentos(nome, texto("Tipo"), texto("cliente"));

@@ -236,7 +236,8 @@ void TEstoqueArq::VendaComissaoValidate(TField* Campo) {
   const estmovdb::LinhaLida ipi =
       estmovdb::LeLinha(sessao_.Rede(),
                         QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                            QStringLiteral(" where coalesce(tipo,'')<>'R' and numero=:n and empresa=:e"),
+                            QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
+                            QStringLiteral(" and numero=:n and empresa=:e"),
                         {{QStringLiteral("n"), texto("Numero")}, {QStringLiteral("e"), texto("empresa")}});
   Venda.FieldByName(QStringLiteral("vlcomissao"))
       ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")), Campo->AsFloat())));

@@ -332,27 +332,31 @@ Currency TotalDaLinhaCaixa(const ConfiguracaoCaixa& Config, Currency Preco, doub
 void TotalizaLinhasCaixa(const SessaoCaixa& S, const QString& Tabela, const QString& Recno) {
   TZQuery l(S.Local);
   l.SQL.SetText(QStringLiteral("select recno,qtde,precovenda,coalesce(vldesconto,0) as vldesconto,"
-                               "coalesce(vlacrescimo,0) as vlacrescimo from ") +
+                               "coalesce(vlacrescimo,0) as vlacrescimo,coalesce(comissao,0) as comissao from ") +
                 Tabela + (Recno.isEmpty() ? QString() : QStringLiteral(" where recno=:recno")));
   if (!Recno.isEmpty()) l.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
   l.Open();
-  TZQuery u(S.Local);
+  TZQuery u(S.Local), com(S.Local);
   u.SQL.SetText(QStringLiteral("update ") + Tabela + QStringLiteral(" set total=:total where recno=:recno"));
+  com.SQL.SetText(QStringLiteral("update ") + Tabela + QStringLiteral(" set vlcomissao=:valor where recno=:recno"));
   for (l.First(); !l.Eof(); l.Next()) {
     const auto num = [&](const char* c) { return l.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    const QString recno = l.FieldByName(QStringLiteral("recno"))->AsString();
     const Currency total = TotalDaLinhaCaixa(S.Config, Currency(num("precovenda")), num("qtde"),
                                              Currency(num("vldesconto")), Currency(num("vlacrescimo")));
     u.ParamByName(QStringLiteral("total"))->SetAsFloat(double(total));
-    u.ParamByName(QStringLiteral("recno"))->SetAsString(l.FieldByName(QStringLiteral("recno"))->AsString());
+    u.ParamByName(QStringLiteral("recno"))->SetAsString(recno);
     u.ExecSQL();
+    // The commission follows the line's new total, by the rule a new line's
+    // takes (an amount a unit is kept as the percentage of the total it makes),
+    // on the exact total rounded once: 7 % of 1,50 is 0,11, where the server's
+    // round() of the double product (0,10499...) gave 0,10.
+    if (num("comissao") > 0) {
+      com.ParamByName(QStringLiteral("valor"))->SetAsFloat(double(DinheiroVezes(total, num("comissao") / 100)));
+      com.ParamByName(QStringLiteral("recno"))->SetAsString(recno);
+      com.ExecSQL();
+    }
   }
-  // The commission follows the line's new total, by the rule a new line's
-  // takes (an amount a unit is kept as the percentage of the total it makes).
-  TZQuery c(S.Local);
-  c.SQL.SetText(QStringLiteral("update ") + Tabela + QStringLiteral(" set vlcomissao=round(comissao*total/100,2) where ") +
-                (Recno.isEmpty() ? QString() : QStringLiteral("recno=:recno and ")) + QStringLiteral("comissao>0"));
-  if (!Recno.isEmpty()) c.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
-  c.ExecSQL();
 }
 
 void IncluiItemLocal(DadosItemLocal D, QString& Mensagem) {
@@ -536,13 +540,15 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
         if (doProduto > 0) comissao = doProduto;
         else if (doProduto == 0 && porValor > 0) {
           // The amount is per unit of the product, for every unit the line holds.
-          valorComissao = ArredondaValor(qtdeEstoque() * porValor, 2);
+          valorComissao = double(DinheiroVezes(Currency(porValor), qtdeEstoque()));
           comissao = 0;
         } else if (doProduto < 0) {
           comissao = 0;
           valorComissao = 0;
         }
-        if (comissao > 0 && valorComissao == 0) valorComissao = ArredondaValor(comissao * D.Total / 100, 2);
+        // Each amount the exact product rounded half up once: 1 % of 24,49 is
+        // 0,24 (the biased rounding took 0,2449 to 0,25).
+        if (comissao > 0 && valorComissao == 0) valorComissao = double(DinheiroVezes(Currency(D.Total), comissao / 100));
         else if (comissao == 0 && valorComissao > 0 && D.Total != 0) comissao = valorComissao * 100 / D.Total;
         D.Comissao = comissao;
         D.VlComissao = valorComissao;

@@ -577,6 +577,42 @@ TEST_F(CaixaEntradaTest, TotaisArredondamentoEComissao) {
   }
 }
 
+// A line joined by the product entered again takes its commission on the new
+// total rounded once to the cent, as a new line does: 7 % of two units at 0,75
+// (1,50) is 0,105 and 0,11, where the server's rounding of the double product
+// (0,10499...) gave 0,10.
+TEST_F(CaixaEntradaTest, ComissaoDaLinhaJuntadaArredondaUmaVez) {
+  produto("6", 50, "precovenda=0.75,comissaoproduto=7");
+  ASSERT_TRUE(entra("6"));
+  EXPECT_EQ(incluiLocal("6", 1, true), QString());
+  EXPECT_EQ(linhas("select concat_ws('|',cast(qtde as double),cast(total as double),cast(vlcomissao as double)) from " +
+                   itens()),
+            (QStringList{"2|1.5|0.11"}));
+}
+
+// A line's commission is the exact product rounded half up once, on every road
+// a till item comes in by: typed at the till and put by the captures' and kits'
+// routine, by the seller's or the product's rate or by the product's amount a
+// unit. A bias added to the double product took 0,2448 and 0,2449 (and 0,1249)
+// to the cent above.
+TEST_F(CaixaEntradaTest, ComissaoDaLinhaNoProdutoExato) {
+  const struct {
+    const char *caso, *extra, *vlcomissao;
+  } casos[] = {{"2 % do vendedor de 12,24", "precovenda=12.24", "0.24"},
+               {"1 % do produto de 24,49", "precovenda=24.49,comissaoproduto=1", "0.24"},
+               {"0,1249 por unidade do produto", "precovenda=10,comissaovalorproduto=0.1249", "0.12"}};
+  for (const bool peloCaixa : {true, false})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.caso) + (peloCaixa ? " no caixa" : " pela rotina das capturas"));
+      p.executa("delete from estoque where codigo='7'");
+      p.executa("delete from " + itens());
+      produto("7", 50, c.extra);
+      if (peloCaixa) ASSERT_TRUE(entra("7")) << avisosDaEntrada.join('|').toStdString();
+      else ASSERT_EQ(incluiLocal("7", 1, false), QString());
+      EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from " + itens()), QString::fromLatin1(c.vlcomissao));
+    }
+}
+
 TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
   p.executa("delete from grupo");
   p.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");

@@ -244,6 +244,22 @@ TEST_F(CabecalhoCamposTest, VendedorDigitadoEComissao) {
   EXPECT_EQ(campo("vendedor"), "");
 }
 
+// The header's commission takes off the IPI of the lines that count only: a line
+// given back in an exchange (X, [Troca]) is out of the total and its IPI with it,
+// when the rate is typed and when the header is stored.
+TEST_F(CabecalhoCamposTest, ComissaoDoCabecalhoSemOIpiDaLinhaDevolvidaNaTroca) {
+  vendaEmEdicao({"ComissaoAlterarPer"});
+  item("vendadet", "VN-00000001/07", "A", 200);
+  item("vendadet", "VN-00000001/07", "C", 50, "X");
+  p.executa("update vendadet set vlipi=20 where codigo='A'");
+  p.executa("update vendadet set vlipi=10,detalhada='[Troca] Produto C' where codigo='C'");
+  arq_->Venda.FieldByName("total")->SetAsFloat(200);
+  define("comissao", "5", true);
+  EXPECT_EQ(arq_->Venda.FieldByName("vlcomissao")->AsFloat(), 9);
+  ASSERT_TRUE(grava()) << ultima().toStdString();
+  EXPECT_EQ(valor("select round(vlcomissao,2)+0e0 from venda where numero='VN-00000001/07'"), "9");
+}
+
 TEST_F(CabecalhoCamposTest, TrocaDeVendedorPedeLiberacaoPorTipo) {
   const struct {
     const char* Tipo;

@@ -659,6 +659,21 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
             "A2UN=8,B1UN=3,D4UN=16");
 }
 
+// What a service order lacks is ordered at the exact product of the units
+// missing and the purchase price, rounded once: 0,21 missing (0,79 in stock for
+// 1) at 22,50 is 4,73, where the double product (0,2099... times 22,50) gave 4,72.
+TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServicoNoProdutoExato) {
+  s.Config.converterorcamentopedidofornecedor = true;
+  s.Config.EstoqueNegativo = true;
+  produto("E", 0.79, "precocompra=22.5");
+  const QString recno = documento("os", "OR-00000001/24", "3", {"E:1:30:altura=1"});
+  const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Ordem de Serviço");
+  ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) from "
+                  "vendadet where tipo='9')) from venda where tipo='9'"),
+            "4.73|E0.21=4.73");
+}
+
 // A supplier order made a purchase: the costs by the average rules, the
 // previous cost kept on the same day, the product's supplier and price.
 TEST_F(ConversaoTest, CustosDaCompra) {
@@ -795,6 +810,23 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     EXPECT_EQ(valor("select documento from recpag"), res.Numero + "-F01");
     EXPECT_EQ(saldo("A") + saldo("B"), antes);  // no balance moves
   }
+}
+
+// The units a consigned line keeps are charged at the exact product rounded
+// once: 0,79 of 1 at 22,50 brought back leaves 0,21, 4,73 (4,72 by the double
+// product, 0,2099... times 22,50).
+TEST_F(ConversaoTest, DevolucaoDeConsignacaoParcialNoProdutoExato) {
+  documento("venda", "VC-00000001/24", "A", {"A:1:22.5"});
+  const QString recA = valor("select recno from vendadet where codigo='A'");
+  const QString r = documento("venda", "CD-00000001/24", "B", {QString("A:0.79:22.5:classificacaofiscal='%1'").arg(recA)},
+                              "placa='VC-00000001/24'");
+  const ResultadoConversao res =
+      converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+  ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor(QString("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) "
+                          "from vendadet where numero='%1')) from venda where numero='%1'")
+                      .arg(res.Numero)),
+            "4.73|A0.21=4.73");
 }
 
 // Goods brought back in two returns: the sale made from either return charges

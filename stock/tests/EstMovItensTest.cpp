@@ -662,6 +662,38 @@ TEST_F(ItensMovimentoTest, ArredondamentoDoTotalPeloMetodo) {
   }
 }
 
+// The item's total, its discount by percentage, its IPI and its commission are
+// the exact products taken once to the cent (rounded or cut by the method; the
+// commission always rounded), whatever the double products come to: 0,21 at
+// 22,50 is 4,725 (4,7249... in double), 10 % of 10,05 is 1,005 (1,00499...),
+// 7 % of 1,50 is 0,105 (0,10499...).
+TEST_F(ItensMovimentoTest, TotalDescontoEComissaoDoItemNoProdutoExato) {
+  const struct {
+    const char *caso, *tipo, *codigo, *prefixo;
+    QStringList digitado;
+    const char *arredondado, *cortado;
+  } casos[] = {
+      {"quantidade fracionada", "Venda", "1", "VN", {"qtde=0,21", "precovenda=22,50"}, "4.73|0|0", "4.72|0|0"},
+      {"consignada", "Venda Consignada", "A", "VC", {"qtde=0,21", "precovenda=22,50"}, "4.73|0|0", "4.72|0|0"},
+      {"desconto por percentual", "Venda", "1", "VN", {"qtde=1", "precovenda=10,05", "desconto=10"}, "9.04|1.01|0",
+       "9.05|1|0"},
+      {"comissão", "Venda", "1", "VN", {"qtde=1", "precovenda=1,50", "comissao=7"}, "1.5|0|0.11", "1.5|0|0.11"},
+      {"IPI", "Venda", "1", "VN", {"qtde=1", "precovenda=10,05", "ipi=10"}, "10.05|0|0|1.01", "10.05|0|0|1"},
+  };
+  int n = 0;
+  for (const auto& c : casos)
+    for (const char* metodo : {"A", "T"}) {
+      SCOPED_TRACE(std::string(c.caso) + " " + metodo);
+      p.executa("delete from vendadet");
+      documento(QString::fromUtf8(c.tipo), c.codigo, QStringLiteral("%1-000001%2/07").arg(c.prefixo).arg(++n, 2, 10, QChar('0')),
+                "JOSE", [metodo](SessaoMovimento& s) { s.Config.metodoaproximacao = metodo; });
+      ASSERT_TRUE(digita("A", c.digitado)) << ultima().toStdString();
+      EXPECT_EQ(valor("select concat(total+0e0,'|',coalesce(vldesconto,0)+0e0,'|',coalesce(vlcomissao,0)+0e0,"
+                      "if(coalesce(vlipi,0)=0,'',concat('|',vlipi+0e0))) from vendadet"),
+                QString::fromLatin1(metodo == QString("A") ? c.arredondado : c.cortado));
+    }
+}
+
 // One row per type and direction: what the balance, the batch and the
 // reservation become.
 TEST_F(ItensMovimentoTest, EfeitosNoEstoquePorTipo) {
@@ -1575,6 +1607,12 @@ TEST_F(ItensMovimentoTest, DescricaoKitNumeroDoItemEUltimoPreco) {
             "'2024-01-01')");
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo) values ('LOJA','VN-00000090/07',"
             "'A',1,18,18,'1')");
+  // A later sale whose lines of A were removed (R) or given back in an
+  // exchange (X, [Troca]) sold nothing at their prices: the last price is 18.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-00000089/07','1','MARIA',"
+            "'2024-02-01')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,tipo,detalhada) values "
+            "('LOJA','VN-00000089/07','A',1,15,15,'X','[Troca] PRODUTO A'),('LOJA','VN-00000089/07','A',1,16,16,'R','')");
   for (const char* resposta : {"SIM", "NAO"}) {
     SCOPED_TRACE(resposta);
     documento("Venda", "1", QStringLiteral("VN-0000009%1/07").arg(resposta == QString("SIM") ? 1 : 2), "MARIA",

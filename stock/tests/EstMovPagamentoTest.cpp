@@ -92,12 +92,13 @@ TEST_F(PagamentoMovimentoTest, RecusasEOQueAJanelaRecebe) {
                       "necessário excluir todos os pagamentos referentes a [VN-00000001/07] no Módulo Financeiro.");
   EXPECT_TRUE(abertos.isEmpty());
   // Only its freight payable: paid all the same; the items' discount 5+3 (the
-  // removed item's 10 left out), receivables with the sale's defaults.
+  // removed item's 10 and the discount of the goods given back in an exchange,
+  // 4, left out), receivables with the sale's defaults.
   p.executa("update recpag set documento='VN-00000001/07-FR',tipo=1");
   p.executa("update venda set frete=10 where numero='VN-00000001/07'");
-  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total,vldesconto,tipo) values "
-            "('LOJA','VN-00000001/07','A',1,50,5,'1'),('LOJA','VN-00000001/07','B',1,50,3,'1'),"
-            "('LOJA','VN-00000001/07','C',1,50,10,'R')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total,vldesconto,tipo,detalhada) values "
+            "('LOJA','VN-00000001/07','A',1,50,5,'1',''),('LOJA','VN-00000001/07','B',1,50,3,'1',''),"
+            "('LOJA','VN-00000001/07','C',1,50,10,'R',''),('LOJA','VN-00000001/07','D',1,20,4,'X','[Troca] D')");
   abre("Venda", {}, [this](SessaoMovimento& s) { ajusta(s); });
   ASSERT_TRUE(arq_->Venda.Locate("numero", "VN-00000001/07"));
   ASSERT_EQ(arq_->RecPag.RecordCount(), 1);
