@@ -295,18 +295,11 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           const double previsto = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
           const QDate emissao = q.FieldByName(QStringLiteral("datadocumento"))->Value().toDate();
           if (!D.Multipla) {
-            ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), base.Recno}},
-                                 Rede);
             // An instalment apportioned automatically takes its shares along, as
             // its deletion in the accounts screen does: they would stay as
             // received revenue of no entry beside the new instalments of the
             // same debt.
-            const QString grupo = q.FieldByName(QStringLiteral("documentoauxiliar"))->AsString();
-            if (q.FieldByName(QStringLiteral("tipolancamento"))->AsString().trimmed().toUpper() == u"DISTRIBUIDOR" &&
-                grupo.startsWith(QLatin1String("RT")))
-              ExecutaSqlLancamento(
-                  QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-                  {{QStringLiteral("grupo"), grupo}}, Rede);
+            ExcluiLancamentosComRateio(Rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), base.Recno}});
           }
           int n = 0;
           for (const LinhaDistribuicao& l : D.Linhas) {

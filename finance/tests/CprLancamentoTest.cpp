@@ -2468,5 +2468,36 @@ TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) 
                   "hstconta) t"));
 }
 
+// An entry tied to a service order of the accounts screen (the order's code as
+// its group) is apportioned under that code when saved: its shares no longer
+// make the save fail on a document too long ("OS-00000009/a0-001/002"), they
+// are named by the apportionment's own number, and deleting the entry takes
+// them along. The order's link stays on the entry.
+TEST_F(CprRateio, LancamentoLigadoAOrdemDeServicoRateiaEExcluiAsParcelas) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar) values "
+            "('1','NF 5','FORNECEDOR X',500,0,'2026-06-01','2026-06-20','NORMAL','LOJA','ALUGUEL','DESPESAS',"
+            "'OS-00000009/a0')");
+  modulo(TipoConta::Pagar);
+  edita("NF 5");
+  poe("Historico", QStringLiteral("aluguel de junho"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar,'|',historico) from recpag where "
+                  "documento='NF 5'"),
+            QStringLiteral("DISTRIBUIDOR|OS-00000009/a0|aluguel de junho"));
+  const QStringList feitas = parcelas();
+  ASSERT_EQ(feitas.size(), 2);
+  EXPECT_TRUE(feitas[0].startsWith(QStringLiteral("RTA-")) && feitas[0].contains(QStringLiteral("-001/002|LOJA|3|300.00")))
+      << feitas[0].toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and "
+                  "documentoauxiliar='OS-00000009/a0'"),
+            QStringLiteral("2"));
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("NF 5")));
+  m_->RecPag.Delete();
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
+}
+
 }  // namespace
 }  // namespace kvtest
+
