@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -282,6 +283,25 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           pagoTotal = 0;
           prorrogou = false;
           TravaParcelasAbertas(travadas, Rede);
+          // Settled together, each marked instalment becomes DISTRIBUIDO: one
+          // apportioned in the accounts screen (the origin of its shares) would
+          // then count beside its shares and keep them with no origin. It is
+          // refused, as read under its lock now.
+          if (D.Multipla)
+            for (const ParcelaVida& m : B.Marcadas) {
+              TZQuery o(Rede);
+              AbreConsultaParametros(&o, Rede,
+                                     QStringLiteral("select documento,documentoauxiliar from recpag where recno=:r and "
+                                                    "tipolancamento='DISTRIBUIDOR' and (documentoauxiliar like 'RT%' or "
+                                                    "documentoauxiliar like 'OS%') for update"),
+                                     {{QStringLiteral("r"), m.Recno}});
+              if (!o.IsEmpty())
+                throw std::runtime_error(
+                    QString(QStringLiteral("a parcela [") + o.Fields(0)->AsString() +
+                            QStringLiteral("] foi ratiada no financeiro (rateio ") + o.Fields(1)->AsString() +
+                            QStringLiteral("): desfaça o rateio para distribuí-la junto com outras parcelas !!!"))
+                        .toStdString());
+            }
           TZQuery q(Rede);
           AbreConsultaParametros(&q, Rede,
                                  QStringLiteral("select empresa,custoprincipal,custosecundario,historico,valorprevisto,"
