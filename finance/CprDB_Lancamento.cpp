@@ -345,9 +345,14 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
     P.Logs.append({QStringLiteral("Retroativo"), TextoLogRetroativo(resumo(), hoje_)});
 
   // 33. An edited entry of an automatic apportionment loses its shares; without
-  // rules that still apply it becomes a normal entry again.
+  // rules that still apply it becomes a normal entry again. So does one
+  // apportioned while tied to a service order (its group the order's code),
+  // which keeps that code: it is the entry's link to the order.
   const QString grupoAtual = textoCampo("Documentoauxiliar");
-  if (sessao_.RateioExiste && !Nova && grupoAtual.startsWith(QLatin1String("RTA"))) {
+  const bool daOrdem = grupoAtual.startsWith(QLatin1String("OS")) &&
+                       RecPag.FieldByName(QStringLiteral("Tipolancamento"))->OldValue().toString().trimmed().toUpper() ==
+                           u"DISTRIBUIDOR";
+  if (sessao_.RateioExiste && !Nova && (grupoAtual.startsWith(QLatin1String("RTA")) || daOrdem)) {
     P.DesfazRateio = grupoAtual;
     const QString item = textoCampo("Custosecundario");
     const QString primeira =
@@ -361,7 +366,7 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
          !existeCpr(QStringLiteral("select recno from rateio where secundario=:item and empresarateio=:empresa limit 0,1"),
                     {{QStringLiteral("item"), item}, {QStringLiteral("empresa"), textoCampo("Empresa")}}));
     if (semRegra) {
-      poeSemEventos("Documentoauxiliar", QString());
+      if (!daOrdem) poeSemEventos("Documentoauxiliar", QString());
       poeSemEventos("Tipolancamento", QStringLiteral("NORMAL"));
     }
   }

@@ -2492,6 +2492,19 @@ TEST_F(CprRateio, LancamentoLigadoAOrdemDeServicoRateiaEExcluiAsParcelas) {
   EXPECT_EQ(valor("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and "
                   "documentoauxiliar='OS-00000009/a0'"),
             QStringLiteral("2"));
+  // Moved to an item without rules, it loses its shares and is a normal entry
+  // again, still tied to its order; moved back, it is apportioned again.
+  modulo(TipoConta::Pagar);
+  edita("NF 5");
+  poe("Custosecundario", QStringLiteral("DIVERSOS"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar) from recpag where documento='NF 5'"),
+            QStringLiteral("NORMAL|OS-00000009/a0"));
+  EXPECT_TRUE(parcelas().isEmpty());
+  edita("NF 5");
+  poe("Custosecundario", QStringLiteral("ALUGUEL"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(parcelas().size(), 2);
   modulo(TipoConta::Pagar);
   ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("NF 5")));
   m_->RecPag.Delete();
