@@ -385,12 +385,9 @@ qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const
       if (!grupo.trimmed().isEmpty() && !grupos.contains(grupo)) grupos << grupo;
     }
   }
-  for (const QString& grupo : grupos) {
-    if (grupo.startsWith(QLatin1String("RT"), Qt::CaseInsensitive) ||
-        grupo.startsWith(QLatin1String("OS"), Qt::CaseInsensitive))
-      ExecutaSqlLancamento(
-          QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-          {{QStringLiteral("grupo"), grupo}}, Rede);
-  }
+  for (const QString& grupo : grupos)
+    ExecutaSqlLancamento(
+        QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
+        {{QStringLiteral("grupo"), grupo}}, Rede);
   return ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + Onde, Parametros, Rede);
 }

@@ -283,23 +283,23 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           pagoTotal = 0;
           prorrogou = false;
           TravaParcelasAbertas(travadas, Rede);
-          // Settled together, each marked instalment becomes DISTRIBUIDO: one
-          // apportioned in the accounts screen (the origin of its shares) would
-          // then count beside its shares and keep them with no origin. It is
-          // refused, as read under its lock now.
+          // Settled together, each marked instalment becomes DISTRIBUIDO: the
+          // origin of an apportionment or a distribution of the accounts screen
+          // (DISTRIBUIDOR under a group code) would then count beside its shares
+          // and leave them with no origin. It is refused, as read under its lock now.
           if (D.Multipla)
             for (const ParcelaVida& m : B.Marcadas) {
               TZQuery o(Rede);
               AbreConsultaParametros(&o, Rede,
                                      QStringLiteral("select documento,documentoauxiliar from recpag where recno=:r and "
-                                                    "tipolancamento='DISTRIBUIDOR' and (documentoauxiliar like 'RT%' or "
-                                                    "documentoauxiliar like 'OS%') for update"),
+                                                    "tipolancamento='DISTRIBUIDOR' and coalesce(documentoauxiliar,'')<>'' "
+                                                    "for update"),
                                      {{QStringLiteral("r"), m.Recno}});
               if (!o.IsEmpty())
                 throw std::runtime_error(
                     QString(QStringLiteral("a parcela [") + o.Fields(0)->AsString() +
-                            QStringLiteral("] foi ratiada no financeiro (rateio ") + o.Fields(1)->AsString() +
-                            QStringLiteral("): desfaça o rateio para distribuí-la junto com outras parcelas !!!"))
+                            QStringLiteral("] é a origem do rateio ou distribuição [") + o.Fields(1)->AsString() +
+                            QStringLiteral("] do financeiro: desfaça-o para distribuí-la junto com outras parcelas !!!"))
                         .toStdString());
             }
           TZQuery q(Rede);

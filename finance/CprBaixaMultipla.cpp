@@ -88,12 +88,12 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
     if (valor->trimmed().isEmpty()) continue;
     const QString nome = QStringLiteral("bm_") + QLatin1String(coluna);
     if (valor == &P.TipoLancamento)
-      // An apportioned entry (the origin of its shares) stays DISTRIBUIDOR: made
-      // NORMAL or DISTRIBUIDO it would count beside its shares in the income
-      // statement, and as DISTRIBUIDO it would leave the account balances.
+      // The origin of an apportionment or a distribution (DISTRIBUIDOR under a
+      // group code) stays so: made NORMAL or DISTRIBUIDO it would count beside
+      // its shares in the income statement, and as DISTRIBUIDO it would leave
+      // the account balances.
       conjunto += QStringLiteral(" ,recpag.tipolancamento=if(recpag.tipolancamento='DISTRIBUIDOR' and "
-                                 "(recpag.documentoauxiliar like 'RT%' or recpag.documentoauxiliar like 'OS%'),"
-                                 "recpag.tipolancamento,:%1)")
+                                 "coalesce(recpag.documentoauxiliar,'')<>'',recpag.tipolancamento,:%1)")
                       .arg(nome);
     else
       conjunto += QStringLiteral(" ,recpag.%1=:%2").arg(QLatin1String(coluna), nome);

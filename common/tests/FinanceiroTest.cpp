@@ -61,8 +61,8 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
 
 // The entries of a document go with the shares of those that were apportioned:
 // by a manual ("RT") or automatic ("RTA") apportionment, and by an automatic one
-// made over a service order's link ("OS..."), whose shares carry that code as
-// their group.
+// made over a service order's link ("OS...") or a distribution payment's code
+// ("DT..."), whose shares carry that code as their group.
 // A distribution's settled entry, a NORMAL entry's code and another entry's
 // shares stay.
 TEST_F(FinanceiroTest, LancamentosExcluidosLevamAsParcelasDoSeuRateio) {
@@ -77,6 +77,7 @@ TEST_F(FinanceiroTest, LancamentosExcluidosLevamAsParcelasDoSeuRateio) {
       "('LOJA','4','RTA-00007/a0-001/001','OS-00000009/a0','DISTRIBUIDO',30),"
       "('LOJA','4','VN-7-F04','DT-00000004/a0','DISTRIBUIDOR',20),"
       "('LOJA','4','NF-55','DT-00000004/a0{M}','DISTRIBUIDO',20),"
+      "('LOJA','4','RTA-00008/a0-001/001','DT-00000004/a0','DISTRIBUIDO',20),"
       "('LOJA','2','VN-7-F05','RTA-00005/a0','NORMAL',10),"
       "('LOJA','4','RTA-00005/a0-001/001','RTA-00005/a0','DISTRIBUIDO',10),"
       "('LOJA','2','VN-8','RTA-00002/a0','DISTRIBUIDOR',90),"

@@ -707,12 +707,13 @@ TEST_F(VidaDistribuicao, ParcelaRateadaLevaAsParcelasDoRateio) {
             QStringList{QStringLiteral("VN-00002-F01D01|2|300")});
 }
 
-// Several marked instalments settled together all become DISTRIBUIDO: one
-// apportioned in the accounts screen (the origin of its shares, under an
-// apportionment's code or a service order's) is refused, nothing written; it
-// would count beside its shares and leave them without an origin.
+// Several marked instalments settled together all become DISTRIBUIDO: the
+// origin of an apportionment or a distribution of the accounts screen (under an
+// apportionment's code, a service order's or a distribution's) is refused,
+// nothing written; it would count beside its shares and leave them without an
+// origin.
 TEST_F(VidaDistribuicao, VariasParcelasComUmaRateadaRecusa) {
-  for (const char* grupo : {"RTA-00001/a0", "OS-00000007/a0"}) {
+  for (const char* grupo : {"RTA-00001/a0", "OS-00000007/a0", "DT-00000003/a0"}) {
     SCOPED_TRACE(grupo);
     p_.executa(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='%1' where recno=12")
                    .arg(QLatin1String(grupo)));
@@ -725,8 +726,8 @@ TEST_F(VidaDistribuicao, VariasParcelasComUmaRateadaRecusa) {
     const QStringList antes = linhas("select recno,tipo,tipolancamento,coalesce(valorreal,0) from recpag order by recno");
     const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
     EXPECT_FALSE(r.Gravada);
-    EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("] foi ratiada no financeiro (rateio ") + QLatin1String(grupo) +
-                                       QStringLiteral("): desfaça o rateio para distribuí-la junto com outras "
+    EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("] é a origem do rateio ou distribuição [") + QLatin1String(grupo) +
+                                       QStringLiteral("] do financeiro: desfaça-o para distribuí-la junto com outras "
                                                       "parcelas !!!")))
         << r.Aviso.Texto.toStdString();
     EXPECT_EQ(linhas("select recno,tipo,tipolancamento,coalesce(valorreal,0) from recpag order by recno"), antes);

@@ -1214,9 +1214,10 @@ TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
   }
 }
 
-// The launch type chosen is written over the entries settled, but an apportioned
-// one keeps DISTRIBUIDOR (under an apportionment's code or a service order's):
-// made NORMAL or DISTRIBUIDO it would count beside its shares.
+// The launch type chosen is written over the entries settled, but the origin of
+// an apportionment or a distribution keeps DISTRIBUIDOR (under an
+// apportionment's code, a service order's or a distribution's): made NORMAL or
+// DISTRIBUIDO it would count beside its shares.
 TEST_F(CprOperacoes, BaixaMultiplaNaoMudaOTipoDeLancamentoDoRateado) {
   for (const char* tipo : {"NORMAL", "DISTRIBUIDO"}) {
     SCOPED_TRACE(tipo);
@@ -1226,6 +1227,7 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoMudaOTipoDeLancamentoDoRateado) {
               "('1','B1','FORNECEDOR X',10,0,'2026-06-10','LOJA','','','NORMAL',''),"
               "('1','R1','FORNECEDOR X',20,0,'2026-06-11','LOJA','','','DISTRIBUIDOR','RTA-00001/a0'),"
               "('1','R2','FORNECEDOR X',30,0,'2026-06-12','LOJA','','','DISTRIBUIDOR','OS-00000007/a0'),"
+              "('1','R3','FORNECEDOR X',35,0,'2026-06-12','LOJA','','','DISTRIBUIDOR','DT-00000002/a0'),"
               "('1','D1','FORNECEDOR X',40,0,'2026-06-13','LOJA','','','DISTRIBUIDOR','')");
     PedidoBaixaMultipla b;
     b.Tipo = QStringLiteral("1");
@@ -1235,11 +1237,11 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoMudaOTipoDeLancamentoDoRateado) {
     b.TipoLancamento = QString::fromLatin1(tipo);
     QDate i, f, pg;
     ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
-    EXPECT_EQ(ExecutaBaixaMultipla(sessao(), b, i, f, pg).Quantidade, 4);
+    EXPECT_EQ(ExecutaBaixaMultipla(sessao(), b, i, f, pg).Quantidade, 5);
     EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),tipolancamento) from recpag order by "
                      "documento"),
               (QStringList{"B1|3|10.00|" + QString::fromLatin1(tipo), "D1|3|40.00|" + QString::fromLatin1(tipo),
-                           "R1|3|20.00|DISTRIBUIDOR", "R2|3|30.00|DISTRIBUIDOR"}));
+                           "R1|3|20.00|DISTRIBUIDOR", "R2|3|30.00|DISTRIBUIDOR", "R3|3|35.00|DISTRIBUIDOR"}));
   }
 }
 
