@@ -1056,6 +1056,22 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   modulo(TipoConta::Pagar);
   vai(QStringLiteral("N"));
   EXPECT_TRUE(m_->ConfereClone());
+  // A DISTRIBUIDOR of no group is copied as it is; an apportioned one (its group
+  // code and its shares not copied) as a normal entry, which the income
+  // statement counts.
+  for (const char* grupo : {"", "RTA-00001/a0"}) {
+    SCOPED_TRACE(grupo);
+    p.executa("delete from recpag where documento like 'N-C%'");
+    p.executa(QStringLiteral("update recpag set documentoauxiliar='%1' where documento='N'").arg(QLatin1String(grupo)));
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("N"));
+    PedidoClone d;
+    d.Quantidade = 1;
+    ASSERT_EQ(m_->Clona(d), 1);
+    EXPECT_EQ(valor("select concat(tipolancamento,'|',coalesce(documentoauxiliar,'')) from recpag where "
+                    "documento like 'N-C%'"),
+              *grupo ? QStringLiteral("NORMAL|") : QStringLiteral("DISTRIBUIDOR|"));
+  }
   // An empty list.
   p.executa("delete from recpag");
   modulo(TipoConta::Pagar);
