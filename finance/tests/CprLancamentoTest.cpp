@@ -2509,6 +2509,18 @@ TEST_F(CprRateio, LancamentoLigadoAOrdemDeServicoRateiaEExcluiAsParcelas) {
   ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("NF 5")));
   m_->RecPag.Delete();
   EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
+  // A DISTRIBUIDOR with no shares under its order's code (the origin of a posted
+  // difference) keeps its launch type when moved to an item without rules.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar,clienteconta) values "
+            "('3','NF 6','FORNECEDOR X',500,500,'2026-06-01','2026-06-10','2026-06-10','DISTRIBUIDOR','LOJA','ALUGUEL',"
+            "'DESPESAS','OS-00000010/a0','BANCO 1')");
+  modulo(TipoConta::Pagas);
+  edita("NF 6");
+  poe("Custosecundario", QStringLiteral("DIVERSOS"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar) from recpag where documento='NF 6'"),
+            QStringLiteral("DISTRIBUIDOR|OS-00000010/a0"));
 }
 
 }  // namespace
