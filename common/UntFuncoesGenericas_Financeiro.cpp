@@ -368,3 +368,26 @@ void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo) {
     executa(QStringLiteral(
         "update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where descricao='TROCA'"));
 }
+
+qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const ParametrosSql& Parametros) {
+  // The origins among the entries, read locked as they stand now: an entry
+  // apportioned at another workstation since the caller read it takes its
+  // shares along too.
+  QStringList grupos;
+  {
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select documentoauxiliar from recpag where (") + Onde +
+                               QStringLiteral(") and tipolancamento='DISTRIBUIDOR' for update"),
+                           Parametros);
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString grupo = q.Fields(0)->AsString();
+      if (!grupo.trimmed().isEmpty() && !grupos.contains(grupo)) grupos << grupo;
+    }
+  }
+  for (const QString& grupo : grupos)
+    ExecutaSqlLancamento(
+        QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
+        {{QStringLiteral("grupo"), grupo}}, Rede);
+  return ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + Onde, Parametros, Rede);
+}

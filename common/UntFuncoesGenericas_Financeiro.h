@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCurrency.h"
 
 struct SessaoCaixa;
@@ -108,6 +109,20 @@ void CorrigeIntegridadeFinanceiro(const SessaoPrograma& Sessao);
 // finds the first one's row; with CorrigeTipo a form of another type is set to
 // OUTRAS, active and used in sales.
 void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo);
+
+// Deletes the financial entries of recpag chosen by Onde (a condition on recpag,
+// its values bound from Parametros) inside the caller's posting on Rede, and
+// with each one that is the origin of an apportionment ("DISTRIBUIDOR") its
+// shares: the rows "DISTRIBUIDO" under its very group code, as the automatic
+// apportionment removes them before it makes them again. The code is the one an
+// apportionment gave it ("RT", "RTA"), or the one it had when it was apportioned
+// automatically (a service order's "OS...", a distribution payment's "DT...").
+// Left behind, the shares would still count as revenue or expense of no entry
+// in the income statement by cost centre. Another entry's shares, a
+// distribution's settled entries ("DT...{M}") and the shares under the code of a
+// "NORMAL" entry stay.
+// Returns the number of entries deleted, the shares not counted.
+qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const ParametrosSql& Parametros);
 
 // Valor in dollars at the latest rate up to Data; 0 without a rate.
 double CotacaoDolar(const QDate& Data, double Valor);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -282,6 +283,25 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           pagoTotal = 0;
           prorrogou = false;
           TravaParcelasAbertas(travadas, Rede);
+          // Settled together, each marked instalment becomes DISTRIBUIDO: the
+          // origin of an apportionment or a distribution of the accounts screen
+          // (DISTRIBUIDOR under a group code) would then count beside its shares
+          // and leave them with no origin. It is refused, as read under its lock now.
+          if (D.Multipla)
+            for (const ParcelaVida& m : B.Marcadas) {
+              TZQuery o(Rede);
+              AbreConsultaParametros(&o, Rede,
+                                     QStringLiteral("select documento,documentoauxiliar from recpag where recno=:r and "
+                                                    "tipolancamento='DISTRIBUIDOR' and coalesce(documentoauxiliar,'')<>'' "
+                                                    "for update"),
+                                     {{QStringLiteral("r"), m.Recno}});
+              if (!o.IsEmpty())
+                throw std::runtime_error(
+                    QString(QStringLiteral("a parcela [") + o.Fields(0)->AsString() +
+                            QStringLiteral("] é a origem do rateio ou distribuição [") + o.Fields(1)->AsString() +
+                            QStringLiteral("] do financeiro: desfaça-o para distribuí-la junto com outras parcelas !!!"))
+                        .toStdString());
+            }
           TZQuery q(Rede);
           AbreConsultaParametros(&q, Rede,
                                  QStringLiteral("select empresa,custoprincipal,custosecundario,historico,valorprevisto,"
@@ -295,18 +315,11 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
           const double previsto = q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
           const QDate emissao = q.FieldByName(QStringLiteral("datadocumento"))->Value().toDate();
           if (!D.Multipla) {
-            ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), base.Recno}},
-                                 Rede);
             // An instalment apportioned automatically takes its shares along, as
             // its deletion in the accounts screen does: they would stay as
             // received revenue of no entry beside the new instalments of the
             // same debt.
-            const QString grupo = q.FieldByName(QStringLiteral("documentoauxiliar"))->AsString();
-            if (q.FieldByName(QStringLiteral("tipolancamento"))->AsString().trimmed().toUpper() == u"DISTRIBUIDOR" &&
-                grupo.startsWith(QLatin1String("RT")))
-              ExecutaSqlLancamento(
-                  QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-                  {{QStringLiteral("grupo"), grupo}}, Rede);
+            ExcluiLancamentosComRateio(Rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), base.Recno}});
           }
           int n = 0;
           for (const LinhaDistribuicao& l : D.Linhas) {

@@ -1,6 +1,7 @@
 #include "finance/CobraDb.h"
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -626,21 +627,12 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         // the one the plan was made of, or whose customer is another now.
         TZQuery v(S.Rede);
         AbreConsultaParametros(&v, S.Rede,
-                               QStringLiteral("select recno,documento,valorprevisto,cliente,tipolancamento,"
-                                              "documentoauxiliar from recpag where recno in (") +
+                               QStringLiteral("select recno,documento,valorprevisto,cliente from recpag where recno in (") +
                                    listaRecnosCobra(R.Recnos) + QStringLiteral(") and tipo in ('2','8') for update"),
                                {});
         if (v.RecordCount() != R.Recnos.size()) {
           mudou = true;
           return;
-        }
-        // The automatic apportionments among the debts: their shares go with
-        // them, as they go when such an entry is deleted.
-        QStringList rateios;
-        for (v.First(); !v.Eof(); v.Next()) {
-          const QString grupo = v.Fields(5)->AsString();
-          if (v.Fields(4)->AsString().trimmed().toUpper() == u"DISTRIBUIDOR" && grupo.startsWith(QLatin1String("RT")))
-            rateios << grupo;
         }
         for (v.First(); !v.Eof(); v.Next()) {
           const Currency agora(v.Fields(2)->AsFloat());
@@ -668,13 +660,10 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
                              "formapagamento,documento,datadocumento,cliente,datavencimento,valorprevisto,:hoje,"
                              "valorprevisto,:hist from recpag where recno=:r"),
               p, S.Rede);
-          ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), recno}},
-                               S.Rede);
+          // An automatically apportioned debt takes its shares along, as it
+          // does when such an entry is deleted.
+          ExcluiLancamentosComRateio(S.Rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), recno}});
         }
-        for (const QString& grupo : rateios)
-          ExecutaSqlLancamento(
-              QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-              {{QStringLiteral("grupo"), grupo}}, S.Rede);
         QString erro;
         r.Numero = ProximoNumeroConexao(SorteioFinanceiro(S), R.Empresa, QStringLiteral("CO"),
                                         QStringLiteral("recpag"), &erro);

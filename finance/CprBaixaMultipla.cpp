@@ -87,7 +87,16 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
   for (const auto& [valor, coluna] : completar) {
     if (valor->trimmed().isEmpty()) continue;
     const QString nome = QStringLiteral("bm_") + QLatin1String(coluna);
-    conjunto += QStringLiteral(" ,recpag.%1=:%2").arg(QLatin1String(coluna), nome);
+    if (valor == &P.TipoLancamento)
+      // The origin of an apportionment or a distribution (DISTRIBUIDOR under a
+      // group code) stays so: made NORMAL or DISTRIBUIDO it would count beside
+      // its shares in the income statement, and as DISTRIBUIDO it would leave
+      // the account balances.
+      conjunto += QStringLiteral(" ,recpag.tipolancamento=if(recpag.tipolancamento='DISTRIBUIDOR' and "
+                                 "coalesce(recpag.documentoauxiliar,'')<>'',recpag.tipolancamento,:%1)")
+                      .arg(nome);
+    else
+      conjunto += QStringLiteral(" ,recpag.%1=:%2").arg(QLatin1String(coluna), nome);
     comp.append({nome, valor->trimmed()});
   }
   conjunto += QStringLiteral(" ,recpag.tipo=:bmNovoTipo");

@@ -51,7 +51,15 @@ int TCprArquivos::Clona(const PedidoClone& P) {
   const QString empresa = textoCampo("Empresa"), cliente = textoCampo("Cliente"),
                 secundario = textoCampo("Custosecundario"), principal = textoCampo("Custoprincipal"),
                 forma = textoCampo("Formapagamento"), conta = textoCampo("Clienteconta"),
-                lancamento = textoCampo("Tipolancamento"), nf = textoCampo("nf");
+                nf = textoCampo("nf");
+  // The origin of an apportionment or a distribution (DISTRIBUIDOR under a group
+  // code) is copied as a normal entry: the copies take neither the code nor the
+  // shares, and a DISTRIBUIDOR of no shares would leave the income statement.
+  const QString tipoLancamento = textoCampo("Tipolancamento");
+  const QString lancamento =
+      tipoLancamento.trimmed().toUpper() == u"DISTRIBUIDOR" && !textoCampo("Documentoauxiliar").trimmed().isEmpty()
+          ? QStringLiteral("NORMAL")
+          : tipoLancamento;
   try {
     ExecutaLancamento(
         [&] {

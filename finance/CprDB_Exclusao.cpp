@@ -1,5 +1,6 @@
 // The deletion of an entry: its checks, the other row of a transfer pair, the
 // release or the log, and the copy into recpageco, all written together.
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
@@ -153,13 +154,9 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           ExecutaSqlLancamento(copiaExclusaoCpr(QStringLiteral("recno=:recno")),
                                quem + ParametrosSql{{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
           if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);
-          ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:recno"),
-                               {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
+          ExcluiLancamentosComRateio(sessao_.Rede, QStringLiteral("recno=:recno"),
+                                     {{QStringLiteral("recno"), recno.toLongLong()}});
           if (comPar) ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + ondePar, par, sessao_.Rede);
-          if (lancamento == u"DISTRIBUIDOR" && grupo.startsWith(QLatin1String("RT")))
-            ExecutaSqlLancamento(
-                QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-                {{QStringLiteral("grupo"), grupo}}, sessao_.Rede);
           if (!comSenha) GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Exclusão de Financeiro"), log);
         },
         sessao_.Rede);

@@ -345,9 +345,20 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
     P.Logs.append({QStringLiteral("Retroativo"), TextoLogRetroativo(resumo(), hoje_)});
 
   // 33. An edited entry of an automatic apportionment loses its shares; without
-  // rules that still apply it becomes a normal entry again.
+  // rules that still apply it becomes a normal entry again. So does one
+  // apportioned under a code it already had (its shares under that code): it
+  // keeps the code, its link to a service order or a distribution, and only an
+  // order's entry becomes normal again (a distribution's payment stays its
+  // DISTRIBUIDOR).
   const QString grupoAtual = textoCampo("Documentoauxiliar");
-  if (sessao_.RateioExiste && !Nova && grupoAtual.startsWith(QLatin1String("RTA"))) {
+  const bool proprioGrupo =
+      sessao_.RateioExiste && !Nova && !grupoAtual.trimmed().isEmpty() && !grupoAtual.startsWith(QLatin1String("RT")) &&
+      RecPag.FieldByName(QStringLiteral("Tipolancamento"))->OldValue().toString().trimmed().toUpper() ==
+          u"DISTRIBUIDOR" &&
+      existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
+                               "tipolancamento='DISTRIBUIDO' limit 0,1"),
+                {{QStringLiteral("grupo"), grupoAtual}});
+  if (sessao_.RateioExiste && !Nova && (grupoAtual.startsWith(QLatin1String("RTA")) || proprioGrupo)) {
     P.DesfazRateio = grupoAtual;
     const QString item = textoCampo("Custosecundario");
     const QString primeira =
@@ -360,8 +371,10 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
         (!primeira.trimmed().isEmpty() &&
          !existeCpr(QStringLiteral("select recno from rateio where secundario=:item and empresarateio=:empresa limit 0,1"),
                     {{QStringLiteral("item"), item}, {QStringLiteral("empresa"), textoCampo("Empresa")}}));
-    if (semRegra) {
+    if (semRegra && !proprioGrupo) {
       poeSemEventos("Documentoauxiliar", QString());
+      poeSemEventos("Tipolancamento", QStringLiteral("NORMAL"));
+    } else if (semRegra && grupoAtual.startsWith(QLatin1String("OS"))) {
       poeSemEventos("Tipolancamento", QStringLiteral("NORMAL"));
     }
   }

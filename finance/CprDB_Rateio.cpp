@@ -9,6 +9,9 @@
 
 namespace {
 
+// The length of recpag.Documento.
+constexpr int TamanhoDocumentoRecpag = 20;
+
 struct RegraRateioCpr {
   QString Empresa, Principal, Secundario;
   double Percentual = 0;
@@ -43,6 +46,11 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
   if (novo.isEmpty()) throw EDatabaseError(QStringLiteral("RTA: ") + erro);
   const QString grupoAtual = texto("Documentoauxiliar");
   const QString grupo = grupoAtual.trimmed().isEmpty() ? novo : grupoAtual;
+  // The shares are named after the group; a code the entry already had that
+  // leaves no room in the document for the share's number (a service order's
+  // "OS-00000009/a0") names them by the code drawn above, the group still tying
+  // them to the entry: the save no longer fails on a document too long.
+  const QString nome = DocumentoParcela(grupo, 1, 1).size() <= TamanhoDocumentoRecpag ? grupo : novo;
   const QString item = texto("Custosecundario");
   const QString empresa = texto("Empresa");
 
@@ -111,7 +119,7 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
                        ":historico)"),
         {{QStringLiteral("empresa"), r.Empresa},
          {QStringLiteral("cliente"), texto("Cliente")},
-         {QStringLiteral("documento"), DocumentoParcela(grupo, n, int(regras.size()))},
+         {QStringLiteral("documento"), DocumentoParcela(nome, n, int(regras.size()))},
          {QStringLiteral("emissao"), DateToQDate(agora.Data)},
          {QStringLiteral("vencimento"), vencimento},
          {QStringLiteral("previsto"), v.Previsto},

@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
@@ -234,14 +235,20 @@ void AposCapturaOrdemServico(const SessaoCaixa& Sessao, const TVendaEmCurso& Ven
   // The captured order's own receivables only, not those of an order whose
   // number begins with its number; and only while the order is open: those of
   // another till that paid it meanwhile stay.
-  ExecutaSqlLancamento(QStringLiteral("delete from recpag where Empresa=:e and Cliente=:c and ") +
-                           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
-                           QStringLiteral(" and exists (select 1 from os where os.empresa=:e and os.numero=:d and "
-                                          "os.tipo='0' and (os.situacao<>'OK' or os.situacao is null))"),
-                       {{QStringLiteral("e"), Sessao.Empresa},
-                        {QStringLiteral("c"), Venda.Cliente},
-                        {QStringLiteral("d"), Venda.NumeroCapturado}},
-                       Sessao.Rede);
+  // An apportioned one takes its shares along, all or nothing.
+  ExecutaLancamento(
+      [&] {
+        ExcluiLancamentosComRateio(
+            Sessao.Rede,
+            QStringLiteral("Empresa=:e and Cliente=:c and ") +
+                CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                QStringLiteral(" and exists (select 1 from os where os.empresa=:e and os.numero=:d and "
+                               "os.tipo='0' and (os.situacao<>'OK' or os.situacao is null))"),
+            {{QStringLiteral("e"), Sessao.Empresa},
+             {QStringLiteral("c"), Venda.Cliente},
+             {QStringLiteral("d"), Venda.NumeroCapturado}});
+      },
+      Sessao.Rede);
 }
 
 // ---- Quotations ------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Recibos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -307,7 +308,7 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);
           // The sale's own entries only: 123 reaches none of 1234's.
           const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
-          ExecutaSqlLancamento(QStringLiteral("delete from recpag where empresa=:e and ") + proprias, doc, rede);
+          ExcluiLancamentosComRateio(rede, QStringLiteral("empresa=:e and ") + proprias, doc);
           ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") + proprias, doc, rede);
         },
         rede);

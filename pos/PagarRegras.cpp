@@ -883,8 +883,8 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       Currency saldo = 0;
       for (abertas.First(); !abertas.Eof(); abertas.Next()) {
         saldo += Currency(abertas.Fields(1)->AsFloat());
-        executa(S.Rede, QStringLiteral("delete from recpag where recno=:r"),
-                {{QStringLiteral("r"), abertas.Fields(0)->AsLargeInt()}});
+        ExcluiLancamentosComRateio(S.Rede, QStringLiteral("recno=:r"),
+                                   {{QStringLiteral("r"), abertas.Fields(0)->AsLargeInt()}});
       }
       const double valor = double(saldo + l.Previsto);
       recpag(l, QStringLiteral("C.CLIENTE"), QStringLiteral("2"), valor, valor, QVariant());

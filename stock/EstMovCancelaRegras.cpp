@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -265,8 +266,7 @@ void CancelamentoMovimento::exclui() {
     if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, p_.Empresa, p_.Numero); !d.isEmpty())
       throw ERecusaLancamento(sessao_.Apelido() + recusaDevolucaoConsignacao(u'[' + d.join(QStringLiteral("][")) + u']'));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
-  for (qint64 r : entradas)
-    ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
+  for (qint64 r : entradas) ExcluiLancamentosComRateio(rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), r}});
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
                        {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}}, rede);

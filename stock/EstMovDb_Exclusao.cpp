@@ -10,6 +10,7 @@
 
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -869,13 +870,13 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                          {{QStringLiteral("r"), Recno}}, rede);
     return;
   }
-  for (qint64 r : Entradas)
-    ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r"), {{QStringLiteral("r"), r}}, rede);
+  for (qint64 r : Entradas) ExcluiLancamentosComRateio(rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), r}});
   if (!numero.isEmpty())
-    ExecutaSqlLancamento(QStringLiteral("delete from recpag where cliente=:c and empresa=:e and ") +
-                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
-                         {{QStringLiteral("c"), cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}},
-                         rede);
+    ExcluiLancamentosComRateio(
+        rede,
+        QStringLiteral("cliente=:c and empresa=:e and ") +
+            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+        {{QStringLiteral("c"), cliente}, {QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}});
   for (const LinhaLida& i : LeLinhas(rede,
                                      QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
                                          QStringLiteral(" where numero=:n and empresa=:e order by recno"),

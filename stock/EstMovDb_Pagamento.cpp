@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -122,10 +123,17 @@ bool TEstoqueArq::ExcluiFinanceiroOrcamento() {
                               {QStringLiteral("t"), RecPag.FieldByName(QStringLiteral("tipo"))->Value()},
                               {QStringLiteral("v"), double(Currency(RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat()))},
                               {QStringLiteral("p"), RecPag.FieldByName(QStringLiteral("datapagamento"))->Value()}};
-  const qint64 excluidas =
-      ExecutaSqlLancamento(QStringLiteral("delete from recpag where recno=:r and documento<=>:d and tipo<=>:t and "
-                                          "abs(coalesce(valorprevisto,0)-:v)<0.005 and datapagamento<=>:p"),
-                           listado, sessao_.Rede());
+  // An apportioned entry takes its shares along, all or nothing.
+  qint64 excluidas = 0;
+  ExecutaLancamento(
+      [&] {
+        excluidas = ExcluiLancamentosComRateio(sessao_.Rede(),
+                                               QStringLiteral("recno=:r and documento<=>:d and tipo<=>:t and "
+                                                              "abs(coalesce(valorprevisto,0)-:v)<0.005 and "
+                                                              "datapagamento<=>:p"),
+                                               listado);
+      },
+      sessao_.Rede());
   Debitos(tela_.CampoOrdemFinanceiro());
   tela_.FocaCampo(QStringLiteral("DbgRecPag"));
   if (excluidas == 0)

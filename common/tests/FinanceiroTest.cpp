@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -56,6 +57,41 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
   LancaTaxaCartao(SessaoDoPrograma(), "VN-2-F01", "LOJA", "C", "VISA", "13/01/2027", "B", Currency(2), Currency(100),
                   true);
   EXPECT_EQ(p.valor("select count(*) from recpag where Tipo='4'"), "1");
+}
+
+// The entries of a document go with the shares of those that were apportioned:
+// by a manual ("RT") or automatic ("RTA") apportionment, and by an automatic one
+// made over a service order's link ("OS...") or a distribution payment's code
+// ("DT..."), whose shares carry that code as their group.
+// A distribution's settled entry, a NORMAL entry's code and another entry's
+// shares stay.
+TEST_F(FinanceiroTest, LancamentosExcluidosLevamAsParcelasDoSeuRateio) {
+  p.executa(
+      "insert into recpag (empresa,tipo,documento,documentoauxiliar,tipolancamento,valorprevisto) values "
+      "('LOJA','2','VN-7-F01','RTA-00001/a0','DISTRIBUIDOR',100),"
+      "('LOJA','4','RTA-00001/a0-001/002','RTA-00001/a0','DISTRIBUIDO',60),"
+      "('FILIAL','4','RTA-00001/a0-002/002','RTA-00001/a0','DISTRIBUIDO',40),"
+      "('LOJA','2','VN-7-F02','RT-00000003/a0','DISTRIBUIDOR',50),"
+      "('LOJA','4','RT-00000003/a0','RT-00000003/a0','DISTRIBUIDO',50),"
+      "('LOJA','2','VN-7-F03','OS-00000009/a0','DISTRIBUIDOR',30),"
+      "('LOJA','4','RTA-00007/a0-001/001','OS-00000009/a0','DISTRIBUIDO',30),"
+      "('LOJA','4','VN-7-F04','DT-00000004/a0','DISTRIBUIDOR',20),"
+      "('LOJA','4','NF-55','DT-00000004/a0{M}','DISTRIBUIDO',20),"
+      "('LOJA','4','RTA-00008/a0-001/001','DT-00000004/a0','DISTRIBUIDO',20),"
+      "('LOJA','2','VN-7-F05','RTA-00005/a0','NORMAL',10),"
+      "('LOJA','4','RTA-00005/a0-001/001','RTA-00005/a0','DISTRIBUIDO',10),"
+      "('LOJA','2','VN-8','RTA-00002/a0','DISTRIBUIDOR',90),"
+      "('LOJA','4','RTA-00002/a0-001/001','RTA-00002/a0','DISTRIBUIDO',90),"
+      "('FILIAL','2','VN-7','RTA-00006/a0','DISTRIBUIDOR',15),"
+      "('FILIAL','4','RTA-00006/a0-001/001','RTA-00006/a0','DISTRIBUIDO',15)");
+  const qint64 excluidos = ExcluiLancamentosComRateio(
+      SessaoDoPrograma().Rede,
+      QStringLiteral("empresa=:e and ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+      {{QStringLiteral("e"), QStringLiteral("LOJA")}, {QStringLiteral("d"), QStringLiteral("VN-7")}});
+  EXPECT_EQ(excluidos, 5);
+  EXPECT_EQ(linhas("select concat(empresa,' ',documento) from recpag order by recno"),
+            (QStringList{"LOJA NF-55", "LOJA RTA-00005/a0-001/001", "LOJA VN-8",
+                         "LOJA RTA-00002/a0-001/001", "FILIAL VN-7", "FILIAL RTA-00006/a0-001/001"}));
 }
 
 TEST_F(FinanceiroTest, BonusFidelidadeDosMaisAntigosAteOValorPedido) {

@@ -707,6 +707,34 @@ TEST_F(VidaDistribuicao, ParcelaRateadaLevaAsParcelasDoRateio) {
             QStringList{QStringLiteral("VN-00002-F01D01|2|300")});
 }
 
+// Several marked instalments settled together all become DISTRIBUIDO: the
+// origin of an apportionment or a distribution of the accounts screen (under an
+// apportionment's code, a service order's or a distribution's) is refused,
+// nothing written; it would count beside its shares and leave them without an
+// origin.
+TEST_F(VidaDistribuicao, VariasParcelasComUmaRateadaRecusa) {
+  for (const char* grupo : {"RTA-00001/a0", "OS-00000007/a0", "DT-00000003/a0"}) {
+    SCOPED_TRACE(grupo);
+    p_.executa(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='%1' where recno=12")
+                   .arg(QLatin1String(grupo)));
+    BaixaVida b = baixa({QStringLiteral("11"), QStringLiteral("12")});
+    DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Forma = QStringLiteral("DINHEIRO");
+    l.Conta = QStringLiteral("CAIXA-01");
+    ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+    const QStringList antes = linhas("select recno,tipo,tipolancamento,coalesce(valorreal,0) from recpag order by recno");
+    const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+    EXPECT_FALSE(r.Gravada);
+    EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("] é a origem do rateio ou distribuição [") + QLatin1String(grupo) +
+                                       QStringLiteral("] do financeiro: desfaça-o para distribuí-la junto com outras "
+                                                      "parcelas !!!")))
+        << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(linhas("select recno,tipo,tipolancamento,coalesce(valorreal,0) from recpag order by recno"), antes);
+    EXPECT_TRUE(caixa().isEmpty());
+  }
+}
+
 TEST_F(VidaDistribuicao, VariasParcelasNoValorAtualizadoComCarencia) {
   // 11 is ten days late within ten grace days: the total and its settlement are 100,00.
   p_.executa("update cliente set diasjuros=10");

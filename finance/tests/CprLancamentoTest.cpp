@@ -2468,5 +2468,61 @@ TEST_F(CprLancamento, DuasEstacoesGravandoAoMesmoTempoGuardamNumerosDiferentes) 
                   "hstconta) t"));
 }
 
+// An entry tied to a service order of the accounts screen (the order's code as
+// its group) is apportioned under that code when saved: its shares no longer
+// make the save fail on a document too long ("OS-00000009/a0-001/002"), they
+// are named by the apportionment's own number, and deleting the entry takes
+// them along. The order's link stays on the entry.
+TEST_F(CprRateio, LancamentoLigadoAOrdemDeServicoRateiaEExcluiAsParcelas) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar) values "
+            "('1','NF 5','FORNECEDOR X',500,0,'2026-06-01','2026-06-20','NORMAL','LOJA','ALUGUEL','DESPESAS',"
+            "'OS-00000009/a0')");
+  modulo(TipoConta::Pagar);
+  edita("NF 5");
+  poe("Historico", QStringLiteral("aluguel de junho"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar,'|',historico) from recpag where "
+                  "documento='NF 5'"),
+            QStringLiteral("DISTRIBUIDOR|OS-00000009/a0|aluguel de junho"));
+  const QStringList feitas = parcelas();
+  ASSERT_EQ(feitas.size(), 2);
+  EXPECT_TRUE(feitas[0].startsWith(QStringLiteral("RTA-")) && feitas[0].contains(QStringLiteral("-001/002|LOJA|3|300.00")))
+      << feitas[0].toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and "
+                  "documentoauxiliar='OS-00000009/a0'"),
+            QStringLiteral("2"));
+  // Moved to an item without rules, it loses its shares and is a normal entry
+  // again, still tied to its order; moved back, it is apportioned again.
+  modulo(TipoConta::Pagar);
+  edita("NF 5");
+  poe("Custosecundario", QStringLiteral("DIVERSOS"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar) from recpag where documento='NF 5'"),
+            QStringLiteral("NORMAL|OS-00000009/a0"));
+  EXPECT_TRUE(parcelas().isEmpty());
+  edita("NF 5");
+  poe("Custosecundario", QStringLiteral("ALUGUEL"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(parcelas().size(), 2);
+  modulo(TipoConta::Pagar);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("NF 5")));
+  m_->RecPag.Delete();
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
+  // A DISTRIBUIDOR with no shares under its order's code (the origin of a posted
+  // difference) keeps its launch type when moved to an item without rules.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar,clienteconta) values "
+            "('3','NF 6','FORNECEDOR X',500,500,'2026-06-01','2026-06-10','2026-06-10','DISTRIBUIDOR','LOJA','ALUGUEL',"
+            "'DESPESAS','OS-00000010/a0','BANCO 1')");
+  modulo(TipoConta::Pagas);
+  edita("NF 6");
+  poe("Custosecundario", QStringLiteral("DIVERSOS"));
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',documentoauxiliar) from recpag where documento='NF 6'"),
+            QStringLiteral("DISTRIBUIDOR|OS-00000010/a0"));
+}
+
 }  // namespace
 }  // namespace kvtest
+

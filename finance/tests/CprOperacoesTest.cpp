@@ -1056,6 +1056,22 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   modulo(TipoConta::Pagar);
   vai(QStringLiteral("N"));
   EXPECT_TRUE(m_->ConfereClone());
+  // A DISTRIBUIDOR of no group is copied as it is; an apportioned one (its group
+  // code and its shares not copied) as a normal entry, which the income
+  // statement counts.
+  for (const char* grupo : {"", "RTA-00001/a0"}) {
+    SCOPED_TRACE(grupo);
+    p.executa("delete from recpag where documento like 'N-C%'");
+    p.executa(QStringLiteral("update recpag set documentoauxiliar='%1' where documento='N'").arg(QLatin1String(grupo)));
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("N"));
+    PedidoClone d;
+    d.Quantidade = 1;
+    ASSERT_EQ(m_->Clona(d), 1);
+    EXPECT_EQ(valor("select concat(tipolancamento,'|',coalesce(documentoauxiliar,'')) from recpag where "
+                    "documento like 'N-C%'"),
+              *grupo ? QStringLiteral("NORMAL|") : QStringLiteral("DISTRIBUIDOR|"));
+  }
   // An empty list.
   p.executa("delete from recpag");
   modulo(TipoConta::Pagar);
@@ -1211,6 +1227,37 @@ TEST_F(CprOperacoes, BaixaMultiplaPorCasos) {
     EXPECT_TRUE(log("Baixa Multipla").last().endsWith(QString(b.Log).remove(u'\''))) << log("Baixa Multipla").last().toStdString();
     if (c.baixados.isEmpty())
       EXPECT_EQ(MensagemBaixaMultipla(sessao(), b), QStringLiteral("Nenhum Lançamento atendeu aos seus Parametros ANA, Tente outra vez !!!"));
+  }
+}
+
+// The launch type chosen is written over the entries settled, but the origin of
+// an apportionment or a distribution keeps DISTRIBUIDOR (under an
+// apportionment's code, a service order's or a distribution's): made NORMAL or
+// DISTRIBUIDO it would count beside its shares.
+TEST_F(CprOperacoes, BaixaMultiplaNaoMudaOTipoDeLancamentoDoRateado) {
+  for (const char* tipo : {"NORMAL", "DISTRIBUIDO"}) {
+    SCOPED_TRACE(tipo);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,empresa,conciliado,"
+              "clienteconta,tipolancamento,documentoauxiliar) values "
+              "('1','B1','FORNECEDOR X',10,0,'2026-06-10','LOJA','','','NORMAL',''),"
+              "('1','R1','FORNECEDOR X',20,0,'2026-06-11','LOJA','','','DISTRIBUIDOR','RTA-00001/a0'),"
+              "('1','R2','FORNECEDOR X',30,0,'2026-06-12','LOJA','','','DISTRIBUIDOR','OS-00000007/a0'),"
+              "('1','R3','FORNECEDOR X',35,0,'2026-06-12','LOJA','','','DISTRIBUIDOR','DT-00000002/a0'),"
+              "('1','D1','FORNECEDOR X',40,0,'2026-06-13','LOJA','','','DISTRIBUIDOR','')");
+    PedidoBaixaMultipla b;
+    b.Tipo = QStringLiteral("1");
+    b.InicioVencimento = QStringLiteral("01/06/2026");
+    b.FimVencimento = QStringLiteral("30/06/2026");
+    b.Pagamento = QStringLiteral("  /  /    ");
+    b.TipoLancamento = QString::fromLatin1(tipo);
+    QDate i, f, pg;
+    ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    EXPECT_EQ(ExecutaBaixaMultipla(sessao(), b, i, f, pg).Quantidade, 5);
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),tipolancamento) from recpag order by "
+                     "documento"),
+              (QStringList{"B1|3|10.00|" + QString::fromLatin1(tipo), "D1|3|40.00|" + QString::fromLatin1(tipo),
+                           "R1|3|20.00|DISTRIBUIDOR", "R2|3|30.00|DISTRIBUIDOR", "R3|3|35.00|DISTRIBUIDOR"}));
   }
 }
 

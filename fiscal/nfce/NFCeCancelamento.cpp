@@ -1,4 +1,5 @@
 #include "fiscal/nfce/NFCeCancelamento.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 
 #include <QRegularExpression>
@@ -85,8 +86,7 @@ QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela
   // Only this movement's own entries: 123 reaches neither 1234's nor 123X's.
   const ParametrosSql doc{{QStringLiteral("d"), numero}, {QStringLiteral("e"), p.Empresa}};
   const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
-  ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + proprias + QStringLiteral(" and empresa=:e"), doc,
-                       v.Rede);
+  ExcluiLancamentosComRateio(v.Rede, proprias + QStringLiteral(" and empresa=:e"), doc);
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"), doc,
                        v.Rede);
   for (const QString& r : kvschema::Coluna(

@@ -4,6 +4,7 @@
 // numbers, grids, serials, and the danfe row's number and status), the numbers
 // drawn just before it. A failure leaves the movement as it was.
 #include "app/core/FrmVariaveis.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -225,8 +226,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
           if (!manter) {
             // Only this movement's own entries: 123 does not reach 1234's.
             const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("p"));
-            sql::Executa(rede_, QStringLiteral("delete from recpag where ") + proprias + QStringLiteral(" and empresa=:e"),
-                         {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}});
+            ExcluiLancamentosComRateio(rede_, proprias + QStringLiteral(" and empresa=:e"),
+                                       {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}});
             sql::Executa(rede_, QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}});
             const QString tab = os ? QStringLiteral("os") : QStringLiteral("venda");

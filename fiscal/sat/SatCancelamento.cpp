@@ -1,4 +1,5 @@
 #include "fiscal/sat/SatCancelamento.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "platform/KvGravaArquivo.h"
 
 #include <QDir>
@@ -95,10 +96,9 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
     if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
     // Only this sale's own entries: 123 reaches neither 1234's nor another customer's.
     const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
-    ExecutaSqlLancamento(QStringLiteral("delete from recpag where Cliente=:c and ") + proprias +
-                             QStringLiteral(" and empresa=:e"),
-                         {{QStringLiteral("c"), venda.value(1)}, {QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}},
-                         rede);
+    ExcluiLancamentosComRateio(
+        rede, QStringLiteral("Cliente=:c and ") + proprias + QStringLiteral(" and empresa=:e"),
+        {{QStringLiteral("c"), venda.value(1)}, {QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}});
     ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}}, rede);
     if (falhaEstornoSat()) falhaEstornoSat()();

@@ -19,6 +19,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
 namespace kvtest {
@@ -125,12 +126,20 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
   EXPECT_TRUE(naMesa().isEmpty());
   // Any other answer reverses it, and only its own entries: not those of a sale
   // whose number begins with its number.
+  // An entry apportioned in the accounts screen takes its shares along; those
+  // of the neighbour's and of the other sale's entries stay.
   kvtest::PlantaVizinho(p, QStringLiteral("VN-00000007/A0"), QStringLiteral("LOJA"), QStringLiteral("Maria"));
+  kvtest::RateiaEntrada(p, "VN-00000007/A0-F00", "RTA-00001/a0");
+  kvtest::RateiaEntrada(p, "VN-00000007/A01-F01", "RTA-00002/a0");
+  kvtest::RateiaEntrada(p, "VN-00000008/A0-F00", "RTA-00003/a0");
   p.roteiro.limpa();
   p.roteiro.janela(estorna("00000007"));
   p.roteiro.responde("SIM");
   abre();
   EXPECT_EQ(kvtest::EstadoDoVizinho(p, QStringLiteral("VN-00000007/A0")), "2|1|");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00001/a0"), "0");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00002/a0"), "2");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00003/a0"), "2");
   kvtest::RemoveVizinho(p, QStringLiteral("VN-00000007/A0"));
   EXPECT_EQ(naMesa(), (QStringList{"10||2|20|C|P|Zé", "11|S-0001|1|10|C|P|Zé"}));
   EXPECT_EQ(venda.Cliente, "Maria");

@@ -31,6 +31,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 
@@ -152,12 +153,16 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   EXPECT_EQ(venda.NumeroCapturado, "OS-00000007/a0");
   EXPECT_EQ(venda.Cliente, "Maria");
   EXPECT_EQ(valor("select count(*) from osdet"), "3");
-  // After the capture the order's receivables go; those of an order whose number
-  // begins with its number stay.
+  // After the capture the order's receivables go, an apportioned one with its
+  // shares; those of an order whose number begins with its number stay, and so
+  // do their shares.
   p.executa("insert into recpag (empresa,cliente,documento,valorprevisto,tipo) values "
             "('LOJA','Maria','OS-00000007/a0-F01',30,'2'),('LOJA','Maria','OS-00000007/a01-F01',9,'2')");
+  kvtest::RateiaEntrada(p, "OS-00000007/a0-F01", "RTA-00001/a0");
+  kvtest::RateiaEntrada(p, "OS-00000007/a01-F01", "RTA-00002/a0");
   AposCapturaOrdemServico(sessao, venda);
-  EXPECT_EQ(linhas("select documento from recpag"), QStringList{"OS-00000007/a01-F01"});
+  EXPECT_EQ(linhas("select documento from recpag order by recno"),
+            (QStringList{"OS-00000007/a01-F01", "RTA-00002/a0-001/002", "RTA-00002/a0-002/002"}));
   p.executa("delete from recpag");
   // Paid: no sale of its own, the order closed, its number on the till movement.
   pagaEmDinheiro(CapturaVenda::OrdemServico, QString(), false);

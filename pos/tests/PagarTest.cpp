@@ -529,6 +529,12 @@ TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
             "('LOJA','Maria D''Ávila','C.CLIENTE','2',25,null,'antes'),('LOJA','Maria D''Ávila','C.CLIENTE','2',35,0,"
             "'antes'),('LOJA','Maria D''Ávila','C.CLIENTE','2',20,20,'pago'),('FILIAL','Maria D''Ávila','C.CLIENTE',"
             "'2',30,null,'filial')");
+  // One of them apportioned in the accounts screen goes with its shares.
+  p.executa("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='RTA-00001/a0' where valorprevisto=25");
+  p.executa("insert into recpag (Empresa,cliente,Documento,Tipo,ValorPrevisto,ValorReal,Historico,tipolancamento,"
+            "documentoauxiliar) values ('LOJA','Maria D''Ávila','RTA-00001/a0-001/002','4',15,15,'parte','DISTRIBUIDO',"
+            "'RTA-00001/a0'),('FILIAL','Maria D''Ávila','RTA-00001/a0-002/002','4',10,10,'parte','DISTRIBUIDO',"
+            "'RTA-00001/a0')");
   // The balance shown is the one the posting takes in: that company's.
   EXPECT_EQ(SaldoContaCliente(sessao, m, "LOJA"), Currency(60));
   LancamentoPagar cc = lancamento("VN-10", ModoPagar::Recebimentos, PaginaPagar::ContaCliente, 40);

@@ -4,6 +4,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/EstContagem.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
@@ -113,6 +114,9 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
     p.executa("update estoque set saldo=10");
     const QString recno = vendido(c.Tabela, c.Numero, c.Codigo);
     const bool os = QString(c.Tabela) == "os";
+    // Its instalment apportioned in the accounts screen: deleted, it takes its
+    // shares along; kept under K, it keeps them.
+    kvtest::RateiaEntrada(p, QString(c.Numero) + "-F01", "RTA-00001/24");
     // The note given: its emission, kind and protocol with its number (a
     // service order's also its RPS).
     p.executa(QString("update %1 set emissao='2024-03-10 09:30:00',tiponota='P',protocolo='PROT-9'%2 where recno=%3")
@@ -157,7 +161,9 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
                 QString("A2%1,B1%1").arg(c.Codigo));
       EXPECT_EQ(valor("select numero from serievn"), k);
       EXPECT_EQ(valor("select numero from grademovimento"), k);
-      EXPECT_EQ(valor("select concat(documento,'|',coalesce(nf,'')) from recpag"), k + "-F01|");
+      EXPECT_EQ(valor("select concat(documento,'|',coalesce(nf,'')) from recpag where tipolancamento<>'DISTRIBUIDO'"),
+                k + "-F01|");
+      EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00001/24"), "2");
       EXPECT_EQ(valor("select count(*) from caixa"), "2");
       EXPECT_EQ(saldo("A"), "8");  // no stock moves
       EXPECT_EQ(saldo("B"), "8");

@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
@@ -790,10 +791,17 @@ TEST_F(ExclusaoMovimentoTest, RecusasEPerguntasDoDocumento) {
     documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
     if (c.Itens) ASSERT_TRUE(digita("A", {"qtde=2"}));
     if (c.Financeiro) financeiro("recpag", "VN-00000001/07-1", "JOSE", 2, 1234.5);
+    // The entry apportioned in the accounts screen goes with its shares; another
+    // document's apportioned entry keeps its own.
+    if (c.Financeiro) kvtest::RateiaEntrada(p, "VN-00000001/07-1", "RTA-00001/a0");
+    financeiro("recpag", "VN-00000002/07-1", "JOSE", 2, 10);
+    kvtest::RateiaEntrada(p, "VN-00000002/07-1", "RTA-00002/a0");
     reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
     p.roteiro.limpa();
     if (*c.Pergunta) p.roteiro.responde("SIM");
     ASSERT_TRUE(excluiDocumento()) << liberacoes.join("\n").toStdString();
+    EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00001/a0"), "0");
+    EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00002/a0"), "2");
     if (*c.Pergunta) EXPECT_TRUE(p.roteiro.textos().contains(QString::fromUtf8(c.Pergunta))) << p.roteiro.textos().join("\n").toStdString();
     else EXPECT_TRUE(p.roteiro.textos().isEmpty());
     ASSERT_EQ(liberacoes.size(), 1);

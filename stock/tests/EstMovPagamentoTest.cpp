@@ -10,6 +10,7 @@
 #include "db/UntFuncoesSql.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
@@ -248,9 +249,15 @@ TEST_F(PagamentoMovimentoTest, MarcasSoDeRecebimentosEExclusaoDoOrcamento) {
   EXPECT_THROW(arq_->ExcluiFinanceiroOrcamento(), EAbort);
   EXPECT_EQ(valor("select count(*) from recpag"), "2");
   EXPECT_EQ(ultima(), "ana, deseja excluir o financeiro desse orçamento documento=VN-00000001/07-2 Valor 60,00 ?");
+  // Apportioned in the accounts screen, it takes its shares along; the other
+  // entry keeps its own.
+  kvtest::RateiaEntrada(p, "VN-00000001/07-2", "RTA-00001/a0");
+  kvtest::RateiaEntrada(p, "VN-00000001/07-1", "RTA-00002/a0");
   p.roteiro.responde("SIM");
   EXPECT_TRUE(arq_->ExcluiFinanceiroOrcamento());
-  EXPECT_EQ(valor("select group_concat(documento) from recpag"), "VN-00000001/07-1");
+  EXPECT_EQ(valor("select group_concat(documento) from recpag where tipolancamento<>'DISTRIBUIDO'"), "VN-00000001/07-1");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00001/a0"), "0");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00002/a0"), "2");
 }
 
 // The entry listed is received, renumbered, changed or deleted at workstation

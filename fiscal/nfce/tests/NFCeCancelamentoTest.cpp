@@ -31,6 +31,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
 using namespace kvtest::nfce;
@@ -310,8 +311,15 @@ TEST_F(CancelamentoNFCe, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {
     SCOPED_TRACE(manter);
     const QString numero = emitida(manter ? 307 : 306);
     kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), QStringLiteral("CONSUMIDOR"));
+    // Its instalment apportioned in the accounts screen: deleted, it takes its
+    // shares along; renumbered, it keeps them; the neighbour keeps its own.
+    const QString grupo = "RTA-" + numero.right(5), vizinho = "RTA-9" + numero.right(4);
+    kvtest::RateiaEntrada(p, numero + "-F01", grupo);
+    kvtest::RateiaEntrada(p, numero + "1-F01", vizinho);
     ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+    EXPECT_EQ(kvtest::ParcelasDoRateio(p, grupo), manter ? "2" : "0");
+    EXPECT_EQ(kvtest::ParcelasDoRateio(p, vizinho), "2");
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), "0");
     kvtest::RemoveVizinho(p, numero);
   }

@@ -43,6 +43,7 @@
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
 #include "tests/support/KvTestPaths.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
 namespace {
@@ -1200,8 +1201,17 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     aut->limpaRequisicoes();
     // A document whose number begins with this one's keeps its entries, deleted or renumbered alike.
     kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), QStringLiteral("ANA"));
+    // Its instalment apportioned in the accounts screen (an order's while tied
+    // to an order of the accounts screen, under that order's code): deleted, it
+    // takes its shares along; renumbered, it keeps them; the neighbour keeps its own.
+    const QString grupo = venda ? "RTA-" + numero.right(5) : "OS-7" + numero.right(7),
+                  vizinho = "RTA-9" + numero.right(4);
+    kvtest::RateiaEntrada(p, numero + "-F01", grupo);
+    kvtest::RateiaEntrada(p, numero + "1-F01", vizinho);
     ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
     EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+    EXPECT_EQ(kvtest::ParcelasDoRateio(p, grupo), c.manter ? "2" : "0");
+    EXPECT_EQ(kvtest::ParcelasDoRateio(p, vizinho), "2");
     kvtest::RemoveVizinho(p, numero);
     const auto r = aut->requisicoes();
     bool evento = false;

@@ -15,6 +15,7 @@
 #include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
+#include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
 namespace kvtest::sat {
@@ -99,8 +100,14 @@ TEST_F(SatCancelamento, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {
   ASSERT_TRUE(emite(numero));
   const QString cliente = p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(numero));
   kvtest::PlantaVizinho(p, numero, QStringLiteral("LOJA"), cliente);
+  // Its instalment apportioned in the accounts screen takes its shares along;
+  // the neighbour's apportioned entry keeps its own.
+  kvtest::RateiaEntrada(p, numero + "-F01", "RTA-00001/a0");
+  kvtest::RateiaEntrada(p, numero + "1-F01", "RTA-00002/a0");
   ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(kvtest::EstadoDoVizinho(p, numero), "2|1|");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00001/a0"), "0");
+  EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00002/a0"), "2");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento='%1-F01'").arg(numero)), u"0");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), u"0");
 }
