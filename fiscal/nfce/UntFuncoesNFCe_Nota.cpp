@@ -761,25 +761,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   t.vFrete = frete;
   t.vOutro = outro;
   t.vNF = linhaCab.Numero(4);
-  // The note's value is the movement's total, which its payments pay; the items
-  // carry their values at the cent. Items stored with fractions of a cent (three
-  // of 9,6667: 29,0001 to pay) leave a few cents between the two: they go into
-  // the last item's discount, or its surcharge, so the note's value is the sum
-  // of its parts, as the authority checks it (610).
-  if (s.Iss <= 0 && nfe.det.Count() > 0) {
-    const double partes = r2(double(t.vProd) - double(t.vDesc) + double(t.vST) + double(t.vFrete) + double(t.vOutro));
-    const double sobra = r2(partes - r2(double(t.vNF)));
-    if (sobra != 0 && std::abs(sobra) <= 0.01 * nfe.det.Count() + 0.001) {
-      TProd& ultimo = nfe.det.GetItem(nfe.det.Count() - 1)->prod;
-      if (sobra > 0 || double(ultimo.vDesc) + 0.001 >= -sobra) {
-        ultimo.vDesc = r2(double(ultimo.vDesc) + sobra);
-        t.vDesc = r2(double(t.vDesc) + sobra);
-      } else {
-        ultimo.vOutro = r2(double(ultimo.vOutro) - sobra);
-        t.vOutro = r2(double(t.vOutro) - sobra);
-      }
-    }
-  }
+  // The note's value is the movement's total, which its payments pay; the cent
+  // its items carry beyond it goes into the last item (three of 9,6667: 29,0001
+  // to pay, 29,00 stated).
+  if (s.Iss <= 0) nfcetela::AcertaCentavosDoValorDaNota(nfe);
   if (s.Iss > 0) {
     nfe.total.ISSQNtot.vServ = s.BaseIss;
     nfe.total.ISSQNtot.vBC = s.BaseIss;

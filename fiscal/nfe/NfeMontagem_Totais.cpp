@@ -14,6 +14,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfeNFeW.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
@@ -307,6 +308,11 @@ bool FluxoNFe::totais(Montagem& m) {
     }
     t.*total = somaIcmsItens(n, item);
   }
+  // The note's value is the movement's total; the cents its items carry beyond
+  // it at their rounded values go into the last item. A complementary note and an
+  // import entry with its import value state the sum of their parts already.
+  if (d.Finalidade != FinalidadeNFe::Complementar && !(compra && importacao > 0))
+    nfcetela::AcertaCentavosDoValorDaNota(n);
   return true;
 }
 

@@ -1428,6 +1428,50 @@ TEST_F(MontagemNFe, ValorDoProdutoPeloMetodoDeAproximacao) {
   }
 }
 
+// Lines stored with fractions of a cent: the note states the movement's total
+// and its items, at the cent, add up to it (the cent beyond it in the last
+// item's discount, or its surcharge), as the authority checks (610).
+TEST_F(MontagemNFe, ItensComFracaoDeCentavoSomamOValorDaNota) {
+  struct Caso {
+    const char *nome, *numero;
+    double qtde, preco, gravado, desconto;
+    const char *vNF, *vDescUltimo, *vOutroUltimo;
+  };
+  // Three lines each: 3 x 3,9977 is 11,9931 to pay against items of 4,00; 3 x
+  // 3,3333 is 9,9999 (10,00) against items of 3,33; 3 x 2,374 (2,50 less 0,126)
+  // is 7,122 (7,12) against items of 2,50 less 0,13.
+  const Caso casos[] = {
+      {"itens acima do total", "VN-00009301", 1.333, 2.999, 3.9977, 0, "11.99", "0.01", "<none>"},
+      {"itens abaixo do total sem desconto", "VN-00009302", 1, 3.3333, 3.3333, 0, "10.00", "<none>", "0.01"},
+      {"itens abaixo do total com desconto", "VN-00009303", 1, 2.5, 2.374, 0.126, "7.12", "0.12", "<none>"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpaOpcoes();
+    p.roteiro.limpa();
+    const QString numero = QString::fromLatin1(c.numero);
+    const C extra = c.desconto > 0 ? C{{QStringLiteral("vldesconto"), NumeroSql(c.desconto)}} : C{};
+    movimento(numero, QStringLiteral("ANA"),
+              {item("0001", c.qtde, c.preco, "000", extra), item("0002", c.qtde, c.preco, "000", extra),
+               item("0003", c.qtde, c.preco, "000", extra)});
+    p.executa(QStringLiteral("update vendadet set total=%1,pisvbc=%1,cofvbc=%1 where numero='%2'")
+                  .arg(NumeroSql(c.gravado), numero));
+    p.executa(QStringLiteral("update venda set total=%1 where numero='%2'").arg(NumeroSql(3 * c.gravado), numero));
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    ASSERT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString x = xml(*f);
+    EXPECT_EQ(tag(x, QStringLiteral("vNF")), QString::fromLatin1(c.vNF));
+    // The last item's own discount or surcharge.
+    const QString ultimo =
+        x.section(QStringLiteral("<det nItem=\"3\">"), 1).section(QStringLiteral("</prod>"), 0, 0);
+    EXPECT_EQ(tag(ultimo, QStringLiteral("vDesc")), QString::fromLatin1(c.vDescUltimo));
+    EXPECT_EQ(tag(ultimo, QStringLiteral("vOutro")), QString::fromLatin1(c.vOutroUltimo));
+    f->KvNFe1().NotasFiscais().Clear();
+  }
+  confereFora();
+}
+
 // The technical responsible goes in from the start of its code on, by the
 // server's day (the workstation's calendar may be another).
 TEST_F(MontagemNFe, ResponsavelTecnicoPeloDiaDoServidor) {
