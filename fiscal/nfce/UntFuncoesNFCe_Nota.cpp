@@ -763,8 +763,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   t.vNF = linhaCab.Numero(4);
   // The note's value is the movement's total, which its payments pay; the cent
   // its items carry beyond it goes into the last item (three of 9,6667: 29,0001
-  // to pay, 29,00 stated).
-  if (s.Iss <= 0) nfcetela::AcertaCentavosDoValorDaNota(nfe);
+  // to pay, 29,00 stated). A freight typed on the NFC-e screen joins the
+  // note's value there, which then settles the cents itself.
+  if (s.Iss <= 0 && Prep.FreteRateado < 0) nfcetela::AcertaCentavosDoValorDaNota(nfe);
   if (s.Iss > 0) {
     nfe.total.ISSQNtot.vServ = s.BaseIss;
     nfe.total.ISSQNtot.vBC = s.BaseIss;

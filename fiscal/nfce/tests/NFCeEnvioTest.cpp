@@ -1150,6 +1150,40 @@ TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
 }
 
+// Three lines of 9,6667 (29,0001 to pay) with a freight of 10,00 typed on the
+// screen: the note states 39,00 and its items, at the cent, add up to it (0,01
+// off the last item), where the items and freight came to 39,01 and the
+// authority refused the note (610).
+TEST_F(EnvioNFCe, FreteDaTelaComItensDeFracaoDeCentavoSomaOValorDaNota) {
+  const QString numero = QStringLiteral("VN-00000035/24");
+  venda(numero, QStringLiteral("MARIA"));
+  p_.executa(QStringLiteral("update vendadet set qtde=1,precovenda=9.6667,total=9.6667,vldesconto=0 where numero=%1")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                            "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
+                            "descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,piscst,"
+                            "cofcst,vldesconto from vendadet where numero=%1 and codigo='B'")
+                 .arg(EntreAspas(numero)));
+  p_.executa(QStringLiteral("update venda set total=29.0001 where numero=%1").arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                  .Pronta)
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  f.Doc.FreteDosItens = false;
+  f.Doc.EdtFreteValor = QStringLiteral("10,00");
+  f.Doc.EdtNumeroNF = QStringLiteral("000127");
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 3);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vNF), 39, 0.005);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vProd), 29.01, 1e-9);
+  EXPECT_NEAR(double(nfe.det.GetItem(2)->prod.vDesc), 0.01, 1e-9);
+  n->ValidarRegrasdeNegocios();
+  EXPECT_FALSE(n->ErroRegrasdeNegocios.contains(QLatin1String("610-"))) << n->ErroRegrasdeNegocios.toStdString();
+}
+
 // The screen's note of a sale holding a line the customer gave back in an
 // exchange (kind X, its detail marked "[Troca]") lists only the goods sold:
 // 31,00 of products (11,00 and 20,00) and none of the given-back line's freight,
