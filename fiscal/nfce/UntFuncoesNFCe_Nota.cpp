@@ -663,7 +663,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       } else {
         return true;
       }
-      soma += n(valorCol);
+      // At the cent, as the item carries it: the note's total is the sum of its items'.
+      soma += r2(n(valorCol));
       return true;
     };
     // The item's own code, or the settings' one when it has none: a code without
@@ -678,14 +679,14 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     const bool pisDoItem = contribuicao("piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod",
                                         geral.value(0), imp.PIS, [&](double a) { imp.PIS.pPIS = a; }, s.Pis);
     if (!cstContribuicao(pisDoItem, "piscst", geral.value(0), "PIS", StrToCSTPIS, imp.PIS.CST)) return false;
-    if (pisDoItem && (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0)) imp.PIS.vPIS = n("pisvpis");
+    if (pisDoItem && (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0)) imp.PIS.vPIS = r2(n("pisvpis"));
     const bool cofinsDoItem =
         contribuicao("cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod",
                      geral.value(1), imp.COFINS, [&](double a) { imp.COFINS.pCOFINS = a; }, s.Cofins);
     if (!cstContribuicao(cofinsDoItem, "cofcst", geral.value(1), "COFINS", StrToCSTCOFINS, imp.COFINS.CST))
       return false;
     if (cofinsDoItem && (double(imp.COFINS.vBC) > 0 || double(imp.COFINS.qBCProd) > 0))
-      imp.COFINS.vCOFINS = n("cofvcofins");
+      imp.COFINS.vCOFINS = r2(n("cofvcofins"));
 
     // ICMS values typed by hand.
     TICMS& icms = imp.ICMS;

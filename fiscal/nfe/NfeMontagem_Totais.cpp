@@ -195,7 +195,11 @@ bool FluxoNFe::totais(Montagem& m) {
                              double(t.vII) + double(t.vIPI);
   } else {
     t.vProd = m.Produtos;
-    t.vIPI = mt.TotalIpi;
+    // The items' IPI at the cent, as the authority adds them (the movement's
+    // routine sums the lines' values with their fractions of a cent).
+    double ipi = 0;
+    for (int i = 0; i < n.det.Count(); ++i) ipi += double(n.det.Items(i)->imposto.IPI.vIPI);
+    t.vIPI = ipi;
     t.vIPIDevol = m.IpiDevolvido;
     t.vDesc = m.Desconto > 0 ? m.Desconto : m.Descontos;
     freteNota = frete;

@@ -387,6 +387,27 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          EXPECT_EQ(tag(x, QStringLiteral("vIPI"), 1), QStringLiteral("2.00"));
          EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("22.00"));
        }},
+      // Each item's IPI, PIS and COFINS stored with fractions of a cent (5 % of
+      // 10,15: 0,5075; 1,65 %: 0,1675; 7,6 %: 0,7714) go at the cent, and the
+      // totals are their sums (1,53, 0,51, 2,31, not 1,5225, 0,5025, 2,3142 at
+      // the cent, which the authority refuses: 538, 602, 603).
+      {"IPI, PIS e COFINS de três itens com fração de centavo",
+       [](MontagemNFe& t) {
+         const C ipi{{"ipi", "5"}, {"vlipi", "0.5075"}, {"ipicst", "'50'"}, {"pisvpis", "0.1675"},
+                     {"cofvcofins", "0.7714"}};
+         t.movimento(QStringLiteral("VN-00002093"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "000", ipi), item("0002", 1, 10.15, "000", ipi),
+                      item("0003", 1, 10.15, "000", ipi)});
+         return QStringLiteral("VN-00002093|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         for (int i = 0; i < 3; ++i) EXPECT_EQ(tag(x, QStringLiteral("vIPI"), i), QStringLiteral("0.51"));
+         EXPECT_EQ(tag(x, QStringLiteral("vIPI"), 3), QStringLiteral("1.53"));
+         EXPECT_EQ(tag(x, QStringLiteral("vPIS"), 3), QStringLiteral("0.51"));
+         EXPECT_EQ(tag(x, QStringLiteral("vCOFINS"), 3), QStringLiteral("2.31"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("31.97"));
+       }},
       {"IPI de código sem o zero à esquerda",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002092"), QStringLiteral("ANA"),
