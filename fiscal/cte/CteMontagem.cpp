@@ -296,14 +296,16 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
   return true;
 }
 
-bool GerarCTe(TZConnection* Rede, cte::TKvCTe& Componente, const DadosMontagemCTe& Dados, int IdCte) {
+bool GerarCTe(TZConnection* Rede, cte::TKvCTe& Componente, const DadosMontagemCTe& Dados, int IdCte,
+              bool SoSemEnvio) {
   Componente.Conhecimentos.clear();
   cte::Conhecimento c;
   if (!MontaConhecimento(Rede, Dados, IdCte, Componente.Config.Ambiente, c)) return false;
   Componente.Conhecimentos.push_back(c);
   Componente.GerarEAssinar();
   const cte::Conhecimento& g = Componente.Conhecimentos.front();
-  ExecutaSqlLancamento(QStringLiteral("update danfecte set CHV_CTe=:chave, xml=:xml where id_cte=:id"),
+  ExecutaSqlLancamento(QStringLiteral("update danfecte set CHV_CTe=:chave, xml=:xml where id_cte=:id") +
+                           (SoSemEnvio ? QStringLiteral(" and coalesce(trim(autorizacao),'')=''") : QString()),
                        {{QStringLiteral("chave"), g.chave}, {QStringLiteral("xml"), g.xml.toUtf8()},
                         {QStringLiteral("id"), IdCte}},
                        Rede);

@@ -47,7 +47,12 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
 // Builds the bill into the component (its list then holds exactly it),
 // generates, signs and validates it and stores CHV_CTe and xml in the row.
 // False (the list empty) when no row has that number; the component's errors
-// reach the caller, the row then unchanged.
-bool GerarCTe(TZConnection* Rede, cte::TKvCTe& Componente, const DadosMontagemCTe& Dados, int IdCte);
+// reach the caller, the row then unchanged. SoSemEnvio (the print's build)
+// stores them only while the row has no state: a bill sent (pending its
+// answer, in contingency, authorised or cancelled, here or at another
+// workstation) keeps the XML that went to the authority, which its protocol
+// pairs with.
+bool GerarCTe(TZConnection* Rede, cte::TKvCTe& Componente, const DadosMontagemCTe& Dados, int IdCte,
+              bool SoSemEnvio = false);
 
 }  // namespace ctetela

@@ -446,7 +446,10 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
     }
   } else if (!autorizado) {
     DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
-    if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt())) return;
+    // The print's build is stored only on a bill never sent (checked on the row
+    // as it is written).
+    if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt(), true))
+      return;
   }
   S.Dacte.Opcoes.Cancelado = textoCTe(l, "autorizacao") == kCanceladoCTe;
   S.Dacte.Opcoes.ProtocoloEPEC = epec;

@@ -358,7 +358,8 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
   return true;
 }
 
-bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontagem& Dados, int IdMdfe) {
+bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontagem& Dados, int IdMdfe,
+               bool SoSemEnvio) {
   Componente.Manifestos.clear();
   mdfe::Manifesto m;
   if (!MontaManifesto(Rede, Dados, IdMdfe, Componente.Config.Ambiente, Componente.Config.FormaEmissao, m)) return false;
@@ -366,7 +367,8 @@ bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontage
   Componente.GerarEAssinar();
   const mdfe::Manifesto& g = Componente.Manifestos.front();
   ExecutaSqlLancamento(
-      QStringLiteral("update danfemdfe set chv_mdfe=:chave, xml=:xml where id_mdfe=:id"),
+      QStringLiteral("update danfemdfe set chv_mdfe=:chave, xml=:xml where id_mdfe=:id") +
+          (SoSemEnvio ? QStringLiteral(" and coalesce(trim(autorizacao),'')=''") : QString()),
       {{QStringLiteral("chave"), g.chave}, {QStringLiteral("xml"), g.xml.toUtf8()}, {QStringLiteral("id"), IdMdfe}},
       Rede);
   return true;

@@ -88,7 +88,12 @@ std::vector<mdfe::UnidadeTransporte> UnidadesDaReferencia(TZConnection* Rede, co
 // exactly it), generates, signs and validates it and stores chv_mdfe and xml in
 // the row. False (the list empty) when no row has that number; the component's
 // and the conversions' errors reach the caller, the row then unchanged.
-bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontagem& Dados, int IdMdfe);
+// SoSemEnvio (the print's build) stores them only while the row has no state:
+// a manifest sent (pending its answer, authorised, closed or cancelled, here or
+// at another workstation) keeps the XML that went to the authority, which its
+// protocol pairs with.
+bool GerarMDFe(TZConnection* Rede, mdfe::TKvMDFe& Componente, const DadosMontagem& Dados, int IdMdfe,
+               bool SoSemEnvio = false);
 // The manifest of that id_mdfe as the model only (nothing generated or stored).
 bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,
                     mdfe::Manifesto& M);

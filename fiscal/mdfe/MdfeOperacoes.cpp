@@ -450,7 +450,10 @@ void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno) {
   if (l.isEmpty()) return;
   if (!carregaAutorizadoMDFe(S, l)) {
     DefinirEmpresaMDFe(S, textoMDFe(l, "empresa"));
-    if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt())) return;
+    // The print's build is stored only on a manifest never sent (checked on
+    // the row as it is written).
+    if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt(), true))
+      return;
   }
   const QString status = textoMDFe(l, "autorizacao");
   S.Damdfe.Opcoes.Cancelado = status == kCancelado;

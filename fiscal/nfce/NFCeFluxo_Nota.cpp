@@ -16,6 +16,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -320,8 +321,11 @@ QString FluxoNFCe::MontaNota() {
     nfe.total.ICMSTot.vNF = double(nfe.total.ICMSTot.vNF) + st - vstAntes;
   }
   // The shared freight is part of the note's value.
-  if (ctx_->Prep.FreteRateado >= 0)
+  if (ctx_->Prep.FreteRateado >= 0) {
     nfe.total.ICMSTot.vNF = double(nfe.total.ICMSTot.vNF) + double(nfe.total.ICMSTot.vFrete);
+    // The movement's total and the freight against the items at the cent.
+    if (double(nfe.total.ISSQNtot.vISS) <= 0) AcertaCentavosDoValorDaNota(nfe);
+  }
 
   // Transport volume from the workstation's row; a re-sent movement's from its own items.
   LeTransporte();

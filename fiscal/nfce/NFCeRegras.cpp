@@ -6,10 +6,12 @@
 #include "platform/KvXmlAtributos.h"
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "fiscal/pcnNFe.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -456,6 +458,25 @@ QString NomeSemPasta(const QString& nome) {
   n.remove(u'\\');
   n.remove(QStringLiteral(".."));
   return n.trimmed();
+}
+
+void AcertaCentavosDoValorDaNota(TNFe& Nfe) {
+  if (Nfe.det.Count() == 0) return;
+  TICMSTot& t = Nfe.total.ICMSTot;
+  auto r2 = [](double v) { return ArredondaDuasCasas(v); };
+  const double partes =
+      r2(double(t.vProd) - double(t.vDesc) + double(t.vST) + double(t.vFCPST) + double(t.vFrete) + double(t.vSeg) +
+         double(t.vOutro) + double(t.vII) + double(t.vIPI) + double(t.vIPIDevol));
+  const double sobra = r2(partes - r2(double(t.vNF)));
+  if (sobra == 0 || std::abs(sobra) > 0.01 * Nfe.det.Count() + 0.001) return;
+  TProd& ultimo = Nfe.det.GetItem(Nfe.det.Count() - 1)->prod;
+  if (sobra > 0 || double(ultimo.vDesc) + 0.001 >= -sobra) {
+    ultimo.vDesc = r2(double(ultimo.vDesc) + sobra);
+    t.vDesc = r2(double(t.vDesc) + sobra);
+  } else {
+    ultimo.vOutro = r2(double(ultimo.vOutro) - sobra);
+    t.vOutro = r2(double(t.vOutro) - sobra);
+  }
 }
 
 }  // namespace nfcetela

@@ -14,6 +14,8 @@
 
 #include "common/core/NumeroDigitado.h"
 
+class TNFe;
+
 namespace nfcetela {
 
 // The list filter as typed. Dates are the masked texts "dd/mm/yyyy hh:nn" (blank
@@ -217,5 +219,15 @@ inline QString RecusaSemAutorizadoXmlNFCe() {
 // A name that becomes part of a file or folder name of the program folder (a
 // company's, a key's), without any separator or "..": it never leaves its folder.
 QString NomeSemPasta(const QString& Nome);
+
+// The note's value is what the movement's payments pay (its stored total); its
+// items carry their values at the cent. Items stored with fractions of a cent
+// leave a few cents between the two (three of 1,333 x 2,999 stored at 3,9977
+// give items of 4,00 each against 11,99 to pay): those go into the last item's
+// discount, or its surcharge, so the note's value is the sum of its parts
+// (vProd - vDesc + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI +
+// vIPIDevol), as the authority checks it (610). A gap wider than a cent per
+// item is no rounding and is left as it is.
+void AcertaCentavosDoValorDaNota(TNFe& Nfe);
 
 }  // namespace nfcetela

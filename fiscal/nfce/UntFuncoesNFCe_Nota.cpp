@@ -663,7 +663,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       } else {
         return true;
       }
-      soma += n(valorCol);
+      // At the cent, as the item carries it: the note's total is the sum of its items'.
+      soma += r2(n(valorCol));
       return true;
     };
     // The item's own code, or the settings' one when it has none: a code without
@@ -678,14 +679,14 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     const bool pisDoItem = contribuicao("piscst", "tipodecalculopis", "pisvbc", "pisppis", "pisvpis", "pisvaliqprod",
                                         geral.value(0), imp.PIS, [&](double a) { imp.PIS.pPIS = a; }, s.Pis);
     if (!cstContribuicao(pisDoItem, "piscst", geral.value(0), "PIS", StrToCSTPIS, imp.PIS.CST)) return false;
-    if (pisDoItem && (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0)) imp.PIS.vPIS = n("pisvpis");
+    if (pisDoItem && (double(imp.PIS.vBC) > 0 || double(imp.PIS.qBCProd) > 0)) imp.PIS.vPIS = r2(n("pisvpis"));
     const bool cofinsDoItem =
         contribuicao("cofcst", "tipodecalculocofins", "cofvbc", "cofpcofins", "cofvcofins", "cofvaliqprod",
                      geral.value(1), imp.COFINS, [&](double a) { imp.COFINS.pCOFINS = a; }, s.Cofins);
     if (!cstContribuicao(cofinsDoItem, "cofcst", geral.value(1), "COFINS", StrToCSTCOFINS, imp.COFINS.CST))
       return false;
     if (cofinsDoItem && (double(imp.COFINS.vBC) > 0 || double(imp.COFINS.qBCProd) > 0))
-      imp.COFINS.vCOFINS = n("cofvcofins");
+      imp.COFINS.vCOFINS = r2(n("cofvcofins"));
 
     // ICMS values typed by hand.
     TICMS& icms = imp.ICMS;
@@ -761,25 +762,11 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   t.vFrete = frete;
   t.vOutro = outro;
   t.vNF = linhaCab.Numero(4);
-  // The note's value is the movement's total, which its payments pay; the items
-  // carry their values at the cent. Items stored with fractions of a cent (three
-  // of 9,6667: 29,0001 to pay) leave a few cents between the two: they go into
-  // the last item's discount, or its surcharge, so the note's value is the sum
-  // of its parts, as the authority checks it (610).
-  if (s.Iss <= 0 && nfe.det.Count() > 0) {
-    const double partes = r2(double(t.vProd) - double(t.vDesc) + double(t.vST) + double(t.vFrete) + double(t.vOutro));
-    const double sobra = r2(partes - r2(double(t.vNF)));
-    if (sobra != 0 && std::abs(sobra) <= 0.01 * nfe.det.Count() + 0.001) {
-      TProd& ultimo = nfe.det.GetItem(nfe.det.Count() - 1)->prod;
-      if (sobra > 0 || double(ultimo.vDesc) + 0.001 >= -sobra) {
-        ultimo.vDesc = r2(double(ultimo.vDesc) + sobra);
-        t.vDesc = r2(double(t.vDesc) + sobra);
-      } else {
-        ultimo.vOutro = r2(double(ultimo.vOutro) - sobra);
-        t.vOutro = r2(double(t.vOutro) - sobra);
-      }
-    }
-  }
+  // The note's value is the movement's total, which its payments pay; the cent
+  // its items carry beyond it goes into the last item (three of 9,6667: 29,0001
+  // to pay, 29,00 stated). A freight typed on the NFC-e screen joins the
+  // note's value there, which then settles the cents itself.
+  if (s.Iss <= 0 && Prep.FreteRateado < 0) nfcetela::AcertaCentavosDoValorDaNota(nfe);
   if (s.Iss > 0) {
     nfe.total.ISSQNtot.vServ = s.BaseIss;
     nfe.total.ISSQNtot.vBC = s.BaseIss;

@@ -323,8 +323,8 @@ bool FluxoNFe::itens(Montagem& m) {
       det->imposto.II.vBC = frete + (total - importacao);
       det->imposto.II.vDespAdu = it.d("despesaaduaneira");
       det->imposto.II.vIOF = 0;
-      det->imposto.II.vII = importacao;
-      m.ImpostoImportacao += importacao;
+      det->imposto.II.vII = r2Item(importacao);
+      m.ImpostoImportacao += double(det->imposto.II.vII);
     }
     icms.orig = StrToOrig(ok, sittrib.left(1));
     const bool origemNaTabela = ok;
@@ -539,16 +539,17 @@ bool FluxoNFe::itens(Montagem& m) {
           it.t("ipicst").trimmed().isEmpty() ? QStringLiteral("99") : it.t("ipicst").trimmed());
       ipi.CST = StrToCSTIPI(ok, cstIpi);
       if (!ok) return recusaCodigo(QStringLiteral("o código CST do IPI"), cstIpi);
-      ipi.vIPI = vlipi;
+      // At the cent, as the XML carries it: the note's IPI is the sum of its items'.
+      ipi.vIPI = r2Item(vlipi);
       ipi.pIPI = it.d("ipi");
       if (pIcms > 0) ipi.vBC = total;
     }
     if (compra && estrangeiro) {
       if (pIcms > 0) det->imposto.II.vBC = frete + total - importacao;
-      det->imposto.II.vII = importacao;
+      det->imposto.II.vII = r2Item(importacao);
       det->imposto.II.vIOF = 0;
       det->imposto.II.vDespAdu = 0;
-      if (!importavel) m.ImpostoImportacao += importacao;
+      if (!importavel) m.ImpostoImportacao += double(det->imposto.II.vII);
     }
     // PIS and COFINS.
     struct Contribuicao {
@@ -569,11 +570,11 @@ bool FluxoNFe::itens(Montagem& m) {
         if (tipo == u"PERCENTUAL" && it.d(c.vbc) > 0 && it.d(c.aliq) > 0 && it.d(c.valor) > 0) {
           vBC = it.d(c.vbc);
           aliq = it.d(c.aliq);
-          valor = it.d(c.valor);
+          valor = r2Item(it.d(c.valor));
         } else if (tipo == u"EM VALOR" && it.d("qtde") > 0 && it.d(c.valiq) > 0 && it.d(c.valor) > 0) {
           qBC = it.d("qtde");
           vAliq = it.d(c.valiq);
-          valor = it.d(c.valor);
+          valor = r2Item(it.d(c.valor));
         }
       } else {
         codigoCst = geral.value(c.padrao).trimmed();
@@ -642,7 +643,7 @@ bool FluxoNFe::itens(Montagem& m) {
       }
     }
     if (it.d("pdevol") > 0) det->pDevol = it.d("pdevol");
-    if (it.d("vipidevol") > 0) det->vIPIDevol = it.d("vipidevol");
+    if (it.d("vipidevol") > 0) det->vIPIDevol = r2Item(it.d("vipidevol"));
     // Taxes typed by hand (the item marked so) replace the computed ones; the
     // movement's ICMS routine fills the same columns for every other item.
     if (it.t("useraltbasereg").trimmed().toUpper() == u"S") {

@@ -14,6 +14,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfeNFeW.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "fiscal/nfe/NfeMontagemRegras.h"
@@ -194,7 +195,11 @@ bool FluxoNFe::totais(Montagem& m) {
                              double(t.vII) + double(t.vIPI);
   } else {
     t.vProd = m.Produtos;
-    t.vIPI = mt.TotalIpi;
+    // The items' IPI at the cent, as the authority adds them (the movement's
+    // routine sums the lines' values with their fractions of a cent).
+    double ipi = 0;
+    for (int i = 0; i < n.det.Count(); ++i) ipi += double(n.det.Items(i)->imposto.IPI.vIPI);
+    t.vIPI = ipi;
     t.vIPIDevol = m.IpiDevolvido;
     t.vDesc = m.Desconto > 0 ? m.Desconto : m.Descontos;
     freteNota = frete;
@@ -307,6 +312,11 @@ bool FluxoNFe::totais(Montagem& m) {
     }
     t.*total = somaIcmsItens(n, item);
   }
+  // The note's value is the movement's total; the cents its items carry beyond
+  // it at their rounded values go into the last item. A complementary note and an
+  // import entry with its import value state the sum of their parts already.
+  if (d.Finalidade != FinalidadeNFe::Complementar && !(compra && importacao > 0))
+    nfcetela::AcertaCentavosDoValorDaNota(n);
   return true;
 }
 

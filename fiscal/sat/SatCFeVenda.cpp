@@ -318,6 +318,8 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const QString naturezaCab = SoNumeros(cab.value(5));
   Currency carga;
   int n = 0;
+  // The lines' exact totals and the items' values at the cent, for the last item.
+  double somaLinhas = 0, somaItens = 0;
   for (const nfce::LinhaSelect& linha : itens) {
     LinhaItemSat l;
     for (int i = 0; i < colunas.size(); ++i) l.insert(colunas[i].mid(2).toLower(), linha.Valores.value(i));
@@ -356,7 +358,17 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
     const double bruto = p.UsaTruncamento
                              ? TruncaDuasCasas(ArredondaQuatroCasas(qtde) * ArredondaDecimais(preco, 3))
                              : ArredondaDuasCasas(ArredondaQuatroCasas(qtde) * ArredondaDuasCasas(preco));
-    const double diferenca = ArredondaDuasCasas(total - bruto);
+    double diferenca = ArredondaDuasCasas(total - bruto);
+    somaLinhas += total;
+    // Lines stored with fractions of a cent (two of 9,6667: 19,3334, 19,33 to
+    // pay) leave a few cents between the items at the cent and what was paid:
+    // the last item takes them in its discount or surcharge, so the CF-e states
+    // what the sale totals (a CF-e above its payments is refused).
+    if (n == itens.size()) {
+      const double sobra = ArredondaDuasCasas(somaItens + bruto + diferenca - ArredondaDuasCasas(somaLinhas));
+      if (std::abs(sobra) <= 0.01 * n + 0.001) diferenca = ArredondaDuasCasas(diferenca - sobra);
+    }
+    somaItens += bruto + diferenca;
     p.vDesc = diferenca < 0 ? Currency(-diferenca) : Currency(0);
     p.vOutro = diferenca > 0 ? Currency(diferenca) : Currency(0);
     if (!ImpostosItemCFe(t.Sessao.Apelido(), l, *it, sat.Config.emit_cRegTrib, comTabela ? &tabela : nullptr, padroes,

@@ -505,6 +505,23 @@ TEST_F(CteOperacoesTeste, AutorizadoSemRespostaAcertadoPelaConsulta) {
   EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
 }
 
+// The print of a bill sent whose answer never came (authorised at the
+// authority, "Pendente" here) and edited since builds it for the page only: the
+// signed XML that went stays, and the consult still pairs the protocol with it.
+TEST_F(CteOperacoesTeste, ImpressaoDoPendenteGuardaOXmlEnviado) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  p.executa("update danfecte set autorizacao='Pendente', xmlautorizado=null, observacao='Entregar na doca 2' "
+            "where id_cte=1");
+  const QString enviado = coluna(1, "xml"), chave = coluna(1, "chv_cte");
+  ImprimeDacteCTe(S, recno(1));
+  EXPECT_TRUE(coluna(1, "xml") == enviado) << "signed XML overwritten by the print";
+  EXPECT_EQ(coluna(1, "chv_cte"), chave);
+  ConsultaConhecimentoCTe(S, recno(1));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(coluna(1, "xmlautorizado").contains(QStringLiteral("<protCTe")));
+}
+
 TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
   conhecimento(1);
   p.executa("update danfecte set nf=null, emissao=null where id_cte=1");

@@ -277,6 +277,24 @@ TEST_F(MdfeLoja, ConsultaGuardaOAutorizadoQueNaoVeio) {
   EXPECT_TRUE(coluna(recno, "xmlautorizado").isEmpty());
 }
 
+// The print of a manifest sent whose answer never came (authorised at the
+// authority, "Pendente" here) and edited since builds it for the page only: the
+// signed XML that went stays, and the consult still pairs the protocol with it.
+TEST_F(MdfeLoja, ImpressaoDoPendenteGuardaOXmlEnviado) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente',xmlautorizado=null,"
+                           "observacao='Descarga na doca 2' where recno=%1")
+                .arg(recno));
+  const QString enviado = coluna(recno, "xml"), chave = coluna(recno, "chv_mdfe");
+  ImprimeDamdfeMDFe(S, recno);
+  EXPECT_TRUE(coluna(recno, "xml") == enviado) << "signed XML overwritten by the print";
+  EXPECT_EQ(coluna(recno, "chv_mdfe"), chave);
+  ConsultaManifestoMDFe(S, recno);
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").contains(QStringLiteral("<protMDFe")));
+}
+
 TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {
   const int recno = manifesto(1);
   aut->para();

@@ -728,6 +728,35 @@ TEST_F(GerarNFCeTest, ItensComFracaoDeCentavoFechamNoValorPago) {
   }
 }
 
+// Each item's PIS and COFINS stored with fractions of a cent (1,65 % and 7,65 %
+// of 10,00: 0,165 and 0,765) go at the cent, and the note's totals are their
+// sums (0,51 and 2,31), where the totals took the lines' values with their
+// fractions (0,495 and 2,295, 0,50 and 2,30 at the cent) and the authority
+// refused the note (602, 603).
+TEST_F(GerarNFCeTest, PisECofinsDosItensComFracaoDeCentavoSomamOsTotais) {
+  const QString numero = venda(212, QStringLiteral("DINHEIRO"), 3);
+  p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10,total=10,piscst='01',"
+                           "tipodecalculopis='PERCENTUAL',pisvbc=10,pisppis=1.65,pisvpis=0.165,cofcst='01',"
+                           "tipodecalculocofins='PERCENTUAL',cofvbc=10,cofpcofins=7.65,cofvcofins=0.765 "
+                           "where numero='%1'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=30 where numero='%1'").arg(numero));
+  pagaVendaPor(numero, QStringLiteral("30"));
+  p.roteiro.limpa();
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  EXPECT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("PISAliq"), QStringLiteral("vPIS")).join(u','),
+            QStringLiteral("0.17,0.17,0.17"));
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vPIS")), QStringList{QStringLiteral("0.51")});
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vCOFINS")),
+            QStringList{QStringLiteral("2.31")});
+  QString regras;
+  KvNFCe().NotasFiscais().ValidarRegrasdeNegocios(regras);
+  for (const char* regra : {"602-", "603-"}) EXPECT_FALSE(regras.contains(QLatin1String(regra))) << regras.toStdString();
+}
+
 // A sale holding a line the customer gave back in an exchange at the till (kind
 // X, its detail marked "[Troca]") bills only the goods sold: three lines of
 // 10,00, the second given back, make a sale of 20,00 whose note lists the first

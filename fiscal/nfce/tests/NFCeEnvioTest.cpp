@@ -141,6 +141,27 @@ protected:
     f.Doc.EdtDeclaCodExportador = QStringLiteral("EXP01");
     f.Doc.EdtCodigoFabricante = QStringLiteral("FAB-PADRAO");
   }
+  // A sale of three lines of one unit at Preco on the screen, its header total
+  // Total, with a freight of 10,00 typed there.
+  void tresItensComFreteNaTela(FluxoNFCe& f, const QString& numero, const QString& Preco, const QString& Total,
+                               const QString& Nf) {
+    venda(numero, QStringLiteral("MARIA"));
+    p_.executa(QStringLiteral("update vendadet set qtde=1,precovenda=%2,total=%2,vldesconto=0 where numero=%1")
+                   .arg(EntreAspas(numero), Preco));
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                              "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
+                              "descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,piscst,"
+                              "cofcst,vldesconto from vendadet where numero=%1 and codigo='B'")
+                   .arg(EntreAspas(numero)));
+    p_.executa(QStringLiteral("update venda set total=%2 where numero=%1").arg(EntreAspas(numero), Total));
+    ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                    QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
+                    .Pronta)
+        << p_.roteiro.textos().join(u'\n').toStdString();
+    f.Doc.FreteDosItens = false;
+    f.Doc.EdtFreteValor = QStringLiteral("10,00");
+    f.Doc.EdtNumeroNF = Nf;
+  }
   // The note of the loaded document as the screen builds it; null when refused.
   NotaFiscal* monta(FluxoNFCe& f, const QString& numero) {
     PreparaNFCe(QStringLiteral("LOJA"), numero);
@@ -1109,23 +1130,9 @@ TEST_F(EnvioNFCe, EntradaDoSimplesRateiaImportacaoEFreteComSeriaisDaCompra) {
 // (5,49 and 10,00), as the authority checks them.
 TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
   const QString numero = QStringLiteral("VN-00000031/24");
-  venda(numero, QStringLiteral("MARIA"));
-  p_.executa(QStringLiteral("update vendadet set qtde=1,precovenda=10.15,total=10.15,vldesconto=0 where numero=%1")
-                 .arg(EntreAspas(numero)));
-  p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
-                            "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,codigo,"
-                            "descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,piscst,"
-                            "cofcst,vldesconto from vendadet where numero=%1 and codigo='B'")
-                 .arg(EntreAspas(numero)));
-  p_.executa(QStringLiteral("update venda set total=30.45 where numero=%1").arg(EntreAspas(numero)));
   FluxoNFCe f;
-  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
-                                  QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
-                  .Pronta)
-      << p_.roteiro.textos().join(u'\n').toStdString();
-  f.Doc.FreteDosItens = false;
-  f.Doc.EdtFreteValor = QStringLiteral("10,00");
-  f.Doc.EdtNumeroNF = QStringLiteral("000125");
+  tresItensComFreteNaTela(f, numero, QStringLiteral("10.15"), QStringLiteral("30.45"), QStringLiteral("000125"));
+  if (HasFatalFailure()) return;
   // The items carry no ICMS values of their own (as a sale of the till's): the
   // note computes them.
   p_.executa(QStringLiteral("update vendadet set valorbcicms=null,valoricms=null,valorbcicmsst=null,"
@@ -1148,6 +1155,26 @@ TEST_F(EnvioNFCe, FreteEIcmsDosItensSomamOsTotaisNoCentavo) {
   EXPECT_NEAR(double(nfe.total.ICMSTot.vICMS), 5.49, 1e-9);
   n->Assinar();
   EXPECT_NO_THROW(n->Validar()) << n->XMLAssinado().toStdString();
+}
+
+// Three lines of 9,6667 (29,0001 to pay) with a freight of 10,00 typed on the
+// screen: the note states 39,00 and its items, at the cent, add up to it (0,01
+// off the last item), where the items and freight came to 39,01 and the
+// authority refused the note (610).
+TEST_F(EnvioNFCe, FreteDaTelaComItensDeFracaoDeCentavoSomaOValorDaNota) {
+  const QString numero = QStringLiteral("VN-00000035/24");
+  FluxoNFCe f;
+  tresItensComFreteNaTela(f, numero, QStringLiteral("9.6667"), QStringLiteral("29.0001"), QStringLiteral("000127"));
+  if (HasFatalFailure()) return;
+  NotaFiscal* n = monta(f, numero);
+  ASSERT_TRUE(n);
+  const TNFe& nfe = n->NFe;
+  ASSERT_EQ(nfe.det.Count(), 3);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vNF), 39, 0.005);
+  EXPECT_NEAR(double(nfe.total.ICMSTot.vProd), 29.01, 1e-9);
+  EXPECT_NEAR(double(nfe.det.GetItem(2)->prod.vDesc), 0.01, 1e-9);
+  n->ValidarRegrasdeNegocios();
+  EXPECT_FALSE(n->ErroRegrasdeNegocios.contains(QLatin1String("610-"))) << n->ErroRegrasdeNegocios.toStdString();
 }
 
 // The screen's note of a sale holding a line the customer gave back in an

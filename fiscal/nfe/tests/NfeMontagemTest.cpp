@@ -387,6 +387,27 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          EXPECT_EQ(tag(x, QStringLiteral("vIPI"), 1), QStringLiteral("2.00"));
          EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("22.00"));
        }},
+      // Each item's IPI, PIS and COFINS stored with fractions of a cent (5 % of
+      // 10,15: 0,5075; 1,65 %: 0,1675; 7,6 %: 0,7714) go at the cent, and the
+      // totals are their sums (1,53, 0,51, 2,31, not 1,5225, 0,5025, 2,3142 at
+      // the cent, which the authority refuses: 538, 602, 603).
+      {"IPI, PIS e COFINS de três itens com fração de centavo",
+       [](MontagemNFe& t) {
+         const C ipi{{"ipi", "5"}, {"vlipi", "0.5075"}, {"ipicst", "'50'"}, {"pisvpis", "0.1675"},
+                     {"cofvcofins", "0.7714"}};
+         t.movimento(QStringLiteral("VN-00002093"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10.15, "000", ipi), item("0002", 1, 10.15, "000", ipi),
+                      item("0003", 1, 10.15, "000", ipi)});
+         return QStringLiteral("VN-00002093|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         for (int i = 0; i < 3; ++i) EXPECT_EQ(tag(x, QStringLiteral("vIPI"), i), QStringLiteral("0.51"));
+         EXPECT_EQ(tag(x, QStringLiteral("vIPI"), 3), QStringLiteral("1.53"));
+         EXPECT_EQ(tag(x, QStringLiteral("vPIS"), 3), QStringLiteral("0.51"));
+         EXPECT_EQ(tag(x, QStringLiteral("vCOFINS"), 3), QStringLiteral("2.31"));
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("31.97"));
+       }},
       {"IPI de código sem o zero à esquerda",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002092"), QStringLiteral("ANA"),
@@ -1426,6 +1447,50 @@ TEST_F(MontagemNFe, ValorDoProdutoPeloMetodoDeAproximacao) {
     EXPECT_EQ(tag(x, QStringLiteral("vNF")), QString::fromLatin1(c.vProd));
     p.roteiro.limpa();
   }
+}
+
+// Lines stored with fractions of a cent: the note states the movement's total
+// and its items, at the cent, add up to it (the cent beyond it in the last
+// item's discount, or its surcharge), as the authority checks (610).
+TEST_F(MontagemNFe, ItensComFracaoDeCentavoSomamOValorDaNota) {
+  struct Caso {
+    const char *nome, *numero;
+    double qtde, preco, gravado, desconto;
+    const char *vNF, *vDescUltimo, *vOutroUltimo;
+  };
+  // Three lines each: 3 x 3,9977 is 11,9931 to pay against items of 4,00; 3 x
+  // 3,3333 is 9,9999 (10,00) against items of 3,33; 3 x 2,374 (2,50 less 0,126)
+  // is 7,122 (7,12) against items of 2,50 less 0,13.
+  const Caso casos[] = {
+      {"itens acima do total", "VN-00009301", 1.333, 2.999, 3.9977, 0, "11.99", "0.01", "<none>"},
+      {"itens abaixo do total sem desconto", "VN-00009302", 1, 3.3333, 3.3333, 0, "10.00", "<none>", "0.01"},
+      {"itens abaixo do total com desconto", "VN-00009303", 1, 2.5, 2.374, 0.126, "7.12", "0.12", "<none>"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpaOpcoes();
+    p.roteiro.limpa();
+    const QString numero = QString::fromLatin1(c.numero);
+    const C extra = c.desconto > 0 ? C{{QStringLiteral("vldesconto"), NumeroSql(c.desconto)}} : C{};
+    movimento(numero, QStringLiteral("ANA"),
+              {item("0001", c.qtde, c.preco, "000", extra), item("0002", c.qtde, c.preco, "000", extra),
+               item("0003", c.qtde, c.preco, "000", extra)});
+    p.executa(QStringLiteral("update vendadet set total=%1,pisvbc=%1,cofvbc=%1 where numero='%2'")
+                  .arg(NumeroSql(c.gravado), numero));
+    p.executa(QStringLiteral("update venda set total=%1 where numero='%2'").arg(NumeroSql(3 * c.gravado), numero));
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    ASSERT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString x = xml(*f);
+    EXPECT_EQ(tag(x, QStringLiteral("vNF")), QString::fromLatin1(c.vNF));
+    // The last item's own discount or surcharge.
+    const QString ultimo =
+        x.section(QStringLiteral("<det nItem=\"3\">"), 1).section(QStringLiteral("</prod>"), 0, 0);
+    EXPECT_EQ(tag(ultimo, QStringLiteral("vDesc")), QString::fromLatin1(c.vDescUltimo));
+    EXPECT_EQ(tag(ultimo, QStringLiteral("vOutro")), QString::fromLatin1(c.vOutroUltimo));
+    f->KvNFe1().NotasFiscais().Clear();
+  }
+  confereFora();
 }
 
 // The technical responsible goes in from the start of its code on, by the

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/sat/dfeCFeR.h"
@@ -179,6 +180,39 @@ TEST_F(SatCaixa, DescontoEAcrescimoDoItemPelaRegraDoCalculo) {
     EXPECT_DOUBLE_EQ(double(item.vOutro), c.vOutro) << c.metodo << " " << c.total;
     EXPECT_DOUBLE_EQ(double(lido.Total.vCFe), c.total + 5.5) << c.metodo << " " << c.total;
     EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0) << c.metodo << " " << c.total;
+  }
+}
+
+// Lines stored with fractions of a cent: the CF-e states what was paid, the cent
+// its items carry beyond it in the last item's discount, or its surcharge.
+TEST_F(SatCaixa, ItensComFracaoDeCentavoSomamOPago) {
+  struct Caso {
+    const char* metodo;
+    double preco, total, pago, vDesc, vOutro;
+  };
+  // Two lines of 1 x 9,6667 (19,3334, 19,33 paid): items of 9,67 each; two of
+  // 1 x 3,3333 (6,6666, 6,67 paid): 3,33 each.
+  const Caso casos[] = {{"A", 9.6667, 9.6667, 19.33, 0.01, 0}, {"A", 3.3333, 3.3333, 6.67, 0, 0.01}};
+  int n = 40;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.metodo << ' ' << c.preco);
+    kvtest::GuardaGlobal metodo{metodoaproximacao, QString::fromLatin1(c.metodo)};
+    const QString numero = venda(++n);
+    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=%2,total=%3 where numero='%1'")
+                  .arg(numero, NumeroSql(c.preco), NumeroSql(c.total)));
+    p.executa(QStringLiteral("update venda set total=%2 where numero='%1'").arg(numero, NumeroSql(2 * c.total)));
+    p.executa(QStringLiteral("update recpag set valorprevisto=%2,valororiginal=%2,valorreal=%2 where "
+                             "documento='%1-F01'")
+                  .arg(numero, NumeroSql(c.pago)));
+    ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+    TCFe lido;
+    lido.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
+    ASSERT_EQ(lido.Det.Count(), 2);
+    EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(0)->Prod.vDesc) + double(lido.Det.GetItem(0)->Prod.vOutro), 0);
+    EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(1)->Prod.vDesc), c.vDesc);
+    EXPECT_DOUBLE_EQ(double(lido.Det.GetItem(1)->Prod.vOutro), c.vOutro);
+    EXPECT_DOUBLE_EQ(double(lido.Total.vCFe), c.pago);
+    EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
   }
 }
 
