@@ -534,7 +534,10 @@ private:
                    QStringLiteral("delete from ") + t(Cab) + QStringLiteral(" where Empresa=:c and Numero in") + numeros,
                    par_);
     insere(Cab, cond);
-    insere(Det, cond);
+    // Every item of the captured documents, whatever its own kind: a removed
+    // line (R) of a purchase is no purchase line, yet it belongs to the
+    // document whose old items were all deleted above.
+    insere(Det, QStringLiteral("Empresa=:c and Numero in") + numeros);
   }
 
   // After the item's commit, the products it marked are unmarked once their

@@ -259,18 +259,25 @@ ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
             case GrupoArquivo::Estoque: {
               const bool os = S.TodosTipos || S.Tipos.contains(QStringLiteral("0"));
               const bool vendas = S.TodosTipos || S.Tipos.size() > (S.Tipos.contains(QStringLiteral("0")) ? 1 : 0);
-              if (os) {
-                const auto [o, d] = par("os", "oshst");
-                e.move(passoEstoque(v, "Ordem de Serviço"), o, d, c.Texto, c.Parametros);
-                const auto [oi, di] = par("osdet", "osdethst");
-                e.move(passoEstoque(v, "Produtos"), oi, di, c.Texto, c.Parametros);
-              }
-              if (vendas) {
-                const auto [o, d] = par("venda", "movihst");
-                e.move(passoEstoque(v, "Venda"), o, d, c.Texto, c.Parametros);
-                const auto [oi, di] = par("vendadet", "dethst");
-                e.move(passoEstoque(v, "Produtos da venda"), oi, di, c.Texto, c.Parametros);
-              }
+              // The items go with the documents this run moved, by number and
+              // company: a line given back (X) or removed (R) carries its own kind,
+              // not its document's, and would stay behind a document moved by kind.
+              const auto documentoEItens = [&](const char* Cabecalho, const char* CabecalhoHst, const char* Itens,
+                                               const char* ItensHst, const char* TextoCabecalho,
+                                               const char* TextoItens) {
+                const auto [o, d] = par(Cabecalho, CabecalhoHst);
+                const QString antes =
+                    e.lista(QStringLiteral("select coalesce(max(recno),0) from ") + d, {}, 1).value(0).value(0);
+                e.move(passoEstoque(v, TextoCabecalho), o, d, c.Texto, c.Parametros);
+                const auto [oi, di] = par(Itens, ItensHst);
+                e.move(passoEstoque(v, TextoItens), oi, di,
+                       QStringLiteral("exists (select 1 from %1 c where c.recno>:movidosApos and c.Numero=%2.Numero and "
+                                      "c.Empresa=%2.Empresa)")
+                           .arg(d, oi),
+                       {{QStringLiteral("movidosApos"), antes.toLongLong()}});
+              };
+              if (os) documentoEItens("os", "oshst", "osdet", "osdethst", "Ordem de Serviço", "Produtos");
+              if (vendas) documentoEItens("venda", "movihst", "vendadet", "dethst", "Venda", "Produtos da venda");
               break;
             }
             case GrupoArquivo::Producao: {

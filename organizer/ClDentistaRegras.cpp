@@ -414,11 +414,37 @@ QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& N
   return r;
 }
 
-void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno) {
-  ExecutaOrganizador(Rede,
-                     QStringLiteral("delete from ") + QLatin1String(TabelasSemana[Dia]) +
-                         QStringLiteral(" where recno=:r"),
-                     {{QStringLiteral("r"), Recno}});
+QString ExcluiSlotAgenda(TZConnection* Rede, int Dia, const SlotAgenda& Mostrado, const QString& Apelido) {
+  const QString tabela = QLatin1String(TabelasSemana[Dia]);
+  const ValoresOrganizador recno{{QStringLiteral("r"), Mostrado.Recno}};
+  QString recusa;
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        const QList<QStringList> l = LinhasOrganizador(
+            Rede, QStringLiteral("select coalesce(paciente,'') from ") + tabela + QStringLiteral(" where recno=:r for update"),
+            recno);
+        const QString horario = Apelido + QStringLiteral(", o horário ") + Mostrado.Data;
+        if (l.isEmpty()) {
+          recusa = horario + QStringLiteral(" foi excluído por outra estação !!!");
+          return;
+        }
+        // The grid is read when its page is shown: a patient booked (or a
+        // booking undone) elsewhere since is not what the user chose to delete.
+        const QString paciente = l.first().value(0).trimmed();
+        if (paciente != Mostrado.Paciente.trimmed()) {
+          recusa = horario +
+                   (paciente.isEmpty() ? QStringLiteral(" foi desmarcado por outra estação")
+                                       : QStringLiteral(" foi marcado para [") + paciente +
+                                             QStringLiteral("] por outra estação")) +
+                   QStringLiteral(": nada foi excluído !!!");
+          return;
+        }
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
+                             {{QStringLiteral("r"), Mostrado.Recno}}, Rede);
+      },
+      Rede);
+  return recusa;
 }
 
 QStringList EstadosDentista(TZConnection* Rede) {

@@ -118,7 +118,11 @@ struct SlotAgenda {
   QString Data, Paciente, QuemGerou, DataHoraGerou;
 };
 QList<SlotAgenda> AgendaDoDentista(TZConnection* Rede, int Dia, const QString& Nome);
-void ExcluiSlotAgenda(TZConnection* Rede, int Dia, int Recno);
+// Deletes a slot of the weekday's table as the agenda showed it, booked or
+// free: only while its row, read again under lock, still holds the patient
+// shown. A slot another workstation booked, freed or deleted since is kept and
+// the text naming what happened there is returned; empty when deleted.
+QString ExcluiSlotAgenda(TZConnection* Rede, int Dia, const SlotAgenda& Mostrado, const QString& Apelido);
 
 // The state codes the address lists offer, in order.
 QStringList EstadosDentista(TZConnection* Rede);

@@ -144,10 +144,20 @@ void TArquivamento::SigaHistoricoClick(QObject*) {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
-  // The balances after the commit: the history's too.
+  // The balances after the commit: the history's too. A recount that could not
+  // run (another one holds the database, or it could not read the movements)
+  // leaves the balances without the documents moved: the user is told to count
+  // again, as waiting for the other recount does not count these moves.
   if (estoque) {
     TContagemEstoque contagem(SessaoDoPrograma());
-    contagem.ExecutaCurta(true, false);
+    if (!contagem.ExecutaCurta(true, false)) {
+      const QString aviso =
+          ApelidoLogado + QStringLiteral(", o ") + textos.Operacao.toLower() +
+          QStringLiteral(" do movimento de estoque foi gravado, mas a contagem do estoque não foi feita: os saldos "
+                         "dos produtos só ficarão certos depois de uma contagem do estoque com o histórico !!!");
+      GravaLog(operacao, aviso);
+      MostraMensagem(aviso, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    }
   }
   GravaLog(operacao, textos.Fim + QStringLiteral(" ") + c.Texto + duracao);
   // The dental agenda tells its own success before the records'; with the

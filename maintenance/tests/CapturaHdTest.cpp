@@ -95,7 +95,9 @@ const char* const kOutra[] = {
     "('12','Loja2','2026-01-12','2026-01-12 10:00:00','1',12),('13','Loja2','2026-01-13','2026-01-13 10:00:00','2',13),"
     "('14','Loja2','2026-01-14','2026-01-14 10:00:00','4',14),('15','Loja2','2026-02-01','2026-02-01 10:00:00','1',15)",
     "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('12','Loja2','P1',1,'2026-01-12','1'),"
-    "('13','Loja2','P2',2,'2026-01-13','2'),('14','Loja2','P3',3,'2026-01-14','4'),('15','Loja2','P4',4,'2026-02-01','1')",
+    "('13','Loja2','P2',2,'2026-01-13','2'),('14','Loja2','P3',3,'2026-01-14','4'),('15','Loja2','P4',4,'2026-02-01','1'),"
+    // A line removed from purchase 13: its kind is the removal's, not the purchase's.
+    "('13','Loja2','P3',1,'2026-01-13','R')",
 };
 
 // The shop's database: its own company's rows and an older view of Loja2.
@@ -287,16 +289,17 @@ TEST(CapturaHd, CadaItemSubstituiOsDadosDaEmpresa) {
        "d.datahora<=>a.inicioturno)) from apurado a order by a.empresa,a.operador,a.inicioturno",
        {"Loja2|ana|10|1,2", "Loja2|bia|20|3", "Loja2|caio|100|40,60", "Loja2|caio|250|250", "Matriz|ana|7|8"},
        {"apurado.zip", "apuradodet.zip"}},
-      // Purchases and internal entries only; the stale sale 12 stays.
+      // Purchases and internal entries only, each with all its lines (the removed
+      // one of 13 too); the stale sale 12 stays.
       {{"Movimento de Estoque ( Entrada Interna + Compra )"},
        "select concat_ws('|',v.numero,v.tipo,v.total,(select group_concat(d.codigo) from vendadet d where "
        "d.numero=v.numero and d.empresa=v.empresa)) from venda v order by v.numero",
-       {"10|1|10", "11|1|11", "12|1|1|P9", "13|2|13|P2", "14|4|14|P3"},
+       {"10|1|10", "11|1|11", "12|1|1|P9", "13|2|13|P2,P3", "14|4|14|P3"},
        {"venda.zip", "vendadet.zip"}},
       {{"Movimento de Estoque"},
        "select concat_ws('|',v.numero,v.tipo,v.total,(select group_concat(d.codigo) from vendadet d where "
        "d.numero=v.numero and d.empresa=v.empresa)) from venda v order by v.numero",
-       {"10|1|10", "11|1|11", "12|1|12|P1", "13|2|13|P2", "14|4|14|P3"},
+       {"10|1|10", "11|1|11", "12|1|12|P1", "13|2|13|P2,P3", "14|4|14|P3"},
        {"venda.zip", "vendadet.zip"}},
   };
   for (const Caso& c : casos) {

@@ -7,6 +7,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
+#include "db/KvConnect.h"
+#include "db/TravaRede.h"
 #include "maintenance/gui/Morto.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -70,6 +72,43 @@ TEST_F(MortoTelaTest, EstoqueTodosOsTiposDoPeriodo) {
   EXPECT_TRUE(log[0].contains(u"Começo do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[0]);
   EXPECT_TRUE(log[1].contains(u"Fim do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[1]);
   EXPECT_TRUE(log[1].contains(u"(Duração="));
+}
+
+// Another workstation's recount holding the database when the archive ends:
+// the documents are moved, and the user is told the balances still need a
+// recount with the history, before the archive's own success.
+TEST_F(MortoTelaTest, ContagemQueNaoRodaDepoisDoArquivoEAvisada) {
+  TZConnection outra;
+  outra.Assign(KvDb->Rede);
+  outra.Connect();
+  TTravaRede dela(QStringLiteral("contagem de estoque"));
+  ASSERT_TRUE(dela.Toma(&outra));
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TArquivamento>([](TArquivamento* a) {
+    a->HistoricoInicio->SetText(QStringLiteral("01/01/2025"));
+    a->HistoricoFim->SetText(QStringLiteral("31/12/2025"));
+    a->PageArquivar->setCurrentWidget(a->Estoque);
+    a->CkEstoqueTodos->click();
+    kvtest::clica(a->BtSiga);
+  })});
+  AbreArquivoMorto(false);
+  EXPECT_EQ(p_.linhas("select Numero from movihst"), QStringList{"1"});
+  const QString aviso = ApelidoLogado +
+                        ", o arquivamento do movimento de estoque foi gravado, mas a contagem do estoque não foi "
+                        "feita: os saldos dos produtos só ficarão certos depois de uma contagem do estoque com o "
+                        "histórico !!!";
+  const QStringList textos = p_.roteiro.textos();
+  ASSERT_GE(textos.size(), 3);
+  EXPECT_TRUE(textos[textos.size() - 3].contains(u"existe uma contagem de estoque em andamento"))
+      << qPrintable(textos.join(u'\n'));
+  EXPECT_EQ(textos[textos.size() - 2], aviso);
+  EXPECT_EQ(textos.last(), u"Arquivamento de Movimento de estoque realizado com Sucesso !!!");
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from ") + TabelaLogAtual +
+                     QStringLiteral(" where operacao='Arquivamento' and detalhe like '%a contagem do estoque não foi "
+                                    "feita%'")),
+            u"1");
+  dela.Libera();
+  outra.Disconnect();
 }
 
 TEST_F(MortoTelaTest, CliqueNaLegendaDaDataAbreOCalendario) {

@@ -192,6 +192,39 @@ TEST_F(MortoTest, TiposMarcadosLevamSoOsSeus) {
   EXPECT_EQ(p_.valor("select count(*) from oshst"), u"1");
 }
 
+// A document moved by its kind takes all its lines, the ones given back in an
+// exchange (X) or removed (R) and one dated another day among them, and brings
+// them all back; another document's lines, of its number in another company
+// too, stay where they are.
+TEST_F(MortoTest, DocumentoLevaTodosOsSeusItensEOsTraz) {
+  p_.executa("insert into venda (Tipo,Data,Empresa,Numero) values ('1','2025-02-01','LOJA','VN1'),"
+             "('2','2025-02-01','LOJA','CP1'),('1','2026-01-05','OUTRA','VN1')");
+  p_.executa("insert into vendadet (Tipo,Data,Empresa,Numero,Codigo) values ('1','2025-02-01','LOJA','VN1','A'),"
+             "('X','2025-02-01','LOJA','VN1','B'),('R','2025-02-01','LOJA','VN1','C'),"
+             "('1','2025-02-03','LOJA','VN1','D'),('2','2025-02-01','LOJA','CP1','E'),"
+             "('1','2025-09-01','OUTRA','VN1','F')");
+  p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01','LOJA','OS1')");
+  p_.executa("insert into osdet (Tipo,Data,Empresa,Numero,Codigo) values ('0','2025-02-01','LOJA','OS1','G'),"
+             "('R','2025-02-01','LOJA','OS1','H')");
+  const auto itens = [&](const char* Tabela) {
+    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
+  };
+  for (const bool volta : {false, true}) {
+    SCOPED_TRACE(volta ? "volta" : "vai");
+    auto s = selecao(GrupoArquivo::Estoque, volta);
+    s.Tipos = {"0", "1"};
+    ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
+    const QStringList vendidos{"A", "B", "C", "D"};
+    EXPECT_EQ(itens(volta ? "vendadet" : "dethst"), volta ? (QStringList{"A", "B", "C", "D", "E", "F"}) : vendidos);
+    EXPECT_EQ(itens(volta ? "dethst" : "vendadet"), volta ? QStringList{} : (QStringList{"E", "F"}));
+    EXPECT_EQ(itens(volta ? "osdethst" : "osdet"), QStringList{});
+    EXPECT_EQ(itens(volta ? "osdet" : "osdethst"), (QStringList{"G", "H"}));
+    EXPECT_EQ(p_.linhas(QStringLiteral("select concat(Empresa,Numero) from %1 order by 1")
+                            .arg(volta ? QStringLiteral("venda") : QStringLiteral("movihst"))),
+              volta ? (QStringList{"LOJACP1", "LOJAVN1", "OUTRAVN1"}) : QStringList{"LOJAVN1"});
+  }
+}
+
 TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   p_.executa("insert into producao (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
   p_.executa("insert into produtos (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");

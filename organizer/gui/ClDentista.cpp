@@ -267,8 +267,9 @@ void TTabelaDentista::mostraAtual() {
 
 void TTabelaDentista::mostraAgenda() {
   const Dentista* d = atual();
-  const QList<SlotAgenda> l =
+  agenda_ =
       d && !d->Nome.isEmpty() ? AgendaDoDentista(kvrede::rede(), PgSemana->currentIndex(), d->Nome) : QList<SlotAgenda>();
+  const QList<SlotAgenda>& l = agenda_;
   DbgAgenda->setRowCount(int(l.size()));
   for (int i = 0; i < l.size(); ++i) {
     const QString t[4] = {l[i].Data, l[i].Paciente, l[i].QuemGerou, l[i].DataHoraGerou};
@@ -546,9 +547,10 @@ void TTabelaDentista::dataNula(QLineEdit* Campo) {
 
 void TTabelaDentista::ExcluirAgendaClick() {
   const int l = DbgAgenda->currentRow();
-  if (l < 0 || !DbgAgenda->item(l, 0)) return;
+  if (l < 0 || l >= agenda_.size()) return;
   if (!perguntaDentista(ApelidoLogado + QStringLiteral(", Deseja Excluir este Registro ?"))) return;
-  ExcluiSlotAgenda(kvrede::rede(), PgSemana->currentIndex(), DbgAgenda->item(l, 0)->data(Qt::UserRole).toInt());
+  const QString recusa = ExcluiSlotAgenda(kvrede::rede(), PgSemana->currentIndex(), agenda_[l], ApelidoLogado);
+  if (!recusa.isEmpty()) avisoDentista(recusa);
   mostraAgenda();
 }
 

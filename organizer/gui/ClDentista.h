@@ -51,6 +51,7 @@ private:
 
   PerfilDentista perfil_;
   QList<Dentista> dentistas_;
+  QList<SlotAgenda> agenda_;  // the weekday's slots as the agenda grid shows them
   Dentista novo_;
   bool incluindo_ = false, emEdicao_ = false, preenchendo_ = false;
   QString antigo_;

@@ -204,6 +204,76 @@ TEST_F(ClDentistaTelaTest, ExclusaoConfereOQueOutraEstacaoGravou) {
   }
 }
 
+// A slot of the agenda page deleted as the grid shows it, booked or free; one
+// "12" booked, freed or deleted since a0 listed the day (or is booking while
+// a0 deletes) stays as "12" left it, and a0 is told what happened there.
+TEST_F(ClDentistaTelaTest, ExclusaoDoHorarioConfereAMarcacaoDaOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString livre = "'2026-12-15 10:00:00'", marcado = "'2026-12-15 09:00:00'";
+  const struct {
+    const char* caso;
+    QString data;  // the slot chosen, shown in the grid
+    std::function<void(TTabelaDentista*)> exclui;
+    QString aviso;      // nothing when deleted
+    const char* fica;   // the slot's patient afterwards, "-" when gone
+  } casos[] = {
+      {"livre, como mostrado", livre, [](TTabelaDentista* t) { pressiona("BtExcluirAgenda")(t); }, {}, "-"},
+      {"marcado, como mostrado", marcado, [](TTabelaDentista* t) { pressiona("BtExcluirAgenda")(t); }, {}, "-"},
+      {"livre marcado na outra", livre,
+       [&](TTabelaDentista* t) {
+         e.B.executa("update terca set paciente='MARIA' where data=" + livre);
+         pressiona("BtExcluirAgenda")(t);
+       },
+       "BIA, o horário 15/12/26 10:00 foi marcado para [MARIA] por outra estação: nada foi excluído !!!", "MARIA"},
+      {"marcação em lançamento", livre,
+       [&](TTabelaDentista* t) {
+         e.B.duranteTransacao({"update terca set paciente='MARIA' where data=" + livre},
+                              [&] { pressiona("BtExcluirAgenda")(t); });
+       },
+       "BIA, o horário 15/12/26 10:00 foi marcado para [MARIA] por outra estação: nada foi excluído !!!", "MARIA"},
+      {"marcado desmarcado na outra", marcado,
+       [&](TTabelaDentista* t) {
+         e.B.executa("update terca set paciente=null where data=" + marcado);
+         pressiona("BtExcluirAgenda")(t);
+       },
+       "BIA, o horário 15/12/26 09:00 foi desmarcado por outra estação: nada foi excluído !!!", ""},
+      {"excluído na outra", livre,
+       [&](TTabelaDentista* t) {
+         e.B.executa("delete from terca where data=" + livre);
+         pressiona("BtExcluirAgenda")(t);
+       },
+       "BIA, o horário 15/12/26 10:00 foi excluído por outra estação !!!", "-"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from terca");
+    p_.executa("insert into terca (dentista,paciente,data) values ('DR ANA','JOAO'," + marcado + ")");
+    p_.executa("insert into terca (dentista,paciente,data) values ('DR ANA',null," + livre + ")");
+    RoteiroDialogos roteiro;
+    roteiro.responde("SIM");
+    if (!c.aviso.isEmpty()) roteiro.responde("OK");
+    QPointer<TTabelaDentista> janela = abre();
+    ASSERT_TRUE(janela);
+    TTabelaDentista* t = janela.data();
+    t->PgDentista->setCurrentWidget(t->PgAgenda);
+    t->PgSemana->setCurrentIndex(1);
+    ASSERT_EQ(t->DbgAgenda->rowCount(), 2);
+    const int linha = c.data == marcado ? 0 : 1;
+    ASSERT_EQ(t->DbgAgenda->item(linha, 0)->text(), c.data == marcado ? "15/12/26 09:00" : "15/12/26 10:00");
+    t->DbgAgenda->setCurrentCell(linha, 1);
+    c.exclui(t);
+    QStringList textos{"BIA, Deseja Excluir este Registro ?"};
+    if (!c.aviso.isEmpty()) textos << c.aviso;
+    EXPECT_EQ(roteiro.textos(), textos);
+    EXPECT_EQ(p_.valor("select coalesce((select coalesce(paciente,'') from terca where data=" + c.data + "),'-')"),
+              c.fica);
+    EXPECT_EQ(p_.valor("select count(*) from terca where data<>" + c.data), "1") << "the other slot stays";
+    EXPECT_EQ(t->DbgAgenda->rowCount(), c.fica == QString("-") ? 1 : 2) << "the day listed again";
+    tecla(Qt::Key_Escape)(t);
+    fechada(janela);
+  }
+}
+
 // The complementary page's address saved with its state chosen from the list, a
 // birth date that is no date cleared and told, the search typed in lower case
 // finding by the start of the name, and the print panel closed by Esc.
