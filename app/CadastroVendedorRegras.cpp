@@ -852,16 +852,25 @@ void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede) {
 
 int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede) {
   if (IdSetor.trimmed().isEmpty()) return 0;
-  TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral(
-      "insert into vendedoratividade (id_vendedor,id_atividade) select :v,i.recno from icatividade i"
-      " where i.id_setor=:s and not exists (select 1 from vendedoratividade a where a.id_vendedor=:v2"
-      " and a.id_atividade=i.recno)"));
-  q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
-  q.ParamByName(QStringLiteral("v2"))->SetAsLargeInt(IdVendedor.toLongLong());
-  q.ParamByName(QStringLiteral("s"))->SetAsString(IdSetor.trimmed());
-  q.ExecSQL();
-  return static_cast<int>(q.RowsAffected());
+  int incluidas = 0;
+  // Under the person's lock, as an activity given alone: one another
+  // workstation is giving him now (checked, not yet stored) is stored once.
+  ExecutaLancamento(
+      [&] {
+        travaPessoaDasAtividades(Rede, IdVendedor);
+        TZQuery q(Rede);
+        q.SQL.SetText(QStringLiteral(
+            "insert into vendedoratividade (id_vendedor,id_atividade) select :v,i.recno from icatividade i"
+            " where i.id_setor=:s and not exists (select 1 from vendedoratividade a where a.id_vendedor=:v2"
+            " and a.id_atividade=i.recno)"));
+        q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+        q.ParamByName(QStringLiteral("v2"))->SetAsLargeInt(IdVendedor.toLongLong());
+        q.ParamByName(QStringLiteral("s"))->SetAsString(IdSetor.trimmed());
+        q.ExecSQL();
+        incluidas = static_cast<int>(q.RowsAffected());
+      },
+      Rede);
+  return incluidas;
 }
 
 QString IdDoSetor(const QString& Setor, TZConnection* Rede) {

@@ -213,7 +213,12 @@ QStringList IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const Q
           // workstation posts meanwhile is seen or waits for this run.
           bool mantem = false;
           const QList<QStringList> fonte = linhasDoClone(
-              Conexao, QStringLiteral("select unidade from estoque where codigo=:codigo and empresa=:origem limit 1"),
+              Conexao,
+              // Read as the update reads it (the row as stored now, not the
+              // run's first snapshot): a unit changed meanwhile at the source
+              // is the one compared.
+              QStringLiteral(
+                  "select unidade from estoque where codigo=:codigo and empresa=:origem limit 1 lock in share mode"),
               {QStringLiteral("unidade")}, {{QStringLiteral("codigo"), l.value(1)}, {QStringLiteral("origem"), Origem}});
           const QList<QStringList> destino = linhasDoClone(
               Conexao, QStringLiteral("select empresa,codigo,unidade from estoque where recno=:recno for update"),

@@ -705,14 +705,20 @@ void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, T
         ExecutaSqlLancamento(sql + (id > 0 ? QStringLiteral(" and (t.%1=:id or t.%1 is null)").arg(QLatin1String(ColunaId))
                                            : QString()),
                              doId, sessao_.Rede);
-      else
-        // An apportionment rule is its entries' company's (empresarateio); its
-        // shares go to the company of the rule (empresa).
-        ExecutaSqlLancamento(sql + renomeDaEmpresa(Tabela, Coluna, empresa,
-                                                   a.Tabela == u"rateio" && a.Coluna.compare(u"secundario", Qt::CaseInsensitive) == 0
-                                                       ? QStringLiteral("empresarateio")
-                                                       : QStringLiteral("empresa")),
+      else if (a.Tabela == u"rateio" && a.Coluna.compare(u"secundario", Qt::CaseInsensitive) == 0)
+        // An apportionment rule is its entries' company's (empresarateio); a
+        // rule of no company apportions the entries of every company by that
+        // name, and follows once no row keeps the old name (else it still
+        // serves the entries of the rows that keep it).
+        ExecutaSqlLancamento(sql + QStringLiteral(" and (coalesce(t.empresarateio,'')<>''") +
+                                 renomeDaEmpresa(Tabela, Coluna, empresa, QStringLiteral("empresarateio")) +
+                                 QStringLiteral(" or coalesce(t.empresarateio,'')='' and not exists (select 1 from %1 r "
+                                                "where r.%2=:antigo))")
+                                     .arg(QLatin1String(Tabela), QLatin1String(Coluna)),
                              p, sessao_.Rede);
+      else
+        // The shares go to the company of the rule (empresa).
+        ExecutaSqlLancamento(sql + renomeDaEmpresa(Tabela, Coluna, empresa), p, sessao_.Rede);
     }
     if (passo.OcultaDepois) MostraAlerta(QString());
   }

@@ -288,6 +288,30 @@ TEST_F(CadastroVendedorRegrasTest, AtividadeDadaNasDuasEstacoesAoMesmoTempoFicaU
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedoratividade where id_vendedor=") + id), "1");
 }
 
+// A person's sector's activities imported at "a0" while "12" is giving him one
+// of them alone (his row held, checked, not yet stored): the import waits for
+// "12" and the activity is his once.
+TEST_F(CadastroVendedorRegrasTest, SetorImportadoEnquantoOutraEstacaoDaAAtividadeFicaUmaVez) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
+  const QString insere =
+      QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id + QStringLiteral(",7)");
+  const QStringList doze{QStringLiteral("update vendedor set recno=recno where id_vendedor=") + id,
+                         QStringLiteral("select recno from vendedoratividade where id_vendedor=") + id +
+                             QStringLiteral(" and id_atividade=7")};
+  // "12" stores its activity once the import is seen waiting for the person;
+  // an import that does not wait ran between its check and its insert.
+  if (!e.B.seguraAteOutraEsperar(doze, QStringLiteral("from vendedor where id_vendedor"),
+                                 [&] { ImportaAtividadesDoSetor(id, QStringLiteral("3"), e.A.Rede.get()); }, {insere}))
+    e.B.executa(insere);
+  EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade order by id_atividade) from vendedoratividade "
+                                    "where id_vendedor=") +
+                     id),
+            "7,8");
+}
+
 // Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
 // one a0 changes too, then a0 saves. 12's column stays, a0's value is written
 // over 12's in the other and a0 is told which (a secret without its values);

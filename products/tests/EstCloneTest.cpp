@@ -169,6 +169,25 @@ TEST_F(EstClone, IgualaPrecosEsperaVendaDeOutraEstacao) {
             "UN/20");
 }
 
+// 12 changes the source's unit of P2 once 0's run has begun (after its first
+// read): the run compares the unit it writes, and keeps LOJA's sold P2 in its own.
+TEST_F(EstClone, IgualaPrecosComparaAUnidadeQueOutraEstacaoMudouNaOrigem) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("update estoque set unidade='UN'");
+  p.executa("delete from vendadet");
+  p.executa("insert into vendadet (empresa,numero,codigo,empresabaixa) values ('LOJA','VN-1','P2','LOJA')");
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(QLatin1String("update estoque d")); },
+                       [&] { e.B.executa("update estoque set unidade='KG' where codigo='P2' and empresa='FILIAL'"); });
+  const QStringList mantidas =
+      IgualaPrecos(p.rede(), "select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' order by codigo",
+                   "FILIAL");
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_EQ(mantidas, QStringList{"P2 LOJA"});
+  EXPECT_EQ(p.valor("select concat(unidade,'/',cast(precovenda as signed)) from estoque where codigo='P2' and "
+                    "empresa='LOJA'"),
+            "UN/20");
+}
+
 TEST_F(EstClone, JanelaIgualaPrecosAvisaUnidadeMantida) {
   using namespace kv::teste;
   p.executa("update estoque set unidade='UN' where empresa='LOJA'");

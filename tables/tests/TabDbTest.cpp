@@ -512,6 +512,27 @@ TEST_F(TabRenomeiaDaEmpresa, ContaECentroRenomeadosSeguemSoAEmpresaDaLinha) {
                          "LOJA/Aluguel Loja/FILIAL/ADM/ALUGUEL", "FILIAL/ALUGUEL/LOJA/ADMINISTRATIVO/Aluguel Loja"}));
 }
 
+// An apportionment rule of no company apportions the entries of every
+// company by its account's name: it follows a renamed account once no row
+// keeps the old name, and stays while another company's account (or the
+// account of no company) still bears it and its entries keep it.
+TEST_F(TabRenomeiaDaEmpresa, RegraDeRateioSemEmpresaSegueQuandoNinguemMantemONome) {
+  limpa({"ccustos", "prisec", "rateio", "recpag", "hstconta"});
+  p.executa("insert into ccustos (empresa,descricao,id_PlanoConta,tipox,ativo) values ('LOJA','ALUGUEL',1,'D','S'),"
+            "('LOJA','LUZ',2,'D','S'),('FILIAL','LUZ',3,'D','S'),('','AGUA',4,'D','S'),('FILIAL','AGUA',5,'D','S')");
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar) values "
+            "('','ALUGUEL','LOJA','ADM','ALUGUEL'),('','LUZ','LOJA','ADM','LUZ'),('','AGUA','LOJA','ADM','AGUA'),"
+            "('FILIAL','AGUA','FILIAL','ADM','AGUA'),('LOJA','AGUA','LOJA','ADM','AGUA')");
+  const struct {
+    const char* Empresa;
+    const char* Antigo;
+    const char* Novo;
+  } casos[] = {{"LOJA", "ALUGUEL", "Aluguel Loja"}, {"LOJA", "LUZ", "Energia"}, {"", "AGUA", "Saneamento"}};
+  for (const auto& c : casos) renomeia("ccustos", "descricao", c.Empresa, c.Antigo, c.Novo);
+  EXPECT_EQ(linhas("select concat(empresarateio,'/',secundario) from rateio order by recno"),
+            QStringList({"/Aluguel Loja", "/LUZ", "/AGUA", "FILIAL/AGUA", "LOJA/Saneamento"}));
+}
+
 TEST_F(TabRenomeia, ApostrofoNoTextoNaoMudaOComando) {
   limpa({"cidade", "cliente"});
   p.executa("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308')");
