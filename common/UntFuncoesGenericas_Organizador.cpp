@@ -53,6 +53,8 @@ QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa
   return ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
 }
 
+QString ClienteDoAtendimento(const QString& Cliente) { return Cliente.trimmed().left(60).trimmed(); }
+
 namespace {
 void criaAtendimentoNoLancamento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario,
                                  const QString& Numero, const QString& Atividade, const QString& Prioridade,
@@ -85,7 +87,7 @@ void criaAtendimentoNoLancamento(TZConnection* Rede, const QString& Usuario, con
                  "versao,cliente,contato,problema,responsavel,objeto,PrazoConclusao,cobradocalimo,total) VALUES (") +
                  lista({Empresa.isEmpty() ? EmpresaUsuario : Empresa, setor, Numero}) + u',' + agora + u',' +
                  lista({Atendente.isEmpty() ? Usuario : Atendente, Atividade.trimmed(), Prioridade, Sistema.trimmed(),
-                        Versao.trimmed(), Cliente.trimmed(), Contato.trimmed(), Problema.trimmed(), responsavel,
+                        Versao.trimmed(), ClienteDoAtendimento(Cliente), Contato.trimmed(), Problema.trimmed(), responsavel,
                         Objeto.trimmed()}) +
                  u',' + DataHoraSql(Prazo) + u',' + NumeroSql(1) + u',' + NumeroSql(double(Total)) + u')',
              Rede);

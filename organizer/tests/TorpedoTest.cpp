@@ -288,6 +288,24 @@ TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A recipient's name longer than the ticket's customer column (the queue keeps
+// 100 characters) still opens the ticket, with the name as far as it fits.
+TEST_F(Disparo, FalhaDeNomeLongoAbreChamado) {
+  DefineModuloEmExecucao(QStringLiteral("KELVOR HALVANI TOVARIN"));
+  enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
+  const QString nome = QStringLiteral("Distribuidora de Materiais de Construção e Acabamentos Finos Irmãos Teixeira "
+                                      "Ltda");
+  ASSERT_GT(nome.size(), 60);
+  p.executa(QStringLiteral("update torpedo set nomedestino='") + nome + u'\'');
+  DisparadorTorpedo d = disparador(p.rede());
+  d.Modulo = ModuloEmExecucao();
+  p.roteiro.limpa();
+  EXPECT_FALSE(passo(d).Enviado);
+  EXPECT_EQ(p.linhas(QStringLiteral("select cliente from atendcli")),
+            QStringList{QStringLiteral("Distribuidora de Materiais de Construção e Acabamentos Finos")});
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // The passes work on the connection of the session given and a failed row's
 // ticket names its user, whoever the program holds now.
 TEST_F(Disparo, FalhaSegueASessao) {
