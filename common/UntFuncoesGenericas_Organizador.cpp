@@ -38,12 +38,6 @@ AberturaAssistente& aberturaAssistente() {
 
 bool assistenteCriado = false;
 
-QString lista(const QStringList& valores) {
-  QStringList q;
-  for (const QString& v : valores) q << EntreAspas(v);
-  return q.join(u',');
-}
-
 const char* const Dias[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
 const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodois", "Saidaturnodois"};
 
@@ -52,6 +46,8 @@ const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodoi
 QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa) {
   return ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
 }
+
+QString ClienteDoAtendimento(const QString& Cliente) { return Cliente.trimmed().left(60).trimmed(); }
 
 namespace {
 void criaAtendimentoNoLancamento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario,
@@ -76,35 +72,60 @@ void criaAtendimentoNoLancamento(TZConnection* Rede, const QString& Usuario, con
                          {{QStringLiteral("a"), Atividade}, {QStringLiteral("r"), ResponsavelPadrao}}, Rede);
   }
   if (responsavel.trimmed().isEmpty()) responsavel = ResponsavelPadrao;
-  QString setor =
-      kvschema::Valor(Rede, QStringLiteral("select setor from vendedor where apelido=") + EntreAspas(responsavel));
+  QString setor = LinhasComParametros(Rede, QStringLiteral("select setor from vendedor where apelido=:a limit 0,1"),
+                                      {{QStringLiteral("a"), responsavel}})
+                      .value(0)
+                      .value(0);
   if (setor.trimmed().isEmpty()) setor = QStringLiteral("Indefinido");
-  const QString agora = DataHoraSql(AgoraServidor(Rede).DataHoraTexto);
-  ExecutaSql(QStringLiteral(
-                 "insert into atendcli (empresa,Setor,numero,inicio,atendente,resumoproblema,prioridade,sistema,"
-                 "versao,cliente,contato,problema,responsavel,objeto,PrazoConclusao,cobradocalimo,total) VALUES (") +
-                 lista({Empresa.isEmpty() ? EmpresaUsuario : Empresa, setor, Numero}) + u',' + agora + u',' +
-                 lista({Atendente.isEmpty() ? Usuario : Atendente, Atividade.trimmed(), Prioridade, Sistema.trimmed(),
-                        Versao.trimmed(), Cliente.trimmed(), Contato.trimmed(), Problema.trimmed(), responsavel,
-                        Objeto.trimmed()}) +
-                 u',' + DataHoraSql(Prazo) + u',' + NumeroSql(1) + u',' + NumeroSql(double(Total)) + u')',
-             Rede);
-  const auto andamento = [&](const QString& tipo, const QString& atendente, const QString& texto, bool flag) {
-    ExecutaSql(QStringLiteral("insert into andamat (tipo,numero,atendenteorigem,atendente,inicio,prazo,Andamento) "
-                              "VALUES (") +
-                   lista({tipo, Numero, Usuario, atendente}) + u',' + agora + u',' + DataHoraSql(Prazo) + u',' +
-                   EntreAspas(texto) + u')',
-               Rede, true, flag);
+  // The moments as the server's clock and the caller's deadline give them; an
+  // empty deadline is null.
+  const auto momento = [](const QString& texto) {
+    const QString iso = DataHoraSqlSemAspas(texto);
+    return iso == u"null" ? QVariant() : QVariant(iso);
+  };
+  const QVariant agora = momento(AgoraServidor(Rede).DataHoraTexto), prazo = momento(Prazo);
+  ExecutaSqlLancamento(
+      QStringLiteral("insert into atendcli (empresa,Setor,numero,inicio,atendente,resumoproblema,prioridade,sistema,"
+                     "versao,cliente,contato,problema,responsavel,objeto,PrazoConclusao,cobradocalimo,total) values "
+                     "(:empresa,:setor,:numero,:inicio,:atendente,:resumo,:prioridade,:sistema,:versao,:cliente,"
+                     ":contato,:problema,:responsavel,:objeto,:prazo,1,:total)"),
+      {{QStringLiteral("empresa"), Empresa.isEmpty() ? EmpresaUsuario : Empresa},
+       {QStringLiteral("setor"), setor},
+       {QStringLiteral("numero"), Numero},
+       {QStringLiteral("inicio"), agora},
+       {QStringLiteral("atendente"), Atendente.isEmpty() ? Usuario : Atendente},
+       {QStringLiteral("resumo"), Atividade.trimmed()},
+       {QStringLiteral("prioridade"), Prioridade},
+       {QStringLiteral("sistema"), Sistema.trimmed()},
+       {QStringLiteral("versao"), Versao.trimmed()},
+       {QStringLiteral("cliente"), ClienteDoAtendimento(Cliente)},
+       {QStringLiteral("contato"), Contato.trimmed()},
+       {QStringLiteral("problema"), Problema.trimmed()},
+       {QStringLiteral("responsavel"), responsavel},
+       {QStringLiteral("objeto"), Objeto.trimmed()},
+       {QStringLiteral("prazo"), prazo},
+       {QStringLiteral("total"), double(Total)}},
+      Rede);
+  const auto andamento = [&](const QString& tipo, const QString& atendente, const QString& texto) {
+    ExecutaSqlLancamento(QStringLiteral("insert into andamat (tipo,numero,atendenteorigem,atendente,inicio,prazo,"
+                                        "Andamento) values (:tipo,:numero,:origem,:atendente,:inicio,:prazo,:texto)"),
+                         {{QStringLiteral("tipo"), tipo},
+                          {QStringLiteral("numero"), Numero},
+                          {QStringLiteral("origem"), Usuario},
+                          {QStringLiteral("atendente"), atendente},
+                          {QStringLiteral("inicio"), agora},
+                          {QStringLiteral("prazo"), prazo},
+                          {QStringLiteral("texto"), texto}},
+                         Rede);
   };
   const QString resolva = QStringLiteral("<- Resolva ->\r\n") + Atividade.trimmed();
-  andamento(QStringLiteral("R"), responsavel, resolva, true);
-  andamento(QStringLiteral("S"), responsavel, resolva, true);
+  andamento(QStringLiteral("R"), responsavel, resolva);
+  andamento(QStringLiteral("S"), responsavel, resolva);
   for (const QString& seguidor : seguidores) {
     if (seguidor.trimmed().isEmpty() ||
         MaiusculoSemAspas(seguidor).trimmed() == MaiusculoSemAspas(responsavel).trimmed())
       continue;
-    andamento(QStringLiteral("A"), seguidor.trimmed(), QStringLiteral("<- Acompanhe ->\r\n") + Atividade.trimmed(),
-              false);
+    andamento(QStringLiteral("A"), seguidor.trimmed(), QStringLiteral("<- Acompanhe ->\r\n") + Atividade.trimmed());
   }
 }
 }  // namespace

@@ -23,12 +23,19 @@ QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa
 // The responsible user of activities that have none.
 extern const QString ResponsavelPadrao;
 
+// The customer of a ticket as its column (atendcli.Cliente, 60 characters) holds
+// it: trimmed and cut to the width, so that a longer name or recipient list opens
+// its ticket (the whole text goes in the problem text where it matters) and a
+// look-up of the ticket by it finds the row stored.
+QString ClienteDoAtendimento(const QString& Cliente);
+
 // Opens a ticket for the activity with the progress rows of its responsible ("R"
 // and "S") and one "A" row for each follower of the activity kind (icatividade).
 // A first ticket of an activity kind registers the kind with the default
 // responsible. The rows go on the shared database Rede, the progress rows from
 // Usuario; empty Atendente, Responsavel and Empresa take Usuario, the activity's
-// responsible and EmpresaUsuario (the user's company). Without a number (its draw
+// responsible and EmpresaUsuario (the user's company); the customer is stored as
+// ClienteDoAtendimento gives it. Without a number (its draw
 // failed, and was told) nothing is written: unnumbered tickets would share their
 // progress rows.
 void CriaAtendimento(TZConnection* Rede, const QString& Usuario, const QString& EmpresaUsuario, const QString& Numero,

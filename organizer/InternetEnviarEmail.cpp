@@ -476,7 +476,7 @@ void TInternetEnviarEmail::falhaExcecao(const QString& Classe, const QString& Te
     ExecutaLancamento(
         [&] {
           if (!LinhasOrganizador(rede, QStringLiteral("select recno from atendcli where cliente=:c limit 1 for update"),
-                                 {{QStringLiteral("c"), Para}})
+                                 {{QStringLiteral("c"), ClienteDoAtendimento(Para)}})
                    .isEmpty())
             return;
           const QString agora = AgoraServidor(rede).DataHoraTexto;

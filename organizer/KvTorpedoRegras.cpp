@@ -219,24 +219,40 @@ bool DisparadorTorpedo::Passo(std::function<void(const PassoTorpedo&)> Inicio,
   try {
     QList<QStringList> fila;
     try {
-      // A row sent whose mark was not written is marked first, and never taken again.
+      // A row taken whose result was not written is marked first, sent or failed
+      // as it ended, and never taken again.
       for (auto i = naoMarcados_.begin(); i != naoMarcados_.end();) {
-        executaTorpedo(rede_, QStringLiteral("update torpedo set enviado=now(),erro='Ok' where recno=:r"),
-                       {{QStringLiteral("r"), *i}});
+        marcaResultado(i->Recno, i->Enviado, i->Erro);
         i = naoMarcados_.erase(i);
       }
     } catch (const EDatabaseError& e) {
-      GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedo enviado sem marca: ") + e.Message());
+      GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedo sem resultado gravado: ") + e.Message());
+    }
+    QString fora;
+    ValoresTorpedo valores;
+    for (qsizetype i = 0; i < naoMarcados_.size(); ++i) {
+      const QString nome = QStringLiteral("n%1").arg(i);
+      fora += (fora.isEmpty() ? QStringLiteral(" and recno not in (:") : QStringLiteral(",:")) + nome;
+      valores.push_back({nome, naoMarcados_[i].Recno});
+    }
+    if (!fora.isEmpty()) fora += u')';
+    try {
+      // A row taken by a pass that never ended (the program closed or fell while
+      // sending it; the lock, held now, says no pass runs elsewhere) is shown as
+      // failed: whether it went out is not known, and it is not sent again.
+      executaTorpedo(rede_,
+                     QStringLiteral("update torpedo set erro='Erro',erroenvio=:e where enviado is not null and erro "
+                                    "is null") +
+                         fora,
+                     [&] {
+                       ValoresTorpedo v = valores;
+                       v.push_back({QStringLiteral("e"), ErroEnvioInterrompido});
+                       return v;
+                     }());
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedos interrompidos: ") + e.Message());
     }
     try {
-      QString fora;
-      ValoresTorpedo valores;
-      for (qsizetype i = 0; i < naoMarcados_.size(); ++i) {
-        const QString nome = QStringLiteral("n%1").arg(i);
-        fora += (fora.isEmpty() ? QStringLiteral(" and recno not in (:") : QStringLiteral(",:")) + nome;
-        valores.push_back({nome, naoMarcados_[i]});
-      }
-      if (!fora.isEmpty()) fora += u')';
       fila = linhasTorpedo(rede_,
                            QStringLiteral("select recno,telefone,mensagem,nomedestino from torpedo where enviado "
                                           "is null") +
@@ -297,21 +313,26 @@ void DisparadorTorpedo::tenta(int n) {
   });
 }
 
+void DisparadorTorpedo::marcaResultado(qint64 Recno, bool Enviado, const QString& Erro) {
+  if (!Enviado)
+    executaTorpedo(rede_, QStringLiteral("update torpedo set erroenvio=:e where recno=:r"),
+                   {{QStringLiteral("e"), Erro.left(150)}, {QStringLiteral("r"), Recno}});
+  executaTorpedo(rede_, QStringLiteral("update torpedo set enviado=now(),erro=:s where recno=:r"),
+                 {{QStringLiteral("s"), Enviado ? QStringLiteral("Ok") : QStringLiteral("Erro")},
+                  {QStringLiteral("r"), Recno}});
+}
+
 void DisparadorTorpedo::conclui() {
   if (!andamento_) return;  // the pass already ended
   andamento_ = false;
   if (passo_.Tomado) {
     try {
-      if (!passo_.Enviado)
-        executaTorpedo(rede_, QStringLiteral("update torpedo set erroenvio=:e where recno=:r"),
-                       {{QStringLiteral("e"), passo_.Erro.left(150)}, {QStringLiteral("r"), passo_.Recno}});
-      executaTorpedo(rede_, QStringLiteral("update torpedo set enviado=now(),erro=:s where recno=:r"),
-                     {{QStringLiteral("s"), passo_.Enviado ? QStringLiteral("Ok") : QStringLiteral("Erro")},
-                      {QStringLiteral("r"), passo_.Recno}});
+      marcaResultado(passo_.Recno, passo_.Enviado, passo_.Erro);
     } catch (const EDatabaseError& e) {
       GravaLog(QStringLiteral("Torpedo"), QStringLiteral("torpedo %1: ").arg(passo_.Recno) + e.Message());
-      // Sent but not marked: kept here, so the next pass marks it instead of sending it again.
-      if (passo_.Enviado) naoMarcados_ << passo_.Recno;
+      // Not marked: kept here, so the next pass marks it (sent or failed) instead
+      // of leaving it taken with no result.
+      naoMarcados_ << ResultadoPendente{passo_.Recno, passo_.Enviado, passo_.Erro};
     }
     if (!passo_.Enviado && Modulo == u"KELVOR HALVANI TOVARIN") {
       try {

@@ -85,6 +85,10 @@ int GravaLoteTorpedo(const SessaoPrograma& Sessao, const QList<DestinoTorpedo>& 
 
 // ---- Passes
 
+// The error text of a row whose pass ended before its result was written.
+inline const QString ErroEnvioInterrompido =
+    QStringLiteral("envio interrompido antes do resultado: não se sabe se o torpedo foi enviado");
+
 // One pass's outcome.
 struct PassoTorpedo {
   bool Tomado = false;  // a row was taken
@@ -122,6 +126,7 @@ public:
 private:
   void tenta(int n);
   void conclui();
+  void marcaResultado(qint64 Recno, bool Enviado, const QString& Erro);
   SessaoPrograma sessao_;
   TZConnection* rede_;
   Envio envia_;
@@ -130,6 +135,13 @@ private:
   bool andamento_ = false;
   PassoTorpedo passo_;
   std::function<void(const PassoTorpedo&)> fim_;
-  QList<qint64> naoMarcados_;  // rows sent whose "enviado" could not be written
+  // A row taken whose result could not be written: marked by the next pass, never
+  // sent again (a taken row is no longer queued).
+  struct ResultadoPendente {
+    qint64 Recno = 0;
+    bool Enviado = false;
+    QString Erro;
+  };
+  QList<ResultadoPendente> naoMarcados_;
   std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };

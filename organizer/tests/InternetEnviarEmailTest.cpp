@@ -313,6 +313,27 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   EXPECT_EQ(erros, 3);
 }
 
+// A To text longer than the ticket's customer column still opens its ticket: the
+// customer holds as much of it as the column takes, the problem text the whole
+// list, and the next failure to the same list finds that ticket.
+TEST_F(EnviadorSmtp, ChamadoDeListaLongaDeDestinos) {
+  const QString para = QStringLiteral("maria.aparecida@exemplo.com.br; jose.carlos@exemplo.com.br; "
+                                      "financeiro@exemplo.com.br");
+  ASSERT_GT(para.size(), 60);
+  for (int i = 0; i < 2; ++i) {
+    TInternetEnviarEmail s(SessaoDoPrograma());
+    s.Enviar({pasta_.filePath(QStringLiteral("falta.pdf"))}, {}, {QStringLiteral("Olá")}, {QStringLiteral("<p>Olá</p>")},
+             QStringLiteral("REF1"), QStringLiteral("REF2"), QStringLiteral("127.0.0.1"), QStringLiteral("25"),
+             QStringLiteral("Loja"), QStringLiteral("vendas@loja.com.br"), QStringLiteral("ana@loja.com.br"), para,
+             QString(), QStringLiteral("Orçamento"), QString(), QString(), 0, 60);
+    EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
+  }
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select concat(cliente,'|',problema) from atendcli")),
+            QStringList{QStringLiteral("maria.aparecida@exemplo.com.br; jose.carlos@exemplo.com.br;|Email Rejeitado "
+                                       "[REF2] [REF1] ") +
+                        para});
+}
+
 // Two workstations failing to one recipient at once: the second waits for the
 // ticket the first is storing and opens none of its own.
 TEST_F(EnviadorSmtp, ChamadoDeDuasEstacoesParaUmDestinoFicaUmSo) {

@@ -227,6 +227,16 @@ protected:
         naRede(rede, sessao), [this](const QString& n, const QString& t, auto fim) { sms_.EnviaSMS(n, t, fim); },
         [this](int ms, std::function<void()> f) { esperas_ << qMakePair(ms, std::move(f)); });
   }
+  // The mark of a row's result fails while falhatorpedo has a row; taking the
+  // row (its "enviado" alone) goes through.
+  void falhaAoMarcarResultado() {
+    p.executa("drop table if exists falhatorpedo");
+    p.executa("create table falhatorpedo (x int)");
+    p.executa("drop trigger if exists falhatorpedo");
+    p.executa("create trigger falhatorpedo before update on torpedo for each row begin if new.erro is not null and "
+              "exists(select 1 from falhatorpedo) then signal sqlstate '45000' set message_text='falha'; end if; end");
+    p.executa("insert into falhatorpedo values (1)");
+  }
   kvtest::ModemGsmTeste modem_{{QStringLiteral("11900000000")}};
   TKvSMS sms_;
   QList<QPair<int, std::function<void()>>> esperas_;
@@ -275,6 +285,24 @@ TEST_F(Disparo, FalhaNoModuloTovarinAbreChamado) {
             QStringList{QStringLiteral("Torpedo|MARIA|Telefone de cliente errado 11900000000|ana|AT-00000042/")});
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from andamat a inner join atendcli t on t.numero=a.numero")),
             QStringLiteral("2"));
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// A recipient's name longer than the ticket's customer column (the queue keeps
+// 100 characters) still opens the ticket, with the name as far as it fits.
+TEST_F(Disparo, FalhaDeNomeLongoAbreChamado) {
+  DefineModuloEmExecucao(QStringLiteral("KELVOR HALVANI TOVARIN"));
+  enfileira(QStringLiteral("11900000000"), QStringLiteral("Segunda"));
+  const QString nome = QStringLiteral("Distribuidora de Materiais de Construção e Acabamentos Finos Irmãos Teixeira "
+                                      "Ltda");
+  ASSERT_GT(nome.size(), 60);
+  p.executa(QStringLiteral("update torpedo set nomedestino='") + nome + u'\'');
+  DisparadorTorpedo d = disparador(p.rede());
+  d.Modulo = ModuloEmExecucao();
+  p.roteiro.limpa();
+  EXPECT_FALSE(passo(d).Enviado);
+  EXPECT_EQ(p.linhas(QStringLiteral("select cliente from atendcli")),
+            QStringList{QStringLiteral("Distribuidora de Materiais de Construção e Acabamentos Finos")});
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
@@ -337,13 +365,7 @@ TEST_F(Disparo, ModemQueLancaErroLiberaATrava) {
 TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
   enfileira(QStringLiteral("11987654321"), QStringLiteral("Primeira"));
   enfileira(QStringLiteral("11987654322"), QStringLiteral("Segunda"));
-  p.executa("drop table if exists falhatorpedo");
-  p.executa("create table falhatorpedo (x int)");
-  p.executa("drop trigger if exists falhatorpedo");
-  // The mark of the result fails; taking the row (its "enviado" alone) goes through.
-  p.executa("create trigger falhatorpedo before update on torpedo for each row begin if new.erro is not null and "
-            "exists(select 1 from falhatorpedo) then signal sqlstate '45000' set message_text='falha'; end if; end");
-  p.executa("insert into falhatorpedo values (1)");
+  falhaAoMarcarResultado();
   QStringList enviados;
   DisparadorTorpedo d(
       naRede(p.rede()),
@@ -363,6 +385,72 @@ TEST_F(Disparo, EnviadoSemMarcaNaoVaiDeNovo) {
             QStringLiteral("Ok,Ok"));
   p.executa("drop trigger falhatorpedo");
   p.executa("drop table falhatorpedo");
+}
+
+// A row taken whose result cannot be written is marked by the next pass as it
+// ended, sent or failed, and is never sent again; a row taken by a pass that
+// never ended (the dispatcher closed while sending) is shown as failed by the
+// next pass, at this workstation or another, and the queue goes on.
+TEST_F(Disparo, TomadoSemResultadoGravadoSeMarcaNaProximaPassagem) {
+  enfileira(QStringLiteral("11987654321"), QStringLiteral("Falha sem marca"));
+  falhaAoMarcarResultado();
+  int tentativas = 0;
+  {
+    DisparadorTorpedo d(
+        naRede(p.rede()),
+        [&](const QString&, const QString&, std::function<void(bool, const QString&)> fim) {
+          ++tentativas;
+          fim(false, QStringLiteral("sem sinal"));
+        },
+        [](int, std::function<void()> f) { f(); });
+    EXPECT_TRUE(d.Passo({}, {}));
+    EXPECT_EQ(tentativas, DisparadorTorpedo::Tentativas);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from torpedo where erro is null")), QStringLiteral("1"));
+    p.executa("delete from falhatorpedo");
+    EXPECT_TRUE(d.Passo({}, {}));
+    EXPECT_EQ(tentativas, DisparadorTorpedo::Tentativas);
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(erro,'|',erroenvio) from torpedo")),
+              QStringLiteral("Erro|sem sinal"));
+  }
+  p.executa("drop trigger falhatorpedo");
+  p.executa("drop table falhatorpedo");
+
+  // Taken, then the dispatcher closes while the modem is still sending it.
+  p.executa("delete from torpedo");
+  enfileira(QStringLiteral("11987654322"), QStringLiteral("Interrompida"));
+  enfileira(QStringLiteral("11987654323"), QStringLiteral("Seguinte"));
+  const qint64 interrompida = p.valor(QStringLiteral("select min(recno) from torpedo")).toLongLong();
+  QStringList enviados;
+  std::function<void(bool, const QString&)> pendente;
+  {
+    auto d = std::make_unique<DisparadorTorpedo>(
+        naRede(p.rede()),
+        [&](const QString& n, const QString&, std::function<void(bool, const QString&)> fim) {
+          enviados << n;
+          pendente = std::move(fim);
+        },
+        [](int, std::function<void()> f) { f(); });
+    ASSERT_TRUE(d->Passo({}, {}));
+  }
+  ASSERT_TRUE(pendente);
+  TZConnection outra;
+  outra.Assign(*p.rede());
+  outra.Connect();
+  PassoTorpedo r;
+  DisparadorTorpedo b(
+      naRede(&outra),
+      [&](const QString& n, const QString&, auto fim) {
+        enviados << n;
+        fim(true, QString());
+      },
+      [](int, std::function<void()> f) { f(); });
+  ASSERT_TRUE(b.Passo({}, [&](const PassoTorpedo& x) { r = x; }));
+  EXPECT_TRUE(r.Enviado);
+  EXPECT_NE(r.Recno, interrompida);
+  EXPECT_EQ(enviados, (QStringList{"11987654322", "11987654323"}));
+  EXPECT_EQ(p.linhas(QStringLiteral("select concat(erro,'|',ifnull(erroenvio,'')) from torpedo order by recno")),
+            (QStringList{QStringLiteral("Erro|") + ErroEnvioInterrompido, QStringLiteral("Ok|")}));
+  outra.Disconnect();
 }
 
 // A row being sent here is no longer queued for another workstation: deleting it
