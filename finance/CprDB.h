@@ -179,6 +179,14 @@ qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const Parametro
 // The number given.
 qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 
+// Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned
+// into under Grupo, inside the caller's posting. A transfer's two entries share
+// one code ("DOC..."): each side's shares are those of its own kind ("3" of the
+// withdrawal, "4" of the deposit), the other side's stay.
+void ExcluiParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem);
+// Whether shares of that entry are stored under Grupo (the same choice).
+bool ExistemParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem);
+
 // Sets the state up for a kind (the opening of a kind): the rights and
 // retroactive flags, the kind, its clause and nature, the end of an archive
 // view the kind has not, and the default order; CampoOrdem only moves the

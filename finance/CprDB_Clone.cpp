@@ -52,14 +52,14 @@ int TCprArquivos::Clona(const PedidoClone& P) {
                 secundario = textoCampo("Custosecundario"), principal = textoCampo("Custoprincipal"),
                 forma = textoCampo("Formapagamento"), conta = textoCampo("Clienteconta"),
                 nf = textoCampo("nf");
-  // The origin of an apportionment or a distribution (DISTRIBUIDOR under a group
-  // code) is copied as a normal entry: the copies take neither the code nor the
-  // shares, and a DISTRIBUIDOR of no shares would leave the income statement.
+  // A DISTRIBUIDOR (the origin of an apportionment or a distribution under its
+  // group code, a cheque that paid several entries, the origin of a posted
+  // difference) is copied as a normal entry: the copies take neither the code
+  // nor the rows that count for it in the income statement, which leaves a
+  // DISTRIBUIDOR out.
   const QString tipoLancamento = textoCampo("Tipolancamento");
   const QString lancamento =
-      tipoLancamento.trimmed().toUpper() == u"DISTRIBUIDOR" && !textoCampo("Documentoauxiliar").trimmed().isEmpty()
-          ? QStringLiteral("NORMAL")
-          : tipoLancamento;
+      tipoLancamento.trimmed().toUpper() == u"DISTRIBUIDOR" ? QStringLiteral("NORMAL") : tipoLancamento;
   try {
     ExecutaLancamento(
         [&] {

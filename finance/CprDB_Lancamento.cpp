@@ -355,9 +355,8 @@ void TCprArquivos::aplicaRegras(PlanoGravacao& P, bool Nova) {
       sessao_.RateioExiste && !Nova && !grupoAtual.trimmed().isEmpty() && !grupoAtual.startsWith(QLatin1String("RT")) &&
       RecPag.FieldByName(QStringLiteral("Tipolancamento"))->OldValue().toString().trimmed().toUpper() ==
           u"DISTRIBUIDOR" &&
-      existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
-                               "tipolancamento='DISTRIBUIDO' limit 0,1"),
-                {{QStringLiteral("grupo"), grupoAtual}});
+      ExistemParcelasDoGrupo(sessao_.Rede, grupoAtual,
+                             RecPag.FieldByName(QStringLiteral("Tipo"))->OldValue().toString());
   if (sessao_.RateioExiste && !Nova && (grupoAtual.startsWith(QLatin1String("RTA")) || proprioGrupo)) {
     P.DesfazRateio = grupoAtual;
     const QString item = textoCampo("Custosecundario");
@@ -976,10 +975,7 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
         // The difference's rows, when the save closes a difference.
         if (extra_) extra_();
         // The shares of the automatic apportionment the entry is leaving.
-        if (!P.DesfazRateio.isEmpty())
-          ExecutaSqlLancamento(
-              QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-              {{QStringLiteral("grupo"), P.DesfazRateio}}, sessao_.Rede);
+        if (!P.DesfazRateio.isEmpty()) ExcluiParcelasDoGrupo(sessao_.Rede, P.DesfazRateio, textoCampo("Tipo"));
         // The entry.
         if (P.Inclusao) {
           poeSemEventos("Operador", operador);

@@ -17,7 +17,32 @@ struct RegraRateioCpr {
   double Percentual = 0;
 };
 
+// The shares of the entry of kind TipoOrigem under Grupo, as a condition on
+// recpag and its values.
+std::pair<QString, ParametrosSql> parcelasDoGrupo(const QString& Grupo, const QString& TipoOrigem) {
+  std::pair<QString, ParametrosSql> r{QStringLiteral("documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
+                                      {{QStringLiteral("grupo"), Grupo}}};
+  if (Grupo.startsWith(QLatin1String("DOC"))) {
+    r.first += QStringLiteral(" and tipo=:tipoparcelas");
+    r.second.append({QStringLiteral("tipoparcelas"), TipoDasParcelas(TipoOrigem)});
+  }
+  return r;
+}
+
 }  // namespace
+
+void ExcluiParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem) {
+  const auto [onde, parametros] = parcelasDoGrupo(Grupo, TipoOrigem);
+  ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + onde, parametros, Rede);
+}
+
+bool ExistemParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem) {
+  const auto [onde, parametros] = parcelasDoGrupo(Grupo, TipoOrigem);
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede, QStringLiteral("select recno from recpag where ") + onde + QStringLiteral(" limit 0,1"),
+                         parametros);
+  return !q.IsEmpty();
+}
 
 bool TCprArquivos::ratAutomatico(const QString& Recno) {
   // The shares follow the entry as stored now, read again under its lock after
@@ -94,10 +119,7 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
                                  u'%')}},
                        sessao_.Rede);
   // An entry without a group code has no shares of its own to remove.
-  if (!grupoAtual.trimmed().isEmpty())
-    ExecutaSqlLancamento(
-        QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
-        {{QStringLiteral("grupo"), grupoAtual}}, sessao_.Rede);
+  if (!grupoAtual.trimmed().isEmpty()) ExcluiParcelasDoGrupo(sessao_.Rede, grupoAtual, texto("Tipo"));
 
   MostraAlerta(QStringLiteral("Efetivando Rateio Automático"));
   const MomentoServidor agora = AgoraServidor(sessao_.Rede);

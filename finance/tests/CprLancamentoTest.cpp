@@ -2523,6 +2523,37 @@ TEST_F(CprRateio, LancamentoLigadoAOrdemDeServicoRateiaEExcluiAsParcelas) {
             QStringLiteral("DISTRIBUIDOR|OS-00000010/a0"));
 }
 
+// The two entries of a transfer share one code: each apportioned under it
+// keeps its own shares when the other is apportioned (again).
+TEST_F(CprRateio, ParDeTransferenciaGuardaAsParcelasDeCadaLado) {
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual) values "
+            "('','DOC','LOJA','GERAL','TARIFAS',100)");
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','S')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar,clienteconta,"
+            "conciliado) values "
+            "('3','DOC-00001','Transferência entre contas',250,250,'2026-06-10','2026-06-10','2026-06-10',"
+            "'DISTRIBUIDOR','LOJA','DOC','DOC SAÍDA','DOC-00001','BANCO 1','NÃO'),"
+            "('4','DOC-00001','Transferência entre contas',250,250,'2026-06-10','2026-06-10','2026-06-10',"
+            "'DISTRIBUIDOR','LOJA','DOC','DOC SAÍDA','DOC-00001','BANCO 2','NÃO')");
+  const auto lado = [this](TipoConta Lista, const char* Historico) {
+    modulo(Lista);
+    edita("DOC-00001");
+    poe("Historico", QString::fromUtf8(Historico));
+    ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  };
+  const auto tiposDasParcelas = [this] {
+    return linhas("select tipo from recpag where tipolancamento='DISTRIBUIDO' and documentoauxiliar='DOC-00001' "
+                  "order by tipo");
+  };
+  lado(TipoConta::Pagas, "saque");
+  ASSERT_EQ(tiposDasParcelas(), QStringList({QStringLiteral("3")}));
+  lado(TipoConta::Recebido, "depósito");
+  EXPECT_EQ(tiposDasParcelas(), QStringList({QStringLiteral("3"), QStringLiteral("4")}));
+  lado(TipoConta::Pagas, "saque de junho");
+  EXPECT_EQ(tiposDasParcelas(), QStringList({QStringLiteral("3"), QStringLiteral("4")}));
+}
+
 }  // namespace
 }  // namespace kvtest
 

@@ -1056,9 +1056,9 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   modulo(TipoConta::Pagar);
   vai(QStringLiteral("N"));
   EXPECT_TRUE(m_->ConfereClone());
-  // A DISTRIBUIDOR of no group is copied as it is; an apportioned one (its group
-  // code and its shares not copied) as a normal entry, which the income
-  // statement counts.
+  // A DISTRIBUIDOR, of no group (a cheque that paid several entries) or
+  // apportioned (its group code and its shares not copied), is copied as a
+  // normal entry, which the income statement counts.
   for (const char* grupo : {"", "RTA-00001/a0"}) {
     SCOPED_TRACE(grupo);
     p.executa("delete from recpag where documento like 'N-C%'");
@@ -1070,7 +1070,7 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
     ASSERT_EQ(m_->Clona(d), 1);
     EXPECT_EQ(valor("select concat(tipolancamento,'|',coalesce(documentoauxiliar,'')) from recpag where "
                     "documento like 'N-C%'"),
-              *grupo ? QStringLiteral("NORMAL|") : QStringLiteral("DISTRIBUIDOR|"));
+              QStringLiteral("NORMAL|"));
   }
   // An empty list.
   p.executa("delete from recpag");
