@@ -262,6 +262,9 @@ private:
   bool podeIncluir() const;
   void inclui(bool noFim);
   void aplicaLarguras();
+  // Draws a cell in its rectangle as the grid paints it (the screen's own
+  // drawing included).
+  void desenhaCelula(QPainter* p, const QRect& Rect, bool Selecionada, const QModelIndex& i);
 
   friend class TModeloDataSet;
   friend class TDBGridColumns;
@@ -282,4 +285,11 @@ private:
   // width is drawn without measuring or shaping its text again.
   struct TextosPreparados;
   std::unique_ptr<TextosPreparados> textos_;
+  // The font and room a cell's drawing gives its text, taken (instead of
+  // drawing it) while CelulaMostrada draws the cell on a scratch surface.
+  struct Medida {
+    TFont Fonte;
+    int Largura = 0;
+  };
+  Medida* medida_ = nullptr;
 };

@@ -557,3 +557,54 @@ TEST_F(Grade, TeclasLogoDepoisDoCliqueNaLinhaNovaChegamTodas) {
 }
 
 }  // namespace
+
+// A cell cut to "…" has its whole value in its tooltip, that row's own value
+// whichever row the cursor is on, and a cell without a tooltip draws its whole
+// text: the narrowest such cell draws what a wide one does at the font it is
+// said to show, at the column's font and at the bold one a screen's own
+// drawing writes it with.
+TEST_F(Grade, CellTooltipHoldsTheWholeValueOfACutCell) {
+  exec(QStringLiteral("update item set codigo='789.982,10' where recno=1"));
+  exec(QStringLiteral("update item set codigo='12.345,67' where recno=2"));
+  q.Refresh();
+  const auto dica = [&](int linha) { return grade->model()->index(linha, 0).data(Qt::ToolTipRole).toString(); };
+  grade->setColumnWidth(0, 30);
+  for (const bool ultima : {true, false}) {
+    if (ultima) q.Last();
+    else q.First();
+    EXPECT_EQ(dica(0), QStringLiteral("789.982,10")) << ultima;
+    EXPECT_EQ(dica(1), QStringLiteral("12.345,67")) << ultima;
+  }
+  q.Last();  // the first row unselected
+  for (const bool negrito : {false, true}) {
+    grade->DefaultDrawing = !negrito;
+    grade->OnDrawColumnCell = [&](QObject*, const QRect& r, int coluna, TColumn* c, TGridDrawState e) {
+      if (!negrito) return;
+      grade->Canvas()->Font.Style = fsBold;
+      grade->DefaultDrawColumnCell(r, coluna, c, e);
+    };
+    int largura = 200;
+    grade->setColumnWidth(0, largura);
+    ASSERT_TRUE(dica(0).isEmpty());
+    while (largura > 8 && dica(0).isEmpty()) grade->setColumnWidth(0, --largura);
+    ASSERT_EQ(dica(0), QStringLiteral("789.982,10")) << negrito;
+    ++largura;
+    // What the first row's cell inks, within its room at that width.
+    const auto tinta = [&](int w) {
+      grade->setColumnWidth(0, w);
+      QImage imagem(grade->viewport()->size(), QImage::Format_RGB32);
+      grade->viewport()->render(&imagem);
+      const QRect r = grade->visualRect(grade->model()->index(0, 0));
+      return imagem.copy(r.left(), r.top(), largura - 3, r.height());
+    };
+    const QImage naMenor = tinta(largura);
+    EXPECT_TRUE(dica(0).isEmpty()) << negrito;
+    // The same cell in a wide column whose own font is the one the narrow cell
+    // is said to show its text whole at.
+    TColumn* coluna = grade->Columns()[0];
+    const TFont fonte = coluna->Font;
+    coluna->Font = TFont::De(grade->CelulaMostrada(0, 0).Fonte, fonte.Color);
+    EXPECT_TRUE(naMenor == tinta(300)) << negrito << " " << largura;
+    coluna->Font = fonte;
+  }
+}
