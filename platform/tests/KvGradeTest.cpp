@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -557,6 +558,63 @@ TEST_F(Grade, TeclasLogoDepoisDoCliqueNaLinhaNovaChegamTodas) {
 }
 
 }  // namespace
+
+// A row changed before and after whatever the grid goes through before it
+// paints (scrolled either way, hidden, its columns or rows changed, part of it
+// painted, its window's painting held, rows put in or taken out) shows, once
+// painted, what each of its rows holds.
+TEST_F(Grade, ChangedRowsShowWhatTheyHoldWhateverComesBeforeThePaint) {
+  for (int i = 3; i <= 40; ++i) exec(QStringLiteral("insert into item (codigo, qtde) values ('R%1', %1)").arg(i));
+  q.Refresh();
+  QMap<int, QString> pintado;  // what each row's code cell was last painted with
+  grade->OnDrawColumnCell = [&](QObject*, const QRect& r, int, TColumn* c, TGridDrawState) {
+    if (c->FieldName() == u"codigo") pintado[grade->rowAt(r.center().y())] = c->Field()->AsString();
+  };
+  TField* codigo = q.FieldByName(QStringLiteral("codigo"));
+  TColumn* qtde = grade->Columns()[1];
+  int n = 0;
+  const auto muda = [&] {
+    if (q.State() == dsBrowse) q.Edit();
+    codigo->SetAsString(QStringLiteral("X%1").arg(++n));
+  };
+  QScrollBar* vertical = grade->verticalScrollBar();
+  QScrollBar* horizontal = grade->horizontalScrollBar();
+  const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+      {"rolada", [&] { vertical->setValue(3); }},
+      {"rolada e volta", [&] { vertical->setValue(0); vertical->setValue(2); vertical->setValue(0); }},
+      {"escondida", [&] { grade->hide(); muda(); grade->show(); }},
+      {"coluna escondida", [&] { qtde->SetVisible(false); }},
+      {"coluna mostrada", [&] { qtde->SetVisible(true); }},
+      {"largura", [&] { grade->setColumnWidth(0, 30); }},
+      {"parte pintada", [&] { grade->viewport()->repaint(QRect(0, 0, 5, 5)); }},
+      {"pintura suspensa", [&] { form.setUpdatesEnabled(false); muda(); form.setUpdatesEnabled(true); }},
+      {"mais alta", [&] { form.resize(400, 600); }},
+      {"linha escondida", [&] { grade->setRowHidden(0, true); }},
+      {"linha mostrada", [&] { grade->setRowHidden(0, false); }},
+      {"altura da linha", [&] { grade->setRowHeight(0, 40); }},
+      {"outra linha", [&] { q.Post(); q.Next(); muda(); q.Post(); q.Prior(); }},
+      {"lida de novo", [&] { q.Post(); q.Refresh(); }},
+      {"editor", [&] { q.Post(); teclaEm(grade, Qt::Key_F2); muda(); teclaEm(grade, Qt::Key_Escape); }},
+      {"colunas largas", [&] { grade->setColumnWidth(0, 300); grade->setColumnWidth(1, 300); horizontal->setValue(60); }},
+      {"rolada ao lado e volta", [&] { horizontal->setValue(0); horizontal->setValue(30); horizontal->setValue(0); }},
+      {"incluida", [&] { q.Post(); q.Insert(); muda(); }},
+      {"gravada", [&] { q.Post(); }},
+      {"apagada", [&] { q.Post(); q.Delete(); }},
+  };
+  QTest::qWait(50);
+  for (const auto& [caso, passo] : casos) {
+    muda();
+    passo();
+    muda();
+    QTest::qWait(40);
+    int coluna = 0;
+    while (grade->ColunaVisivel(coluna) && grade->ColunaVisivel(coluna)->FieldName() != u"codigo") ++coluna;
+    const int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    for (int r = std::max(0, grade->rowAt(0)); r <= (ultima < 0 ? grade->model()->rowCount() - 1 : ultima); ++r)
+      if (!grade->isRowHidden(r))
+        EXPECT_EQ(pintado.value(r), grade->model()->index(r, coluna).data().toString()) << caso << ", linha " << r;
+  }
+}
 
 // A cell cut to "…" has its whole value in its tooltip, that row's own value
 // whichever row the cursor is on, and a cell without a tooltip draws its whole
