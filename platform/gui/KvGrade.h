@@ -219,8 +219,9 @@ public:
   // Writes the cell's text with the canvas' brush and font: smaller, or cut on
   // the right, when the column is too narrow for it (never its leading digits).
   void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
-  // What the cell of a shown row and visible column shows at the column's font
-  // and width (its tooltip holds the whole text when it is not whole).
+  // What the cell of a shown row and visible column shows at the font and in
+  // the room its drawing gives its text (the screen's own drawing included; its
+  // tooltip holds the whole text when it is not whole).
   kv::TextoQueCabe CelulaMostrada(int Linha, int Coluna);
 
   // Hands the text of the cell being edited to its field now (Enter, before the
