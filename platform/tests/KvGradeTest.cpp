@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
@@ -626,13 +627,22 @@ TEST_F(Grade, CellTooltipHoldsTheWholeValueOfACutCell) {
   exec(QStringLiteral("update item set codigo='12.345,67' where recno=2"));
   q.Refresh();
   const auto dica = [&](int linha) { return grade->model()->index(linha, 0).data(Qt::ToolTipRole).toString(); };
+  // The tooltip the pointer resting on a row's cell brings up.
+  const auto dicaMostrada = [&](int linha) {
+    QToolTip::hideText();
+    const QPoint ponto = grade->visualRect(grade->model()->index(linha, 0)).center();
+    QHelpEvent e(QEvent::ToolTip, ponto, grade->viewport()->mapToGlobal(ponto));
+    QApplication::sendEvent(grade->viewport(), &e);
+    return QToolTip::text();
+  };
   grade->setColumnWidth(0, 30);
   for (const bool ultima : {true, false}) {
     if (ultima) q.Last();
     else q.First();
-    EXPECT_EQ(dica(0), QStringLiteral("789.982,10")) << ultima;
-    EXPECT_EQ(dica(1), QStringLiteral("12.345,67")) << ultima;
+    EXPECT_EQ(dicaMostrada(0), QStringLiteral("789.982,10")) << ultima;
+    EXPECT_EQ(dicaMostrada(1), QStringLiteral("12.345,67")) << ultima;
   }
+  QToolTip::hideText();
   q.Last();  // the first row unselected
   for (const bool negrito : {false, true}) {
     grade->DefaultDrawing = !negrito;
